@@ -1,0 +1,73 @@
+# Shared build settings and helpers for every folder.
+
+add_library(zrn_options INTERFACE)
+target_compile_options(zrn_options INTERFACE -Wall -Wextra)
+target_include_directories(zrn_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(ZRN_WERROR)
+  target_compile_options(zrn_options INTERFACE -Werror)
+endif()
+if(ZRN_SANITIZE)
+  set(ZRN_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(zrn_options INTERFACE ${ZRN_SAN_FLAGS})
+  target_link_options(zrn_options INTERFACE ${ZRN_SAN_FLAGS})
+endif()
+
+# zrn_folder_library(<folder> [sources...] [DEPS libs...])
+# One static library per source folder, named zrn_<folder>; a folder without
+# sources yet is an interface library so dependents can already name it.
+function(zrn_folder_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(name zrn_${folder})
+  if(ARG_UNPARSED_ARGUMENTS)
+    add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PUBLIC zrn_options ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE zrn_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# zrn_add_test(<name> LABEL <label> SOURCES ... LIBS ...)
+function(zrn_add_test name)
+  if(NOT ZRN_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "ZRN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
+# zrn_add_fuzz(<name> LABEL <label> SOURCES ... LIBS ... [RUNS n])
+# With ZRN_FUZZ (clang) the target is a libFuzzer binary for long runs.
+# Otherwise it links a small deterministic driver that feeds seed files and
+# mutated inputs, and runs as an ordinary test with a fixed number of inputs.
+function(zrn_add_fuzz name)
+  cmake_parse_arguments(ARG "" "LABEL;RUNS" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_RUNS)
+    set(ARG_RUNS 20000)
+  endif()
+  if(ZRN_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  elseif(ZRN_TESTS)
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_driver.cpp)
+    target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name} --runs=${ARG_RUNS}
+             ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL};fuzz")
+  endif()
+endfunction()
+
+# zrn_add_bench(<name> SOURCES ... LIBS ...)
+function(zrn_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

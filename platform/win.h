@@ -1,0 +1,8 @@
+// The Windows-shaped API of the platform layer: include this in game code.
+#pragma once
+
+#include "platform/win_types.h"
+#include "platform/win_user.h"
+#include "platform/win_kernel.h"
+#include "platform/win_gdi.h"
+#include "platform/cp932.h"

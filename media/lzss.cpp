@@ -1,0 +1,256 @@
+#include "media/lzss.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr std::uint32_t N = LZSS_RING_SIZE;
+constexpr std::uint32_t F = LZSS_MAX_MATCH;
+constexpr std::uint32_t THRESHOLD = LZSS_MIN_MATCH - 1;  // matches this short go out as literals
+constexpr std::uint32_t NIL = N;                          // "no node" in the tree links
+
+// Copies len bytes from dest[o - d] to dest[o] one at a time in effect, so
+// a distance shorter than the length repeats the bytes being written.
+inline void CopyMatch(std::uint8_t* dest, std::uint32_t o, std::uint32_t d, std::uint32_t len,
+                      std::uint32_t dest_size) {
+  std::uint8_t* out = dest + o;
+  const std::uint8_t* src = out - d;
+  if (d >= 8 && dest_size - o >= 24) {
+    // Chunks of eight never read a byte of their own chunk when d >= 8.
+    std::memcpy(out, src, 8);
+    if (len > 8) {
+      std::memcpy(out + 8, src + 8, 8);
+      if (len > 16) std::memcpy(out + 16, src + 16, 8);
+    }
+    return;
+  }
+  for (std::uint32_t k = 0; k < len; ++k) out[k] = src[k];
+}
+
+}  // namespace
+
+std::int32_t Lzss_Decode(std::uint32_t packed_len, const std::uint8_t* packed, std::uint8_t* dest,
+                         std::uint32_t dest_size) {
+  if (dest_size > 0x7FFFFFFFu) dest_size = 0x7FFFFFFFu;
+  const std::uint8_t* in = packed;
+  const std::uint8_t* const end = packed + packed_len;
+  std::uint32_t o = 0;     // bytes written; ring write position is (4078 + o) mod 4096
+  std::uint32_t flags = 0;  // pending flag bits, with a marker bit above them
+
+  for (;;) {
+    flags >>= 1;
+    if (!(flags & 0x100)) {
+      if (in >= end) break;
+      const std::uint32_t f = *in++;
+      if (f == 0xFF && end - in >= 8 && dest_size - o >= 8) {
+        // Eight literals in a row: the common case of data that does not pack.
+        std::memcpy(dest + o, in, 8);
+        in += 8;
+        o += 8;
+        flags = 0;
+        continue;
+      }
+      flags = f | 0xFF00;
+    }
+    if (flags & 1) {
+      if (in >= end) break;
+      if (o >= dest_size) return -1;
+      dest[o++] = *in++;
+      continue;
+    }
+    if (end - in < 2) break;  // a match whose second byte is missing is dropped
+    const std::uint32_t b0 = in[0];
+    const std::uint32_t b1 = in[1];
+    in += 2;
+    const std::uint32_t pos = b0 | ((b1 & 0xF0) << 4);
+    std::uint32_t len = (b1 & 0x0F) + LZSS_MIN_MATCH;
+    // The ring position last written with output byte j is (4078 + j) mod
+    // 4096, so a match reads the output d bytes back, or the zero-filled
+    // ring when that lies before the first output byte.
+    std::uint32_t d = ((LZSS_START + o) - pos) & (N - 1);
+    if (d == 0) d = N;
+    const bool overflow = len > dest_size - o;
+    if (overflow) len = dest_size - o;
+    if (d <= o) {
+      CopyMatch(dest, o, d, len, dest_size);
+    } else {
+      for (std::uint32_t k = 0; k < len; ++k) {
+        const std::uint32_t back = o + k;
+        dest[back] = back >= d ? dest[back - d] : 0;
+      }
+    }
+    o += len;
+    if (overflow) return -1;
+  }
+  return static_cast<std::int32_t>(o);
+}
+
+namespace {
+
+// The binary-search-tree match finder: one tree per first byte value over
+// the ring positions, each holding the 18-byte strings that start there.
+struct Encoder {
+  std::uint8_t ring[N + F - 1];    // positions 0..16 are mirrored behind the end
+  std::uint32_t lson[N + 1];
+  std::uint32_t rson[N + 257];     // rson[N + 1 + c] is the root of the tree for byte c
+  std::uint32_t dad[N + 1];
+  std::uint32_t match_position = 0;
+  std::uint32_t match_length = 0;
+
+  void InitTree() {
+    for (std::uint32_t i = N + 1; i <= N + 256; ++i) rson[i] = NIL;
+    for (std::uint32_t i = 0; i < N; ++i) dad[i] = NIL;
+  }
+
+  // Inserts the string at r and leaves the longest earlier match for it in
+  // match_position / match_length. A full-length match replaces the older
+  // node, so among equal strings the newest one is kept.
+  void InsertNode(std::uint32_t r) {
+    int cmp = 1;
+    const std::uint8_t* key = &ring[r];
+    std::uint32_t p = N + 1 + key[0];
+    rson[r] = lson[r] = NIL;
+    match_length = 0;
+    for (;;) {
+      if (cmp >= 0) {
+        if (rson[p] != NIL) {
+          p = rson[p];
+        } else {
+          rson[p] = r;
+          dad[r] = p;
+          return;
+        }
+      } else {
+        if (lson[p] != NIL) {
+          p = lson[p];
+        } else {
+          lson[p] = r;
+          dad[r] = p;
+          return;
+        }
+      }
+      std::uint32_t i = 1;
+      for (; i < F; ++i) {
+        cmp = static_cast<int>(key[i]) - static_cast<int>(ring[p + i]);
+        if (cmp != 0) break;
+      }
+      if (i > match_length) {
+        match_position = p;
+        match_length = i;
+        if (i >= F) break;
+      }
+    }
+    dad[r] = dad[p];
+    lson[r] = lson[p];
+    rson[r] = rson[p];
+    dad[lson[p]] = r;
+    dad[rson[p]] = r;
+    if (rson[dad[p]] == p) {
+      rson[dad[p]] = r;
+    } else {
+      lson[dad[p]] = r;
+    }
+    dad[p] = NIL;
+  }
+
+  void DeleteNode(std::uint32_t p) {
+    if (dad[p] == NIL) return;
+    std::uint32_t q;
+    if (rson[p] == NIL) {
+      q = lson[p];
+    } else if (lson[p] == NIL) {
+      q = rson[p];
+    } else {
+      q = lson[p];
+      if (rson[q] != NIL) {
+        do {
+          q = rson[q];
+        } while (rson[q] != NIL);
+        rson[dad[q]] = lson[q];
+        dad[lson[q]] = dad[q];
+        lson[q] = lson[p];
+        dad[lson[p]] = q;
+      }
+      rson[q] = rson[p];
+      dad[rson[p]] = q;
+    }
+    dad[q] = dad[p];
+    if (rson[dad[p]] == p) {
+      rson[dad[p]] = q;
+    } else {
+      lson[dad[p]] = q;
+    }
+    dad[p] = NIL;
+  }
+};
+
+}  // namespace
+
+std::uint32_t Lzss_Encode(std::uint32_t in_len, const std::uint8_t* in, std::uint8_t* dest) {
+  if (in_len == 0) return 0;
+  std::unique_ptr<Encoder> enc(new (std::nothrow) Encoder);
+  if (!enc) return 0;
+  Encoder& e = *enc;
+  e.InitTree();
+  std::memset(e.ring, 0, sizeof e.ring);
+
+  std::uint8_t group[1 + 8 * 2];
+  std::uint32_t group_len = 1;
+  std::uint32_t mask = 1;
+  group[0] = 0;
+  std::uint32_t out = 0;
+  std::uint32_t next_in = 0;
+
+  std::uint32_t s = 0;
+  std::uint32_t r = N - F;
+  std::uint32_t len = 0;
+  while (len < F && next_in < in_len) e.ring[r + len++] = in[next_in++];
+  for (std::uint32_t i = 1; i <= F; ++i) e.InsertNode(r - i);
+  e.InsertNode(r);
+
+  do {
+    if (e.match_length > len) e.match_length = len;
+    if (e.match_length <= THRESHOLD) {
+      e.match_length = 1;
+      group[0] |= static_cast<std::uint8_t>(mask);
+      group[group_len++] = e.ring[r];
+    } else {
+      group[group_len++] = static_cast<std::uint8_t>(e.match_position);
+      group[group_len++] = static_cast<std::uint8_t>(((e.match_position >> 4) & 0xF0) |
+                                                     (e.match_length - (THRESHOLD + 1)));
+    }
+    mask <<= 1;
+    if (mask == 0x100) {
+      std::memcpy(dest + out, group, group_len);
+      out += group_len;
+      group[0] = 0;
+      group_len = 1;
+      mask = 1;
+    }
+    const std::uint32_t last_match_length = e.match_length;
+    std::uint32_t i = 0;
+    for (; i < last_match_length && next_in < in_len; ++i) {
+      const std::uint8_t c = in[next_in++];
+      e.DeleteNode(s);
+      e.ring[s] = c;
+      if (s < F - 1) e.ring[s + N] = c;
+      s = (s + 1) & (N - 1);
+      r = (r + 1) & (N - 1);
+      e.InsertNode(r);
+    }
+    for (; i < last_match_length; ++i) {
+      e.DeleteNode(s);
+      s = (s + 1) & (N - 1);
+      r = (r + 1) & (N - 1);
+      if (--len) e.InsertNode(r);
+    }
+  } while (len > 0);
+
+  if (group_len > 1) {
+    std::memcpy(dest + out, group, group_len);
+    out += group_len;
+  }
+  return out;
+}

@@ -1,0 +1,29 @@
+// The game's random generator: one linear congruential state for the whole
+// program. The same seed and the same calls in the same order give the same
+// numbers, which the internet match relies on to run both sides in lockstep.
+#pragma once
+
+#include <cstdint>
+
+// The generator state; 0 until something seeds it.
+extern std::int32_t RandSeed;
+
+std::int32_t Rand_SetSeed(std::int32_t seed);
+std::int32_t Rand_Seed(std::int32_t seed);
+
+// Next raw value 0..32767: state = state * 214013 + 2531011 (32-bit wrap),
+// result = bits 16..30 of the new state.
+int Rand_Next();
+
+// An integer in [lo, hi] (swapped when lo > hi). lo == hi returns lo without
+// drawing, so the state does not move.
+std::int32_t Rand_Range(std::int32_t lo, std::int32_t hi);
+
+// 1 when Rand_Range(1, 100) <= percent; always draws one value.
+int Rand_Chance(int percent);
+
+// Rand_Range(0, 100).
+int Rand_Percent();
+
+// Rand_Range(0, 100) AND 1: 1 with a chance of 50 in 101.
+int Rand_Coin();

@@ -1,6 +1,7 @@
 #include "media/random.h"
 
 std::int32_t RandSeed = 0;
+std::uint64_t RandDrawCount = 0;
 
 std::int32_t Rand_SetSeed(std::int32_t seed) {
   RandSeed = seed;
@@ -10,6 +11,7 @@ std::int32_t Rand_SetSeed(std::int32_t seed) {
 std::int32_t Rand_Seed(std::int32_t seed) { return Rand_SetSeed(seed); }
 
 int Rand_Next() {
+  ++RandDrawCount;
   const std::uint32_t next = static_cast<std::uint32_t>(RandSeed) * 214013u + 2531011u;
   RandSeed = static_cast<std::int32_t>(next);
   return static_cast<int>((next >> 16) & 0x7FFF);

@@ -8,6 +8,10 @@
 // The generator state; 0 until something seeds it.
 extern std::int32_t RandSeed;
 
+// Raw values drawn so far (Rand_Next calls). Nothing in the game reads it;
+// tests take the difference around a call to count the draws it made.
+extern std::uint64_t RandDrawCount;
+
 std::int32_t Rand_SetSeed(std::int32_t seed);
 std::int32_t Rand_Seed(std::int32_t seed);
 

@@ -1,0 +1,35 @@
+// The desktop framebuffer: the one composed 32-bit image of the screen.
+//
+// GDI draws window contents into it; the backend presents it. Pixels are
+// 0x00RRGGBB, rows top-down, stride = width. Drawing code marks what it
+// changed with Desktop_MarkDirty; the message pump hands the union of the
+// dirty areas to the backend when it goes idle.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win_types.h"
+
+namespace platform {
+
+constexpr int kDefaultDesktopWidth = 1024;
+constexpr int kDefaultDesktopHeight = 768;
+
+int Desktop_Width();
+int Desktop_Height();
+std::uint32_t* Desktop_Pixels();
+
+// Adds a rectangle (desktop coordinates, clipped to the desktop) to the
+// dirty area.
+void Desktop_MarkDirty(const RECT& r);
+// The dirty area (empty rectangle when nothing is dirty).
+RECT Desktop_Dirty();
+// Returns the dirty area and clears it; false when nothing was dirty.
+bool Desktop_TakeDirty(RECT* out);
+
+// Changes the desktop size: the image is cleared to black and all dirty,
+// the desktop window takes the new size and every top-level window gets
+// WM_DISPLAYCHANGE (wParam 32 bits per pixel, lParam width and height).
+void Desktop_Resize(int width, int height);
+
+}  // namespace platform

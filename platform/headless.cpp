@@ -1,0 +1,144 @@
+// The headless backend: a virtual clock, no screen, input injected by tests.
+#include "platform/headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/pump_hooks.h"
+#include "platform/win_user.h"
+
+namespace platform {
+namespace {
+
+class HeadlessBackend final : public Backend {
+ public:
+  std::uint64_t NowMs() override { return now_; }
+  void SleepMs(std::uint64_t ms) override { now_ += ms; }
+  void PumpInput() override {}
+  void IdleWait(std::uint64_t) override {}
+  bool WaitForEvent(std::uint64_t deadline_ms) override {
+    // Nothing can arrive from outside: the wait ends at its deadline.
+    if (deadline_ms == kNoDeadline) return false;
+    if (deadline_ms > now_) now_ = deadline_ms;
+    return true;
+  }
+  void Present(const RECT& dirty) override {
+    ++present_count_;
+    if (presented_.right <= presented_.left || presented_.bottom <= presented_.top) {
+      presented_ = dirty;
+    } else {
+      UnionRect(&presented_, &presented_, &dirty);
+    }
+  }
+  void LocalTime(SYSTEMTIME* out) override;
+
+  void Reset() {
+    now_ = 0;
+    present_count_ = 0;
+    presented_ = RECT{0, 0, 0, 0};
+    base_ = DefaultBase();
+  }
+
+  static SYSTEMTIME DefaultBase() {
+    // A school-year morning: Monday 1 April 2024, 09:00:00.
+    SYSTEMTIME t{};
+    t.wYear = 2024;
+    t.wMonth = 4;
+    t.wDayOfWeek = 1;
+    t.wDay = 1;
+    t.wHour = 9;
+    return t;
+  }
+
+  std::uint64_t now_ = 0;
+  int present_count_ = 0;
+  RECT presented_{0, 0, 0, 0};
+  SYSTEMTIME base_ = DefaultBase();
+};
+
+HeadlessBackend& Headless() {
+  static HeadlessBackend b;
+  return b;
+}
+
+Backend* g_backend = nullptr;
+
+std::function<void(const std::string&)>& StallHandler() {
+  static std::function<void(const std::string&)> h;
+  return h;
+}
+
+// Days since 1970-01-01 for a civil date, and back (proleptic Gregorian).
+long long DaysFromCivil(int y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void CivilFromDays(long long z, int* y, unsigned* m, unsigned* d) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  *d = doy - (153 * mp + 2) / 5 + 1;
+  *m = mp < 10 ? mp + 3 : mp - 9;
+  *y = static_cast<int>(static_cast<long long>(yoe) + era * 400) + (*m <= 2);
+}
+
+void HeadlessBackend::LocalTime(SYSTEMTIME* out) {
+  const long long base_days = DaysFromCivil(base_.wYear, base_.wMonth, base_.wDay);
+  const long long base_ms = ((static_cast<long long>(base_.wHour) * 60 + base_.wMinute) * 60 + base_.wSecond) * 1000 +
+                            base_.wMilliseconds;
+  const long long total = base_days * 86400000LL + base_ms + static_cast<long long>(now_);
+  const long long days = total / 86400000LL;
+  long long ms = total % 86400000LL;
+  int y;
+  unsigned m, d;
+  CivilFromDays(days, &y, &m, &d);
+  out->wYear = static_cast<WORD>(y);
+  out->wMonth = static_cast<WORD>(m);
+  out->wDay = static_cast<WORD>(d);
+  out->wDayOfWeek = static_cast<WORD>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+  out->wHour = static_cast<WORD>(ms / 3600000);
+  ms %= 3600000;
+  out->wMinute = static_cast<WORD>(ms / 60000);
+  ms %= 60000;
+  out->wSecond = static_cast<WORD>(ms / 1000);
+  out->wMilliseconds = static_cast<WORD>(ms % 1000);
+}
+
+}  // namespace
+
+void Backend_Set(Backend* backend) { g_backend = backend; }
+
+Backend& Backend_Get() { return g_backend ? *g_backend : Headless(); }
+
+std::uint64_t Headless_NowMs() { return Headless().now_; }
+
+void Headless_AdvanceClock(std::uint64_t ms) { Headless().now_ += ms; }
+
+void Headless_SetLocalTimeBase(const SYSTEMTIME& base) { Headless().base_ = base; }
+
+void Headless_SetStallHandler(std::function<void(const std::string&)> handler) { StallHandler() = std::move(handler); }
+
+int Headless_PresentCount() { return Headless().present_count_; }
+
+RECT Headless_PresentedArea() { return Headless().presented_; }
+
+}  // namespace platform
+
+namespace platform {
+
+void Headless_Reset() {
+  Headless().Reset();
+  Headless_ClearMessageBoxLog();
+  StallHandler() = nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+// V12 pictures: one or more frames of 8-bit colour indices, run-length
+// coded with transparency, plus the 256-colour palettes they refer to.
+//
+// Image layout (little-endian):
+//   0  "V12\0"   4  zero (2)   6  frame count N (2)
+//   8  N frame offsets (4 each), from the start of the image
+//   8 + 4N  palettes of 768 bytes (r, g, b), as many as the frames use
+//   frames: 16-byte header {size = 16 + row bytes, W, H, palette number,
+//   transparent colour, top rows, bottom rows, 3 zero}, then the stored rows
+//   H - top - bottom, each a 16-bit length L and L bytes of runs: 16-bit
+//   skip, 16-bit count, count pixels; a row may end with a lone skip, and
+//   its skips and counts add up to W. L = 0 is a wholly transparent row.
+//
+// A Picture holds either nothing or an image that passed Pict_ValidateImage,
+// so the draws and accessors can trust it; on an empty picture or a frame
+// number at or above the count they do nothing and return 0 or null.
+#pragma once
+
+#include <cstdint>
+
+constexpr std::uint32_t V12_HEADER_SIZE = 8;
+constexpr std::uint32_t V12_PALETTE_SIZE = 768;
+constexpr std::uint32_t V12_FRAME_HEADER_SIZE = 16;
+
+class Picture {
+ public:
+  Picture() = default;
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  std::uint8_t* data = nullptr;           // the whole image; null when empty
+  std::uint8_t* frame_offsets = nullptr;  // data + 8
+  std::uint8_t* palettes = nullptr;       // data + 8 + 4 * N
+  std::uint32_t size = 0;
+};
+
+// Releases the image; data null, size 0.
+void Pict_Free(Picture& pic);
+void Pict_FreeData(Picture& pic);
+
+// Frees, then allocates n bytes (n >= 8) holding the magic and a frame
+// count of 0. 0, or -1 with OutOfMemoryFlag set.
+int Pict_CreateEmpty(Picture& pic, std::uint32_t n);
+
+// Takes ownership of a Mem_Alloc block holding a V12 image. A null block
+// does nothing (-1). A block that fails Pict_ValidateImage is released and
+// the picture keeps what it held (-1). Otherwise the old image is released
+// and the picture refers to the block (0).
+int Pict_Attach(Picture& pic, std::uint8_t* block, std::uint32_t size);
+
+// Checks a V12 image once: the magic, the frame offsets and frame sizes
+// inside the image and behind the palettes, the top and bottom counts, every
+// stored row inside its frame with runs adding up to exactly the width, and
+// every palette number inside the palette area (before the first frame).
+bool Pict_ValidateImage(const std::uint8_t* data, std::uint32_t size);
+
+std::uint16_t Pict_FrameCount(const Picture& pic);
+const std::uint8_t* Pict_FrameHeader(const Picture& pic, std::uint32_t n);
+const std::uint8_t* Pict_FrameRows(const Picture& pic, std::uint32_t n);
+const std::uint8_t* Pict_FramePalette(const Picture& pic, std::uint32_t n);
+int Pict_GetFrameWidth(const Picture& pic, std::uint32_t n);
+int Pict_GetFrameHeight(const Picture& pic, std::uint32_t n);
+
+// Codes one frame from top-down 8-bit pixels whose rows are W rounded up to
+// a multiple of 4 bytes apart. transparent in 0..255 makes that colour
+// transparent; any other value codes every row as one opaque run. Fills the
+// 16-byte header except the palette number (left as it was) and returns a
+// Mem_Alloc block of the row data (frame size - 16 bytes); null when memory
+// runs out or W or H exceed 65,535. Top and bottom counts never exceed 255:
+// further transparent edge rows are stored as empty rows.
+std::uint8_t* Pict_EncodeFrame(std::uint8_t header[16], const std::uint8_t* pixels, int width, int height,
+                               int transparent);
+
+// Writes a frame's opaque pixels into dest, whose rows are exactly W bytes
+// apart, starting at the row given by the top count; transparent pixels
+// leave dest unchanged. The frame must be valid (as in a Picture).
+void Pict_DecodeFrame(std::uint8_t* dest, const std::uint8_t* header, const std::uint8_t* rows);
+
+// One coded frame for Pict_BuildImage: its header and row data.
+struct V12FrameData {
+  const std::uint8_t* header;
+  const std::uint8_t* rows;
+};
+
+// Writes a whole V12 image from coded frames and palette_count palettes of
+// 768 bytes: header, offsets, palettes, frames. Returns a Mem_Alloc block
+// and its size, or null when memory runs out or it would exceed 4 GB.
+std::uint8_t* Pict_BuildImage(const V12FrameData* frames, std::uint16_t frame_count, const std::uint8_t* palettes,
+                              std::uint32_t palette_count, std::uint32_t* size_out);
+

@@ -1,0 +1,24 @@
+// Window and file-system helpers used by the archive code.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/cp932.h"
+#include "platform/win_types.h"
+
+// The owner of the library's debug boxes; no window of the program sets it.
+extern HWND InfoWindow;
+
+// The debug box's text buffer (256 bytes; longer texts are cut).
+extern char BoxText[256];
+
+// Formats into BoxText (C formatting rules) and shows it in a message box
+// captioned "Box" with an OK button, owned by InfoWindow. Returns the box's
+// answer. Pass outside text as an argument ("%s"), never as the format.
+int Dbg_Box(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// 1 when c is the first byte of a double-byte character of code page 932.
+inline int Str_IsLeadByte(unsigned char c) { return cp932::IsLeadByte(c) ? 1 : 0; }
+
+// Creates the folder; 0, or -1 when that fails.
+int Fs_CreateDirectory(const char* path);

@@ -1,0 +1,11 @@
+#include "data/game_state.h"
+
+#include <cstring>
+
+namespace {
+GameState g_game;
+}  // namespace
+
+GameState& Game_State() { return g_game; }
+
+void Game_Reset() { std::memset(static_cast<void*>(&g_game), 0, sizeof(g_game)); }

@@ -1,0 +1,233 @@
+// The LZW coder of the data files: exact streams, capacities, damaged
+// streams and a dictionary that fills up.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/lzw.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes FromText(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// Compresses into a buffer of exactly `capacity` bytes (so a write past it
+// is a heap overflow under ASan); returns the stream, or nothing on -1.
+bool Compress(const Bytes& raw, int capacity, Bytes* out) {
+  Bytes dst(static_cast<std::size_t>(capacity));
+  const int n = Lzw_Compress(dst.data(), capacity, raw.data(), static_cast<int>(raw.size()));
+  if (n < 0) return false;
+  EXPECT_LE(n, capacity);
+  dst.resize(static_cast<std::size_t>(n));
+  *out = dst;
+  return true;
+}
+
+Bytes CompressAll(const Bytes& raw) {
+  Bytes out;
+  EXPECT_TRUE(Compress(raw, static_cast<int>(raw.size() * 3 / 2 + 2), &out));
+  return out;
+}
+
+int Decompress(const Bytes& stream, int capacity, Bytes* out) {
+  Bytes src = stream;  // exactly the stream's size: a read past it is caught
+  Bytes dst(static_cast<std::size_t>(capacity));
+  const int n = Lzw_Decompress(dst.data(), capacity, src.data(), static_cast<int>(src.size()));
+  if (n >= 0) {
+    dst.resize(static_cast<std::size_t>(n));
+    *out = dst;
+  }
+  return n;
+}
+
+// Packs 12-bit codes the way the coder writes them.
+Bytes PackCodes(const std::vector<unsigned>& codes) {
+  Bytes out;
+  std::uint32_t acc = 0;
+  int bits = 0;
+  for (unsigned c : codes) {
+    acc = (acc << 12) | c;
+    bits += 12;
+    while (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<std::uint8_t>(acc >> bits));
+    }
+  }
+  if (bits > 0) out.push_back(static_cast<std::uint8_t>(acc << (8 - bits)));
+  return out;
+}
+
+std::vector<unsigned> UnpackCodes(const Bytes& stream) {
+  std::vector<unsigned> codes;
+  for (std::size_t bit = 0; (bit >> 3) + 1 < stream.size(); bit += 12) {
+    const std::size_t at = bit >> 3;
+    codes.push_back((bit & 7) == 0 ? (stream[at] << 4) | (stream[at + 1] >> 4)
+                                   : ((stream[at] & 0x0Fu) << 8) | stream[at + 1]);
+    if (codes.back() == 256) break;
+  }
+  return codes;
+}
+
+// Deterministic test data: runs, words from a small alphabet and noise.
+Bytes TestData(std::size_t n, std::uint32_t seed, int alphabet) {
+  Bytes out(n);
+  std::uint32_t s = seed;
+  for (auto& b : out) {
+    s = s * 1103515245u + 12345u;
+    b = static_cast<std::uint8_t>('a' + (s >> 16) % static_cast<std::uint32_t>(alphabet));
+  }
+  return out;
+}
+
+TEST(Lzw, KnownStreams) {
+  struct Case {
+    const char* name;
+    Bytes raw;
+    Bytes stream;
+  };
+  const Case cases[] = {
+      {"one byte", FromText("A"), {0x04, 0x11, 0x00}},
+      {"two bytes", FromText("AB"), {0x04, 0x10, 0x42, 0x10, 0x00}},
+      {"repeated pair", FromText("ABABABA"), {0x04, 0x10, 0x42, 0x10, 0x11, 0x03, 0x10, 0x00}},
+      {"ten zero bytes", Bytes(10, 0), {0x00, 0x01, 0x01, 0x10, 0x21, 0x03, 0x10, 0x00}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The destination is not cleared first: every bit is written.
+    Bytes dst(c.stream.size() + 4, 0xFF);
+    const int n = Lzw_Compress(dst.data(), static_cast<int>(dst.size()), c.raw.data(), static_cast<int>(c.raw.size()));
+    ASSERT_EQ(n, static_cast<int>(c.stream.size()));
+    EXPECT_EQ(Bytes(dst.begin(), dst.begin() + n), c.stream);
+    EXPECT_EQ(Bytes(dst.begin() + n, dst.end()), Bytes(4, 0xFF));  // nothing past the stream
+
+    Bytes back;
+    ASSERT_EQ(Decompress(c.stream, static_cast<int>(c.raw.size()), &back), static_cast<int>(c.raw.size()));
+    EXPECT_EQ(back, c.raw);
+  }
+}
+
+TEST(Lzw, ThousandZeroBytesUseCodesBeforeTheDecoderHasThem) {
+  const Bytes raw(1000, 0);
+  const Bytes stream = CompressAll(raw);
+  EXPECT_EQ(stream.size(), 69u);
+  Bytes back;
+  ASSERT_EQ(Decompress(stream, 1000, &back), 1000);
+  EXPECT_EQ(back, raw);
+}
+
+TEST(Lzw, EmptyOrNegativeSourceFails) {
+  std::uint8_t dst[16] = {};
+  const std::uint8_t src[4] = {0x04, 0x11, 0x00, 0x00};
+  for (int len : {0, -1, -4096}) {
+    EXPECT_EQ(Lzw_Compress(dst, 16, src, len), -1) << len;
+    EXPECT_EQ(Lzw_Decompress(dst, 16, src, len), -1) << len;
+  }
+}
+
+TEST(Lzw, ExactCapacitySucceedsAndOneByteShortFails) {
+  struct Case {
+    const char* name;
+    Bytes raw;
+  };
+  const Case cases[] = {
+      {"one byte", FromText("A")},
+      {"odd code count", FromText("ABABABA")},
+      {"zero run", Bytes(1000, 0)},
+      {"text", TestData(5000, 7, 6)},
+      {"noise", TestData(5000, 11, 200)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes stream = CompressAll(c.raw);
+    const int n = static_cast<int>(stream.size());
+    const int raw_n = static_cast<int>(c.raw.size());
+    EXPECT_LE(n, raw_n * 3 / 2 + 2);  // the largest output 12-bit codes can give
+
+    Bytes exact;
+    ASSERT_TRUE(Compress(c.raw, n, &exact));
+    EXPECT_EQ(exact, stream);
+    Bytes ignored;
+    EXPECT_FALSE(Compress(c.raw, n - 1, &ignored));
+
+    Bytes back;
+    EXPECT_EQ(Decompress(stream, raw_n, &back), raw_n);
+    EXPECT_EQ(back, c.raw);
+    EXPECT_EQ(Decompress(stream, raw_n - 1, &back), -1);
+  }
+}
+
+TEST(Lzw, StreamWithoutItsEndCodeFails) {
+  const Bytes full = {0x04, 0x10, 0x42, 0x10, 0x11, 0x03, 0x10, 0x00};  // "ABABABA"
+  struct Case {
+    const char* name;
+    std::size_t keep;
+  };
+  // Cut after the fourth code (no end code at all) and inside the end code.
+  for (const Case c : {Case{"end code missing", 6}, Case{"end code cut", 7}, Case{"one byte", 1}}) {
+    SCOPED_TRACE(c.name);
+    Bytes out;
+    EXPECT_EQ(Decompress(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.keep)), 100, &out), -1);
+  }
+  // Bytes after the end code are ignored.
+  Bytes padded = full;
+  padded.insert(padded.end(), {0xAB, 0xCD, 0xEF});
+  Bytes out;
+  EXPECT_EQ(Decompress(padded, 100, &out), 7);
+}
+
+TEST(Lzw, CodesTheCoderCannotHaveMadeAreRejected) {
+  struct Case {
+    const char* name;
+    std::vector<unsigned> codes;
+    int result;
+    Bytes expect;
+  };
+  const Case cases[] = {
+      {"first code far ahead", {0x300, 256}, -1, {}},
+      {"highest code first", {4095, 256}, -1, {}},
+      {"one ahead of the next free code", {'A', 258, 256}, -1, {}},
+      {"next free code after a byte", {'A', 257, 256}, 3, FromText("AAA")},
+      {"next free code first", {257, 256}, 2, Bytes(2, 0)},
+      {"defined code", {'A', 'B', 257, 256}, 4, FromText("ABAB")},
+      {"just past the defined codes", {'A', 'B', 258, 256}, 4, FromText("ABBB")},
+      {"two past the defined codes", {'A', 'B', 259, 256}, -1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes out;
+    EXPECT_EQ(Decompress(PackCodes(c.codes), 64, &out), c.result);
+    if (c.result >= 0) {
+      EXPECT_EQ(out, c.expect);
+    }
+  }
+}
+
+TEST(Lzw, FullDictionaryKeepsCodingWithoutReset) {
+  // 300 KB of text-like bytes: the dictionary fills within the first few
+  // kilobytes and the rest is coded with it unchanged.
+  Bytes raw = TestData(300 * 1024, 1234, 4);
+  const Bytes noise = TestData(20 * 1024, 99, 250);
+  raw.insert(raw.begin() + 150 * 1024, noise.begin(), noise.end());
+
+  const Bytes stream = CompressAll(raw);
+  const std::vector<unsigned> codes = UnpackCodes(stream);
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.back(), 256u);
+  // Dictionary entries are made one per code from 257 on; once more than
+  // 3,839 codes have gone out it is full, and the last entry, 4095, is used.
+  EXPECT_GT(codes.size(), 3839u + 1000u);
+  std::size_t first_4095 = 0;
+  for (std::size_t i = 0; i < codes.size() && first_4095 == 0; ++i) {
+    if (codes[i] == 4095) first_4095 = i;
+  }
+  EXPECT_GE(first_4095, 3839u);
+
+  Bytes back;
+  ASSERT_EQ(Decompress(stream, static_cast<int>(raw.size()), &back), static_cast<int>(raw.size()));
+  EXPECT_TRUE(back == raw);
+}
+
+}  // namespace

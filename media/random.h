@@ -8,9 +8,10 @@
 // The generator state; 0 until something seeds it.
 extern std::int32_t RandSeed;
 
-// Raw values drawn so far (Rand_Next calls). Nothing in the game reads it;
-// tests take the difference around a call to count the draws it made.
-extern std::uint64_t RandDrawCount;
+// Raw values drawn so far by this thread (Rand_Next calls). Nothing in the
+// game reads it; tests take the difference around a call to count the draws
+// it made.
+extern thread_local std::uint64_t RandDrawCount;
 
 std::int32_t Rand_SetSeed(std::int32_t seed);
 std::int32_t Rand_Seed(std::int32_t seed);
@@ -31,3 +32,30 @@ int Rand_Percent();
 
 // Rand_Range(0, 100) AND 1: 1 with a chance of 50 in 101.
 int Rand_Coin();
+
+// --- Other generator states ---------------------------------------------------
+//
+// Rand_* work on RandSeed unless a RandStateScope points the calling thread
+// at another state, such as the one a running match owns; the scope puts
+// the previous state back when it ends. Scopes nest.
+
+// The state the calling thread's Rand_* read and advance.
+std::int32_t* Rand_CurrentState();
+
+class RandStateScope {
+ public:
+  explicit RandStateScope(std::int32_t* state);
+  ~RandStateScope();
+  RandStateScope(const RandStateScope&) = delete;
+  RandStateScope& operator=(const RandStateScope&) = delete;
+
+ private:
+  std::int32_t* previous_;
+};
+
+// Test hook: called on the calling thread for every Rand_Range call that
+// draws a value, with the bounds as the caller passed them and the value
+// drawn; the hook's result is returned to the caller in its place. The
+// generator state advances as usual. Null removes the hook.
+using RandDrawHook = std::int32_t (*)(void* user, std::int32_t lo, std::int32_t hi, std::int32_t value);
+void Rand_SetDrawHook(RandDrawHook hook, void* user);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,6 +101,86 @@ TEST_F(RandomTest, ChanceCoinAndPercentFollowTheRange) {
     Rand_Seed(seed);
     EXPECT_EQ(Rand_Coin(), p & 1);
   }
+}
+
+TEST_F(RandomTest, ScopeDrawsFromItsOwnStateAndPutsTheOldOneBack) {
+  Rand_Seed(7);
+  std::int32_t own = 0;
+  std::int32_t inner = 99;
+  {
+    RandStateScope scope(&own);
+    EXPECT_EQ(Rand_CurrentState(), &own);
+    EXPECT_EQ(Rand_Next(), 38);  // state 0 gives 38 first
+    EXPECT_EQ(own, 2531011);
+    {
+      RandStateScope nested(&inner);
+      EXPECT_EQ(Rand_Seed(5), 5);
+      EXPECT_EQ(inner, 5);
+    }
+    EXPECT_EQ(Rand_CurrentState(), &own);
+    Rand_Range(0, 9);
+  }
+  EXPECT_EQ(Rand_CurrentState(), &RandSeed);
+  EXPECT_EQ(RandSeed, 7);
+  Rand_Seed(0);
+  Rand_Next();
+  Rand_Next();
+  EXPECT_EQ(own, RandSeed);
+}
+
+TEST_F(RandomTest, ThreadsDrawFromTheirOwnScopes) {
+  auto run = [](std::int32_t seed) {
+    std::int32_t state = seed;
+    RandStateScope scope(&state);
+    std::vector<int> out;
+    for (int i = 0; i < 1000; ++i) out.push_back(Rand_Range(0, 999));
+    return out;
+  };
+  std::vector<int> a, b;
+  std::thread ta([&] { a = run(1); });
+  std::thread tb([&] { b = run(2); });
+  ta.join();
+  tb.join();
+  EXPECT_EQ(a, run(1));
+  EXPECT_EQ(b, run(2));
+  EXPECT_EQ(RandSeed, 0);
+}
+
+struct Recorded {
+  std::vector<std::pair<std::int32_t, std::int32_t>> bounds;
+  std::vector<std::int32_t> values;
+};
+
+std::int32_t RecordAndReplaceThirdDraw(void* user, std::int32_t lo, std::int32_t hi, std::int32_t value) {
+  auto* r = static_cast<Recorded*>(user);
+  r->bounds.emplace_back(lo, hi);
+  r->values.push_back(value);
+  return r->bounds.size() == 3 ? 4 : value;
+}
+
+TEST_F(RandomTest, DrawHookSeesAskedBoundsAndMayReplaceTheValue) {
+  Recorded r;
+  Rand_Seed(3);
+  Rand_SetDrawHook(&RecordAndReplaceThirdDraw, &r);
+  const int a = Rand_Range(0, 9);
+  EXPECT_EQ(Rand_Range(5, 5), 5);  // no draw, not seen
+  const int b = Rand_Range(10, 1);
+  EXPECT_EQ(Rand_Range(0, 100), 4);
+  const int chance = Rand_Chance(50);
+  EXPECT_EQ(chance, r.values.back() <= 50 ? 1 : 0);
+  Rand_SetDrawHook(nullptr, nullptr);
+  Rand_Range(0, 9);
+  const std::vector<std::pair<std::int32_t, std::int32_t>> want = {{0, 9}, {10, 1}, {0, 100}, {1, 100}};
+  EXPECT_EQ(r.bounds, want);
+  EXPECT_EQ(r.values[0], a);
+  EXPECT_EQ(r.values[1], b);
+  // The state moved as without the hook.
+  std::int32_t state = 3;
+  {
+    RandStateScope scope(&state);
+    for (int i = 0; i < 5; ++i) Rand_Next();
+  }
+  EXPECT_EQ(RandSeed, state);
 }
 
 }  // namespace

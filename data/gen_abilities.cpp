@@ -123,6 +123,10 @@ int Gen_RollTemperOf(int sign, int blood) {
   return t;
 }
 
+int Gen_RollTemper(const PlayerRecord& p) {
+  return Gen_RollTemperOf(static_cast<int>(Player_StarSign(p)), static_cast<int>(Player_BloodType(p)));
+}
+
 int Gen_RollTemperValue(int temper) {
   const int* range = kTemperValue[std::clamp(temper, 0, 3)];
   return Rand_Range(range[0], range[1]);
@@ -196,6 +200,10 @@ void Gen_RollPersonalValuesOf(int type, const GenRow& row, RollList& list) {
   } else {
     list[14] = Rand_Range(80, 130);
   }
+}
+
+void Gen_RollPersonalValues(const PlayerRecord& p, const GenRow& row, RollList& list) {
+  Gen_RollPersonalValuesOf(static_cast<int>(Player_PlayerType(p)), row, list);
 }
 
 int Gen_PitchRank(int32_t a, int32_t b, int32_t pitcher_mod, int32_t other_mod, const GenRow& row) {

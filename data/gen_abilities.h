@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "data/records.h"
 #include "data/team_plan.h"
 
 using RollList = std::array<int32_t, 20>;
@@ -21,6 +22,7 @@ int Gen_RollPlayerType(int level, int unused);
 // Small rank 1..16 for slot 0..4 of a type.
 int Gen_RollTypeRank(int slot, int type);
 // Temper class 0..3 from star sign and blood type (+81).
+int Gen_RollTemper(const PlayerRecord& p);
 int Gen_RollTemperOf(int sign, int blood);
 // The value for +114 of a temper class 0..3.
 int Gen_RollTemperValue(int temper);
@@ -29,6 +31,7 @@ int Gen_RollTrait(int slot, int type);
 
 // Entries 0..14: strength, stamina rank, experience (and four unused
 // values), five traits and three mental values. The type is +83's low nibble.
+void Gen_RollPersonalValues(const PlayerRecord& p, const GenRow& row, RollList& list);
 void Gen_RollPersonalValuesOf(int type, const GenRow& row, RollList& list);
 
 // A pitching rank: a pitcher's without a draw, anyone else's from a

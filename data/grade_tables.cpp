@@ -117,6 +117,32 @@ int Gen_RollParentFacePart(int set, int part) {
   return 0;
 }
 
+void Gen_RollAdultFace(PlayerRecord& p) {
+  p.face[0] = static_cast<U8>(Gen_RollFacePart(0, 0));
+  p.face[1] = static_cast<U8>(Gen_RollFacePart(0, 1));
+  p.face[2] = 3;
+  p.face[3] = static_cast<U8>(Gen_RollFacePart(0, 3));
+  p.face[4] = static_cast<U8>(Gen_RollFacePart(0, 4));
+  p.face[5] = 0;
+  p.face[6] = static_cast<U8>(Gen_RollFacePart(0, 6));
+  p.face[7] = 0;
+}
+
+void Gen_RollParentFaces(PlayerRecord& p) {
+  for (int k = 0; k <= 4; ++k) p.mother_face[k] = static_cast<U8>(Gen_RollParentFacePart(0, k));
+  p.mother_face[5] = 0;
+  p.mother_face[6] = static_cast<U8>(Gen_RollParentFacePart(0, 6));
+  p.mother_face[7] = 0;
+  p.father_face[0] = static_cast<U8>(Gen_RollParentFacePart(1, 0));
+  p.father_face[1] = static_cast<U8>(Gen_RollParentFacePart(1, 1));
+  p.father_face[2] = static_cast<U8>(Gen_RollParentFacePart(1, 2) + 4);
+  p.father_face[3] = static_cast<U8>(Gen_RollParentFacePart(1, 3));
+  p.father_face[4] = static_cast<U8>(Gen_RollParentFacePart(1, 4));
+  p.father_face[5] = 0;
+  p.father_face[6] = static_cast<U8>(Gen_RollParentFacePart(1, 6));
+  p.father_face[7] = 0;
+}
+
 void Gen_RollPersonFace(int sex, int32_t out[8]) {
   auto roll_extra = [] {
     if (Rand_Range(0, 7) == 0) return Rand_Range(1, 4);

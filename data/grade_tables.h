@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "data/records.h"
+
 // Grade 0 (best) to 6 of value v on scale 0..5:
 //   0: 0..7 values   1: 1..15 ranks   2: 0..100   3: 0..255
 //   4: 0..999        5: 0..255, strict (grade 0 needs 256)
@@ -32,6 +34,11 @@ int Gen_RollWeight(int year);
 int Gen_RollFacePart(int set, int part);
 // Portrait part of set 0 (mother) or 1 (father), part 0..7.
 int Gen_RollParentFacePart(int set, int part);
+
+// The person's portrait parts +51..+58 as an adult's.
+void Gen_RollAdultFace(PlayerRecord& p);
+// The mother's +59..+66 and the father's +67..+74 portrait parts.
+void Gen_RollParentFaces(PlayerRecord& p);
 
 // Eight portrait parts of a club manager; sex 0 male, 1 female.
 void Gen_RollPersonFace(int sex, int32_t out[8]);

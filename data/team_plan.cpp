@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/game_state.h"
 #include "data/grade_tables.h"
 #include "media/random.h"
 
@@ -58,6 +59,26 @@ void SpreadYears(const int32_t counts[3], int32_t quotas[3][4]) {
 }
 
 }  // namespace
+
+PlanSchool Gen_PlanSchoolOf(const SchoolRecord& school) {
+  PlanSchool s{};
+  s.bases[0] = school.team_base;
+  for (int i = 1; i < 7; ++i) s.bases[i] = school.team_grades[i - 1];
+  const int32_t counts[3] = {school.first_years, school.second_years, school.third_years};
+  ClampCounts(counts, s.counts);
+  return s;
+}
+
+int Gen_PlanTeam(int kind, int founding, int other_school, int32_t recruit,
+                 const SchoolRecord& school, GenRow* rows) {
+  const int year = static_cast<int>(DateWord_Year(Game_State().system.date));
+  return Gen_PlanTeamOf(kind, founding, other_school, recruit, Gen_PlanSchoolOf(school), year, rows);
+}
+
+int Gen_PlanPeople80(int kind, int founding, int other_school, const SchoolRecord& school,
+                     GenRow* rows) {
+  return Gen_PlanPeople80Of(kind, founding, other_school, Gen_PlanSchoolOf(school), rows);
+}
 
 int Gen_PlanTeamOf(int kind, int founding, int other_school, int32_t recruit,
                    const PlanSchool& school, int game_year, GenRow* rows) {

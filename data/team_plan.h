@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "data/records.h"
+
 // One planned person: ten signed 32-bit values.
 //   [0] 1 when used   [1] year code 0..2   [2] position 0..8
 //   [3]..[8] ability bases b3..b8   [9] left as the caller put it
@@ -41,8 +43,13 @@ struct PlanSchool {
   int32_t bases[7];
   int32_t counts[3];
 };
+PlanSchool Gen_PlanSchoolOf(const SchoolRecord& school);
 
-// The plan of `kind` for a school in a game year (DateWord bits 3..7);
+// The plan of `kind` for the school, in the game year of the game in play.
+int Gen_PlanTeam(int kind, int founding, int other_school, int32_t recruit,
+                 const SchoolRecord& school, GenRow* rows);
+
+// The same over the school's values in a game year (DateWord bits 3..7);
 // writes rows[0 .. n-1] and returns n. `rows` has room for 50 rows (one for
 // kinds 2 to 4). `recruit` is the director's recruiting value (+44), read by
 // the intake only.
@@ -50,6 +57,8 @@ int Gen_PlanTeamOf(int kind, int founding, int other_school, int32_t recruit,
                    const PlanSchool& school, int game_year, GenRow* rows);
 
 // Plan of 80 non-club people; `rows` has room for 80.
+int Gen_PlanPeople80(int kind, int founding, int other_school, const SchoolRecord& school,
+                     GenRow* rows);
 int Gen_PlanPeople80Of(int kind, int founding, int other_school, const PlanSchool& school,
                        GenRow* rows);
 

@@ -149,6 +149,7 @@ int Gen_GenerateDirector(int flag, int level, int base, DirectorRecord& d, const
 
 void Gen_GenerateSchool(SchoolRecord& school, DirectorRecord& director, ManagerRecord* managers,
                         PlayerRecord* players) {
+  NameListCache names;
   Gen_GenerateDirector(1, school.strength, 0, director, school);
   Gen_GenerateManagers(0, school.manager_count, school, director, managers);
   Gen_GeneratePlayers(kGenWholeTeam, school.founding, 1, players, school, director);

@@ -1,0 +1,40 @@
+// Services the kernel part of the layer shares with the rest of the layer.
+#pragma once
+
+#include <string>
+
+#include "platform/handles.h"
+#include "platform/win_types.h"
+
+namespace platform {
+
+// CloseHandle dispatches on the handle's kind. A part of the layer that
+// hands out kernel objects of another kind (mutexes, events ...) registers
+// the function that closes them; it returns FALSE and sets the last error
+// for a handle that is not one of its live objects.
+using KernelCloser = BOOL (*)(HANDLE object);
+void Kernel_SetCloser(HandleKind kind, KernelCloser closer);
+
+// The Windows error code that best describes an errno value.
+DWORD Kernel_ErrorFromErrno(int error_number);
+// SetLastError(Kernel_ErrorFromErrno(errno)).
+void Kernel_SetLastErrorFromErrno();
+// Sets the last error together with words of our own that FormatMessageA
+// appends to the code's text (e.g. why a library did not load). Any later
+// SetLastError drops them.
+void Kernel_SetLastErrorWithDetail(DWORD code, const std::string& detail);
+
+}  // namespace platform
+
+namespace platform {
+
+// The path GetModuleFileNameA(NULL) reports (a host path); empty: the
+// executable's own. The game folder set-up points it into the game folder
+// so that the game finds its data there.
+void Module_SetProgramPath(const std::string& host_path);
+
+// LoadLibraryA("RICHED32.DLL") calls this to register the rich edit window
+// class; without one that library does not load.
+void Module_SetRichEditRegistrar(BOOL (*registrar)());
+
+}  // namespace platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -155,6 +156,29 @@ TEST_F(GenStaff, BoysSchoolManagersAreMaleWithoutFigures) {
     EXPECT_EQ(school.manager_count, 5);
     EXPECT_TRUE(AllZero(&m[0], 2 * sizeof(ManagerRecord)));
     for (int k = 2; k < 5; ++k) CheckManager(m[static_cast<std::size_t>(k)], k, 0, true);
+  }
+}
+
+TEST_F(GenStaff, ManagersOverAThousandSeeds) {
+  FixtureNames names;
+  for (int seed = 0; seed < 1000; ++seed) {
+    SchoolRecord school = FixtureSchool();
+    const bool boys = seed % 3 == 0;
+    School_SetBoysSchool(school, boys ? 1 : 0);
+    school.founding = static_cast<U8>(seed % 5 == 0);
+    const int count = seed % 7;
+    school.manager_count = static_cast<U8>(count);
+    ManagerTable m{};
+    Rand_Seed(seed);
+    Gen_GenerateManagers(0, count, school, FixtureDirector(), m.data());
+    for (int k = 0; k < count; ++k) CheckManager(m[static_cast<std::size_t>(k)], k, k % 2 == 0 ? 1 : 2, boys);
+    Gen_GenerateManagers(1, 3, school, FixtureDirector(), m.data());
+    EXPECT_EQ(school.manager_count, std::min(count + 3, 6));
+    for (int k = count; k < school.manager_count; ++k) CheckManager(m[static_cast<std::size_t>(k)], k, 0, boys);
+    if (HasFailure()) {
+      ADD_FAILURE() << "seed " << seed;
+      break;
+    }
   }
 }
 

@@ -221,8 +221,23 @@ class PixelMap {
     if (identity_) {
       std::memmove(d, s, static_cast<std::size_t>(n) * static_cast<std::size_t>(sb));
     } else if (src_.bpp == 8 && dst_.bpp == 32) {
-      auto* out = reinterpret_cast<std::uint32_t*>(d);
-      for (int i = 0; i < n; ++i) out[i] = lut_[s[i]];
+      // The page-to-screen path: a table lookup per pixel, eight source
+      // bytes read and two pixels written at a time.
+      const std::uint32_t* lut = lut_;
+      int i = 0;
+      for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        std::uint64_t out[4];
+        for (int k = 0; k < 4; ++k) {
+          out[k] = lut[(w >> (16 * k)) & 0xFF] | (static_cast<std::uint64_t>(lut[(w >> (16 * k + 8)) & 0xFF]) << 32);
+        }
+        std::memcpy(d + static_cast<std::ptrdiff_t>(i) * 4, out, sizeof(out));
+      }
+      for (; i < n; ++i) {
+        const std::uint32_t v = lut[s[i]];
+        std::memcpy(d + static_cast<std::ptrdiff_t>(i) * 4, &v, 4);
+      }
     } else if (src_.bpp == 8 && dst_.bpp == 8) {
       for (int i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(lut_[s[i]]);
     } else {

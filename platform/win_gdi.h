@@ -326,4 +326,4 @@ BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int length, SIZE* size);
 #define GetTextExtentPoint32 GetTextExtentPoint32A
 BOOL IsDBCSLeadByte(BYTE c);  // CP932: 0x81-0x9F and 0xE0-0xFC
 
-// (resources: platform/resources.h)
+#include "platform/resources.h"

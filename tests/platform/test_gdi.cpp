@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct PageOrientation {
   const char* name;
   bool top_down;
 };
+void PrintTo(const PageOrientation& c, std::ostream* os) { *os << c.name; }
 
 class PageCopy : public ::testing::TestWithParam<PageOrientation> {};
 
@@ -134,6 +136,7 @@ struct NearestCase {
   COLORREF color;
   int expected;
 };
+void PrintTo(const NearestCase& c, std::ostream* os) { *os << c.name; }
 
 class NearestEntry : public ::testing::TestWithParam<NearestCase> {};
 
@@ -241,6 +244,7 @@ struct LineCase {
   POINT from, to;
   std::vector<POINT> lit;  // exactly these pixels
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class LineToEnd : public ::testing::TestWithParam<LineCase> {};
 
@@ -301,6 +305,7 @@ struct RectCase {
   int band;    // frame thickness; 0 = no frame
   RECT fill;   // brush-coloured interior (empty if none)
 };
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 
 class RectangleShape : public ::testing::TestWithParam<RectCase> {};
 

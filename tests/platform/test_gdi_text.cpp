@@ -2,7 +2,11 @@
 // DrawTextA and measuring. All text arguments are CP932.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,7 @@ struct FaceCase {
   const char* family;
   bool fixed;
 };
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.face; }
 
 class FaceMapping : public ::testing::TestWithParam<FaceCase> {};
 
@@ -122,6 +127,7 @@ struct ExtentCase {
   const char* text;
   LONG cx, cy;
 };
+void PrintTo(const ExtentCase& c, std::ostream* os) { *os << c.name; }
 
 class TextExtent : public ::testing::TestWithParam<ExtentCase> {};
 
@@ -293,6 +299,7 @@ struct TurnCase {
   int (*x)(int u, int v);
   int (*y)(int u, int v);
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class Escapement : public ::testing::TestWithParam<TurnCase> {};
 
@@ -356,6 +363,7 @@ struct WrapCase {
   int width;
   std::vector<const char*> lines;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 class WordBreak : public ::testing::TestWithParam<WrapCase> {};
 
@@ -418,6 +426,7 @@ struct PlaceCase {
   int x, y;     // where TextOutA would put the text
   int result;   // DrawTextA's answer
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class Placement : public ::testing::TestWithParam<PlaceCase> {};
 

@@ -1,6 +1,7 @@
 // Services the kernel part of the layer shares with the rest of the layer.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/handles.h"
@@ -36,5 +37,15 @@ void Module_SetProgramPath(const std::string& host_path);
 // LoadLibraryA("RICHED32.DLL") calls this to register the rich edit window
 // class; without one that library does not load.
 void Module_SetRichEditRegistrar(BOOL (*registrar)());
+
+}  // namespace platform
+
+namespace platform {
+
+// Makes the layer's allocations (GlobalAlloc, GlobalReAlloc, HeapCreate,
+// HeapAlloc, HeapReAlloc) fail while the hook returns true for the asked
+// size; null removes the hook. For tests of out-of-memory paths.
+using AllocationFailureHook = bool (*)(std::size_t bytes);
+void Memory_SetFailureHook(AllocationFailureHook hook);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 // into host paths by platform/paths.h, one rule for every call.
 #pragma once
 
+#include "platform/crt.h"
 #include "platform/win_types.h"
 
 // ---------------------------------------------------------------------------
@@ -213,3 +214,44 @@ BOOL FreeLibrary(HMODULE module);
 // With a null module: the executable's path as a program path
 // ("\home\me\game\zrn"), which the game cuts after its last backslash.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
+
+// ---------------------------------------------------------------------------
+// Memory
+
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_NOCOMPACT 0x0010
+#define GMEM_NODISCARD 0x0020
+#define GMEM_ZEROINIT 0x0040
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define ERROR_NOT_LOCKED 158L
+
+// A fixed block is its own address; a moveable block is a handle that
+// GlobalLock turns into the address. GlobalReAlloc moves a fixed block only
+// with GMEM_MOVEABLE; without it the block grows only in place. GlobalFree
+// returns null on success and the block itself on failure.
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags);
+LPVOID GlobalLock(HGLOBAL mem);
+BOOL GlobalUnlock(HGLOBAL mem);
+HGLOBAL GlobalFree(HGLOBAL mem);
+
+#define HEAP_NO_SERIALIZE 0x00000001
+#define HEAP_GROWABLE 0x00000002
+#define HEAP_GENERATE_EXCEPTIONS 0x00000004
+#define HEAP_ZERO_MEMORY 0x00000008
+#define HEAP_REALLOC_IN_PLACE_ONLY 0x00000010
+
+// A private heap; with a maximum size (not 0) its blocks together may not
+// exceed it. HeapDestroy releases every block still in it.
+HANDLE HeapCreate(DWORD options, SIZE_T initial_size, SIZE_T maximum_size);
+LPVOID HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes);
+LPVOID HeapReAlloc(HANDLE heap, DWORD flags, LPVOID mem, SIZE_T bytes);
+BOOL HeapFree(HANDLE heap, DWORD flags, LPVOID mem);
+BOOL HeapDestroy(HANDLE heap);
+
+// Null pointers and ranges that wrap around the address space only; the
+// memory itself is not probed.
+BOOL IsBadReadPtr(const void* p, UINT_PTR bytes);
+BOOL IsBadWritePtr(LPVOID p, UINT_PTR bytes);

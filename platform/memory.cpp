@@ -1,0 +1,284 @@
+// Global memory blocks and private heaps over malloc.
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "platform/handles.h"
+#include "platform/kernel_objects.h"
+#include "platform/win_kernel.h"
+
+namespace platform {
+namespace {
+
+AllocationFailureHook g_failure_hook = nullptr;
+
+bool Refused(std::size_t bytes) { return g_failure_hook && g_failure_hook(bytes); }
+
+// A block of at least one byte, so that every block has an address.
+void* Allocate(std::size_t bytes, bool zero) {
+  if (Refused(bytes)) return nullptr;
+  const std::size_t n = bytes ? bytes : 1;
+  return zero ? std::calloc(1, n) : std::malloc(n);
+}
+
+// Resizes block (old_bytes long); may_move false keeps it where it is and
+// fails when it does not fit. New bytes are zeroed on request.
+void* Resize(void* block, std::size_t old_bytes, std::size_t bytes, bool zero, bool may_move) {
+  if (bytes > old_bytes && Refused(bytes)) return nullptr;
+  void* out = block;
+  if (!may_move) {
+    if (bytes > malloc_usable_size(block)) return nullptr;
+  } else {
+    out = std::realloc(block, bytes ? bytes : 1);
+    if (!out) return nullptr;
+  }
+  if (zero && bytes > old_bytes) std::memset(static_cast<char*>(out) + old_bytes, 0, bytes - old_bytes);
+  return out;
+}
+
+struct MoveableBlock {
+  void* data = nullptr;
+  std::size_t size = 0;
+  unsigned locks = 0;
+  ~MoveableBlock() { std::free(data); }
+};
+
+HandleTable<MoveableBlock>& Moveables() {
+  static HandleTable<MoveableBlock> table(HandleKind::Global);
+  return table;
+}
+
+// Fixed blocks and their sizes.
+std::map<void*, std::size_t>& Fixed() {
+  static std::map<void*, std::size_t> blocks;
+  return blocks;
+}
+
+struct Heap {
+  std::map<void*, std::size_t> blocks;
+  std::size_t maximum = 0;  // 0: growable
+  std::size_t used = 0;
+  ~Heap() {
+    for (auto& [block, size] : blocks) std::free(block);
+  }
+  bool Fits(std::size_t more) const { return maximum == 0 || used + more <= maximum; }
+};
+
+HandleTable<Heap>& Heaps() {
+  static HandleTable<Heap> table(HandleKind::Heap);
+  return table;
+}
+
+bool IsMoveableHandle(HGLOBAL mem) {
+  return HandleBits::Kind(reinterpret_cast<std::uintptr_t>(mem)) == HandleKind::Global;
+}
+
+}  // namespace
+
+void Memory_SetFailureHook(AllocationFailureHook hook) { g_failure_hook = hook; }
+
+}  // namespace platform
+
+using namespace platform;
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
+  void* data = Allocate(bytes, (flags & GMEM_ZEROINIT) != 0);
+  if (!data) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  if (!(flags & GMEM_MOVEABLE)) {
+    Fixed()[data] = bytes;
+    return data;
+  }
+  auto block = std::make_unique<MoveableBlock>();
+  block->data = data;
+  block->size = bytes;
+  return Moveables().Add<HGLOBAL>(std::move(block));
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags) {
+  const bool zero = (flags & GMEM_ZEROINIT) != 0;
+  if (IsMoveableHandle(mem)) {
+    MoveableBlock* block = Moveables().Get(mem);
+    if (!block) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return nullptr;
+    }
+    // A locked block stays where it is unless the caller allows a move.
+    void* data = Resize(block->data, block->size, bytes, zero, block->locks == 0 || (flags & GMEM_MOVEABLE));
+    if (!data) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return nullptr;
+    }
+    block->data = data;
+    block->size = bytes;
+    return mem;
+  }
+  auto& fixed = Fixed();
+  auto it = fixed.find(mem);
+  if (it == fixed.end()) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  void* data = Resize(mem, it->second, bytes, zero, (flags & GMEM_MOVEABLE) != 0);
+  if (!data) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  fixed.erase(it);
+  fixed[data] = bytes;
+  return data;
+}
+
+LPVOID GlobalLock(HGLOBAL mem) {
+  if (IsMoveableHandle(mem)) {
+    MoveableBlock* block = Moveables().Get(mem);
+    if (!block) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return nullptr;
+    }
+    ++block->locks;
+    return block->data;
+  }
+  if (!Fixed().count(mem)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return mem;
+}
+
+BOOL GlobalUnlock(HGLOBAL mem) {
+  if (IsMoveableHandle(mem)) {
+    MoveableBlock* block = Moveables().Get(mem);
+    if (!block) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    if (block->locks == 0) {
+      SetLastError(ERROR_NOT_LOCKED);
+      return FALSE;
+    }
+    --block->locks;
+    if (block->locks == 0) SetLastError(NO_ERROR);
+    return block->locks != 0;
+  }
+  // A fixed block has no lock count.
+  SetLastError(Fixed().count(mem) ? NO_ERROR : ERROR_INVALID_HANDLE);
+  return FALSE;
+}
+
+HGLOBAL GlobalFree(HGLOBAL mem) {
+  if (!mem) return nullptr;
+  if (IsMoveableHandle(mem)) {
+    if (!Moveables().Remove(mem)) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return mem;
+    }
+    return nullptr;
+  }
+  auto& fixed = Fixed();
+  auto it = fixed.find(mem);
+  if (it == fixed.end()) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return mem;
+  }
+  fixed.erase(it);
+  std::free(mem);
+  return nullptr;
+}
+
+HANDLE HeapCreate(DWORD options, SIZE_T initial_size, SIZE_T maximum_size) {
+  (void)options;
+  if (maximum_size != 0 && initial_size > maximum_size) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  if (Refused(initial_size)) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  auto heap = std::make_unique<Heap>();
+  heap->maximum = maximum_size;
+  return Heaps().Add<HANDLE>(std::move(heap));
+}
+
+LPVOID HeapAlloc(HANDLE heap_handle, DWORD flags, SIZE_T bytes) {
+  Heap* heap = Heaps().Get(heap_handle);
+  if (!heap) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  void* block = heap->Fits(bytes) ? Allocate(bytes, (flags & HEAP_ZERO_MEMORY) != 0) : nullptr;
+  if (!block) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  heap->blocks[block] = bytes;
+  heap->used += bytes;
+  return block;
+}
+
+LPVOID HeapReAlloc(HANDLE heap_handle, DWORD flags, LPVOID mem, SIZE_T bytes) {
+  Heap* heap = Heaps().Get(heap_handle);
+  if (!heap) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  auto it = heap->blocks.find(mem);
+  if (it == heap->blocks.end()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const std::size_t old_bytes = it->second;
+  const bool fits = bytes <= old_bytes || heap->Fits(bytes - old_bytes);
+  void* block = fits ? Resize(mem, old_bytes, bytes, (flags & HEAP_ZERO_MEMORY) != 0,
+                              !(flags & HEAP_REALLOC_IN_PLACE_ONLY))
+                     : nullptr;
+  if (!block) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  heap->blocks.erase(it);
+  heap->blocks[block] = bytes;
+  heap->used = heap->used - old_bytes + bytes;
+  return block;
+}
+
+BOOL HeapFree(HANDLE heap_handle, DWORD flags, LPVOID mem) {
+  (void)flags;
+  Heap* heap = Heaps().Get(heap_handle);
+  if (!heap) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (!mem) return TRUE;
+  auto it = heap->blocks.find(mem);
+  if (it == heap->blocks.end()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  heap->used -= it->second;
+  heap->blocks.erase(it);
+  std::free(mem);
+  return TRUE;
+}
+
+BOOL HeapDestroy(HANDLE heap_handle) {
+  if (!Heaps().Remove(heap_handle)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL IsBadReadPtr(const void* p, UINT_PTR bytes) {
+  if (bytes == 0) return FALSE;
+  const auto start = reinterpret_cast<std::uintptr_t>(p);
+  return start == 0 || start + (bytes - 1) < start;
+}
+
+BOOL IsBadWritePtr(LPVOID p, UINT_PTR bytes) { return IsBadReadPtr(p, bytes); }

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/kernel_objects.h"
+#include "platform/win_kernel.h"
+
+namespace {
+
+bool AllZero(const void* p, std::size_t n) {
+  const auto* b = static_cast<const unsigned char*>(p);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (b[i]) return false;
+  }
+  return true;
+}
+
+TEST(GlobalMemoryTest, FixedBlocksAreTheirOwnAddress) {
+  HGLOBAL block = GlobalAlloc(GPTR, 64);
+  ASSERT_NE(block, nullptr);
+  EXPECT_TRUE(AllZero(block, 64));
+  EXPECT_EQ(GlobalLock(block), block);
+  SetLastError(77);
+  EXPECT_FALSE(GlobalUnlock(block));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(NO_ERROR));
+  std::memset(block, 0xAB, 64);
+
+  // Without GMEM_MOVEABLE a fixed block cannot move: a large growth fails
+  // and leaves it as it was; shrinking keeps the address.
+  EXPECT_EQ(GlobalReAlloc(block, 1 << 20, GMEM_ZEROINIT | GMEM_NOCOMPACT), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  EXPECT_EQ(static_cast<unsigned char*>(block)[63], 0xAB);
+  EXPECT_EQ(GlobalReAlloc(block, 32, GMEM_ZEROINIT), block);
+
+  HGLOBAL grown = GlobalReAlloc(block, 4096, GMEM_MOVEABLE | GMEM_ZEROINIT);
+  ASSERT_NE(grown, nullptr);
+  EXPECT_EQ(static_cast<unsigned char*>(grown)[31], 0xAB);
+  EXPECT_TRUE(AllZero(static_cast<char*>(grown) + 32, 4096 - 32));
+  EXPECT_EQ(GlobalFree(grown), nullptr);
+  EXPECT_EQ(GlobalFree(grown), grown);  // already freed
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  int outside = 0;
+  EXPECT_EQ(GlobalLock(&outside), nullptr);
+  EXPECT_EQ(GlobalFree(nullptr), nullptr);
+}
+
+TEST(GlobalMemoryTest, MoveableBlocksCountLocks) {
+  HGLOBAL handle = GlobalAlloc(GHND, 16);
+  ASSERT_NE(handle, nullptr);
+  void* first = GlobalLock(handle);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, handle);
+  EXPECT_TRUE(AllZero(first, 16));
+  std::memcpy(first, "moveable", 9);
+  EXPECT_EQ(GlobalLock(handle), first);
+  EXPECT_TRUE(GlobalUnlock(handle));   // still locked once
+  EXPECT_FALSE(GlobalUnlock(handle));  // now unlocked
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(NO_ERROR));
+  EXPECT_FALSE(GlobalUnlock(handle));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_LOCKED));
+
+  EXPECT_EQ(GlobalReAlloc(handle, 1 << 16, GMEM_ZEROINIT), handle);
+  auto* data = static_cast<char*>(GlobalLock(handle));
+  EXPECT_STREQ(data, "moveable");
+  EXPECT_TRUE(AllZero(data + 16, (1 << 16) - 16));
+  GlobalUnlock(handle);
+  EXPECT_EQ(GlobalFree(handle), nullptr);
+  EXPECT_EQ(GlobalLock(handle), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST(HeapTest, BlocksLiveInTheirHeapUntilItIsDestroyed) {
+  HANDLE heap = HeapCreate(0, 1024, 0);
+  ASSERT_NE(heap, nullptr);
+  void* a = HeapAlloc(heap, HEAP_ZERO_MEMORY, 100);
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(AllZero(a, 100));
+  std::memset(a, 7, 100);
+  void* b = HeapReAlloc(heap, HEAP_ZERO_MEMORY, a, 5000);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(static_cast<char*>(b)[99], 7);
+  EXPECT_TRUE(AllZero(static_cast<char*>(b) + 100, 4900));
+  EXPECT_EQ(HeapReAlloc(heap, HEAP_REALLOC_IN_PLACE_ONLY, b, 1 << 20), nullptr);
+  int outside = 0;
+  EXPECT_FALSE(HeapFree(heap, 0, &outside));
+  // Blocks left in the heap go with it (the leak checker would see them).
+  ASSERT_NE(HeapAlloc(heap, 0, 300), nullptr);
+  EXPECT_TRUE(HeapDestroy(heap));
+  EXPECT_FALSE(HeapDestroy(heap));
+  EXPECT_EQ(HeapAlloc(heap, 0, 1), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST(HeapTest, AFixedSizeHeapRefusesMoreThanItsMaximum) {
+  HANDLE heap = HeapCreate(0, 0, 1024);
+  ASSERT_NE(heap, nullptr);
+  void* a = HeapAlloc(heap, 0, 1000);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(HeapAlloc(heap, 0, 100), nullptr);
+  EXPECT_EQ(HeapReAlloc(heap, 0, a, 1100), nullptr);
+  EXPECT_TRUE(HeapFree(heap, 0, a));
+  void* b = HeapAlloc(heap, 0, 100);
+  EXPECT_NE(b, nullptr);
+  EXPECT_TRUE(HeapFree(heap, 0, b));
+  EXPECT_TRUE(HeapFree(heap, 0, nullptr));
+  EXPECT_TRUE(HeapDestroy(heap));
+  EXPECT_EQ(HeapCreate(0, 2048, 1024), nullptr);
+}
+
+TEST(MemoryFailureTest, TheHookMakesAllocationsFail) {
+  platform::Memory_SetFailureHook([](std::size_t bytes) { return bytes >= 1000; });
+  EXPECT_EQ(GlobalAlloc(GPTR, 1000), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  EXPECT_EQ(HeapCreate(0, 4096, 0), nullptr);
+  HGLOBAL small = GlobalAlloc(GPTR, 10);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(GlobalReAlloc(small, 2000, GMEM_MOVEABLE), nullptr);
+  HANDLE heap = HeapCreate(0, 0, 0);
+  ASSERT_NE(heap, nullptr);
+  EXPECT_EQ(HeapAlloc(heap, 0, 5000), nullptr);
+  platform::Memory_SetFailureHook(nullptr);
+  EXPECT_NE(HeapAlloc(heap, 0, 5000), nullptr);
+  HeapDestroy(heap);
+  GlobalFree(small);
+}
+
+TEST(PointerCheckTest, OnlyNullAndWrappingRangesAreBad) {
+  char buf[4];
+  struct Case {
+    const void* p;
+    UINT_PTR n;
+    BOOL bad;
+  };
+  const Case cases[] = {
+      {nullptr, 0, FALSE},
+      {nullptr, 1, TRUE},
+      {buf, 4, FALSE},
+      {buf, ~static_cast<UINT_PTR>(0), TRUE},
+      {reinterpret_cast<const void*>(~static_cast<UINT_PTR>(0)), 1, FALSE},
+      {reinterpret_cast<const void*>(~static_cast<UINT_PTR>(0)), 2, TRUE},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsBadReadPtr(c.p, c.n), c.bad);
+    EXPECT_EQ(IsBadWritePtr(const_cast<void*>(c.p), c.n), c.bad);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/kernel_objects.h"
+#include "platform/win_kernel.h"
+#include "tests/platform/test_kernel_support.h"
+
+namespace {
+
+using InitFn = std::uint8_t (*)(void*, void*);
+using CheckFn = std::uint8_t (*)();
+using KekkaFn = int (*)(int);
+using RandFn = int (*)();
+
+class ModuleTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    // The game folder spells the folder and file names its own way.
+    std::filesystem::create_directory(Host("Plugin"));
+    for (const char* n : {"001", "002"}) {
+      std::filesystem::copy_file(std::string(ZRN_TEST_PLUGIN_DIR) + "/hap" + n + ".pli",
+                                 Host(std::string("Plugin/HAP") + n + ".PLI"));
+    }
+  }
+
+  template <typename F>
+  static F Export(HMODULE m, const char* name) {
+    FARPROC p = GetProcAddress(m, name);
+    EXPECT_NE(p, nullptr) << name;
+    return reinterpret_cast<F>(p);
+  }
+
+  static std::string ErrorText(DWORD code) {
+    char* text = nullptr;
+    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+    std::string out = text ? text : "";
+    LocalFree(text);
+    return out;
+  }
+};
+
+TEST_F(ModuleTest, PluginLoadsByItsProgramPathAndAnswersItsEntryPoints) {
+  HMODULE m = LoadLibraryA("plugin\\hap001.pli");
+  ASSERT_NE(m, nullptr) << ErrorText(GetLastError());
+  std::uint8_t slot[25];
+  std::memset(slot, 0xFF, sizeof slot);
+  EXPECT_EQ(Export<InitFn>(m, "pli_init")(nullptr, slot), 0);
+  std::int16_t number = 0;
+  std::memcpy(&number, slot, 2);
+  EXPECT_EQ(number, 1);
+  CheckFn check = Export<CheckFn>(m, "pli_check");
+  EXPECT_EQ(check(), 0);
+  EXPECT_EQ(check(), 1);
+  EXPECT_EQ(Export<KekkaFn>(m, "pli_Kekka")(1), 0);
+
+  char name[MAX_PATH];
+  const DWORD n = GetModuleFileNameA(m, name, sizeof name);
+  ASSERT_GT(n, 0u);
+  EXPECT_TRUE(std::string(name, n).ends_with("\\Plugin\\HAP001.PLI")) << name;
+
+  EXPECT_EQ(GetProcAddress(m, "pli_missing"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+  // Loading again counts a reference: the same handle, two frees.
+  EXPECT_EQ(LoadLibraryA("PLUGIN\\HAP001.PLI"), m);
+  EXPECT_TRUE(FreeLibrary(m));
+  EXPECT_TRUE(FreeLibrary(m));
+  EXPECT_FALSE(FreeLibrary(m));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(GetProcAddress(m, "pli_init"), nullptr);
+}
+
+TEST_F(ModuleTest, EveryModuleHasItsOwnRandomSequence) {
+  HMODULE first = LoadLibraryA("plugin\\hap001.pli");
+  HMODULE second = LoadLibraryA("plugin\\hap002.pli");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  RandFn first_rand = Export<RandFn>(first, "test_rand");
+  RandFn second_rand = Export<RandFn>(second, "test_rand");
+  // Interleaved draws: each module sees the unseeded sequence 41, 18467, 6334.
+  EXPECT_EQ(std::rand(), 41);
+  EXPECT_EQ(first_rand(), 41);
+  EXPECT_EQ(std::rand(), 18467);
+  EXPECT_EQ(second_rand(), 41);
+  EXPECT_EQ(first_rand(), 18467);
+  EXPECT_EQ(std::rand(), 6334);
+  EXPECT_EQ(second_rand(), 18467);
+  EXPECT_EQ(first_rand(), 6334);
+  EXPECT_EQ(second_rand(), 6334);
+  // Seeding one module leaves the others alone.
+  std::srand(1);
+  EXPECT_EQ(std::rand(), 41);
+  EXPECT_EQ(second_rand(), 26500);
+  // A plug-in loaded again starts its sequence over.
+  ASSERT_TRUE(FreeLibrary(first));
+  first = LoadLibraryA("plugin\\hap001.pli");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Export<RandFn>(first, "test_rand")(), 41);
+  FreeLibrary(first);
+  FreeLibrary(second);
+}
+
+TEST_F(ModuleTest, AFailedLoadSaysWhy) {
+  WriteHost("Plugin/hap003.pli", "not a shared object");
+  struct Case {
+    const char* name;
+    DWORD error;
+    const char* words;  // expected in the error text
+  };
+  const Case cases[] = {
+      {"plugin\\hap099.pli", ERROR_MOD_NOT_FOUND, "hap099.pli"},
+      {"plugin\\hap003.pli", ERROR_BAD_EXE_FORMAT, "hap003.pli"},
+      {"", ERROR_MOD_NOT_FOUND, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LoadLibraryA(c.name), nullptr);
+    const DWORD error = GetLastError();
+    EXPECT_EQ(error, c.error);
+    const std::string text = ErrorText(error);
+    EXPECT_NE(text.find(c.words), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("\r\n"));
+  }
+  // The reason goes with the error it came with.
+  SetLastError(ERROR_BAD_EXE_FORMAT);
+  EXPECT_EQ(ErrorText(ERROR_BAD_EXE_FORMAT).find("hap003"), std::string::npos);
+}
+
+int g_registered = 0;
+BOOL RegisterRichEdit() {
+  ++g_registered;
+  return TRUE;
+}
+
+TEST(BuiltinModuleTest, Kernel32AndRichEdit) {
+  HMODULE kernel = LoadLibraryA("KERNEL32.DLL");
+  ASSERT_NE(kernel, nullptr);
+  using FreeSpaceFn = BOOL (*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
+  auto free_space = reinterpret_cast<FreeSpaceFn>(GetProcAddress(kernel, "GetDiskFreeSpaceExA"));
+  ASSERT_NE(free_space, nullptr);
+  ULARGE_INTEGER caller, total, total_free;
+  EXPECT_TRUE(free_space("C:\\", &caller, &total, &total_free));
+  EXPECT_GT(total.QuadPart, 0u);
+  EXPECT_EQ(GetProcAddress(kernel, "CreateFileA"), nullptr);
+  EXPECT_EQ(LoadLibraryA("kernel32.dll"), kernel);
+  EXPECT_TRUE(FreeLibrary(kernel));
+  EXPECT_TRUE(FreeLibrary(kernel));
+
+  platform::Module_SetRichEditRegistrar(nullptr);
+  EXPECT_EQ(LoadLibraryA("RICHED32.DLL"), nullptr);
+  platform::Module_SetRichEditRegistrar(&RegisterRichEdit);
+  HMODULE rich = LoadLibraryA("RICHED32.DLL");
+  ASSERT_NE(rich, nullptr);
+  EXPECT_EQ(LoadLibraryA("riched32.dll"), rich);
+  EXPECT_EQ(g_registered, 1);
+  FreeLibrary(rich);
+  FreeLibrary(rich);
+  platform::Module_SetRichEditRegistrar(nullptr);
+}
+
+TEST(ControlWordTest, PrecisionIsKeptForReading) {
+  EXPECT_EQ(_controlfp(0, 0) & _MCW_PC, _PC_53);
+  EXPECT_EQ(_controlfp(_PC_24, _MCW_PC) & _MCW_PC, _PC_24);
+  EXPECT_EQ(_controlfp(0, 0) & _MCW_EM, _MCW_EM);
+  EXPECT_EQ(_controlfp(_PC_53, _MCW_PC) & _MCW_PC, _PC_53);
+}
+
+}  // namespace

@@ -111,6 +111,7 @@ void Siai_EvalDefence(MatchContext& m) {
 }
 
 void Siai_EvalPlayers(MatchContext& m, int pitcher, int perAtBat) {
+  assert(perAtBat != 1 || Match_RandIsCurrent(m));
   AtBatWork& a = m.atBat;
   a.pitcher = static_cast<std::int8_t>(pitcher);
   const PlayerRecord& p = FieldingPlayer(m, pitcher);

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "media/path_util.h"
 #include "media/random.h"
+#include "platform/win.h"
 #include "platform/cp932.h"
 
 namespace {
@@ -31,20 +31,18 @@ std::int32_t ReadLe32(const std::uint8_t* p) {
                                    static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-// The whole file at `path` (a game path with backslashes), or false when it
+// The whole file at `path`, read shared and sequentially, or false when it
 // cannot be opened.
 bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& out) {
-  std::string local(path);
-  for (char& c : local) {
-    if (c == '\\') c = '/';
-  }
-  std::FILE* f = std::fopen(local.c_str(), "rb");
-  if (!f) return false;
-  out.clear();
-  std::uint8_t chunk[4096];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + got);
-  std::fclose(f);
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const DWORD size = GetFileSize(file, nullptr);
+  out.assign(size == 0xFFFFFFFFu ? 0 : size, 0);
+  DWORD got = 0;
+  if (!out.empty() && !ReadFile(file, out.data(), static_cast<DWORD>(out.size()), &got, nullptr)) got = 0;
+  out.resize(got);
+  CloseHandle(file);
   return true;
 }
 

@@ -115,6 +115,19 @@ TEST_F(GenNames, FindFamilyName) {
   EXPECT_EQ(Gen_FindFamilyName("R0039"), 0);
 }
 
+TEST_F(GenNames, FilesAreFoundWhateverTheirCase) {
+  folder_.Write(5, 7, 3);
+  namespace fs = std::filesystem;
+  const fs::path root = folder_.root();
+  fs::rename(root / "MasterEX", root / "masterex");
+  fs::rename(root / "masterex" / "Mname0.zrd", root / "masterex" / "MNAME0.ZRD");
+  int32_t count = 0;
+  EXPECT_TRUE(Master_LoadNames0(nullptr, &count));
+  EXPECT_EQ(count, 5);
+  EXPECT_TRUE(Master_LoadNames1(nullptr, &count));
+  EXPECT_EQ(count, 7);
+}
+
 TEST_F(GenNames, LoadersReportSizeAndCountAndFailWithoutAFile) {
   folder_.Write(5, 7, 3);
   int32_t size = -1, count = -1;

@@ -77,7 +77,7 @@ class NameFolder {
 
   void Remove() {
     std::error_code ec;
-    std::filesystem::remove_all(root_ + "/MasterEX", ec);
+    for (const char* folder : {"/MasterEX", "/masterex"}) std::filesystem::remove_all(root_ + folder, ec);
   }
 
   const std::string& root() const { return root_; }

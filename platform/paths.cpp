@@ -216,6 +216,8 @@ ResolvedPath Path_Resolve(std::string_view program_path, PathUse use) {
     if (!rel.empty()) MirrorFolders(ov, rel);
     user = Concat(ov.user, rel, rel.size());
     out.exists = MatchCase(user);
+    // A new overlay copy of a game-folder object keeps its spelling.
+    if (!out.exists && game_exists && !rel.empty()) user.back() = game.back();
     out.host = Join(user);
     out.shadow = Join(game);
     return out;

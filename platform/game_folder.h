@@ -1,0 +1,62 @@
+// Where the game's data lives.
+//
+// The game folder holds "v12.fos" and the folder "MasterEX" (names matched
+// without regard to case). It is looked for, in this order, in the folder
+// given by the command-line option "--game-folder=PATH" (or
+// "--game-folder PATH"), in the one named by the environment variable
+// ZRN_GAME_FOLDER, and beside the executable; the first that holds both
+// wins. When the game folder cannot be written, what the game writes below
+// it (save slots, work files, "html", "Tnmt", "t_mode.dat",
+// "MasterEX\DMUSIC.INI" ...) goes to a per-user folder that mirrors it,
+// $XDG_DATA_HOME/zrn (default ~/.local/share/zrn), and reads look there
+// first (see platform/paths.h).
+//
+// The application shell calls, before anything else:
+//   platform::GameFolder folder;
+//   std::string report;
+//   if (!platform::GameFolder_Find(platform::GameFolder_RequestFromProcess(argc, argv), &folder, &report)) {
+//     fputs(report.c_str(), stderr);  // every path tried and what it lacked
+//     return 1;
+//   }
+//   platform::GameFolder_Use(folder, &report);
+// after which GetModuleFileNameA(NULL) names a file in the game folder, so
+// the game takes its folder from its module path as it always did.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct GameFolderRequest {
+  std::string option;       // the command-line option's folder, empty when not given
+  std::string environment;  // ZRN_GAME_FOLDER, empty when unset
+  std::string executable;   // host path of the program
+  std::string user_folder;  // the per-user folder for writes, empty when no home is known
+  // Whether a folder can be written; null probes it by creating a file.
+  bool (*is_writable)(const std::string& folder) = nullptr;
+};
+
+// Takes the option from argv, the variable from the environment, the
+// executable from /proc/self/exe and the per-user folder from
+// XDG_DATA_HOME or HOME.
+GameFolderRequest GameFolder_RequestFromProcess(int argc, char** argv);
+
+struct GameFolder {
+  std::string folder;       // absolute host path of the game folder
+  std::string executable;   // host path of the program
+  bool writable = true;
+  std::string user_folder;  // where writes go when the folder is read-only
+};
+
+// Finds the game folder. On failure returns false and puts every folder
+// tried, with what it lacked, into report.
+bool GameFolder_Find(const GameFolderRequest& request, GameFolder* out, std::string* report);
+
+// Makes the folder the program's: GetModuleFileNameA(NULL) names the
+// program inside it and, when it is read-only, the per-user folder is
+// created and put over it. Returns false (with the reason in report) when
+// a read-only folder has no usable per-user folder.
+bool GameFolder_Use(const GameFolder& folder, std::string* report);
+
+}  // namespace platform

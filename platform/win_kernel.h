@@ -255,3 +255,80 @@ BOOL HeapDestroy(HANDLE heap);
 // memory itself is not probed.
 BOOL IsBadReadPtr(const void* p, UINT_PTR bytes);
 BOOL IsBadWritePtr(LPVOID p, UINT_PTR bytes);
+
+// ---------------------------------------------------------------------------
+// Registry
+
+#define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x80000000u)))
+#define HKEY_CURRENT_USER (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x80000001u)))
+#define HKEY_LOCAL_MACHINE (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x80000002u)))
+#define KEY_QUERY_VALUE 0x0001
+#define KEY_READ 0x20019
+#define REG_SZ 1
+using REGSAM = DWORD;
+using PHKEY = HKEY*;
+using LSTATUS = LONG;
+
+// A small read-only registry holding what the game looks up: the program
+// registered for ".htm" and ".html" pages is "xdg-open" (class "htmlfile",
+// open command "xdg-open"). Key names are matched without regard to case;
+// HKEY_CLASSES_ROOT is HKEY_LOCAL_MACHINE\SOFTWARE\Classes. The calls
+// return ERROR_SUCCESS or an error code.
+LSTATUS RegOpenKeyExA(HKEY key, LPCSTR sub_key, DWORD options, REGSAM access, PHKEY result);
+// A null or empty name reads the key's default value.
+LSTATUS RegQueryValueExA(HKEY key, LPCSTR value_name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
+LSTATUS RegCloseKey(HKEY key);
+
+// ---------------------------------------------------------------------------
+// Processes
+
+struct STARTUPINFOA {
+  DWORD cb;
+  LPSTR lpReserved;
+  LPSTR lpDesktop;
+  LPSTR lpTitle;
+  DWORD dwX;
+  DWORD dwY;
+  DWORD dwXSize;
+  DWORD dwYSize;
+  DWORD dwXCountChars;
+  DWORD dwYCountChars;
+  DWORD dwFillAttribute;
+  DWORD dwFlags;
+  WORD wShowWindow;
+  WORD cbReserved2;
+  LPBYTE lpReserved2;
+  HANDLE hStdInput;
+  HANDLE hStdOutput;
+  HANDLE hStdError;
+};
+using LPSTARTUPINFOA = STARTUPINFOA*;
+
+struct PROCESS_INFORMATION {
+  HANDLE hProcess;
+  HANDLE hThread;
+  DWORD dwProcessId;
+  DWORD dwThreadId;
+};
+using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
+
+// Starts a program without a shell. The program is application_name (a
+// program path, or a bare name looked up in PATH) or, when that is null,
+// the first word of the command line. What the command line holds after
+// the program (leading and trailing blanks and one pair of enclosing
+// quotes removed) is passed as ONE argument, never split or interpreted;
+// when it names an existing file it is passed as that file's host path.
+// current_directory null keeps ours. The handles in *info are closed with
+// CloseHandle (the thread handle stands for the process too).
+BOOL CreateProcessA(LPCSTR application_name, LPSTR command_line, LPSECURITY_ATTRIBUTES process_security,
+                    LPSECURITY_ATTRIBUTES thread_security, BOOL inherit_handles, DWORD creation_flags,
+                    LPVOID environment, LPCSTR current_directory, LPSTARTUPINFOA startup_info,
+                    LPPROCESS_INFORMATION info);
+#ifndef INFINITE
+#define INFINITE 0xFFFFFFFFu
+#endif
+#ifndef WAIT_FAILED
+#define WAIT_FAILED 0xFFFFFFFFu
+#endif
+// Returns 0 at once for a process of ours.
+DWORD WaitForInputIdle(HANDLE process, DWORD milliseconds);

@@ -1,8 +1,6 @@
 #include "media/lzss.h"
 
 #include <cstring>
-#include <memory>
-#include <new>
 
 namespace {
 
@@ -11,24 +9,6 @@ constexpr std::uint32_t F = LZSS_MAX_MATCH;
 constexpr std::uint32_t THRESHOLD = LZSS_MIN_MATCH - 1;  // matches this short go out as literals
 constexpr std::uint32_t NIL = N;                          // "no node" in the tree links
 
-// Copies len bytes from dest[o - d] to dest[o] one at a time in effect, so
-// a distance shorter than the length repeats the bytes being written.
-inline void CopyMatch(std::uint8_t* dest, std::uint32_t o, std::uint32_t d, std::uint32_t len,
-                      std::uint32_t dest_size) {
-  std::uint8_t* out = dest + o;
-  const std::uint8_t* src = out - d;
-  if (d >= 8 && dest_size - o >= 24) {
-    // Chunks of eight never read a byte of their own chunk when d >= 8.
-    std::memcpy(out, src, 8);
-    if (len > 8) {
-      std::memcpy(out + 8, src + 8, 8);
-      if (len > 16) std::memcpy(out + 16, src + 16, 8);
-    }
-    return;
-  }
-  for (std::uint32_t k = 0; k < len; ++k) out[k] = src[k];
-}
-
 }  // namespace
 
 std::int32_t Lzss_Decode(std::uint32_t packed_len, const std::uint8_t* packed, std::uint8_t* dest,
@@ -36,23 +16,61 @@ std::int32_t Lzss_Decode(std::uint32_t packed_len, const std::uint8_t* packed, s
   if (dest_size > 0x7FFFFFFFu) dest_size = 0x7FFFFFFFu;
   const std::uint8_t* in = packed;
   const std::uint8_t* const end = packed + packed_len;
-  std::uint32_t o = 0;     // bytes written; ring write position is (4078 + o) mod 4096
-  std::uint32_t flags = 0;  // pending flag bits, with a marker bit above them
+  std::uint32_t o = 0;  // bytes written; the ring write position is (4078 + o) mod 4096
 
+  // Whole groups while the input holds a complete group and the output has
+  // room for eight longest matches plus the slack of the 8-byte copies:
+  // no bounds test per item.
+  constexpr std::uint32_t kGroupRoom = 8 * LZSS_MAX_MATCH + 8;
+  while (end - in >= 17 && dest_size - o >= kGroupRoom) {
+    std::uint32_t flags = *in++;
+    if (flags == 0xFF) {
+      // Eight literals in a row: the common case of data that does not pack.
+      std::memcpy(dest + o, in, 8);
+      in += 8;
+      o += 8;
+      continue;
+    }
+    for (int item = 0; item < 8; ++item, flags >>= 1) {
+      if (flags & 1) {
+        dest[o++] = *in++;
+        continue;
+      }
+      const std::uint32_t b0 = in[0];
+      const std::uint32_t b1 = in[1];
+      in += 2;
+      const std::uint32_t len = (b1 & 0x0F) + LZSS_MIN_MATCH;
+      // The ring position last written with output byte j is (4078 + j)
+      // mod 4096, so a match reads the output d bytes back, or the
+      // zero-filled ring when that lies before the first output byte.
+      std::uint32_t d = ((LZSS_START + o) - (b0 | ((b1 & 0xF0) << 4))) & (N - 1);
+      if (d == 0) d = N;
+      std::uint8_t* out = dest + o;
+      if (d > o) {
+        for (std::uint32_t k = 0; k < len; ++k) out[k] = o + k >= d ? dest[o + k - d] : 0;
+      } else if (d >= 8) {
+        // Chunks of eight never read a byte of their own chunk when d >= 8.
+        const std::uint8_t* src = out - d;
+        std::memcpy(out, src, 8);
+        std::memcpy(out + 8, src + 8, 8);
+        if (len > 16) std::memcpy(out + 16, src + 16, 8);
+      } else if (d == 1) {
+        std::memset(out, out[-1], len);
+      } else {
+        const std::uint8_t* src = out - d;
+        for (std::uint32_t k = 0; k < len; ++k) out[k] = src[k];
+      }
+      o += len;
+    }
+  }
+
+  // The tail, item by item with every bound checked.
+  std::uint32_t flags = 0;  // pending flag bits, with a marker bit above them
   for (;;) {
     flags >>= 1;
     if (!(flags & 0x100)) {
       if (in >= end) break;
-      const std::uint32_t f = *in++;
-      if (f == 0xFF && end - in >= 8 && dest_size - o >= 8) {
-        // Eight literals in a row: the common case of data that does not pack.
-        std::memcpy(dest + o, in, 8);
-        in += 8;
-        o += 8;
-        flags = 0;
-        continue;
-      }
-      flags = f | 0xFF00;
+      flags = *in++ | 0xFF00u;
     }
     if (flags & 1) {
       if (in >= end) break;
@@ -64,22 +82,14 @@ std::int32_t Lzss_Decode(std::uint32_t packed_len, const std::uint8_t* packed, s
     const std::uint32_t b0 = in[0];
     const std::uint32_t b1 = in[1];
     in += 2;
-    const std::uint32_t pos = b0 | ((b1 & 0xF0) << 4);
     std::uint32_t len = (b1 & 0x0F) + LZSS_MIN_MATCH;
-    // The ring position last written with output byte j is (4078 + j) mod
-    // 4096, so a match reads the output d bytes back, or the zero-filled
-    // ring when that lies before the first output byte.
-    std::uint32_t d = ((LZSS_START + o) - pos) & (N - 1);
+    std::uint32_t d = ((LZSS_START + o) - (b0 | ((b1 & 0xF0) << 4))) & (N - 1);
     if (d == 0) d = N;
     const bool overflow = len > dest_size - o;
     if (overflow) len = dest_size - o;
-    if (d <= o) {
-      CopyMatch(dest, o, d, len, dest_size);
-    } else {
-      for (std::uint32_t k = 0; k < len; ++k) {
-        const std::uint32_t back = o + k;
-        dest[back] = back >= d ? dest[back - d] : 0;
-      }
+    for (std::uint32_t k = 0; k < len; ++k) {
+      const std::uint32_t at = o + k;
+      dest[at] = at >= d ? dest[at - d] : 0;
     }
     o += len;
     if (overflow) return -1;
@@ -190,9 +200,7 @@ struct Encoder {
 
 std::uint32_t Lzss_Encode(std::uint32_t in_len, const std::uint8_t* in, std::uint8_t* dest) {
   if (in_len == 0) return 0;
-  std::unique_ptr<Encoder> enc(new (std::nothrow) Encoder);
-  if (!enc) return 0;
-  Encoder& e = *enc;
+  Encoder e;  // about 54 KB of work state on the stack, fresh for every call
   e.InitTree();
   std::memset(e.ring, 0, sizeof e.ring);
 

@@ -32,6 +32,6 @@ constexpr std::uint64_t Lzss_MaxPacked(std::uint32_t in_len) {
 }
 
 // Encodes in_len bytes into dest, which must hold Lzss_MaxPacked(in_len)
-// bytes (twice the input length always does). Result: the stream length;
-// 0 for an empty input, or when the work area cannot be allocated.
+// bytes (twice the input length always does). Result: the stream length,
+// 0 for an empty input.
 std::uint32_t Lzss_Encode(std::uint32_t in_len, const std::uint8_t* in, std::uint8_t* dest);

@@ -212,7 +212,9 @@ HMODULE LoadLibraryA(LPCSTR name);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 BOOL FreeLibrary(HMODULE module);
 // With a null module: the executable's path as a program path
-// ("\home\me\game\zrn"), which the game cuts after its last backslash.
+// ("\home\me\game\zrn"), which the game cuts after its last backslash;
+// after GameFolder_Use (platform/game_folder.h) the program is reported
+// inside the game folder found.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
 
 // ---------------------------------------------------------------------------
@@ -332,3 +334,36 @@ BOOL CreateProcessA(LPCSTR application_name, LPSTR command_line, LPSECURITY_ATTR
 #endif
 // Returns 0 at once for a process of ours.
 DWORD WaitForInputIdle(HANDLE process, DWORD milliseconds);
+
+// ---------------------------------------------------------------------------
+// Multimedia timers
+
+using MMRESULT = UINT;
+#define TIMERR_NOERROR 0
+#define TIMERR_NOCANDO 97
+#define MMSYSERR_INVALPARAM 11
+#define TIME_ONESHOT 0x0000
+#define TIME_PERIODIC 0x0001
+#define TIME_CALLBACK_FUNCTION 0x0000
+#define TIME_KILL_SYNCHRONOUS 0x0100
+
+struct TIMECAPS {
+  UINT wPeriodMin;
+  UINT wPeriodMax;
+};
+using LPTIMECAPS = TIMECAPS*;
+using LPTIMECALLBACK = void (*)(UINT timer_id, UINT message, DWORD_PTR user, DWORD_PTR reserved1,
+                                DWORD_PTR reserved2);
+
+// Periods of 1 to 1,000,000 ms.
+MMRESULT timeGetDevCaps(LPTIMECAPS caps, UINT size);
+MMRESULT timeBeginPeriod(UINT period);
+MMRESULT timeEndPeriod(UINT period);
+// The callback runs on the user-interface thread, from the message pump
+// (a pump hook), never from another thread. A periodic timer that the
+// pump reaches late runs once and keeps its rhythm from then on, without
+// making up the missed periods. Returns the timer id, 0 on failure (delay
+// outside 1..1,000,000, no callback, or a callback kind other than a
+// function).
+MMRESULT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user, UINT flags);
+MMRESULT timeKillEvent(UINT timer_id);

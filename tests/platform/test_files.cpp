@@ -481,3 +481,14 @@ TEST(ErrorTextTest, FormatsSystemTextsAndFreesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DebugOutputTest, GoesToStandardErrorAsUtf8) {
+  testing::internal::CaptureStderr();
+  OutputDebugStringA((std::string(Sj("試合")) + " start\n").c_str());
+  OutputDebugStringA(nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "試合 start\n");
+}
+
+}  // namespace

@@ -70,4 +70,8 @@ void Input_Char(unsigned char byte);
 // The application gained or lost the foreground (WM_ACTIVATEAPP etc.).
 void Input_AppActivate(bool active);
 
+// The cursor to show (SetCursor), null when it is hidden (ShowCursor) or
+// none is set; Res_GetIconImage (platform/resources.h) describes it.
+HCURSOR Input_CurrentCursor();
+
 }  // namespace platform

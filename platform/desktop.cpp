@@ -1,6 +1,8 @@
 // The desktop framebuffer.
 #include "platform/desktop.h"
 
+#include "platform/window_internal.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -62,6 +64,7 @@ void Desktop_Resize(int width, int height) {
   d.height = height;
   d.pixels.assign(static_cast<std::size_t>(width) * height, 0);
   d.dirty = RECT{0, 0, width, height};
+  wk::OnDesktopResized(width, height);
 }
 
 }  // namespace platform

@@ -4,9 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <algorithm>
+
 #include "platform/backend.h"
+#include "platform/cp932.h"
+#include "platform/desktop.h"
+#include "platform/message_trace.h"
 #include "platform/pump_hooks.h"
 #include "platform/win_user.h"
+#include "platform/window_internal.h"
 
 namespace platform {
 namespace {
@@ -135,10 +141,113 @@ RECT Headless_PresentedArea() { return Headless().presented_; }
 
 namespace platform {
 
+int Headless_RunUntilIdle() {
+  int n = 0;
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE)) {
+    if (m.message == WM_QUIT) break;
+    if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) break;
+    if (m.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(m.wParam));
+      break;
+    }
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+    ++n;
+  }
+  wk::PresentIfDirty();
+  return n;
+}
+
+int Headless_Step(std::uint64_t ms) {
+  HeadlessBackend& b = Headless();
+  const std::uint64_t target = b.now_ + ms;
+  int n = Headless_RunUntilIdle();
+  while (b.now_ < target && !Headless_QuitPending()) {
+    std::uint64_t next = wk::NextDeadline();
+    if (next <= b.now_) next = b.now_ + 1;  // a deadline that did not move on
+    b.now_ = std::min(next, target);
+    n += Headless_RunUntilIdle();
+  }
+  return n;
+}
+
+bool Headless_QuitPending(int* exit_code) { return wk::QuitPending(exit_code); }
+
+void Headless_MouseMove(int x, int y) { Input_MouseMove(x, y); }
+void Headless_MouseDown(int x, int y, int button) { Input_MouseButton(button, true, x, y); }
+void Headless_MouseUp(int x, int y, int button) { Input_MouseButton(button, false, x, y); }
+
+void Headless_Click(int x, int y, int button) {
+  Input_MouseMove(x, y);
+  Input_MouseButton(button, true, x, y);
+  Input_MouseButton(button, false, x, y);
+}
+
+void Headless_Drag(int x1, int y1, int x2, int y2, int steps, int button) {
+  if (steps < 1) steps = 1;
+  Input_MouseMove(x1, y1);
+  Input_MouseButton(button, true, x1, y1);
+  for (int i = 1; i <= steps; ++i) {
+    Input_MouseMove(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+  }
+  Input_MouseButton(button, false, x2, y2);
+}
+
+void Headless_Wheel(int x, int y, int delta) { Input_MouseWheel(delta, x, y); }
+void Headless_KeyDown(int vk) { Input_Key(vk, true); }
+void Headless_KeyUp(int vk) { Input_Key(vk, false); }
+
+void Headless_KeyPress(int vk) {
+  Input_Key(vk, true);
+  Input_Key(vk, false);
+}
+
+void Headless_Text(const std::string& cp932) {
+  for (char c : cp932) Input_Char(static_cast<unsigned char>(c));
+}
+
+void Headless_SetAppActive(bool active) { Input_AppActivate(active); }
+
 void Headless_Reset() {
+  wk::ResetMessages();
+  wk::ResetTimers();
+  wk::ResetHooks();
+  wk::ResetInput();
+  wk::ResetActivation();
+  wk::ResetWindows();
+  Trace_Clear();
+  Trace_Enable(false);
   Headless().Reset();
+  Desktop_Resize(kDefaultDesktopWidth, kDefaultDesktopHeight);
+  Desktop_TakeDirty(nullptr);
   Headless_ClearMessageBoxLog();
   StallHandler() = nullptr;
 }
 
+namespace wk {
+
+void ReportStall(const char* where) {
+  std::string text = std::string(where) +
+                     " would wait forever: no message is posted, no input is queued, no window needs "
+                     "painting, and there is no timer or pump-hook deadline to wait for.\n";
+  text += "Virtual clock: " + std::to_string(Headless().now_) + " ms.\nTop-level windows:\n";
+  for (HWND h : TopLevelWindows()) {
+    char cls[64] = "";
+    char title[64] = "";
+    GetClassNameA(h, cls, sizeof cls);
+    GetWindowTextA(h, title, sizeof title);
+    text += std::string("  \"") + cls + "\" \"" + cp932::ToUtf8(title) + "\"" +
+            (IsWindowVisible(h) ? "" : " (hidden)") + "\n";
+  }
+  if (Trace_Enabled()) text += "Last messages:\n" + TraceTail(12);
+  if (StallHandler()) {
+    StallHandler()(text);
+    return;
+  }
+  std::fprintf(stderr, "%s", text.c_str());
+  std::abort();
+}
+
+}  // namespace wk
 }  // namespace platform

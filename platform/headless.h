@@ -43,7 +43,9 @@ bool Headless_QuitPending(int* exit_code = nullptr);
 void Headless_SetStallHandler(std::function<void(const std::string&)> handler);
 
 // ---- Input injection (desktop coordinates). Events are queued; they
-// become messages when the pump runs. Buttons: 0 left, 1 right, 2 middle.
+// become messages when the pump runs (so the window they go to is decided
+// then). Moves queued one after another coalesce into the last one, as on
+// Windows. Buttons: 0 left, 1 right, 2 middle.
 void Headless_MouseMove(int x, int y);
 void Headless_MouseDown(int x, int y, int button = 0);
 void Headless_MouseUp(int x, int y, int button = 0);

@@ -882,6 +882,8 @@ BOOL WINAPI ReleaseCapture();
 HWND WINAPI GetCapture();
 BOOL WINAPI GetCursorPos(POINT* out);
 BOOL WINAPI SetCursorPos(int x, int y);
+// LoadCursorA: the system cursors (null instance) and the program's
+// cursor resources (platform/resources.h).
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
 HCURSOR WINAPI SetCursor(HCURSOR cursor);
 HCURSOR WINAPI GetCursor();

@@ -1,0 +1,334 @@
+// Sending, posting and retrieving messages: the retrieval order, quit
+// handling in nested loops, hooks, filters, key translation, registered
+// messages and the readable stall of a wait that cannot end.
+#include "window_test_util.h"
+
+namespace {
+
+using wtest::Count;
+using wtest::Names;
+using wtest::On;
+using Strings = std::vector<std::string>;
+
+class MessageTest : public wtest::LayerTest {};
+
+TEST_F(MessageTest, RetrievalOrderIsPostedInputQuitPaintTimer) {
+  HWND w = Top();
+  Run();
+  SetTimer(w, 1, 10, nullptr);
+  platform::Headless_AdvanceClock(10);
+  InvalidateRect(w, nullptr, FALSE);
+  platform::Headless_KeyDown('A');
+  PostQuitMessage(4);
+  PostMessageA(w, WM_USER, 0, 0);
+
+  std::vector<UINT> order;
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    order.push_back(m.message);
+    if (m.message == WM_PAINT) DispatchMessageA(&m);
+    if (m.message == WM_TIMER) KillTimer(w, 1);
+  }
+  EXPECT_EQ(order, (std::vector<UINT>{WM_USER, WM_KEYDOWN, WM_QUIT, WM_PAINT, WM_TIMER}));
+}
+
+TEST_F(MessageTest, SentMessagesArriveBeforeAnythingQueued) {
+  HWND w = Top();
+  Run();
+  Clear();
+  PostMessageA(w, WM_USER + 1, 0, 0);
+  On(w, WM_USER + 2, [](HWND, WPARAM, LPARAM, LRESULT* r) {
+    *r = 42;
+    return true;
+  });
+  EXPECT_EQ(SendMessageA(w, WM_USER + 2, 0, 0), 42);
+  Run();
+  EXPECT_EQ(Names(w), (Strings{"WM_USER+2", "WM_USER+1"}));
+  EXPECT_FALSE(platform::Trace_Entries()[0].posted);
+  EXPECT_TRUE(platform::Trace_Entries()[1].posted);
+}
+
+// The game's pump for modal waits: dispatch while messages wait, stop in
+// front of WM_QUIT and leave it for the main loop.
+int PumpUntilEmpty() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE)) {
+    if (m.message == WM_QUIT) return -1;
+    if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) break;
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  return 0;
+}
+
+TEST_F(MessageTest, QuitBehindTwoPostedMessagesStaysForTheOuterLoop) {
+  for (bool posted_quit : {false, true}) {
+    HWND w = Top();
+    Run();
+    Clear();
+    PostMessageA(w, WM_USER + 1, 0, 0);
+    PostMessageA(w, WM_USER + 2, 0, 0);
+    if (posted_quit) {
+      PostMessageA(nullptr, WM_QUIT, 3, 0);
+    } else {
+      PostQuitMessage(3);
+    }
+    EXPECT_EQ(PumpUntilEmpty(), -1);
+    EXPECT_EQ(Names(w), (Strings{"WM_USER+1", "WM_USER+2"}));
+    MSG m;
+    EXPECT_EQ(GetMessageA(&m, nullptr, 0, 0), FALSE);
+    EXPECT_EQ(m.message, WM_QUIT);
+    EXPECT_EQ(m.wParam, 3u);
+    EXPECT_EQ(PumpUntilEmpty(), 0) << "the quit was taken";
+    DestroyWindow(w);
+  }
+  EXPECT_EQ(PumpUntilEmpty(), 0);
+}
+
+TEST_F(MessageTest, QuitIsPostedAgainThroughTwoNestedModalLoops) {
+  HWND top = Top(0, 0, 400, 300);
+  HWND frame = Child(top, 50, 50, 200, 150);
+  // The frame is moved by its caption (its top 20 pixels).
+  On(frame, WM_NCHITTEST, [frame](HWND, WPARAM, LPARAM lp, LRESULT* r) {
+    POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    ScreenToClient(frame, &p);
+    *r = p.y < 20 ? HTCAPTION : HTCLIENT;
+    return true;
+  });
+  // Its timer ends the program while the move is under way.
+  On(frame, WM_TIMER, [](HWND, WPARAM, LPARAM, LRESULT* r) {
+    PostQuitMessage(9);
+    *r = 0;
+    return true;
+  });
+  std::vector<std::string> events;
+  // The outer modal loop (a dialog-style wait) started by a posted message.
+  On(top, WM_USER, [&](HWND, WPARAM, LPARAM, LRESULT* r) {
+    MSG m;
+    while (true) {
+      if (!GetMessageA(&m, nullptr, 0, 0)) {
+        PostQuitMessage(static_cast<int>(m.wParam));
+        break;
+      }
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+    events.push_back("outer loop left");
+    *r = 0;
+    return true;
+  });
+  On(frame, WM_EXITSIZEMOVE, [&](HWND, WPARAM, LPARAM, LRESULT* r) {
+    events.push_back("move loop left");
+    *r = 0;
+    return true;
+  });
+  Run();
+  SetTimer(frame, 1, 100, nullptr);
+  PostMessageA(top, WM_USER, 0, 0);
+  platform::Headless_MouseDown(100, 55);  // on the caption
+  platform::Headless_MouseMove(105, 60);  // and no release: the move loop waits
+
+  MSG m;
+  int dispatched = 0;
+  while (GetMessageA(&m, nullptr, 0, 0)) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+    ++dispatched;
+  }
+  EXPECT_EQ(m.wParam, 9u);
+  EXPECT_EQ(events, (Strings{"move loop left", "outer loop left"}));
+  EXPECT_EQ(platform::Headless_NowMs(), 100u) << "the waits ran the virtual clock to the timer";
+  RECT r;
+  GetWindowRect(frame, &r);
+  EXPECT_EQ(r.left, 55);
+  EXPECT_EQ(r.top, 55);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(platform::Headless_QuitPending());
+}
+
+LRESULT CALLBACK RenameHook(int code, WPARAM wparam, LPARAM lparam) {
+  auto* m = reinterpret_cast<MSG*>(lparam);
+  if (code == HC_ACTION && wparam == PM_REMOVE && m->message == WM_USER) m->message = WM_USER + 50;
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+std::vector<std::string>& HookLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+LRESULT CALLBACK LoggingHook(int code, WPARAM wparam, LPARAM lparam) {
+  const auto* m = reinterpret_cast<const MSG*>(lparam);
+  HookLog().push_back(platform::Msg_Name(m->message) + (wparam == PM_REMOVE ? " remove" : " peek"));
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+TEST_F(MessageTest, GetMessageHooksSeeAndChangeRetrievedMessages) {
+  HookLog().clear();
+  HWND w = Top();
+  Run();
+  HHOOK logging = SetWindowsHookExA(WH_GETMESSAGE, LoggingHook, nullptr, 0);
+  HHOOK rename = SetWindowsHookExA(WH_GETMESSAGE, RenameHook, nullptr, 0);
+  ASSERT_TRUE(logging && rename);
+  EXPECT_EQ(SetWindowsHookExA(WH_CBT, LoggingHook, nullptr, 0), nullptr) << "only WH_GETMESSAGE";
+  PostMessageA(w, WM_USER, 0, 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(m.message, WM_USER);
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 50);
+  // The most recent hook runs first and passes the changed message on.
+  EXPECT_EQ(HookLog(), (Strings{"WM_USER peek", "WM_USER+50 remove"}));
+  EXPECT_TRUE(UnhookWindowsHookEx(rename));
+  EXPECT_FALSE(UnhookWindowsHookEx(rename));
+  PostMessageA(w, WM_USER, 0, 0);
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER);
+  UnhookWindowsHookEx(logging);
+}
+
+TEST_F(MessageTest, FiltersSelectByWindowAndRange) {
+  HWND a = Top();
+  HWND a_child = Child(a, 0, 0, 10, 10);
+  HWND b = Top(10, 10, 10, 10);
+  Run();
+  PostMessageA(b, WM_USER + 1, 0, 0);
+  PostMessageA(a_child, WM_USER + 2, 0, 0);
+  PostMessageA(nullptr, WM_USER + 3, 0, 0);
+  PostMessageA(a, WM_USER + 4, 0, 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessageA(&m, a, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 2) << "a window filter takes its children too";
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_USER + 4, WM_USER + 9, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 4);
+  ASSERT_TRUE(PeekMessageA(&m, reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1)), 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 3) << "-1 selects messages without a window";
+  EXPECT_FALSE(PeekMessageA(&m, a, 0, 0, PM_REMOVE));
+  // WM_QUIT comes whatever the range.
+  PostQuitMessage(0);
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_QUIT);
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 1);
+}
+
+TEST_F(MessageTest, TranslateMessageMakesCharacters) {
+  HWND w = Top();
+  Run();
+  struct Case {
+    std::vector<int> held;
+    int vk;
+    WPARAM ch;
+  } cases[] = {
+      {{}, 'A', 'a'},           {{VK_SHIFT}, 'A', 'A'},     {{}, '1', '1'},
+      {{VK_SHIFT}, '1', '!'},   {{}, VK_RETURN, '\r'},      {{}, VK_ESCAPE, 27},
+      {{VK_CONTROL}, 'C', 3},   {{}, VK_OEM_MINUS, '-'},    {{}, VK_NUMPAD7, '7'},
+  };
+  for (const Case& c : cases) {
+    for (int k : c.held) platform::Headless_KeyDown(k);
+    platform::Headless_KeyPress(c.vk);
+    for (int k : c.held) platform::Headless_KeyUp(k);
+    Clear();
+    Run();
+    const auto* ch = wtest::Last(w, WM_CHAR);
+    ASSERT_TRUE(ch) << c.vk;
+    EXPECT_EQ(ch->wparam, c.ch) << c.vk;
+    EXPECT_EQ(Count(w, WM_CHAR), 1);
+  }
+  Clear();
+  platform::Headless_KeyPress(VK_F5);
+  Run();
+  EXPECT_EQ(Count(w, WM_CHAR), 0);
+  EXPECT_EQ(Count(w, WM_KEYDOWN), 1);
+}
+
+TEST_F(MessageTest, TextArrivesAsCp932Bytes) {
+  HWND w = Top();
+  Run();
+  Clear();
+  const std::string text = "打A"_sj;
+  ASSERT_EQ(text.size(), 3u);
+  platform::Headless_Text(text);
+  Run();
+  std::string got;
+  for (const auto& e : platform::Trace_Entries()) {
+    if (e.hwnd == w && e.msg == WM_CHAR) got.push_back(static_cast<char>(e.wparam));
+  }
+  EXPECT_EQ(got, text);
+}
+
+TEST_F(MessageTest, RegisteredMessagesStayOutOfTheFixedRange) {
+  const UINT a = RegisterWindowMessageA("MSWHEEL_ROLLMSG");
+  EXPECT_GE(a, 0xC100u);
+  EXPECT_LE(a, 0xFFFFu);
+  EXPECT_EQ(RegisterWindowMessageA("mswheel_rollmsg"), a);
+  const UINT b = RegisterWindowMessageA("MSH_WHEELSUPPORT_MSG");
+  EXPECT_NE(b, a);
+  EXPECT_GE(b, 0xC100u);
+  EXPECT_EQ(RegisterWindowMessageA(""), 0u);
+  EXPECT_EQ(RegisterWindowMessageA(nullptr), 0u);
+}
+
+TEST_F(MessageTest, AnUnpaintedWindowDoesNotRepaintForever) {
+  HWND w = Top();
+  On(w, WM_PAINT, [](HWND, WPARAM, LPARAM, LRESULT* r) {
+    *r = 0;  // neither BeginPaint nor ValidateRect
+    return true;
+  });
+  Clear();
+  Run();
+  EXPECT_EQ(Count(w, WM_PAINT), 1);
+  MSG m;
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
+}
+
+TEST_F(MessageTest, AWaitThatCannotEndIsReported) {
+  Top();
+  Run();
+  MSG m;
+  try {
+    GetMessageA(&m, nullptr, 0, 0);
+    FAIL() << "GetMessage returned";
+  } catch (const wtest::StallError& e) {
+    EXPECT_NE(e.text.find("GetMessage would wait forever"), std::string::npos) << e.text;
+    EXPECT_NE(e.text.find("\"T\" \"top\""), std::string::npos) << e.text;
+  }
+  EXPECT_THROW(WaitMessage(), wtest::StallError);
+}
+
+TEST_F(MessageTest, WaitsRunTheVirtualClockToTheNextDeadline) {
+  HWND w = Top();
+  Run();
+  SetTimer(w, 5, 250, nullptr);
+  MSG m;
+  ASSERT_TRUE(GetMessageA(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.message, WM_TIMER);
+  EXPECT_EQ(m.wParam, 5u);
+  EXPECT_EQ(platform::Headless_NowMs(), 250u);
+  EXPECT_EQ(GetMessageTime(), 250u);
+  // A look that finds nothing leaves the clock alone.
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(platform::Headless_NowMs(), 250u);
+}
+
+TEST_F(MessageTest, IdlePumpPresentsTheDirtyDesktop) {
+  const int before = platform::Headless_PresentCount();
+  platform::Desktop_MarkDirty(RECT{10, 20, 30, 40});
+  MSG m;
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(platform::Headless_PresentCount(), before + 1);
+  const RECT r = platform::Headless_PresentedArea();
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.bottom, 40);
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(platform::Headless_PresentCount(), before + 1) << "nothing new to show";
+}
+
+TEST_F(MessageTest, MessageNames) {
+  EXPECT_EQ(platform::Msg_Name(WM_NCLBUTTONDBLCLK), "WM_NCLBUTTONDBLCLK");
+  EXPECT_EQ(platform::Msg_Name(WM_USER + 7), "WM_USER+7");
+  EXPECT_EQ(platform::Msg_Name(WM_APP + 1), "WM_APP+1");
+  EXPECT_EQ(platform::Msg_Name(0xC064), "0xC064");
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -554,6 +555,81 @@ BOOL CopyFileA(LPCSTR existing, LPCSTR target, BOOL fail_if_exists) {
     }
   }
   return CopyContents(from.host, to.host) ? TRUE : FALSE;
+}
+
+BOOL FlushFileBuffers(HANDLE file) {
+  FileObject* f = GetFile(file);
+  if (!f) return FALSE;
+  if (!f->can_write) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (fsync(f->fd) != 0) {
+    Kernel_SetLastErrorFromErrno();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+namespace {
+
+// Puts the entries of the folder that holds host on the disk.
+bool SyncParentFolder(const std::string& host) {
+  const std::size_t slash = host.find_last_of('/');
+  const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+  const int fd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0;
+  close(fd);
+  return ok;
+}
+
+}  // namespace
+
+BOOL MoveFileExA(LPCSTR existing, LPCSTR target, DWORD flags) {
+  if (!existing || !*existing || !target || !*target) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  const ResolvedPath from = Path_Resolve(existing, PathUse::Write);
+  struct stat from_st;
+  if (!StatOf(from.host, &from_st)) {
+    struct stat shadow;
+    // An object of a read-only game folder cannot be moved.
+    SetLastError(StatOf(from.shadow, &shadow) ? ERROR_ACCESS_DENIED : NotFoundError(from.host));
+    return FALSE;
+  }
+  const ResolvedPath to = Path_Resolve(target, PathUse::Write);
+  struct stat to_st;
+  if (StatOf(to.host, &to_st) && !(to_st.st_dev == from_st.st_dev && to_st.st_ino == from_st.st_ino)) {
+    if (S_ISDIR(to_st.st_mode)) {
+      SetLastError(S_ISDIR(from_st.st_mode) ? ERROR_ALREADY_EXISTS : ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+    if (S_ISDIR(from_st.st_mode) || !(flags & MOVEFILE_REPLACE_EXISTING)) {
+      SetLastError(ERROR_ALREADY_EXISTS);
+      return FALSE;
+    }
+    if (IsReadOnlyFile(to_st)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+  }
+  if (rename(from.host.c_str(), to.host.c_str()) != 0) {
+    SetLastError(errno == ENOENT ? NotFoundError(to.host) : Kernel_ErrorFromErrno(errno));
+    return FALSE;
+  }
+  if (flags & MOVEFILE_WRITE_THROUGH) {
+    bool ok = SyncParentFolder(to.host);
+    if (from.host.substr(0, from.host.find_last_of('/')) != to.host.substr(0, to.host.find_last_of('/'))) {
+      ok = SyncParentFolder(from.host) && ok;
+    }
+    if (!ok) {
+      Kernel_SetLastErrorFromErrno();
+      return FALSE;
+    }
+  }
+  return TRUE;
 }
 
 BOOL CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES security) {

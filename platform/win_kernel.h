@@ -132,6 +132,17 @@ BOOL DeleteFileA(LPCSTR name);
 // Copies contents and the last-write time; fails with ERROR_SHARING_VIOLATION
 // when source and target are the same file.
 BOOL CopyFileA(LPCSTR existing, LPCSTR target, BOOL fail_if_exists);
+// Pushes what was written through the handle to the disk (the handle
+// needs GENERIC_WRITE).
+BOOL FlushFileBuffers(HANDLE file);
+
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+#define MOVEFILE_WRITE_THROUGH 0x00000008
+// Renames a file or a folder in one step. An existing target file is
+// replaced only with MOVEFILE_REPLACE_EXISTING; a folder never replaces
+// anything, and nothing replaces a folder. With MOVEFILE_WRITE_THROUGH the
+// rename itself is on the disk when the call returns.
+BOOL MoveFileExA(LPCSTR existing, LPCSTR target, DWORD flags);
 BOOL CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES security);
 BOOL RemoveDirectoryA(LPCSTR name);
 BOOL SetCurrentDirectoryA(LPCSTR name);

@@ -1,0 +1,602 @@
+#include "data/save_slots.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "data/game_state.h"
+#include "data/lzw.h"
+#include "data/school_file.h"
+#include "platform/win_kernel.h"
+
+namespace {
+
+// --- The record files ---
+
+struct LzwFile {
+  const char* name;
+  const char* magic;
+  int write_buffer;  // compression buffer
+  int read_buffer;   // no more body bytes than this are read
+};
+
+constexpr LzwFile kOb{"ob.zrd", "ZRNOBDAT", 830250, 830250};
+constexpr LzwFile kNwstd{"NWSTD.ZRD", "ZRNKNWST", 16605, 17205};
+constexpr LzwFile kBosyu{"bosyu.zrd", "ZRNBOSYU", 39000, 39000};
+constexpr LzwFile kRetiredPlayers{"intai_s.zrd", "ZRNINTAS", 172050, 172050};
+constexpr LzwFile kRetiredManagers{"intai_m.zrd", "ZRNINTAM", 8700, 8700};
+constexpr LzwFile kPrefectures{"tdfken.zrd", "ZRNTDFKN", 735, 735};
+constexpr LzwFile kBooks[RECORD_BOOKS] = {{"kkiroku_h.zrd", "ZRNKREC1", 3441, 3441},
+                                          {"kkiroku_n.zrd", "ZRNKREC1", 3441, 3441},
+                                          {"kkiroku_k.zrd", "ZRNKREC1", 3441, 3441},
+                                          {"kkiroku_i.zrd", "ZRNKREC1", 3441, 3441}};
+constexpr LzwFile kKounai{"kounai.zrd", "ZRNKOUNA", 275280, 275280};
+constexpr LzwFile kTaikai{"taikai.zrd", "ZRNTAIKA", 1329, 1329};
+constexpr LzwFile kEvents{"hap.zrd", "ZRNEVENT", 12750, 12750};
+
+constexpr const char* kSystemName = "system.zrd";
+constexpr const char* kSystemReadName = "SYSTEM.ZRD";
+constexpr const char* kMasterSystemName = "MSYSTEM.ZRD";
+constexpr const char* kSystemMagic = "ZRNSYSTM";
+constexpr const char* kScheduleName = "sche.zrd";
+constexpr const char* kScheduleMagic = "ZRNSCHED";
+constexpr const char* kTournamentName = "TNMT_INF.ZRD";
+constexpr const char* kTournamentMagic = "ZRNTNMT0";
+constexpr const char* kTModeName = "t_mode.dat";
+constexpr const char* kTModeMagic = "ZRNTMODE";
+constexpr const char* kKounaiMasterName = "MMKOUNAI.ZRD";
+constexpr const char* kKounaiMasterMagic = "ZRNKUNAI";
+constexpr int kKounaiMasterBuffer = 275280;
+
+// The tournament file holds a header and two tables; nothing real comes
+// near this.
+constexpr std::size_t kTournamentFileLimit = std::size_t{64} << 20;
+
+const char* const kSlotFileNames[] = {"SYSTEM.ZRD"};
+
+// --- Reading, by path ---
+
+int ReadSystemAt(const std::string& path, void* buffer, int capacity) {
+  if (!buffer || capacity < 0 || path.empty()) return -1;
+  std::vector<std::uint8_t> image;
+  if (DataFiles_ReadAll(path, DATA_HEADER_BYTES + static_cast<std::size_t>(capacity), image) != 1) return -1;
+  if (image.size() >= DATA_HEADER_BYTES && DataFiles_Le32(image.data() + DATA_MAGIC_BYTES) > capacity) return -1;
+  const DataBody body = DataFile_Body(image, capacity);
+  std::memset(buffer, 0, static_cast<std::size_t>(capacity));
+  if (body.length > 0) std::memcpy(buffer, body.data, static_cast<std::size_t>(body.length));
+  return 0;
+}
+
+int ReadScheduleAt(const std::string& path, ScheduleRecord* record) {
+  if (!record || path.empty()) return -1;
+  std::vector<std::uint8_t> image;
+  if (DataFiles_ReadAll(path, DATA_HEADER_BYTES + sizeof(ScheduleRecord), image) != 1) return 0;
+  const DataBody body = DataFile_Body(image, sizeof(ScheduleRecord));
+  std::memset(record, 0, sizeof(ScheduleRecord));
+  if (body.length > 0) std::memcpy(record, body.data, static_cast<std::size_t>(body.length));
+  return 0;
+}
+
+int ReadLzwAt(const std::string& path, const LzwFile& file, void* record, int size) {
+  if (!record || size < 0 || path.empty()) return -1;
+  std::vector<std::uint8_t> image;
+  if (DataFiles_ReadAll(path, DATA_HEADER_BYTES + static_cast<std::size_t>(file.read_buffer), image) != 1) return 0;
+  DataFile_DecodeLzw(DataFile_Body(image, file.read_buffer), record, size);
+  return 0;
+}
+
+int ReadLzw(int folder, const LzwFile& file, void* record, int size) {
+  const std::string path = DataFiles_Path(folder, file.name);
+  if (path.empty()) return -1;
+  return ReadLzwAt(path, file, record, size);
+}
+
+// --- Writing, by path ---
+
+using Writer = int (*)(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+int WriteReplace(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return DataFiles_WriteReplace(path, bytes);
+}
+
+int WriteDirect(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return DataFiles_WriteDirect(path, bytes.data(), bytes.size());
+}
+
+int WriteRawAt(const std::string& path, const char* magic, const void* record, int size, Writer write) {
+  if (path.empty() || !record || size < 0) return -1;
+  return write(path, DataFile_EncodeRaw(magic, record, size));
+}
+
+int WriteLzwAt(const std::string& path, const LzwFile& file, const void* record, int size, Writer write) {
+  if (path.empty() || !record) return -1;
+  std::vector<std::uint8_t> bytes;
+  if (!DataFile_EncodeLzw(file.magic, record, size, file.write_buffer, bytes)) return -1;
+  return write(path, bytes);
+}
+
+int WriteLzw(int folder, const LzwFile& file, const void* record, int size) {
+  return WriteLzwAt(DataFiles_Path(folder, file.name), file, record, size, WriteReplace);
+}
+
+// --- The tournament file ---
+
+constexpr int kHeaderBytes = static_cast<int>(sizeof(TournamentInfo));
+
+TournamentTables& Tables() {
+  static TournamentTables tables;
+  return tables;
+}
+
+std::vector<std::uint8_t> EncodeTournament(const TournamentInfo& info, const TournamentTables& tables) {
+  TournamentInfo header = info;
+  header.team_table_size = static_cast<I32>(tables.teams.size());
+  header.node_table_size = static_cast<I32>(tables.nodes.size());
+  std::vector<std::uint8_t> out(kTournamentMagic, kTournamentMagic + DATA_MAGIC_BYTES);
+  const auto* h = reinterpret_cast<const std::uint8_t*>(&header);
+  out.insert(out.end(), h, h + kHeaderBytes);
+  out.insert(out.end(), tables.teams.begin(), tables.teams.end());
+  out.insert(out.end(), tables.nodes.begin(), tables.nodes.end());
+  return out;
+}
+
+void DecodeTournament(const std::vector<std::uint8_t>& image, TournamentInfo& info, TournamentTables& tables) {
+  std::memset(&info, 0, sizeof info);
+  std::size_t pos = std::min<std::size_t>(image.size(), DATA_MAGIC_BYTES);
+  const std::size_t header = std::min<std::size_t>(image.size() - pos, kHeaderBytes);
+  if (header > 0) std::memcpy(&info, image.data() + pos, header);
+  pos += header;
+  tables.teams.clear();
+  tables.nodes.clear();
+  const int a = DataFiles_Clamp(info.team_table_size, static_cast<std::int64_t>(image.size() - pos), INT32_MAX);
+  if (a > 0) {
+    tables.teams.assign(image.begin() + static_cast<std::ptrdiff_t>(pos),
+                        image.begin() + static_cast<std::ptrdiff_t>(pos) + a);
+    pos += static_cast<std::size_t>(a);
+    const int b = DataFiles_Clamp(info.node_table_size, static_cast<std::int64_t>(image.size() - pos), INT32_MAX);
+    tables.nodes.assign(image.begin() + static_cast<std::ptrdiff_t>(pos),
+                        image.begin() + static_cast<std::ptrdiff_t>(pos) + b);
+  }
+  // Handles and addresses of another run mean nothing here.
+  info.team_heap = 0;
+  info.team_block = 0;
+  info.node_heap = 0;
+  info.node_block = 0;
+  info.team_table = 0;
+  info.node_table = 0;
+  info.team_table_size = static_cast<I32>(tables.teams.size());
+  info.node_table_size = static_cast<I32>(tables.nodes.size());
+  tables.team_count = static_cast<std::uint16_t>(static_cast<std::uint32_t>(static_cast<I32>(info.team_count)));
+}
+
+int ReadTournamentAt(const std::string& path, TournamentInfo& info, TournamentTables& tables) {
+  if (path.empty()) return -1;
+  std::vector<std::uint8_t> image;
+  if (DataFiles_ReadAll(path, kTournamentFileLimit, image) != 1) return -1;
+  DecodeTournament(image, info, tables);
+  return 0;
+}
+
+// --- The records of a slot ---
+
+// Everything a slot holds besides the school files, read before the game's
+// own records are touched.
+struct SlotRecords {
+  SystemRecord system;
+  ScheduleRecord schedule;
+  ObTable alumni;
+  KounaiTable kounai;
+  TaikaiRecord taikai;
+  NewMemberTable new_members;
+  TeamBlock retired_players;
+  ManagerTable retired_managers;
+  RecruitTable recruits;
+  TournamentInfo tournament_info;
+  std::array<RecordBook, RECORD_BOOKS> record_books;
+  PrefectureTable prefectures;
+  EventStateTable events;
+  SchoolRecord school;
+  DirectorRecord director;
+  ManagerTable managers;
+  TeamBlock team;
+  DirectorIndex director_index;
+};
+
+void TakeFrom(const GameState& g, SlotRecords& r) {
+  r.system = g.system;
+  r.schedule = g.schedule;
+  r.alumni = g.alumni;
+  r.kounai = g.kounai;
+  r.taikai = g.taikai;
+  r.new_members = g.new_members;
+  r.retired_players = g.retired_players;
+  r.retired_managers = g.retired_managers;
+  r.recruits = g.recruits;
+  r.tournament_info = g.tournament_info;
+  r.record_books = g.record_books;
+  r.prefectures = g.prefectures;
+  r.events = g.events;
+  r.school = g.school;
+  r.director = g.director;
+  r.managers = g.managers;
+  r.team = g.team;
+  r.director_index = g.director_index;
+}
+
+void GiveTo(const SlotRecords& r, GameState& g) {
+  g.system = r.system;
+  g.schedule = r.schedule;
+  g.alumni = r.alumni;
+  g.kounai = r.kounai;
+  g.taikai = r.taikai;
+  g.new_members = r.new_members;
+  g.retired_players = r.retired_players;
+  g.retired_managers = r.retired_managers;
+  g.recruits = r.recruits;
+  g.tournament_info = r.tournament_info;
+  g.record_books = r.record_books;
+  g.prefectures = r.prefectures;
+  g.events = r.events;
+  g.school = r.school;
+  g.director = r.director;
+  g.managers = r.managers;
+  g.team = r.team;
+  g.director_index = r.director_index;
+}
+
+SaveAfterLoadHook g_after_load = nullptr;
+
+// --- Slot folders ---
+
+// "...\DATAn" (no trailing separator), empty when it cannot be made.
+std::string SlotBase(int slot) {
+  std::string path = DataFiles_Path(slot, "");
+  if (!path.empty()) path.pop_back();
+  return path;
+}
+
+bool ClearFolder(const std::string& base) {
+  return DataFiles_ClearFolder(base + "\\", "*", true);
+}
+
+// Brings the slot's folders into a clean state: the slot and nothing else.
+bool RecoverSlot(int slot) {
+  const std::string base = SlotBase(slot);
+  if (base.empty()) return false;
+  DataFileLayer& fs = DataFiles_Layer();
+  const std::string staged = base + ".NEW";
+  const std::string old = base + ".OLD";
+  const bool has_slot = fs.Kind(base) == 2;
+  bool has_staged = fs.Kind(staged) == 2;
+  bool has_old = fs.Kind(old) == 2;
+  if (!has_slot) {
+    // The old slot is only moved aside once the staged one is whole: a save
+    // that stopped between its two renames is finished here.
+    if (has_staged && has_old && fs.Rename(staged, base)) {
+      has_staged = false;
+    } else if (has_old && fs.Rename(old, base)) {
+      has_old = false;
+    }
+  }
+  bool ok = true;
+  if (has_staged) ok = ClearFolder(staged) && ok;
+  if (has_old) ok = ClearFolder(old) && ok;
+  return ok;
+}
+
+// The files of a slot, in the order they are written.
+int WriteSlotFiles(const std::string& folder, const GameState& g) {
+  auto at = [&](const char* name) { return folder + name; };
+  if (WriteRawAt(at(kSystemName), kSystemMagic, &g.system, sizeof g.system, WriteDirect) != 0) return -1;
+  if (WriteRawAt(at(kScheduleName), kScheduleMagic, &g.schedule, sizeof g.schedule, WriteDirect) != 0) return -1;
+  struct Item {
+    const LzwFile& file;
+    const void* record;
+    int size;
+  };
+  const Item items[] = {
+      {kOb, &g.alumni, sizeof g.alumni},
+      {kNwstd, &g.new_members, sizeof g.new_members},
+      {kBosyu, &g.recruits, sizeof g.recruits},
+      {kRetiredPlayers, &g.retired_players, sizeof g.retired_players},
+      {kRetiredManagers, &g.retired_managers, sizeof g.retired_managers},
+      {kPrefectures, &g.prefectures, sizeof g.prefectures},
+      {kBooks[0], &g.record_books[0], sizeof(RecordBook)},
+      {kBooks[1], &g.record_books[1], sizeof(RecordBook)},
+      {kBooks[2], &g.record_books[2], sizeof(RecordBook)},
+      {kBooks[3], &g.record_books[3], sizeof(RecordBook)},
+      {kKounai, &g.kounai, sizeof g.kounai},
+      {kTaikai, &g.taikai, sizeof g.taikai},
+      {kEvents, &g.events, sizeof g.events},
+  };
+  for (const Item& item : items) {
+    if (WriteLzwAt(at(item.file.name), item.file, item.record, item.size, WriteDirect) != 0) return -1;
+  }
+  // The slot cannot be loaded without it, so its failure fails the save.
+  return WriteDirect(at(kTournamentName), EncodeTournament(g.tournament_info, Tables()));
+}
+
+// Copies the game folder's school files into a folder, each written
+// directly (the folder is staged).
+int CopySchoolFilesInto(const std::string& to, const std::string& from, bool atomic) {
+  DataFileLayer& fs = DataFiles_Layer();
+  for (const std::string& name : fs.ListFiles(from, "C*.ZRD")) {
+    if (DataFiles_Copy(from + name, to + name, atomic) != 0) {
+      DataFiles_ReportSystemError(fs.LastError());
+      return -1;
+    }
+  }
+  return 0;
+}
+
+int StageSlot(const std::string& staged, const GameState& g) {
+  if (!DataFiles_Layer().MakeFolder(staged)) return -1;
+  const std::string folder = staged + "\\";
+  if (WriteSlotFiles(folder, g) != 0) return -1;
+  char name[16];
+  if (Save_MakeSchoolFileName(name, sizeof name, g.system.prefecture, g.system.school) != 0) return -1;
+  const std::uint8_t flag = 0;
+  if (Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, &flag, g.school, g.director, g.managers.data(),
+                             g.team.data()) != 0) {
+    return -1;
+  }
+  return CopySchoolFilesInto(folder, DataFiles_Path(DATA_FOLDER_GAME, ""), false);
+}
+
+}  // namespace
+
+// --- Record files ---
+
+int Save_ReadSystem(int folder, void* buffer, int capacity) {
+  return ReadSystemAt(DataFiles_Path(folder, folder == DATA_FOLDER_MASTER ? kMasterSystemName : kSystemReadName),
+                      buffer, capacity);
+}
+
+int Save_ReadSchedule(int folder, ScheduleRecord* record) {
+  return ReadScheduleAt(DataFiles_Path(folder, kScheduleName), record);
+}
+
+int Save_ReadOb(int folder, void* record, int size) { return ReadLzw(folder, kOb, record, size); }
+int Save_ReadNwstd(int folder, void* record, int size) { return ReadLzw(folder, kNwstd, record, size); }
+int Save_ReadBosyu(int folder, void* record, int size) { return ReadLzw(folder, kBosyu, record, size); }
+int Save_ReadPrefectures(int folder, void* record, int size) { return ReadLzw(folder, kPrefectures, record, size); }
+int Save_ReadKounai(int folder, void* record, int size) { return ReadLzw(folder, kKounai, record, size); }
+int Save_ReadTaikai(int folder, void* record, int size) { return ReadLzw(folder, kTaikai, record, size); }
+int Save_ReadEvents(int folder, void* record, int size) { return ReadLzw(folder, kEvents, record, size); }
+
+int Save_ReadRecordBook(int folder, void* record, int size, int kind) {
+  if (kind < 0 || kind >= RECORD_BOOKS) return -1;
+  return ReadLzw(folder, kBooks[kind], record, size);
+}
+
+int Save_ReadRetired(int folder) {
+  GameState& g = Game_State();
+  if (ReadLzw(folder, kRetiredPlayers, &g.retired_players, sizeof g.retired_players) != 0) return -1;
+  return ReadLzw(folder, kRetiredManagers, &g.retired_managers, sizeof g.retired_managers);
+}
+
+int Save_WriteSystem(int folder, const void* record, int size) {
+  return WriteRawAt(DataFiles_Path(folder, kSystemName), kSystemMagic, record, size, WriteReplace);
+}
+
+int Save_WriteSchedule(int folder, const void* record, int size) {
+  return WriteRawAt(DataFiles_Path(folder, kScheduleName), kScheduleMagic, record, size, WriteReplace);
+}
+
+int Save_WriteOb(int folder, const void* record, int size) { return WriteLzw(folder, kOb, record, size); }
+int Save_WriteNwstd(int folder, const void* record, int size) { return WriteLzw(folder, kNwstd, record, size); }
+int Save_WriteBosyu(int folder, const void* record, int size) { return WriteLzw(folder, kBosyu, record, size); }
+int Save_WritePrefectures(int folder, const void* record, int size) {
+  return WriteLzw(folder, kPrefectures, record, size);
+}
+int Save_WriteKounai(int folder, const void* record, int size) { return WriteLzw(folder, kKounai, record, size); }
+int Save_WriteTaikai(int folder, const void* record, int size) { return WriteLzw(folder, kTaikai, record, size); }
+int Save_WriteEvents(int folder, const void* record, int size) { return WriteLzw(folder, kEvents, record, size); }
+
+int Save_WriteRecordBook(int folder, const void* record, int size, int kind) {
+  if (kind < 0 || kind >= RECORD_BOOKS) return -1;
+  return WriteLzw(folder, kBooks[kind], record, size);
+}
+
+int Save_WriteRetired(int folder) {
+  const GameState& g = Game_State();
+  if (WriteLzw(folder, kRetiredPlayers, &g.retired_players, sizeof g.retired_players) != 0) return -1;
+  return WriteLzw(folder, kRetiredManagers, &g.retired_managers, sizeof g.retired_managers);
+}
+
+int Save_WriteKounaiMaster(int folder, const void* table) {
+  const std::string path = DataFiles_Path(folder, kKounaiMasterName);
+  if (path.empty() || !table) return -1;
+  std::vector<std::uint8_t> bytes(kKounaiMasterMagic, kKounaiMasterMagic + DATA_MAGIC_BYTES);
+  bytes.resize(DATA_MAGIC_BYTES + kKounaiMasterBuffer);
+  const int n = Lzw_Compress(bytes.data() + DATA_MAGIC_BYTES, kKounaiMasterBuffer,
+                             static_cast<const std::uint8_t*>(table), sizeof(KounaiTable));
+  if (n < 0) return -1;
+  bytes.resize(DATA_MAGIC_BYTES + static_cast<std::size_t>(n));
+  return DataFiles_WriteReplace(path, bytes);
+}
+
+// --- Tournament ---
+
+TournamentTables& Save_TournamentTables() { return Tables(); }
+
+void Save_ResetTournament() {
+  Tables() = TournamentTables{};
+  std::memset(&Game_State().tournament_info, 0, sizeof(TournamentInfo));
+}
+
+int Save_ReadTournamentInfo(int folder) {
+  return ReadTournamentAt(DataFiles_Path(folder, kTournamentName), Game_State().tournament_info, Tables());
+}
+
+int Save_WriteTournamentInfo(int folder) {
+  const std::string path = DataFiles_Path(folder, kTournamentName);
+  if (path.empty()) return -1;
+  return DataFiles_WriteReplace(path, EncodeTournament(Game_State().tournament_info, Tables()));
+}
+
+int Save_ReadTMode() {
+  TModeTable& table = Game_State().tmode;
+  const std::string path = DataFiles_Path(DATA_FOLDER_GAME, kTModeName);
+  if (path.empty()) return -1;
+  std::memset(&table, 0, sizeof table);
+  std::memset(table.states, TMODE_EMPTY, sizeof table.states);
+  std::vector<std::uint8_t> image;
+  if (DataFiles_ReadAll(path, DATA_MAGIC_BYTES + sizeof(TModeTable), image) == 1 && image.size() > DATA_MAGIC_BYTES) {
+    std::memcpy(&table, image.data() + DATA_MAGIC_BYTES, image.size() - DATA_MAGIC_BYTES);
+  }
+  return 0;
+}
+
+int Save_WriteTMode() {
+  const std::string path = DataFiles_Path(DATA_FOLDER_GAME, kTModeName);
+  if (path.empty()) return -1;
+  std::vector<std::uint8_t> bytes(kTModeMagic, kTModeMagic + DATA_MAGIC_BYTES);
+  const auto* t = reinterpret_cast<const std::uint8_t*>(&Game_State().tmode);
+  bytes.insert(bytes.end(), t, t + sizeof(TModeTable));
+  return DataFiles_WriteReplace(path, bytes);
+}
+
+// --- Slots ---
+
+int Save_SaveGame(int slot) {
+  if (slot < DATA_FOLDER_SLOT_FIRST || slot >= SAVE_SLOTS) return -1;
+  const std::string base = SlotBase(slot);
+  if (base.empty() || !RecoverSlot(slot)) return -1;
+  DataFileLayer& fs = DataFiles_Layer();
+  const std::string staged = base + ".NEW";
+  const std::string old = base + ".OLD";
+  if (StageSlot(staged, Game_State()) != 0) {
+    ClearFolder(staged);
+    return -1;
+  }
+  const bool had_slot = fs.Kind(base) == 2;
+  if (had_slot && !fs.Rename(base, old)) {
+    ClearFolder(staged);
+    return -1;
+  }
+  if (!fs.Rename(staged, base)) {
+    if (had_slot) fs.Rename(old, base);
+    ClearFolder(staged);
+    return -1;
+  }
+  // The new slot is in place; an old copy that cannot be removed now is
+  // removed by the next recovery.
+  if (had_slot) ClearFolder(old);
+  return 0;
+}
+
+int Save_LoadGame(int slot) {
+  if (slot < DATA_FOLDER_SLOT_FIRST || slot >= SAVE_SLOTS) return -1;
+  if (!RecoverSlot(slot)) return -1;
+  const std::string folder = DataFiles_Path(slot, "");
+  const std::string game = DataFiles_Path(DATA_FOLDER_GAME, "");
+  if (folder.empty() || game.empty()) return -1;
+  GameState& g = Game_State();
+  auto r = std::make_unique_for_overwrite<SlotRecords>();  // every field is copied in next
+  TakeFrom(g, *r);
+  TournamentTables tables = Tables();
+  auto at = [&](const char* name) { return folder + name; };
+
+  if (ReadSystemAt(at(kSystemReadName), &r->system, sizeof r->system) != 0) return -1;
+  if (CopySchoolFilesInto(game, folder, true) != 0) return -1;
+  if (ReadScheduleAt(at(kScheduleName), &r->schedule) != 0) return -1;
+  struct Item {
+    const LzwFile& file;
+    void* record;
+    int size;
+  };
+  const Item first[] = {
+      {kOb, &r->alumni, sizeof r->alumni},
+      {kKounai, &r->kounai, sizeof r->kounai},
+      {kTaikai, &r->taikai, sizeof r->taikai},
+      {kNwstd, &r->new_members, sizeof r->new_members},
+      {kRetiredPlayers, &r->retired_players, sizeof r->retired_players},
+      {kRetiredManagers, &r->retired_managers, sizeof r->retired_managers},
+      {kBosyu, &r->recruits, sizeof r->recruits},
+  };
+  for (const Item& item : first) {
+    if (ReadLzwAt(at(item.file.name), item.file, item.record, item.size) != 0) return -1;
+  }
+  if (ReadTournamentAt(at(kTournamentName), r->tournament_info, tables) != 0) return -1;
+  const Item second[] = {
+      {kBooks[0], &r->record_books[0], sizeof(RecordBook)},
+      {kBooks[1], &r->record_books[1], sizeof(RecordBook)},
+      {kBooks[2], &r->record_books[2], sizeof(RecordBook)},
+      {kBooks[3], &r->record_books[3], sizeof(RecordBook)},
+      {kPrefectures, &r->prefectures, sizeof r->prefectures},
+      {kEvents, &r->events, sizeof r->events},
+  };
+  for (const Item& item : second) {
+    if (ReadLzwAt(at(item.file.name), item.file, item.record, item.size) != 0) return -1;
+  }
+  char name[16];
+  if (Save_MakeSchoolFileName(name, sizeof name, r->system.prefecture, r->system.school) == 0) {
+    char scratch[16];
+    SchoolFile_Read(game + name, scratch, nullptr, &r->school, &r->director, r->managers.data(), r->team.data());
+  }
+  if (SchoolFile_ReadDirectorIndex(folder, r->system.prefecture, r->director_index) != 0) return -1;
+
+  GiveTo(*r, g);
+  Tables() = std::move(tables);
+  if (g_after_load) g_after_load();
+  return 0;
+}
+
+SaveAfterLoadHook Save_SetAfterLoadHook(SaveAfterLoadHook hook) {
+  SaveAfterLoadHook previous = g_after_load;
+  g_after_load = hook;
+  return previous;
+}
+
+int Save_RecoverSlots() {
+  bool ok = true;
+  for (int slot = DATA_FOLDER_SLOT_FIRST; slot < SAVE_SLOTS; ++slot) ok = RecoverSlot(slot) && ok;
+  return ok ? 0 : -1;
+}
+
+int Save_SlotFileExists(int folder, int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kSlotFileNames))) return -1;
+  const std::string path = DataFiles_Path(folder, kSlotFileNames[index]);
+  if (path.empty()) return -1;
+  DataFileLayer& fs = DataFiles_Layer();
+  DataFileLayer::Handle f = fs.OpenRead(path);
+  if (!f) return 0;
+  fs.Close(f);
+  return 1;
+}
+
+int Save_GetSlotTime(int folder, SYSTEMTIME* out) {
+  if (!out) return -1;
+  std::memset(out, 0, sizeof *out);
+  const std::string path = DataFiles_Path(folder, kSystemReadName);
+  if (path.empty()) return -1;
+  FILETIME written;
+  FILETIME local;
+  if (!DataFiles_Layer().LastWriteTime(path, &written)) return -1;
+  if (!FileTimeToLocalFileTime(&written, &local) || !FileTimeToSystemTime(&local, out)) return -1;
+  return 0;
+}
+
+int Save_CopySchoolFiles(int destination, int source) {
+  const std::string to = DataFiles_Path(destination, "");
+  const std::string from = DataFiles_Path(source, "");
+  if (to.empty() || from.empty()) return -1;
+  return CopySchoolFilesInto(to, from, true);
+}
+
+int Save_DeleteDataFiles(int folder) {
+  const std::string path = DataFiles_Path(folder, "");
+  if (path.empty()) return -1;
+  DataFiles_ClearFolder(path, "*.ZRD", false);
+  return 0;
+}
+
+int Save_DeleteFile(int folder, const char* name) {
+  const std::string path = DataFiles_Path(folder, name);
+  if (!name || path.empty()) return -1;
+  DataFiles_Layer().Delete(path);
+  return 0;
+}

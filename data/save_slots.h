@@ -1,0 +1,133 @@
+// The record files of a game and the five save slots.
+//
+// A slot is the folder "DATA1\" .. "DATA5\" under the game folder holding
+// fifteen record files (raw or LZW bodies in the common data-file format),
+// "TNMT_INF.ZRD" and a copy of the game folder's school files.
+//
+// Saving is atomic: the slot is written whole into the staging folder
+// "DATAn.NEW\" (every write checked, every file flushed), then swapped in
+// by renaming the old slot to "DATAn.OLD\" and the staging folder to
+// "DATAn\"; the old slot is removed last. A failed save removes the staging
+// folder, leaves the previous slot as it was and returns -1. A stray
+// staging folder from an interrupted save is recovered at start-up
+// (Save_RecoverSlots) and before every save and load of its slot.
+//
+// Loading reads into a private copy of the records and changes the game's
+// records only when the whole slot has been read.
+//
+// All functions return 0 for success and -1 for failure unless said.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "data/data_files.h"
+#include "data/records.h"
+
+// --- Record files ------------------------------------------------------------------
+//
+// Readers: a missing file leaves the record as it was and succeeds (except
+// the system record and "TNMT_INF.ZRD"); a record whose body does not
+// decode is left all zero and the reader still succeeds. Writers replace
+// the file whole; -1 when the path cannot be made or any write fails.
+
+// "SYSTEM.ZRD" ("MSYSTEM.ZRD" in folder 6) into buffer. Fails for a null
+// buffer, a missing file or a stored length above the capacity; otherwise
+// clears the capacity and reads the body.
+int Save_ReadSystem(int folder, void* buffer, int capacity);
+// "sche.zrd": clears the record and reads the stored length (at most the
+// record) into it.
+int Save_ReadSchedule(int folder, ScheduleRecord* record);
+
+int Save_ReadOb(int folder, void* record, int size);
+int Save_ReadNwstd(int folder, void* record, int size);
+int Save_ReadBosyu(int folder, void* record, int size);
+int Save_ReadPrefectures(int folder, void* record, int size);
+int Save_ReadKounai(int folder, void* record, int size);
+int Save_ReadTaikai(int folder, void* record, int size);
+int Save_ReadEvents(int folder, void* record, int size);
+// kind 0-3: "kkiroku_h.zrd", "kkiroku_n.zrd", "kkiroku_k.zrd", "kkiroku_i.zrd".
+int Save_ReadRecordBook(int folder, void* record, int size, int kind);
+// The retired players ("intai_s.zrd") and club managers ("intai_m.zrd")
+// of the game state.
+int Save_ReadRetired(int folder);
+
+int Save_WriteSystem(int folder, const void* record, int size);
+int Save_WriteSchedule(int folder, const void* record, int size);
+int Save_WriteOb(int folder, const void* record, int size);
+int Save_WriteNwstd(int folder, const void* record, int size);
+int Save_WriteBosyu(int folder, const void* record, int size);
+int Save_WritePrefectures(int folder, const void* record, int size);
+int Save_WriteKounai(int folder, const void* record, int size);
+int Save_WriteTaikai(int folder, const void* record, int size);
+int Save_WriteEvents(int folder, const void* record, int size);
+int Save_WriteRecordBook(int folder, const void* record, int size, int kind);
+int Save_WriteRetired(int folder);
+
+// "MMKOUNAI.ZRD": the magic "ZRNKUNAI" and the LZW stream of the 91,760-byte
+// people table, with no length field.
+int Save_WriteKounaiMaster(int folder, const void* table);
+
+// --- The tournament in play --------------------------------------------------------
+//
+// The bracket tables of the tournament code, kept here in place of the two
+// private heaps: table A (32-byte TournamentTeam entries) and table B
+// (72-byte BracketNode entries). "TNMT_INF.ZRD" stores the TournamentInfo
+// header (game state) followed by both tables; its size fields +20 and +28
+// are written as the sizes of the tables kept here.
+struct TournamentTables {
+  std::vector<std::uint8_t> teams;
+  std::vector<std::uint8_t> nodes;
+  // Header +32 as copied on the last load: the team count of the
+  // tournament definition.
+  std::uint16_t team_count = 0;
+};
+TournamentTables& Save_TournamentTables();
+// Clears the tables and the header.
+void Save_ResetTournament();
+
+// Reads "TNMT_INF.ZRD" into the header and the tables: -1 when it is
+// missing. Sizes are clamped to the bytes present; a table A of size 0
+// loads no tables. The header's handle and address slots are cleared and
+// its size fields set to the tables read.
+int Save_ReadTournamentInfo(int folder);
+int Save_WriteTournamentInfo(int folder);
+
+// "t_mode.dat" of the game folder: the magic "ZRNTMODE" and the 13,572-byte
+// TModeTable. A missing file reads as the empty list (states 255).
+int Save_ReadTMode();
+int Save_WriteTMode();
+
+// --- Slots ---------------------------------------------------------------------------
+
+// Saves the game into slot 0-4 (see above).
+int Save_SaveGame(int slot);
+// Loads slot 0-4: the system record, the slot's school files copied into
+// the game folder, the record files, the own school from the game folder
+// and the director index from the slot; then the after-load hook.
+int Save_LoadGame(int slot);
+
+// Called after a successful load (the event plug-ins of the current year
+// are loaded again there). Returns the previous hook.
+using SaveAfterLoadHook = void (*)();
+SaveAfterLoadHook Save_SetAfterLoadHook(SaveAfterLoadHook hook);
+
+// Finishes or undoes what an interrupted save left in the five slots. -1
+// when a staging folder could not be cleared.
+int Save_RecoverSlots();
+
+// 1 when the slot file (index 0: "SYSTEM.ZRD") of the folder can be opened,
+// 0 when not, -1 for another index or a path that cannot be made.
+int Save_SlotFileExists(int folder, int index);
+// The last-write time of the folder's "SYSTEM.ZRD" in local time; out is
+// cleared first.
+int Save_GetSlotTime(int folder, SYSTEMTIME* out);
+// Copies every "C*.ZRD" file of the source folder to the destination,
+// each replaced whole; stops with -1 (the system error shown) at the first
+// failure.
+int Save_CopySchoolFiles(int destination, int source);
+// Deletes every "*.ZRD" file of the folder; -1 only when the folder's path
+// cannot be made (never anything outside the game folder).
+int Save_DeleteDataFiles(int folder);
+// Deletes one file; -1 only when the path cannot be made.
+int Save_DeleteFile(int folder, const char* name);

@@ -32,14 +32,15 @@ void Headless_SetLocalTimeBase(const SYSTEMTIME& base);
 int Headless_RunUntilIdle();
 // Advances the virtual clock by ms, stopping at every deadline in between
 // (timers, pump hooks) to run until idle there, and once more at the end.
-// Returns the number of messages dispatched. Stops early, leaving the
-// clock where it was, when WM_QUIT is waiting.
+// Returns the number of messages dispatched. Stops early, with the clock
+// where it got to, when WM_QUIT is waiting.
 int Headless_Step(std::uint64_t ms);
 // True when a WM_QUIT is waiting (posted or from PostQuitMessage).
 bool Headless_QuitPending(int* exit_code = nullptr);
 
 // Called with a description when a blocking wait would never end. The
-// default prints it and aborts; tests may install one that throws.
+// default prints it and aborts; tests may install one that throws. If the
+// handler returns, GetMessage returns as though WM_QUIT had arrived.
 void Headless_SetStallHandler(std::function<void(const std::string&)> handler);
 
 // ---- Input injection (desktop coordinates). Events are queued; they

@@ -102,6 +102,10 @@ RECT Region::Bounds() const {
 
 namespace {
 
+// False once a full search found no window to paint and nothing was
+// invalidated since: the busy main loop's empty looks stay cheap.
+bool g_paint_maybe = true;
+
 RECT ClientArea(const Window* w) { return RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top}; }
 
 // rect is in the window's client coordinates and may reach into its
@@ -118,10 +122,10 @@ void RedrawOne(HWND hwnd, const RECT* rect, UINT flags) {
 
   if (flags & RDW_INVALIDATE) {
     if (!IsVisibleChain(hwnd) && !IsRoot(hwnd)) return;
+    g_paint_maybe = true;
     w->update.Add(r);
     if ((flags & RDW_ERASE) && !RectEmpty(r)) w->erase = true;
     if ((flags & RDW_FRAME) && frame_hit) w->nc_paint = true;
-    if (flags & RDW_INTERNALPAINT) w->internal_paint = true;
   } else if (flags & RDW_VALIDATE) {
     if (rect) {
       w->update.Subtract(r);
@@ -131,6 +135,11 @@ void RedrawOne(HWND hwnd, const RECT* rect, UINT flags) {
     if ((flags & RDW_NOERASE) || w->update.Empty()) w->erase = false;
     if ((flags & RDW_NOFRAME) && frame_hit) w->nc_paint = false;
     if (flags & RDW_NOINTERNALPAINT) w->internal_paint = false;
+  }
+  // A WM_PAINT without an invalid area.
+  if ((flags & RDW_INTERNALPAINT) && (IsVisibleChain(hwnd) || IsRoot(hwnd))) {
+    w->internal_paint = true;
+    g_paint_maybe = true;
   }
 
   const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
@@ -201,9 +210,11 @@ bool PaintTree(HWND hwnd, HWND* found) {
       return true;
     }
   }
-  const std::vector<HWND> kids = w->children;
-  for (HWND c : kids) {
-    if (PaintTree(c, found)) return true;
+  // Only the desktop's own paint above sends anything, so the children
+  // can be walked in place.
+  for (std::size_t i = 0; i < w->children.size(); ++i) {
+    if (PaintTree(w->children[i], found)) return true;
+    if (!(w = Get(hwnd))) return false;
   }
   return false;
 }
@@ -218,7 +229,9 @@ HWND PaintFindWindow(HWND filter) {
     if (!IsVisibleChain(filter)) return nullptr;
     PaintTree(filter, &found);
   } else if (!filter) {
+    if (!g_paint_maybe) return nullptr;
     PaintTree(DesktopHwnd(), &found);
+    if (!found) g_paint_maybe = false;
   }
   return found;
 }

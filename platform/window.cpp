@@ -35,11 +35,8 @@ struct Kernel {
 };
 
 Kernel& K() {
-  static Kernel* k = [] {
-    auto* kernel = new Kernel;
-    return kernel;
-  }();
-  return *k;
+  static Kernel k;
+  return k;
 }
 
 HWND MakeRoot(bool visible) {
@@ -58,7 +55,7 @@ HWND MakeRoot(bool visible) {
 
 void EnsureRoots() {
   Kernel& k = K();
-  if (k.desktop && k.windows.Get(k.desktop)) return;
+  if (k.desktop) return;
   k.root_class.name = "#32769";
   k.root_class.atom = 32769;
   k.desktop = MakeRoot(true);

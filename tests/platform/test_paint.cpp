@@ -140,6 +140,7 @@ TEST_F(PaintTest, RedrawWindowFlags) {
       {RDW_INVALIDATE | RDW_UPDATENOW, {"WM_PAINT"}, {}},
       {RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW, {"WM_ERASEBKGND"}, {}},
       {RDW_INVALIDATE, {}, {}},
+      {RDW_INTERNALPAINT | RDW_UPDATENOW, {"WM_PAINT"}, {}},
   };
   for (const Case& c : cases) {
     Run();

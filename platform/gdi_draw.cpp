@@ -2,6 +2,7 @@
 // three ways of copying pixels (BitBlt, StretchDIBits, SetDIBitsToDevice).
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 #include "platform/gdi_internal.h"
@@ -103,6 +104,7 @@ bool Canvas::Open(HDC hdc) {
     return true;
   }
   if (!DesktopSurface(&surf)) return false;
+  if (dc->own) RefreshOwnDc(dc);
   desktop = true;
   offset = POINT{dc->viewport.x + dc->origin.x, dc->viewport.y + dc->origin.y};
   const RECT bounds{0, 0, surf.width, surf.height};
@@ -338,6 +340,8 @@ bool ReadDib(const Dc* dc, const BITMAPINFO* bmi, const void* bits, UINT usage, 
     return false;
   const int bpp = h.biBitCount;
   if (bpp != 8 && bpp != 24 && bpp != 32) return false;
+  constexpr LONG kMaxSide = 0x10000;
+  if (h.biWidth > kMaxSide || h.biHeight > kMaxSide || h.biHeight < -kMaxSide) return false;
   const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
   const int stride = ((h.biWidth * bpp + 31) / 32) * 4;
   out->top_down = h.biHeight < 0;
@@ -476,15 +480,39 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   return TRUE;
 }
 
+namespace {
+
+// The system colours, for brushes given as a colour index + 1 (class
+// backgrounds): the classic scheme over the 20 static colours.
+const COLORREF kSystemColors[] = {
+    RGB(192, 192, 192), RGB(0, 128, 128),   RGB(0, 0, 128),     RGB(128, 128, 128), RGB(192, 192, 192),
+    RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(255, 255, 255),
+    RGB(192, 192, 192), RGB(192, 192, 192), RGB(128, 128, 128), RGB(0, 0, 128),     RGB(255, 255, 255),
+    RGB(192, 192, 192), RGB(128, 128, 128), RGB(128, 128, 128), RGB(0, 0, 0),       RGB(192, 192, 192),
+    RGB(255, 255, 255), RGB(0, 0, 0),       RGB(192, 192, 192), RGB(0, 0, 0),       RGB(255, 255, 225),
+};
+
+}  // namespace
+
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
-  Object* b = GetObjOfType(brush, OBJ_BRUSH);
-  if (!rect || !b) return 0;
+  if (!rect) return 0;
+  COLORREF color = 0;
+  bool paint = true;
+  const auto value = reinterpret_cast<ULONG_PTR>(brush);
+  if (value >= 1 && value <= std::size(kSystemColors)) {
+    color = kSystemColors[value - 1];
+  } else {
+    Object* b = GetObjOfType(brush, OBJ_BRUSH);
+    if (!b) return 0;
+    color = b->color;
+    paint = b->brush_style != BS_NULL;
+  }
   Canvas cv;
   if (!cv.Open(hdc)) return 0;
-  if (b->brush_style != BS_NULL) {
+  if (paint) {
     const RECT r{rect->left + cv.offset.x, rect->top + cv.offset.y, rect->right + cv.offset.x,
                  rect->bottom + cv.offset.y};
-    FillBox(cv, r, PixelFor(cv.surf, ResolveColor(cv.dc, b->color)));
+    FillBox(cv, r, PixelFor(cv.surf, ResolveColor(cv.dc, color)));
   }
   cv.Close();
   return 1;

@@ -79,6 +79,10 @@ struct Dc {
   HWND hwnd = nullptr;
   POINT origin{0, 0};          // surface position of device point (0, 0)
   std::vector<RECT> clip;      // window DCs: visible parts, surface coordinates
+  // The kept DC of a CS_OWNDC window: it follows the window, and while a
+  // GetDC or BeginPaint holds it the innermost one's clip applies.
+  bool own = false;
+  std::vector<std::vector<RECT>> held_clips;
   HGDIOBJ pen = nullptr;
   HGDIOBJ brush = nullptr;
   HGDIOBJ font = nullptr;
@@ -100,6 +104,8 @@ HGDIOBJ AddObject(std::unique_ptr<Object> object);
 HDC NewDesktopDc(HWND hwnd, POINT origin, std::vector<RECT> clip);
 void FreeDesktopDc(HDC hdc);
 bool DesktopSurface(Surface* out);
+// Brings a CS_OWNDC window's kept DC up to date with its window.
+void RefreshOwnDc(Dc* dc);
 void DesktopDirty(const RECT& r);
 
 // The pixels a DC draws into, with its clip and the logical-to-surface

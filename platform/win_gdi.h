@@ -294,7 +294,9 @@ BOOL GetViewportOrgEx(HDC hdc, POINT* origin);
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous);
 BOOL LineTo(HDC hdc, int x, int y);  // the end point is not drawn
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
-int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);  // right and bottom excluded
+// Right and bottom excluded. A brush may be a system colour index + 1
+// (COLOR_WINDOW + 1 and so on), as class backgrounds are given.
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int x, int y);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, DWORD rop);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -103,6 +105,22 @@ TEST(FaceFiles, InstalledFamiliesAreFoundAndSubstitutesRefused) {
   int index = 0;
   EXPECT_FALSE(platform::font::FindFamilyFile("NoSuchFamilyAnywhere", &path, &index, &error));
   EXPECT_NE(error.find("NoSuchFamilyAnywhere"), std::string::npos) << error;
+}
+
+TEST(FaceFilesDeathTest, NoJapaneseFontStopsTheProgramWithAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // A fontconfig set-up that knows no fonts at all.
+  const std::string conf = testing::TempDir() + "zrn_no_fonts.conf";
+  std::FILE* f = std::fopen(conf.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", f);
+  std::fclose(f);
+  EXPECT_DEATH(
+      {
+        setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+        platform::font::StrikeFor(Font("標準明朝", -13));
+      },
+      "no Japanese font.*IPAMincho.*fonts-ipafont-mincho");
 }
 
 TEST(GlyphCache, FontsOfOneFaceAndSizeShareTheirStrike) {

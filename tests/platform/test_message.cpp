@@ -312,6 +312,8 @@ TEST_F(MessageTest, WaitsRunTheVirtualClockToTheNextDeadline) {
 }
 
 TEST_F(MessageTest, IdlePumpPresentsTheDirtyDesktop) {
+  // The desktop's own first paint would be presented as well.
+  ValidateRect(GetDesktopWindow(), nullptr);
   const int before = platform::Headless_PresentCount();
   platform::Desktop_MarkDirty(RECT{10, 20, 30, 40});
   MSG m;

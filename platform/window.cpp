@@ -870,8 +870,9 @@ BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
 
 BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lparam) {
   if (!proc) return FALSE;
+  if (!parent) return EnumWindows(proc, lparam);
   std::vector<HWND> list;
-  wk::CollectDescendants(parent ? parent : wk::DesktopHwnd(), &list);
+  wk::CollectDescendants(parent, &list);
   for (HWND h : list) {
     if (!Get(h)) continue;
     if (!proc(h, lparam)) break;

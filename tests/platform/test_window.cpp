@@ -481,6 +481,39 @@ TEST_F(WindowTest, FocusMovesWithKillAndSetFocus) {
   EXPECT_EQ(GetFocus(), main);
 }
 
+TEST_F(WindowTest, MinimisingTheActiveTopLevelWindowHandsTheActivationOn) {
+  HWND back = Top(0, 0, 300, 200);
+  HWND front = Top(50, 50, 300, 200);
+  ASSERT_EQ(GetActiveWindow(), front);
+  Clear();
+  SendMessageA(front, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(IsIconic(front));
+  EXPECT_EQ(GetActiveWindow(), back);
+  RECT r;
+  GetWindowRect(front, &r);
+  EXPECT_EQ(r.left, -32000) << "minimised top-level windows leave the desktop";
+  EXPECT_EQ(wtest::Last(front, WM_SIZE)->wparam, SIZE_MINIMIZED);
+  ShowWindow(front, SW_RESTORE);
+  EXPECT_EQ(GetActiveWindow(), front);
+  GetWindowRect(front, &r);
+  EXPECT_EQ(r.left, 50);
+  ShowWindow(front, SW_SHOWMAXIMIZED);
+  GetWindowRect(front, &r);
+  EXPECT_EQ(r.right - r.left, 1024);
+  EXPECT_EQ(r.bottom - r.top, 768);
+  // Minimised from maximised, it comes back maximised.
+  ShowWindow(front, SW_MINIMIZE);
+  WINDOWPLACEMENT wp{};
+  GetWindowPlacement(front, &wp);
+  EXPECT_EQ(wp.flags, WPF_RESTORETOMAXIMIZED);
+  ShowWindow(front, SW_RESTORE);
+  EXPECT_TRUE(IsZoomed(front));
+  ShowWindow(front, SW_RESTORE);
+  GetWindowRect(front, &r);
+  EXPECT_EQ(r.left, 50);
+  EXPECT_EQ(r.right, 350);
+}
+
 TEST_F(WindowTest, SystemMetricsReportTheDesktop) {
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);

@@ -1,24 +1,82 @@
-// forge: makes the game folder's data (master data, picture and sound
-// archives, scripts, music). So far it lays out the folders the program
-// expects; the generators are added as the world is built.
+// forge: writes the generated world into a game folder, or checks one.
+//
+//   forge [--seed N] [--small | --schools N] <game-folder>
+//   forge --check <game-folder>
+//
+// The world is the master data of "MasterEX" (schools of every prefecture,
+// prefectures, new-game defaults, record books, school people, recruiting
+// list, name lists, "DMUSIC.INI") and the empty folders the game expects.
+// The same seed gives the same bytes. --small makes six schools per
+// prefecture, --schools N makes N.
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tools/forge/forge_check.h"
+#include "tools/forge/forge_rules.h"
+#include "tools/forge/forge_world.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: forge [--seed N] [--small | --schools N] <game-folder>\n"
+               "       forge --check <game-folder>\n");
+  return 2;
+}
+
+bool ParseNumber(const char* text, long lo, long hi, long* out) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (end == text || *end != 0 || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: forge <game-folder>\n");
-    return 2;
-  }
-  const std::filesystem::path root = argv[1];
-  for (const char* sub : {"MasterEX", "script", "midi", "plugin"}) {
-    std::error_code ec;
-    std::filesystem::create_directories(root / sub, ec);
-    if (ec) {
-      std::fprintf(stderr, "forge: cannot create %s: %s\n", (root / sub).c_str(), ec.message().c_str());
-      return 1;
+  forge::Options options;
+  bool check = false;
+  std::string folder;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    long value = 0;
+    if (std::strcmp(arg, "--check") == 0) {
+      check = true;
+    } else if (std::strcmp(arg, "--small") == 0) {
+      options.schools_per_prefecture = forge::kSmallWorldSchools;
+    } else if (std::strcmp(arg, "--seed") == 0 && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 0, 0xFFFFFFFFL, &value)) return Usage();
+      options.seed = static_cast<std::uint32_t>(value);
+    } else if (std::strcmp(arg, "--schools") == 0 && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], forge::kMinSchools, forge::kMaxSchools, &value)) return Usage();
+      options.schools_per_prefecture = static_cast<int>(value);
+    } else if (arg[0] == '-' || !folder.empty()) {
+      return Usage();
+    } else {
+      folder = arg;
     }
   }
-  std::printf("forge: folders laid out in %s; data generation is not built yet\n", root.c_str());
+  if (folder.empty()) return Usage();
+
+  if (check) {
+    const auto problems = forge::Check_World(folder);
+    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    if (!problems.empty()) {
+      std::fprintf(stderr, "forge: %zu problem(s) in %s\n", problems.size(), folder.c_str());
+      return 1;
+    }
+    std::printf("forge: %s passes\n", folder.c_str());
+    return 0;
+  }
+
+  std::string error;
+  if (!forge::Forge_Write(folder, options, &error)) {
+    std::fprintf(stderr, "forge: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("forge: world of seed %u written to %s\n", static_cast<unsigned>(options.seed), folder.c_str());
   return 0;
 }

@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/gen_staff.h"
+#include "data/names.h"
+#include "data/records.h"
+#include "media/path_util.h"
+#include "media/random.h"
+#include "tools/forge/forge_check.h"
+#include "tools/forge/forge_rules.h"
+#include "tools/forge/forge_text.h"
+#include "tools/forge/forge_world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+fs::path TempFolder(const char* tag) {
+  std::string pattern = (fs::temp_directory_path() / (std::string("zrn_forge_") + tag + "_XXXXXX")).string();
+  const char* made = mkdtemp(pattern.data());
+  return made ? fs::path(made) : fs::path();
+}
+
+Bytes ReadBytes(const fs::path& path) {
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
+  Bytes bytes(f ? static_cast<std::size_t>(f.tellg()) : 0);
+  f.seekg(0);
+  f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Forge(const fs::path& folder, const forge::Options& options) {
+  std::string error;
+  forge::Forge_Write(folder.string(), options, &error);
+  return error;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+// One full world and one small world for the whole suite.
+class ForgeWorld : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    full_ = new fs::path(TempFolder("full"));
+    small_ = new fs::path(TempFolder("small"));
+    forge::Options small;
+    small.schools_per_prefecture = forge::kSmallWorldSchools;
+    ASSERT_EQ(Forge(*full_, forge::Options{}), "");
+    ASSERT_EQ(Forge(*small_, small), "");
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(*full_, ec);
+    fs::remove_all(*small_, ec);
+    delete full_;
+    delete small_;
+  }
+
+  // The schools of a prefecture as stored in "Mgakkou.zrd".
+  static std::vector<SchoolRecord> Schools(const fs::path& folder, int prefecture) {
+    static std::map<std::string, Bytes> files;
+    Bytes& b = files[folder.string()];
+    if (b.empty()) b = ReadBytes(folder / "MasterEX" / "Mgakkou.zrd");
+    std::int32_t at = 0, length = 0;
+    std::memcpy(&at, b.data() + 8 + 4 * prefecture, 4);
+    std::memcpy(&length, b.data() + at, 4);
+    std::vector<SchoolRecord> out(static_cast<std::size_t>(length) / sizeof(SchoolRecord));
+    std::memcpy(out.data(), b.data() + at + 4, out.size() * sizeof(SchoolRecord));
+    return out;
+  }
+
+  static fs::path* full_;
+  static fs::path* small_;
+};
+
+fs::path* ForgeWorld::full_ = nullptr;
+fs::path* ForgeWorld::small_ = nullptr;
+
+TEST_F(ForgeWorld, BothWorldsPassTheChecker) {
+  EXPECT_EQ(Joined(forge::Check_World(full_->string())), "");
+  EXPECT_EQ(Joined(forge::Check_World(small_->string())), "");
+}
+
+TEST_F(ForgeWorld, SmallWorldHasSixSchoolsPerPrefectureAndFullWorldItsCounts) {
+  int total = 0;
+  for (int p = 0; p < PREFECTURES; ++p) {
+    EXPECT_EQ(Schools(*small_, p).size(), 6u) << p;
+    const auto full = Schools(*full_, p);
+    EXPECT_EQ(static_cast<int>(full.size()), forge::kPrefectureRules[static_cast<std::size_t>(p)].schools);
+    total += static_cast<int>(full.size());
+  }
+  EXPECT_GT(total, 3500);
+  const Bytes prefs = ReadBytes(*full_ / "MasterEX" / "Mtdfken.zrd");
+  ASSERT_EQ(prefs.size(), 12u + 245u);
+  EXPECT_EQ(prefs[12 + 15 * 5 + 2], 186);  // 神奈川
+  EXPECT_EQ((prefs[12 + 13 * 5] | prefs[12 + 13 * 5 + 1] << 8) >> 6, 3);  // 東東京 in region 3
+}
+
+TEST_F(ForgeWorld, SameSeedGivesTheSameBytesAndAnotherSeedAnotherWorld) {
+  const fs::path again = TempFolder("again");
+  const fs::path other = TempFolder("other");
+  ASSERT_EQ(Forge(again, forge::Options{}), "");
+  forge::Options seed2;
+  seed2.seed = 2;
+  ASSERT_EQ(Forge(other, seed2), "");
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(*full_ / "MasterEX")) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadBytes(entry.path()), ReadBytes(again / "MasterEX" / name));
+    ++files;
+  }
+  EXPECT_EQ(files, 12);
+  EXPECT_NE(ReadBytes(*full_ / "MasterEX" / "Mgakkou.zrd"), ReadBytes(other / "MasterEX" / "Mgakkou.zrd"));
+  EXPECT_NE(ReadBytes(*full_ / "MasterEX" / "MBOSYU.zrd"), ReadBytes(other / "MasterEX" / "MBOSYU.zrd"));
+  EXPECT_EQ(ReadBytes(*full_ / "MasterEX" / "Mname0.zrd"), ReadBytes(other / "MasterEX" / "Mname0.zrd"));
+  EXPECT_EQ(Joined(forge::Check_World(other.string())), "");
+  std::error_code ec;
+  fs::remove_all(again, ec);
+  fs::remove_all(other, ec);
+}
+
+// Each fault, made in a copy of the small world, is reported.
+TEST_F(ForgeWorld, CheckerReportsEachFault) {
+  using Edit = std::function<void(const fs::path& folder)>;
+  const auto patch = [](const char* file, std::size_t at, std::vector<std::uint8_t> bytes) -> Edit {
+    return [=](const fs::path& folder) {
+      Bytes b = ReadBytes(folder / "MasterEX" / file);
+      std::memcpy(b.data() + at, bytes.data(), bytes.size());
+      WriteBytes(folder / "MasterEX" / file, b);
+    };
+  };
+  // Offset of school s of prefecture 0 in "Mgakkou.zrd" of the small world.
+  const auto school_at = [](int s, std::size_t field) { return 8 + 4 * 49 + 4 + 1198u * s + field; };
+  const Bytes family = ReadBytes(*small_ / "MasterEX" / "Mname0.zrd");
+  const std::vector<std::uint8_t> reading5(family.begin() + 12 + 5 * 26 + 12, family.begin() + 12 + 5 * 26 + 26);
+  const Bytes schools = ReadBytes(*small_ / "MasterEX" / "Mgakkou.zrd");
+  const std::vector<std::uint8_t> name0(schools.begin() + static_cast<long>(school_at(0, 13)),
+                                        schools.begin() + static_cast<long>(school_at(0, 27)));
+  std::vector<std::uint8_t> bad_name(14, 0);
+  std::memcpy(bad_name.data(), "ABC", 3);
+
+  struct Case {
+    const char* what;
+    Edit edit;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"repeated reading", patch("Mname0.zrd", 12 + 6 * 26 + 12, reading5), "row 6: reading repeats row 5"},
+      {"family id not the row", patch("Mname0.zrd", 12 + 9 * 26, {3, 0, 0, 0}), "row 9: id is not the row"},
+      {"short name list", patch("Mname1.zrd", 8, {0, 0, 0, 0}), "Mname1.zrd: 8204 bytes"},
+      {"first-years", patch("Mgakkou.zrd", school_at(2, 72), {3}), "school 2: first-year players present"},
+      {"repeated school name", patch("Mgakkou.zrd", school_at(1, 13), name0), "school 1: name repeats"},
+      {"half-width name", patch("Mgakkou.zrd", school_at(3, 13), bad_name), "school 3: name is not 1 to 7"},
+      {"third-years", patch("Mgakkou.zrd", school_at(4, 74), {21}), "school 4: year count 21"},
+      {"emblem", patch("Mgakkou.zrd", school_at(5, 52), {0, 0}), "school 5: emblem part"},
+      {"school count", patch("Mtdfken.zrd", 12 + 7 * 5 + 2, {7}), "prefecture 7: length 7188 is not its 7 schools"},
+      {"region", patch("Mtdfken.zrd", 12 + 2 * 5, {0, 0}), "prefecture 2: region bits"},
+      {"weekday", patch("Msystem.zrd", 12 + 5, {7}), "weekday bits disagree"},
+      {"record too high", patch("MKKiroku_n.zrd", 12 + 1 * 44, {99}), "entry 1: value out of range"},
+      {"unknown holder", patch("MKKiroku.zrd", 12 + 22 * 44 + 16, {'X', 0}), "entry 22: holder"},
+      {"people not empty", patch("MMKOUNAI.zrd", 500, {1}), "MMKOUNAI.zrd: not a magic"},
+      {"recruit name", patch("MBOSYU.zrd", 4 + 65 * 3 + 1, {0, 0}), "entry 4: family name is not its list row"},
+      {"recruit height", patch("MBOSYU.zrd", 4 + 65 * 7 + 54, {5, 0}), "entry 8: height or weight"},
+      {"music setting",
+       [](const fs::path& folder) { WriteBytes(folder / "MasterEX" / "DMUSIC.INI", {'D', 'M', 'U', 'S', 'I', 'C', '=', '1'}); },
+       "first line is not DMUSIC=0"},
+      {"missing folder", [](const fs::path& folder) { fs::remove(folder / "DATA3"); }, "no folder DATA3"},
+      {"missing file", [](const fs::path& folder) { fs::remove(folder / "MasterEX" / "Msystem.zrd"); },
+       "Msystem.zrd: missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path copy = TempFolder("fault");
+    fs::copy(*small_, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    c.edit(copy);
+    const std::string report = Joined(forge::Check_World(copy.string()));
+    EXPECT_NE(report.find(c.expected), std::string::npos) << report;
+    std::error_code ec;
+    fs::remove_all(copy, ec);
+  }
+}
+
+TEST_F(ForgeWorld, CheckerFindsFolderAndFilesWhateverTheirCase) {
+  const fs::path copy = TempFolder("case");
+  fs::copy(*small_, copy, fs::copy_options::recursive);
+  fs::rename(copy / "MasterEX" / "Mgakkou.zrd", copy / "MasterEX" / "MGAKKOU.ZRD");
+  fs::rename(copy / "MasterEX", copy / "masterex");
+  EXPECT_EQ(Joined(forge::Check_World(copy.string())), "");
+  std::error_code ec;
+  fs::remove_all(copy, ec);
+}
+
+TEST_F(ForgeWorld, StrengthTiersShapeEveryPrefecture) {
+  int powerhouses = 0, private_powerhouses = 0, middling = 0, schools = 0;
+  for (int p = 0; p < PREFECTURES; ++p) {
+    int tier_count[3] = {0, 0, 0};
+    for (const SchoolRecord& s : Schools(*full_, p)) {
+      const forge::Tier tier = forge::TierOf(s.strength);
+      ++tier_count[tier];
+      if (tier == forge::kPowerhouse) {
+        ++powerhouses;
+        if ((Rec_U16(s, 41) & 15) == forge::kKindPrivate) ++private_powerhouses;
+        EXPECT_GE(s.reputation, 600);
+      } else if (tier == forge::kWeak) {
+        EXPECT_LE(s.reputation, 330);
+      }
+    }
+    EXPECT_GE(tier_count[forge::kPowerhouse], 2) << p;
+    EXPECT_LE(tier_count[forge::kPowerhouse], 4) << p;
+    middling += tier_count[forge::kMiddling];
+    schools += tier_count[0] + tier_count[1] + tier_count[2];
+  }
+  EXPECT_GT(private_powerhouses * 5, powerhouses * 3);
+  EXPECT_NEAR(static_cast<double>(middling) / schools, 0.20, 0.03);
+}
+
+// The game's own name routines read the forged lists.
+TEST_F(ForgeWorld, GameNameRoutinesReadTheLists) {
+  char saved[sizeof GameDirectory];
+  std::memcpy(saved, GameDirectory, sizeof saved);
+  std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", small_->c_str());
+  {
+    NameListCache cache;
+    std::int32_t size = 0, count = 0;
+    auto rows = Master_LoadNames0(&size, &count);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(count, 2002);
+    EXPECT_EQ(Master_LoadNames1(nullptr, &count) != nullptr, true);
+    EXPECT_EQ(count, 1024);
+    EXPECT_EQ(Master_LoadNames2(nullptr, &count) != nullptr, true);
+    EXPECT_EQ(count, 256);
+    // Every reading finds its own row.
+    for (int r = 1; r <= kFamilySearchLastRow; ++r) {
+      char reading[15] = {};
+      std::memcpy(reading, rows.get() + r * kFamilyNameRowSize + 12, 14);
+      ASSERT_EQ(Gen_FindFamilyName(reading), r) << r;
+    }
+    std::int32_t state = 77;
+    RandStateScope scope(&state);
+    for (int k = 0; k < 50; ++k) {
+      char family[8], given[6], reading[14];
+      std::int32_t fid = -1, gid = -1;
+      Gen_MakeName(family, given, reading, &fid, &gid, k % 2);
+      EXPECT_GE(forge::Text_FullWidthLength(forge::Text_Field(family, 8)), 1);
+      EXPECT_GE(forge::Text_FullWidthLength(forge::Text_Field(given, 6)), 1);
+      EXPECT_TRUE(forge::Text_IsKatakana(forge::Text_Field(reading, 14)));
+      EXPECT_EQ(Gen_FindFamilyName(forge::Text_Field(reading, 14).c_str()), fid);
+    }
+  }
+  std::memcpy(GameDirectory, saved, sizeof saved);
+}
+
+// Every school of one prefecture gets its director, club managers and team
+// from the game's generators, and strong schools field stronger teams.
+TEST_F(ForgeWorld, GeneratorsMakeEveryTeamOfAPrefecture) {
+  char saved[sizeof GameDirectory];
+  std::memcpy(saved, GameDirectory, sizeof saved);
+  std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", full_->c_str());
+  std::int32_t state = 2024;
+  RandStateScope scope(&state);
+  double strong_sum = 0, weak_sum = 0;
+  int strong_n = 0, weak_n = 0;
+  for (SchoolRecord s : Schools(*full_, 20)) {
+    SCOPED_TRACE(forge::Text_Field(s.name, 14));
+    DirectorRecord director{};
+    ManagerTable managers{};
+    TeamBlock team{};
+    Gen_GenerateSchool(s, director, managers.data(), team.data());
+    const int players = School_PlayerCount(s);
+    ASSERT_EQ(players, s.second_years + s.third_years);
+    EXPECT_GE(forge::Text_FullWidthLength(forge::Text_Field(director.family_name, 8)), 1);
+    bool pitcher = false;
+    for (int i = 0; i < players; ++i) {
+      const PlayerRecord& p = team[static_cast<std::size_t>(i)];
+      EXPECT_EQ(p.school, s.school);
+      EXPECT_GE(forge::Text_FullWidthLength(forge::Text_Field(p.family_name, 8)), 1);
+      pitcher = pitcher || Player_Position(p) == 0;
+      const int batting = p.contact + p.eye + p.running;
+      (forge::TierOf(s.strength) == forge::kPowerhouse ? strong_sum : weak_sum) +=
+          forge::TierOf(s.strength) == forge::kMiddling ? 0 : batting;
+      if (forge::TierOf(s.strength) == forge::kPowerhouse) ++strong_n;
+      if (forge::TierOf(s.strength) == forge::kWeak) ++weak_n;
+    }
+    EXPECT_TRUE(pitcher);
+    for (int m = 0; m < s.manager_count; ++m) {
+      EXPECT_GE(forge::Text_FullWidthLength(forge::Text_Field(managers[static_cast<std::size_t>(m)].family_name, 8)), 1);
+    }
+  }
+  ASSERT_GT(strong_n, 0);
+  ASSERT_GT(weak_n, 0);
+  EXPECT_GT(strong_sum / strong_n, weak_sum / weak_n + 3.0);
+  std::memcpy(GameDirectory, saved, sizeof saved);
+}
+
+// The build forges the world into its game folder.
+TEST(ForgeBuild, BuildGameFolderPasses) {
+  EXPECT_EQ(Joined(forge::Check_World(ZRN_GAME_DIR)), "");
+}
+
+}  // namespace

@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "data/data_files.h"
+#include "data/game_state.h"
+#include "data/gen_players.h"
 #include "data/gen_staff.h"
+#include "data/master_data.h"
 #include "data/names.h"
+#include "data/school_file.h"
 #include "data/records.h"
 #include "media/path_util.h"
 #include "media/random.h"
@@ -263,7 +268,7 @@ TEST_F(ForgeWorld, GameNameRoutinesReadTheLists) {
       EXPECT_GE(forge::Text_FullWidthLength(forge::Text_Field(family, 8)), 1);
       EXPECT_GE(forge::Text_FullWidthLength(forge::Text_Field(given, 6)), 1);
       EXPECT_TRUE(forge::Text_IsKatakana(forge::Text_Field(reading, 14)));
-      EXPECT_EQ(Gen_FindFamilyName(forge::Text_Field(reading, 14).c_str()), fid);
+      EXPECT_EQ(Gen_FindFamilyName(forge::Text_Field(reading, 14).c_str()), fid <= kFamilySearchLastRow ? fid : 0);
     }
   }
   std::memcpy(GameDirectory, saved, sizeof saved);
@@ -309,6 +314,85 @@ TEST_F(ForgeWorld, GeneratorsMakeEveryTeamOfAPrefecture) {
   ASSERT_GT(weak_n, 0);
   EXPECT_GT(strong_sum / strong_n, weak_sum / weak_n + 3.0);
   std::memcpy(GameDirectory, saved, sizeof saved);
+}
+
+// The game's master readers load the world, and a new game's school files
+// of a whole prefecture are made on it and read back.
+TEST_F(ForgeWorld, GameReadersLoadTheWorldAndWriteAPrefecturesSchoolFiles) {
+  const fs::path game = TempFolder("game");
+  fs::copy(*full_, game, fs::copy_options::recursive);
+  char saved[sizeof GameDirectory];
+  std::memcpy(saved, GameDirectory, sizeof saved);
+  std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", game.c_str());
+  Game_Reset();
+  Master_ReadAtStartup();
+  GameState& g = Game_State();
+
+  for (int p = 0; p < PREFECTURES; ++p) {
+    const auto schools = Schools(*full_, p);
+    ASSERT_EQ(g.prefectures[static_cast<std::size_t>(p)].school_count, schools.size());
+    ASSERT_EQ(std::memcmp(g.school_db[static_cast<std::size_t>(p)].data(), schools.data(),
+                          schools.size() * sizeof(SchoolRecord)),
+              0)
+        << p;
+  }
+  EXPECT_EQ(DateWord_Month(g.system.date), 3u);
+  EXPECT_EQ(DateWord_Day(g.system.date), 0u);
+  EXPECT_EQ(std::memcmp(&g.record_books[RECORD_BOOK_SCHOOL], &g.record_books[RECORD_BOOK_INTERNET], sizeof(RecordBook)),
+            0);
+  EXPECT_NE(g.record_books[RECORD_BOOK_SUMMER][1].value, 0u);
+  for (int n = 0; n < forge::kRecruits; ++n) EXPECT_EQ(g.recruits[static_cast<std::size_t>(n)].number, n + 1);
+
+  // Every school of one prefecture, as a new game makes them: director,
+  // team and club managers, then the school file.
+  const int prefecture = 19;
+  const int count = g.prefectures[prefecture].school_count;
+  std::int32_t state = 99;
+  RandStateScope scope(&state);
+  const std::uint8_t flag = 0;
+  for (int i = 0; i < count; ++i) {
+    SchoolRecord school = g.school_db[prefecture][static_cast<std::size_t>(i)];
+    DirectorRecord director{};
+    ManagerTable managers{};
+    TeamBlock team{};
+    Gen_GenerateDirector(1, school.strength, 0, director, school);
+    Gen_GeneratePlayers(kGenWholeTeam, 0, 1, team.data(), school, director);
+    Gen_GenerateManagers(0, school.manager_count, school, director, managers.data());
+    ASSERT_EQ(Save_UpdateSchoolFile(1, DATA_FOLDER_GAME, &flag, &school, sizeof school, &director, sizeof director,
+                                    managers.data(), sizeof managers, team.data(), sizeof team, 1),
+              0)
+        << i;
+  }
+  for (int i = 0; i < count; ++i) {
+    char name[16];
+    ASSERT_EQ(Save_MakeSchoolFileName(name, sizeof name, prefecture, i), 0);
+    SchoolRecord school{};
+    DirectorRecord director{};
+    ManagerTable managers{};
+    TeamBlock team{};
+    ASSERT_EQ(Save_ReadSchoolFile(DATA_FOLDER_GAME, name, nullptr, nullptr, &school, &director, managers.data(),
+                                  team.data()),
+              0)
+        << name;
+    const SchoolRecord& master = g.school_db[prefecture][static_cast<std::size_t>(i)];
+    EXPECT_EQ(std::memcmp(school.name, master.name, sizeof school.name), 0);
+    EXPECT_EQ(Director_Prefecture(director), static_cast<unsigned>(prefecture));
+    for (int k = 0; k < School_PlayerCount(master); ++k) {
+      const PlayerRecord& pl = team[static_cast<std::size_t>(k)];
+      EXPECT_EQ(pl.school, i);
+      // The search covers rows 0..2000; the last drawn row is not found.
+      const int found = Gen_FindFamilyName(forge::Text_Field(pl.family_reading, 14).c_str());
+      EXPECT_EQ(found, pl.family_name_id <= kFamilySearchLastRow ? pl.family_name_id : 0);
+    }
+  }
+  DirectorIndex index{};
+  EXPECT_EQ(SchoolFile_ReadDirectorIndex(game.string() + "/", prefecture, index), 0);
+  EXPECT_EQ(index[static_cast<std::size_t>(count - 1)].school, count - 1);
+
+  Game_Reset();
+  std::memcpy(GameDirectory, saved, sizeof saved);
+  std::error_code ec;
+  fs::remove_all(game, ec);
 }
 
 // The build forges the world into its game folder.

@@ -27,6 +27,7 @@
 
 #include "data/person.h"
 #include "data/school.h"
+#include "match/services.h"
 #include "media/random.h"
 
 #if defined(__FAST_MATH__)
@@ -55,12 +56,39 @@ struct MatchProgress {
   std::uint8_t halfInning = 0;  // 0 = top of the 1st; even: the side batting first bats
 };
 
+constexpr int kLineScoreInnings = 15;
+
 struct MatchScore {
   std::int8_t strikes = 0;
-  std::int8_t balls = 0;
-  std::int8_t outs = 0;
+  std::int8_t balls = 0;  // 4 = walk
+  std::int8_t outs = 0;   // 3 = side out
   std::int8_t runsFirst = 0;   // runs of the side batting first (at most 99)
   std::int8_t runsSecond = 0;  // runs of the side batting second
+  // What the panels show: the pitching view copies the counts at the
+  // booking step; the out calls of the field view set outsShown too.
+  std::int8_t strikesShown = 0;
+  std::int8_t ballsShown = 0;
+  std::int8_t outsShown = 0;
+  // Runs per inning: [inning][0] the side batting first, [1] the side
+  // batting second.
+  std::uint8_t lineScore[kLineScoreInnings][4] = {};
+  std::int8_t halfInningRuns = 0;           // the batting side's, at most 99
+  std::int8_t runsThisPlateAppearance = 0;  // at most 99
+  std::uint8_t plateAppearanceComplete = 0;  // a strike-out, walk or hit by pitch was booked
+  std::uint8_t matchOver = 0;
+  // 0 none; 1 the side batting second won before its half was complete;
+  // 2 called after a top half by the run margin.
+  std::uint8_t endCode = 0;
+  std::uint8_t calledGame = 0;       // ended by a run margin
+  std::uint8_t intentionalWalk = 0;  // the walk came from a pitch-out or intentional ball
+  std::uint8_t scoringPosition = 0;  // a runner stood on second or third during the pitch
+};
+
+// Settings the match screen copies from the system record when it opens.
+struct MatchSettings {
+  std::uint8_t speed = 0;     // 0..2: frames of 50, 33, 16 ms; 3: nothing drawn, a pitch per call
+  std::uint8_t wait = 0;      // orders open 86, 43, 21 frames between pitches
+  std::uint8_t cpuVsCpu = 0;  // 1 = computer against computer
 };
 
 // ---------------------------------------------------------------------------
@@ -199,6 +227,181 @@ struct AtBatWork {
   PitchState pitch;
   std::int8_t buntPath = 0;  // 1 when the swing was a bunt or squeeze attempt
   LaunchValues launch;
+};
+
+// ---------------------------------------------------------------------------
+// Orders of the coming pitch as the field and the figures read them.
+
+// Bunt modes.
+constexpr std::uint8_t kBuntNone = 0;
+constexpr std::uint8_t kBuntBunt = 1;
+constexpr std::uint8_t kBuntSqueeze = 2;
+constexpr std::uint8_t kBuntShowed = 4;  // showed a bunt or slash and did not offer
+constexpr std::uint8_t kBuntSlash = 5;
+
+// Runner orders.
+constexpr std::uint8_t kRunnerFree = 0;       // left to the runner
+constexpr std::uint8_t kRunnerGo = 1;         // steal start (also hit-and-run, bunt, squeeze, slash)
+constexpr std::uint8_t kRunnerHold = 2;
+constexpr std::uint8_t kRunnerCommitted = 4;  // committed on a missed bunt or squeeze
+
+struct SignState {
+  std::uint8_t buntMode = 0;
+  std::uint8_t shift = 0;          // 0 none, 1 right, 2 left
+  std::uint8_t infieldDepth = 0;   // 0 normal, 1 in, 2 back, 3 bunt shift
+  std::uint8_t outfieldDepth = 0;  // 0 normal, 1 in, 2 back
+  std::uint8_t runnerOrder[3] = {};  // runners on first, second, third
+};
+
+// Signs of the remote side of an internet match, as received (1 = on).
+enum ReceivedOffence : int {
+  RECV_TAKE,
+  RECV_BUNT,
+  RECV_HIT_AND_RUN,
+  RECV_SLASH,
+  RECV_SQUEEZE,
+  RECV_CONTACT_SWING,
+  RECV_POWER_SWING,
+  RECV_AIM_RIGHT,
+  RECV_SIT_STRAIGHT,
+  RECV_SIT_BREAKING,
+  RECV_OFFENCE_COUNT,
+};
+enum ReceivedPitching : int {
+  RECV_LEFT_TO_PLAYERS,
+  RECV_PITCH_OUT,
+  RECV_WALK,
+  RECV_STEAL_ALERT,
+  RECV_LONG_HIT_GUARD,
+  RECV_MANY_STRAIGHT,
+  RECV_MANY_BREAKING,
+  RECV_PITCHING_COUNT,
+};
+
+struct ReceivedOrders {
+  std::uint8_t offence[RECV_OFFENCE_COUNT] = {};
+  std::uint8_t pitching[RECV_PITCHING_COUNT] = {};
+  std::uint8_t rightShift = 0;
+  std::uint8_t leftShift = 0;
+  std::uint8_t buntShift = 0;
+  std::uint8_t infieldIn = 0;
+  std::uint8_t infieldBack = 0;
+  std::uint8_t outfieldIn = 0;
+  std::uint8_t outfieldBack = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The flow of one pitch in the pitching view and its figures.
+
+// Figure-ready flags.
+constexpr int kReadyBatter = 0;
+constexpr int kReadyPitcher = 1;
+constexpr int kReadyFirst = 2;  // runner insets of first, second, third: 2..4
+
+// Pitcher figure states.
+constexpr std::uint8_t kPitcherIdle = 0;
+constexpr std::uint8_t kPitcherMood = 1;
+constexpr std::uint8_t kPitcherReady = 2;
+constexpr std::uint8_t kPitcherGlance = 3;
+constexpr std::uint8_t kPitcherWindup = 4;
+constexpr std::uint8_t kPitcherDelivery = 5;
+
+// Batter figure states.
+constexpr std::uint8_t kBatterWalkIn = 0;
+constexpr std::uint8_t kBatterSet = 1;
+constexpr std::uint8_t kBatterAura = 2;
+constexpr std::uint8_t kBatterStance = 3;
+constexpr std::uint8_t kBatterSignCheck = 4;
+constexpr std::uint8_t kBatterPitchComing = 5;
+constexpr std::uint8_t kBatterSwing = 6;
+
+// Sign counters of the figures.
+constexpr std::uint8_t kSignPending = 255;
+constexpr std::uint8_t kSignDone = 254;
+
+// The frames-ready counter's value for "the pitch is over".
+constexpr std::uint16_t kPitchOver = 200;
+
+// One runner inset of the pitching view.
+struct RunnerInset {
+  std::uint8_t leadOff = 0;   // 0..40
+  std::uint8_t stealRun = 0;  // 0..9
+  std::uint8_t signCounter = kSignPending;
+  std::uint8_t signMode = 0;
+  std::uint8_t seen = 0;  // the runner read his sign
+};
+
+struct PitchFlow {
+  // The batter.
+  std::uint8_t batterPhase = 0;  // 0 not in the box, 1 walking in, 2 in the box
+  std::uint8_t batterState = 0;
+  std::uint8_t batterForm = 0;   // batting form 0..3
+  std::uint8_t batterSide = 0;   // 0 = stands on the left of the picture
+  std::uint8_t batterSwingFrame = 0;
+  std::uint8_t batterSetupFrame = 0;
+  std::uint8_t swingBegun = 0;   // the swing picture has taken over from the stance row
+  std::uint8_t walkCounter = 0;
+  std::uint8_t poseCounter = 0;  // set pose and hot-streak aura
+  std::uint8_t batterSignCounter = kSignPending;
+  std::uint8_t batterSignMode = 0;
+
+  // The pitcher.
+  std::uint8_t pitcherState = 0;
+  std::uint8_t pitcherFrame = 0;    // index in the wind-up, glance and delivery holds
+  std::uint8_t pitcherPicture = 0;  // picture frame shown in this frame
+  std::uint8_t pitcherTimer = 255;  // hold frames left; 255 = reload from the table
+  std::uint8_t pitcherMood = 255;   // 0 tired .. 4 hot streak, 5 none; 255 = not chosen yet
+  std::uint8_t moodStep = 0;        // entry of the mood row, or frames stood without a mood
+  std::uint8_t pitcherSignCounter = kSignPending;
+  std::uint8_t pitcherSignMode = 0;
+
+  // The runners.
+  std::uint8_t runnerLeadPhase = 0;  // 0 reset, 1 leading off, 3 running
+  RunnerInset inset[3];
+
+  std::uint8_t ready[5] = {};  // batter, pitcher, runners on first, second, third
+  std::uint8_t release = 0;
+  std::uint8_t swingStarted = 0;
+  std::uint8_t swingFrame = 255;  // flight frame at which the batter swings; 255 = none
+  std::uint8_t flightFrames = 0;
+  std::uint8_t spinFrame = 0;     // 0..8 in steps of 2
+  std::uint16_t framesReady = 0;  // 0..180, kPitchOver when the pitch is over
+  std::uint16_t waitThreshold = 0;
+  std::uint8_t readyFlag = 0;
+  std::uint8_t ordersLocked = 0;
+  std::uint8_t countApplied = 0;  // frames since the count update, 0 before it
+  std::uint8_t afterPitch = 0;    // frames of the after-pitch display
+  std::uint8_t evaluated = 0;
+  std::uint8_t announced = 0;
+  std::uint8_t newPitch = 0;  // 0 = the between-pitches step is due
+  std::uint8_t runnerPlayTested = 0;
+  std::uint8_t leadCounter = 0;  // runners' lead-off steps of a play from the pitcher's hand
+  std::uint8_t strikeOutSwing = 0;
+  std::uint8_t missedBunt = 0;
+  std::uint8_t hitByPitchDrawn = 0;
+
+  // The after-pitch caption: call picture frame (255 none) and whether the
+  // pitch name and speed are shown.
+  std::uint8_t callPicture = 255;
+  std::uint8_t showPitchName = 0;
+};
+
+// The pitched ball flying towards the camera.
+struct PitchedBall {
+  std::int16_t distance = 0;  // pixels down the picture
+  float step = 5.0f;          // pixels per frame before truncation
+  std::uint16_t flightLength = 0;
+  std::int16_t releaseX = 296;
+  float drift = 0.0f;
+  float driftSum = 0.0f;
+  std::int16_t breakOffset = 0;
+  std::uint16_t interpolationStep = 0;
+  // Where the ball is drawn in this frame.
+  std::uint8_t visible = 0;
+  std::int16_t x = 0;
+  std::int16_t y = 0;       // the shadow; the ball is drawn `height` above it
+  std::int16_t height = 0;
+  double scale = 0.0;
 };
 
 // ---------------------------------------------------------------------------
@@ -367,7 +570,10 @@ struct RunnerSlot {
 struct MatchContext {
   std::int32_t rand = 0;  // the match's generator state
 
+  MatchServices services;  // do-nothing until the match screen installs its own
+
   MatchSetup setup;
+  MatchSettings settings;
   std::uint8_t userSide[2] = {};  // 1 = that side is managed by a human
   MatchProgress progress;
   MatchScore score;
@@ -384,6 +590,30 @@ struct MatchContext {
   // Per-pitch order-reading rolls, 1..2401.
   std::int32_t offenceReadRoll = 1;
   std::int32_t defenceReadRoll = 1;
+
+  // The pitching view.
+  std::uint8_t viewMode = 1;  // 1 pitching view, 0 field view of a live play
+  std::uint8_t pause = 0;     // 0 running, 2 stopped for the manager, 1 paused
+  PitchFlow flow;
+  PitchedBall ball;
+  SignState signs;
+  ReceivedOrders received;
+  std::uint8_t blink = 0;  // 0..19, advanced every frame of the pitching view
+  std::uint16_t pitchCounter[2] = {};  // pitches thrown while each side fields
+  std::uint8_t hitsInARow = 0;         // hits allowed in a row by the current pitcher
+
+  // Substitutions in the middle of a half-inning.
+  std::uint8_t substitutionPhase = 0;
+  std::uint16_t substitutionFrames = 0;
+  // Per batting slot of the fielding side: 255 no change, 1 changes
+  // position, 2 a new player enters.
+  std::uint8_t substitutionMarks[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                        255, 255, 255, 255, 255, 255, 255, 255};
+  std::uint16_t plateAppearanceGuard = 0;  // set by the side switch, cleared by a booked plate appearance
+
+  // Marks of a live play that the pitch cycle also writes.
+  std::uint8_t playStatus = 0;       // 3 = the ball is dead
+  std::uint8_t matchEndHandled = 0;  // the game-set caption has been started
 };
 
 // While alive, Rand_* draws from the match's own generator state.
@@ -429,3 +659,16 @@ inline bool Match_LateAndClose(const MatchContext& m) {
     if (Match_RunnerOn(m, s)) highest = s;
   return highest == 2 || highest == 3;
 }
+
+// The local side of an internet match.
+inline int Match_LocalSide(const MatchContext& m) { return m.setup.userBatsSecond != 0 ? kSideSecond : kSideFirst; }
+
+// A side the user gives orders to: the local side of an internet match,
+// otherwise a side managed by a human.
+inline bool Match_UserSide(const MatchContext& m, int side) {
+  if (m.setup.kind == kMatchKindInternet) return side == Match_LocalSide(m);
+  return m.userSide[side] == 1;
+}
+
+// The pitch hit the batter (with or without a special pitch).
+inline bool Match_HitByPitch(const PitchState& p) { return p.kind % kSpecialPitch == kPitchHitByPitch; }

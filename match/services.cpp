@@ -1,0 +1,106 @@
+// The do-nothing services every match starts with.
+#include "match/services.h"
+
+namespace {
+
+class NoMenu final : public MatchMenu {
+ public:
+  bool IsChecked(int) const override { return false; }
+  void SetItem(int, MenuItemState) override {}
+  void EnableGroup(int) override {}
+  void DisableGroup(int) override {}
+  void EnableAllCommands(bool) override {}
+  void EnableItemAndShortcut(int) override {}
+};
+
+class NoSound final : public MatchSoundService {
+ public:
+  void Play(MatchSound) override {}
+  void PlayCheerMusic(int) override {}
+  void StopMusic() override {}
+};
+
+class NoDrawing final : public PitchingViewDrawing {
+ public:
+  void Background(const MatchContext&) override {}
+  void Panels(const MatchContext&) override {}
+  void RunnerInsets(const MatchContext&) override {}
+  void PitcherFigure(const MatchContext&) override {}
+  void PitchedBall(const MatchContext&) override {}
+  void BatterFigure(const MatchContext&) override {}
+  void AfterPitch(const MatchContext&) override {}
+  void LineupBoard(const MatchContext&) override {}
+  void Scoreboard(const MatchContext&) override {}
+};
+
+class NoScreen final : public MatchScreen {
+ public:
+  void StartRunnerPlay(MatchContext&) override {}
+  void StartWalkPlay(MatchContext&) override {}
+  void RefreshInfoWindows(MatchContext&, unsigned) override {}
+  void EndPlateAppearance(MatchContext&) override {}
+  void CountPitcherOut(MatchContext&) override {}
+  void UpdatePitchersOfRecord(MatchContext&, int) override {}
+  void SwitchSides(MatchContext&) override {}
+  void PlaceFielders(MatchContext&) override {}
+};
+
+class NoRecords final : public MatchRecords {
+ public:
+  void MarkSpecial(MatchContext&, int) override {}
+  void AddEarnedRuns(MatchContext&, int) override {}
+  void AddRunsAllowed(MatchContext&, int) override {}
+  void AddRunsScored(MatchContext&, int) override {}
+};
+
+class NoPalette final : public UniformPalette {
+ public:
+  void SetPartColours(int, int, int) override {}
+  void SetSpecialColours(int, const SchoolRecord&) override {}
+  void TakeIntoUse() override {}
+};
+
+// Until the computer manager exists a computer side gives no orders: its
+// batters and pitchers play on their own.
+class NoComputerManager final : public ComputerManager {
+ public:
+  void DecideOffence(MatchContext&) override {}
+  void DecideDefence(MatchContext&) override {}
+};
+
+class NoSubstitutions final : public SubstitutionSteps {
+ public:
+  void ApplyPinchHitter(MatchContext&) override {}
+  void ApplyPinchRunner(MatchContext&) override {}
+  void ApplyPitcherChange(MatchContext&) override {}
+  void ShowOffenceSubstitution(MatchContext&) override {}
+  void ShowPitcherChange(MatchContext&) override {}
+};
+
+class NoInternetFrame final : public InternetMatchFrame {
+ public:
+  void Run(MatchContext&) override {}
+};
+
+NoMenu noMenu;
+NoSound noSound;
+NoDrawing noDrawing;
+NoScreen noScreen;
+NoRecords noRecords;
+NoPalette noPalette;
+NoComputerManager noComputer;
+NoSubstitutions noSubstitutions;
+NoInternetFrame noInternet;
+
+}  // namespace
+
+MatchServices::MatchServices()
+    : menu(&noMenu),
+      sound(&noSound),
+      drawing(&noDrawing),
+      screen(&noScreen),
+      records(&noRecords),
+      palette(&noPalette),
+      computer(&noComputer),
+      substitutions(&noSubstitutions),
+      internet(&noInternet) {}

@@ -1,0 +1,185 @@
+// What the match reaches outside itself: the menus, sound, drawing, the
+// match screen, the match records and the uniform palette, and the parts of
+// the match that are built elsewhere (the computer manager, the substitution
+// phases, the internet-match frame).
+//
+// Each is a small interface. A MatchContext starts with do-nothing versions
+// of all of them; the program installs the real ones when it opens the match
+// screen, tests install recording doubles. Match code calls them wherever
+// the game would call the neighbouring subsystem and never asks whether a
+// screen exists: a match without a screen simply has do-nothing services.
+#pragma once
+
+#include <cstdint>
+
+struct MatchContext;
+struct SchoolRecord;
+
+// --- Menus ------------------------------------------------------------------
+
+// State of one item of the match menu.
+enum class MenuItemState : std::uint8_t {
+  Enabled,   // enabled, not checked
+  Checked,   // enabled and checked (the item's radio group unchecks the others)
+  Disabled,  // greyed, not checked
+};
+
+// Command groups of the match menu and its tool buttons.
+constexpr int kMenuGroupBatting = 0;      // batting-side buttons and items
+constexpr int kMenuGroupFielding = 1;     // fielding-side buttons and items
+constexpr int kMenuGroupRunnerItems = 100;  // the nine runner items
+constexpr int kMenuGroupMatchItems = 102;   // items 1400, 1410, 1420 by match state
+
+class MatchMenu {
+ public:
+  virtual ~MatchMenu() = default;
+  virtual bool IsChecked(int item) const = 0;
+  virtual void SetItem(int item, MenuItemState state) = 0;
+  virtual void EnableGroup(int group) = 0;
+  virtual void DisableGroup(int group) = 0;
+  // Every command of the current menu mode.
+  virtual void EnableAllCommands(bool enable) = 0;
+  // One item together with its shortcut button.
+  virtual void EnableItemAndShortcut(int item) = 0;
+};
+
+// --- Sound --------------------------------------------------------------------
+
+enum class MatchSound : std::uint8_t {
+  BatMeetsBall,
+  MittHard,
+  MittSoft,
+  HitByPitchVoice,
+  Strike,
+  StrikeOut,
+  Ball,
+  BallFour,
+  Time,
+  GameEnd,
+};
+
+// Silent when sound is switched off or nothing is drawn (the service knows).
+class MatchSoundService {
+ public:
+  virtual ~MatchSoundService() = default;
+  virtual void Play(MatchSound sound) = 0;
+  // The batting side's cheering music: 0 bases empty at second and third,
+  // 1 a runner in scoring position.
+  virtual void PlayCheerMusic(int mode) = 0;
+  virtual void StopMusic() = 0;
+};
+
+// --- Drawing of the pitching view --------------------------------------------
+
+// Each call draws one layer of the pitching view into the back buffer from
+// the state of the match; none changes the match.
+class PitchingViewDrawing {
+ public:
+  virtual ~PitchingViewDrawing() = default;
+  virtual void Background(const MatchContext& m) = 0;
+  // Defence indicators, pitcher, batter, timer and count panels.
+  virtual void Panels(const MatchContext& m) = 0;
+  virtual void RunnerInsets(const MatchContext& m) = 0;
+  virtual void PitcherFigure(const MatchContext& m) = 0;
+  virtual void PitchedBall(const MatchContext& m) = 0;
+  virtual void BatterFigure(const MatchContext& m) = 0;
+  // The umpire's call, the pitch name and speed (PitchFlow caption fields).
+  virtual void AfterPitch(const MatchContext& m) = 0;
+  virtual void LineupBoard(const MatchContext& m) = 0;
+  virtual void Scoreboard(const MatchContext& m) = 0;
+};
+
+// --- Match screen ---------------------------------------------------------------
+
+// Information windows, for RefreshInfoWindows.
+constexpr unsigned kInfoPitcher = 1;
+constexpr unsigned kInfoRunner = 2;
+constexpr unsigned kInfoBatter = 4;
+constexpr unsigned kInfoAll = kInfoPitcher | kInfoRunner | kInfoBatter;
+
+class MatchScreen {
+ public:
+  virtual ~MatchScreen() = default;
+  // Field-view plays without a batted ball; the caller has set the view mode.
+  virtual void StartRunnerPlay(MatchContext& m) = 0;  // ball in the pitcher's hand
+  virtual void StartWalkPlay(MatchContext& m) = 0;    // runners after a walk or going
+  virtual void RefreshInfoWindows(MatchContext& m, unsigned which) = 0;
+  virtual void EndPlateAppearance(MatchContext& m) = 0;
+  virtual void CountPitcherOut(MatchContext& m) = 0;
+  virtual void UpdatePitchersOfRecord(MatchContext& m, int pitcher) = 0;
+  virtual void SwitchSides(MatchContext& m) = 0;
+  virtual void PlaceFielders(MatchContext& m) = 0;
+};
+
+// --- Match records ----------------------------------------------------------------
+
+class MatchRecords {
+ public:
+  virtual ~MatchRecords() = default;
+  // The current plate appearance's scorebook cell: 1 walk, 2 hit by pitch,
+  // 3 strike-out.
+  virtual void MarkSpecial(MatchContext& m, int detail) = 0;
+  virtual void AddEarnedRuns(MatchContext& m, int pitcher) = 0;   // fielding side's player
+  virtual void AddRunsAllowed(MatchContext& m, int pitcher) = 0;  // fielding side's player
+  virtual void AddRunsScored(MatchContext& m, int player) = 0;    // batting side's player
+};
+
+// --- Uniform palette ---------------------------------------------------------------
+
+// The sprite palette shared by all figures: colour set 1 (entries 52-81) and
+// colour set 0 (entries 22-51).
+class UniformPalette {
+ public:
+  virtual ~UniformPalette() = default;
+  // Part 1..6 of a uniform in the colour row chosen for it.
+  virtual void SetPartColours(int part, int row, int set) = 0;
+  virtual void SetSpecialColours(int set, const SchoolRecord& school) = 0;
+  virtual void TakeIntoUse() = 0;
+};
+
+// --- Parts of the match built elsewhere ----------------------------------------------
+
+// The computer manager's decisions for the coming pitch: the order words,
+// the runner orders and the substitutions it wants.
+class ComputerManager {
+ public:
+  virtual ~ComputerManager() = default;
+  virtual void DecideOffence(MatchContext& m) = 0;
+  virtual void DecideDefence(MatchContext& m) = 0;
+};
+
+// The substitution phases: applying a change and one frame of its
+// announcement. A pinch hitter or runner ordered by a computer side is
+// applied in phase 2 and leaves phase 3.
+class SubstitutionSteps {
+ public:
+  virtual ~SubstitutionSteps() = default;
+  virtual void ApplyPinchHitter(MatchContext& m) = 0;
+  virtual void ApplyPinchRunner(MatchContext& m) = 0;
+  virtual void ApplyPitcherChange(MatchContext& m) = 0;
+  virtual void ShowOffenceSubstitution(MatchContext& m) = 0;
+  virtual void ShowPitcherChange(MatchContext& m) = 0;
+};
+
+// One frame of the pitching view of an internet match.
+class InternetMatchFrame {
+ public:
+  virtual ~InternetMatchFrame() = default;
+  virtual void Run(MatchContext& m) = 0;
+};
+
+// The services of one match. Every pointer is valid: a default-constructed
+// set points at do-nothing versions (a menu with nothing checked).
+struct MatchServices {
+  MatchServices();
+
+  MatchMenu* menu;
+  MatchSoundService* sound;
+  PitchingViewDrawing* drawing;
+  MatchScreen* screen;
+  MatchRecords* records;
+  UniformPalette* palette;
+  ComputerManager* computer;
+  SubstitutionSteps* substitutions;
+  InternetMatchFrame* internet;
+};

@@ -22,6 +22,50 @@ int ScaledSize(int size, float scale) {
   return static_cast<int>(v);
 }
 
+// One produced pixel at position pos of the row.
+template <RowKind kind>
+inline void PutPixel(std::uint8_t* row, i64 pos, std::uint8_t v, i64 x, i64 row_width, std::uint8_t key,
+                     int parity) {
+  if constexpr (kind == RowKind::kPlain) {
+    assert(pos >= 0 && pos < row_width && "Pict_ScaleRowPlain outside the row");
+    row[pos] = v;
+  } else {
+    if (pos < 0 || pos >= row_width) return;
+    // Shadowed: a key pixel only where its position number (from x) has the row's parity.
+    if (kind == RowKind::kShadowed && v == key && ((pos - x) & 1) != parity) return;
+    row[pos] = v;
+  }
+}
+
+// Source pixels copied one to one from position pos on.
+template <RowKind kind>
+inline void PutSpan(std::uint8_t* row, i64 pos, const std::uint8_t* src, int count, i64 row_width) {
+  if constexpr (kind == RowKind::kPlain) {
+    assert(pos >= 0 && pos + count <= row_width && "Pict_ScaleRowPlain outside the row");
+    std::memcpy(row + pos, src, static_cast<std::size_t>(count));
+  } else {
+    const i64 s = std::max<i64>(pos, 0), e = std::min(pos + count, row_width);
+    if (s < e) std::memcpy(row + s, src + (s - pos), static_cast<std::size_t>(e - s));
+  }
+}
+
+// One source pixel repeated reps times from position pos on.
+template <RowKind kind>
+inline void PutRepeated(std::uint8_t* row, i64 pos, i64 reps, std::uint8_t v, i64 x, i64 row_width,
+                        std::uint8_t key, int parity) {
+  if constexpr (kind == RowKind::kPlain) {
+    assert(pos >= 0 && pos + reps <= row_width && "Pict_ScaleRowPlain outside the row");
+    std::memset(row + pos, v, static_cast<std::size_t>(reps));
+  } else {
+    const i64 s = std::max<i64>(pos, 0), e = std::min(pos + reps, row_width);
+    if (kind == RowKind::kShadowed && v == key) {
+      for (i64 p = s + ((((s - x) & 1) != parity) ? 1 : 0); p < e; p += 2) row[p] = v;
+    } else {
+      for (i64 p = s; p < e; ++p) row[p] = v;
+    }
+  }
+}
+
 // One stored row. The accumulator runs on across skips and runs, so every
 // row repeats and drops the same source columns.
 template <RowKind kind>
@@ -41,30 +85,37 @@ void ScaleRowImpl(std::uint8_t* row, i64 x, const std::uint8_t* stored_row, i64 
     if (q >= end) break;
     const int count = Le16(q);
     q += 2;
-    for (int i = 0; i < count; ++i) {
-      acc += xstep;
-      if (acc < 1000) continue;
-      const i64 reps = acc / 1000;
-      acc -= reps * 1000;
-      const std::uint8_t v = q[i];
-      if constexpr (kind == RowKind::kPlain) {
-        assert(pos >= 0 && pos + reps <= row_width && "Pict_ScaleRowPlain outside the row");
-        std::memset(row + pos, v, static_cast<std::size_t>(reps));
-      } else {
-        const i64 s = std::max<i64>(pos, 0), e = std::min(pos + reps, row_width);
-        if constexpr (kind == RowKind::kShadowed) {
-          if (v == k) {
-            // Position numbers count from x: write where (p - x) mod 2 = parity.
-            i64 p = s + ((((s - x) & 1) != parity) ? 1 : 0);
-            for (; p < e; p += 2) row[p] = v;
-          } else if (s < e) {
-            std::memset(row + s, v, static_cast<std::size_t>(e - s));
-          }
-        } else if (s < e) {
-          std::memset(row + s, v, static_cast<std::size_t>(e - s));
-        }
+    if (xstep < 1000) {
+      // Reduction: each source pixel gives at most one target pixel.
+      for (int i = 0; i < count; ++i) {
+        acc += xstep;
+        if (acc < 1000) continue;
+        acc -= 1000;
+        PutPixel<kind>(row, pos, q[i], x, row_width, k, parity);
+        ++pos;
       }
-      pos += reps;
+    } else if (xstep == 1000) {
+      // One target pixel per source pixel; the accumulator does not change.
+      if constexpr (kind == RowKind::kShadowed) {
+        for (int i = 0; i < count; ++i) PutPixel<kind>(row, pos + i, q[i], x, row_width, k, parity);
+      } else {
+        PutSpan<kind>(row, pos, q, count, row_width);
+      }
+      pos += count;
+    } else {
+      // Enlargement: each source pixel gives one or more target pixels.
+      for (int i = 0; i < count; ++i) {
+        acc += xstep;
+        i64 reps = 0;
+        if (acc < 8000) {
+          for (; acc >= 1000; acc -= 1000) ++reps;
+        } else {
+          reps = acc / 1000;
+          acc -= reps * 1000;
+        }
+        PutRepeated<kind>(row, pos, reps, q[i], x, row_width, k, parity);
+        pos += reps;
+      }
     }
     q += count;
     if constexpr (kind == RowKind::kClipped) {

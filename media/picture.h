@@ -89,3 +89,36 @@ struct V12FrameData {
 std::uint8_t* Pict_BuildImage(const V12FrameData* frames, std::uint16_t frame_count, const std::uint8_t* palettes,
                               std::uint32_t palette_count, std::uint32_t* size_out);
 
+
+// ---- Loading from the picture archive -----------------------------------
+
+class FosArchive;
+
+// The archive object of "v12.fos", shared by every load.
+extern FosArchive PictureArchive;
+
+// Loads the member "v12\" + name into pic. With a palette buffer (768
+// bytes), colours 10 to 245 of frame 0's palette are copied into it and
+// the rest of the buffer is left alone. A failure shows a box captioned
+// "V12 READ ERROR" ("<name>が見あたりません"), after the box of the step
+// that failed; the picture keeps what it held. 0 or -1.
+std::int8_t Pict_Load(Picture& pic, const char* name, std::uint8_t* palette);
+
+// The archive step of Pict_Load: opens the archive when it is closed (and
+// closes it again after a successful load), extracts and attaches the
+// member. A missing member shows its path in a "Box" box. 0 or -1.
+int Pict_LoadFromArchive(const char* path, Picture& pic);
+
+// Opens PictureArchive on GameDirectory + "v12.fos"; 0, or -1 after a box
+// with the text "v12.fos".
+int Pict_OpenArchive();
+void Pict_CloseArchive();
+
+// Reads a palette member (path used as given): byte 1 the first colour f,
+// byte 2 the last colour l, then l - f + 1 colours for buffer positions f
+// to l. 0 or -1.
+int Pict_LoadPalette(const char* path, std::uint8_t* palette);
+
+// Reads a whole V12 file from disk into pic; 0, or -1 when it cannot be
+// read or is not a valid V12 image.
+int Pict_LoadFile(Picture& pic, const char* path);

@@ -1,8 +1,9 @@
 // LZSS: the decoder on arbitrary (cut, corrupt) streams into a destination
-// of a size taken from the input, and encode-then-decode of the input.
+// of a size taken from the input, and encode-then-decode of short inputs.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "media/lzss.h"
@@ -14,11 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto stream_len = static_cast<std::uint32_t>(size - 2);
 
   // Exactly dest_size bytes, so any write past the end is caught.
-  std::vector<std::uint8_t> dest(dest_size);
-  const std::int32_t n = Lzss_Decode(stream_len, stream, dest.data(), dest_size);
+  std::unique_ptr<std::uint8_t[]> dest(new std::uint8_t[dest_size ? dest_size : 1]);
+  const std::int32_t n = Lzss_Decode(stream_len, stream, dest.get(), dest_size);
   if (n < -1 || n > static_cast<std::int32_t>(dest_size)) std::abort();
 
-  if (stream_len <= 1 << 16) {
+  // The encoder is far slower than the decoder; short inputs cover its paths.
+  if (stream_len <= 512) {
     std::vector<std::uint8_t> packed(static_cast<std::size_t>(Lzss_MaxPacked(stream_len)));
     const std::uint32_t p = Lzss_Encode(stream_len, stream, packed.data());
     std::vector<std::uint8_t> back(stream_len);

@@ -1,0 +1,449 @@
+#include "media/fos.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "media/buffer.h"
+#include "media/file_util.h"
+#include "media/le.h"
+#include "media/lzss.h"
+#include "media/memory.h"
+#include "media/path_util.h"
+#include "media/sys_util.h"
+#include "platform/cp932.h"
+#include "platform/win_kernel.h"
+
+namespace {
+
+constexpr std::uint32_t kFolderHeader = 12;
+constexpr std::uint32_t kFileHeader = 16;
+
+// Checks the folder record at pos, which must lie inside [pos, end): its
+// file entries tile its files area and its subfolder records tile its
+// subfolder area. On success *size is the record's size.
+bool CheckFolder(const std::uint8_t* dir, std::uint64_t pos, std::uint64_t end, int depth, std::uint64_t* size) {
+  if (depth > FOS_MAX_DEPTH || end - pos < kFolderHeader) return false;
+  const std::uint8_t* rec = dir + pos;
+  const std::uint64_t name_len = rec[0];
+  const std::uint64_t files = Le32(rec + 4);
+  const std::uint64_t folders = Le32(rec + 8);
+  const std::uint64_t total = kFolderHeader + name_len + files + folders;
+  if (total > end - pos) return false;
+  std::uint64_t p = pos + kFolderHeader + name_len;
+  const std::uint64_t files_end = p + files;
+  while (p < files_end) {
+    if (files_end - p < kFileHeader || files_end - p < kFileHeader + dir[p]) return false;
+    p += kFileHeader + dir[p];
+  }
+  const std::uint64_t folders_end = files_end + folders;
+  while (p < folders_end) {
+    std::uint64_t sub = 0;
+    if (!CheckFolder(dir, p, folders_end, depth + 1, &sub)) return false;
+    p += sub;
+  }
+  *size = total;
+  return true;
+}
+
+// The first backslash of a CP932 text that is not the second byte of a
+// double-byte character, or null.
+const char* FindBackslash(const char* s) {
+  for (; *s; ++s) {
+    if (Str_IsLeadByte(static_cast<unsigned char>(*s))) {
+      if (!s[1]) return nullptr;
+      ++s;
+      continue;
+    }
+    if (*s == '\\') return s;
+  }
+  return nullptr;
+}
+
+// Upper-cased copy of a stored name (at most 255 bytes) into out.
+void UpperName(const std::uint8_t* name, std::uint32_t len, char* out) {
+  std::memcpy(out, name, len);
+  out[len] = 0;
+  Str_UpperAscii(out);
+}
+
+bool HasPrefix(const char* text, std::size_t text_len, const char* prefix, std::size_t prefix_len) {
+  return text_len >= prefix_len && std::memcmp(text, prefix, prefix_len) == 0;
+}
+
+FosMember FindEntry(FosArchive& fos, const char* remaining) {
+  FosMember not_found;
+  if (fos.cursor >= fos.directory_size) return not_found;
+  const std::uint8_t* rec = fos.directory + fos.cursor;
+  const std::uint32_t name_len = rec[0];
+  const std::uint32_t files = Le32(rec + 4);
+  const std::uint32_t folders = Le32(rec + 8);
+  const std::uint32_t start = fos.cursor + kFolderHeader + name_len;
+  const std::uint32_t next = start + files + folders;
+
+  char candidate[258];
+  UpperName(rec + kFolderHeader, name_len, candidate);
+  candidate[name_len] = '\\';
+  const std::size_t remaining_len = std::strlen(remaining);
+  if (!HasPrefix(remaining, remaining_len, candidate, name_len + 1)) {
+    fos.cursor = next;
+    return not_found;
+  }
+  const char* rest = remaining + name_len + 1;
+  if (FindBackslash(rest)) {
+    fos.cursor = start + files;
+    while (fos.cursor < next) {
+      FosMember m = FindEntry(fos, rest);
+      if (m.status != FosStatus::NotFound) return m;
+    }
+  } else {
+    const std::size_t rest_len = std::strlen(rest);
+    fos.cursor = start;
+    while (fos.cursor < start + files) {
+      const std::uint32_t entry = fos.cursor;
+      const std::uint32_t len = fos.directory[entry];
+      char name[256];
+      UpperName(fos.directory + entry + kFileHeader, len, name);
+      fos.cursor = entry + kFileHeader + len;
+      if (HasPrefix(rest, rest_len, name, len)) return Fos_ReadEntry(fos, entry);
+    }
+  }
+  fos.cursor = next;
+  return not_found;
+}
+
+}  // namespace
+
+FosArchive::~FosArchive() { Fos_Close(*this); }
+
+int Fos_Open(FosArchive& fos, const char* path) {
+  Fos_Close(fos);
+  if (File_Open(fos.file, path, FILE_MODE_READ) != 0) return -1;
+  if (Fos_ReadDirectory(fos) != 0) {
+    File_Close(fos.file);
+    return -1;
+  }
+  return 0;
+}
+
+int Fos_ReadDirectory(FosArchive& fos) {
+  if (!fos.file.handle) return -1;
+  Mem_Free(fos.directory);
+  fos.directory = nullptr;
+  fos.directory_size = 0;
+  fos.cursor = 0;
+  if (File_Seek(fos.file, 0, FILE_BEGIN) != 0) return -1;
+  std::uint8_t head[8];
+  if (File_ReadBlock(fos.file.handle, head, sizeof head) != 0) return -1;
+  if (std::memcmp(head, "FOS1", 4) != 0) {
+    Dbg_Box("%s", Sj("ファイル形式が違います！"));
+    return -1;
+  }
+  const std::uint32_t size = Le32(head + 4);
+  const std::uint32_t file_size = File_GetSize(fos.file);
+  if (file_size < sizeof head || size > file_size - sizeof head) return -1;
+  auto* dir = static_cast<std::uint8_t*>(Mem_Alloc(size));
+  if (!dir) return -1;
+  std::uint64_t root = 0;
+  if (File_ReadBlock(fos.file.handle, dir, size) != 0 || (size > 0 && !CheckFolder(dir, 0, size, 1, &root))) {
+    Mem_Free(dir);
+    return -1;
+  }
+  fos.directory = dir;
+  fos.directory_size = size;
+  fos.file_size = file_size;
+  return 0;
+}
+
+void Fos_Close(FosArchive& fos) {
+  Mem_Free(fos.directory);
+  fos.directory = nullptr;
+  fos.directory_size = 0;
+  fos.cursor = 0;
+  fos.file_size = 0;
+  File_Close(fos.file);
+}
+
+FosMember Fos_Extract(FosArchive& fos, const char* path) {
+  fos.cursor = 0;
+  if (!fos.directory) return FosMember{FosStatus::ReadError, nullptr, 0};
+  char work[260];
+  std::snprintf(work, sizeof work, "%s", path);
+  Str_UpperAscii(work);
+  return FindEntry(fos, work);
+}
+
+FosMember Fos_ReadEntry(FosArchive& fos, std::uint32_t entry) {
+  FosMember failed{FosStatus::ReadError, nullptr, 0};
+  const std::uint8_t* e = fos.directory + entry;
+  const std::uint32_t flag = e[1];
+  const std::uint32_t unpacked = Le32(e + 4);
+  const std::uint32_t stored = Le32(e + 8);
+  const std::uint32_t offset = Le32(e + 12);
+  if (flag > 1 || unpacked > FOS_MAX_MEMBER_SIZE) return failed;
+  const std::uint32_t need = flag ? stored : unpacked;
+  // An LZSS stream gives at most 144 bytes for every 17 of its own.
+  if (flag && unpacked > 9ull * stored) return failed;
+  if (static_cast<std::uint64_t>(offset) + need > fos.file_size) return failed;
+  if (File_Seek(fos.file, static_cast<std::int32_t>(offset), FILE_BEGIN) != offset) return failed;
+  auto* data = static_cast<std::uint8_t*>(Mem_Alloc(unpacked));
+  if (!data) return failed;
+  bool ok;
+  if (flag == 0) {
+    ok = File_ReadBlock(fos.file.handle, data, unpacked) == 0;
+  } else {
+    ByteBuffer packed;
+    ok = Buf_Alloc(packed, stored) == 0 && File_ReadBlock(fos.file.handle, packed.data, stored) == 0 &&
+         Lzss_Decode(stored, packed.data, data, unpacked) == static_cast<std::int32_t>(unpacked);
+  }
+  if (!ok) {
+    Mem_Free(data);
+    return failed;
+  }
+  return FosMember{FosStatus::Ok, data, unpacked};
+}
+
+// ---- Building -----------------------------------------------------------
+
+namespace {
+
+struct Listed {
+  std::string name;
+  std::string key;  // upper-cased name
+  bool folder;
+};
+
+// Upper-cased names compared bytewise; where one name begins the other,
+// the longer comes first. Same upper-cased names fall back to the bytes.
+bool ListedBefore(const Listed& a, const Listed& b) {
+  const std::size_t n = std::min(a.key.size(), b.key.size());
+  const int c = std::memcmp(a.key.data(), b.key.data(), n);
+  if (c != 0) return c < 0;
+  if (a.key.size() != b.key.size()) return a.key.size() > b.key.size();
+  return a.name < b.name;
+}
+
+// The folder's entries (without names starting with '.'), sorted.
+std::vector<Listed> ListFolder(const std::string& folder) {
+  std::vector<Listed> out;
+  FileFinder ff;
+  if (Finder_First(ff, folder.c_str(), "*") != 0) return out;
+  do {
+    const char* name = Finder_Name(ff);
+    if (name[0] == '.') continue;
+    Listed l{name, name, Finder_IsFolder(ff) != 0};
+    Str_UpperAscii(l.key.data());
+    out.push_back(std::move(l));
+  } while (Finder_Next(ff));
+  std::sort(out.begin(), out.end(), ListedBefore);
+  return out;
+}
+
+std::uint64_t Measure(const std::string& folder, const std::string& name, int depth) {
+  std::uint64_t size = kFolderHeader + name.size();
+  if (depth > FOS_MAX_DEPTH) return size;
+  for (const Listed& l : ListFolder(folder)) {
+    size += l.folder ? Measure(folder + l.name + "\\", l.name, depth + 1) : kFileHeader + l.name.size();
+  }
+  return size;
+}
+
+bool IsSeparator(const std::string& s, std::size_t i) {
+  if (s[i] == '/') return true;
+  if (s[i] != '\\') return false;
+  // A backslash that is the second byte of a double-byte character is not one.
+  std::size_t k = 0;
+  while (k < i) k += Str_IsLeadByte(static_cast<unsigned char>(s[k])) ? 2 : 1;
+  return k == i;
+}
+
+// The last component of a folder path that ends with a separator.
+std::string RootName(const std::string& source) {
+  std::size_t end = source.size();
+  if (end > 0 && IsSeparator(source, end - 1)) --end;
+  std::size_t begin = end;
+  while (begin > 0 && !IsSeparator(source, begin - 1)) --begin;
+  return source.substr(begin, end - begin);
+}
+
+struct Builder {
+  FileHandle out;
+  std::vector<std::uint8_t> dir;
+  std::uint64_t dir_pos = 0;
+  std::uint64_t data_pos = 0;
+
+  bool Reserve(std::uint64_t n) { return dir_pos + n <= dir.size(); }
+
+  bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    FileHandle in;
+    if (File_Open(in, path.c_str(), FILE_MODE_READ) != 0) return false;
+    const std::uint32_t size = File_GetSize(in);
+    if (size == 0xFFFFFFFFu || size > FOS_MAX_MEMBER_SIZE) return false;
+    bytes.resize(size);
+    return size == 0 || File_ReadBlock(in.handle, bytes.data(), size) == 0;
+  }
+
+  bool AddFile(const std::string& folder, const std::string& name) {
+    if (name.size() > 255 || !Reserve(kFileHeader + name.size())) return false;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWhole(folder + name, bytes)) return false;
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    char ext[256];
+    Path_GetExtension(name.c_str(), ext, sizeof ext);
+    Str_UpperAscii(ext);
+    std::vector<std::uint8_t> packed;
+    std::uint32_t packed_size = 0;
+    if (std::strcmp(ext, "WAV") != 0 && size > 0) {
+      packed.assign(static_cast<std::size_t>(Lzss_MaxPacked(size)), 0);
+      packed_size = Lzss_Encode(size, bytes.data(), packed.data());
+      if (packed_size == 0) return false;
+    }
+    const bool use_packed = packed_size > 0 && packed_size < size;
+    const std::uint8_t* stored = use_packed ? packed.data() : bytes.data();
+    const std::uint32_t stored_size = use_packed ? packed_size : size;
+    if (data_pos + stored_size > 0xFFFFFFFFull) return false;
+    if (stored_size && File_WriteBlock(out.handle, stored, stored_size) != 0) return false;
+
+    std::uint8_t* e = dir.data() + dir_pos;
+    std::memset(e, 0, kFileHeader);
+    e[0] = static_cast<std::uint8_t>(name.size());
+    e[1] = use_packed ? 1 : 0;
+    PutLe32(e + 4, size);
+    PutLe32(e + 8, stored_size);
+    PutLe32(e + 12, static_cast<std::uint32_t>(data_pos));
+    std::memcpy(e + kFileHeader, name.data(), name.size());
+    dir_pos += kFileHeader + name.size();
+    data_pos += stored_size;
+    return true;
+  }
+
+  bool AddFolder(const std::string& folder, const std::string& name, int depth) {
+    if (depth > FOS_MAX_DEPTH || name.size() > 255 || !Reserve(kFolderHeader + name.size())) return false;
+    const std::uint64_t record = dir_pos;
+    dir_pos += kFolderHeader + name.size();
+    const std::vector<Listed> entries = ListFolder(folder);
+    for (const Listed& l : entries)
+      if (!l.folder && !AddFile(folder, l.name)) return false;
+    const std::uint64_t files = dir_pos - record - kFolderHeader - name.size();
+    for (const Listed& l : entries)
+      if (l.folder && !AddFolder(folder + l.name + "\\", l.name, depth + 1)) return false;
+    const std::uint64_t folders = dir_pos - record - kFolderHeader - name.size() - files;
+    std::uint8_t* r = dir.data() + record;
+    std::memset(r, 0, kFolderHeader);
+    r[0] = static_cast<std::uint8_t>(name.size());
+    PutLe32(r + 4, static_cast<std::uint32_t>(files));
+    PutLe32(r + 8, static_cast<std::uint32_t>(folders));
+    std::memcpy(r + kFolderHeader, name.data(), name.size());
+    return true;
+  }
+};
+
+bool IsFolder(const char* path) {
+  const DWORD a = GetFileAttributesA(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+std::uint32_t Fos_MeasureFolder(const char* source, const char* name) {
+  const std::uint64_t size = Measure(source, name, 1);
+  return size > 0xFFFFFFFFull ? 0 : static_cast<std::uint32_t>(size);
+}
+
+std::uint32_t Fos_Build(const char* source, const char* archive) {
+  const std::string src = source;
+  if (!IsFolder(src.c_str())) return 0;
+  const std::string root = RootName(src);
+  const std::uint32_t dir_size = Fos_MeasureFolder(source, root.c_str());
+  if (dir_size == 0) return 0;
+
+  Builder b;
+  b.dir.assign(dir_size, 0);
+  if (File_Open(b.out, archive, FILE_MODE_CREATE) != 0) return 0;
+  std::uint8_t head[8];
+  std::memcpy(head, "FOS1", 4);
+  PutLe32(head + 4, dir_size);
+  // The directory is written last; its place is held by zeros meanwhile.
+  if (File_WriteBlock(b.out.handle, head, 8) != 0 || File_WriteBlock(b.out.handle, b.dir.data(), dir_size) != 0)
+    return 0;
+  b.data_pos = 8ull + dir_size;
+  if (!b.AddFolder(src, root, 1) || b.dir_pos != dir_size) return 0;
+  if (File_Seek(b.out, 8, FILE_BEGIN) != 8 || File_WriteBlock(b.out.handle, b.dir.data(), dir_size) != 0) return 0;
+  return static_cast<std::uint32_t>(b.data_pos);
+}
+
+// ---- Unpacking ----------------------------------------------------------
+
+namespace {
+
+// A stored name that names one entry inside its folder and nothing else.
+bool SafeName(const std::uint8_t* name, std::uint32_t len) {
+  if (len == 0) return false;
+  if ((len == 1 && name[0] == '.') || (len == 2 && name[0] == '.' && name[1] == '.')) return false;
+  for (std::uint32_t i = 0; i < len; ++i) {
+    const std::uint8_t c = name[i];
+    if (Str_IsLeadByte(c)) {
+      if (i + 1 >= len || name[i + 1] == 0) return false;  // a lead byte would swallow the separator
+      ++i;
+      continue;
+    }
+    if (c == 0 || c == '/' || c == '\\' || c == ':') return false;
+  }
+  return true;
+}
+
+bool MakeFolder(const std::string& path_with_separator) {
+  std::string path = path_with_separator;
+  if (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return Fs_CreateDirectory(path.c_str()) == 0 || IsFolder(path.c_str());
+}
+
+bool ExtractFolder(FosArchive& fos, const std::string& parent) {
+  const std::uint8_t* rec = fos.directory + fos.cursor;
+  const std::uint32_t name_len = rec[0];
+  const std::uint32_t files = Le32(rec + 4);
+  const std::uint32_t folders = Le32(rec + 8);
+  if (!SafeName(rec + kFolderHeader, name_len)) return false;
+  const std::string here =
+      parent + std::string(reinterpret_cast<const char*>(rec + kFolderHeader), name_len) + "\\";
+  if (!MakeFolder(here)) return false;
+  const std::uint32_t start = fos.cursor + kFolderHeader + name_len;
+  fos.cursor = start;
+  while (fos.cursor < start + files) {
+    const std::uint32_t entry = fos.cursor;
+    const std::uint32_t len = fos.directory[entry];
+    const std::uint8_t* name = fos.directory + entry + kFileHeader;
+    if (!SafeName(name, len)) return false;
+    fos.cursor = entry + kFileHeader + len;
+    FosMember m = Fos_ReadEntry(fos, entry);
+    if (m.status != FosStatus::Ok) return false;
+    FileHandle out;
+    const std::string path = here + std::string(reinterpret_cast<const char*>(name), len);
+    const bool ok = File_Open(out, path.c_str(), FILE_MODE_CREATE) == 0 &&
+                    (m.size == 0 || File_WriteBlock(out.handle, m.data, m.size) == 0);
+    Mem_Free(m.data);
+    if (!ok) return false;
+  }
+  if (fos.cursor != start + files) return false;
+  std::uint64_t sum = 0;
+  while (fos.cursor < start + files + folders) {
+    const std::uint32_t before = fos.cursor;
+    if (!ExtractFolder(fos, here)) return false;
+    sum += fos.cursor - before;
+  }
+  return sum == folders;
+}
+
+}  // namespace
+
+int Fos_ExtractAll(const char* archive, const char* dest) {
+  FosArchive fos;
+  if (Fos_Open(fos, archive) != 0) return -1;
+  const std::string root = dest;
+  if (!MakeFolder(root)) return -1;
+  fos.cursor = 0;
+  if (fos.directory_size == 0) return 0;
+  return ExtractFolder(fos, root) ? 0 : -1;
+}

@@ -1,0 +1,86 @@
+// FOS1 archive: a folder tree packed into one file, directory in front,
+// member bytes behind it, most members LZSS-packed.
+//
+//   0 "FOS1"   4 directory size D   8 directory (the root folder record)
+//   8 + D      data area
+// Folder record: name length L(1), 0(3), files area size F(4), subfolder
+// area size S(4), name(L), then the file entries (F bytes), then the
+// subfolder records (S bytes). File entry: name length(1), packed flag(1),
+// 0(2), unpacked size(4), stored size(4), data offset from the start of
+// the file(4), name. Names are CP932 without terminator; lookups ignore the
+// case of ASCII letters.
+#pragma once
+
+#include <cstdint>
+
+#include "media/file_handle.h"
+
+// Deepest folder nesting an archive may have (the root is level 1).
+constexpr int FOS_MAX_DEPTH = 64;
+// Largest member size the reader unpacks.
+constexpr std::uint32_t FOS_MAX_MEMBER_SIZE = 64u << 20;
+
+class FosArchive {
+ public:
+  FosArchive() = default;
+  ~FosArchive();
+  FosArchive(const FosArchive&) = delete;
+  FosArchive& operator=(const FosArchive&) = delete;
+
+  std::uint8_t* directory = nullptr;  // the whole directory; null when no archive is open
+  std::uint32_t directory_size = 0;
+  std::uint32_t cursor = 0;            // where the next record is read during one search
+  FileHandle file;
+  std::uint32_t file_size = 0;         // archive length, for the members' bounds
+};
+
+enum class FosStatus { Ok, NotFound, ReadError };
+
+// A member read from an archive. Ok: data is a Mem_Alloc block of size
+// bytes that the caller releases. NotFound: no member has that path.
+// ReadError: the member exists but its bytes cannot be read or unpacked.
+struct FosMember {
+  FosStatus status = FosStatus::NotFound;
+  std::uint8_t* data = nullptr;
+  std::uint32_t size = 0;
+};
+
+// Opens the file for reading and reads its directory; 0 or -1.
+int Fos_Open(FosArchive& fos, const char* path);
+
+// Reads and checks the directory of the open file: the magic (a wrong one
+// shows "ファイル形式が違います！"), D inside the file, every folder record
+// inside its parent's area, every file entry inside its folder's files
+// area, and at most FOS_MAX_DEPTH levels. 0, or -1 with no directory.
+int Fos_ReadDirectory(FosArchive& fos);
+
+// Frees the directory and closes the file.
+void Fos_Close(FosArchive& fos);
+
+// Finds a member by its backslash path (at most 259 characters, ASCII case
+// ignored) and reads it. A file entry matches when its name is a prefix of
+// the requested name; the first in directory order wins.
+FosMember Fos_Extract(FosArchive& fos, const char* path);
+
+// Reads the member whose file entry is at directory offset entry: checks
+// its flag, sizes and data against the file, reads exactly the stored
+// bytes and, when packed, unpacks exactly the unpacked size.
+FosMember Fos_ReadEntry(FosArchive& fos, std::uint32_t entry);
+
+// Builds an archive of the folder source (a path ending with a backslash;
+// the root record is named after its last component). Each folder's files
+// and subfolders are written sorted by upper-cased name, a name sorting
+// after every longer name it begins; names starting with '.' are left out;
+// "WAV" files and files that LZSS does not make smaller are stored as they
+// are. Result: the archive's size, 0 on failure.
+std::uint32_t Fos_Build(const char* source, const char* archive);
+
+// The directory size Fos_Build gives for the folder source (ending with a
+// backslash) whose record is named name: 12 + name length per folder, 16 +
+// name length per file.
+std::uint32_t Fos_MeasureFolder(const char* source, const char* name);
+
+// Unpacks a whole archive under dest (ending with a backslash; created
+// when missing). Names that could leave the destination ("", ".", "..",
+// names holding '/', ':' or a lone backslash) fail the operation. 0 or -1.
+int Fos_ExtractAll(const char* archive, const char* dest);

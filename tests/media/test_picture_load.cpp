@@ -1,0 +1,188 @@
+// Loading pictures and palettes from the picture archive and from files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "media/fos.h"
+#include "media/memory.h"
+#include "media/path_util.h"
+#include "media/picture.h"
+#include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/win_user.h"
+#include "tests/media/media_test_util.h"
+
+namespace {
+
+using media_test::Bytes;
+using media_test::Str;
+
+// A two-frame picture: an 11 x 5 button with a transparent border and a
+// 3 x 3 opaque frame on the second palette.
+Bytes ButtonPicture() {
+  std::uint8_t h0[16] = {}, h1[16] = {};
+  std::vector<std::uint8_t> px0(12 * 5, 0), px1(4 * 3, 0);
+  for (int y = 1; y < 4; ++y)
+    for (int x = 1; x < 10; ++x) px0[static_cast<std::size_t>(y * 12 + x)] = static_cast<std::uint8_t>(40 + x);
+  for (int i = 0; i < 12; ++i) px1[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(100 + i);
+  std::uint8_t* r0 = Pict_EncodeFrame(h0, px0.data(), 11, 5, 0);
+  std::uint8_t* r1 = Pict_EncodeFrame(h1, px1.data(), 3, 3, -1);
+  PutLe16(h1 + 8, 1);
+  Bytes palettes(2 * 768);
+  for (std::size_t i = 0; i < palettes.size(); ++i) palettes[i] = static_cast<std::uint8_t>(i % 251);
+  V12FrameData frames[2] = {{h0, r0}, {h1, r1}};
+  std::uint32_t size = 0;
+  std::uint8_t* img = Pict_BuildImage(frames, 2, palettes.data(), 2, &size);
+  Bytes out(img, img + size);
+  Mem_Free(r0);
+  Mem_Free(r1);
+  Mem_Free(img);
+  return out;
+}
+
+class PictLoadTest : public media_test::TempFolder {
+ protected:
+  void SetUp() override {
+    media_test::TempFolder::SetUp();
+    std::snprintf(GameDirectory, sizeof GameDirectory, "%s\\", root_.c_str());
+    picture_ = ButtonPicture();
+    WriteHost("art/V12/System/Sysbtn_Close.V12", picture_);
+    WriteHost("art/V12/broken.v12", Str("V12 but nothing else"));
+    WriteHost("art/V12/pal/P1.PAL", {0, 20, 22, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    WriteHost("art/V12/pal/BAD.PAL", {0, 22, 20, 1, 2, 3});
+    ASSERT_GT(Fos_Build("art\\V12\\", "v12.fos"), 0u);
+  }
+  void TearDown() override {
+    Pict_CloseArchive();
+    GameDirectory[0] = 0;
+    media_test::TempFolder::TearDown();
+  }
+
+  struct Box {
+    std::string caption, text;
+  };
+  std::vector<Box> Boxes() const {
+    std::vector<Box> out;
+    for (const auto& r : platform::Headless_MessageBoxLog()) {
+      EXPECT_EQ(r.owner, nullptr);
+      EXPECT_EQ(r.style, MB_OK);
+      out.push_back({r.caption, r.text});
+    }
+    return out;
+  }
+
+  Bytes picture_;
+};
+
+TEST_F(PictLoadTest, LoadsByNameAndCopiesTheGameColours) {
+  Picture pic;
+  std::uint8_t palette[768];
+  std::memset(palette, 0xEE, sizeof palette);
+  ASSERT_EQ(Pict_Load(pic, "system\\sysbtn_close.v12", palette), 0);
+  ASSERT_EQ(pic.size, picture_.size());
+  EXPECT_EQ(Bytes(pic.data, pic.data + pic.size), picture_);
+  EXPECT_EQ(Pict_FrameCount(pic), 2);
+  EXPECT_EQ(Pict_GetFrameWidth(pic, 0), 11);
+  EXPECT_EQ(Pict_GetFrameHeight(pic, 1), 3);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(palette[i], 0xEE) << i;
+  for (int i = 738; i < 768; ++i) EXPECT_EQ(palette[i], 0xEE) << i;
+  EXPECT_EQ(std::memcmp(palette + 30, Pict_FramePalette(pic, 0) + 30, 708), 0);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(PictureArchive.directory, nullptr) << "a load that opened the archive closes it again";
+}
+
+TEST_F(PictLoadTest, MissingMemberShowsThePathThenTheReadError) {
+  Picture pic;
+  ASSERT_EQ(Pict_Load(pic, "system\\sysbtn_close.v12", nullptr), 0);
+  const std::uint8_t* before = pic.data;
+  EXPECT_EQ(Pict_Load(pic, "system\\nothing.v12", nullptr), -1);
+  EXPECT_EQ(static_cast<std::uint8_t>(Pict_Load(pic, "system\\nothing.v12", nullptr)), 255);
+  EXPECT_EQ(pic.data, before) << "the picture keeps what it held";
+  const std::vector<Box> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[0].caption, "Box");
+  EXPECT_EQ(boxes[0].text, "v12\\system\\nothing.v12");
+  EXPECT_EQ(boxes[1].caption, "V12 READ ERROR");
+  EXPECT_EQ(boxes[1].text, std::string("system\\nothing.v12") + Sj("が見あたりません"));
+  EXPECT_NE(PictureArchive.directory, nullptr) << "after a failure the archive stays open";
+}
+
+TEST_F(PictLoadTest, NameIsShownAsTextNotAsAFormat) {
+  Picture pic;
+  EXPECT_EQ(Pict_Load(pic, "%s%n%x.v12", nullptr), -1);
+  const std::vector<Box> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "v12\\%s%n%x.v12");
+  EXPECT_EQ(boxes[1].text, std::string("%s%n%x.v12") + Sj("が見あたりません"));
+}
+
+TEST_F(PictLoadTest, DamagedMemberShowsOnlyTheReadError) {
+  Picture pic;
+  EXPECT_EQ(Pict_Load(pic, "broken.v12", nullptr), -1);
+  const std::vector<Box> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "V12 READ ERROR");
+  EXPECT_EQ(pic.data, nullptr);
+}
+
+TEST_F(PictLoadTest, MissingOrDamagedArchive) {
+  struct Case {
+    const char* name;
+    Bytes archive;  // empty: no archive at all
+    std::vector<std::string> captions;
+  };
+  Bytes wrong_magic = ReadHost("v12.fos");
+  wrong_magic[0] = 'X';
+  const Case cases[] = {
+      {"Missing", {}, {"Box", "V12 READ ERROR"}},
+      {"WrongMagic", wrong_magic, {"Box", "Box", "V12 READ ERROR"}},
+  };
+  for (const Case& c : cases) {
+    platform::Headless_ClearMessageBoxLog();
+    std::filesystem::remove(Host("v12.fos"));
+    if (!c.archive.empty()) WriteHost("v12.fos", c.archive);
+    Picture pic;
+    EXPECT_EQ(Pict_Load(pic, "system\\sysbtn_close.v12", nullptr), -1) << c.name;
+    const std::vector<Box> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), c.captions.size()) << c.name;
+    for (std::size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i].caption, c.captions[i]) << c.name;
+    EXPECT_EQ(boxes[boxes.size() - 2].text, "v12.fos") << c.name;
+  }
+}
+
+TEST_F(PictLoadTest, PaletteMembers) {
+  std::uint8_t palette[768];
+  std::memset(palette, 0xEE, sizeof palette);
+  ASSERT_EQ(Pict_LoadPalette("v12\\pal\\p1.pal", palette), 0);
+  for (int i = 0; i < 768; ++i) {
+    const int want = (i >= 60 && i < 69) ? i - 59 : 0xEE;
+    EXPECT_EQ(palette[i], want) << i;
+  }
+  EXPECT_EQ(Pict_LoadPalette("v12\\pal\\bad.pal", palette), -1);
+  EXPECT_EQ(Pict_LoadPalette("v12\\pal\\none.pal", palette), -1);
+  const std::vector<Box> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "v12\\pal\\none.pal");
+}
+
+TEST_F(PictLoadTest, LoadFromFile) {
+  WriteHost("pics/good.v12", picture_);
+  Bytes not_v12 = picture_;
+  not_v12[3] = '!';
+  WriteHost("pics/magic.v12", not_v12);
+  Bytes damaged = picture_;
+  damaged.resize(damaged.size() - 3);
+  WriteHost("pics/cut.v12", damaged);
+  Picture pic;
+  EXPECT_EQ(Pict_LoadFile(pic, "PICS\\GOOD.V12"), 0);
+  EXPECT_EQ(Bytes(pic.data, pic.data + pic.size), picture_);
+  for (const char* bad : {"pics\\magic.v12", "pics\\cut.v12", "pics\\none.v12"}) {
+    EXPECT_EQ(Pict_LoadFile(pic, bad), -1) << bad;
+    EXPECT_EQ(Pict_FrameCount(pic), 2) << "the picture keeps what it held";
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace

@@ -42,7 +42,10 @@ void Rgb_Free(RgbImage& img) {
 }
 
 int Rgb_Create(RgbImage& img, int width, int height) {
-  if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) return -1;
+  // The stride is a signed 16-bit field too: at most 10,921 pixels a row.
+  if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide || (width * 3 + 3) / 4 * 4 > kMaxSide) {
+    return -1;
+  }
   const std::uint32_t size = static_cast<std::uint32_t>(height) * static_cast<std::uint32_t>(width + width % 4) * 3;
   auto* block = static_cast<std::uint8_t*>(Mem_Alloc(RGB_INFO_SIZE + size));
   if (!block) return -1;

@@ -31,14 +31,15 @@ void Rgb_Free(RgbImage& img);
 // Allocates a zeroed block of the header and height x (width + width mod 4)
 // x 3 pixel bytes (at least stride x height) and writes the header (40,
 // width, -height, 1 plane, 24 bits, no compression, the pixel size).
-// Returns the pixel block's size; -1 for sizes outside 0..32767 or when
-// memory runs out (OutOfMemoryFlag set).
+// Returns the pixel block's size; -1 for sizes outside 0..32767, a stride
+// above 32,767 bytes (a width above 10,921) or when memory runs out
+// (OutOfMemoryFlag set).
 int Rgb_Create(RgbImage& img, int width, int height);
 
 // A 24-bit BMP file: the 14-byte file header, the 40-byte information
 // header, the pixel rows from offset 54 bottom row first. 0, or -1 when the
-// file cannot be read, is not 24-bit, gives a size outside 1..32767 (or a
-// top-down height), or holds fewer than stride x height pixel bytes.
+// file cannot be read, is not 24-bit, gives a size Rgb_Create refuses (or
+// a zero or top-down height), or holds fewer than stride x height pixel bytes.
 std::int8_t Rgb_LoadBmp(RgbImage& img, const char* path);
 // The same from a file's bytes in memory.
 std::int8_t Rgb_ReadBmp(RgbImage& img, const std::uint8_t* file, std::size_t size);

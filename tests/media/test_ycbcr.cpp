@@ -272,6 +272,10 @@ TEST(RgbImage, CreateSizesTheBlock) {
   EXPECT_EQ(Le32(img.info + 20), 36u);
   EXPECT_EQ(Rgb_Create(img, -1, 2), -1);
   EXPECT_EQ(Rgb_Create(img, 40000, 2), -1);
+  EXPECT_EQ(Rgb_Create(img, 10922, 1), -1);  // a stride of 32,768 bytes does not fit
+  EXPECT_EQ(Rgb_Create(img, 10921, 1), 10922 * 3);
+  EXPECT_EQ(img.stride, 32764);
+  ASSERT_EQ(Rgb_Create(img, 5, 2), 36);
   EXPECT_EQ(img.width, 5);  // a failed create keeps the image
 }
 

@@ -68,8 +68,12 @@ BENCHMARK(BM_DrawClippedOpaque640x480);
 // The yardstick: the same pixels copied row by row with memcpy.
 void BM_RowMemcpy640x480(benchmark::State& state) {
   std::vector<std::uint8_t> src(static_cast<std::size_t>(kW) * kH, 3), dst(src.size());
+  // The row length as a run-time value, as the draw sees it (a fixed 640
+  // would let the compiler inline its own copy).
+  std::size_t row = kW;
+  benchmark::DoNotOptimize(row);
   for (auto _ : state) {
-    for (int y = 0; y < kH; ++y) std::memcpy(dst.data() + y * kW, src.data() + y * kW, kW);
+    for (int y = 0; y < kH; ++y) std::memcpy(dst.data() + y * row, src.data() + y * row, row);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kW * kH);

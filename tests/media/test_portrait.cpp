@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "media/fos.h"
 #include "media/le.h"
+#include "media/path_util.h"
 #include "media/portrait.h"
 #include "tests/media/blit_test_util.h"
+#include "tests/media/media_test_util.h"
 
 namespace {
 
@@ -46,6 +51,30 @@ Grid PartFrame(int slot, int f) {
   return g;
 }
 
+// What a portrait at (x, y) of the target shows: slot -> frame, and for
+// the hair slot the column that the mask cut away (-1 for none).
+struct Shown {
+  std::map<int, int> frames;
+  int hair_cut = -1;
+};
+Shown Read(Target& t, int x, int y) {
+  Shown s;
+  for (int slot = 0; slot < PORTRAIT_PICTURE_COUNT; ++slot) {
+    if (slot == PORTRAIT_HAIR_MASK) continue;
+    int cut = -1;
+    for (int c = 0; c < kRegionW; ++c) {
+      const std::uint8_t v = t.At(x + RegionX(slot) + c, y + RegionY(slot));
+      if (v == BG) {
+        cut = c;
+      } else {
+        s.frames[slot] = v - 2;
+      }
+    }
+    if (IsHair(slot) && s.frames.count(slot)) s.hair_cut = cut;
+  }
+  return s;
+}
+
 class PortraitTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -71,30 +100,6 @@ class PortraitTest : public ::testing::Test {
   void TearDown() override { Portraits = PortraitResources{}; }
 
   void SetUniform(int boys, int girls) { PutLe32(uniform_, static_cast<std::uint32_t>(boys | (girls << 6) | (0x3F << 12))); }
-
-  // What a portrait at (x, y) of the target shows: slot -> frame, and for
-  // the hair slot the column that the mask cut away (-1 for none).
-  struct Shown {
-    std::map<int, int> frames;
-    int hair_cut = -1;
-  };
-  static Shown Read(Target& t, int x, int y) {
-    Shown s;
-    for (int slot = 0; slot < PORTRAIT_PICTURE_COUNT; ++slot) {
-      if (slot == PORTRAIT_HAIR_MASK) continue;
-      int cut = -1;
-      for (int c = 0; c < kRegionW; ++c) {
-        const std::uint8_t v = t.At(x + RegionX(slot) + c, y + RegionY(slot));
-        if (v == BG) {
-          cut = c;
-        } else {
-          s.frames[slot] = v - 2;
-        }
-      }
-      if (IsHair(slot) && s.frames.count(slot)) s.hair_cut = cut;
-    }
-    return s;
-  }
 
   PixelSurface work_;
   std::uint8_t uniform_[4] = {};
@@ -264,6 +269,53 @@ TEST_F(PortraitTest, MissingPartsAreLeftOut) {
   EXPECT_EQ(s.frames.count(PORTRAIT_FACE), 0u);
   EXPECT_EQ(s.frames.count(PORTRAIT_BOY_HAIR), 0u);
   EXPECT_EQ(s.frames.count(PORTRAIT_BODY), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// The part pictures by their archive names, loaded with Pict_Load.
+
+class PortraitArchiveTest : public media_test::TempFolder {
+ protected:
+  void SetUp() override {
+    media_test::TempFolder::SetUp();
+    std::snprintf(GameDirectory, sizeof GameDirectory, "%s\\", root_.c_str());
+    // Stored in lower case: the archive finds members whatever their case.
+    for (int s = 0; s < PORTRAIT_PICTURE_COUNT; ++s) {
+      std::vector<Coded> frames;
+      for (int f = 0; f < 64; ++f) frames.push_back(Encode(PartFrame(s, f), T));
+      Picture pic;
+      MakePicture(pic, frames);
+      std::string name = PortraitPictureNames[s];
+      for (char& c : name) c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      WriteHost("art/v12/" + name, Bytes(pic.data, pic.data + pic.size));
+    }
+    ASSERT_GT(Fos_Build("art\\v12\\", "v12.fos"), 0u);
+  }
+  void TearDown() override {
+    Pict_CloseArchive();
+    GameDirectory[0] = 0;
+    Portraits = PortraitResources{};
+    media_test::TempFolder::TearDown();
+  }
+};
+
+TEST_F(PortraitArchiveTest, PartPicturesLoadByTheirNames) {
+  Picture parts[PORTRAIT_PICTURE_COUNT];
+  for (int s = 0; s < PORTRAIT_PICTURE_COUNT; ++s) {
+    ASSERT_EQ(Pict_Load(parts[s], PortraitPictureNames[s], nullptr), 0) << PortraitPictureNames[s];
+    Portraits.pictures[s] = &parts[s];
+  }
+  PixelSurface work;
+  ASSERT_EQ(Surf_Alloc(work, PORTRAIT_WIDTH, PORTRAIT_HEIGHT), 0);
+  Portraits.work = &work;
+  Target t(120, 100, 120, BG);
+  PortraitDesc d = Desc(0, 0, 25, 5, 120, 7, 12, 1, 1, 2);
+  d.target = t.View();
+  Portrait_Compose(d);
+  const std::map<int, int> want = {{PORTRAIT_BODY, 2},          {PORTRAIT_FACE, 25},        {PORTRAIT_SCHOOL_CLOTHES, 8},
+                                   {PORTRAIT_BOY_EYES0 + 2, 61}, {PORTRAIT_BOY_HAIR, 7},     {PORTRAIT_BOY_MOUTHS0, 38},
+                                   {PORTRAIT_ACCESSORY, 0}};
+  EXPECT_EQ(Read(t, 0, 0).frames, want);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 
 #include "data/person.h"
 #include "data/school.h"
+#include "match/field/field_types.h"
 #include "match/services.h"
 #include "media/random.h"
 
@@ -614,6 +615,10 @@ struct MatchContext {
   // Marks of a live play that the pitch cycle also writes.
   std::uint8_t playStatus = 0;       // 3 = the ball is dead
   std::uint8_t matchEndHandled = 0;  // the game-set caption has been started
+
+  // The field view: the live play, the ball's flight and path tables, the
+  // ground map and the view (match/field/field_types.h).
+  FieldState field;
 };
 
 // While alive, Rand_* draws from the match's own generator state.

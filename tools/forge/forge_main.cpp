@@ -16,6 +16,7 @@
 #include "tools/forge/forge_check.h"
 #include "tools/forge/forge_rules.h"
 #include "tools/forge/forge_world.h"
+#include "tools/forge/ground_map.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  if (!forge::Forge_Write(folder, options, &error)) {
+  if (!forge::Forge_Write(folder, options, &error) || !forge::GroundMap_WriteAll(folder, &error)) {
     std::fprintf(stderr, "forge: %s\n", error.c_str());
     return 1;
   }

@@ -1,0 +1,408 @@
+// Ball flight: a parabola over the flat field. The horizontal motion runs
+// along a straight move from the start point toward the flight target; the
+// height follows from the flight time with gravity 7.8. The trajectory set-up
+// also flies the ball once in advance to find where it comes down.
+#include <cmath>
+#include <cstdlib>
+
+#include "match/field/field.h"
+#include "match/field/field_internal.h"
+#include "match/trig.h"
+
+using field::Trunc16;
+using field::Trunc32;
+using field::Trunc8;
+using field::Wrap360;
+
+namespace {
+
+constexpr double kCatchHeight = 15;
+constexpr double kLogHeight = 42;
+constexpr double kReachHeight = 24;
+
+double TimeStep(const MatchContext& m) { return m.field.play.thrownBall == 1 ? 0.07 : 0.1; }
+
+// Horizontal and vertical launch speeds from the flight's angle and speed.
+void LaunchSpeeds(MatchContext& m) {
+  BallFlight& f = m.field.flight;
+  f.horizontalSpeed = f.speed * Trig_FlightCos(f.launchAngle);
+  f.verticalSpeed = f.speed * Trig_FlightSin(f.launchAngle);
+}
+
+double HeightAt(const BallFlight& f, double t) {
+  return f.verticalSpeed * t - kGravity * t * t / 2 + f.startHeight;
+}
+
+void AppendPathEntry(MatchContext& m, int mode, double z, std::int32_t subSteps) {
+  BallPathTables& p = m.field.paths;
+  // The tables hold 2000 entries each; later unit steps are not recorded.
+  if (p.count < 0 || p.count >= kBallPathEntries) return;
+  const MatchActor& ball = m.actors[kActorBall];
+  const BallFlight& f = m.field.flight;
+  BallPathEntry& e = mode == kFlightLive ? p.log[p.count] : p.path[p.count];
+  e.x = Trunc16(ball.exactX);
+  e.y = Trunc16(ball.exactY);
+  e.height = Trunc16(z);
+  e.flightAngle = f.flightAngle;
+  e.speed = f.speed;
+  e.time = mode == kFlightLive ? f.flightSteps : f.flightSteps / 2;
+  e.bounceCount = m.field.play.bounceCount;
+  e.subSteps = static_cast<std::int16_t>(subSteps);
+  p.count = static_cast<std::int16_t>(p.count + 1);
+  if (mode == kFlightLive && p.count == kBallPathEntries) field::Services(m).Notice(m, "TABLE2 OVER", "");
+}
+
+}  // namespace
+
+void Field_ClearPathTables(MatchContext& m) {
+  BallPathTables& p = m.field.paths;
+  for (BallPathEntry& e : p.path) e = BallPathEntry{};
+  for (BallPathEntry& e : p.log) e = BallPathEntry{};
+  p.count = 0;
+}
+
+void Ball_UpdateFlightAngle(MatchContext& m, double height, double distance) {
+  BallFlight& f = m.field.flight;
+  const double dh = std::fabs(height - f.previousHeight);
+  f.descendingMark = height < f.previousHeight ? 1 : 0;
+  const double dx = std::fabs(distance - f.previousDistance);
+  const double slope = dx == 0 ? 999999.0 : dh / dx;
+  f.flightAngle = f.launchAngle;
+  for (int k = 0; k < 90; ++k) {
+    const double next = k + 1 == 90 ? 360.0 : Trig_TanDegree(k + 1);
+    if (Trig_TanDegree(k) < slope && slope < next) {
+      f.flightAngle = static_cast<std::int16_t>(k);
+      break;
+    }
+  }
+  f.previousHeight = height;
+  f.previousDistance = distance;
+}
+
+void Ball_Trajectory(MatchContext& m, int mode, int flag) {
+  BallFlight& f = m.field.flight;
+  FieldPlayState& play = m.field.play;
+  MatchActor& ball = m.actors[kActorBall];
+
+  f.time = 0;
+  LaunchSpeeds(m);
+  const double vh = f.horizontalSpeed;
+  const double vz = f.verticalSpeed;
+  const double h0 = f.startHeight;
+
+  // Time to come down to the landing height, rounded up to a tenth. A ball
+  // that never reaches the landing height (it starts below it and does not
+  // rise high enough, or falls away from it) has time 0.
+  const double landing = (mode == kFlightToCatchHeight || mode == kFlightThrowAim) ? kCatchHeight : 0.0;
+  const double disc = vz * vz - 2 * kGravity * (landing - h0);
+  double T = 0;
+  if (disc >= 0) {
+    T = (vz + std::sqrt(disc)) / kGravity;
+    T = std::ceil(10 * T) / 10;
+    if (!(T > 0)) T = 0;
+  }
+  double R = vh * T;
+
+  if (mode != kFlightThrowAim && mode != kFlightThrow) {
+    // A direction of a full turn is straight up, as 0 is.
+    const int dir = Wrap360(f.direction);
+    if (mode == kFlightRollFar) R = R * 100;
+    const double s = std::trunc(Trig_DirSin(dir % 90) * R);
+    const double c = std::trunc(Trig_DirCos(dir % 90) * R);
+    double dx, dy;
+    if (dir < 90) {
+      dx = s;
+      dy = -c;
+    } else if (dir < 180) {
+      dx = c;
+      dy = s;
+    } else if (dir < 270) {
+      dx = -s;
+      dy = c;
+    } else {
+      dx = -c;
+      dy = -s;
+    }
+    f.targetX += dx;
+    f.targetY += dy;
+    f.targetCopyX += dx;
+    f.targetCopyY += dy;
+  }
+
+  Actor_SetMove(ball, ball.startX, ball.startY, f.targetX, f.targetY);
+
+  // Fly the whole flight once to find where the ball comes down.
+  f.distanceAccumulator = 0;
+  double t = 0;
+  double h = h0;
+  std::int32_t k = 0;
+  const double dt = TimeStep(m);
+  bool stopped = false;
+  while (!stopped) {
+    const double x = vh * t;
+    h = vz * t - kGravity * t * t / 2 + h0;
+    if ((mode == kFlightToCatchHeight || mode == kFlightThrowAim) && h <= kCatchHeight) break;
+    if (h < 0) {
+      h = 0;
+      break;
+    }
+    t += dt;
+    Ball_UpdateFlightAngle(m, h, x);
+    f.distanceAccumulator = vh * dt + f.distanceAccumulator;
+    const int n = Trunc8(f.distanceAccumulator);
+    if (n != 0) f.distanceAccumulator -= n;
+    for (int j = 0; j < n; ++j) {
+      ball.subStepAccumulator += 1;
+      if (ball.stepRatio <= ball.subStepAccumulator) {
+        ball.subStepAccumulator -= ball.stepRatio;
+        ball.exactX += ball.unitX;
+        ball.exactY += ball.unitY;
+        ball.stepCount = static_cast<std::int16_t>(ball.stepCount + 1);
+        if (mode == kFlightThrowAim && Ball_CheckWall(m, h, ball.exactX, ball.exactY) == 255) {
+          stopped = true;
+          break;
+        }
+      }
+    }
+    k += 1;
+  }
+
+  f.finalHeight = Trunc16(h);
+  if (play.bounceCount == 0) f.followMargin = 120;
+  ball.framesToTarget = (k + 2) / 3;
+  play.landingPoint = {Trunc16(ball.exactX), Trunc16(ball.exactY)};
+
+  // Back to the start for the real flight.
+  ball.exactX = ball.startX;
+  ball.exactY = ball.startY;
+  ball.subStepAccumulator = 1.0;
+  if (m.playStatus != kBallRolling) {
+    ball.stepCount = 0;
+    ball.moveSpare = 0;
+  }
+  f.time = 0;
+  f.previousHeight = h0;
+  f.previousDistance = 0;
+  f.distanceAccumulator = 0;
+  f.wallGrace = (flag == 1 || play.runnerPlay == 1) ? 0 : 255;
+}
+
+std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, int mode) {
+  BallFlight& f = m.field.flight;
+  FieldPlayState& play = m.field.play;
+  MatchActor& ball = m.actors[kActorBall];
+
+  LaunchSpeeds(m);
+  const double vh = f.horizontalSpeed;
+  f.gTimesT = kGravity * f.time;
+  const double dt = TimeStep(m);
+
+  bool moved = false;  // a unit step was taken in this call
+  double beforeX = x, beforeY = y;
+
+  for (int i = 0; i < 2; ++i) {
+    double h = HeightAt(f, f.time);
+    if (h < 0) {
+      h = 0;
+      if (Ball_CheckWall(m, 0, ball.x, ball.y) == 255 && f.wallGrace == 0) {
+        if (moved) {
+          x = beforeX;
+          y = beforeY;
+          ball.exactX = beforeX;
+          ball.exactY = beforeY;
+        }
+        return kFlightWall;
+      }
+      f.wallGrace = 0;
+      return kFlightDown;
+    }
+    z = std::trunc(h);
+    f.time += dt;
+    f.flightSteps += 1;
+    Ball_UpdateFlightAngle(m, h, vh * (f.time - dt));
+
+    f.distanceAccumulator = vh * dt + f.distanceAccumulator;
+    const std::int32_t n = Trunc32(f.distanceAccumulator);
+    if (n != 0) f.distanceAccumulator -= n;
+
+    for (std::int32_t j = 0; j < n; ++j) {
+      // The ball reaches the fielder who goes for it: his handler takes it.
+      if (mode == kFlightLive && play.ballChaser >= 1 && play.ballChaser <= 9) {
+        const MatchActor& c = m.actors[play.ballChaser];
+        if (std::fabs(ball.exactX - c.x) < 10 && std::fabs(ball.exactY - c.y) < 10 && c.retarget != 10 &&
+            c.timer == 0) {
+          if (z < kReachHeight && c.state != 5 && c.state != 8 && c.state != 9 && c.state != 10) return kFlightInAir;
+          if (z >= kReachHeight && z < kLogHeight && c.fenceCatch == 1 && c.spriteFrame >= 5 && c.spriteFrame <= 9)
+            return kFlightInAir;
+        }
+      }
+      if (mode == kFlightThrow && static_cast<double>(ball.stepCount) >= ball.stepsTotal) return kFlightDown;
+
+      ball.subStepAccumulator += 1;
+      if (!(ball.stepRatio <= ball.subStepAccumulator)) continue;
+      ball.subStepAccumulator -= ball.stepRatio;
+      ball.exactX += ball.unitX;
+      ball.exactY += ball.unitY;
+
+      // Leaving the picture.
+      if (ball.exactX < 0 || ball.exactX >= kFieldWidth || ball.exactY < 0 || ball.exactY >= 1776) {
+        if (ball.exactX < 0) ball.exactX = 0;
+        if (ball.exactY < 0) ball.exactY = 0;
+        if (ball.exactX >= kFieldWidth) ball.exactX = kFieldWidth - 1;
+        if (ball.exactY >= 1776) ball.exactY = 1775;
+        if (mode == kFlightPrecompute) {
+          if (play.bounceCount == 0) {
+            play.foulFlag = 1;
+            play.ballExitPoint = {Trunc16(ball.exactX), Trunc16(ball.exactY)};
+          }
+        } else if (mode != kFlightThrow) {
+          if (Field_ZoneAt(m, Trunc32(ball.exactX), Trunc32(ball.exactY)) == 2)
+            Ball_OverFence(m, 1);
+          else
+            Ball_LeaveField(m);
+        }
+        return kFlightDown;
+      }
+
+      ball.stepCount = static_cast<std::int16_t>(ball.stepCount + 1);
+      beforeX = x;
+      beforeY = y;
+      moved = true;
+      x = ball.exactX;
+      y = ball.exactY;
+
+      if (z < kLogHeight) AppendPathEntry(m, mode, z, n);
+
+      if (Ball_CheckWall(m, h, ball.exactX, ball.exactY) == 255 && f.wallGrace == 0) {
+        x = beforeX;
+        y = beforeY;
+        ball.exactX = beforeX;
+        ball.exactY = beforeY;
+        return kFlightWall;
+      }
+      f.wallGrace = 0;
+
+      // A thrown ball passes its point.
+      if (mode != kFlightThrow) {
+        const double px = std::fabs(ball.exactX - f.passX);
+        const double py = std::fabs(ball.exactY - f.passY);
+        if (px < 5 && py < 5) {
+          play.passMark = 1;
+        } else if ((px >= 20 || py >= 20) && play.passMark == 1) {
+          field::Services(m).RechooseChaserAfterPass(m);
+          if (play.ballChaser >= 1 && play.ballChaser <= 9) {
+            MatchActor& c = m.actors[play.ballChaser];
+            c.coverRole = 0;
+            c.backupFlagA = 0;
+            c.backupFlagB = 0;
+            c.state = 0;
+            Actor_SetAction(m, play.ballChaser, kActionRun);
+          }
+          play.passMark = 2;
+          play.rechoiceMark = 1;
+        }
+      }
+    }
+  }
+  return kFlightInAir;
+}
+
+std::uint8_t Ball_CheckWall(MatchContext& m, double height, double x, double y) {
+  BallFlight& f = m.field.flight;
+  const GroundMap& g = m.field.ground;
+  const std::int32_t ix = Trunc32(x), iy = Trunc32(y);
+  // Negative coordinates are outside the map (dividing first would put -3
+  // into cell 0).
+  if (ix < 0 || iy < 0) return 0;
+  const int cx = ix / 4, cy = iy / 4;
+  if (cx >= kGroundColumns || cy >= kGroundRows) return 0;
+
+  int code = 0;
+  bool found = false;
+  for (int dy = -1; dy <= 1 && !found; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int nx = cx + dx, ny = cy + dy;
+      if (nx < 0 || ny < 0 || nx >= kGroundColumns || ny >= kGroundRows) continue;
+      code = g.bytes[ny * kGroundColumns + nx];
+      if (code >= kGroundFirstWall && code <= g.lastWallCode) {
+        found = true;
+        break;
+      }
+    }
+  }
+
+  if (found && g.walls[code - kGroundFirstWall].height > height) {
+    f.lastWallCode = static_cast<std::uint8_t>(code);
+    const int w = g.walls[code - kGroundFirstWall].angle;
+    const int a1 = Wrap360(w + 90);
+    const int a2 = Wrap360(w + 270);
+    const int dir = f.direction;
+    // Moving away from the wall. Direction 0 lies outside a wall's 180
+    // degrees when they wrap past 0, so the low side is tested as dir < a2.
+    const bool away = (a2 > a1 && a1 < dir && dir < a2) || (a2 < a1 && (dir > a1 || dir < a2));
+    if (away) {
+      f.wallContactMark = 0;
+      f.contactWallCode = 0;
+      return 0;
+    }
+    if (f.wallContactMark == 1 && f.contactWallCode == code) return 0;
+    f.wallContactMark = 1;
+    f.contactWallCode = static_cast<std::uint8_t>(code);
+    f.direction = static_cast<std::int16_t>(Wrap360(2 * w + 180 - dir));
+    f.launchAngle = 1;
+    f.startHeight = std::trunc(height);
+    return 255;
+  }
+  if (code == 0) {
+    f.wallContactMark = 0;
+    f.contactWallCode = 0;
+  }
+  return 0;
+}
+
+void Field_ScrollToBall(MatchContext& m) {
+  FieldPoint16& s = m.field.scroll;
+  const MatchActor& ball = m.actors[kActorBall];
+  const int margin = m.field.flight.followMargin;
+  int sx = s.x, sy = s.y;
+  auto clamp = [&] {
+    if (sy > kFieldHeight - 480) sy = kFieldHeight - 480;
+    if (sy < 0) sy = 0;
+    if (sx > kFieldWidth - 640) sx = kFieldWidth - 640;
+    if (sx < 0) sx = 0;
+  };
+  switch (m.field.play.viewFollowMode) {
+    case 0:
+      if (!(sx + 60 < ball.targetX && ball.targetX < sx + 580)) {
+        if (sx + margin > ball.x) sx = Trunc32(ball.x) - margin;
+        if (sx + 640 - margin < ball.x) sx = Trunc32(ball.x) + margin - 640;
+      }
+      // The view follows the ball up the picture, never down.
+      if (!(sy + 60 < ball.targetY && ball.targetY < sy + 420)) {
+        if (sy + margin > ball.y) sy = Trunc32(ball.y) - margin;
+      }
+      clamp();
+      break;
+    case 3:
+      sx = Trunc32(ball.x) - 320;
+      sy = Trunc32(ball.y) - 240;
+      clamp();
+      break;
+    case 90:
+      sx = 751;
+      sy = 1267;
+      break;
+    case 91:
+      sx = 266;
+      sy = 1267;
+      break;
+    case 92:
+      sx = 508;
+      sy = 1052;
+      break;
+    default:
+      return;
+  }
+  s.x = static_cast<std::int16_t>(sx);
+  s.y = static_cast<std::int16_t>(sy);
+}

@@ -1,0 +1,36 @@
+// Helpers shared by the field sources.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "match/field/field_types.h"
+#include "match/field/field_services.h"
+
+struct MatchContext;
+
+namespace field {
+
+// A double truncated toward zero into 32 bits. A value that does not fit
+// (or NaN) gives INT32_MIN, as the processor's conversion does, instead of
+// undefined behaviour.
+inline std::int32_t Trunc32(double v) {
+  if (!(v > -2147483649.0 && v < 2147483648.0)) return INT32_MIN;
+  return static_cast<std::int32_t>(v);
+}
+
+// Truncated and stored in a 16-bit field (wraps).
+inline std::int16_t Trunc16(double v) { return static_cast<std::int16_t>(Trunc32(v)); }
+
+// Truncated and taken as a signed byte (wraps).
+inline std::int8_t Trunc8(double v) { return static_cast<std::int8_t>(Trunc32(v)); }
+
+// An angle brought into 0..359.
+inline int Wrap360(int a) {
+  a %= 360;
+  return a < 0 ? a + 360 : a;
+}
+
+FieldServices& Services(MatchContext& m);
+
+}  // namespace field

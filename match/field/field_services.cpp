@@ -1,0 +1,34 @@
+// The do-nothing field services and the message-box notice.
+#include "match/field/field_services.h"
+
+#include <string>
+
+#include "match/context.h"
+#include "match/field/field_internal.h"
+#include "platform/win_kernel.h"
+#include "platform/win_user.h"
+
+void FieldServices::PlaySound(MatchContext&, FieldSound) {}
+void FieldServices::SetPlayCode(MatchContext&, int) {}
+void FieldServices::ClearBatterCell(MatchContext&) {}
+void FieldServices::StartHomeRunTrot(MatchContext&) {}
+void FieldServices::RechooseChaserAfterPass(MatchContext&) {}
+
+void FieldServices::Notice(MatchContext&, const char* caption, const char* text) {
+  std::string line = caption;
+  if (text != nullptr && text[0] != '\0') {
+    line += ": ";
+    line += text;
+  }
+  line += '\n';
+  OutputDebugStringA(line.c_str());
+}
+
+void FieldServicesWithBox::Notice(MatchContext&, const char* caption, const char* text) {
+  MessageBoxA(nullptr, text, caption, MB_OK);
+}
+
+FieldServices& field::Services(MatchContext& m) {
+  static FieldServices none;
+  return m.field.services != nullptr ? *m.field.services : none;
+}

@@ -1,0 +1,51 @@
+// What the field model reaches outside itself beyond the match services
+// (match/services.h, which carry the cheering music, the statistics, the
+// plate appearance and the pitchers' outs): the field's own sounds, the
+// scorebook cell of the batter, the parts of the field play that are built
+// elsewhere, and notices to the user.
+//
+// Every method has a do-nothing body, so a match without a screen (tests,
+// simulations) runs on FieldServices as it is; a notice there becomes a
+// line of debug output. The program installs a subclass that reaches the
+// real screen and records; tests install recording doubles.
+#pragma once
+
+#include <cstdint>
+
+struct MatchContext;
+
+enum class FieldSound : std::uint8_t {
+  HomeRunEffect,      // sound effect 14 on a home run
+  OutVoice,           // the umpire's out call (voice 9)
+  FoulVoice,          // the umpire's foul call (voice 12)
+  BallContactRestart, // the ball-contact effect started again
+};
+
+class FieldServices {
+ public:
+  virtual ~FieldServices() = default;
+
+  // Sounds, silent when switched off.
+  virtual void PlaySound(MatchContext& m, FieldSound sound);
+
+  // The current plate appearance's scorebook cell.
+  virtual void SetPlayCode(MatchContext& m, int hitType);  // 6 = ground-rule double
+  virtual void ClearBatterCell(MatchContext& m);
+
+  // The field play around the ball: the runners' home-run trot, and a new
+  // chaser for a thrown ball that passed its receiver (chosen from the last
+  // throw's release point).
+  virtual void StartHomeRunTrot(MatchContext& m);
+  virtual void RechooseChaserAfterPass(MatchContext& m);
+
+  // A message for the user (caption and text in CP932). The default writes
+  // "caption: text" as a line of debug output.
+  virtual void Notice(MatchContext& m, const char* caption, const char* text);
+};
+
+// Shows notices in a message box (MessageBoxA) and forwards nothing else:
+// the program derives its services from it.
+class FieldServicesWithBox : public FieldServices {
+ public:
+  void Notice(MatchContext& m, const char* caption, const char* text) override;
+};

@@ -1,0 +1,246 @@
+// Straight moves of the figures with a digital differential analyser, the
+// facing and animation of a figure, and the field's angle, polar and
+// distance helpers with the nearest-actor list.
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+
+#include "match/field/field.h"
+#include "match/field/field_internal.h"
+#include "match/trig.h"
+
+using field::Trunc16;
+using field::Trunc32;
+using field::Trunc8;
+
+void Actor_SetMove(MatchActor& a, double x, double y, double tx, double ty) {
+  a.x = x;
+  a.y = y;
+  a.exactX = x;
+  a.exactY = y;
+  a.startX = x;
+  a.startY = y;
+  a.targetX = tx;
+  a.targetY = ty;
+
+  const double adx = std::fabs(tx - x);
+  const double ady = std::fabs(ty - y);
+  a.yDominant = adx < ady ? 1 : 0;
+  const double d = std::sqrt(adx * adx + ady * ady);
+  const double whole = std::trunc(d);
+  if (d == 0) {
+    // A placement: the figure stays where it is put.
+    a.unitX = 0;
+    a.unitY = 0;
+  } else {
+    a.unitX = (tx - x) / d;
+    a.unitY = (ty - y) / d;
+  }
+  a.stepsTotal = std::trunc(d + 0.9999);
+  const double longer = adx >= ady ? adx : ady;
+  const double r = longer == 0 ? 0.0 : whole / longer;
+  a.subStepsToTarget = Trunc32(r * d);
+  // Sub-steps per frame, never below 1, so the estimate is a number even
+  // for a figure standing still.
+  int s = Trunc8(a.speed);
+  if (s < 1) s = 1;
+  a.framesToTarget = Trunc32(d / s * r);
+  a.axisLength = r == 0 ? 0 : Trunc32(whole / r);
+  a.stepRatio = r;
+  a.subStepAccumulator = 1.0;
+  a.active = 1;
+  a.stepCount = 0;
+  a.moveSpare = 0;
+  Actor_Face8(a, Trunc32(x), Trunc32(y), Trunc32(tx), Trunc32(ty));
+  a.subStepsDone = 0;
+  a.framesDone = 0;
+}
+
+namespace {
+
+std::uint8_t StepLoop(MatchActor& a, double& x, double& y, int n, bool stopAtEnd) {
+  for (int i = 0; i < n; ++i) {
+    if (stopAtEnd && static_cast<double>(a.stepCount) > a.stepsTotal) return 255;
+    a.subStepsDone += 1;
+    a.subStepAccumulator += 1.0;
+    if (a.stepRatio <= a.subStepAccumulator) {
+      a.subStepAccumulator -= a.stepRatio;
+      x = a.exactX;
+      y = a.exactY;
+      a.exactX += a.unitX;
+      a.exactY += a.unitY;
+      a.stepCount = static_cast<std::int16_t>(a.stepCount + 1);
+    }
+  }
+  a.framesDone += 1;
+  return 0;
+}
+
+}  // namespace
+
+std::uint8_t Actor_Step(MatchActor& a, double& x, double& y, double& /*z*/, int n) {
+  return StepLoop(a, x, y, static_cast<std::int8_t>(n), true);
+}
+
+std::uint8_t Actor_StepFree(MatchActor& a, double& x, double& y, double& /*z*/, int n) {
+  return StepLoop(a, x, y, static_cast<std::int8_t>(n), false);
+}
+
+void Actor_CountFramesToTarget(MatchActor& a) {
+  MatchActor copy = a;
+  const int n = Trunc8(copy.speed);
+  // Below one sub-step per frame the figure never arrives.
+  if (n < 1) {
+    a.framesToTarget = kFramesNever;
+    return;
+  }
+  double x = copy.x, y = copy.y, z = copy.z;
+  for (int calls = 0; calls < kFramesNever; ++calls) {
+    if (Actor_Step(copy, x, y, z, n) == 255) {
+      a.framesToTarget = copy.framesDone;
+      return;
+    }
+  }
+  a.framesToTarget = kFramesNever;
+}
+
+void Actor_Face8(MatchActor& a, int x0, int y0, int x1, int y1) {
+  const std::int16_t sx0 = static_cast<std::int16_t>(x0), sy0 = static_cast<std::int16_t>(y0);
+  const std::int16_t sx1 = static_cast<std::int16_t>(x1), sy1 = static_cast<std::int16_t>(y1);
+  int q;
+  if (sx0 > sx1)
+    q = sy0 > sy1 ? 0 : 3;
+  else
+    q = sy0 > sy1 ? 1 : 2;
+  const std::int16_t adx = static_cast<std::int16_t>(std::abs(sx0 - sx1));
+  const std::int16_t ady = static_cast<std::int16_t>(std::abs(sy0 - sy1));
+  if (adx == 0 && ady == 0) return;
+  if (ady == 0 || adx == 0) {
+    if (ady == 0) a.facing = sx0 > sx1 ? 2 : 6;
+    if (adx == 0) a.facing = sy0 > sy1 ? 4 : 0;
+    return;
+  }
+  static constexpr std::int16_t kColumns[4][3] = {{2, 3, 4}, {6, 5, 4}, {6, 7, 0}, {2, 1, 0}};
+  // The ratio is taken in floating point: integer division would put every
+  // slope between 1 and 2 into the same column.
+  const double t = static_cast<double>(ady) / adx;
+  const int column = t < 0.4142 ? 0 : (t < 2.4142 ? 1 : 2);
+  a.facing = kColumns[q][column];
+}
+
+void Actor_SetAction(MatchContext& m, int actor, int action) {
+  assert(actor >= 0 && actor < kActorCount);
+  MatchActor& a = m.actors[actor];
+  if (a.action == action) return;
+  a.action = static_cast<std::int16_t>(action);
+  a.frameIndex = 0;
+  a.frameMode = 1;
+  a.spriteFrame = 0;
+  a.frameSpare = 0;
+}
+
+// --- Geometry ------------------------------------------------------------------
+
+int Field_VectorAngle(int x0, int y0, int x1, int y1) {
+  int q;
+  if (x0 > x1)
+    q = y0 > y1 ? 4 : 3;
+  else
+    q = y0 > y1 ? 1 : 2;
+  const int adx = std::abs(x0 - x1);
+  const int ady = std::abs(y0 - y1);
+  int a;
+  if (adx == 0 || ady == 0) {
+    a = adx == 0 ? 90 : 0;
+  } else {
+    const double t = static_cast<double>(ady) / adx;
+    a = 45;
+    for (int k = 0; k < 90; ++k) {
+      const double low = Trig_TanDegree(k);
+      const bool belowNext = k + 1 == 90 || t < Trig_TanDegree(k + 1);
+      if (low < t && belowNext) {
+        a = k;
+        break;
+      }
+    }
+  }
+  switch (q) {
+    case 1:
+      return 90 - a;
+    case 2:
+      return 90 + a;
+    case 3:
+      return 270 - a;
+    default:
+      return 270 + a;
+  }
+}
+
+void Field_PolarFromPoint(std::int16_t& x, std::int16_t& y, int originX, int originY, int angle,
+                          std::int32_t distance) {
+  if (angle < 0) angle += 360;
+  // A full turn is straight up, as 0 is (the quadrant rule below would send
+  // 360 along 270).
+  if (angle >= 360) angle %= 360;
+  assert(angle >= 0);
+  const double s = Trig_FieldSin(angle % 90);
+  const double c = Trig_FieldCos(angle % 90);
+  const double d = distance;
+  const int ds = Trunc32(d * s);
+  const int dc = Trunc32(d * c);
+  int px = originX, py = originY;
+  if (angle < 90) {
+    px += ds;
+    py -= dc;
+  } else if (angle < 180) {
+    py += ds;
+    px += dc;
+  } else if (angle < 270) {
+    px -= ds;
+    py += dc;
+  } else {
+    py -= ds;
+    px -= dc;
+  }
+  x = static_cast<std::int16_t>(px);
+  y = static_cast<std::int16_t>(py);
+}
+
+void Field_PolarToField(std::int16_t& x, std::int16_t& y, int angle, std::int32_t distance) {
+  Field_PolarFromPoint(x, y, kHomeX, kHomeY, angle, distance);
+}
+
+double Field_Distance(double x0, double y0, double x1, double y1) {
+  const double dx = std::fabs(x0 - x1);
+  const double dy = std::fabs(y0 - y1);
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// --- Nearest-actor list ------------------------------------------------------------
+
+void Actor_ClearDistanceList(MatchContext& m) {
+  for (int i = 0; i < 20; ++i) m.field.nearest[i] = NearestActorEntry{};
+}
+
+void Actor_DistanceToPoint(MatchContext& m, int id, int entry, int x0, int y0, int x1, int y1) {
+  assert(entry >= 0 && entry < kNearestEntries);
+  const std::int16_t dx = static_cast<std::int16_t>(std::abs(x0 - x1));
+  const std::int16_t dy = static_cast<std::int16_t>(std::abs(y0 - y1));
+  const std::int32_t sum = static_cast<std::int32_t>(dx) * dx + static_cast<std::int32_t>(dy) * dy;
+  m.field.nearest[entry].actor = static_cast<std::uint8_t>(id);
+  m.field.nearest[entry].distance = std::sqrt(static_cast<double>(sum));
+}
+
+std::uint8_t Actor_SortFirstByDistance(MatchContext& m, int count) {
+  assert(count >= 0 && count <= kNearestEntries);
+  auto& list = m.field.nearest;
+  for (int i = 0; i < count; ++i) {
+    for (int j = i; j < count; ++j) {
+      if (list[j].actor == 255) continue;
+      if (list[i].distance > list[j].distance) std::swap(list[i], list[j]);
+    }
+  }
+  return list[0].actor;
+}
+
+std::uint8_t Actor_SortByDistance(MatchContext& m) { return Actor_SortFirstByDistance(m, kNearestEntries); }

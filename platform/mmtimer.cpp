@@ -48,7 +48,8 @@ void Poll(void*, std::uint64_t now) {
     if (t.due <= now) due.emplace_back(t.due, t.id);
   }
   std::sort(due.begin(), due.end());
-  for (const auto& [when, id] : due) {
+  for (const auto& entry : due) {
+    const UINT id = entry.second;
     MmTimer* t = Find(id);
     if (!t) continue;
     const LPTIMECALLBACK callback = t->callback;

@@ -79,10 +79,15 @@ struct Dc {
   HWND hwnd = nullptr;
   POINT origin{0, 0};          // surface position of device point (0, 0)
   std::vector<RECT> clip;      // window DCs: visible parts, surface coordinates
-  // The kept DC of a CS_OWNDC window: it follows the window, and while a
-  // GetDC or BeginPaint holds it the innermost one's clip applies.
+  // The kept DC of a CS_OWNDC window: it follows the window's position and
+  // visible region, except while a BeginPaint holds it with a narrower clip
+  // (the innermost holder's clip applies).
+  struct Held {
+    bool follow = true;      // the window's visible region, whatever it is now
+    std::vector<RECT> clip;  // otherwise this (surface coordinates)
+  };
   bool own = false;
-  std::vector<std::vector<RECT>> held_clips;
+  std::vector<Held> held;
   HGDIOBJ pen = nullptr;
   HGDIOBJ brush = nullptr;
   HGDIOBJ font = nullptr;

@@ -24,12 +24,12 @@ bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
 
 // CS_PARENTDC: a child's DC is clipped as its parent's, so it may draw on
 // the parent. A paint DC stays within the child's update region.
-std::vector<RECT> ClipFor(HWND hwnd, bool client_area, const std::vector<RECT>& clip) {
-  if (!hwnd || !client_area || !(Wnd_ClassStyle(hwnd) & CS_PARENTDC)) return clip;
+// `whole`: the clip is the child's whole visible client area (not a paint).
+std::vector<RECT> ClipFor(HWND hwnd, bool whole, const std::vector<RECT>& clip) {
+  if (!whole || !(Wnd_ClassStyle(hwnd) & CS_PARENTDC)) return clip;
   if (!(static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)) & WS_CHILD)) return clip;
   HWND parent = GetParent(hwnd);
-  if (!parent || !SameRects(clip, Wnd_VisibleRegion(hwnd, true))) return clip;
-  return Wnd_VisibleRegion(parent, true);
+  return parent ? Wnd_VisibleRegion(parent, true) : clip;
 }
 
 // The kept DCs of CS_OWNDC windows.
@@ -61,8 +61,10 @@ HDC Gdi_OpenWindowDc(HWND hwnd, bool client_area, const std::vector<RECT>& clip_
     if (!Wnd_GetScreenRects(hwnd, &window, &client)) return nullptr;
     origin = client_area ? POINT{client.left, client.top} : POINT{window.left, window.top};
   }
-  std::vector<RECT> clip = ClipFor(hwnd, client_area, clip_screen);
-  if (hwnd && client_area && (Wnd_ClassStyle(hwnd) & CS_OWNDC)) {
+  const UINT style = hwnd && client_area ? Wnd_ClassStyle(hwnd) : 0;
+  const bool whole = (style & (CS_OWNDC | CS_PARENTDC)) && SameRects(clip_screen, Wnd_VisibleRegion(hwnd, true));
+  std::vector<RECT> clip = ClipFor(hwnd, whole, clip_screen);
+  if (style & CS_OWNDC) {
     SweepOwnDcs();
     HDC own = nullptr;
     for (const auto& [w, dc] : OwnDcs()) {
@@ -76,7 +78,11 @@ HDC Gdi_OpenWindowDc(HWND hwnd, bool client_area, const std::vector<RECT>& clip_
     gdi::Dc* dc = gdi::GetDc(own);
     dc->origin = origin;
     dc->clip = clip;
-    dc->held_clips.push_back(std::move(clip));
+    // A DC taken with GetDC and never released is common with own DCs:
+    // keep only the innermost holders.
+    constexpr std::size_t kMaxHeld = 16;
+    if (dc->held.size() >= kMaxHeld) dc->held.erase(dc->held.begin());
+    dc->held.push_back(gdi::Dc::Held{whole, std::move(clip)});
     return own;
   }
   return gdi::NewDesktopDc(hwnd, origin, std::move(clip));
@@ -86,7 +92,7 @@ void Gdi_CloseWindowDc(HDC dc) {
   gdi::Dc* d = gdi::GetDc(dc);
   if (!d || d->memory) return;
   if (d->own) {
-    if (!d->held_clips.empty()) d->held_clips.pop_back();
+    if (!d->held.empty()) d->held.pop_back();
     return;
   }
   gdi::FreeDesktopDc(dc);
@@ -99,11 +105,10 @@ void gdi::RefreshOwnDc(Dc* dc) {
     return;
   }
   dc->origin = POINT{client.left, client.top};
-  if (!dc->held_clips.empty()) {
-    dc->clip = dc->held_clips.back();
+  if (!dc->held.empty() && !dc->held.back().follow) {
+    dc->clip = dc->held.back().clip;
   } else {
-    const std::vector<RECT> visible = Wnd_VisibleRegion(dc->hwnd, true);
-    dc->clip = ClipFor(dc->hwnd, true, visible);
+    dc->clip = ClipFor(dc->hwnd, true, Wnd_VisibleRegion(dc->hwnd, true));
   }
 }
 

@@ -177,12 +177,33 @@ TEST_F(WindowDc, OwnDcKeepsItsAttributesAndFollowsTheWindow) {
   EXPECT_EQ(GetTextColor(again), RGB(1, 2, 3));
   ReleaseDC(w, again);
 
-  // The kept handle draws where the window is now.
+  // A handle taken once and kept (never released) draws where the window
+  // is now, clipped as it is now.
+  HDC kept = GetDC(w);
+  EXPECT_EQ(kept, dc);
   MoveWindow(w, 200, 100, 40, 40, TRUE);
   platform::Headless_RunUntilIdle();
   EXPECT_EQ(SetPixel(dc, 0, 0, RGB(255, 0, 0)), RGB(255, 0, 0));
   EXPECT_EQ(Screen(200, 100), 0xFF0000u);
   EXPECT_EQ(SetPixel(dc, 40, 0, RGB(255, 0, 0)), CLR_INVALID);
+  EXPECT_EQ(SetPixel(dc, 39, 39, RGB(255, 0, 0)), RGB(255, 0, 0));
+  EXPECT_EQ(Screen(239, 139), 0xFF0000u);
+
+  // Inside WM_PAINT the same DC is clipped to the update region.
+  PaintHandler() = [&](HWND, HDC paint_dc) {
+    EXPECT_EQ(paint_dc, dc);
+    const RECT all{0, 0, 40, 40};
+    HBRUSH b = CreateSolidBrush(RGB(0, 0, 200));
+    FillRect(paint_dc, &all, b);
+    DeleteObject(b);
+  };
+  const std::uint32_t outside = Screen(230, 130);
+  const RECT part{0, 0, 10, 10};
+  InvalidateRect(w, &part, FALSE);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(Screen(205, 105), 0x0000C8u);
+  EXPECT_EQ(Screen(230, 130), outside);
+  PaintHandler() = nullptr;
   DestroyWindow(w);
   EXPECT_EQ(SetPixel(dc, 0, 0, RGB(255, 0, 0)), CLR_INVALID);
 }

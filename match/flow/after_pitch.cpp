@@ -140,9 +140,6 @@ void Siai_AfterPitchDisplay(MatchContext& m) {
   MatchScore& s = m.score;
   MatchSoundService& sound = *m.services.sound;
 
-  // The counter stops at its top, so a pitch that nobody takes off the view
-  // is never shown and booked a second time.
-  if (f.afterPitch == 255) return;
   f.afterPitch = static_cast<std::uint8_t>(f.afterPitch + 1);
   int c = f.afterPitch;
   f.callPicture = kNoCall;

@@ -295,5 +295,87 @@ TEST_F(PitchFixture, BasesLoadedWalkOffInTheBottomOfTheNinth) {
   EXPECT_EQ(m.flow.framesReady, kPitchOver);
 }
 
+TEST_F(PitchFixture, BattedBallGoesToTheFieldWithoutBeingCounted) {
+  // The batter swings on the hit-and-run sign and, with his eye, meets the
+  // ball; his swing reaches it after it has left the view.
+  HumanBattingSide();
+  menu.Check(SIGN_HIT_AND_RUN);
+  PutRunner(1, 5);
+  Batter().eye = 200;
+  RunPitch();
+  EXPECT_EQ(m.atBat.pitch.swingState, 2);
+  EXPECT_EQ(m.atBat.pitch.ballPhase, 2);
+  EXPECT_EQ(m.flow.countApplied, 0);
+  EXPECT_EQ(m.score.strikes, 0);
+  EXPECT_EQ(sound.Count(MatchSound::BatMeetsBall), 1);
+  EXPECT_EQ(m.side[kSideSecond].pitchers[0].pitches, 1);
+  EXPECT_TRUE(menu.IsChecked(SIGN_BAT_LEAVE));  // the one-shot sign is back
+}
+
+TEST_F(PitchFixture, PitchIsCountedOnceHoweverLongTheViewIsPaused) {
+  // Paused right after the count: the counter of counted frames stops at
+  // its top instead of starting the count again.
+  CalledStrikes(*this);
+  for (int frame = 0; frame < 400 && m.flow.countApplied == 0; ++frame) Siai_FrameUpdate(m);
+  ASSERT_EQ(m.score.strikes, 1);
+  m.pause = 1;
+  for (int frame = 0; frame < 600; ++frame) Siai_FrameUpdate(m);
+  EXPECT_EQ(m.score.strikes, 1);
+  EXPECT_EQ(drawing.Count("lineup board"), 600);
+}
+
+TEST_F(PitchFixture, DrawnFrameDrawsTheLayersInOrder) {
+  CalledStrikes(*this);
+  Siai_FrameUpdate(m);
+  // The after-pitch layer comes once the pitch is counted.
+  EXPECT_EQ(drawing.calls, (std::vector<std::string>{"background", "panels", "runners", "pitcher", "ball", "batter"}));
+  drawing.calls.clear();
+  m.pause = 1;
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(drawing.calls, (std::vector<std::string>{"background", "panels", "runners", "lineup board"}));
+}
+
+// Pitches of a computer match with varied players: every pitch ends, in a
+// batted ball, a runners' play or the end of the pitch, and the count stays
+// a count.
+TEST(PitchSweep, EveryPitchEnds) {
+  for (int speed : {0, 3}) {
+    SCOPED_TRACE(speed);
+    PitchHarness h;
+    h.m.settings.speed = static_cast<std::uint8_t>(speed);
+    for (int s = 0; s < 2; ++s) {
+      for (int i = 0; i < TEAM_PLAYERS; ++i) {
+        PlayerRecord& p = h.teams[static_cast<std::size_t>(s)].players[static_cast<std::size_t>(i)];
+        p.control = static_cast<U8>(i * 7 % 30);
+        p.eye = static_cast<U8>(5 + i * 3 % 20);
+        p.breaking[static_cast<std::size_t>(i % 6)] = static_cast<U8>(i % 8);
+        Player_SetBattingForm(p, static_cast<unsigned>(i % 7));
+        Player_SetPitchingForm(p, static_cast<unsigned>(i % 8));
+      }
+    }
+    h.Prepare();
+    h.NewBatter();
+    int counted = 0;
+    const int pitches = speed == 0 ? 300 : 3000;
+    for (int pitch = 0; pitch < pitches; ++pitch) {
+      h.RunPitch(400);
+      EXPECT_LE(h.m.score.balls, 4);
+      EXPECT_LE(h.m.score.strikes, 3);
+      if (h.m.atBat.pitch.swingState == 2 || h.m.viewMode == 0 || h.m.score.outs == 3) {
+        // The field play and the side change belong to others: start afresh.
+        h.m.viewMode = 1;
+        h.m.score.strikes = h.m.score.balls = 0;
+        h.m.score.plateAppearanceComplete = 1;
+        if (h.m.score.outs == 3) h.m.score.outs = 0;
+        for (RunnerSlot& r : h.m.runners) r.actor = -1;
+      } else {
+        ++counted;
+      }
+      h.TakePitchOver();
+    }
+    EXPECT_GT(counted, pitches / 3);
+  }
+}
+
 }  // namespace
 }  // namespace matchtest

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "data/lzw.h"
 #include "media/path_util.h"
@@ -183,7 +184,13 @@ int DataFiles_ReadAll(const std::string& path, std::size_t max_bytes, std::vecto
   return 1;
 }
 
-int DataFiles_WriteDirect(const std::string& path, const std::uint8_t* data, std::size_t n) {
+DataWrite DataFiles_WriteKind(int folder, const char* name) {
+  if (folder != DATA_FOLDER_GAME || !name) return DataWrite::kKept;
+  const std::size_t n = std::strlen(name);
+  return n >= 4 && strncasecmp(name + n - 4, ".ZRD", 4) == 0 ? DataWrite::kWork : DataWrite::kKept;
+}
+
+int DataFiles_WriteDirect(const std::string& path, const std::uint8_t* data, std::size_t n, DataWrite kind) {
   if (path.empty()) return -1;
   DataFileLayer& fs = DataFiles_Layer();
   DataFileLayer::Handle f = fs.CreateWrite(path);
@@ -195,28 +202,28 @@ int DataFiles_WriteDirect(const std::string& path, const std::uint8_t* data, std
     ok = fs.Write(f, data + done, chunk);
     done += static_cast<std::size_t>(chunk);
   }
-  ok = ok && fs.Flush(f);
+  if (kind == DataWrite::kKept) ok = ok && fs.Flush(f);
   ok = fs.Close(f) && ok;
   return ok ? 0 : -1;
 }
 
-int DataFiles_WriteReplace(const std::string& path, const std::uint8_t* data, std::size_t n) {
+int DataFiles_WriteReplace(const std::string& path, const std::uint8_t* data, std::size_t n, DataWrite kind) {
   if (path.empty()) return -1;
   const std::string temp = path + ".tmp";
   DataFileLayer& fs = DataFiles_Layer();
-  if (DataFiles_WriteDirect(temp, data, n) != 0 || !fs.Rename(temp, path)) {
+  if (DataFiles_WriteDirect(temp, data, n, kind) != 0 || !fs.Rename(temp, path, kind == DataWrite::kKept)) {
     fs.Delete(temp);
     return -1;
   }
   return 0;
 }
 
-int DataFiles_Copy(const std::string& from, const std::string& to, bool atomic) {
+int DataFiles_Copy(const std::string& from, const std::string& to, bool atomic, DataWrite kind) {
   std::vector<std::uint8_t> bytes;
   // School files are far below this; a larger file is not one of ours.
   constexpr std::size_t kLimit = std::size_t{1} << 30;
   if (DataFiles_ReadAll(from, kLimit, bytes) != 1) return -1;
-  return atomic ? DataFiles_WriteReplace(to, bytes) : DataFiles_WriteDirect(to, bytes.data(), bytes.size());
+  return atomic ? DataFiles_WriteReplace(to, bytes, kind) : DataFiles_WriteDirect(to, bytes.data(), bytes.size(), kind);
 }
 
 bool DataFiles_ClearFolder(const std::string& folder, const char* pattern, bool remove_folder) {

@@ -9,9 +9,11 @@
 // length reaches past the caller's buffer or the bytes left in the file.
 //
 // Files are replaced whole through a temporary file ("<name>.tmp") that is
-// written, flushed and closed with every call checked and then renamed over
-// the old file, so a crash or a full disk leaves either the old file or the
-// new one, never a mixture.
+// written and closed with every call checked and then renamed over the old
+// file, so a failed write leaves the old file as it was. Files that must
+// outlive a crash are also flushed and their rename put on the disk; the
+// work files of the game folder ("*.ZRD" there, deleted at every start-up)
+// are not.
 #pragma once
 
 #include <cstddef>
@@ -75,8 +77,9 @@ class DataFileLayer {
   virtual bool Close(Handle file) = 0;
 
   virtual bool Delete(const std::string& path) = 0;
-  // Renames a file or a folder; an existing target file is replaced.
-  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // Renames a file or a folder; an existing target file is replaced. With
+  // write_through the rename is on the disk when the call returns.
+  virtual bool Rename(const std::string& from, const std::string& to, bool write_through) = 0;
   // Creates a folder; true also when it exists already.
   virtual bool MakeFolder(const std::string& path) = 0;
   // Removes an empty folder.
@@ -150,21 +153,30 @@ void DataFiles_PutLe32(std::vector<std::uint8_t>& out, std::int32_t v);
 
 // --- File helpers over the layer -------------------------------------------------
 
+// How a written file has to survive a crash.
+enum class DataWrite {
+  kKept,  // flushed, and a rename put on the disk
+  kWork,  // a work file of the game folder, which start-up deletes anyway
+};
+// kWork for a "*.ZRD" file of the game folder (5), else kKept.
+DataWrite DataFiles_WriteKind(int folder, const char* name);
+
 // Reads at most max_bytes from the start of the file into out. 1 when read,
 // 0 when the file cannot be opened (out empty).
 int DataFiles_ReadAll(const std::string& path, std::size_t max_bytes, std::vector<std::uint8_t>& out);
-// Creates or empties the file and writes the bytes, flushes and closes it,
-// every step checked. 0, or -1 (a half-written file may remain).
-int DataFiles_WriteDirect(const std::string& path, const std::uint8_t* data, std::size_t n);
+// Creates or empties the file and writes the bytes (then flushes them when
+// kept) and closes it, every step checked. 0, or -1 (a half-written file
+// may remain).
+int DataFiles_WriteDirect(const std::string& path, const std::uint8_t* data, std::size_t n, DataWrite kind);
 // Replaces the file whole: the bytes go to "<path>.tmp", written directly as
 // above, which is then renamed over path. 0, or -1 with path untouched.
-int DataFiles_WriteReplace(const std::string& path, const std::uint8_t* data, std::size_t n);
-inline int DataFiles_WriteReplace(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  return DataFiles_WriteReplace(path, bytes.data(), bytes.size());
+int DataFiles_WriteReplace(const std::string& path, const std::uint8_t* data, std::size_t n, DataWrite kind);
+inline int DataFiles_WriteReplace(const std::string& path, const std::vector<std::uint8_t>& bytes, DataWrite kind) {
+  return DataFiles_WriteReplace(path, bytes.data(), bytes.size(), kind);
 }
 // Copies a file (read whole, then written as above; atomic chooses
 // WriteReplace over WriteDirect). 0 or -1.
-int DataFiles_Copy(const std::string& from, const std::string& to, bool atomic);
+int DataFiles_Copy(const std::string& from, const std::string& to, bool atomic, DataWrite kind);
 // Deletes every file of the folder matching the pattern, then the folder
 // when remove_folder. false when something could not be removed.
 bool DataFiles_ClearFolder(const std::string& folder, const char* pattern, bool remove_folder);

@@ -66,8 +66,9 @@ class SystemLayer final : public DataFileLayer {
   bool Close(Handle file) override { return CloseHandle(ToHandle(file)) != FALSE; }
   bool Delete(const std::string& path) override { return DeleteFileA(path.c_str()) != FALSE; }
 
-  bool Rename(const std::string& from, const std::string& to) override {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  bool Rename(const std::string& from, const std::string& to, bool write_through) override {
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | (write_through ? MOVEFILE_WRITE_THROUGH : 0);
+    return MoveFileExA(from.c_str(), to.c_str(), flags) != FALSE;
   }
 
   bool MakeFolder(const std::string& path) override {

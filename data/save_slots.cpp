@@ -69,20 +69,24 @@ int ReadSystemAt(const std::string& path, void* buffer, int capacity) {
   return 0;
 }
 
-int ReadScheduleAt(const std::string& path, ScheduleRecord* record) {
+int ReadScheduleAt(const std::string& path, ScheduleRecord* record, bool* present = nullptr) {
+  if (present) *present = false;
   if (!record || path.empty()) return -1;
   std::vector<std::uint8_t> image;
   if (DataFiles_ReadAll(path, DATA_HEADER_BYTES + sizeof(ScheduleRecord), image) != 1) return 0;
+  if (present) *present = true;
   const DataBody body = DataFile_Body(image, sizeof(ScheduleRecord));
   std::memset(record, 0, sizeof(ScheduleRecord));
   if (body.length > 0) std::memcpy(record, body.data, static_cast<std::size_t>(body.length));
   return 0;
 }
 
-int ReadLzwAt(const std::string& path, const LzwFile& file, void* record, int size) {
+int ReadLzwAt(const std::string& path, const LzwFile& file, void* record, int size, bool* present = nullptr) {
+  if (present) *present = false;
   if (!record || size < 0 || path.empty()) return -1;
   std::vector<std::uint8_t> image;
   if (DataFiles_ReadAll(path, DATA_HEADER_BYTES + static_cast<std::size_t>(file.read_buffer), image) != 1) return 0;
+  if (present) *present = true;
   DataFile_DecodeLzw(DataFile_Body(image, file.read_buffer), record, size);
   return 0;
 }
@@ -95,30 +99,46 @@ int ReadLzw(int folder, const LzwFile& file, void* record, int size) {
 
 // --- Writing, by path ---
 
-using Writer = int (*)(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Writes a file's bytes to a path: one of the two below.
+using Writer = int (*)(const std::string& path, const std::vector<std::uint8_t>& bytes, DataWrite kind);
 
-int WriteReplace(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  return DataFiles_WriteReplace(path, bytes);
+int WriteReplace(const std::string& path, const std::vector<std::uint8_t>& bytes, DataWrite kind) {
+  return DataFiles_WriteReplace(path, bytes, kind);
 }
 
-int WriteDirect(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  return DataFiles_WriteDirect(path, bytes.data(), bytes.size());
+// Into the staging folder, which is swapped in whole.
+int WriteDirect(const std::string& path, const std::vector<std::uint8_t>& bytes, DataWrite kind) {
+  return DataFiles_WriteDirect(path, bytes.data(), bytes.size(), kind);
 }
 
-int WriteRawAt(const std::string& path, const char* magic, const void* record, int size, Writer write) {
+int WriteRawAt(const std::string& path, const char* magic, const void* record, int size, Writer write,
+               DataWrite kind) {
   if (path.empty() || !record || size < 0) return -1;
-  return write(path, DataFile_EncodeRaw(magic, record, size));
+  return write(path, DataFile_EncodeRaw(magic, record, size), kind);
 }
 
-int WriteLzwAt(const std::string& path, const LzwFile& file, const void* record, int size, Writer write) {
+int WriteLzwAt(const std::string& path, const LzwFile& file, const void* record, int size, Writer write,
+               DataWrite kind) {
   if (path.empty() || !record) return -1;
   std::vector<std::uint8_t> bytes;
   if (!DataFile_EncodeLzw(file.magic, record, size, file.write_buffer, bytes)) return -1;
-  return write(path, bytes);
+  return write(path, bytes, kind);
 }
 
 int WriteLzw(int folder, const LzwFile& file, const void* record, int size) {
-  return WriteLzwAt(DataFiles_Path(folder, file.name), file, record, size, WriteReplace);
+  return WriteLzwAt(DataFiles_Path(folder, file.name), file, record, size, WriteReplace,
+                    DataFiles_WriteKind(folder, file.name));
+}
+
+int WriteRaw(int folder, const char* name, const char* magic, const void* record, int size) {
+  return WriteRawAt(DataFiles_Path(folder, name), magic, record, size, WriteReplace,
+                    DataFiles_WriteKind(folder, name));
+}
+
+int WriteBytes(int folder, const char* name, const std::vector<std::uint8_t>& bytes) {
+  const std::string path = DataFiles_Path(folder, name);
+  if (path.empty()) return -1;
+  return DataFiles_WriteReplace(path, bytes, DataFiles_WriteKind(folder, name));
 }
 
 // --- The tournament file ---
@@ -182,7 +202,8 @@ int ReadTournamentAt(const std::string& path, TournamentInfo& info, TournamentTa
 // --- The records of a slot ---
 
 // Everything a slot holds besides the school files, read before the game's
-// own records are touched.
+// own records are touched. A record whose file is missing is not copied
+// back, so the game keeps what it held.
 struct SlotRecords {
   SystemRecord system;
   ScheduleRecord schedule;
@@ -197,54 +218,13 @@ struct SlotRecords {
   std::array<RecordBook, RECORD_BOOKS> record_books;
   PrefectureTable prefectures;
   EventStateTable events;
+  // The own school file fills only what its blocks decode.
   SchoolRecord school;
   DirectorRecord director;
   ManagerTable managers;
   TeamBlock team;
   DirectorIndex director_index;
 };
-
-void TakeFrom(const GameState& g, SlotRecords& r) {
-  r.system = g.system;
-  r.schedule = g.schedule;
-  r.alumni = g.alumni;
-  r.kounai = g.kounai;
-  r.taikai = g.taikai;
-  r.new_members = g.new_members;
-  r.retired_players = g.retired_players;
-  r.retired_managers = g.retired_managers;
-  r.recruits = g.recruits;
-  r.tournament_info = g.tournament_info;
-  r.record_books = g.record_books;
-  r.prefectures = g.prefectures;
-  r.events = g.events;
-  r.school = g.school;
-  r.director = g.director;
-  r.managers = g.managers;
-  r.team = g.team;
-  r.director_index = g.director_index;
-}
-
-void GiveTo(const SlotRecords& r, GameState& g) {
-  g.system = r.system;
-  g.schedule = r.schedule;
-  g.alumni = r.alumni;
-  g.kounai = r.kounai;
-  g.taikai = r.taikai;
-  g.new_members = r.new_members;
-  g.retired_players = r.retired_players;
-  g.retired_managers = r.retired_managers;
-  g.recruits = r.recruits;
-  g.tournament_info = r.tournament_info;
-  g.record_books = r.record_books;
-  g.prefectures = r.prefectures;
-  g.events = r.events;
-  g.school = r.school;
-  g.director = r.director;
-  g.managers = r.managers;
-  g.team = r.team;
-  g.director_index = r.director_index;
-}
 
 SaveAfterLoadHook g_after_load = nullptr;
 
@@ -274,9 +254,9 @@ bool RecoverSlot(int slot) {
   if (!has_slot) {
     // The old slot is only moved aside once the staged one is whole: a save
     // that stopped between its two renames is finished here.
-    if (has_staged && has_old && fs.Rename(staged, base)) {
+    if (has_staged && has_old && fs.Rename(staged, base, true)) {
       has_staged = false;
-    } else if (has_old && fs.Rename(old, base)) {
+    } else if (has_old && fs.Rename(old, base, true)) {
       has_old = false;
     }
   }
@@ -289,8 +269,11 @@ bool RecoverSlot(int slot) {
 // The files of a slot, in the order they are written.
 int WriteSlotFiles(const std::string& folder, const GameState& g) {
   auto at = [&](const char* name) { return folder + name; };
-  if (WriteRawAt(at(kSystemName), kSystemMagic, &g.system, sizeof g.system, WriteDirect) != 0) return -1;
-  if (WriteRawAt(at(kScheduleName), kScheduleMagic, &g.schedule, sizeof g.schedule, WriteDirect) != 0) return -1;
+  constexpr DataWrite kept = DataWrite::kKept;
+  if (WriteRawAt(at(kSystemName), kSystemMagic, &g.system, sizeof g.system, WriteDirect, kept) != 0) return -1;
+  if (WriteRawAt(at(kScheduleName), kScheduleMagic, &g.schedule, sizeof g.schedule, WriteDirect, kept) != 0) {
+    return -1;
+  }
   struct Item {
     const LzwFile& file;
     const void* record;
@@ -312,18 +295,18 @@ int WriteSlotFiles(const std::string& folder, const GameState& g) {
       {kEvents, &g.events, sizeof g.events},
   };
   for (const Item& item : items) {
-    if (WriteLzwAt(at(item.file.name), item.file, item.record, item.size, WriteDirect) != 0) return -1;
+    if (WriteLzwAt(at(item.file.name), item.file, item.record, item.size, WriteDirect, kept) != 0) return -1;
   }
   // The slot cannot be loaded without it, so its failure fails the save.
-  return WriteDirect(at(kTournamentName), EncodeTournament(g.tournament_info, Tables()));
+  return WriteDirect(at(kTournamentName), EncodeTournament(g.tournament_info, Tables()), kept);
 }
 
-// Copies the game folder's school files into a folder, each written
-// directly (the folder is staged).
-int CopySchoolFilesInto(const std::string& to, const std::string& from, bool atomic) {
+// Copies the school files of one folder into another: each replaced whole,
+// or written directly into a staging folder.
+int CopySchoolFilesInto(const std::string& to, const std::string& from, bool atomic, DataWrite kind) {
   DataFileLayer& fs = DataFiles_Layer();
   for (const std::string& name : fs.ListFiles(from, "C*.ZRD")) {
-    if (DataFiles_Copy(from + name, to + name, atomic) != 0) {
+    if (DataFiles_Copy(from + name, to + name, atomic, kind) != 0) {
       DataFiles_ReportSystemError(fs.LastError());
       return -1;
     }
@@ -342,7 +325,7 @@ int StageSlot(const std::string& staged, const GameState& g) {
                              g.team.data()) != 0) {
     return -1;
   }
-  return CopySchoolFilesInto(folder, DataFiles_Path(DATA_FOLDER_GAME, ""), false);
+  return CopySchoolFilesInto(folder, DataFiles_Path(DATA_FOLDER_GAME, ""), false, DataWrite::kKept);
 }
 
 }  // namespace
@@ -378,11 +361,11 @@ int Save_ReadRetired(int folder) {
 }
 
 int Save_WriteSystem(int folder, const void* record, int size) {
-  return WriteRawAt(DataFiles_Path(folder, kSystemName), kSystemMagic, record, size, WriteReplace);
+  return WriteRaw(folder, kSystemName, kSystemMagic, record, size);
 }
 
 int Save_WriteSchedule(int folder, const void* record, int size) {
-  return WriteRawAt(DataFiles_Path(folder, kScheduleName), kScheduleMagic, record, size, WriteReplace);
+  return WriteRaw(folder, kScheduleName, kScheduleMagic, record, size);
 }
 
 int Save_WriteOb(int folder, const void* record, int size) { return WriteLzw(folder, kOb, record, size); }
@@ -407,15 +390,14 @@ int Save_WriteRetired(int folder) {
 }
 
 int Save_WriteKounaiMaster(int folder, const void* table) {
-  const std::string path = DataFiles_Path(folder, kKounaiMasterName);
-  if (path.empty() || !table) return -1;
+  if (!table) return -1;
   std::vector<std::uint8_t> bytes(kKounaiMasterMagic, kKounaiMasterMagic + DATA_MAGIC_BYTES);
   bytes.resize(DATA_MAGIC_BYTES + kKounaiMasterBuffer);
   const int n = Lzw_Compress(bytes.data() + DATA_MAGIC_BYTES, kKounaiMasterBuffer,
                              static_cast<const std::uint8_t*>(table), sizeof(KounaiTable));
   if (n < 0) return -1;
   bytes.resize(DATA_MAGIC_BYTES + static_cast<std::size_t>(n));
-  return DataFiles_WriteReplace(path, bytes);
+  return WriteBytes(folder, kKounaiMasterName, bytes);
 }
 
 // --- Tournament ---
@@ -432,9 +414,7 @@ int Save_ReadTournamentInfo(int folder) {
 }
 
 int Save_WriteTournamentInfo(int folder) {
-  const std::string path = DataFiles_Path(folder, kTournamentName);
-  if (path.empty()) return -1;
-  return DataFiles_WriteReplace(path, EncodeTournament(Game_State().tournament_info, Tables()));
+  return WriteBytes(folder, kTournamentName, EncodeTournament(Game_State().tournament_info, Tables()));
 }
 
 int Save_ReadTMode() {
@@ -451,12 +431,10 @@ int Save_ReadTMode() {
 }
 
 int Save_WriteTMode() {
-  const std::string path = DataFiles_Path(DATA_FOLDER_GAME, kTModeName);
-  if (path.empty()) return -1;
   std::vector<std::uint8_t> bytes(kTModeMagic, kTModeMagic + DATA_MAGIC_BYTES);
   const auto* t = reinterpret_cast<const std::uint8_t*>(&Game_State().tmode);
   bytes.insert(bytes.end(), t, t + sizeof(TModeTable));
-  return DataFiles_WriteReplace(path, bytes);
+  return WriteBytes(DATA_FOLDER_GAME, kTModeName, bytes);
 }
 
 // --- Slots ---
@@ -473,12 +451,12 @@ int Save_SaveGame(int slot) {
     return -1;
   }
   const bool had_slot = fs.Kind(base) == 2;
-  if (had_slot && !fs.Rename(base, old)) {
+  if (had_slot && !fs.Rename(base, old, true)) {
     ClearFolder(staged);
     return -1;
   }
-  if (!fs.Rename(staged, base)) {
-    if (had_slot) fs.Rename(old, base);
+  if (!fs.Rename(staged, base, true)) {
+    if (had_slot) fs.Rename(old, base, true);
     ClearFolder(staged);
     return -1;
   }
@@ -495,42 +473,48 @@ int Save_LoadGame(int slot) {
   const std::string game = DataFiles_Path(DATA_FOLDER_GAME, "");
   if (folder.empty() || game.empty()) return -1;
   GameState& g = Game_State();
-  auto r = std::make_unique_for_overwrite<SlotRecords>();  // every field is copied in next
-  TakeFrom(g, *r);
-  TournamentTables tables = Tables();
+  auto r = std::make_unique_for_overwrite<SlotRecords>();
+  r->school = g.school;
+  r->director = g.director;
+  r->managers = g.managers;
+  r->team = g.team;
+  TournamentTables tables;
   auto at = [&](const char* name) { return folder + name; };
 
   if (ReadSystemAt(at(kSystemReadName), &r->system, sizeof r->system) != 0) return -1;
-  if (CopySchoolFilesInto(game, folder, true) != 0) return -1;
-  if (ReadScheduleAt(at(kScheduleName), &r->schedule) != 0) return -1;
+  if (CopySchoolFilesInto(game, folder, true, DataWrite::kWork) != 0) return -1;
+  bool schedule_read = false;
+  if (ReadScheduleAt(at(kScheduleName), &r->schedule, &schedule_read) != 0) return -1;
   struct Item {
     const LzwFile& file;
     void* record;
+    void* target;
     int size;
+    bool read;
   };
-  const Item first[] = {
-      {kOb, &r->alumni, sizeof r->alumni},
-      {kKounai, &r->kounai, sizeof r->kounai},
-      {kTaikai, &r->taikai, sizeof r->taikai},
-      {kNwstd, &r->new_members, sizeof r->new_members},
-      {kRetiredPlayers, &r->retired_players, sizeof r->retired_players},
-      {kRetiredManagers, &r->retired_managers, sizeof r->retired_managers},
-      {kBosyu, &r->recruits, sizeof r->recruits},
+  Item first[] = {
+      {kOb, &r->alumni, &g.alumni, sizeof r->alumni, false},
+      {kKounai, &r->kounai, &g.kounai, sizeof r->kounai, false},
+      {kTaikai, &r->taikai, &g.taikai, sizeof r->taikai, false},
+      {kNwstd, &r->new_members, &g.new_members, sizeof r->new_members, false},
+      {kRetiredPlayers, &r->retired_players, &g.retired_players, sizeof r->retired_players, false},
+      {kRetiredManagers, &r->retired_managers, &g.retired_managers, sizeof r->retired_managers, false},
+      {kBosyu, &r->recruits, &g.recruits, sizeof r->recruits, false},
   };
-  for (const Item& item : first) {
-    if (ReadLzwAt(at(item.file.name), item.file, item.record, item.size) != 0) return -1;
+  for (Item& item : first) {
+    if (ReadLzwAt(at(item.file.name), item.file, item.record, item.size, &item.read) != 0) return -1;
   }
   if (ReadTournamentAt(at(kTournamentName), r->tournament_info, tables) != 0) return -1;
-  const Item second[] = {
-      {kBooks[0], &r->record_books[0], sizeof(RecordBook)},
-      {kBooks[1], &r->record_books[1], sizeof(RecordBook)},
-      {kBooks[2], &r->record_books[2], sizeof(RecordBook)},
-      {kBooks[3], &r->record_books[3], sizeof(RecordBook)},
-      {kPrefectures, &r->prefectures, sizeof r->prefectures},
-      {kEvents, &r->events, sizeof r->events},
+  Item second[] = {
+      {kBooks[0], &r->record_books[0], &g.record_books[0], sizeof(RecordBook), false},
+      {kBooks[1], &r->record_books[1], &g.record_books[1], sizeof(RecordBook), false},
+      {kBooks[2], &r->record_books[2], &g.record_books[2], sizeof(RecordBook), false},
+      {kBooks[3], &r->record_books[3], &g.record_books[3], sizeof(RecordBook), false},
+      {kPrefectures, &r->prefectures, &g.prefectures, sizeof r->prefectures, false},
+      {kEvents, &r->events, &g.events, sizeof r->events, false},
   };
-  for (const Item& item : second) {
-    if (ReadLzwAt(at(item.file.name), item.file, item.record, item.size) != 0) return -1;
+  for (Item& item : second) {
+    if (ReadLzwAt(at(item.file.name), item.file, item.record, item.size, &item.read) != 0) return -1;
   }
   char name[16];
   if (Save_MakeSchoolFileName(name, sizeof name, r->system.prefecture, r->system.school) == 0) {
@@ -539,8 +523,21 @@ int Save_LoadGame(int slot) {
   }
   if (SchoolFile_ReadDirectorIndex(folder, r->system.prefecture, r->director_index) != 0) return -1;
 
-  GiveTo(*r, g);
+  // The whole slot is read: now it becomes the game in play.
+  g.system = r->system;
+  if (schedule_read) g.schedule = r->schedule;
+  auto commit = [](const Item& item) {
+    if (item.read) std::memcpy(item.target, item.record, static_cast<std::size_t>(item.size));
+  };
+  for (const Item& item : first) commit(item);
+  for (const Item& item : second) commit(item);
+  g.tournament_info = r->tournament_info;
   Tables() = std::move(tables);
+  g.school = r->school;
+  g.director = r->director;
+  g.managers = r->managers;
+  g.team = r->team;
+  g.director_index = r->director_index;
   if (g_after_load) g_after_load();
   return 0;
 }
@@ -584,7 +581,7 @@ int Save_CopySchoolFiles(int destination, int source) {
   const std::string to = DataFiles_Path(destination, "");
   const std::string from = DataFiles_Path(source, "");
   if (to.empty() || from.empty()) return -1;
-  return CopySchoolFilesInto(to, from, true);
+  return CopySchoolFilesInto(to, from, true, destination == DATA_FOLDER_GAME ? DataWrite::kWork : DataWrite::kKept);
 }
 
 int Save_DeleteDataFiles(int folder) {

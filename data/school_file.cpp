@@ -42,7 +42,8 @@ int WriteImage(int folder, const char* name, const char* magic, const std::uint8
   if (path.empty() || !magic) return -1;
   std::vector<std::uint8_t> image;
   if (!SchoolFile_Encode(image, magic, flag, blocks)) return -1;
-  return DataFiles_WriteReplace(path, image);
+  return DataFiles_WriteReplace(path, image, folder == DATA_FOLDER_FULL_PATH ? DataWrite::kKept
+                                                                           : DataFiles_WriteKind(folder, name));
 }
 
 int WriteAtPosition(DataFileLayer::Handle file, const std::vector<std::uint8_t>& bytes) {
@@ -248,7 +249,8 @@ int Save_UpdateSchoolFile(int rewrite, int folder, const std::uint8_t* flag, Sch
       DataFileLayer::Handle f = fs.OpenWrite(path);
       if (!f) return -1;
       bool ok = true;
-      if (flag) ok = fs.Seek(f, SCHOOL_FILE_FLAG_OFFSET) && fs.Write(f, flag, 1) && fs.Flush(f);
+      if (flag) ok = fs.Seek(f, SCHOOL_FILE_FLAG_OFFSET) && fs.Write(f, flag, 1);
+      if (flag && DataFiles_WriteKind(folder, name) == DataWrite::kKept) ok = ok && fs.Flush(f);
       ok = fs.Close(f) && ok;
       return ok ? 0 : -1;
     }

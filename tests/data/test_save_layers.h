@@ -99,7 +99,7 @@ class MemoryLayer : public DataFileLayer {
 
   bool Delete(const std::string& path) override { return files_.erase(Key(path)) == 1 || Fail(2); }
 
-  bool Rename(const std::string& from, const std::string& to) override {
+  bool Rename(const std::string& from, const std::string& to, bool) override {
     const std::string f = Key(from);
     const std::string t = Key(to);
     if (!folders_.count(Parent(t))) return Fail(3);
@@ -288,8 +288,8 @@ class RecordingLayer : public DataFileLayer {
     return Note("Close", path) && closed;
   }
   bool Delete(const std::string& path) override { return Note("Delete", path) && inner_.Delete(path); }
-  bool Rename(const std::string& from, const std::string& to) override {
-    return Note("Rename", from + " -> " + to) && inner_.Rename(from, to);
+  bool Rename(const std::string& from, const std::string& to, bool write_through) override {
+    return Note("Rename", from + " -> " + to) && inner_.Rename(from, to, write_through);
   }
   bool MakeFolder(const std::string& path) override { return Note("MakeFolder", path) && inner_.MakeFolder(path); }
   bool RemoveFolder(const std::string& path) override {

@@ -185,8 +185,11 @@ TEST_F(SaveSlotTest, RoundTripKeepsEveryRecordInTheFileOrderOfTheFormat) {
   EXPECT_EQ(Only(saved, "CreateWrite"), creates);
   EXPECT_EQ(Only(saved, "Rename"), (std::vector<std::string>{"\\GAME\\C12034.ZRD.tmp -> \\GAME\\C12034.ZRD",
                                                              "\\GAME\\DATA2.NEW -> \\GAME\\DATA2"}));
-  // Every file written is flushed before it is closed.
-  EXPECT_EQ(Only(saved, "Flush").size(), creates.size());
+  // Every file of the slot is flushed before it is closed; the game
+  // folder's own work file is not.
+  std::vector<std::string> flushed = creates;
+  flushed.erase(std::find(flushed.begin(), flushed.end(), "\\GAME\\C12034.ZRD.tmp"));
+  EXPECT_EQ(Only(saved, "Flush"), flushed);
   EXPECT_FALSE(mem_.HasFolder("\\GAME\\DATA2.NEW"));
 
   ClearGame();
@@ -292,14 +295,14 @@ TEST_F(SaveSlotTest, InterruptedSavesAreFinishedOrUndone) {
        1},
       {"stopped between the two renames",
        [](MemoryLayer& m) {
-         ASSERT_TRUE(m.Rename("\\GAME\\DATA1", "\\GAME\\DATA1.OLD"));
-         ASSERT_TRUE(m.Rename("\\GAME\\DATA2", "\\GAME\\DATA1.NEW"));
+         ASSERT_TRUE(m.Rename("\\GAME\\DATA1", "\\GAME\\DATA1.OLD", true));
+         ASSERT_TRUE(m.Rename("\\GAME\\DATA2", "\\GAME\\DATA1.NEW", true));
        },
        2},
       {"stopped while the old slot was removed",
-       [](MemoryLayer& m) { ASSERT_TRUE(m.Rename("\\GAME\\DATA2", "\\GAME\\DATA1.OLD")); }, 1},
+       [](MemoryLayer& m) { ASSERT_TRUE(m.Rename("\\GAME\\DATA2", "\\GAME\\DATA1.OLD", true)); }, 1},
       {"only the old slot is left",
-       [](MemoryLayer& m) { ASSERT_TRUE(m.Rename("\\GAME\\DATA1", "\\GAME\\DATA1.OLD")); }, 1},
+       [](MemoryLayer& m) { ASSERT_TRUE(m.Rename("\\GAME\\DATA1", "\\GAME\\DATA1.OLD", true)); }, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -93,6 +93,25 @@ TEST_F(PictLoadTest, LoadsByNameAndCopiesTheGameColours) {
   EXPECT_EQ(PictureArchive.directory, nullptr) << "a load that opened the archive closes it again";
 }
 
+TEST_F(PictLoadTest, RepeatedLoadsAndAReplacedArchive) {
+  Picture pic;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(Pict_Load(pic, "system\\sysbtn_close.v12", nullptr), 0) << i;
+    EXPECT_EQ(Bytes(pic.data, pic.data + pic.size), picture_);
+    EXPECT_EQ(PictureArchive.directory, nullptr);
+  }
+  // The same archive path now holds other members: the kept directory of
+  // the old file must not be used.
+  std::filesystem::remove_all(Host("art"));
+  WriteHost("art2/V12/zz/first.v12", ButtonPicture());
+  WriteHost("art2/V12/System/Sysbtn_Close.V12", picture_);
+  ASSERT_GT(Fos_Build("art2\\V12\\", "v12.fos"), 0u);
+  ASSERT_EQ(Pict_Load(pic, "system\\sysbtn_close.v12", nullptr), 0);
+  EXPECT_EQ(Bytes(pic.data, pic.data + pic.size), picture_);
+  ASSERT_EQ(Pict_Load(pic, "zz\\first.v12", nullptr), 0);
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(PictLoadTest, MissingMemberShowsThePathThenTheReadError) {
   Picture pic;
   ASSERT_EQ(Pict_Load(pic, "system\\sysbtn_close.v12", nullptr), 0);

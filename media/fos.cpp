@@ -169,6 +169,8 @@ void Fos_Close(FosArchive& fos) {
 FosMember Fos_Extract(FosArchive& fos, const char* path) {
   fos.cursor = 0;
   if (!fos.directory) return FosMember{FosStatus::ReadError, nullptr, 0};
+  // A longer path could only be cut short and then match another member.
+  if (std::strlen(path) >= 260) return FosMember{};
   char work[260];
   std::snprintf(work, sizeof work, "%s", path);
   Str_UpperAscii(work);

@@ -57,8 +57,8 @@ int Fos_ReadDirectory(FosArchive& fos);
 // Frees the directory and closes the file.
 void Fos_Close(FosArchive& fos);
 
-// Finds a member by its backslash path (at most 259 characters, ASCII case
-// ignored) and reads it. A file entry matches when its name is a prefix of
+// Finds a member by its backslash path (ASCII case ignored; a path of 260
+// characters or more is not found) and reads it. A file entry matches when its name is a prefix of
 // the requested name; the first in directory order wins.
 FosMember Fos_Extract(FosArchive& fos, const char* path);
 

@@ -155,6 +155,9 @@ TEST_F(FosTest, LookupIgnoresCaseAndMatchesStoredNamesAsPrefixes) {
       {"", "<not found>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Get(fos, c.path), c.want) << c.path;
+  // 259 characters still look up; a longer path is not cut short to match.
+  EXPECT_EQ(Get(fos, "V12\\X\\AB" + std::string(259 - 8, 'Z')), "ab");
+  EXPECT_EQ(Get(fos, "V12\\X\\AB" + std::string(300, 'Z')), "<not found>");
   Fos_Close(fos);
   EXPECT_EQ(fos.directory, nullptr);
   EXPECT_EQ(Get(fos, "V12\\X\\AB"), "<read error>") << "a closed archive reads nothing";

@@ -168,18 +168,18 @@ int DataFiles_ReadAll(const std::string& path, std::size_t max_bytes, std::vecto
   DataFileLayer& fs = DataFiles_Layer();
   DataFileLayer::Handle f = fs.OpenRead(path);
   if (!f) return 0;
+  // The buffer grows with what is read, up to the file's size (when known)
+  // and the limit.
   const std::int64_t size = fs.Size(f);
-  std::size_t want = max_bytes;
-  if (size >= 0) want = std::min(want, static_cast<std::size_t>(size));
-  out.resize(want);
-  std::size_t got = 0;
-  while (got < want) {
-    const int chunk = static_cast<int>(std::min<std::size_t>(want - got, 1u << 20));
-    const int n = fs.Read(f, out.data() + got, chunk);
+  const std::size_t want = size >= 0 ? std::min(max_bytes, static_cast<std::size_t>(size)) : max_bytes;
+  while (out.size() < want) {
+    const std::size_t got = out.size();
+    const std::size_t chunk = std::min<std::size_t>(want - got, std::size_t{1} << 20);
+    out.resize(got + chunk);
+    const int n = fs.Read(f, out.data() + got, static_cast<int>(chunk));
+    out.resize(got + static_cast<std::size_t>(std::max(n, 0)));
     if (n <= 0) break;  // the end, or an error: what was read is what the file holds for us
-    got += static_cast<std::size_t>(n);
   }
-  out.resize(got);
   fs.Close(f);
   return 1;
 }

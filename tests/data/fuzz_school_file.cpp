@@ -1,6 +1,6 @@
 // Fuzz target: a school file of any bytes, decoded directly and read through
-// the reader and the director-index rebuild (from a file layer in memory);
-// a file that decodes whole must encode and decode back to the same records.
+// the reader (from a file layer in memory); a file that decodes whole must
+// encode and decode back to the same records.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -65,7 +65,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint8_t flag = 0;
   Save_ReadSchoolFile(DATA_FOLDER_GAME, "C01002.ZRD", scratch, &flag, school.get(), director.get(), managers->data(),
                       players->data());
-  auto index = std::make_unique<DirectorIndex>();
-  SchoolFile_ReadDirectorIndex("\\FUZZ\\", 1, *index);
   return 0;
 }

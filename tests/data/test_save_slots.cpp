@@ -602,3 +602,25 @@ TEST_F(SaveSlotTest, TournamentModeListAndPeopleMaster) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer that cannot tell the size of a file.
+class NoSizeLayer : public test_save::RecordingLayer {
+ public:
+  using RecordingLayer::RecordingLayer;
+  std::int64_t Size(Handle) override { return -1; }
+};
+
+TEST_F(SaveSlotTest, FilesOfUnknownSizeAreReadWhole) {
+  SaveGameA();
+  NoSizeLayer layer(mem_);
+  DataFiles_SetLayer(&layer);
+  ClearGame();
+  const int loaded = Save_LoadGame(1);
+  DataFiles_SetLayer(&rec_);
+  ASSERT_EQ(loaded, 0);
+  EXPECT_TRUE(Snapshot() == ExpectedA());
+}
+
+}  // namespace

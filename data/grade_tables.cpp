@@ -4,15 +4,6 @@
 
 namespace {
 
-constexpr int32_t kGradeScale[6][6] = {
-    {7, 6, 5, 3, 2, 1},
-    {15, 13, 10, 6, 3, 1},
-    {90, 76, 60, 40, 24, 10},
-    {240, 210, 170, 120, 70, 30},
-    {900, 760, 600, 400, 240, 100},
-    {256, 254, 230, 180, 90, 30},
-};
-
 struct LimitScale {
   int32_t top;
   int32_t low[7];
@@ -50,14 +41,6 @@ int RollFromTable(const int32_t (&high)[8], int part) {
 }
 
 }  // namespace
-
-int Gen_GradeOfValue(int32_t v, int scale) {
-  if (scale < 0 || scale > 5) return 6;
-  for (int g = 0; g < 6; ++g) {
-    if (v >= kGradeScale[scale][g]) return g;
-  }
-  return 6;
-}
 
 int Gen_RankFromBase(int32_t a, int32_t b, int32_t m) {
   int32_t r = (a + b) / 100 - m;

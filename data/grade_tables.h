@@ -10,12 +10,10 @@
 #include <cstdint>
 
 #include "data/records.h"
+#include "media/grade.h"
 
-// Grade 0 (best) to 6 of value v on scale 0..5:
-//   0: 0..7 values   1: 1..15 ranks   2: 0..100   3: 0..255
-//   4: 0..999        5: 0..255, strict (grade 0 needs 256)
-// A scale outside 0..5 gives 6.
-int Gen_GradeOfValue(int32_t v, int scale);
+// Gen_GradeOfValue (grade 0..6 of a value on scale 0..5) lives with the
+// drawing code that shows grades.
 
 // Rank 1..15 from (a + b) / 100 - m.
 int Gen_RankFromBase(int32_t a, int32_t b, int32_t m);

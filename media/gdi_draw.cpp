@@ -96,7 +96,9 @@ int LoadFile(const char* name, BITMAPINFOHEADER** out) {
   BITMAPINFOHEADER h;
   int result = -1;
   if (File_ReadBlock(f, &fh, sizeof fh) == 0 && File_ReadBlock(f, &h, sizeof h) == 0 && SaneFileHeader(h)) {
-    const std::uint32_t table = h.biBitCount <= 8 ? static_cast<std::uint32_t>(Bmp_ColourCount(&h)) * 4 : 0;
+    // Whatever colour table the header announces sits between it and the
+    // rows (Bmp_GetBits counts it for every bit count).
+    const std::uint32_t table = static_cast<std::uint32_t>(Bmp_ColourCount(&h)) * 4;
     const std::uint32_t image = RowBytes(h) * static_cast<std::uint32_t>(std::abs(h.biHeight));
     const std::uint32_t block_size = sizeof h + table + image;
     auto* block = static_cast<std::uint8_t*>(Mem_GlobalAlloc(block_size));

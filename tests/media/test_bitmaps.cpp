@@ -201,6 +201,7 @@ TEST_F(BitmapTest, FileReadersRefuseDamagedAndHostileHeaders) {
       {"two planes", wrong_planes, false, false},
       {"compressed", compressed, false, false},
       {"24-bit", MakeBmp(3, 2, 24, 0, 24), false, true},
+      {"24-bit with a colour table", MakeBmp(3, 2, 24, 16, 24), false, true},
       {"4-bit", MakeBmp(5, 3, 4, 16, 12), false, true},
       {"colour count over the bits", too_many_colours, false, false},
       {"unknown bit count", MakeBmp(4, 2, 7, 0, 8), false, false},

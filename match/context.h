@@ -83,6 +83,7 @@ struct MatchScore {
   std::uint8_t calledGame = 0;       // ended by a run margin
   std::uint8_t intentionalWalk = 0;  // the walk came from a pitch-out or intentional ball
   std::uint8_t scoringPosition = 0;  // a runner stood on second or third during the pitch
+  std::uint8_t errors[2] = {};       // errors charged to each side's fielders
 };
 
 // Settings the match screen copies from the system record when it opens.

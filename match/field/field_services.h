@@ -19,6 +19,9 @@ enum class FieldSound : std::uint8_t {
   OutVoice,           // the umpire's out call (voice 9)
   FoulVoice,          // the umpire's foul call (voice 12)
   BallContactRestart, // the ball-contact effect started again
+  OpeningBow,         // effect 82: the two files bow in the opening scene
+  OpeningSendOff,     // effect 53: the files leave (tournament stadiums)
+  ChangeVoice,        // the umpire's change call (voice 5)
 };
 
 class FieldServices {

@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+#include "match/field/play_state.h"
+
 class FieldServices;
 
 // --- Field geometry ------------------------------------------------------------
@@ -213,4 +215,12 @@ struct FieldState {
                                                  {866, 578},
                                                  {1283, 678}}};
   FieldServices* services = nullptr;  // null: the do-nothing services
+
+  // The frame tick and the live play (match/field/play_state.h), and what
+  // the play step calls outside the field model (match/field/play_hooks.h;
+  // null: the stand-ins and no drawing).
+  FieldTickState tick;
+  LivePlayState live;
+  FieldPlayHooks* hooks = nullptr;
+  FieldViewDrawing* viewDrawing = nullptr;
 };

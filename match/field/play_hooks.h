@@ -1,0 +1,80 @@
+// What the play step calls that is built elsewhere: the fielders' and
+// runners' own state handlers, the ball's handling at a bounce, the run and
+// stolen-base crediting, and the match screen's steps around a play (finish
+// the play, the change of sides, the scorebook cell). Also the drawing of
+// the field view, which reads the match and changes nothing.
+//
+// FieldPlayHooks' default bodies are stand-ins that keep a play moving to
+// its end: a running fielder or runner walks his move to its end and stops
+// there, a ball that comes down is dead where it lands (after the ground
+// check for home runs and fouls), and finishing a play rebuilds the runner
+// slots and returns to the pitching view. The fielding, base-running and
+// play-start code replaces them; tests install recording versions.
+#pragma once
+
+#include <cstdint>
+
+struct MatchContext;
+
+class FieldPlayHooks {
+ public:
+  virtual ~FieldPlayHooks() = default;
+
+  // --- Fielding -----------------------------------------------------------
+  // The handler of fielder `actor`'s state for the fielding states (running
+  // 0, 1, 6, 7, 19, 25; standing 3, 12; watching 4; 5, 8, 9, 13..18).
+  // 255 stops the frame's step. Stand-in: the running states step the
+  // move and stand (state 3, action 0) at its end; the others do nothing.
+  virtual std::uint8_t FielderState(MatchContext& m, int actor);
+  // The ball's handling after each flight step (result 0 in the air, 255
+  // ground, 254 wall). 255 when the ball left play. Stand-in: a ground or
+  // wall contact runs the ground check; a ball still in play is dead there
+  // and the play ends in 40 frames.
+  virtual std::uint8_t AfterFlightStep(MatchContext& m, std::uint8_t result);
+  // The chaser: the nearest fielder to (x, y) standing on no base and not
+  // re-deciding (else the nearest), who starts a move there.
+  virtual void SendNearestToPoint(MatchContext& m, int x, int y);
+  // One bounce of the pre-computed batted ball: 0 to go on stepping, 255
+  // when the pre-computation ends. Stand-in: it ends at the first contact.
+  virtual std::uint8_t PrecomputeBounce(MatchContext& m, std::uint8_t result);
+
+  // --- Base running -------------------------------------------------------
+  // The runner handler of slot `slot` (states 20, 21, 22, 24..28). 255 stops
+  // the frame's step. Stand-in: states 20, 21, 26 and 28 step the move and
+  // hold at its end (base = target, holding, state 22, action 12).
+  virtual std::uint8_t RunnerState(MatchContext& m, int slot);
+  virtual void CreditRunsScored(MatchContext& m);
+  virtual void CreditStolenBase(MatchContext& m, int base);  // 1 second, 2 third, 3 home
+
+  // --- The match screen around a play ---------------------------------------
+  // Ends a play. Stand-in: the runner slots are rebuilt from the bases
+  // reached (a run or an out empties the slot) and the pitching view
+  // takes over (view mode 1).
+  virtual void FinishPlay(MatchContext& m);
+  virtual void BetweenPlays(MatchContext& m);
+  // One frame of the pitching view (the pitch cycle, Siai_FrameUpdate) and
+  // the step from it into a batted-ball play.
+  virtual void PitchingViewFrame(MatchContext& m);
+  virtual void StepBattedBallPhase(MatchContext& m);
+  virtual void CloseBatterCell(MatchContext& m);
+  virtual void SetInfieldFlyCode(MatchContext& m);
+  virtual void RecordPlateAppearance(MatchContext& m);
+  // The bench manager's comment at a change of sides.
+  virtual void ShowManagerCommentAtChange(MatchContext& m);
+  // A control code to the peer of an internet match.
+  virtual void SendNetSignal(MatchContext& m, int code);
+};
+
+// The drawing of the field view into the back buffer; none changes the
+// match. Called only when drawing is on (speed below 3, or a mound visit).
+class FieldViewDrawing {
+ public:
+  virtual ~FieldViewDrawing() = default;
+  virtual void FieldWindow(const MatchContext&, int /*x*/, int /*y*/, bool /*labels*/) {}
+  virtual void OpeningWindow(const MatchContext&, int /*x*/, int /*y*/) {}
+  // The actors, captions, radar and panels from the state of this frame.
+  virtual void Actors(const MatchContext&) {}
+  virtual void Scoreboard(const MatchContext&, int /*flag*/) {}
+  // The match window repaints from the back buffer.
+  virtual void Invalidate(const MatchContext&) {}
+};

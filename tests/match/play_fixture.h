@@ -1,0 +1,196 @@
+// Live plays for the tests: a match of two teams (match_fixture.h) with the
+// field services recorded, play hooks that record the match screen's steps
+// and leave the pitch cycle out, the stadium maps from the forge, and a
+// batted-ball play started from launch values as the play start does it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "match/field/field.h"
+#include "match/field/play.h"
+#include "match/flow/field_tick.h"
+#include "tests/match/field_fixture.h"
+#include "tests/match/match_fixture.h"
+#include "tools/forge/ground_map.h"
+
+namespace playtest {
+
+// The stand-ins, with the match screen's steps recorded and the pitch
+// cycle left out.
+class RecordingHooks : public FieldPlayHooks {
+ public:
+  explicit RecordingHooks(std::vector<std::string>& log) : log_(log) {}
+
+  void PitchingViewFrame(MatchContext&) override { log_.push_back("pitching frame"); }
+  void StepBattedBallPhase(MatchContext&) override { log_.push_back("batted-ball phase"); }
+  void FinishPlay(MatchContext& m) override {
+    log_.push_back("finish play");
+    FieldPlayHooks::FinishPlay(m);
+  }
+  void BetweenPlays(MatchContext&) override { log_.push_back("between plays"); }
+  void CloseBatterCell(MatchContext&) override { log_.push_back("close cell"); }
+  void SetInfieldFlyCode(MatchContext&) override { log_.push_back("infield fly code"); }
+  void RecordPlateAppearance(MatchContext&) override { log_.push_back("record plate appearance"); }
+  void CreditRunsScored(MatchContext&) override { log_.push_back("credit runs"); }
+  void CreditStolenBase(MatchContext&, int base) override { log_.push_back("stolen base " + std::to_string(base)); }
+  void ShowManagerCommentAtChange(MatchContext&) override { log_.push_back("comment"); }
+  void SendNetSignal(MatchContext&, int code) override { log_.push_back("net " + std::to_string(code)); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class PlayFixture : public ::testing::Test, public matchtest::MatchHarness {
+ protected:
+  PlayFixture() : hooks(services.calls) {
+    services.Install(m);
+    m.field.hooks = &hooks;
+    for (int i = 1; i < kActorCount; ++i) {
+      m.actors[i].speed = 6.0;
+      m.actors[i].baseSpeed = 6.0;
+      m.actors[i].reaction = 10;
+    }
+  }
+
+  void UseStadium(GroundMapKind kind) {
+    const std::vector<std::uint8_t> bytes = forge::GroundMap_Render(kind);
+    Field_SetGroundMapBytes(m, bytes.data(), bytes.size());
+    Field_SetStadium(m, kind);
+  }
+
+  // The large park's tables on a ground without walls or foul lines drawn.
+  void UseOpenGround() {
+    UseStadium(GroundMapKind::National);
+    m.field.ground.bytes.fill(kGroundFair);
+  }
+
+  // How many recorded calls equal `call`.
+  int Count(const std::string& call) const {
+    return static_cast<int>(std::count(services.calls.begin(), services.calls.end(), call));
+  }
+  bool Called(const std::string& call) const { return Count(call) > 0; }
+
+  // The batter due runs for first base from home plate (slot 0).
+  void PutBatterRunner() {
+    const int actor = kActorFirstBatter + m.side[Match_BattingSide(m)].battingSlot;
+    RunnerSlot& r = m.runners[0];
+    r = RunnerSlot{};
+    r.actor = static_cast<std::int8_t>(actor);
+    r.origin = -1;
+    r.target = 1;
+    MatchActor& a = m.actors[actor];
+    a.reaction = 0;
+    Actor_SetMove(a, kHomeX, kHomeY, 1033, 1304);
+    a.state = kStateWalkIn;
+    Actor_SetAction(m, actor, kActionRunnerRun);
+  }
+
+  // Puts the batter of batting slot `slot` on base 1..3, standing.
+  void PutRunnerOn(int base, int slot) {
+    PutRunner(base, slot);
+    RunnerSlot& r = m.runners[base];
+    r.origin = static_cast<std::int8_t>(base);
+    r.base = static_cast<std::int8_t>(base);
+    r.target = static_cast<std::int8_t>(base);
+    MatchActor& a = m.actors[r.actor];
+    const FieldPoint16 p = Field_BasePoint(base);
+    Actor_SetMove(a, p.x, p.y, p.x, p.y);
+    a.state = kStateHold;
+  }
+
+  // The ball's flight set up from (830, 1524) at height 24 toward the
+  // field's edge along its direction.
+  void SetUpFlight(int angle, int speed, int direction, int mode) {
+    MatchActor& ball = m.actors[kActorBall];
+    BallFlight& f = m.field.flight;
+    ball.speed = speed / 15 + 1;
+    ball.startX = ball.x = ball.exactX = 830;
+    ball.startY = ball.y = ball.exactY = 1524;
+    ball.z = 24;
+    ball.active = 1;
+    f.launchAngle = static_cast<std::int16_t>(angle);
+    f.speed = static_cast<std::int16_t>(speed);
+    f.direction = static_cast<std::int16_t>(direction);
+    f.startHeight = 24;
+    f.targetX = f.targetCopyX = 830;
+    f.targetY = f.targetCopyY = 1524;
+    f.passX = f.passY = -1000;
+    Ball_Trajectory(m, kFlightToCatchHeight, 0);
+    ball.startX = 830;
+    ball.startY = 1524;
+    ExtendTargetToEdge();
+    Ball_Trajectory(m, mode, mode == kFlightThrow ? 1 : 0);
+  }
+
+  // From the start toward the target until the point leaves the field
+  // picture; that point becomes the target.
+  void ExtendTargetToEdge() {
+    MatchActor& ball = m.actors[kActorBall];
+    BallFlight& f = m.field.flight;
+    double dx = f.targetX - ball.startX, dy = f.targetY - ball.startY;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    if (d == 0) {
+      dx = dy = 0.01;
+    } else {
+      dx /= d;
+      dy /= d;
+    }
+    double x = ball.startX, y = ball.startY;
+    while (x >= 0 && x <= kFieldWidth && y >= 0 && y <= kFieldHeight) {
+      x += dx;
+      y += dy;
+    }
+    f.targetX = f.targetCopyX = std::trunc(x);
+    f.targetY = f.targetCopyY = std::trunc(y);
+  }
+
+  // A batted-ball play from launch values: the flight pre-computed into the
+  // path table (to its first contact: the bounces belong to the ball
+  // handling), the defence and runners set up, the live flight started.
+  void StartBattedBall(int angle, int speed, int direction) {
+    FieldPlayState& play = m.field.play;
+    if (angle > 100 && angle < 330) angle = 330;
+    play.battedLaunchAngle = static_cast<std::int16_t>(angle);
+    play.battedDirection = static_cast<std::int16_t>(direction);
+    play.battedBallKind = angle > 15 ? 1 : 2;
+    play.runnerPlay = 0;
+    play.bounceCount = 0;
+    play.foulFlag = 0;
+    m.playStatus = kBallLive;
+    m.field.flight.flightSteps = 0;
+    Field_ClearPathTables(m);
+    PutBatterRunner();
+
+    SetUpFlight(angle, speed, direction, kFlightThrow);
+    MatchActor& ball = m.actors[kActorBall];
+    for (int step = 0; step < 4000; ++step) {
+      const std::uint8_t r = Ball_StepFlight(m, ball.x, ball.y, ball.z, kFlightPrecompute);
+      if (r != kFlightInAir && Field_Hooks(m).PrecomputeBounce(m, r) == 255) break;
+    }
+    play.bounceCount = 0;
+    Field_SetupBattedBallDefence(m);
+
+    m.field.flight.flightSteps = 0;
+    SetUpFlight(angle, speed, direction, kFlightThrowAim);
+    ball.x = 830;
+    ball.y = 1524;
+    play.umpireCall = kCallNone;
+    play.ballHolder = 0;
+    play.thrownBall = 0;
+    play.fieldFrameCounter = 0;
+    m.field.live.infieldFly = 0;
+    m.viewMode = 0;
+  }
+
+  std::vector<std::string> log() const { return services.calls; }
+
+  fieldtest::RecordingServices services;
+  RecordingHooks hooks;
+};
+
+}  // namespace playtest

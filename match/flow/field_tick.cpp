@@ -267,6 +267,25 @@ void Field_RunFrame(MatchContext& m) {
   Field_ViewDrawing(m).Invalidate(m);
 }
 
+// --- The user's records during a match ------------------------------------------------------
+
+namespace {
+
+const MatchSide& UserMatchSide(const MatchContext& m) {
+  if (m.setup.kind == kMatchKindInternet) return m.side[m.setup.userBatsSecond == 0 ? kSideFirst : kSideSecond];
+  return m.side[m.userSide[kSideFirst] == 1 ? kSideFirst : kSideSecond];
+}
+
+}  // namespace
+
+SchoolRecord* Siai_GetUserSchool(const MatchContext& m, SchoolRecord* own) {
+  return m.progress.running == 0 ? own : UserMatchSide(m).school;
+}
+
+ManagerRecord* Siai_GetUserManagers(const MatchContext& m, ManagerRecord* own) {
+  return m.progress.running == 0 ? own : UserMatchSide(m).managers;
+}
+
 // --- Frame driver ----------------------------------------------------------------------------
 
 PlayRun Field_RunPlay(MatchContext& m, int limit) {

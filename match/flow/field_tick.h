@@ -33,6 +33,12 @@ void Field_EndOpeningScene(MatchContext& m);
 // The per-frame flow of the field view (run where the actors are drawn).
 void Field_ViewFrame(MatchContext& m);
 
+// The user's records while a match runs: the match copy of the user's side
+// (in an internet match the local side), otherwise the game's own records
+// as given.
+SchoolRecord* Siai_GetUserSchool(const MatchContext& m, SchoolRecord* own);
+ManagerRecord* Siai_GetUserManagers(const MatchContext& m, ManagerRecord* own);
+
 // --- Frame driver with a per-play watchdog -------------------------------------
 
 struct PlayRun {

@@ -134,6 +134,24 @@ void OnePathEntry(MatchContext& m, int x, int y, int time, int bounces = 1) {
   m.field.play.landingPoint = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
 }
 
+TEST_F(PlayFixture, AnEmptyPathSendsTheNearestToWhereTheBallStarts) {
+  UseStadium(GroundMapKind::National);
+  Field_ClearPathTables(m);
+  m.actors[kActorBall].startX = 830;
+  m.actors[kActorBall].startY = 1524;
+  Field_PlaceFieldersReady(m);
+  const int c = Field_ChooseFieldingFielder(m);
+  EXPECT_EQ(c, kActorCatcher);
+  EXPECT_EQ(m.actors[c].targetY, 1524);
+  EXPECT_EQ(m.field.play.meetBounceCount, 0);
+  EXPECT_EQ(m.field.live.meetEntryIndex, 0);
+  // The runner starts read the path at that index without leaving it.
+  PutRunnerOn(2, 4);
+  m.field.play.meetBounceCount = 1;
+  Runner_StartOnBattedBall(m);
+  EXPECT_EQ(m.runners[2].target, 2) << "the start point is near the catcher";
+}
+
 TEST_F(PlayFixture, ThirdBasemanChasingSendsTheShortstopToThird) {
   UseStadium(GroundMapKind::National);
   PutRunnerOn(2, 3);

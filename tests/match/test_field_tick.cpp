@@ -140,6 +140,38 @@ TEST_F(PlayFixture, OpeningWalkersAllStandingBowInThatFrame) {
   }
 }
 
+TEST_F(PlayFixture, EndingTheOpeningSceneEarlyAppliesTheSeedToo) {
+  m.field.tick.matchSeed = 99;
+  Field_StartOpeningScene(m);
+  for (int i = 0; i < 320; ++i) Field_RunFrame(m);
+  ASSERT_EQ(m.actors[1].active, 1);
+  Field_EndOpeningScene(m);
+  EXPECT_EQ(m.field.tick.openingStage, 0);
+  EXPECT_EQ(m.rand, 99);
+  EXPECT_EQ(m.actors[1].active, 0);
+  m.viewMode = 1;
+  Field_RunFrame(m);
+  EXPECT_TRUE(Called("pitching frame")) << "the tick goes on with the pitching view";
+}
+
+TEST_F(PlayFixture, UserRecordsDuringAMatchAreTheUsersMatchCopy) {
+  SchoolRecord own{};
+  ManagerRecord ownManagers[6]{};
+  EXPECT_EQ(Siai_GetUserSchool(m, &own), &own) << "no match running";
+  m.progress.running = 1;
+  const struct {
+    int kind, userBatsSecond, userSideFirst;
+    int side;
+  } rows[] = {{0, 0, 1, 0}, {0, 0, 0, 1}, {7, 0, 0, 0}, {7, 1, 1, 1}};
+  for (const auto& r : rows) {
+    m.setup.kind = static_cast<std::uint8_t>(r.kind);
+    m.setup.userBatsSecond = static_cast<std::uint8_t>(r.userBatsSecond);
+    m.userSide[0] = static_cast<std::uint8_t>(r.userSideFirst);
+    EXPECT_EQ(Siai_GetUserSchool(m, &own), m.side[r.side].school) << r.kind;
+    EXPECT_EQ(Siai_GetUserManagers(m, ownManagers), m.side[r.side].managers) << r.kind;
+  }
+}
+
 // --- Mound visit ---------------------------------------------------------------------
 
 TEST_F(PlayFixture, MoundVisitEndsAHundredFramesAfterTheMessengerArrives) {

@@ -18,3 +18,14 @@ int Dbg_Box(const char* format, ...) {
 }
 
 int Fs_CreateDirectory(const char* path) { return CreateDirectoryA(path, nullptr) ? 0 : -1; }
+
+int Msg_Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+    if (msg.message == WM_QUIT) return -1;
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) break;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return 0;
+}

@@ -22,3 +22,8 @@ inline int Str_IsLeadByte(unsigned char c) { return cp932::IsLeadByte(c) ? 1 : 0
 
 // Creates the folder; 0, or -1 when that fails.
 int Fs_CreateDirectory(const char* path);
+
+// Dispatches every waiting message. Returns -1 as soon as the next waiting
+// message is WM_QUIT, which stays queued so the main loop sees it too; 0 when
+// the queue is empty. Modal waits and long loops call it and give up on -1.
+int Msg_Pump();

@@ -326,7 +326,7 @@ IconWndRecord* IconWnd_GetRecord(HWND button) {
 
 int IconWnd_CopyFileName(char* destination, const char* name) {
   if (!destination) {
-    MessageBoxA(nullptr, Sj("lstrcpy() 失敗  IconWnd_CopyFileName").c_str(), nullptr,
+    MessageBoxA(nullptr, Sj("lstrcpy() 失敗  IconWnd_CopyFileName"), nullptr,
                 MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND);
     return 0;
   }
@@ -368,12 +368,12 @@ HWND IconWnd_Create(int x, int y, HWND parent, int id, HWND notify, int code, in
   if (width <= 0 || height <= 0) return nullptr;
 
   if (parent && parent == GetDesktopWindow()) {
-    MessageBoxA(MainFrame.frame, Sj("IconWindowの親HWNDがDesktopになりました。").c_str(), Sj("エラー").c_str(), MB_OK);
+    MessageBoxA(MainFrame.frame, Sj("IconWindowの親HWNDがDesktopになりました。"), Sj("エラー"), MB_OK);
   } else if (!parent) {
-    MessageBoxA(MainFrame.frame, Sj("IconWindowの親HWNDがNULLになりました。").c_str(), Sj("エラー").c_str(), MB_OK);
+    MessageBoxA(MainFrame.frame, Sj("IconWindowの親HWNDがNULLになりました。"), Sj("エラー"), MB_OK);
   }
 
-  HWND hwnd = CreateWindowExA(0, ICONWND_CLASS, Sj("ルーデン２ ICON WINDOW").c_str(),
+  HWND hwnd = CreateWindowExA(0, ICONWND_CLASS, Sj("ルーデン２ ICON WINDOW"),
                               WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, width, height, parent,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(id))), nullptr,
                               nullptr);

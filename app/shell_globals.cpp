@@ -10,7 +10,7 @@ void Shell_ShowSystemError(DWORD code) {
   char* text = nullptr;
   FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                  code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-  MessageBoxA(nullptr, text ? text : "", Sj("ルーデン２").c_str(), MB_OK | MB_ICONINFORMATION);
+  MessageBoxA(nullptr, text ? text : "", Sj("ルーデン２"), MB_OK | MB_ICONINFORMATION);
   if (text) LocalFree(text);
 }
 

@@ -93,6 +93,8 @@ class ShellTest : public media_test::TempFolder {
     ASSERT_NE(notify_, nullptr);
   }
   void TearDown() override {
+    // Destroying the window tree frees the controls' records.
+    if (IsWindow(notify_)) DestroyWindow(notify_);
     platform::Headless_Reset();
     Pict_CloseArchive();
     GameDirectory[0] = 0;

@@ -6,6 +6,7 @@
 
 #include "app/icon_window.h"
 #include "media/dib.h"
+#include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "tests/app/app_test_util.h"
 
@@ -76,15 +77,18 @@ TEST_F(IconWindowTest, ScriptedMouseSequences) {
     int final_state;
   };
   const std::vector<Case> cases = {
-      {"press and release inside", 0, {{Move, kIn, kInY}, {Down, kIn, kInY}, {Up, kIn, kInY}}, 1, 2},
+      // Firing releases the capture, which shows the normal frame until the next move.
+      {"press and release inside", 0, {{Move, kIn, kInY}, {Down, kIn, kInY}, {Up, kIn, kInY}}, 1, 1},
       {"press, leave, release", 0, {{Move, kIn, kInY}, {Down, kIn, kInY}, {Move, kOut, kInY}, {Up, kOut, kInY}}, 0, 1},
       {"press, leave, come back, release",
        0,
        {{Move, kIn, kInY}, {Down, kIn, kInY}, {Move, kOut, kInY}, {Move, kIn, kInY}, {Up, kIn, kInY}},
        1,
-       2},
+       1},
       {"fire on press", 1, {{Move, kIn, kInY}, {Down, kIn, kInY}}, 1, 1},
-      {"fire on press then release", 1, {{Move, kIn, kInY}, {Down, kIn, kInY}, {Up, kIn, kInY}}, 1, 2},
+      {"fire on press then release", 1, {{Move, kIn, kInY}, {Down, kIn, kInY}, {Up, kIn, kInY}}, 1, 1},
+      {"hover again after a click", 0,
+       {{Move, kIn, kInY}, {Down, kIn, kInY}, {Up, kIn, kInY}, {Move, kIn + 1, kInY}}, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,11 +131,13 @@ TEST_F(IconWindowTest, HoverTakesTheCaptureAndTellsTheNotifyWindow) {
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(IconWnd_GetState(b), 1);
 
+  // Entering, then a move over it; the release gave the capture up, so
+  // leaving afterwards is the notify window's move, not the button's.
   const auto hovers = Of(ICONWND_HOVER);
-  ASSERT_GE(hovers.size(), 3u);
-  EXPECT_EQ(hovers.front().wparam, MAKEWPARAM(kId, 1));
-  EXPECT_EQ(hovers.front().lparam, reinterpret_cast<LPARAM>(b));
-  for (std::size_t i = 1; i < hovers.size(); ++i) EXPECT_EQ(hovers[i].wparam, MAKEWPARAM(kId, 0));
+  ASSERT_EQ(hovers.size(), 2u);
+  EXPECT_EQ(hovers[0].wparam, MAKEWPARAM(kId, 1));
+  EXPECT_EQ(hovers[0].lparam, reinterpret_cast<LPARAM>(b));
+  EXPECT_EQ(hovers[1].wparam, MAKEWPARAM(kId, 0));
 }
 
 TEST_F(IconWindowTest, ADisabledButtonShowsFrameZeroAndDoesNothing) {

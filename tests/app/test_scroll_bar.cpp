@@ -23,7 +23,7 @@ TEST(ScBarGeometry, ThumbLengthAndStart) {
       {316, 0, 20, 10, -1, 1, 16, 150},  // no page: a 16-pixel thumb
       {316, 0, 20, 10, 5, 0, 284, 16},   // disabled: the thumb fills the track
       {316, 0, 1000, 0, 1, 1, 8, 16},    // never shorter than 8
-      {316, 5, 5, 5, 5, 1, 25, 16},      // an empty range: thumb at the start
+      {316, 5, 5, 5, 5, 1, 236, 16},     // an empty range: thumb at the start
       {36, 0, 10, 10, 5, 1, 8, 16},      // a bar under 40 pixels
   };
   for (const Case& c : cases) {

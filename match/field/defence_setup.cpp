@@ -170,10 +170,9 @@ void HandBallFinish(MatchContext& m) {
   play.thrownBall = 1;
   play.homeRun = 0;
   play.groundRuleFlag = 0;
-  const int receiver = m.field.live.runnerPlayReceiver;
-  play.ballChaser = static_cast<std::uint8_t>(receiver);
-  if (Field_IsFielder(receiver) && m.actors[receiver].state == kStateRun)
-    for (int i = 0; i < 10; ++i) Actor_DispatchState(m, receiver);
+  play.ballChaser = m.field.live.runnerPlayReceiver;
+  if (const std::optional<int> receiver = Field_RunnerPlayReceiver(m); receiver && m.actors[*receiver].state == kStateRun)
+    for (int i = 0; i < 10; ++i) Actor_DispatchState(m, *receiver);
 }
 
 void HandBallStart(MatchContext& m) {

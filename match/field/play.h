@@ -49,6 +49,14 @@ FieldViewDrawing& Field_ViewDrawing(MatchContext& m);
 // Drawing is on below speed 3, and always during a mound visit.
 bool Field_DrawingOn(const MatchContext& m);
 
+// The fielders a play names, as optionals: none when the byte holds its
+// sentinel (no chaser, no cut-off man, no receiver).
+inline std::optional<int> Field_Chaser(const MatchContext& m) { return Field_Fielder(m.field.play.ballChaser); }
+inline std::optional<int> Field_CutoffMan(const MatchContext& m) { return Field_Fielder(m.field.live.cutoffMan); }
+inline std::optional<int> Field_RunnerPlayReceiver(const MatchContext& m) {
+  return Field_Fielder(m.field.live.runnerPlayReceiver);
+}
+
 // --- Play step -----------------------------------------------------------------
 
 // One frame of the field view; true when the match was handed back (a play

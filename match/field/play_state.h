@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 class FieldPlayHooks;
 class FieldViewDrawing;
@@ -58,6 +59,7 @@ constexpr std::int16_t kCaptionFrames = 70;
 // code reading them goes through these so that 0 / 255 never index the
 // actors.
 inline bool Field_IsFielder(int f) { return f >= 1 && f <= 9; }
+inline std::optional<int> Field_Fielder(int v) { return Field_IsFielder(v) ? std::optional<int>(v) : std::nullopt; }
 
 struct LivePlayState {
   // Choices of the defence set-up.

@@ -4,6 +4,7 @@
 // walk-off, and then the end of the play, which waits for the runners and
 // the captions, books the play and hands the match back.
 #include <cassert>
+#include <optional>
 
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
@@ -330,7 +331,7 @@ bool LivePlayFrame(MatchContext& m) {
     Actor_AdvanceAnimation(a);
     if (a.retarget == 10) {
       a.retarget = 0;
-      const std::uint8_t previous = play.ballChaser;
+      const std::optional<int> previous = Field_Chaser(m);
       if (!BallStopped(m)) {
         if (m.playStatus == kBallFetched)
           hooks.SendNearestToPoint(m, field::Trunc32(ball.x), field::Trunc32(ball.y));
@@ -340,15 +341,16 @@ bool LivePlayFrame(MatchContext& m) {
       a.backupFlagA = 0;
       a.backupFlagB = 0;
       a.coverRole = 0;
-      if (play.ballChaser != i) {
+      const std::optional<int> chaser = Field_Chaser(m);
+      if (chaser != i) {
         a.state = kStateStand;
       } else {
         Actor_SetMove(a, a.x, a.y, play.landingPoint.x, play.landingPoint.y);
         a.state = 1;
         Actor_SetAction(m, i, kActionRun);
-        if (previous != play.ballChaser && Field_IsFielder(previous)) {
-          m.actors[previous].state = kStateStand;
-          Actor_SetAction(m, previous, kActionStand);
+        if (previous && previous != chaser) {
+          m.actors[*previous].state = kStateStand;
+          Actor_SetAction(m, *previous, kActionStand);
         }
       }
       Actor_SetAction(m, i, a.state <= 2 ? kActionRun : kActionStand);

@@ -241,10 +241,11 @@ bool Field_AnimationTick(MatchContext& m, std::uint32_t nowMs) {
   return true;
 }
 
-void Field_RunFrame(MatchContext& m) {
+bool Field_RunFrame(MatchContext& m) {
   assert(Match_RandIsCurrent(m));
   FieldTickState& t = m.field.tick;
   const int parity = m.progress.halfInning & 1;
+  bool handedBack = false;
   if (t.openingStage != 0) {
     Field_OpeningSceneFrame(m);
   } else if (m.viewMode == 1) {
@@ -255,7 +256,9 @@ void Field_RunFrame(MatchContext& m) {
       t.fieldColoursFlag = 1;
       Siai_ApplyUniformColours(m, parity, 1);
     }
-  } else if (!Field_PlayStep(m)) {
+  } else if (Field_PlayStep(m)) {
+    handedBack = true;
+  } else {
     Field_ScrollToBall(m);
     if (Field_DrawingOn(m)) Field_ViewDrawing(m).FieldWindow(m, m.field.scroll.x, m.field.scroll.y, true);
     Field_ViewFrame(m);
@@ -265,6 +268,7 @@ void Field_RunFrame(MatchContext& m) {
     }
   }
   Field_ViewDrawing(m).Invalidate(m);
+  return handedBack;
 }
 
 // --- The user's records during a match ------------------------------------------------------
@@ -290,16 +294,18 @@ ManagerRecord* Siai_GetUserManagers(const MatchContext& m, ManagerRecord* own) {
 
 PlayRun Field_RunPlay(MatchContext& m, int limit) {
   PlayRun run;
+  if (m.viewMode == 1 && m.field.tick.openingStage == 0) {
+    run.finished = true;
+    return run;
+  }
   while (run.frames < limit) {
-    if (m.viewMode == 1 && m.field.tick.openingStage == 0) {
+    ++run.frames;
+    if (Field_RunFrame(m)) {
       run.finished = true;
       return run;
     }
-    Field_RunFrame(m);
-    ++run.frames;
   }
-  run.finished = m.viewMode == 1 && m.field.tick.openingStage == 0;
-  if (!run.finished) run.dump = Field_DumpPlayState(m);
+  run.dump = Field_DumpPlayState(m);
   return run;
 }
 

@@ -19,8 +19,9 @@
 // last one (nowMs is the system time in milliseconds, wrapping); true when
 // a frame ran. An internet match always uses 16 ms and lowers speed 3 to 2.
 bool Field_AnimationTick(MatchContext& m, std::uint32_t nowMs);
-// One frame, whatever the clock says.
-void Field_RunFrame(MatchContext& m);
+// One frame, whatever the clock says; true when the field view handed the
+// match back in it (a play was finished, or a mound visit ended).
+bool Field_RunFrame(MatchContext& m);
 
 // The match initialisation's start of the opening scene.
 void Field_StartOpeningScene(MatchContext& m);
@@ -47,8 +48,8 @@ struct PlayRun {
   std::string dump;       // the state when the watchdog fired
 };
 
-// Runs frames until the field view hands the match back to the pitching
-// view (view mode 1 again), or until `limit` frames have run; then the
+// Runs frames until the field view hands the match back (at once when the
+// pitching view already runs), or until `limit` frames have run; then the
 // result carries a dump of the play's state.
 PlayRun Field_RunPlay(MatchContext& m, int limit = 3000);
 // Runs frames while the opening scene lasts, at most `limit`.

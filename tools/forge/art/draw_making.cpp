@@ -1,0 +1,604 @@
+// Pictures of the school-creation chain: the event-mode choice, the school
+// choice, the emblem, the school song, the uniform colours, the school wear
+// and building, and the director.
+#include <cmath>
+#include <string>
+
+#include "tools/forge/art/pictures.h"
+
+namespace art {
+
+// Part pictures of the portraits, shared with the director's screen.
+std::vector<Frame> PortraitPart(const char* path);
+
+namespace {
+
+std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
+std::uint8_t Light(Rgb c) { return Near(c.r + (255 - c.r) / 2, c.g + (255 - c.g) / 2, c.b + (255 - c.b) / 2); }
+
+void ChainWall(Canvas& c, const std::string& title, const std::string& prompt) {
+  Gradient(c, 0, 0, c.w, c.h, Ramp({238, 242, 236}, {214, 226, 210}, 6));
+  const std::uint8_t weave = Near(226, 234, 222);
+  for (int y = 0; y < c.h; ++y) {
+    for (int x = (y % 8); x < c.w; x += 8) c.Set(x, y, weave);
+  }
+  Gradient(c, 0, 0, c.w, 26, Ramp({90, 150, 90}, {40, 100, 50}, 5));
+  FillRect(c, 0, 26, c.w, 2, C({30, 70, 40}));
+  TextStyle ts{14, kWhite, Face::Gothic, true};
+  ts.shadow = C({20, 50, 30});
+  Text(c, 12, 6, title, ts);
+  if (!prompt.empty()) {
+    TextStyle p{12, C({40, 60, 40})};
+    Text(c, c.w - TextWidth(prompt, p) - 12, 8, prompt, TextStyle{12, kWhite});
+  }
+  FillRect(c, 0, c.h - 32, c.w, 32, C({219, 219, 219}));
+}
+
+void Box(Canvas& c, int x, int y, int w, int h, const std::string& caption) {
+  FillRoundRect(c, x, y, w, h, 6, C({120, 140, 120}));
+  FillRoundRect(c, x + 1, y + 1, w - 2, h - 2, 5, C({250, 252, 248}));
+  if (!caption.empty()) {
+    TextStyle ts{12, kWhite, Face::Gothic, true};
+    const int tw = TextWidth(caption, ts) + 14;
+    FillRoundRect(c, x + 6, y - 8, tw, 16, 4, C({60, 120, 70}));
+    TextCentred(c, x + 6, y - 8, tw, 16, caption, ts);
+  }
+}
+
+std::vector<Frame> One(int w, int h, void (*fn)(Canvas&)) {
+  std::vector<Frame> out;
+  Frame f{Canvas(w, h, kWhite), -1};
+  fn(f.canvas);
+  out.push_back(std::move(f));
+  return out;
+}
+
+std::vector<Frame> Btn(int w, int h, const char* label, Rgb face, int text = 12) {
+  ButtonLook look;
+  look.face = face;
+  look.radius = 5;
+  look.text_size = text;
+  return ButtonFrames(w, h, label, look);
+}
+
+// Choice pictures: frame 1 plain, 2 under the mouse, 3 chosen.
+std::vector<Frame> ChoiceCard(int w, int h, const char* label, const char* note, Rgb face) {
+  std::vector<Frame> out;
+  for (int s = 0; s < 4; ++s) {
+    Frame f{Canvas(w, h, kKey), kKey};
+    ButtonLook look;
+    look.face = s == 3 ? face : (s == 2 ? Rgb{static_cast<std::uint8_t>((face.r + 200) / 2), static_cast<std::uint8_t>((face.g + 200) / 2),
+                                                static_cast<std::uint8_t>((face.b + 200) / 2)}
+                                        : Rgb{160, 166, 176});
+    look.radius = 8;
+    Button(f.canvas, 0, 0, w, h, s == 0 ? kDisabled : (s == 3 ? kPressed : kNormal), "", look);
+    TextStyle big{h > 100 ? 22 : 16, kWhite, Face::Gothic, true};
+    big.shadow = Near(60, 60, 70);
+    TextCentred(f.canvas, 0, 0, w, h * 3 / 5, label, big);
+    TextStyle small{12, kWhite};
+    TextCentred(f.canvas, 0, h / 2, w, h / 2, note, small);
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+// ---- Event mode --------------------------------------------------------------------
+
+void EventWall(Canvas& c) {
+  ChainWall(c, "イベントモード", "");
+  TextStyle ts{16, C({40, 60, 40}), Face::Gothic, true};
+  TextCentred(c, 0, 70, c.w, 40, "季節のイベントを行うかどうかを選んでください", ts);
+  TextStyle note{12, C({70, 90, 70})};
+  TextCentred(c, 0, 320, c.w, 20, "この設定はゲームの最後まで変わりません。", note);
+}
+
+// ---- School choice ------------------------------------------------------------------
+
+void SchoolWall(Canvas& c) {
+  ChainWall(c, "学校選択", "");
+  // The sea around the map of the prefectures on the right.
+  Gradient(c, 464, 28, 172, 395, Ramp({170, 210, 240}, {120, 170, 220}, 5));
+  TextStyle ts{12, C({40, 60, 90}), Face::Gothic, true};
+  Text(c, 472, 36, "都道府県", ts);
+}
+
+std::vector<Frame> Prompts() {
+  return Frames(2, 200, 64, [](Canvas& c, int n) {
+    FillRoundRect(c, 0, 0, 200, 64, 8, C({60, 110, 70}));
+    FillRoundRect(c, 2, 2, 196, 60, 7, C({250, 252, 240}));
+    TextStyle ts{12, C({40, 60, 40}), Face::Gothic, true};
+    if (n == 0) {
+      TextCentred(c, 0, 12, 200, 20, "右の地図から", ts);
+      TextCentred(c, 0, 32, 200, 20, "都道府県を選んでください", ts);
+    } else {
+      TextCentred(c, 0, 12, 200, 20, "左の一覧から学校を選ぶか", ts);
+      TextCentred(c, 0, 32, 200, 20, "新しい学校を作ってください", ts);
+    }
+  });
+}
+
+void NewSchoolForm(Canvas& c) {
+  FillRect(c, 0, 0, c.w, c.h, C({236, 240, 232}));
+  Box(c, 8, 20, c.w - 16, 80, "新設高校");
+  TextStyle label{12, C({50, 70, 50}), Face::Gothic, true};
+  Text(c, 52, 46, "種別", label);
+  Text(c, 140, 46, "学校名", label);
+  TextStyle note{12, C({70, 90, 70})};
+  Text(c, 22, 186, "男子校か共学かを選んで「ＯＫ」を押してください", note);
+}
+
+void ChartFrame(Canvas& c) {
+  // The chart's ground: a dark panel with the rings of the six steps and
+  // the eight axes around the centre (146, 113).
+  FillRect(c, 0, 0, c.w, c.h, C({53, 53, 53}));
+  FillRect(c, 1, 1, c.w - 2, c.h - 2, C({70, 76, 86}));
+  const int cx = 146, cy = 113;
+  for (int s = 6; s >= 1; --s) {
+    std::vector<Pt> ring = {{cx + 10.0 * s, cy - 10.0 * s}, {cx + 14.0 * s, cy + 0.0}, {cx + 10.0 * s, cy + 10.0 * s},
+                            {cx + 0.0, cy + 14.0 * s},      {cx - 10.0 * s, cy + 10.0 * s}, {cx - 14.0 * s, cy + 0.0},
+                            {cx - 10.0 * s, cy - 10.0 * s}, {cx + 0.0, cy - 14.0 * s}};
+    FillPolygon(c, ring, s % 2 ? C({84, 92, 104}) : C({96, 104, 118}));
+  }
+  for (int i = 0; i < 4; ++i) {
+    const int dx[4] = {14, 10, 0, -10}, dy[4] = {0, 10, 14, 10};
+    Line(c, cx - dx[i] * 6, cy - dy[i] * 6, cx + dx[i] * 6, cy + dy[i] * 6, C({130, 138, 150}));
+  }
+  TextStyle ts{12, C({219, 219, 219}), Face::Gothic, true};
+  Text(c, 222, 204, "総合", ts);
+}
+
+// ---- Emblem ----------------------------------------------------------------------------
+
+const Rgb kEmblemColours[8] = {{200, 40, 50},  {40, 80, 180}, {40, 140, 70}, {230, 180, 40},
+                               {120, 60, 160}, {30, 30, 40},  {240, 240, 240}, {230, 120, 40}};
+
+void EmblemWall(Canvas& c) {
+  ChainWall(c, "校章と校旗", "");
+  const char* const kRows[4] = {"校章（上）", "校章（中）", "校章（下）", "旗の色"};
+  const int ys[4] = {94, 184, 274, 286};
+  for (int r = 0; r < 3; ++r) Box(c, 12, ys[r] - 14, 350, 84, kRows[r]);
+  Box(c, 390, ys[3] - 14, 232, 84, kRows[3]);
+  Box(c, 390, 60, 232, 200, "できあがり");
+}
+
+// Part 3 (the ground): shapes in colours; part 2 (the middle): a
+// character; part 1 (the top): ornaments. Frame 0 of each part is "none".
+std::vector<Frame> EmblemParts() {
+  static const char* const kChars[44] = {"学", "高", "中", "東", "西", "南", "北", "光", "星", "桜", "青", "緑",
+                                         "赤", "白", "山", "川", "海", "空", "風", "雷", "龍", "虎", "鷹", "鳳",
+                                         "天", "大", "新", "明", "和", "栄", "誠", "勝", "翔", "志", "心", "夢",
+                                         "A", "B", "K", "M", "S", "T", "H", "N"};
+  return Frames(296, 48, 48, [](Canvas& c, int n) {
+    int part, v;
+    if (n < 72) { part = 1; v = n; } else if (n < 160) { part = 2; v = n - 72; } else { part = 3; v = n - 160; }
+    if (v == 0) {
+      TextStyle ts{12, C({150, 150, 150})};
+      TextCentred(c, 0, 0, 48, 48, "なし", ts);
+      return;
+    }
+    const Rgb col = kEmblemColours[(v - 1) % 8];
+    const std::uint8_t fill = C(col), rim = Near(col.r / 2, col.g / 2, col.b / 2);
+    if (part == 3) {
+      const int shape = (v - 1) / 8 % 17;
+      switch (shape % 6) {
+        case 0: FillEllipse(c, 2, 2, 44, 44, rim); FillEllipse(c, 4, 4, 40, 40, fill); break;
+        case 1: FillPolygon(c, {{4, 4}, {44, 4}, {44, 24}, {24, 46}, {4, 24}}, rim);
+                FillPolygon(c, {{6, 6}, {42, 6}, {42, 23}, {24, 43}, {6, 23}}, fill); break;
+        case 2: FillPolygon(c, {{24, 1}, {47, 24}, {24, 47}, {1, 24}}, rim); FillPolygon(c, {{24, 4}, {44, 24}, {24, 44}, {4, 24}}, fill); break;
+        case 3: {
+          std::vector<Pt> hex, in;
+          for (int i = 0; i < 6; ++i) {
+            const double a = M_PI / 3 * i + M_PI / 6;
+            hex.push_back({24 + 23 * std::cos(a), 24 + 23 * std::sin(a)});
+            in.push_back({24 + 20 * std::cos(a), 24 + 20 * std::sin(a)});
+          }
+          FillPolygon(c, hex, rim);
+          FillPolygon(c, in, fill);
+          break;
+        }
+        case 4: {
+          std::vector<Pt> star;
+          for (int i = 0; i < 10; ++i) {
+            const double a = -M_PI / 2 + M_PI / 5 * i, r = i % 2 ? 10 : 23;
+            star.push_back({24 + r * std::cos(a), 25 + r * std::sin(a)});
+          }
+          FillPolygon(c, star, fill);
+          break;
+        }
+        default: FillRoundRect(c, 3, 3, 42, 42, 8, rim); FillRoundRect(c, 5, 5, 38, 38, 7, fill); break;
+      }
+      if (shape >= 6) RingEllipse(c, 9, 9, 30, 30, 1.5, Light(col));
+    } else if (part == 2) {
+      TextStyle ts{28, fill, Face::Mincho, true};
+      ts.outline = (v - 1) % 8 == 6 ? C({60, 60, 60}) : kWhite;
+      TextCentred(c, 0, 0, 48, 48, kChars[(v - 1) / 2 % 44], ts);
+    } else {
+      const int orn = (v - 1) / 8 % 9;
+      switch (orn) {
+        case 0:  // laurel
+          for (int side : {-1, 1}) {
+            for (int i = 0; i < 5; ++i) {
+              const double a = M_PI / 2 + side * (0.4 + i * 0.42);
+              FillEllipse(c, 24 + 20 * std::cos(a) - 3, 26 + 20 * std::sin(a) - 2, 6, 4, fill);
+            }
+          }
+          break;
+        case 1: FillPolygon(c, {{24, 0}, {28, 8}, {20, 8}}, fill); FillPolygon(c, {{20, 3}, {28, 3}, {24, 11}}, fill); break;
+        case 2: RingEllipse(c, 2, 2, 44, 44, 2.5, fill); break;
+        case 3: FillRect(c, 2, 40, 44, 5, fill); break;
+        case 4: for (int i = 0; i < 3; ++i) FillPolygon(c, {{12.0 + 12 * i, 2}, {15.0 + 12 * i, 8}, {9.0 + 12 * i, 8}}, fill); break;
+        case 5:  // wings
+          FillPolygon(c, {{2, 14}, {14, 20}, {14, 30}, {4, 26}}, fill);
+          FillPolygon(c, {{46, 14}, {34, 20}, {34, 30}, {44, 26}}, fill);
+          break;
+        case 6: FillRect(c, 2, 2, 44, 3, fill); FillRect(c, 2, 43, 44, 3, fill); break;
+        case 7: for (int i = 0; i < 8; ++i) FillEllipse(c, 22 + 21 * std::cos(i * M_PI / 4), 22 + 21 * std::sin(i * M_PI / 4), 4, 4, fill); break;
+        default: RingEllipse(c, 6, 6, 36, 36, 1.5, fill); RingEllipse(c, 1, 1, 46, 46, 1.5, fill); break;
+      }
+    }
+  });
+}
+
+std::vector<Frame> Flags() {
+  return Frames(8, 156, 110, [](Canvas& c, int n) {
+    const Rgb col = kEmblemColours[n];
+    FillRect(c, 0, 0, 4, 110, C({120, 90, 60}));  // the pole
+    FillEllipse(c, -1, -3, 6, 6, C({220, 190, 80}));
+    FillPolygon(c, {{4, 4}, {156, 8}, {150, 55}, {156, 104}, {4, 100}}, Near(col.r * 6 / 10, col.g * 6 / 10, col.b * 6 / 10));
+    FillPolygon(c, {{5, 6}, {152, 10}, {146, 55}, {152, 101}, {5, 98}}, C(col));
+    FillEllipse(c, 48, 18, 60, 60, n == 6 ? C({200, 40, 50}) : kWhite);
+  });
+}
+
+// ---- School song ----------------------------------------------------------------------
+
+void SongWall(Canvas& c) {
+  ChainWall(c, "校歌", "");
+  Box(c, 300, 60, 170, 176, "歌詞");
+  FillRect(c, 319, 81, 129, 147, C({252, 250, 240}));
+  Box(c, 50, 232, 536, 176, "ことば");
+  FillRect(c, 65, 240, 512, 147, C({252, 250, 240}));
+  for (int x = 65; x <= 577; x += 16) FillRect(c, x, 240, 1, 147, C({226, 222, 210}));
+  FillRect(c, 472, 76, 18, 156, C({40, 60, 100}));
+  TextStyle ts{12, C({50, 70, 50}), Face::Gothic, true};
+  Text(c, 200, 31, "曲", ts);
+  Text(c, 20, 164, "歌詞の作成", ts);
+}
+
+// ---- Uniform ---------------------------------------------------------------------------
+
+// Shade k (0 darkest) of a uniform part in the first block.
+std::uint8_t PartShade(int part, int k) {
+  static const int kFirst[7] = {0, 22, 28, 34, 40, 50, 45};
+  static const int kCount[7] = {0, 6, 6, 6, 5, 2, 5};
+  return static_cast<std::uint8_t>(kFirst[part] + std::max(0, std::min(k, kCount[part] - 1)));
+}
+
+void Figure(Canvas& c, bool striped, int swing) {
+  // A player facing the viewer, 270 x 330: cap (part 1), shirt (part 2),
+  // trousers (part 3), undershirt sleeves (part 4), lettering (part 5),
+  // stockings (part 6).
+  const double cx = 135;
+  const Rgb skin{240, 190, 150};
+  // Legs and stockings.
+  for (int side : {-1, 1}) {
+    FillPolygon(c, {{cx + side * 8, 200}, {cx + side * 40, 200}, {cx + side * 36, 262}, {cx + side * 12, 262}}, PartShade(3, 3));
+    FillPolygon(c, {{cx + side * 12, 262}, {cx + side * 36, 262}, {cx + side * 34, 310}, {cx + side * 14, 310}}, PartShade(6, 2));
+    FillRect(c, static_cast<int>(cx + side * 14 - (side < 0 ? 20 : 0)), 262, 20, 4, PartShade(6, 4));
+    FillEllipse(c, cx + side * 24 - 14, 306, 28, 14, C({40, 40, 44}));
+  }
+  // Trousers' shading and the belt.
+  FillRect(c, static_cast<int>(cx) - 1, 206, 2, 56, PartShade(3, 1));
+  FillRect(c, static_cast<int>(cx) - 40, 196, 80, 8, C({40, 40, 50}));
+  // Shirt.
+  FillPolygon(c, {{cx - 42, 110}, {cx + 42, 110}, {cx + 40, 200}, {cx - 40, 200}}, PartShade(2, 3));
+  FillPolygon(c, {{cx + 20, 110}, {cx + 42, 110}, {cx + 40, 200}, {cx + 26, 200}}, PartShade(2, 2));
+  if (striped) {
+    for (int x = static_cast<int>(cx) - 38; x < cx + 40; x += 8) {
+      FillRect(c, x, 112, 2, 86, PartShade(2, 0));
+      FillRect(c, x, 206, 2, 54, PartShade(3, 0));
+    }
+  }
+  // Sleeves (undershirt) and arms.
+  for (int side : {-1, 1}) {
+    FillPolygon(c, {{cx + side * 42, 112}, {cx + side * 62, 120}, {cx + side * 66, 170}, {cx + side * 52, 172}, {cx + side * 42, 140}},
+                PartShade(4, 2));
+    FillEllipse(c, cx + side * 59 - 8, 168, 16, 16, C(skin));
+  }
+  // Lettering across the chest and the number.
+  TextStyle ts{18, PartShade(5, 1), Face::Gothic, true};
+  ts.outline = PartShade(5, 0);
+  TextCentred(c, static_cast<int>(cx) - 40, 124, 80, 24, "ＨＩＧＨ", ts);
+  // Head and cap.
+  FillRect(c, static_cast<int>(cx) - 9, 92, 18, 20, C({224, 170, 130}));
+  FillEllipse(c, cx - 24, 44, 48, 54, C(skin));
+  FillEllipse(c, cx - 13, 68, 6, 7, C({40, 30, 30}));
+  FillEllipse(c, cx + 7, 68, 6, 7, C({40, 30, 30}));
+  ThickLine(c, cx - 7, 86, cx + 7, 86, 2, C({170, 80, 70}));
+  FillEllipse(c, cx - 26, 30, 52, 36, PartShade(1, 3));
+  FillRect(c, static_cast<int>(cx) - 26, 48, 52, 10, PartShade(1, 3));
+  FillEllipse(c, cx - 30, 52, 60, 12, PartShade(1, 1));
+  FillEllipse(c, cx - 8, 36, 16, 12, PartShade(1, 5));
+  (void)swing;
+}
+
+void UniformWall(Canvas& c) {
+  ChainWall(c, "ユニフォーム", "");
+  for (int i = 0; i < 3; ++i) {
+    Box(c, 16, 70 + 112 * i, 152, 96, "");
+    Box(c, 476, 70 + 112 * i, 152, 96, "");
+  }
+  FillRoundRect(c, 180, 70, 276, 345, 10, C({200, 216, 200}));
+  FillRoundRect(c, 182, 72, 272, 341, 9, C({236, 244, 236}));
+}
+
+std::vector<Frame> UniformFigure() {
+  std::vector<Frame> out;
+  for (int striped = 0; striped < 2; ++striped) {
+    Frame f{Canvas(270, 330, kKey), kKey};
+    Figure(f.canvas, striped != 0, 0);
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+std::vector<Frame> UniformAnimation() {
+  // A bat swung slowly over the shoulder, sixteen steps a cycle.
+  return Frames(32, 270, 330, [](Canvas& c, int n) {
+    const double t = (n % 16) / 16.0 * 2 * M_PI;
+    const double a = -M_PI / 2 - 0.6 + 0.25 * std::sin(t);
+    const double hx = 135 + 60, hy = 176;
+    ThickLine(c, hx, hy, hx + 90 * std::cos(a), hy + 90 * std::sin(a), 6, C({190, 150, 90}));
+    ThickLine(c, hx, hy, hx + 18 * std::cos(a), hy + 18 * std::sin(a), 4, C({60, 50, 40}));
+    FillEllipse(c, hx - 8, hy - 8, 16, 16, C({240, 190, 150}));
+  });
+}
+
+std::vector<Frame> PartLabels() {
+  static const char* const kLabels[8] = {"帽子", "シャツ", "シャツ", "パンツ", "パンツ", "アンダー", "文字", "ストッキング"};
+  return Frames(8, 120, 18, [](Canvas& c, int n) {
+    FillRoundRect(c, 0, 0, 120, 18, 4, C({60, 120, 70}));
+    TextStyle ts{12, kWhite, Face::Gothic, true};
+    TextCentred(c, 0, 0, 120, 18, kLabels[n], ts);
+  });
+}
+
+std::vector<Frame> ColourNumbers() {
+  return Frames(19, 72, 20, [](Canvas& c, int n) {
+    TextStyle ts{14, C({40, 60, 40}), Face::Gothic, true};
+    TextCentred(c, 0, 0, 72, 20, n > 12 ? "縦縞 " + std::to_string(n - 12) : "カラー " + std::to_string(n + 1), ts);
+  });
+}
+
+std::vector<Frame> Arrow(bool left) {
+  std::vector<Frame> out;
+  for (int s = 0; s < 4; ++s) {
+    Frame f{Canvas(24, 24, kKey), kKey};
+    ButtonLook look;
+    look.face = {60, 120, 70};
+    look.radius = 12;
+    Button(f.canvas, 0, 0, 24, 24, static_cast<ButtonState>(s), "", look);
+    const double d = s == kPressed ? 1 : 0;
+    const std::uint8_t ink = s == 0 ? C({220, 220, 220}) : kWhite;
+    if (left) FillPolygon(f.canvas, {{15 + d, 6 + d}, {15 + d, 18 + d}, {7 + d, 12 + d}}, ink);
+    else FillPolygon(f.canvas, {{9 + d, 6 + d}, {9 + d, 18 + d}, {17 + d, 12 + d}}, ink);
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+// ---- School wear and building -----------------------------------------------------------
+
+void WearWall(Canvas& c) {
+  ChainWall(c, "制服", "");
+}
+
+void BuildingWall(Canvas& c) {
+  ChainWall(c, "校舎", "");
+}
+
+// A school building of one of six styles, 160 x 144.
+void Building(Canvas& c, int n) {
+  Gradient(c, 0, 0, 160, 144, Ramp({170, 210, 250}, {220, 236, 250}, 5));
+  FillRect(c, 0, 112, 160, 32, C({110, 170, 90}));
+  FillRect(c, 0, 120, 160, 24, C({190, 160, 120}));
+  static const Rgb kWalls[6] = {{236, 232, 220}, {210, 190, 170}, {200, 80, 60}, {230, 230, 236}, {180, 200, 220}, {240, 220, 180}};
+  const Rgb wall = kWalls[n];
+  const int floors = 2 + n % 3;
+  const int top = 112 - floors * 22;
+  FillRect(c, 14, top, 132, 112 - top, Near(wall.r * 7 / 10, wall.g * 7 / 10, wall.b * 7 / 10));
+  FillRect(c, 15, top + 1, 130, 111 - top, C(wall));
+  for (int f = 0; f < floors; ++f) {
+    for (int w = 0; w < 7; ++w) {
+      FillRect(c, 20 + w * 18, top + 6 + f * 22, 12, 10, C({90, 140, 200}));
+      FillRect(c, 20 + w * 18, top + 6 + f * 22, 12, 2, C({160, 200, 240}));
+    }
+  }
+  if (n % 2 == 0) {  // a clock tower
+    FillRect(c, 66, top - 28, 28, 28, C(wall));
+    FillEllipse(c, 71, top - 24, 18, 18, kWhite);
+    Line(c, 80, top - 15, 80, top - 21, C({40, 40, 40}));
+    Line(c, 80, top - 15, 84, top - 15, C({40, 40, 40}));
+    FillPolygon(c, {{62, top - 28.0}, {98, top - 28.0}, {80, top - 44.0}}, C({80, 90, 110}));
+  } else {
+    FillPolygon(c, {{10, top + 0.0}, {150, top + 0.0}, {140, top - 12.0}, {20, top - 12.0}}, C({80, 90, 110}));
+  }
+  FillRect(c, 70, 92, 20, 20, C({120, 90, 60}));
+}
+
+std::vector<Frame> BuildingPlates() {
+  static const char* const kNames[6] = {"時計台の校舎", "れんが造り", "赤い校舎", "白い校舎", "ガラス張り", "木造校舎"};
+  return Frames(6, 154, 18, [](Canvas& c, int n) {
+    FillRoundRect(c, 0, 0, 154, 18, 4, C({60, 120, 70}));
+    TextStyle ts{12, kWhite, Face::Gothic, true};
+    TextCentred(c, 0, 0, 154, 18, kNames[n], ts);
+  });
+}
+
+std::vector<Frame> SelectFrame(int w, int h, Rgb col, bool dashed) {
+  return Frames(1, w, h, [=](Canvas& c, int) {
+    for (int i = 0; i < 3; ++i) {
+      for (int x = i; x < w - i; ++x) {
+        if (!dashed || (x / 6) % 2 == 0) {
+          c.Set(x, i, C(col));
+          c.Set(x, h - 1 - i, C(col));
+        }
+      }
+      for (int y = i; y < h - i; ++y) {
+        if (!dashed || (y / 6) % 2 == 0) {
+          c.Set(i, y, C(col));
+          c.Set(w - 1 - i, y, C(col));
+        }
+      }
+    }
+  });
+}
+
+// ---- Director ------------------------------------------------------------------------------
+
+void DirectorWall(Canvas& c) {
+  ChainWall(c, "監督", "");
+  TextStyle ts{12, C({40, 60, 40}), Face::Gothic, true};
+  FillRect(c, 22, 67, 89, 93, C({200, 210, 200}));
+  const char* const kLeft[6] = {"肌", "服", "輪郭", "髪", "目", "口"};
+  for (int i = 0; i < 3; ++i) {
+    Text(c, 128, 79 + 28 * i, kLeft[i], ts);
+    Text(c, 236, 79 + 28 * i, kLeft[3 + i], ts);
+  }
+  Text(c, 20, 186, "名前", ts);
+  Text(c, 20, 250, "誕生日", ts);
+  Text(c, 20, 292, "ポジション", ts);
+  Text(c, 20, 324, "投球フォーム", ts);
+  Text(c, 20, 356, "打撃フォーム", ts);
+  Text(c, 20, 388, "職業", ts);
+  Text(c, 420, 75, "レベル", ts);
+  Text(c, 420, 110, "ポイント", ts);
+  const char* const kAbilities[7] = {"能力１", "勧誘力", "能力２", "能力３", "能力４", "能力５", "能力６"};
+  for (int i = 0; i < 7; ++i) Text(c, 420, 141 + 32 * i, kAbilities[i], ts);
+}
+
+std::vector<Frame> Spin(bool up) {
+  std::vector<Frame> out;
+  for (int s = 0; s < 4; ++s) {
+    Frame f{Canvas(16, 20, kKey), kKey};
+    ButtonLook look;
+    look.face = up ? Rgb{200, 100, 60} : Rgb{60, 110, 190};
+    look.radius = 3;
+    Button(f.canvas, 0, 0, 16, 20, static_cast<ButtonState>(s), "", look);
+    const double d = s == kPressed ? 1 : 0;
+    const std::uint8_t ink = s == 0 ? C({220, 220, 220}) : kWhite;
+    if (up) FillPolygon(f.canvas, {{3 + d, 13 + d}, {13 + d, 13 + d}, {8 + d, 6 + d}}, ink);
+    else FillPolygon(f.canvas, {{3 + d, 7 + d}, {13 + d, 7 + d}, {8 + d, 14 + d}}, ink);
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+std::vector<Frame> SmallDigits(int w, int h, std::uint8_t ink, int outline) {
+  return Frames(10, w, h, [=](Canvas& c, int n) {
+    TextStyle ts{12, ink, Face::Gothic, true};
+    ts.outline = outline;
+    TextCentred(c, 0, 0, w, h, std::string(1, static_cast<char>('0' + n)), ts);
+  });
+}
+
+void NewMemberWall(Canvas& c) {
+  ChainWall(c, "部員作成", "");
+  FillRect(c, 86, 154, 92, 96, C({120, 140, 120}));
+  TextStyle ts{12, C({40, 60, 40}), Face::Gothic, true};
+  Text(c, 300, 40, "ルーレットで能力を決めます", ts);
+}
+
+// The five places of the new-member choice: frame 1 plain, 2 under the
+// mouse, 3 pressed; SINJIN_SEL0 a place with a member, SINJIN_SEL1 empty.
+std::vector<Frame> MemberPlace(bool empty) {
+  std::vector<Frame> out;
+  for (int s = 0; s < 4; ++s) {
+    Frame f{Canvas(184, 24, kKey), kKey};
+    ButtonLook look;
+    look.face = empty ? Rgb{150, 156, 170} : Rgb{60, 110, 190};
+    look.radius = 5;
+    Button(f.canvas, 0, 0, 184, 24, static_cast<ButtonState>(s), "", look);
+    FillRect(f.canvas, 38, 4, 142, 16, s == 0 ? C({220, 220, 224}) : kWhite);
+    if (empty) {
+      TextStyle ts{12, C({150, 150, 160})};
+      TextCentred(f.canvas, 38, 4, 142, 16, "― 空き ―", ts);
+    }
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+}  // namespace
+
+void AddMakingPictures(std::vector<PictureMaker>& out) {
+  auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
+  add("making\\MKEVEWALL.v12", [] { return One(636, 455, EventWall); });
+  add("making\\MKEVEBTN02.v12", [] { return ChoiceCard(300, 150, "イベントあり", "季節の行事や出来事が起こります", {200, 110, 50}); });
+  add("making\\MKEVEBTN01.v12", [] { return ChoiceCard(300, 150, "イベントなし", "野球だけに打ちこみます", {60, 110, 190}); });
+  add("making\\BgScSe01.v12", [] { return One(636, 455, SchoolWall); });
+  add("making\\PfScSe04.v12", Prompts);
+  add("making\\PtScSe02.v12", [] { return One(292, 226, NewSchoolForm); });
+  add("making\\RdrChart.v12", [] { return One(292, 226, ChartFrame); });
+  add("making\\MK1_SL0.v12", [] { return ChoiceCard(122, 82, "男子校", "男子だけの学校", {60, 110, 190}); });
+  add("making\\MK1_SL1.v12", [] { return ChoiceCard(122, 82, "共学", "男女共学の学校", {200, 90, 130}); });
+  add("making\\mk1_bt1.v12", [] { return Btn(140, 28, "新設高校作成", {200, 110, 50}); });
+  add("making\\BgKsyo01.v12", [] { return One(636, 455, EmblemWall); });
+  add("making\\PtKsyo01.v12", EmblemParts);
+  add("making\\PtKsyo02.v12", [] { return SmallDigits(12, 12, C({40, 60, 40}), -1); });
+  add("making\\mk2_flb.v12", Flags);
+  add("making\\mk2_fls.v12", [] {
+    return Frames(8, 48, 48, [](Canvas& c, int n) {
+      FillRect(c, 0, 0, 48, 48, Near(kEmblemColours[n].r / 2, kEmblemColours[n].g / 2, kEmblemColours[n].b / 2));
+      FillRect(c, 2, 2, 44, 44, C(kEmblemColours[n]));
+    }, -1);
+  });
+  add("making\\BgMKouka.v12", [] { return One(636, 455, SongWall); });
+  add("making\\mk5_sw1.v12", [] { return Btn(64, 22, "再生", {60, 140, 90}); });
+  add("making\\mk5_sw2.v12", [] { return Btn(64, 22, "停止", {190, 80, 70}); });
+  add("making\\mk5_sw3.v12", [] { return Btn(96, 22, "行を消す", {110, 110, 130}); });
+  add("making\\mk5_sw4.v12", [] { return Btn(96, 22, "全部消す", {110, 110, 130}); });
+  add("making\\mk5_sw5.v12", [] { return Btn(40, 22, "前", {60, 110, 190}); });
+  add("making\\mk5_sw6.v12", [] { return Btn(40, 22, "次", {60, 110, 190}); });
+  add("making\\mk5_sw7.v12", [] { return Btn(96, 22, "おまかせ", {200, 110, 50}); });
+  add("making\\BgUnif01.v12", [] { return One(636, 455, UniformWall); });
+  add("making\\BgUnif02.v12", UniformFigure);
+  add("making\\BgUnif03.v12", UniformAnimation);
+  add("making\\PtUnif01.v12", PartLabels);
+  add("making\\PtUnif02.v12", ColourNumbers);
+  add("making\\unifobt_l.v12", [] { return Arrow(true); });
+  add("making\\unifobt_r.v12", [] { return Arrow(false); });
+  add("making\\BgScun01.v12", [] { return One(636, 455, WearWall); });
+  add("making\\Mk5_SLG0.v12", [] { return SelectFrame(100, 134, {230, 40, 40}, false); });
+  add("making\\mk5_SLG1.v12", [] { return SelectFrame(100, 134, {40, 200, 60}, true); });
+  add("making\\MK6WALL.v12", [] { return One(636, 455, BuildingWall); });
+  add("making\\MK6_PT0.v12", [] { return Frames(6, 160, 144, [](Canvas& c, int n) { Building(c, n); }, -1); });
+  add("making\\MK6_PF0.v12", BuildingPlates);
+  add("making\\MK6_SLG0.v12", [] { return SelectFrame(160, 144, {230, 40, 40}, false); });
+  add("making\\MK6_SLG1.v12", [] { return SelectFrame(160, 144, {40, 200, 60}, true); });
+  add("making\\mk4_btl.v12", [] { return Arrow(true); });
+  add("making\\mk4_btr.v12", [] { return Arrow(false); });
+  add("making\\MK7WALL.v12", [] { return One(636, 455, DirectorWall); });
+  add("making\\MK7FN1_W.v12", [] { return SmallDigits(8, 13, kWhite, kGrey0); });
+  add("making\\MK7_SW0.v12", [] { return Spin(false); });
+  add("making\\MK7_SW1.v12", [] { return Spin(true); });
+  add("making\\MK3_SW4.v12", [] { return Btn(80, 24, "振り直し", {200, 110, 50}); });
+  add("sinzin\\MKSINWALL.v12", [] { return One(636, 455, NewMemberWall); });
+  add("sinzin\\BTNSTART.v12", [] { return Btn(140, 40, "スタート", {200, 110, 50}, 16); });
+  add("sinzin\\BTNSTOP.v12", [] { return Btn(140, 40, "ストップ", {190, 60, 60}, 16); });
+  add("system\\SINJIN_SEL0.v12", [] { return MemberPlace(false); });
+  add("system\\SINJIN_SEL1.v12", [] { return MemberPlace(true); });
+  // The director's portrait parts.
+  add("mess_win\\DoMsgB02.v12", [] { return PortraitPart("message\\face.v12"); });
+  add("mess_win\\DoMsgB16.v12", [] { return PortraitPart("message\\Oyaji_fuku.V12"); });
+  add("mess_win\\DoMsgB19.v12", [] { return PortraitPart("message\\Oyaji_eye.v12"); });
+  add("mess_win\\DoMsgB07.v12", [] { return PortraitPart("message\\Oyaji_hair.v12"); });
+  add("mess_win\\DoMsgB26.v12", [] { return PortraitPart("message\\Oyaji_MOUTH0.V12"); });
+  add("mess_win\\DoMsgB25.v12", [] { return PortraitPart("message\\Oyaji_MOUTH1.V12"); });
+  add("mess_win\\DoMsgB12.v12", [] { return PortraitPart("message\\option.v12"); });
+  add("mess_win\\DoMsgB13.v12", [] { return PortraitPart("message\\body.v12"); });
+  add("mess_win\\DoMsgB15.v12", [] { return PortraitPart("message\\F_mask.V12"); });
+  add("mess_win\\DoMsgB28.V12", [] { return PortraitPart("message\\bg0.v12"); });
+}
+
+}  // namespace art

@@ -1,0 +1,48 @@
+// The pictures the forge draws, by archive path, and the archive builder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/forge/art/art.h"
+
+namespace art {
+
+using DrawFn = std::vector<Frame> (*)();
+
+struct PictureMaker {
+  std::string path;  // folder\name.v12, as the program asks for it
+  DrawFn draw;
+};
+
+// Every picture the forge draws.
+const std::vector<PictureMaker>& Pictures();
+
+// The sets, each adding its makers.
+void AddSharedPictures(std::vector<PictureMaker>& out);
+void AddButtonPictures(std::vector<PictureMaker>& out);
+void AddPortraitPictures(std::vector<PictureMaker>& out);
+void AddScreenPictures(std::vector<PictureMaker>& out);
+void AddMakingPictures(std::vector<PictureMaker>& out);
+
+// Shared helpers of the sets.
+// A rounded plate with a border and a centred label.
+void Plate(Canvas& c, int x, int y, int w, int h, Rgb face, const std::string& label, int text_size = 10,
+           std::uint8_t ink = kWhite);
+// n frames of w x h, each drawn by fn(canvas, index).
+template <typename Fn>
+std::vector<Frame> Frames(int n, int w, int h, Fn fn, int key = kKey) {
+  std::vector<Frame> out;
+  for (int i = 0; i < n; ++i) {
+    Frame f{Canvas(w, h, key >= 0 ? static_cast<std::uint8_t>(key) : kWhite), key};
+    fn(f.canvas, i);
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+// Draws every picture (on jobs threads) and packs them into
+// game_folder/v12.fos. The same sources give the same bytes.
+bool WriteArchive(const std::string& game_folder, int jobs, std::string* error);
+
+}  // namespace art

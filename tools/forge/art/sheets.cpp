@@ -1,0 +1,244 @@
+#include "tools/forge/art/sheets.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "media/blit.h"
+#include "media/memory.h"
+#include "media/picture.h"
+#include "media/pixel_surface.h"
+#include "media/portrait.h"
+
+#include "tools/forge/art/pictures.h"
+
+namespace art {
+
+namespace {
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+std::string Base(const std::string& path) { return path.substr(path.find('\\') + 1); }
+
+// Frames of a picture for the sheet: all of them up to limit, else an
+// even spread.
+void AddFrames(std::vector<SheetItem>& items, const PictureMaker& m, int limit) {
+  const std::vector<Frame> frames = m.draw();
+  const int n = static_cast<int>(frames.size());
+  const int shown = std::min(n, limit);
+  for (int i = 0; i < shown; ++i) {
+    const int k = shown == n ? i : i * (n - 1) / std::max(shown - 1, 1);
+    items.push_back({i == 0 ? Base(m.path) + (n > 1 ? " " + std::to_string(k) : "") : std::to_string(k),
+                     frames[static_cast<std::size_t>(k)]});
+  }
+}
+
+// The part pictures as the program holds them, bound for Portrait_Compose.
+struct PortraitKit {
+  std::map<std::string, std::unique_ptr<Picture>> pictures;
+  PixelSurface work;
+  std::uint8_t uniform[4] = {0, 0, 0, 0};
+
+  const Picture* Get(const std::string& path) {
+    auto it = pictures.find(path);
+    return it == pictures.end() ? nullptr : it->second.get();
+  }
+};
+
+bool LoadPortraitKit(PortraitKit& kit) {
+  for (const PictureMaker& m : Pictures()) {
+    if (!StartsWith(m.path, "message\\")) continue;
+    const std::vector<std::uint8_t> image = EncodeV12(m.draw());
+    auto* block = static_cast<std::uint8_t*>(Mem_Alloc(image.size()));
+    if (!block) return false;
+    std::copy(image.begin(), image.end(), block);
+    auto pic = std::make_unique<Picture>();
+    if (Pict_Attach(*pic, block, static_cast<std::uint32_t>(image.size())) != 0) return false;
+    kit.pictures[m.path] = std::move(pic);
+  }
+  if (Surf_Alloc(kit.work, PORTRAIT_WIDTH, PORTRAIT_HEIGHT) != 0) return false;
+  for (int i = 0; i < PORTRAIT_PICTURE_COUNT; ++i) Portraits.pictures[i] = kit.Get(PortraitPictureNames[i]);
+  Portraits.work = &kit.work;
+  Portraits.uniform_word = kit.uniform;
+  return true;
+}
+
+struct Sitter {
+  const char* caption;
+  int kind, sex, face, clothes, eyes, hair, mouth, accessory, backdrop;
+  int eye_variant = 0, mouth_variant = 0;
+  int boys_wear = 0, girls_wear = 0;
+};
+
+Frame Sit(PortraitKit& kit, const Sitter& s) {
+  Frame f{Canvas(PORTRAIT_WIDTH + 2, PORTRAIT_HEIGHT + 2, kGrey0), -1};
+  const Picture* back = kit.Get(s.backdrop < 12 ? "message\\bg0.v12" : "message\\bg1.v12");
+  ImageView view = View_Make(f.canvas.px.data(), f.canvas.w, f.canvas.h, f.canvas.w);
+  if (back) Pict_DrawClipped(*back, &view, &view, 1, 1, s.backdrop < 12 ? s.backdrop : (s.backdrop - 12) * 3);
+  kit.uniform[0] = static_cast<std::uint8_t>(s.boys_wear | ((s.girls_wear & 3) << 6));
+  kit.uniform[1] = static_cast<std::uint8_t>(s.girls_wear >> 2);
+  PortraitDesc d;
+  d.target = view;
+  d.x = 1;
+  d.y = 1;
+  d.face = s.face;
+  d.clothes = s.clothes;
+  d.eyes = s.eyes;
+  d.hair = s.hair;
+  d.mouth = s.mouth;
+  d.accessory = s.accessory;
+  d.kind = s.kind;
+  d.sex = s.sex;
+  d.eye_variant = s.eye_variant;
+  d.mouth_variant = s.mouth_variant;
+  Portrait_Compose(d);
+  return f;
+}
+
+bool WritePortraitSheet(const std::string& path) {
+  PortraitKit kit;
+  if (!LoadPortraitKit(kit)) return false;
+  const Sitter sitters[] = {
+      {"部員 (boy)", 1, 0, 3, 0, 12, 4, 5, 0, 0},
+      {"部員 (boy)", 1, 0, 17, 3, 131, 40, 60, 0, 1},
+      {"部員 (boy)", 1, 0, 29, 1, 70, 77, 22, 1, 2},
+      {"生徒 uniform", 0, 0, 8, -1, 205, 13, 81, 0, 3, 0, 0, 2, 0},
+      {"生徒 gakuran", 0, 0, 14, -1, 48, 61, 33, 4, 4, 0, 0, 0, 0},
+      {"女子 uniform", 0, 1, 5, -1, 20, 7, 10, 0, 5, 0, 0, 0, 0},
+      {"女子 sailor", 0, 1, 12, -1, 140, 26, 57, 0, 6, 0, 0, 0, 1},
+      {"マネージャー", 0, 1, 23, 5, 77, 41, 93, 0, 7},
+      {"マネージャー", 7, 1, 2, 4, 99, 19, 40, 1, 8},
+      {"校長", 3, 0, 2, 21, 36, 50, 36, 0, 9},
+      {"教頭", 3, 0, 18, 24, 37, 35, 14, 0, 10},
+      {"ドクター", 3, 0, 2, 11, 29, 12, 21, 0, 11},
+      {"記者", 3, 0, 2, 12, 20, 15, 15, 0, 12},
+      {"父親", 2, 0, 25, 3, 44, 7, 8, 2, 13},
+      {"母親", 4, 1, 7, 1, 13, 17, 30, 0, 14},
+      {"学食", 4, 0, 7, 3, 13, 16, 66, 0, 15},
+      {"ナース", 7, 1, 1, 29, 98, 11, 82, 0, 16},
+      {"ナビゲータ", 5, 0, 0, 0, 0, 0, 0, 0, 17},
+      {"blink 1", 1, 0, 3, 0, 12, 4, 5, 0, 0, 1, 1},
+      {"blink 2", 1, 0, 3, 0, 12, 4, 5, 0, 0, 2, 2},
+      {"girl talk 1", 0, 1, 12, -1, 140, 26, 57, 0, 6, 1, 1, 0, 1},
+      {"girl talk 2", 0, 1, 12, -1, 140, 26, 57, 0, 6, 2, 2, 0, 1},
+  };
+  std::vector<SheetItem> items;
+  for (const Sitter& s : sitters) items.push_back({s.caption, Sit(kit, s)});
+  // A spread of generated club members.
+  for (int i = 0; i < 16; ++i) {
+    const Sitter s{"", 1, 0, (i * 7) % 33, (i * 5) % 18, (i * 37) % 177, (i * 23) % 92, (i * 19) % 92, i % 9 == 8 ? 1 : 0,
+                   i % 12};
+    items.push_back({"部員 " + std::to_string(i), Sit(kit, s)});
+  }
+  for (int i = 0; i < 8; ++i) {
+    const Sitter s{"", 0, 1, (i * 5 + 2) % 33, (i * 3) % 18, (i * 41) % 141, (i * 13) % 47, (i * 29) % 99, 0, (i + 3) % 12};
+    items.push_back({"女子 " + std::to_string(i), Sit(kit, s)});
+  }
+  const bool ok = WriteSheet(path, "Portraits composed from the part pictures", items, 1000);
+  for (const Picture*& p : Portraits.pictures) p = nullptr;
+  Portraits.work = nullptr;
+  Portraits.uniform_word = nullptr;
+  return ok;
+}
+
+const PictureMaker* Find(const std::string& path) {
+  for (const PictureMaker& m : Pictures()) {
+    if (m.path == path) return &m;
+  }
+  return nullptr;
+}
+
+// A screen put together from its pictures at their places.
+struct Placed {
+  const char* path;
+  int frame, x, y;
+};
+
+Frame Compose(int w, int h, const std::vector<Placed>& parts) {
+  Frame out{Canvas(w, h, kWhite), -1};
+  for (const Placed& p : parts) {
+    const PictureMaker* m = Find(p.path);
+    if (!m) continue;
+    const std::vector<Frame> frames = m->draw();
+    const Frame& f = frames[static_cast<std::size_t>(p.frame)];
+    Blit(out.canvas, f.canvas, p.x, p.y, f.key);
+  }
+  return out;
+}
+
+bool WriteScreenSheet(const std::string& path) {
+  std::vector<SheetItem> items;
+  std::vector<Placed> top = {{"topmenu\\Mnw_bg.v12", 0, 0, 0}};
+  const char* items_top[8] = {"topmenu\\Mnw_01.v12", "topmenu\\Mnw_02.v12", "topmenu\\Mnw_03.v12", "topmenu\\Mnw_04.v12",
+                              "topmenu\\Mnw_05.v12", "topmenu\\Mnw_06.v12", "topmenu\\Mnw_07.v12", "topmenu\\Mnw_08.v12"};
+  for (int i = 0; i < 8; ++i) top.push_back({items_top[i], i == 2 ? 2 : (i == 4 ? 0 : 1), i % 2 ? 320 : 16, 76 + 92 * (i / 2)});
+  items.push_back({"top menu (item 2 hovered, item 4 unavailable)", Compose(636, 455, top)});
+  std::vector<Placed> config = {{"config\\Mk0_wall.v12", 0, 0, 0}};
+  struct Row { int x[4]; int y; int n; const char* pics[4]; int value; };
+  const Row rows[7] = {{{58, 140, 222, 0}, 112, 3, {"config\\Mk0_bt04.v12", "config\\Mk0_bt05.v12", "config\\Mk0_bt01.v12", ""}, 0},
+                       {{82, 194, 0, 0}, 196, 2, {"config\\Mk0_bt02.v12", "config\\Mk0_bt03.v12", "", ""}, 0},
+                       {{82, 194, 0, 0}, 280, 2, {"config\\Mk0_bt00.v12", "config\\Mk0_bt01.v12", "", ""}, 1},
+                       {{76, 146, 216, 0}, 364, 3, {"config\\Mk0_bt06.v12", "config\\Mk0_bt07.v12", "config\\Mk0_bt08.v12", ""}, 1},
+                       {{368, 480, 0, 0}, 160, 2, {"config\\Mk0_bt00.v12", "config\\Mk0_bt01.v12", "", ""}, 0},
+                       {{368, 480, 0, 0}, 244, 2, {"config\\Mk0_bt00.v12", "config\\Mk0_bt01.v12", "", ""}, 0},
+                       {{350, 406, 462, 518}, 328, 4, {"config\\Mk0_bt06.v12", "config\\Mk0_bt07.v12", "config\\Mk0_bt08.v12", "config\\Mk0_bt09.v12"}, 2}};
+  for (const Row& r : rows) {
+    for (int i = 0; i < r.n; ++i) config.push_back({r.pics[i], i == r.value ? 3 : 1, r.x[i], r.y});
+  }
+  config.push_back({"btn\\btn_ok.v12", 1, 565, 427});
+  items.push_back({"settings", Compose(636, 455, config)});
+  std::vector<Placed> select = {{"saveload\\MsL_bg.v12", 0, 0, 0}};
+  const int sx[5] = {8, 183, 358, 100, 275}, sy[5] = {15, 15, 15, 159, 159};
+  const char* slots[5] = {"saveload\\Ml_dt1.v12", "saveload\\Ml_dt2.v12", "saveload\\Ml_dt3.v12", "saveload\\Ml_dt4.v12",
+                          "saveload\\Ml_dt5.v12"};
+  for (int i = 0; i < 5; ++i) select.push_back({slots[i], i == 3 ? 0 : (i == 1 ? 2 : 1), sx[i], sy[i]});
+  select.push_back({"saveload\\Msl_kab2.v12", 0, 16, 48});
+  select.push_back({"btn\\btn_cancel.v12", 1, 460, 320});
+  items.push_back({"data select (slot 1 used, slot 2 hovered, slot 4 not selectable)", Compose(536, 357, select)});
+  std::vector<Placed> change = {{"version\\VER_BG.v12", 0, 0, 0}, {"system\\Chgd_sel.v12", 1, 13, 20},
+                                {"system\\Chgm_sel.v12", 2, 13, 60}, {"btn\\btn_cancel.v12", 1, 182, 112}};
+  items.push_back({"data change choice", Compose(252, 140, change)});
+  return WriteSheet(path, "Screens put together from their pictures", items, 1290);
+}
+
+}  // namespace
+
+bool WriteSheets(const std::string& folder, std::string* error) {
+  std::filesystem::create_directories(folder);
+  std::vector<SheetItem> shared, buttons, icons;
+  for (const PictureMaker& m : Pictures()) {
+    if (StartsWith(m.path, "btn\\") || StartsWith(m.path, "menu\\") || StartsWith(m.path, "system\\sysbtn") ||
+        StartsWith(m.path, "system\\scrl")) {
+      AddFrames(buttons, m, 4);
+    } else if (StartsWith(m.path, "icon\\")) {
+      if (m.path.find("MINI") != std::string::npos) {
+        AddFrames(icons, m, 64);
+      } else {
+        icons.push_back({Base(m.path), m.draw()[kNormal]});
+      }
+    } else if (StartsWith(m.path, "system\\") || StartsWith(m.path, "pvlist\\") || StartsWith(m.path, "siai\\") ||
+               StartsWith(m.path, "mini\\") || StartsWith(m.path, "team_i\\") || StartsWith(m.path, "sensyu_i\\")) {
+      if (StartsWith(m.path, "pvlist\\") && m.path.find("Pfscse") == std::string::npos &&
+          m.path.find("PfScSe") == std::string::npos && m.path.find("Tokparts") == std::string::npos) {
+        continue;  // the list's copies look like the system pictures
+      }
+      AddFrames(shared, m, m.path.find("Ssmn_0") != std::string::npos ? 24 : 20);
+    }
+  }
+  buttons.insert(buttons.end(), icons.begin(), icons.end());
+  const std::string dir = folder + "/";
+  if (!WriteSheet(dir + "pictures-shared.png", "Shared pictures (frame numbers under each)", shared, 1000) ||
+      !WriteSheet(dir + "pictures-buttons.png", "Buttons: disabled, normal, hover, pressed; shortcut and mini icons",
+                  buttons, 1000)) {
+    *error = "cannot write the sheets into " + folder;
+    return false;
+  }
+  if (!WriteScreenSheet(dir + "pictures-screens.png") || !WritePortraitSheet(dir + "pictures-portraits.png")) {
+    *error = "cannot write the portrait sheet into " + folder;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace art

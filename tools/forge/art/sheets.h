@@ -1,0 +1,12 @@
+// Contact sheets of the drawn pictures, for review.
+#pragma once
+
+#include <string>
+
+namespace art {
+
+// Writes the sheets (PNG) into folder: "pictures-shared.png",
+// "pictures-buttons.png" and, once drawn, "pictures-portraits.png".
+bool WriteSheets(const std::string& folder, std::string* error);
+
+}  // namespace art

@@ -61,8 +61,9 @@ std::vector<Frame> Btn(int w, int h, const char* label, Rgb face, int text = 12)
   return ButtonFrames(w, h, label, look);
 }
 
-// Choice pictures: frame 1 plain, 2 under the mouse, 3 chosen.
-std::vector<Frame> ChoiceCard(int w, int h, const char* label, const char* note, Rgb face) {
+// Choice pictures: frame 1 plain, 2 under the mouse, 3 chosen. As a
+// picture button (button = true) the frames are the four button states.
+std::vector<Frame> ChoiceCard(int w, int h, const char* label, const char* note, Rgb face, bool button = false) {
   std::vector<Frame> out;
   for (int s = 0; s < 4; ++s) {
     Frame f{Canvas(w, h, kKey), kKey};
@@ -71,7 +72,9 @@ std::vector<Frame> ChoiceCard(int w, int h, const char* label, const char* note,
                                                 static_cast<std::uint8_t>((face.b + 200) / 2)}
                                         : Rgb{160, 166, 176});
     look.radius = 8;
-    Button(f.canvas, 0, 0, w, h, s == 0 ? kDisabled : (s == 3 ? kPressed : kNormal), "", look);
+    if (button) look.face = face;
+    Button(f.canvas, 0, 0, w, h, button ? static_cast<ButtonState>(s) : (s == 0 ? kDisabled : (s == 3 ? kPressed : kNormal)),
+           "", look);
     TextStyle big{h > 100 ? 22 : 16, kWhite, Face::Gothic, true};
     big.shadow = Near(60, 60, 70);
     TextCentred(f.canvas, 0, 0, w, h * 3 / 5, label, big);
@@ -123,8 +126,6 @@ void NewSchoolForm(Canvas& c) {
   TextStyle label{12, C({50, 70, 50}), Face::Gothic, true};
   Text(c, 52, 46, "種別", label);
   Text(c, 140, 46, "学校名", label);
-  TextStyle note{12, C({70, 90, 70})};
-  Text(c, 22, 186, "男子校か共学かを選んで「ＯＫ」を押してください", note);
 }
 
 void ChartFrame(Canvas& c) {
@@ -534,8 +535,8 @@ std::vector<Frame> MemberPlace(bool empty) {
 void AddMakingPictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
   add("making\\MKEVEWALL.v12", [] { return One(636, 455, EventWall); });
-  add("making\\MKEVEBTN02.v12", [] { return ChoiceCard(300, 150, "イベントあり", "季節の行事や出来事が起こります", {200, 110, 50}); });
-  add("making\\MKEVEBTN01.v12", [] { return ChoiceCard(300, 150, "イベントなし", "野球だけに打ちこみます", {60, 110, 190}); });
+  add("making\\MKEVEBTN02.v12", [] { return ChoiceCard(300, 150, "イベントあり", "季節の行事や出来事が起こります", {200, 110, 50}, true); });
+  add("making\\MKEVEBTN01.v12", [] { return ChoiceCard(300, 150, "イベントなし", "野球だけに打ちこみます", {60, 110, 190}, true); });
   add("making\\BgScSe01.v12", [] { return One(636, 455, SchoolWall); });
   add("making\\PfScSe04.v12", Prompts);
   add("making\\PtScSe02.v12", [] { return One(292, 226, NewSchoolForm); });

@@ -288,13 +288,14 @@ bool WriteResourceSource(const std::string& path, std::string* error) {
       text += " " + std::to_string(dib[i]) + ",";
     }
     text += "\n};\n";
-    calls += "  Res_AddBitmap(" + std::to_string(r.id) + ", kBitmap" + std::to_string(r.id) + ", sizeof kBitmap" +
+    calls += "  platform::Res_AddBitmap(" + std::to_string(r.id) + ", kBitmap" + std::to_string(r.id) + ", sizeof kBitmap" +
              std::to_string(r.id) + ");\n";
     if (r.id == 201) {
       // The program icon as a 32-bit DIB whose fourth byte is the coverage.
       const Rgb* pal = Palette();
       text += "const unsigned char kIcon201[] = {40, 0, 0, 0, 32, 0, 0, 0, 32, 0, 0, 0, 1, 0, 32, 0";
       for (int i = 16; i < 40; ++i) text += ", 0";
+      text += ",";
       for (int y = 31; y >= 0; --y) {
         text += "\n   ";
         for (int x = 0; x < 32; ++x) {
@@ -303,7 +304,7 @@ bool WriteResourceSource(const std::string& path, std::string* error) {
         }
       }
       text += "\n};\n";
-      calls += "  Res_AddIcon(201, kIcon201, sizeof kIcon201);\n";
+      calls += "  platform::Res_AddIcon(201, kIcon201, sizeof kIcon201);\n";
     }
   }
   text += "\n}  // namespace\n\nvoid ArtResources_Register() {\n" + calls + "}\n";

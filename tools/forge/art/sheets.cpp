@@ -202,6 +202,59 @@ bool WriteScreenSheet(const std::string& path) {
   return WriteSheet(path, "Screens put together from their pictures", items, 1290);
 }
 
+bool WriteMakingSheet(const std::string& path) {
+  std::vector<SheetItem> items;
+  items.push_back({"event mode (events-off hovered)",
+                   Compose(636, 455, {{"making\\MKEVEWALL.v12", 0, 0, 0}, {"making\\MKEVEBTN02.v12", 1, 15, 147},
+                                      {"making\\MKEVEBTN01.v12", 2, 320, 147}, {"btn\\btn_back.v12", 1, 498, 427}})});
+  items.push_back({"school choice: new-school form, then a school's chart",
+                   Compose(636, 455, {{"making\\BgScSe01.v12", 0, 0, 0}, {"making\\PtScSe02.v12", 0, 172, 0},
+                                      {"making\\MK1_SL0.v12", 2, 193, 101}, {"making\\MK1_SL1.v12", 3, 319, 101},
+                                      {"btn\\btn_ok.v12", 1, 252, 196}, {"btn\\btn_cancel.v12", 1, 320, 196},
+                                      {"making\\RdrChart.v12", 0, 172, 228}, {"system\\Alphabet.v12", 2, 432, 430},
+                                      {"btn\\btn_back.v12", 1, 498, 427}, {"btn\\btn_next.v12", 0, 566, 427}})});
+  std::vector<Placed> emblem = {{"making\\BgKsyo01.v12", 0, 0, 0}};
+  const int xs[5] = {22, 74, 126, 178, 230}, ys[3] = {94, 184, 274};
+  for (int r = 0; r < 3; ++r) {
+    const int first = r == 0 ? 0 : (r == 1 ? 72 : 160);
+    for (int i = 0; i < 5; ++i) emblem.push_back({"making\\PtKsyo01.v12", first + 8 * i + r, xs[i], ys[r]});
+    emblem.push_back({"making\\PtKsyo01.v12", first + 9 + r, 298, ys[r]});
+  }
+  for (int i = 0; i < 4; ++i) emblem.push_back({"making\\mk2_fls.v12", i, 400 + 52 * i, 286});
+  emblem.push_back({"making\\mk2_flb.v12", 1, 421, 110});
+  emblem.push_back({"making\\PtKsyo01.v12", 160 + 11, 475, 134});
+  emblem.push_back({"making\\PtKsyo01.v12", 72 + 10, 475, 134});
+  emblem.push_back({"making\\PtKsyo01.v12", 9, 475, 134});
+  items.push_back({"emblem and flag", Compose(636, 455, emblem)});
+  std::vector<Placed> uniform = {{"making\\BgUnif01.v12", 0, 0, 0}, {"making\\BgUnif02.v12", 0, 184, 79},
+                                 {"making\\BgUnif03.v12", 3, 184, 79}};
+  const int lf[6] = {0, 1, 3, 5, 6, 7};
+  for (int k = 0; k < 6; ++k) {
+    const int x = k < 3 ? 40 : 500, y = 78 + 112 * (k % 3);
+    uniform.push_back({"making\\PtUnif01.v12", lf[k], x - 16, y});
+    uniform.push_back({"making\\PtUnif02.v12", k * 2, x + 8, y + 44});
+    uniform.push_back({"making\\unifobt_l.v12", 1, x - 16, y + 22});
+    uniform.push_back({"making\\unifobt_r.v12", 1, x + 96, y + 22});
+  }
+  items.push_back({"uniform colours (default team colours)", Compose(636, 455, uniform)});
+  std::vector<Placed> wear = {{"making\\BgScun01.v12", 0, 0, 0}};
+  const int wx[5] = {48, 158, 268, 378, 488}, wy[3] = {4, 142, 280};
+  for (int i = 0; i < 15; ++i) wear.push_back({"making\\PtScUn01.v12", i, wx[i % 5], wy[i / 5]});
+  wear.push_back({"making\\PtScUn02.v12", 6, wx[1] + 3, wy[1] + 116});
+  wear.push_back({"making\\Mk5_SLG0.v12", 0, wx[1], wy[1]});
+  wear.push_back({"making\\mk5_SLG1.v12", 0, wx[3], wy[0]});
+  wear.push_back({"making\\mk4_btl.v12", 1, 16, 140});
+  wear.push_back({"making\\mk4_btr.v12", 1, 600, 140});
+  items.push_back({"school wear (design 7 chosen)", Compose(636, 455, wear)});
+  std::vector<Placed> building = {{"making\\MK6WALL.v12", 0, 0, 0}};
+  const int bx[6] = {56, 240, 424, 56, 240, 424}, by[6] = {48, 48, 48, 232, 232, 232};
+  for (int i = 0; i < 6; ++i) building.push_back({"making\\MK6_PT0.v12", i, bx[i], by[i]});
+  building.push_back({"making\\MK6_PF0.v12", 2, bx[2] + 3, by[2] + 126});
+  building.push_back({"making\\MK6_SLG0.v12", 0, bx[2], by[2]});
+  items.push_back({"school building", Compose(636, 455, building)});
+  return WriteSheet(path, "School creation screens put together from their pictures", items, 1290);
+}
+
 }  // namespace
 
 bool WriteSheets(const std::string& folder, std::string* error) {
@@ -234,7 +287,8 @@ bool WriteSheets(const std::string& folder, std::string* error) {
     *error = "cannot write the sheets into " + folder;
     return false;
   }
-  if (!WriteScreenSheet(dir + "pictures-screens.png") || !WritePortraitSheet(dir + "pictures-portraits.png")) {
+  if (!WriteScreenSheet(dir + "pictures-screens.png") || !WriteMakingSheet(dir + "pictures-making.png") ||
+      !WritePortraitSheet(dir + "pictures-portraits.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "platform/headless.h"
 #include "platform/resources.h"
 #include "platform/win_gdi.h"
+#include "platform/win_kernel.h"
 #include "tools/forge/art/art_resources.h"
 #include "tools/forge/art/art.h"
 #include "tools/forge/art/manifest.h"
@@ -46,6 +48,34 @@ struct SourceName {
   std::string where;
 };
 
+// The text of a C++ source without its comments (strings and character
+// literals kept), so that a name quoted in a comment does not count.
+std::string WithoutComments(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '"' || c == '\'') {
+      out += c;
+      for (++i; i < s.size() && s[i] != c && s[i] != '\n'; ++i) {
+        out += s[i];
+        if (s[i] == '\\' && i + 1 < s.size()) out += s[++i];
+      }
+      if (i < s.size()) out += s[i];
+    } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '/') {
+      while (i < s.size() && s[i] != '\n') ++i;
+      out += '\n';
+    } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+      i += 2;
+      while (i + 1 < s.size() && !(s[i] == '*' && s[i + 1] == '/')) ++i;
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::vector<SourceName> PictureNamesInSources(const fs::path& root) {
   static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*\.[vV]12)")re");
   std::vector<SourceName> out;
@@ -57,7 +87,7 @@ std::vector<SourceName> PictureNamesInSources(const fs::path& root) {
       std::ifstream f(entry.path());
       std::stringstream text;
       text << f.rdbuf();
-      const std::string s = text.str();
+      const std::string s = WithoutComments(text.str());
       for (auto it = std::sregex_iterator(s.begin(), s.end(), literal); it != std::sregex_iterator(); ++it) {
         std::string name;
         const std::string raw = (*it)[1];
@@ -155,6 +185,10 @@ TEST(PictureManifest, CoversEveryPictureTheSourcesName) {
       EXPECT_TRUE(bases.count(Upper(name))) << s.where << " names " << s.name << ", which the manifest lacks";
     }
   }
+}
+
+TEST(PictureManifest, CommentsAreNotScanned) {
+  EXPECT_EQ(WithoutComments("a(\"x//y\"); // \"b\\c.v12\"\n/* \"d.v12\" */e('\"');"), "a(\"x//y\"); \ne('\"');");
 }
 
 TEST(PictureManifest, PatternOfMatchesNumberedNames) {
@@ -331,7 +365,44 @@ TEST(Resources, EveryFrameAndMenuBitmapIsRegistered) {
     EXPECT_EQ(h->biBitCount, 8) << w.id;
     EXPECT_EQ(SizeofResource(nullptr, r), 40u + 1024u + static_cast<DWORD>(((w.w + 3) & ~3) * w.h)) << w.id;
   }
-  EXPECT_NE(LoadIconA(nullptr, MAKEINTRESOURCEA(201)), nullptr);
+  EXPECT_NE(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(201)), nullptr);
+}
+
+// The pictures start-up loads, in its order: 63 shared pictures, 21 of the
+// player list and the mini icon. None may be missing.
+const char* const kStartupPictures[] = {
+    "system\\Alphabet.v12", "system\\Nm_nmb2.v12", "system\\Nm_nmbr.v12", "system\\Nplt_1.v12", "system\\Nplt_2.v12",
+    "system\\Nplt_3.v12", "system\\Ssmn_sb.v12", "system\\Ssmn_td.v12", "system\\Ssmn_01a.v12", "system\\Ssmn_01c.v12",
+    "system\\Ssmn_02a.v12", "system\\Ssmn_02c.v12", "system\\SSFN1_B.V12", "system\\SSFN1_W.V12", "system\\SSFN2_B.V12",
+    "system\\SSFN2_W.V12", "system\\tych.v12", "system\\Ssmn_dh.v12", "system\\Ssmn_th.v12", "system\\Nm_nmb3.v12",
+    "message\\face.v12", "message\\body.v12", "message\\fuku.v12", "message\\option.v12", "message\\Boy_eye0.v12",
+    "message\\Boy_hair.v12", "message\\BOY_MOUTH0.V12", "message\\Girl_eye0.v12", "message\\Girl_hair.v12",
+    "message\\Girl_MOUTH0.V12", "message\\Oyaji_eye.v12", "message\\Oyaji_hair.v12", "message\\Oyaji_MOUTH0.V12",
+    "message\\Okan_eye.v12", "message\\Okan_hair.v12", "message\\Okan_MOUTH.V12", "siai\\td_nmbr.v12", "siai\\Td_nplt.v12",
+    "system\\SSFN1_R.V12", "system\\SSpt_01.V12", "system\\SSpt_02.V12", "message\\Boy_eye1.v12", "message\\Boy_eye2.v12",
+    "message\\Boy_eye3.v12", "message\\Boy_eye4.v12", "message\\BOY_MOUTH1.V12", "message\\Girl_eye1.v12",
+    "message\\Girl_eye2.v12", "message\\Girl_MOUTH1.V12", "message\\Oyaji_MOUTH1.V12", "system\\Mnm_pt01.v12",
+    "message\\Okan_fuku.V12", "message\\Oyaji_fuku.V12", "message\\boy_fuku.V12", "message\\girl_fuku.V12",
+    "message\\F_mask.V12", "message\\bg1.v12", "message\\bg0.v12", "sensyu_i\\Sspt_bat.v12", "mini\\MINIPT.v12",
+    "mini\\MINIPOS.v12", "system\\Push01.v12", "team_i\\gsrenpt.v12", "pvlist\\Nm_nmb2.v12", "pvlist\\Nm_nmbr.v12",
+    "pvlist\\Nplt_1.v12", "pvlist\\Nplt_2.v12", "pvlist\\Nplt_3.v12", "pvlist\\Ssmn_sb.v12", "pvlist\\Ssmn_td.v12",
+    "pvlist\\Ssmn_01a.v12", "pvlist\\Ssmn_01c.v12", "pvlist\\Ssmn_02a.v12", "pvlist\\Ssmn_02c.v12", "pvlist\\tych.v12",
+    "pvlist\\Ssmn_dh.v12", "pvlist\\Ssmn_th.v12", "pvlist\\Nm_nmb3.v12", "pvlist\\Mnm_pt01.v12", "pvlist\\PfScSe05.v12",
+    "pvlist\\Tokparts.v12", "pvlist\\Pfscse03.v12", "pvlist\\Pfscse06.v12", "pvlist\\Pfscse07.v12",
+    "icon\\IC_MINI_00.V12"};
+
+TEST(PictureArchive, StartUpFindsItsSharedPicturesAndTheMiniIcon) {
+  ASSERT_EQ(std::size(kStartupPictures), 85u);
+  std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", ZRN_GAME_DIR);
+  platform::Headless_ClearMessageBoxLog();
+  for (const char* name : kStartupPictures) {
+    Picture pic;
+    EXPECT_EQ(Pict_Load(pic, name, nullptr), 0) << name;
+    EXPECT_GT(Pict_FrameCount(pic), 0) << name;
+  }
+  EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
+  Pict_CloseArchive();
+  GameDirectory[0] = 0;
 }
 
 // The build's archive: every picture loads by its name, whatever its case.

@@ -18,6 +18,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddPortraitPictures(out);
     AddScreenPictures(out);
     AddMakingPictures(out);
+    AddMessagePictures(out);
     return out;
   }();
   return all;

@@ -264,6 +264,23 @@ std::vector<Frame> Emblems() {
   });
 }
 
+// Tabs of the player list's display modes: frame i the label of tab i.
+std::vector<Frame> ModeTabs(bool selected) {
+  static const char* const kTabs[11] = {"全員", "３年", "２年", "１年", "スタメン", "投手", "捕手", "内野手", "外野手", "投手成績", "打者成績"};
+  return Frames(11, 64, 16, [selected](Canvas& c, int n) {
+    const Rgb top = selected ? Rgb{250, 214, 120} : Rgb{120, 146, 206};
+    const Rgb bottom = selected ? Rgb{226, 166, 60} : Rgb{70, 96, 160};
+    FillRoundRect(c, 0, 0, 64, 20, 5, Near(bottom.r / 2, bottom.g / 2, bottom.b / 2));
+    Canvas body(62, 18, kKey);
+    Gradient(body, 0, 0, 62, 18, Ramp(top, bottom, 4));
+    FillRect(body, 0, 0, 1, 1, kKey);
+    FillRect(body, 61, 0, 1, 1, kKey);
+    Blit(c, body, 1, 1);
+    TextStyle ts{12, selected ? kGrey0 : kWhite, Face::Gothic, selected};
+    TextCentred(c, 0, 1, 64, 15, kTabs[n], ts);
+  });
+}
+
 const std::vector<std::string> kRegions = {"北海道", "東北", "関東", "東京", "北信越", "東海", "近畿", "中国", "四国", "九州"};
 
 }  // namespace
@@ -374,6 +391,8 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
       FillEllipse(c, 1, 1, 8, 8, n == 0 ? Near(250, 190, 50) : Near(220, 220, 226));
     });
   });
+  add("system\\Ssmn2_a.v12", [] { return ModeTabs(false); });
+  add("system\\Ssmn2_b.v12", [] { return ModeTabs(true); });
   (void)paper;
   (void)gold;
   (void)sky;

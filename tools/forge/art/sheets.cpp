@@ -199,6 +199,31 @@ bool WriteScreenSheet(const std::string& path) {
   std::vector<Placed> change = {{"version\\VER_BG.v12", 0, 0, 0}, {"system\\Chgd_sel.v12", 1, 13, 20},
                                 {"system\\Chgm_sel.v12", 2, 13, 60}, {"btn\\btn_cancel.v12", 1, 182, 112}};
   items.push_back({"data change choice", Compose(252, 140, change)});
+  // A conversation window: background, the speaker's balloon put together
+  // from its rectangles, corner pieces and tail, and the name plate.
+  for (int bg : {1, 2, 6, 9}) {
+    Frame conv = Compose(388, 250, {{"message\\Msg_bg.v12", bg, 0, 0}, {"message\\bg0.v12", bg % 12, 10, 140}});
+    const int x0 = 130, y0 = 145, w = 240, b = y0 + 80;
+    const std::uint8_t ink = Near(10, 10, 10);
+    FillRect(conv.canvas, x0 + 3, y0 - 1, w + 2, b + 6 - y0, ink);
+    FillRect(conv.canvas, x0 - 1, y0 + 3, 6, b - y0 - 2, ink);
+    FillRect(conv.canvas, x0 + 3 + w, y0 + 3, 6, b - y0 - 2, ink);
+    FillRect(conv.canvas, x0 + 4, y0, w, b + 4 - y0, kWhite);
+    FillRect(conv.canvas, x0, y0 + 4, 4, b - y0 - 4, kWhite);
+    FillRect(conv.canvas, x0 + 4 + w, y0 + 4, 4, b - y0 - 4, kWhite);
+    const Frame parts = Compose(400, 260, {{"message\\Msg_opt.v12", 0, x0, y0}, {"message\\Msg_opt.v12", 1, x0 + 4 + w, y0},
+                                          {"message\\Msg_opt.v12", 2, x0 + 4 + w, b}, {"message\\Msg_opt.v12", 3, x0, b},
+                                          {"message\\Msg_opt.v12", 5, x0 - 9, y0 + 72}, {"message\\Msg_name.v12", 0, 10, 232},
+                                          {"system\\Push01.v12", 0, x0 + 4 + w - 16, b - 12}});
+    for (int y = 0; y < 250; ++y) {
+      for (int x = 0; x < 388; ++x) {
+        if (parts.canvas.At(x, y) != kWhite) conv.canvas.Set(x, y, parts.canvas.At(x, y));
+      }
+    }
+    Text(conv.canvas, x0 + 10, y0 + 10, "今日の練習はここまで！", TextStyle{12, kGrey0});
+    Text(conv.canvas, 14, 234, "監督", TextStyle{12, kWhite});
+    items.push_back({"message window, background " + std::to_string(bg), conv});
+  }
   return WriteSheet(path, "Screens put together from their pictures", items, 1290);
 }
 

@@ -21,7 +21,6 @@
 #include "platform/headless.h"
 #include "platform/resources.h"
 #include "platform/win_gdi.h"
-#include "platform/win_kernel.h"
 #include "tools/forge/art/art_resources.h"
 #include "tools/forge/art/art.h"
 #include "tools/forge/art/manifest.h"
@@ -365,7 +364,9 @@ TEST(Resources, EveryFrameAndMenuBitmapIsRegistered) {
     EXPECT_EQ(h->biBitCount, 8) << w.id;
     EXPECT_EQ(SizeofResource(nullptr, r), 40u + 1024u + static_cast<DWORD>(((w.w + 3) & ~3) * w.h)) << w.id;
   }
-  EXPECT_NE(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(201)), nullptr);
+  // Any program instance reads the program's own table.
+  const HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(0x400000));
+  EXPECT_NE(LoadIconA(instance, MAKEINTRESOURCEA(201)), nullptr);
 }
 
 // The pictures start-up loads, in its order: 63 shared pictures, 21 of the

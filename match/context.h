@@ -476,6 +476,18 @@ struct BatterTally {
   std::uint16_t cycles = 0;
 };
 
+// Who has batted in one batting-order slot: a player (-1 = empty entry)
+// and up to three marks, 0 none, position + 1 for a fielding position
+// played, 10 pinch hitter, 11 pinch runner. A first mark may be negative
+// (a position not yet taken up); moving the player makes it positive.
+constexpr int kSlotHistoryEntries = 8;
+constexpr std::int8_t kHistoryPinchHitter = 10;
+constexpr std::int8_t kHistoryPinchRunner = 11;
+struct SlotHistoryEntry {
+  std::int32_t player = -1;
+  std::int8_t marks[3] = {};
+};
+
 // One side of the match: its records (the director as the match's own
 // copy), lineup, scorebook and tallies.
 struct MatchSide {
@@ -489,6 +501,10 @@ struct MatchSide {
   PitcherTally pitchers[kPitcherTallyEntries];
   std::uint8_t currentPitcherEntry = 0;  // 1-based; 0 = none yet
   BatterTally batters[kBatterTallyEntries];
+  SlotHistoryEntry slotHistory[9][kSlotHistoryEntries];  // by batting-order slot
+  // 0 once the side's pitcher was replaced by a pinch hitter or runner, 1
+  // when a new pitcher has entered (read by the side switch).
+  std::uint8_t pitcherPresent = 1;
 };
 
 // ---------------------------------------------------------------------------
@@ -612,6 +628,31 @@ struct MatchContext {
   std::uint8_t substitutionMarks[16] = {255, 255, 255, 255, 255, 255, 255, 255,
                                         255, 255, 255, 255, 255, 255, 255, 255};
   std::uint16_t plateAppearanceGuard = 0;  // set by the side switch, cleared by a booked plate appearance
+  // A pinch hitter / pinch runner came in during this plate appearance
+  // (cleared at match reset, the side switch and the end of the plate
+  // appearance).
+  std::uint8_t pinchHitterIn = 0;
+  std::uint8_t pinchRunnerIn = 0;
+  // A substitution of the internet opponent as received: the runner slot
+  // and player of a pinch runner, the pending changes, and the wait for the
+  // opponent's change.
+  struct ReceivedSubstitution {
+    std::int8_t runnerSlot = 0;
+    std::int32_t runnerPlayer = 0;
+    std::uint8_t pinchHitter = 0;
+    std::uint8_t pinchRunner = 0;
+    std::uint8_t fieldingEntering = 0;  // applied in phase 7
+    std::uint8_t fieldingMoving = 0;    // applied in phase 4
+    std::uint8_t opponentWait = 0;
+  } receivedSub;
+
+  // The computer manager's turn: the deciding director's insight (0..15)
+  // and the order words as they stood when the last turns began.
+  struct ManagerTurn {
+    std::int32_t insight = 0;
+    std::int32_t prevOffenceWord = 0;
+    std::int32_t prevDefenceWord = 0;
+  } manager;
 
   // Marks of a live play that the pitch cycle also writes.
   std::uint8_t playStatus = 0;       // 3 = the ball is dead

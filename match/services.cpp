@@ -60,8 +60,9 @@ class NoPalette final : public UniformPalette {
   void TakeIntoUse() override {}
 };
 
-// Until the computer manager exists a computer side gives no orders: its
-// batters and pitchers play on their own.
+// Until the match screen installs the computer manager (Match_InstallManager)
+// a computer side gives no orders: its batters and pitchers play on their
+// own.
 class NoComputerManager final : public ComputerManager {
  public:
   void DecideOffence(MatchContext&) override {}

@@ -305,6 +305,29 @@ TEST_F(GenStaff, PackFillsEveryFieldAndMasksToItsWidth) {
   EXPECT_EQ(d.counter_76, 0xAA);
 }
 
+// A match lowers every tactical tendency of its copy of a director by 10
+// (modulo the field's width), so a generated director keeps each of them
+// within 10..100: none wraps, and learning's cap of 100 never lowers one.
+TEST_F(GenStaff, DirectorTendenciesStayWithinTenToAHundred) {
+  FixtureNames names;
+  const SchoolRecord school = FixtureSchool();
+  for (int seed = 0; seed < 500; ++seed) {
+    for (int flag : {0, 1}) {
+      Rand_Seed(seed);
+      DirectorRecord d{};
+      Gen_GenerateDirector(flag, seed % 7, seed % 6, d, school);
+      EXPECT_IN(Director_TakeTendency(d), 10, 100);
+      EXPECT_IN(Director_BuntTendency(d), 10, 100);
+      for (int w = 0; w < DIRECTOR_TENDENCY_WORDS; ++w)
+        for (int f = 0; f < DIRECTOR_TENDENCY_FIELDS; ++f) EXPECT_IN(Director_Tendency(d, w, f), 10, 100);
+    }
+    if (HasFailure()) {
+      ADD_FAILURE() << "seed " << seed;
+      break;
+    }
+  }
+}
+
 TEST_F(GenStaff, DirectorKeepsTheBytesItDoesNotOwn) {
   FixtureNames names;
   const SchoolRecord school = FixtureSchool();

@@ -81,6 +81,13 @@ TEST(Tendencies, LearningFromAHumanBattingSide) {
          h.m.atBat.offenceWord = kOrderSitBreaking | kOrderSteal;
        }, TEND_SIT_BREAKING, 25},
       {"pinch runner", [](MatchHarness& h) { h.m.atBat.offenceWord = kOrderPinchRunner; }, TEND_PINCH_RUNNER, 30},
+      {"pinch hitter", [](MatchHarness& h) { h.m.atBat.offenceWord = kOrderPinchHitter; }, TEND_PINCH_HITTER, 30},
+      {"contact swing", [](MatchHarness& h) { h.m.atBat.offenceWord = kOrderContactSwing; }, TEND_CONTACT_SWING, 22},
+      {"power swing", [](MatchHarness& h) { h.m.atBat.offenceWord = kOrderPowerSwing; }, TEND_POWER_SWING, 22},
+      {"sit on the straight ball", [](MatchHarness& h) { h.m.atBat.offenceWord = kOrderSitStraight; },
+       TEND_SIT_STRAIGHT, 22},
+      {"sit on breaking balls", [](MatchHarness& h) { h.m.atBat.offenceWord = kOrderSitBreaking; },
+       TEND_SIT_BREAKING, 22},
   };
   for (const LearnCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,6 +116,13 @@ TEST(Tendencies, LearningFromAHumanFieldingSide) {
       {"shift and depth count once", [](MatchHarness& h) {
          h.m.atBat.defenceWord = kDefRightShift | kDefInfieldIn | kDefOutfieldBack;
        }, TEND_SHIFT, 21},
+      {"long-hit alert", [](MatchHarness& h) { h.m.atBat.defenceWord = kDefLongHitGuard; }, TEND_LONG_HIT_ALERT, 25},
+      {"many straight balls", [](MatchHarness& h) { h.m.atBat.defenceWord = kDefManyStraight; }, TEND_MANY_STRAIGHT,
+       22},
+      {"many breaking balls", [](MatchHarness& h) { h.m.atBat.defenceWord = kDefManyBreaking; }, TEND_MANY_BREAKING,
+       22},
+      {"steal alert, lone batter", [](MatchHarness& h) { h.m.atBat.defenceWord = kDefStealAlert; }, TEND_STEAL_ALERT,
+       21},
       {"pitcher change of a tired pitcher", [](MatchHarness& h) {
          h.m.atBat.defenceWord = kDefPitcherChange;
          h.m.atBat.fatigue = 2;

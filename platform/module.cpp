@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/handles.h"
+#include "platform/controls_internal.h"
 #include "platform/kernel_objects.h"
 #include "platform/paths.h"
 #include "platform/win_kernel.h"
@@ -34,7 +35,8 @@ std::string& ProgramPath() {
   return path;
 }
 
-BOOL (*g_rich_edit_registrar)() = nullptr;
+// The layer's own rich edit control, unless a test installs another.
+BOOL (*g_rich_edit_registrar)() = &ctl::RichEditRegistrar;
 
 Builtin BuiltinByName(std::string_view name) {
   if (Path_NameEquals(name, "KERNEL32.DLL") || Path_NameEquals(name, "KERNEL32")) return Builtin::Kernel32;

@@ -5,4 +5,5 @@
 #include "platform/win_user.h"
 #include "platform/win_kernel.h"
 #include "platform/win_gdi.h"
+#include "platform/win_controls.h"
 #include "platform/cp932.h"

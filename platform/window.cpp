@@ -10,6 +10,7 @@
 #include "platform/gdi_seam.h"
 #include "platform/win_gdi.h"
 #include "platform/handles.h"
+#include "platform/controls_internal.h"
 #include "platform/window_internal.h"
 
 namespace platform::wk {
@@ -466,6 +467,8 @@ ULONG_PTR WINAPI SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value) {
 HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   wk::WndClass* cls = wk::FindClass(class_name);
+  // The standard controls and the layer's own classes register on first use.
+  if (!cls && platform::ctl::RegisterSystemClass(class_name)) cls = wk::FindClass(class_name);
   if (!cls) return nullptr;
   HWND parent_h;
   HWND owner = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/cp932.h"
 #include "platform/gdi_seam.h"
 #include "platform/win_gdi.h"
 #include "platform/window_internal.h"
@@ -201,7 +202,17 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case WM_GETTEXT: {
       auto* buf = reinterpret_cast<char*>(lparam);
       if (!buf || wparam == 0) return 0;
-      const std::size_t n = std::min<std::size_t>(w->text.size(), static_cast<std::size_t>(wparam) - 1);
+      std::size_t n = std::min<std::size_t>(w->text.size(), static_cast<std::size_t>(wparam) - 1);
+      // A bounded read never ends on the lead byte of a double-byte character.
+      if (n < w->text.size()) {
+        std::size_t i = 0;
+        while (i < n) {
+          const std::size_t step = cp932::IsLeadByte(static_cast<unsigned char>(w->text[i])) ? 2 : 1;
+          if (i + step > n) break;
+          i += step;
+        }
+        n = i;
+      }
       std::memcpy(buf, w->text.data(), n);
       buf[n] = '\0';
       return static_cast<LRESULT>(n);

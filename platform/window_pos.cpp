@@ -413,6 +413,9 @@ int WINAPI GetSystemMetrics(int index) {
     case SM_CXSMICON:
     case SM_CYSMICON:
       return 16;
+    case 71:  // SM_CXMENUCHECK
+    case 72:  // SM_CYMENUCHECK
+      return 13;
     case SM_CXSIZE:
     case SM_CYSIZE:
       return 18;

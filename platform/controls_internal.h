@@ -98,6 +98,9 @@ std::size_t PrevChar(const std::string& text, std::size_t pos);
 // never leaving a lone lead byte at the end; returns the bytes copied.
 int CopyBounded(const std::string& text, char* buffer, std::size_t size);
 
+// ---- Dialogs (dialog.cpp): a modal box from a template built in code.
+INT_PTR DialogBoxIndirect(HINSTANCE instance, const DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param);
+
 // ---- Menus (menu.cpp), used by the layer's own drop-downs
 bool MenuLoopActive();
 

@@ -195,6 +195,11 @@ bool Replace(HWND hwnd, Edit* e, std::string ins, bool user) {
     const std::size_t nl = ins.find_first_of("\r\n");
     if (nl != std::string::npos) ins.resize(nl);
   }
+  // A lead byte without its trail byte would pair with the text after it.
+  if (!ins.empty() && FloorChar(ins, ins.size() - 1) == ins.size() - 1 &&
+      cp932::IsLeadByte(static_cast<unsigned char>(ins.back()))) {
+    ins.pop_back();
+  }
   const std::size_t room = e->limit > e->text.size() - (b - a) ? e->limit - (e->text.size() - (b - a)) : 0;
   bool cut = false;
   if (ins.size() > room) {
@@ -306,10 +311,14 @@ void OnKeyDown(HWND hwnd, Edit* e, WPARAM vk) {
 void OnChar(HWND hwnd, Edit* e, unsigned ch) {
   if (Style(hwnd) & ES_READONLY) return;
   if (e->lead >= 0) {
-    char two[2] = {static_cast<char>(e->lead), static_cast<char>(ch)};
+    const int lead = e->lead;
     e->lead = -1;
-    Replace(hwnd, e, std::string(two, 2), true);
-    return;
+    // Only a valid trail byte completes the character; anything else drops the lead.
+    if ((ch >= 0x40 && ch <= 0x7E) || (ch >= 0x80 && ch <= 0xFC)) {
+      const char two[2] = {static_cast<char>(lead), static_cast<char>(ch)};
+      Replace(hwnd, e, std::string(two, 2), true);
+      return;
+    }
   }
   if (cp932::IsLeadByte(static_cast<unsigned char>(ch))) {
     e->lead = static_cast<int>(ch);

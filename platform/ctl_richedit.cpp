@@ -259,7 +259,6 @@ void ReplaceSel(HWND hwnd, Rich* r, const char* text) {
   if ((Style(hwnd) & ES_AUTOVSCROLL) && r->caret == r->chars.size()) ScrollToCaret(hwnd, r);
   ClampScroll(hwnd, r);
   InvalidateRect(hwnd, nullptr, TRUE);
-  Notify(hwnd, EN_CHANGE);
 }
 
 Format Apply(Format f, const CHARFORMATA& cf) {

@@ -88,8 +88,9 @@ std::vector<HWND> Controls(HWND dialog) {
 }
 
 bool TabStop(HWND c) {
-  const LONG st = GetWindowLongA(c, GWL_STYLE);
-  return (st & static_cast<LONG>(WS_TABSTOP)) && IsWindowVisible(c) && IsWindowEnabled(c);
+  // The control's own flags: the box itself may not be shown yet.
+  const auto st = static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE));
+  return (st & WS_TABSTOP) && (st & WS_VISIBLE) && !(st & WS_DISABLED);
 }
 
 HWND FirstTabStop(HWND dialog) {
@@ -209,9 +210,8 @@ struct Created {
   std::shared_ptr<Dialog> dialog;
 };
 
-Created CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param, bool modal) {
+Created CreateFromTemplate(HINSTANCE instance, const DialogTemplate* t, HWND owner, DLGPROC proc, LPARAM param, bool modal) {
   Created out;
-  const DialogTemplate* t = FindTemplate(name);
   if (!t) return out;
   auto d = std::make_shared<Dialog>();
   d->proc = proc;
@@ -312,8 +312,14 @@ LRESULT WINAPI DefDlgProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
+  const platform::DialogTemplate* t = ctl::FindTemplate(name);
+  if (!t) return -1;
+  return ctl::DialogBoxIndirect(instance, *t, owner, proc, param);
+}
+
+INT_PTR platform::ctl::DialogBoxIndirect(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param) {
   HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-  ctl::Created c = ctl::CreateFromTemplate(instance, name, top ? top : owner, proc, param, true);
+  ctl::Created c = ctl::CreateFromTemplate(instance, &t, top ? top : owner, proc, param, true);
   if (!c.hwnd) return c.dialog ? c.dialog->result : -1;
   std::shared_ptr<ctl::Dialog> d = c.dialog;
   const bool reenable = top && IsWindowEnabled(top);
@@ -340,7 +346,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR name, HWND owner, DLGP
 }
 
 HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
-  return ctl::CreateFromTemplate(instance, name, owner, proc, param, false).hwnd;
+  return ctl::CreateFromTemplate(instance, ctl::FindTemplate(name), owner, proc, param, false).hwnd;
 }
 
 BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {

@@ -537,6 +537,8 @@ BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner
   ctl::Track t;
   t.menu = menu;
   t.owner = owner;
+  // The menu takes the mouse: a button that captured it for its press lets go.
+  if (GetCapture()) ReleaseCapture();
   SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
   SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
   ctl::MenuObject* m = ctl::GetMenu(menu);

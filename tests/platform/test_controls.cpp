@@ -2,6 +2,7 @@
 // input), COMBOBOX drop-down lists, BUTTON, STATIC and LISTBOX.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -278,6 +279,33 @@ TEST_F(ControlTest, StaticWithoutNotifyLetsClicksThrough) {
   EXPECT_EQ(parent_downs, 1);
   SetWindowTextA(s, "\x8a\xc4\x93\xc2");
   EXPECT_EQ(Text(s), "\x8a\xc4\x93\xc2");
+}
+
+TEST_F(ControlTest, BitmapStaticTakesTheSizeOfItsBitmap) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 8;
+  bi.bmiHeader.biHeight = -6;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_TRUE(bmp);
+  auto* px = static_cast<std::uint32_t*>(bits);
+  for (int i = 0; i < 48; ++i) px[i] = 0x00FF0000u;  // red
+  HWND s = Make("STATIC", "", SS_BITMAP, 10, 10, 100, 100, 1405);
+  EXPECT_EQ(SendMessageA(s, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp)), 0);
+  EXPECT_EQ(SendMessageA(s, STM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bmp));
+  RECT r;
+  GetWindowRect(s, &r);
+  EXPECT_EQ(r.right - r.left, 8);
+  EXPECT_EQ(r.bottom - r.top, 6);
+  Run();
+  HDC dc = GetDC(s);
+  EXPECT_EQ(GetPixel(dc, 3, 3), RGB(255, 0, 0));
+  ReleaseDC(s, dc);
+  DestroyWindow(s);
+  DeleteObject(bmp);
 }
 
 }  // namespace

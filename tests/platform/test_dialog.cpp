@@ -168,4 +168,14 @@ TEST_F(DialogTest, AMissingTemplateFails) {
   EXPECT_FALSE(CreateDialogParamA(nullptr, MAKEINTRESOURCEA(999), owner_, TestDlgProc, 0));
 }
 
+TEST_F(DialogTest, ClosingABoxIsItsCancelCommand) {
+  HWND dlg = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(kTemplate), owner_, TestDlgProc, 0);
+  ASSERT_TRUE(dlg);
+  SendMessageA(dlg, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(g_seen.commands.empty());  // posted, not sent
+  Run();
+  EXPECT_EQ(g_seen.commands, std::vector<int>{IDCANCEL});
+  DestroyWindow(dlg);
+}
+
 }  // namespace

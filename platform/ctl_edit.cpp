@@ -176,8 +176,11 @@ bool Fits(HWND hwnd, const Edit* e, const std::string& candidate) {
   const RECT area = TextArea(hwnd);
   if (!Multi(hwnd)) {
     if (st & ES_AUTOHSCROLL) return true;
+    // Text may run up to the edges: the margins are not taken from the width.
+    RECT client;
+    GetClientRect(hwnd, &client);
     Measure m(FontOf(e));
-    return m.Width(candidate, 0, candidate.size()) <= area.right - area.left;
+    return m.Width(candidate, 0, candidate.size()) <= client.right - client.left;
   }
   if (st & ES_AUTOVSCROLL) return true;
   Edit probe = *e;

@@ -307,5 +307,89 @@ TEST(ComputerMatch, SubstitutionsNeverHoldThePitchLongerThanFourStages) {
   RecordProperty("frames", static_cast<int>(soak.frames));
 }
 
+// Random situations and records through both computer turns and whatever
+// substitution they order: the order words hold only their own bits, the
+// lineup keeps one player per fielding position, and the histories and
+// marks stay in range (the test build runs it under the sanitizers).
+TEST(ComputerMatch, RandomSituationsKeepTheLineupWhole) {
+  auto h = std::make_unique<ManagerHarness>();
+  MatchContext& m = h->m;
+  std::mt19937 rng(424242);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  constexpr std::int32_t kOffenceBits = 0x5FFE | kTopForm;
+  constexpr std::int32_t kDefenceBits = 0x3FF6 | kTopForm;
+  for (int i = 0; i < 3000; ++i) {
+    SCOPED_TRACE(i);
+    if (i % 50 == 0) FillLineups(m);
+    m.progress.halfInning = static_cast<std::uint8_t>(pick(0, 24));
+    m.score.runsFirst = static_cast<std::int8_t>(pick(0, 12));
+    m.score.runsSecond = static_cast<std::int8_t>(pick(0, 12));
+    m.score.outs = static_cast<std::int8_t>(pick(0, 2));
+    m.score.balls = static_cast<std::int8_t>(pick(0, 3));
+    m.score.strikes = static_cast<std::int8_t>(pick(0, 2));
+    m.pinchHitterIn = static_cast<std::uint8_t>(pick(0, 1));
+    m.pinchRunnerIn = static_cast<std::uint8_t>(pick(0, 1));
+    m.plateAppearanceGuard = static_cast<std::uint16_t>(pick(0, 1));
+    for (int s = 0; s < 2; ++s) {
+      MatchSide& side = m.side[s];
+      side.battingSlot = static_cast<std::int8_t>(pick(0, 8));
+      side.director.policy = static_cast<U32>(rng());
+      for (int w = 0; w < 5; ++w) side.director.tendencies[w] = static_cast<U32>(rng());
+      side.director.ability = static_cast<U16>(pick(0, 999));
+      side.pitchers[0].pitches = pick(0, 200);
+      side.pitchers[0].earnedRuns = static_cast<std::uint8_t>(pick(0, 9));
+      for (int p = 0; p < 18; ++p) {
+        PlayerRecord& r = side.players[p];
+        r.contact = static_cast<U8>(pick(0, 30));
+        r.eye = static_cast<U8>(pick(0, 30));
+        r.power = static_cast<U16>(pick(0, 15));
+        r.running = static_cast<U8>(pick(0, 15));
+        r.arm = static_cast<U8>(pick(0, 15));
+        r.control = static_cast<U8>(pick(0, 30));
+        r.experience = static_cast<U16>(pick(0, 999));
+        for (auto& f : r.fielding) f = static_cast<U8>(pick(0, 2) == 0 ? 0 : pick(1, 15));
+      }
+      Scorebook& book = side.scorebook;
+      book.columns = static_cast<std::uint8_t>(pick(0, 6));
+      for (int c = 0; c < book.columns; ++c)
+        for (auto& row : book.cells) row[c] = ScoreCell{static_cast<std::uint8_t>(pick(0, 10)), static_cast<std::uint8_t>(pick(0, 9))};
+    }
+    FollowLineups(m);
+    Siai_SetupSides(m);
+    for (int b = 1; b <= 3; ++b)
+      m.runners[b].actor = static_cast<std::int8_t>(pick(0, 1) ? -1 : kActorFirstBatter + pick(0, 8));
+    m.atBat.offenceWord = static_cast<std::int32_t>(rng()) & kOffenceBits & ~(kOrderPinchHitter | kOrderPinchRunner);
+    m.atBat.defenceWord = static_cast<std::int32_t>(rng()) & kDefenceBits & ~kDefPitcherChange;
+    Siai_EvalBatter(m, -1);
+    Siai_BetweenPitches(m);
+    ASSERT_EQ(m.atBat.offenceWord & ~kOffenceBits, 0);
+    ASSERT_EQ(m.atBat.defenceWord & ~kDefenceBits, 0);
+    // The phases as the frames would run them.
+    for (int frame = 0; frame < 200 && m.substitutionPhase != 0; ++frame) {
+      if (m.substitutionPhase == 2) {
+        Siai_ApplyPinchHitter(m);
+        Siai_ApplyPinchRunner(m);
+      }
+      if (m.substitutionPhase == 1 || m.substitutionPhase == 3) {
+        Siai_ShowOffenceSubstitution(m);
+      } else {
+        Siai_ShowPitcherChange(m);
+      }
+    }
+    ASSERT_EQ(m.substitutionPhase, 0);
+    for (const MatchSide& side : m.side) {
+      int holders[9] = {};
+      for (const MatchLineupEntry& e : side.lineup) {
+        if (e.record == nullptr) continue;
+        if (e.position <= 8) ++holders[e.position];
+        ASSERT_TRUE(e.position <= 9 || e.position == 14 || e.position == 15);
+        ASSERT_TRUE(e.order <= 8 || e.order == 10);
+      }
+      for (int p = 0; p < 9; ++p) ASSERT_LE(holders[p], 1) << "position " << p;
+    }
+    for (int s = 0; s < 16; ++s) ASSERT_TRUE(m.substitutionMarks[s] == 255 || m.substitutionMarks[s] <= 2);
+  }
+}
+
 }  // namespace
 }  // namespace matchtest

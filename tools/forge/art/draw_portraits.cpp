@@ -548,6 +548,12 @@ void DrawHair(Canvas& c, const HairLook& h) {
   }
   FillRect(cap, 0, static_cast<int>(h.cap_bottom), W, H, kKey);
   Blit(hair, cap, 0, 0);
+  // Short styles: sideburns in front of the ears, joining the cap to the
+  // face (cut by the mask where a face is wider).
+  if (h.cap_bottom < 40) {
+    FillPolygon(hair, {{kCx - 21, h.cap_bottom - 4}, {kCx - 16.5, h.cap_bottom - 4}, {kCx - 17, h.cap_bottom + 6}, {kCx - 19.5, h.cap_bottom + 5}}, base);
+    FillPolygon(hair, {{kCx + 21, h.cap_bottom - 4}, {kCx + 16.5, h.cap_bottom - 4}, {kCx + 17, h.cap_bottom + 6}, {kCx + 19.5, h.cap_bottom + 5}}, base);
+  }
   // Side locks down to the side length, just outside the face.
   FillPolygon(hair, {{kCx - rx, 36}, {kCx - 16, 36}, {kCx - 17, h.sides}, {kCx - rx + 1, h.sides - 2}}, base);
   FillPolygon(hair, {{kCx + rx, 36}, {kCx + 16, 36}, {kCx + 17, h.sides}, {kCx + rx - 1, h.sides - 2}}, base);

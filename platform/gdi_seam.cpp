@@ -25,11 +25,19 @@ bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
 // CS_PARENTDC: a child's DC is clipped as its parent's, so it may draw on
 // the parent. A paint DC stays within the child's update region.
 // `whole`: the clip is the child's whole visible client area (not a paint).
+// The style is ignored when the parent keeps a private or class DC. A parent
+// that clips its children leaves them out of its own region: the child's
+// own area is added back, so the child still sees what it draws.
 std::vector<RECT> ClipFor(HWND hwnd, bool whole, const std::vector<RECT>& clip) {
   if (!whole || !(Wnd_ClassStyle(hwnd) & CS_PARENTDC)) return clip;
   if (!(static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)) & WS_CHILD)) return clip;
   HWND parent = GetParent(hwnd);
-  return parent ? Wnd_VisibleRegion(parent, true) : clip;
+  if (!parent || (Wnd_ClassStyle(parent) & (CS_OWNDC | CS_CLASSDC))) return clip;
+  std::vector<RECT> out = Wnd_VisibleRegion(parent, true);
+  if (static_cast<DWORD>(GetWindowLongPtrA(parent, GWL_STYLE)) & WS_CLIPCHILDREN) {
+    out.insert(out.end(), clip.begin(), clip.end());
+  }
+  return out;
 }
 
 // The kept DCs of CS_OWNDC windows.

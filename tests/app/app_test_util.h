@@ -82,6 +82,9 @@ class ShellTest : public media_test::TempFolder {
     for (const char* arrow : {"scrl_up", "scrl_dwn", "scrl_lft", "scrl_rig"}) {
       WriteHost(std::string("art/V12/system/") + arrow + ".v12", SolidFrames(4, 16, 16));
     }
+    for (const char* sys : {"sysbtn_close", "sysbtn_maximize", "sysbtn_restore", "sysbtn_minimize", "sysbtn_help"}) {
+      WriteHost(std::string("art/V12/system/") + sys + ".v12", SolidFrames(4, 14, 14));
+    }
     ASSERT_GT(Fos_Build("art\\V12\\", "v12.fos"), 0u);
 
     WNDCLASSA wc{};

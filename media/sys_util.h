@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/cp932.h"
 #include "platform/win_types.h"
@@ -9,8 +10,18 @@
 // The owner of the library's debug boxes; no window of the program sets it.
 extern HWND InfoWindow;
 
-// The debug box's text buffer (256 bytes; longer texts are cut).
+// The debug box's text buffer (256 bytes; a longer text is cut at the last
+// whole character that fits).
 extern char BoxText[256];
+
+// The text buffer of the two format functions (256 bytes).
+extern char FormatText[256];
+
+// Format four 32-bit values (or four floats, passed as doubles) into
+// FormatText; returns it. Like BoxText, a longer text is cut at the last
+// whole character that fits in 255 bytes.
+const char* Str_Format4(const char* format, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
+const char* Str_Format4F(const char* format, float a, float b, float c, float d);
 
 // Formats into BoxText (C formatting rules) and shows it in a message box
 // captioned "Box" with an OK button, owned by InfoWindow. Returns the box's

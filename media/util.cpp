@@ -260,7 +260,8 @@ void Str_CutAtCharacter(char* text, std::size_t limit) {
   std::size_t i = 0;
   while (text[i] && i < limit) {
     const bool lead = cp932::IsLeadByte(static_cast<unsigned char>(text[i]));
-    const std::size_t n = lead && text[i + 1] ? 2 : 1;
+    if (lead && !text[i + 1]) break;  // a lead byte whose partner was cut off
+    const std::size_t n = lead ? 2 : 1;
     if (i + n > limit) break;
     i += n;
   }

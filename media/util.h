@@ -82,7 +82,8 @@ int Calc_Lerp(int a, int b, float t);
 std::uint16_t Flags_Update16(std::uint16_t word, std::uint16_t mask, int mode);
 
 // Cuts text to at most limit bytes (terminator not counted) without
-// splitting a double-byte character.
+// splitting a double-byte character; a lead byte without its partner at the
+// end is dropped.
 void Str_CutAtCharacter(char* text, std::size_t limit);
 
 // ---- Calendar (months 1..12)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "media/memory.h"
+#include "media/sys_util.h"
 #include "media/util.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
@@ -319,6 +320,97 @@ TEST_F(UtilTest, StopwatchDividesAndSurvivesTheClockWrap) {
   Stopwatch_Start(&s, 1);
   platform::Headless_AdvanceClock(20);
   EXPECT_EQ(Stopwatch_Elapsed(&s), 19u);  // across the wrap, one millisecond less
+}
+
+TEST_F(UtilTest, BoundedFormattingNeverSplitsACharacter) {
+  // 200 double-byte characters: the box text keeps 127 of them (254 bytes).
+  std::string long_text;
+  for (int i = 0; i < 200; ++i) long_text += Sj("国");
+  Dbg_Box("%s", long_text.c_str());
+  EXPECT_EQ(std::strlen(BoxText), 254u);
+  ASSERT_EQ(platform::Headless_MessageBoxLog().size(), 1u);
+  EXPECT_EQ(platform::Headless_MessageBoxLog()[0].caption, "Box");
+  // One single byte first: 255 bytes fit exactly.
+  Dbg_Box("a%s", long_text.c_str());
+  EXPECT_EQ(std::strlen(BoxText), 255u);
+
+  EXPECT_STREQ(Str_Format4("%d-%d-%d-%d", 1, -2, 3, 4), "1--2-3-4");
+  EXPECT_STREQ(Str_Format4F("%.1f/%.2f/%g/%g", 1.5f, 0.25f, 2.0f, -1.0f), "1.5/0.25/2/-1");
+  const std::string fmt = long_text + "%d";
+  EXPECT_EQ(std::strlen(Str_Format4(fmt.c_str(), 7, 0, 0, 0)), 254u);
+}
+
+// A window that records the messages it gets.
+std::vector<UINT>* g_seen = nullptr;
+LRESULT CALLBACK RecordProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (g_seen && msg >= WM_USER) g_seen->push_back(msg);
+  return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+TEST_F(UtilTest, WindowAndMessageHelpers) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = RecordProc;
+  wc.lpszClassName = "UTIL TEST";
+  RegisterClassA(&wc);
+  WNDCLASSA frame = wc;
+  frame.lpszClassName = "ZRN FRAME WINDOW";
+  RegisterClassA(&frame);
+  std::vector<UINT> seen;
+  g_seen = &seen;
+  HWND owner = CreateWindowExA(0, "UTIL TEST", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND a = CreateWindowExA(0, "UTIL TEST", "", WS_CHILD, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+  HWND b = CreateWindowExA(0, "UTIL TEST", "", WS_CHILD, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+  HWND kept = CreateWindowExA(0, "ZRN FRAME WINDOW", "", WS_CHILD, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+
+  // Pumping by range: only the range is dispatched, and it says whether one
+  // was for the window.
+  PostMessageA(a, WM_USER + 1, 0, 0);
+  PostMessageA(b, WM_USER + 5, 0, 0);
+  EXPECT_EQ(Msg_PumpRange(a, WM_USER + 4, WM_USER + 6), 0);
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_USER + 5}));
+  EXPECT_EQ(Msg_PumpRange(a, WM_USER, WM_USER + 2), 1);
+  PostMessageA(a, WM_USER + 2, 0, 0);
+  Msg_Discard(WM_USER, WM_USER + 3);
+  EXPECT_EQ(Msg_PumpRange(nullptr, WM_USER, WM_USER + 3), 0);
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_USER + 5, WM_USER + 1}));
+
+  // Disabling all children but the listed ones and the kept classes.
+  HWND listed[1] = {b};
+  EnableList off{1, 1, listed};
+  EnumChildWindows(owner, Wnd_EnableChildProc, reinterpret_cast<LPARAM>(&off));
+  EXPECT_FALSE(IsWindowEnabled(a));
+  EXPECT_TRUE(IsWindowEnabled(b));
+  EXPECT_TRUE(IsWindowEnabled(kept));
+
+  // Ending a temporary subclass enables them again and notifies.
+  TempSubclass record;
+  record.active = 1;
+  record.saved_proc = RecordProc;
+  record.pending = 3;
+  record.total = 4;
+  record.owner = owner;
+  record.notify = owner;
+  record.command = 77;
+  EXPECT_EQ(Wnd_EndTempSubclass(b, WM_USER + 9, 0, 0, &record), 0);
+  EXPECT_EQ(record.active, 0);
+  EXPECT_EQ(record.use_count, 1);
+  EXPECT_EQ(record.total, 7);
+  EXPECT_EQ(record.pending, 0);
+  EXPECT_TRUE(IsWindowEnabled(a));
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, owner, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 77u);
+  EXPECT_EQ(msg.lParam, reinterpret_cast<LPARAM>(b));
+  EXPECT_EQ(Wnd_EndTempSubclass(b, WM_USER + 9, 0, 0, &record), 0);  // no longer active
+  EXPECT_EQ(record.use_count, 1);
+
+  HWND list[3] = {a, nullptr, b};
+  Wnd_DestroyAll(list, 3);
+  EXPECT_FALSE(IsWindow(a));
+  EXPECT_FALSE(IsWindow(b));
+  EXPECT_EQ(list[0], nullptr);
+  EXPECT_EQ(list[2], nullptr);
+  g_seen = nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "media/blit.h"
 #include "media/bmp8.h"
 #include "media/gdi_draw.h"
 #include "media/membitmap.h"
@@ -149,6 +150,11 @@ TEST_F(BitmapTest, SavedBitmapIsAFileOf1462BytesThatLoadsBackIdentical) {
   EXPECT_EQ(r, 100);
   EXPECT_EQ(g, 155);
   EXPECT_EQ(b, 33);
+  std::vector<std::uint8_t> flipped(32 * 12, 0);
+  const ImageView view = View_Make(flipped.data(), 32, 12, 32);
+  Bmp8_CopyFlipped(Bmp8_GetPixels(), &view);
+  EXPECT_EQ(0, std::memcmp(flipped.data(), bits + 11 * 32, 32));  // the top row is the last stored
+  EXPECT_EQ(0, std::memcmp(flipped.data() + 11 * 32, bits, 32));
   BITMAPINFOHEADER info;
   EXPECT_EQ(Bmp8_GetInfo(Bmp8Dib, &info), 1);
   EXPECT_EQ(info.biClrUsed, 256u);

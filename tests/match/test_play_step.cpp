@@ -212,6 +212,37 @@ TEST_F(PlayFixture, StolenBasesOfARunnersPlayAreCreditedWhenNoOutWasMade) {
   }
 }
 
+TEST_F(PlayFixture, AFielderToldToReDecideChoosesTheChaserAgain) {
+  UseStadium(GroundMapKind::National);
+  Field_PlaceFieldersReady(m);
+  m.viewMode = 0;
+  m.playStatus = kBallHeld;  // the new chaser runs to the landing point
+  m.field.play.landingPoint = {1200, 700};
+  m.field.play.ballChaser = 8;
+  m.actors[8].state = kStateRun;
+  m.actors[9].retarget = 10;
+  m.actors[9].coverRole = 2;
+  m.actors[7].timer = 3;
+  Field_PlayStep(m);
+  EXPECT_EQ(m.actors[9].retarget, 0);
+  EXPECT_EQ(m.actors[9].coverRole, 0);
+  EXPECT_EQ(m.actors[9].state, kStateStand) << "with the ball held nobody is sent";
+  EXPECT_EQ(m.actors[7].timer, 2) << "a waiting fielder only counts down";
+
+  // A loose ball coming down in the outfield.
+  m.playStatus = kBallLive;
+  Actor_SetMove(m.actors[kActorBall], 1200, 700, 1200, 700);
+  m.actors[9].retarget = 10;
+  // The right fielder is nearest the landing point: he takes over the ball.
+  Field_PlayStep(m);
+  EXPECT_EQ(m.field.play.ballChaser, 9);
+  EXPECT_EQ(m.actors[9].targetX, 1200);
+  EXPECT_EQ(m.actors[9].targetY, 700);
+  EXPECT_EQ(m.actors[9].action, kActionRun);
+  EXPECT_EQ(m.actors[8].state, kStateStand) << "the previous chaser stops";
+  EXPECT_EQ(m.actors[8].action, kActionStand);
+}
+
 // --- Walking states --------------------------------------------------------------------
 
 TEST_F(PlayFixture, OverrunSlowsByTheLengthOfItsMove) {

@@ -73,6 +73,14 @@ void MakePlayer(PlayerRecord& p, int index, const GenRow& row, const SchoolRecor
   p.mental_112 = 0;
   p.clutch = Byte(Gen_RollTemperValue(p.temperament));
 
+  Gen_RollAbilitySequence(p, row, list, type, AbilitySequence{own_new_game, true, -1});
+}
+
+}  // namespace
+
+void Gen_RollAbilitySequence(PlayerRecord& p, const GenRow& row, RollList& list, int type,
+                             const AbilitySequence& opts) {
+  const auto limit = [&p](int32_t current, int scale) { return Gen_RollLimit(p.ranks[1], current, scale); };
   p.nerve_limit = Byte(limit(p.nerve, 2));
   p.mental_110_limit = 255;
   p.motivation_limit = Byte(limit(0, 2));
@@ -82,7 +90,7 @@ void MakePlayer(PlayerRecord& p, int index, const GenRow& row, const SchoolRecor
 
   Gen_RollPitching(row, list, type, p.experience);
   p.pitch_repertoire = Byte(list[0]);
-  if (own_new_game) CapFifteen(list, 1, 3);
+  if (opts.cap_fifteen) CapFifteen(list, 1, 3);
   p.control = Byte(list[1]);
   p.pitch_power = Byte(list[2]);
   p.speed = Byte(list[3]);
@@ -96,7 +104,7 @@ void MakePlayer(PlayerRecord& p, int index, const GenRow& row, const SchoolRecor
   p.stamina_limit = Word(limit(p.stamina_limit, 1));
 
   Gen_RollBattingRanks(row, list, type);
-  if (own_new_game) CapFifteen(list, 0, 6);
+  if (opts.cap_fifteen) CapFifteen(list, 0, 6);
   p.contact = Byte(list[0]);
   p.eye = Byte(list[1]);
   p.batting_rank = Byte(list[2]);
@@ -104,13 +112,15 @@ void MakePlayer(PlayerRecord& p, int index, const GenRow& row, const SchoolRecor
   p.bunt = Byte(list[4]);
   p.running = Byte(list[5]);
   p.arm = Byte(list[6]);
-  Player_SetPosition(p, static_cast<unsigned>(list[7]));
 
-  const int throwing = Gen_RollThrowingForm(list[7]);
-  Player_SetPitchingForm(p, static_cast<unsigned>(throwing));
-  Player_SetBattingForm(p, static_cast<unsigned>(Gen_RollBattingForm(throwing)));
+  if (opts.position_and_forms) {
+    Player_SetPosition(p, static_cast<unsigned>(list[7]));
+    const int throwing = Gen_RollThrowingForm(list[7]);
+    Player_SetPitchingForm(p, static_cast<unsigned>(throwing));
+    Player_SetBattingForm(p, static_cast<unsigned>(Gen_RollBattingForm(throwing)));
+  }
 
-  if (own_new_game) CapFifteen(list, 10, 19);
+  if (opts.cap_fifteen) CapFifteen(list, 10, 19);
   for (int q = 0; q < 9; ++q) {
     p.fielding[q] = Byte(list[10 + q]);
     p.fielding_max[q] = limit(p.fielding[q], 1);
@@ -145,13 +155,11 @@ void MakePlayer(PlayerRecord& p, int index, const GenRow& row, const SchoolRecor
   p.fielding_rank_growth = Byte(list[13]);
 
   int32_t skills[6];
-  Gen_RollSkills(type, static_cast<int>(Player_Position(p)), skills, -1);
+  Gen_RollSkills(type, static_cast<int>(Player_Position(p)), skills, opts.skill_count);
   for (int k = 0; k < 6; ++k) p.skills[k] = Word(skills[k]);
 
   p.career_course = Byte(Gen_RollCourse(type));
 }
-
-}  // namespace
 
 void Gen_GeneratePlayers(int kind, int founding, int other_school, PlayerRecord* players,
                          SchoolRecord& school, const DirectorRecord& director) {

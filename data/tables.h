@@ -80,7 +80,7 @@
   F(counter_1100, 1100, 1, U8, "18 when the record is made")                                        \
   F(pitching_summary, 1101, 1, U8, "(control + pitch power + speed) / 3")                           \
   F(batting_summary, 1102, 1, U8, "(contact + eye + power) / 3")                                    \
-  F(fielding_summary, 1103, 1, U8, "(arm + fielding rank + fielding as pitcher + position) / 3")    \
+  F(fielding_summary, 1103, 1, U8, "(arm + fielding rank + fielding at the own position) / 3")      \
   F(path_code, 1104, 1, U8, "path after school, 0-5")                                               \
   F(years_since_graduation, 1105, 1, U8, "0 when made; 255 for the alumni of a new game")           \
   F(reserved_1106, 1106, 1, U8, "0 when made")

@@ -137,6 +137,10 @@ void ToPalette(void* user, int entry, U8 red, U8 green, U8 blue) {
   q.rgbReserved = 0;
 }
 
+void ToSurface(void* user, int entry, U8 red, U8 green, U8 blue) {
+  Dib_SetColor(*static_cast<DibSurface*>(user), entry, red, green, blue);
+}
+
 int BlockOf(int block) { return block == kUniformSecondBlock ? 1 : 0; }
 
 }  // namespace
@@ -195,3 +199,29 @@ void Uniform_FillSpecialColours(RGBQUAD* palette, const SchoolRecord& school, in
 void Uniform_FillRamp(RGBQUAD* palette, int part, U8 red, U8 green, U8 blue, int block) {
   Uniform_WriteRamp(part, red, green, blue, block, ToPalette, palette);
 }
+
+void Uniform_SetColours1(DibSurface& s, int row, int flag) { Uniform_WriteColours(1, row, flag, ToSurface, &s); }
+void Uniform_SetColours2(DibSurface& s, int row, int flag) { Uniform_WriteColours(2, row, flag, ToSurface, &s); }
+void Uniform_SetColours3(DibSurface& s, int row, int flag) { Uniform_WriteColours(3, row, flag, ToSurface, &s); }
+void Uniform_SetColours4(DibSurface& s, int row, int flag) { Uniform_WriteColours(4, row, flag, ToSurface, &s); }
+void Uniform_SetColours5(DibSurface& s, int row, int flag) { Uniform_WriteColours(5, row, flag, ToSurface, &s); }
+void Uniform_SetColours6(DibSurface& s, int row, int flag) { Uniform_WriteColours(6, row, flag, ToSurface, &s); }
+
+void Uniform_SetSchoolColours(DibSurface& s, const SchoolRecord& school, int flag) {
+  for (int part = 1; part <= kUniformParts; ++part) {
+    Uniform_WriteColours(part, school.uniform_colours[static_cast<std::size_t>(part - 1)], flag, ToSurface, &s);
+  }
+}
+
+void Uniform_SetSpecialColours(int flag, const SchoolRecord& school, DibSurface& s) {
+  Uniform_WriteSpecialColours(flag, school, ToSurface, &s);
+}
+
+HPALETTE Uniform_GetPalette(DibSurface& s) { return Dib_RecreatePalette(s); }
+
+void Uniform_RampColours1(DibSurface& s, U8 r, U8 g, U8 b, int flag) { Uniform_WriteRamp(1, r, g, b, flag, ToSurface, &s); }
+void Uniform_RampColours2(DibSurface& s, U8 r, U8 g, U8 b, int flag) { Uniform_WriteRamp(2, r, g, b, flag, ToSurface, &s); }
+void Uniform_RampColours3(DibSurface& s, U8 r, U8 g, U8 b, int flag) { Uniform_WriteRamp(3, r, g, b, flag, ToSurface, &s); }
+void Uniform_RampColours4(DibSurface& s, U8 r, U8 g, U8 b, int flag) { Uniform_WriteRamp(4, r, g, b, flag, ToSurface, &s); }
+void Uniform_RampColours5(DibSurface& s, U8 r, U8 g, U8 b, int flag) { Uniform_WriteRamp(5, r, g, b, flag, ToSurface, &s); }
+void Uniform_RampColours6(DibSurface& s, U8 r, U8 g, U8 b, int flag) { Uniform_WriteRamp(6, r, g, b, flag, ToSurface, &s); }

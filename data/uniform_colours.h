@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/records.h"
+#include "media/dib.h"
 #include "platform/win_gdi.h"
 
 constexpr int kUniformParts = 6;
@@ -45,3 +46,28 @@ void Uniform_FillColours(RGBQUAD* palette, int part, int row, int block);
 void Uniform_FillSchool(RGBQUAD* palette, const SchoolRecord& school, int block);
 void Uniform_FillSpecialColours(RGBQUAD* palette, const SchoolRecord& school, int block);
 void Uniform_FillRamp(RGBQUAD* palette, int part, U8 red, U8 green, U8 blue, int block);
+
+// --- On a DIB surface and the game palette ---------------------------------------
+//
+// Each writes the part's shades of the chosen block (flag 1 second block,
+// 0 first) with Dib_SetColor, so the surface's colour table and the game
+// palette both take them; Uniform_GetPalette then makes the palette handle
+// anew from the game palette.
+
+void Uniform_SetColours1(DibSurface& s, int row, int flag);
+void Uniform_SetColours2(DibSurface& s, int row, int flag);
+void Uniform_SetColours3(DibSurface& s, int row, int flag);
+void Uniform_SetColours4(DibSurface& s, int row, int flag);
+void Uniform_SetColours5(DibSurface& s, int row, int flag);
+void Uniform_SetColours6(DibSurface& s, int row, int flag);
+// Parts 1 to 6 of the school's choices into one block.
+void Uniform_SetSchoolColours(DibSurface& s, const SchoolRecord& school, int flag);
+void Uniform_SetSpecialColours(int flag, const SchoolRecord& school, DibSurface& s);
+HPALETTE Uniform_GetPalette(DibSurface& s);
+
+void Uniform_RampColours1(DibSurface& s, U8 red, U8 green, U8 blue, int flag);
+void Uniform_RampColours2(DibSurface& s, U8 red, U8 green, U8 blue, int flag);
+void Uniform_RampColours3(DibSurface& s, U8 red, U8 green, U8 blue, int flag);
+void Uniform_RampColours4(DibSurface& s, U8 red, U8 green, U8 blue, int flag);
+void Uniform_RampColours5(DibSurface& s, U8 red, U8 green, U8 blue, int flag);
+void Uniform_RampColours6(DibSurface& s, U8 red, U8 green, U8 blue, int flag);

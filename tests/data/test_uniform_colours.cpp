@@ -151,3 +151,93 @@ TEST(UniformColours, RampsFromABaseColour) {
 }
 
 }  // namespace
+
+#include "media/display.h"
+#include "media/palette.h"
+#include "platform/headless.h"
+
+namespace {
+
+class UniformSurface : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Headless_Reset();
+    GamePalette_Reset();
+  }
+  void TearDown() override {
+    if (DisplayInfo.palette) DeleteObject(DisplayInfo.palette);
+    DisplayInfo.palette = nullptr;
+    GamePalette_Reset();
+  }
+};
+
+TEST_F(UniformSurface, PartFiveOfTheSecondBlockTouchesOnlyEightyAndEightyOne) {
+  DibSurface s;
+  const std::array<RGBQUAD, 256> before = GamePalette;
+  Uniform_SetColours5(s, 7, 1);
+  for (int i = 0; i < 256; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const bool same = std::memcmp(&before[k], &GamePalette[k], sizeof(RGBQUAD)) == 0;
+    EXPECT_EQ(same, i != 80 && i != 81) << i;
+  }
+  const U8* light = Uniform_Shade(5, 7, 1);
+  EXPECT_EQ(s.info.colours[81].rgbRed, light[0]);
+  EXPECT_EQ(s.info.colours[81].rgbGreen, light[1]);
+  EXPECT_EQ(s.info.colours[81].rgbBlue, light[2]);
+}
+
+TEST_F(UniformSurface, PaletteHandleReflectsBothTeamsAndTheSpecialStep) {
+  DibSurface s;
+  SchoolRecord home{}, away{};
+  // Part 2 special at home, part 3 special away: either way part 3 takes
+  // the part 2 choice.
+  const int home_rows[6] = {5, 13, 4, 6, 0, 8};
+  const int away_rows[6] = {16, 2, 17, 12, 16, 3};
+  for (int k = 0; k < 6; ++k) {
+    home.uniform_colours[k] = static_cast<U16>(home_rows[k]);
+    away.uniform_colours[k] = static_cast<U16>(away_rows[k]);
+  }
+  Uniform_SetSchoolColours(s, home, 0);
+  Uniform_SetSchoolColours(s, away, 1);
+  Uniform_SetSpecialColours(0, home, s);
+  Uniform_SetSpecialColours(1, away, s);
+  const HPALETTE palette = Uniform_GetPalette(s);
+  ASSERT_NE(palette, nullptr);
+  EXPECT_EQ(palette, DisplayInfo.palette);
+  PALETTEENTRY entries[60];
+  ASSERT_EQ(GetPaletteEntries(palette, 22, 60, entries), 60u);
+  for (int block = 0; block < 2; ++block) {
+    const int* rows = block == 0 ? home_rows : away_rows;
+    for (int part = 1; part <= 6; ++part) {
+      const UniformPartInfo& info = *Uniform_PartInfo(part);
+      const int row = part == 3 ? rows[1] : rows[part - 1];
+      for (int k = 0; k < info.shades; ++k) {
+        const PALETTEENTRY& e = entries[info.first_entry[block] + k - 22];
+        const U8* rgb = Uniform_Shade(part, row, k);
+        EXPECT_EQ(e.peRed, rgb[0]) << block << " " << part << " " << k;
+        EXPECT_EQ(e.peGreen, rgb[1]) << block << " " << part << " " << k;
+        EXPECT_EQ(e.peBlue, rgb[2]) << block << " " << part << " " << k;
+      }
+    }
+  }
+}
+
+TEST_F(UniformSurface, RampOperationsWriteTheirBlock) {
+  DibSurface s;
+  void (*const ramps[6])(DibSurface&, U8, U8, U8, int) = {Uniform_RampColours1, Uniform_RampColours2,
+                                                          Uniform_RampColours3, Uniform_RampColours4,
+                                                          Uniform_RampColours5, Uniform_RampColours6};
+  for (int part = 1; part <= 6; ++part) {
+    Palette expected = Marked();
+    Uniform_FillRamp(expected.data(), part, 200, 120, 40, 1);
+    ramps[part - 1](s, 200, 120, 40, 1);
+    const UniformPartInfo& info = *Uniform_PartInfo(part);
+    for (int k = 0; k < info.shades; ++k) {
+      const int i = info.first_entry[1] + k;
+      EXPECT_EQ(GamePalette[static_cast<std::size_t>(i)].rgbRed, expected[static_cast<std::size_t>(i)].rgbRed) << i;
+      EXPECT_EQ(GamePalette[static_cast<std::size_t>(i)].rgbBlue, expected[static_cast<std::size_t>(i)].rgbBlue) << i;
+    }
+  }
+}
+
+}  // namespace

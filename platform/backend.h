@@ -46,8 +46,20 @@ class Backend {
   // local time; the headless backend derives it from its virtual clock.
   virtual void LocalTime(SYSTEMTIME* out);
 
+  // Whether MessageBoxA shows the layer's box and waits for the user
+  // (true); false answers every box at once with its default button.
+  virtual bool DrawsMessageBoxes() { return true; }
+
+  // The host's screen saver may run (SystemParametersInfoA
+  // SPI_SETSCREENSAVEACTIVE). The default does nothing.
+  virtual void SetScreenSaverAllowed(bool) {}
+
   // (Audio output will join this seam with the sound work.)
 };
+
+// Whether the screen saver may run, as SystemParametersInfoA last set it
+// (true at start); a backend applies it when it starts.
+bool System_ScreenSaverActive();
 
 // Installs a backend (not owned); nullptr goes back to the headless one.
 void Backend_Set(Backend* backend);

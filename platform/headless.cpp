@@ -11,6 +11,7 @@
 #include "platform/desktop.h"
 #include "platform/message_trace.h"
 #include "platform/pump_hooks.h"
+#include "platform/text_input.h"
 #include "platform/win_user.h"
 #include "platform/window_internal.h"
 
@@ -38,6 +39,7 @@ class HeadlessBackend final : public Backend {
     }
   }
   void LocalTime(SYSTEMTIME* out) override;
+  bool DrawsMessageBoxes() override { return Headless_MessageBoxesDrawn(); }
 
   void Reset() {
     now_ = 0;
@@ -207,6 +209,16 @@ void Headless_Text(const std::string& cp932) {
   for (char c : cp932) Input_Char(static_cast<unsigned char>(c));
 }
 
+void Headless_ImeEditing(const std::string& utf8_reading, int cursor) {
+  TextInput_Editing(utf8_reading, cursor);
+  TextInput_EndOfBatch();
+}
+
+void Headless_ImeText(const std::string& utf8_text) {
+  TextInput_Text(utf8_text);
+  TextInput_EndOfBatch();
+}
+
 void Headless_SetAppActive(bool active) { Input_AppActivate(active); }
 
 void Headless_Reset() {
@@ -214,6 +226,7 @@ void Headless_Reset() {
   wk::ResetTimers();
   wk::ResetHooks();
   wk::ResetInput();
+  wk::ResetIme();
   wk::ResetActivation();
   wk::ResetWindows();
   Trace_Clear();

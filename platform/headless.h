@@ -60,6 +60,12 @@ void Headless_KeyPress(int vk);
 // Text as CP932 bytes: one WM_CHAR per byte (two for a double-byte
 // character), as an input method delivers it.
 void Headless_Text(const std::string& cp932);
+// Input-method events as the host delivers them (UTF-8), each one batch:
+// the reading being composed (empty: the composition is cancelled; cursor
+// in characters, -1 at the end) and committed text (inside a composition
+// its result, otherwise typed characters). See platform/text_input.h.
+void Headless_ImeEditing(const std::string& utf8_reading, int cursor = -1);
+void Headless_ImeText(const std::string& utf8_text);
 // The application loses or regains the foreground.
 void Headless_SetAppActive(bool active);
 
@@ -83,6 +89,11 @@ void Headless_ClearMessageBoxLog();
 // answers IDOK (IDYES for MB_YESNO and MB_YESNOCANCEL, IDRETRY for
 // MB_RETRYCANCEL, IDABORT for MB_ABORTRETRYIGNORE).
 void Headless_QueueMessageBoxAnswer(int answer);
+// With drawn boxes on, a box without a queued answer is shown and runs its
+// modal loop (answered by injected keys or clicks), as in the window;
+// off (the default, and after Headless_Reset) it answers at once.
+void Headless_SetMessageBoxesDrawn(bool drawn);
+bool Headless_MessageBoxesDrawn();
 
 // ---- Reset
 // Destroys every window, unregisters every class, empties the queues,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -14,7 +15,7 @@
 namespace platform::wk {
 namespace {
 
-enum class Kind { Move, Button, Wheel, Key, Char };
+enum class Kind { Move, Button, Wheel, Key, Char, Ime };
 
 struct RawEvent {
   Kind kind = Kind::Move;
@@ -31,6 +32,12 @@ struct RawEvent {
   bool ctrl = false;
   unsigned char ch = 0;
   DWORD time = 0;
+  // Kind::Ime: the message, its parameters and the CP932 text it carries.
+  UINT ime_msg = 0;
+  WPARAM ime_wparam = 0;
+  LPARAM ime_lparam = 0;
+  std::string ime_text;
+  long ime_cursor = 0;
 };
 
 struct Queued {
@@ -161,12 +168,18 @@ bool Cook(Queued& q) {
   MSG& m = q.msg;
   m.time = e.time;
   m.pt = e.pt;
-  if (e.kind == Kind::Key || e.kind == Kind::Char) {
+  if (e.kind == Kind::Key || e.kind == Kind::Char || e.kind == Kind::Ime) {
     HWND target = FocusHwnd();
     const bool no_focus = target == nullptr;
     if (!target) target = ActiveHwnd();
     if (!target || !IsEnabledChain(target)) return false;
     m.hwnd = target;
+    if (e.kind == Kind::Ime) {
+      m.message = e.ime_msg;
+      m.wParam = e.ime_wparam;
+      m.lParam = e.ime_lparam;
+      return true;
+    }
     if (e.kind == Kind::Char) {
       m.message = WM_CHAR;
       m.wParam = e.ch;
@@ -321,6 +334,7 @@ bool InputRetrieve(MSG* out, HWND filter, UINT lo, UINT hi, bool remove) {
     s.queue.erase(s.queue.begin() + static_cast<std::ptrdiff_t>(i));
     ApplySync(taken.raw);
     if (IsMouse(taken.msg.message) && !OnRemoveMouse(taken.msg, taken.hit)) continue;
+    if (taken.raw.kind == Kind::Ime) ImeOnRetrieve(taken.msg, taken.raw.ime_text, taken.raw.ime_cursor);
     *out = taken.msg;
     return true;
   }
@@ -328,6 +342,17 @@ bool InputRetrieve(MSG* out, HWND filter, UINT lo, UINT hi, bool remove) {
 }
 
 bool InputPending() { return !S().queue.empty(); }
+
+void PushImeEvent(UINT msg, WPARAM wparam, LPARAM lparam, std::string text, long cursor) {
+  RawEvent e;
+  e.kind = Kind::Ime;
+  e.ime_msg = msg;
+  e.ime_wparam = wparam;
+  e.ime_lparam = lparam;
+  e.ime_text = std::move(text);
+  e.ime_cursor = cursor;
+  Push(std::move(e));
+}
 
 POINT CursorPos() { return S().cursor; }
 
@@ -342,6 +367,7 @@ void OnWindowGone(HWND hwnd) {
   InputState& s = S();
   if (s.capture == hwnd) s.capture = nullptr;
   if (s.last_click.hwnd == hwnd) s.last_click.valid = false;
+  ImeOnWindowGone(hwnd);
 }
 
 void ResetInput() { S() = InputState{}; }

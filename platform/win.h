@@ -6,4 +6,5 @@
 #include "platform/win_kernel.h"
 #include "platform/win_gdi.h"
 #include "platform/win_controls.h"
+#include "platform/win_ime.h"
 #include "platform/cp932.h"

@@ -40,6 +40,7 @@
 #define ERROR_ALREADY_EXISTS 183L
 #define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_MORE_DATA 234L
+#define ERROR_NOT_OWNER 288L
 #define ERROR_DIRECTORY 267L
 
 DWORD GetLastError();
@@ -126,6 +127,16 @@ BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* last_access, FILETIM
 // Closes a kernel object of any kind (files, processes, and the kinds that
 // other parts of the layer register with platform::Kernel_SetCloser).
 BOOL CloseHandle(HANDLE object);
+
+// Mutexes. A named one is seen by other processes of the user (the
+// single-instance check): OpenMutexA finds it while its maker runs, and
+// CreateMutexA of an existing name returns a handle to it with the last
+// error ERROR_ALREADY_EXISTS. CloseHandle closes them.
+#define SYNCHRONIZE 0x00100000L
+#define MUTEX_ALL_ACCESS 0x001F0001L
+HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES security, BOOL initial_owner, LPCSTR name);
+HANDLE OpenMutexA(DWORD access, BOOL inherit, LPCSTR name);
+BOOL ReleaseMutex(HANDLE mutex);
 
 DWORD GetFileAttributesA(LPCSTR name);
 BOOL DeleteFileA(LPCSTR name);

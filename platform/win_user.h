@@ -523,6 +523,31 @@ constexpr UINT RDW_NOFRAME = 0x0800;
 constexpr UINT WPF_SETMINPOSITION = 0x0001;
 constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
 
+// WM_GETDLGCODE answers
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
+
+// WM_ENTERIDLE wParam
+constexpr WPARAM MSGF_DIALOGBOX = 0;
+constexpr WPARAM MSGF_MENU = 2;
+
+// SystemParametersInfoA
+constexpr UINT SPI_GETSCREENSAVEACTIVE = 0x0010;
+constexpr UINT SPI_SETSCREENSAVEACTIVE = 0x0011;
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+constexpr UINT SPIF_UPDATEINIFILE = 0x0001;
+constexpr UINT SPIF_SENDCHANGE = 0x0002;
+constexpr UINT SPIF_SENDWININICHANGE = SPIF_SENDCHANGE;
+
 // Hooks
 constexpr int WH_MSGFILTER = -1;
 constexpr int WH_KEYBOARD = 2;
@@ -893,6 +918,10 @@ SHORT WINAPI GetAsyncKeyState(int vk);
 BOOL WINAPI GetKeyboardState(BYTE* state256);
 UINT WINAPI GetDoubleClickTime();
 int WINAPI GetSystemMetrics(int index);
+// SPI_GETSCREENSAVEACTIVE / SPI_SETSCREENSAVEACTIVE (the screen saver of
+// the host while the program runs) and SPI_GETWORKAREA (the desktop).
+// SPIF_SENDCHANGE sends WM_SETTINGCHANGE to the top-level windows.
+BOOL WINAPI SystemParametersInfoA(UINT action, UINT uparam, PVOID pvparam, UINT winini);
 
 // ---------------------------------------------------------------------------
 // Painting bookkeeping (the drawing itself is GDI)

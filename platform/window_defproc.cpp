@@ -292,6 +292,11 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         }
       }
       return 0;
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+    case WM_IME_CHAR:
+      return wk::ImeDefWindowProc(hwnd, msg, wparam, lparam);
     case WM_SYSKEYDOWN:
       // Alt+F4 closes the top-level window.
       if (wparam == VK_F4 && (lparam & (1 << 29))) {

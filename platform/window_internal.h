@@ -156,6 +156,16 @@ HWND CaptureHwnd();
 bool KeyDownSync(int vk);
 void OnWindowGone(HWND hwnd);  // drops queued input and click state for a window
 void ResetInput();
+// Queues an input-method message for the focus window (Kind::Ime), in
+// order with the keys; text and cursor (a byte offset) are what
+// ImmGetCompositionStringA reads while the message is handled.
+void PushImeEvent(UINT msg, WPARAM wparam, LPARAM lparam, std::string text, long cursor = 0);
+
+// ---- Input methods (ime.cpp)
+void ImeOnRetrieve(const MSG& msg, const std::string& text, long cursor);
+void ImeOnWindowGone(HWND hwnd);
+LRESULT ImeDefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+void ResetIme();
 
 // ---- Focus and activation (window_activate.cpp)
 HWND FocusHwnd();

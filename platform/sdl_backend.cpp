@@ -1,0 +1,561 @@
+// The SDL2 backend: one window that shows the desktop framebuffer, and the
+// host's mouse, keyboard and input method turned into the layer's input.
+#include "platform/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/cp932.h"
+#include "platform/desktop.h"
+#include "platform/pump_hooks.h"
+#include "platform/resources.h"
+#include "platform/text_input.h"
+#include "platform/win_user.h"
+
+namespace platform {
+namespace {
+
+constexpr int kBaseWidth = 1024;
+constexpr int kBaseHeight = 768;
+constexpr int kMinWidth = 640;
+constexpr int kMinHeight = 480;
+
+// Windows virtual keys of the SDL scan codes (the position of the key on a
+// US keyboard, as virtual keys are for letters, digits and the rest).
+int VirtualKey(SDL_Scancode sc, bool* extended) {
+  *extended = false;
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return VK_F1 + (sc - SDL_SCANCODE_F1);
+  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return VK_NUMPAD1 + (sc - SDL_SCANCODE_KP_1);
+  switch (sc) {
+    case SDL_SCANCODE_0: return '0';
+    case SDL_SCANCODE_RETURN: return VK_RETURN;
+    case SDL_SCANCODE_ESCAPE: return VK_ESCAPE;
+    case SDL_SCANCODE_BACKSPACE: return VK_BACK;
+    case SDL_SCANCODE_TAB: return VK_TAB;
+    case SDL_SCANCODE_SPACE: return VK_SPACE;
+    case SDL_SCANCODE_MINUS: return VK_OEM_MINUS;
+    case SDL_SCANCODE_EQUALS: return VK_OEM_PLUS;
+    case SDL_SCANCODE_LEFTBRACKET: return VK_OEM_4;
+    case SDL_SCANCODE_RIGHTBRACKET: return VK_OEM_6;
+    case SDL_SCANCODE_BACKSLASH: return VK_OEM_5;
+    case SDL_SCANCODE_NONUSHASH: return VK_OEM_5;
+    case SDL_SCANCODE_SEMICOLON: return VK_OEM_1;
+    case SDL_SCANCODE_APOSTROPHE: return VK_OEM_7;
+    case SDL_SCANCODE_GRAVE: return VK_OEM_3;
+    case SDL_SCANCODE_COMMA: return VK_OEM_COMMA;
+    case SDL_SCANCODE_PERIOD: return VK_OEM_PERIOD;
+    case SDL_SCANCODE_SLASH: return VK_OEM_2;
+    case SDL_SCANCODE_NONUSBACKSLASH: return VK_OEM_102;
+    case SDL_SCANCODE_INTERNATIONAL1: return VK_OEM_102;
+    case SDL_SCANCODE_CAPSLOCK: return VK_CAPITAL;
+    case SDL_SCANCODE_PRINTSCREEN: return VK_SNAPSHOT;
+    case SDL_SCANCODE_SCROLLLOCK: return VK_SCROLL;
+    case SDL_SCANCODE_PAUSE: return VK_PAUSE;
+    case SDL_SCANCODE_NUMLOCKCLEAR: return VK_NUMLOCK;
+    case SDL_SCANCODE_KP_DIVIDE: *extended = true; return VK_DIVIDE;
+    case SDL_SCANCODE_KP_MULTIPLY: return VK_MULTIPLY;
+    case SDL_SCANCODE_KP_MINUS: return VK_SUBTRACT;
+    case SDL_SCANCODE_KP_PLUS: return VK_ADD;
+    case SDL_SCANCODE_KP_ENTER: *extended = true; return VK_RETURN;
+    case SDL_SCANCODE_KP_0: return VK_NUMPAD0;
+    case SDL_SCANCODE_KP_PERIOD: return VK_DECIMAL;
+    case SDL_SCANCODE_LCTRL: return VK_LCONTROL;
+    case SDL_SCANCODE_LSHIFT: return VK_LSHIFT;
+    case SDL_SCANCODE_LALT: return VK_LMENU;
+    case SDL_SCANCODE_RSHIFT: return VK_RSHIFT;
+    case SDL_SCANCODE_RCTRL: *extended = true; return VK_RCONTROL;
+    case SDL_SCANCODE_RALT: *extended = true; return VK_RMENU;
+    case SDL_SCANCODE_LGUI: *extended = true; return VK_LWIN;
+    case SDL_SCANCODE_RGUI: *extended = true; return VK_RWIN;
+    case SDL_SCANCODE_APPLICATION: *extended = true; return VK_APPS;
+    case SDL_SCANCODE_LANG1: return VK_KANA;
+    case SDL_SCANCODE_LANG2: return VK_KANJI;
+    case SDL_SCANCODE_LANG3:
+    case SDL_SCANCODE_LANG4:
+    case SDL_SCANCODE_LANG5: return VK_KANA;
+    case SDL_SCANCODE_INTERNATIONAL2: return VK_KANA;
+    case SDL_SCANCODE_INTERNATIONAL4: return VK_CONVERT;
+    case SDL_SCANCODE_INTERNATIONAL5: return VK_NONCONVERT;
+    default: break;
+  }
+  *extended = true;
+  switch (sc) {
+    case SDL_SCANCODE_INSERT: return VK_INSERT;
+    case SDL_SCANCODE_DELETE: return VK_DELETE;
+    case SDL_SCANCODE_HOME: return VK_HOME;
+    case SDL_SCANCODE_END: return VK_END;
+    case SDL_SCANCODE_PAGEUP: return VK_PRIOR;
+    case SDL_SCANCODE_PAGEDOWN: return VK_NEXT;
+    case SDL_SCANCODE_LEFT: return VK_LEFT;
+    case SDL_SCANCODE_RIGHT: return VK_RIGHT;
+    case SDL_SCANCODE_UP: return VK_UP;
+    case SDL_SCANCODE_DOWN: return VK_DOWN;
+    default: break;
+  }
+  *extended = false;
+  return 0;
+}
+
+SDL_SystemCursor SystemCursor(WORD id) {
+  switch (id) {
+    case 32513: return SDL_SYSTEM_CURSOR_IBEAM;
+    case 32514: return SDL_SYSTEM_CURSOR_WAIT;
+    case 32515: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case 32642: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case 32643: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case 32644: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case 32645: return SDL_SYSTEM_CURSOR_SIZENS;
+    case 32646: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case 32648: return SDL_SYSTEM_CURSOR_NO;
+    case 32649: return SDL_SYSTEM_CURSOR_HAND;
+    case 32650: return SDL_SYSTEM_CURSOR_WAITARROW;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+// The program's own top-level window: the first visible one, topmost
+// first, that has no owner (message boxes and the composition window are
+// owned or the layer's own).
+HWND ProgramWindow() {
+  for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(h) || GetWindow(h, GW_OWNER)) continue;
+    char cls[32] = "";
+    GetClassNameA(h, cls, sizeof cls);
+    if (std::strcmp(cls, "ZRN IME COMPOSITION") == 0 || std::strcmp(cls, "ZRN MESSAGE BOX") == 0) continue;
+    return h;
+  }
+  return nullptr;
+}
+
+class SdlBackend final : public Backend {
+ public:
+  ~SdlBackend() override { Close(); }
+
+  bool Open(std::string* error);
+  void Close();
+
+  std::uint64_t NowMs() override { return SDL_GetTicks64(); }
+  void SleepMs(std::uint64_t ms) override { SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(ms, 0x7FFFFFFF))); }
+  void PumpInput() override;
+  void IdleWait(std::uint64_t deadline_ms) override;
+  bool WaitForEvent(std::uint64_t deadline_ms) override;
+  void Present(const RECT& dirty) override;
+  void SetScreenSaverAllowed(bool allowed) override {
+    if (allowed) {
+      SDL_EnableScreenSaver();
+    } else {
+      SDL_DisableScreenSaver();
+    }
+  }
+
+  bool ReadBack(Image* out);
+
+ private:
+  void Handle(const SDL_Event& e);
+  void OnWindowSize(int w, int h);
+  bool MakeTexture();
+  void Render();
+  void FollowTheProgram();
+  POINT ToDesktop(int x, int y) const {
+    return POINT{std::clamp(x / scale_, 0, Desktop_Width() - 1), std::clamp(y / scale_, 0, Desktop_Height() - 1)};
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int tex_w_ = 0;
+  int tex_h_ = 0;
+  int scale_ = 1;
+  bool text_input_ = false;
+  RECT text_rect_{0, 0, 0, 0};
+  bool captured_ = false;
+  HCURSOR cursor_ = nullptr;
+  bool cursor_known_ = false;
+  std::map<HCURSOR, SDL_Cursor*> cursors_;
+  std::string title_;
+  HICON icon_ = nullptr;
+};
+
+bool SdlBackend::Open(std::string* error) {
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, System_ScreenSaverActive() ? "1" : "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  // The largest integer scale at which the default desktop fits the display.
+  scale_ = 1;
+  if (const char* s = std::getenv("ZRN_SCALE"); s && std::atoi(s) >= 1) {
+    scale_ = std::min(std::atoi(s), 8);
+  } else {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      scale_ = std::max(1, std::min(usable.w / kBaseWidth, usable.h / kBaseHeight));
+    }
+  }
+  const int w = Desktop_Width() * scale_;
+  const int h = Desktop_Height() * scale_;
+  window_ = SDL_CreateWindow("zrn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    *error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_ || !MakeTexture()) {
+    *error = SDL_GetError();
+    Close();
+    return false;
+  }
+  // Text input runs only while an edit control has the focus.
+  SDL_StopTextInput();
+  SetScreenSaverAllowed(System_ScreenSaverActive());
+  Desktop_MarkDirty(RECT{0, 0, Desktop_Width(), Desktop_Height()});
+  return true;
+}
+
+void SdlBackend::Close() {
+  for (auto& [h, c] : cursors_) SDL_FreeCursor(c);
+  cursors_.clear();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+bool SdlBackend::MakeTexture() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  tex_w_ = Desktop_Width();
+  tex_h_ = Desktop_Height();
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tex_w_, tex_h_);
+  if (!texture_) return false;
+  SDL_UpdateTexture(texture_, nullptr, Desktop_Pixels(), tex_w_ * 4);
+  return true;
+}
+
+void SdlBackend::Render() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect dst{0, 0, tex_w_ * scale_, tex_h_ * scale_};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+}
+
+void SdlBackend::Present(const RECT& dirty) {
+  if (!renderer_) return;
+  if (tex_w_ != Desktop_Width() || tex_h_ != Desktop_Height()) {
+    if (!MakeTexture()) return;
+  } else {
+    const int x = std::clamp<int>(dirty.left, 0, tex_w_);
+    const int y = std::clamp<int>(dirty.top, 0, tex_h_);
+    const int r = std::clamp<int>(dirty.right, x, tex_w_);
+    const int b = std::clamp<int>(dirty.bottom, y, tex_h_);
+    if (r > x && b > y) {
+      const SDL_Rect area{x, y, r - x, b - y};
+      SDL_UpdateTexture(texture_, &area, Desktop_Pixels() + static_cast<std::size_t>(y) * tex_w_ + x, tex_w_ * 4);
+    }
+  }
+  FollowTheProgram();
+  Render();
+  SDL_RenderPresent(renderer_);
+}
+
+// The SDL window takes the title and icon of the program's window.
+void SdlBackend::FollowTheProgram() {
+  const HWND top = ProgramWindow();
+  if (!top) return;
+  char text[256] = "";
+  GetWindowTextA(top, text, sizeof text);
+  if (title_ != text) {
+    title_ = text;
+    SDL_SetWindowTitle(window_, cp932::ToUtf8(title_).c_str());
+  }
+  const HICON icon = reinterpret_cast<HICON>(GetClassLongPtrA(top, GCLP_HICON));
+  if (icon != icon_) {
+    icon_ = icon;
+    IconImage img;
+    if (icon && Res_GetIconImage(icon, &img) && !img.argb.empty()) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.argb.data(), img.width, img.height, 32, img.width * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+      if (s) {
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
+      }
+    }
+  }
+}
+
+bool SdlBackend::ReadBack(Image* out) {
+  if (!renderer_) return false;
+  Render();
+  out->width = tex_w_;
+  out->height = tex_h_;
+  out->pixels.assign(static_cast<std::size_t>(tex_w_) * tex_h_, 0);
+  std::vector<std::uint32_t> full(static_cast<std::size_t>(tex_w_ * scale_) * (tex_h_ * scale_));
+  const SDL_Rect area{0, 0, tex_w_ * scale_, tex_h_ * scale_};
+  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, full.data(), area.w * 4) != 0) return false;
+  for (int y = 0; y < tex_h_; ++y) {
+    for (int x = 0; x < tex_w_; ++x) {
+      out->pixels[static_cast<std::size_t>(y) * tex_w_ + x] =
+          full[static_cast<std::size_t>(y * scale_) * area.w + static_cast<std::size_t>(x * scale_)] & 0xFFFFFFu;
+    }
+  }
+  return true;
+}
+
+void SdlBackend::OnWindowSize(int w, int h) {
+  scale_ = std::max(1, std::min(w / kBaseWidth, h / kBaseHeight));
+  if (const char* s = std::getenv("ZRN_SCALE"); s && std::atoi(s) >= 1) scale_ = std::min(std::atoi(s), 8);
+  const int dw = std::max(kMinWidth, w / scale_);
+  const int dh = std::max(kMinHeight, h / scale_);
+  if (dw != Desktop_Width() || dh != Desktop_Height()) Desktop_Resize(dw, dh);  // WM_DISPLAYCHANGE
+  Desktop_MarkDirty(RECT{0, 0, Desktop_Width(), Desktop_Height()});
+}
+
+void SdlBackend::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (HWND top = ProgramWindow()) {
+        PostMessageA(top, WM_CLOSE, 0, 0);
+      } else {
+        PostQuitMessage(0);
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          OnWindowSize(e.window.data1, e.window.data2);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (renderer_) {
+            Render();
+            SDL_RenderPresent(renderer_);
+          }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Input_AppActivate(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Input_AppActivate(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEMOTION: {
+      const POINT p = ToDesktop(e.motion.x, e.motion.y);
+      Input_MouseMove(p.x, p.y);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                         : e.button.button == SDL_BUTTON_RIGHT ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
+      if (button < 0) break;
+      const POINT p = ToDesktop(e.button.x, e.button.y);
+      Input_MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, p.x, p.y);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      int dy = e.wheel.y;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+      if (dy == 0) break;
+      POINT p;
+      GetCursorPos(&p);
+      Input_MouseWheel(dy * WHEEL_DELTA, p.x, p.y);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const bool down = e.type == SDL_KEYDOWN;
+      // Alt+Return toggles full screen and never reaches the program.
+      if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+        if (down && !e.key.repeat && window_) {
+          const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        break;
+      }
+      bool extended = false;
+      const int vk = VirtualKey(e.key.keysym.scancode, &extended);
+      if (vk) Input_Key(vk, down, static_cast<unsigned>(e.key.keysym.scancode) & 0xFF, extended);
+      break;
+    }
+    case SDL_TEXTEDITING:
+      TextInput_Editing(e.edit.text, e.edit.start);
+      break;
+    case SDL_TEXTEDITING_EXT:
+      if (e.editExt.text) {
+        TextInput_Editing(e.editExt.text, e.editExt.start);
+        SDL_free(e.editExt.text);
+      }
+      break;
+    case SDL_TEXTINPUT:
+      TextInput_Text(e.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::PumpInput() {
+  if (!window_) return;
+  SDL_Event e;
+  bool any = false;
+  while (SDL_PollEvent(&e)) {
+    Handle(e);
+    any = true;
+  }
+  if (any) TextInput_EndOfBatch();
+
+  // Text input follows the focus: on while an edit control has it, with
+  // the host's candidate window at the composition point.
+  RECT at{0, 0, 0, 0};
+  const bool want = TextInput_Wanted(&at);
+  if (want != text_input_) {
+    text_input_ = want;
+    if (want) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+  if (want && !EqualRect(&at, &text_rect_)) {
+    text_rect_ = at;
+    SDL_Rect r{at.left * scale_, at.top * scale_, (at.right - at.left) * scale_, (at.bottom - at.top) * scale_};
+    SDL_SetTextInputRect(&r);
+  }
+  // A captured mouse keeps coming while it is outside the window.
+  const bool capture = GetCapture() != nullptr;
+  if (capture != captured_) {
+    captured_ = capture;
+    SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+  }
+  const HCURSOR c = Input_CurrentCursor();
+  if (!cursor_known_ || c != cursor_) {
+    cursor_known_ = true;
+    cursor_ = c;
+    if (!c) {
+      SDL_ShowCursor(SDL_DISABLE);
+    } else {
+      SDL_Cursor*& sc = cursors_[c];
+      if (!sc) {
+        IconImage img;
+        if (Res_GetIconImage(c, &img)) {
+          if (img.system_id || img.argb.empty()) {
+            sc = SDL_CreateSystemCursor(SystemCursor(img.system_id));
+          } else {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.argb.data(), img.width, img.height, 32,
+                                                                img.width * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (s) {
+              sc = SDL_CreateColorCursor(s, img.hot_x, img.hot_y);
+              SDL_FreeSurface(s);
+            }
+          }
+        }
+      }
+      if (sc) SDL_SetCursor(sc);
+      SDL_ShowCursor(SDL_ENABLE);
+    }
+  }
+}
+
+void SdlBackend::IdleWait(std::uint64_t deadline_ms) {
+  const std::uint64_t now = NowMs();
+  if (deadline_ms <= now) return;
+  const int ms = static_cast<int>(std::min<std::uint64_t>(deadline_ms - now, 1));
+  SDL_WaitEventTimeout(nullptr, ms);
+}
+
+bool SdlBackend::WaitForEvent(std::uint64_t deadline_ms) {
+  if (deadline_ms == kNoDeadline) {
+    SDL_WaitEvent(nullptr);
+    return true;
+  }
+  const std::uint64_t now = NowMs();
+  if (deadline_ms <= now) return true;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint64_t>(deadline_ms - now, 0x7FFFFFFF)));
+  return true;
+}
+
+std::unique_ptr<SdlBackend>& Sdl() {
+  static std::unique_ptr<SdlBackend> b;
+  return b;
+}
+
+bool HasArg(int argc, char** argv, const char* arg) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] && std::strcmp(argv[i], arg) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Backend_StartFromCommandLine(int argc, char** argv, std::string* message) {
+  std::string unused;
+  if (!message) message = &unused;
+  message->clear();
+  const char* env = std::getenv("ZRN_BACKEND");
+  const std::string choice = env ? env : "";
+  if (HasArg(argc, argv, "--headless") || choice == "headless") {
+    Backend_Shutdown();
+    return true;
+  }
+  if (!choice.empty() && choice != "sdl") {
+    *message = "zrn: ZRN_BACKEND=" + choice + " names no backend; use \"sdl\" (a window) or \"headless\".";
+    return false;
+  }
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!driver || !*driver) && (!x11 || !*x11) && (!wayland || !*wayland)) {
+    *message =
+        "zrn: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can be opened.\n"
+        "zrn: start the game from a desktop session, or run it without a window with --headless.";
+    return false;
+  }
+  auto backend = std::make_unique<SdlBackend>();
+  std::string why;
+  if (!backend->Open(&why)) {
+    *message = "zrn: cannot open a window on this display: " + why +
+               "\nzrn: check the display, or run the game without a window with --headless.";
+    return false;
+  }
+  Backend_Shutdown();
+  Sdl() = std::move(backend);
+  Backend_Set(Sdl().get());
+  return true;
+}
+
+void Backend_Shutdown() {
+  if (!Sdl()) return;
+  Backend_Set(nullptr);
+  Sdl().reset();
+}
+
+bool Backend_IsWindowed() { return Sdl() != nullptr; }
+
+bool SdlBackend_ReadBack(Image* out) { return Sdl() && out && Sdl()->ReadBack(out); }
+
+}  // namespace platform

@@ -30,7 +30,8 @@ class Backend {
 
   // The pump found nothing to do on a non-blocking look (PeekMessage). The
   // backend may block until input arrives or the clock reaches deadline_ms,
-  // at most about 1 ms, so that a busy main loop does not burn a core.
+  // at most about 1 ms, so that a busy main loop does not burn a core (a
+  // few ms once nothing has been drawn and no input has come for a while).
   virtual void IdleWait(std::uint64_t deadline_ms) = 0;
 
   // A blocking wait (GetMessage, WaitMessage, modal loops): block until

@@ -177,8 +177,8 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max, 
   if (wk::Retrieve(msg, hwnd, filter_min, filter_max, remove)) return TRUE;
   // Nothing to do: show what was drawn and let the backend rest a moment.
   wk::PresentIfDirty();
-  const std::uint64_t now = platform::Clock_NowMs();
-  platform::Backend_Get().IdleWait(std::min(wk::NextDeadline(), now + 1));
+  // The backend decides how long it rests (at most until the next deadline).
+  platform::Backend_Get().IdleWait(wk::NextDeadline());
   return FALSE;
 }
 

@@ -25,6 +25,8 @@ constexpr int kBaseWidth = 1024;
 constexpr int kBaseHeight = 768;
 constexpr int kMinWidth = 640;
 constexpr int kMinHeight = 480;
+constexpr std::uint64_t kQuietAfterMs = 1000;
+constexpr std::uint64_t kQuietWaitMs = 5;
 
 // Windows virtual keys of the SDL scan codes (the position of the key on a
 // US keyboard, as virtual keys are for letters, digits and the rest).
@@ -182,6 +184,9 @@ class SdlBackend final : public Backend {
   std::map<HCURSOR, SDL_Cursor*> cursors_;
   std::string title_;
   HICON icon_ = nullptr;
+  std::uint64_t last_pump_ = 0;
+  bool waited_ = false;
+  std::uint64_t last_activity_ = 0;  // the last input or present
 };
 
 bool SdlBackend::Open(std::string* error) {
@@ -192,6 +197,16 @@ bool SdlBackend::Open(std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, System_ScreenSaverActive() ? "1" : "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = SDL_GetError();
+    return false;
+  }
+  // SDL falls back to drivers that show nothing when the display cannot be
+  // reached; only someone who asked for one by name gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (!asked || !*asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    const char* display = std::getenv("DISPLAY");
+    *error = std::string("the display \"") + (display ? display : "") + "\" cannot be reached";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   // The largest integer scale at which the default desktop fits the display.
@@ -261,6 +276,7 @@ void SdlBackend::Render() {
 
 void SdlBackend::Present(const RECT& dirty) {
   if (!renderer_) return;
+  last_activity_ = NowMs();
   if (tex_w_ != Desktop_Width() || tex_h_ != Desktop_Height()) {
     if (!MakeTexture()) return;
   } else {
@@ -420,13 +436,24 @@ void SdlBackend::Handle(const SDL_Event& e) {
 
 void SdlBackend::PumpInput() {
   if (!window_) return;
+  // Asking the display server costs system calls: at most once a
+  // millisecond while the program is busy, and after every wait.
+  const std::uint64_t now = NowMs();
+  if (now != last_pump_ || waited_) {
+    SDL_PumpEvents();
+    last_pump_ = now;
+    waited_ = false;
+  }
   SDL_Event e;
   bool any = false;
-  while (SDL_PollEvent(&e)) {
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     Handle(e);
     any = true;
   }
-  if (any) TextInput_EndOfBatch();
+  if (any) {
+    TextInput_EndOfBatch();
+    last_activity_ = now;
+  }
 
   // Text input follows the focus: on while an edit control has it, with
   // the host's candidate window at the composition point.
@@ -480,14 +507,20 @@ void SdlBackend::PumpInput() {
   }
 }
 
+// The busy main loop rests about 1 ms per empty turn while the program is
+// drawing or getting input; after a second without either it rests up to
+// kQuietWaitMs (waking at once for input or the next deadline), so an idle
+// program does not wake a thousand times a second.
 void SdlBackend::IdleWait(std::uint64_t deadline_ms) {
   const std::uint64_t now = NowMs();
   if (deadline_ms <= now) return;
-  const int ms = static_cast<int>(std::min<std::uint64_t>(deadline_ms - now, 1));
-  SDL_WaitEventTimeout(nullptr, ms);
+  const std::uint64_t cap = now - last_activity_ >= kQuietAfterMs ? kQuietWaitMs : 1;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint64_t>(deadline_ms - now, cap)));
+  waited_ = true;
 }
 
 bool SdlBackend::WaitForEvent(std::uint64_t deadline_ms) {
+  waited_ = true;
   if (deadline_ms == kNoDeadline) {
     SDL_WaitEvent(nullptr);
     return true;

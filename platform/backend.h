@@ -51,6 +51,10 @@ class Backend {
   // (true); false answers every box at once with its default button.
   virtual bool DrawsMessageBoxes() { return true; }
 
+  // Raises the program's window above the host's other windows
+  // (MB_SETFOREGROUND). The default does nothing.
+  virtual void BringToFront() {}
+
   // The host's screen saver may run (SystemParametersInfoA
   // SPI_SETSCREENSAVEACTIVE). The default does nothing.
   virtual void SetScreenSaverAllowed(bool) {}

@@ -23,7 +23,11 @@ class HeadlessBackend final : public Backend {
   std::uint64_t NowMs() override { return now_; }
   void SleepMs(std::uint64_t ms) override { now_ += ms; }
   void PumpInput() override {}
-  void IdleWait(std::uint64_t) override {}
+  void IdleWait(std::uint64_t deadline_ms) override {
+    // Opt-in: an empty look moves the virtual clock on, so a program's own
+    // busy main loop sees time pass (never beyond the next deadline).
+    if (idle_advance_ && deadline_ms > now_) now_ += std::min<std::uint64_t>(idle_advance_, deadline_ms - now_);
+  }
   bool WaitForEvent(std::uint64_t deadline_ms) override {
     // Nothing can arrive from outside: the wait ends at its deadline.
     if (deadline_ms == kNoDeadline) return false;
@@ -43,6 +47,7 @@ class HeadlessBackend final : public Backend {
 
   void Reset() {
     now_ = 0;
+    idle_advance_ = 0;
     present_count_ = 0;
     presented_ = RECT{0, 0, 0, 0};
     base_ = DefaultBase();
@@ -60,6 +65,7 @@ class HeadlessBackend final : public Backend {
   }
 
   std::uint64_t now_ = 0;
+  std::uint64_t idle_advance_ = 0;
   int present_count_ = 0;
   RECT presented_{0, 0, 0, 0};
   SYSTEMTIME base_ = DefaultBase();
@@ -130,6 +136,8 @@ Backend& Backend_Get() { return g_backend ? *g_backend : Headless(); }
 std::uint64_t Headless_NowMs() { return Headless().now_; }
 
 void Headless_AdvanceClock(std::uint64_t ms) { Headless().now_ += ms; }
+
+void Headless_SetIdleAdvance(std::uint64_t ms) { Headless().idle_advance_ = ms; }
 
 void Headless_SetLocalTimeBase(const SYSTEMTIME& base) { Headless().base_ = base; }
 

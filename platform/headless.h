@@ -21,6 +21,11 @@ namespace platform {
 std::uint64_t Headless_NowMs();
 // Moves the virtual clock on without running anything.
 void Headless_AdvanceClock(std::uint64_t ms);
+// Makes every PeekMessage that finds nothing move the clock on by ms (at
+// most to the next timer or pump-hook deadline); 0, the default, keeps it
+// still. A program run headless uses 1, so its own busy main loop sees
+// time pass; tests leave it off.
+void Headless_SetIdleAdvance(std::uint64_t ms);
 // The wall-clock time that virtual time 0 stands for (GetLocalTime).
 void Headless_SetLocalTimeBase(const SYSTEMTIME& base);
 

@@ -453,7 +453,10 @@ int RunBox(HWND owner, const std::string& text, const std::string& caption, UINT
   for (HWND h : disabled) EnableWindow(h, FALSE);
   ShowWindow(box, SW_SHOW);
   SetFocus(box);
-  if (type & MB_SETFOREGROUND) SetForegroundWindow(box);
+  if (type & MB_SETFOREGROUND) {
+    SetForegroundWindow(box);
+    Backend_Get().BringToFront();
+  }
 
   bool quit = false;
   int quit_code = 0;

@@ -13,6 +13,7 @@
 #include "platform/backend.h"
 #include "platform/cp932.h"
 #include "platform/desktop.h"
+#include "platform/headless.h"
 #include "platform/pump_hooks.h"
 #include "platform/resources.h"
 #include "platform/text_input.h"
@@ -150,6 +151,9 @@ class SdlBackend final : public Backend {
   void IdleWait(std::uint64_t deadline_ms) override;
   bool WaitForEvent(std::uint64_t deadline_ms) override;
   void Present(const RECT& dirty) override;
+  void BringToFront() override {
+    if (window_) SDL_RaiseWindow(window_);
+  }
   void SetScreenSaverAllowed(bool allowed) override {
     if (allowed) {
       SDL_EnableScreenSaver();
@@ -553,6 +557,8 @@ bool Backend_StartFromCommandLine(int argc, char** argv, std::string* message) {
   const std::string choice = env ? env : "";
   if (HasArg(argc, argv, "--headless") || choice == "headless") {
     Backend_Shutdown();
+    // The program's busy main loop moves the virtual clock on.
+    Headless_SetIdleAdvance(1);
     return true;
   }
   if (!choice.empty() && choice != "sdl") {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/desktop.h"
 #include "platform/headless.h"
 #include "platform/png.h"
 #include "platform/sdl_backend.h"
@@ -34,6 +35,7 @@ HWND g_main = nullptr;
 HWND g_base = nullptr;
 HWND g_panel[2] = {};
 std::function<void()> g_on_idle;  // run when the message box waits
+LPARAM g_display_change = 0;       // lParam of the last WM_DISPLAYCHANGE
 
 HFONT Font(int height) {
   LOGFONTA lf{};
@@ -81,6 +83,9 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         g_on_idle = nullptr;
         f();
       }
+      return 0;
+    case WM_DISPLAYCHANGE:
+      g_display_change = lparam;
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -269,6 +274,16 @@ struct Driver {
       SDL_PushEvent(&e);
     }
   }
+  // The host window changed size (the user dragged its border).
+  void Resize(int w, int h) {
+    if (!sdl) return platform::Desktop_Resize(w, h);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = w;
+    e.window.data2 = h;
+    SDL_PushEvent(&e);
+  }
   // What the backend shows now.
   bool Shot(const std::string& path) {
     platform::Image img;
@@ -348,6 +363,13 @@ int Script(Driver& d, const std::string& dir) {
   expect(!g_on_idle, "the message box never waited for input");
   d.Settle();
   shot("6-after-box.png");
+
+  // A new window size is a new screen size for the program.
+  g_display_change = 0;
+  d.Resize(1300, 900);
+  d.Settle();
+  expect(g_display_change == MAKELPARAM(1300, 900), "no WM_DISPLAYCHANGE with the new size");
+  expect(GetSystemMetrics(SM_CXSCREEN) == 1300 && GetSystemMetrics(SM_CYSCREEN) == 900, "the screen size did not follow");
   return failures;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/message_trace.h"
+#include "platform/sdl_backend.h"
 #include "platform/win.h"
 
 namespace {
@@ -146,6 +147,93 @@ TEST(SystemParametersTest, ScreenSaverSwitchIsKeptAndAnnounced) {
   EXPECT_EQ(work.right, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_EQ(work.bottom, GetSystemMetrics(SM_CYSCREEN));
   EXPECT_FALSE(SystemParametersInfoA(0x1234, 0, &work, 0));
+  platform::Headless_Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (old) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~EnvVar() {
+    if (had_) {
+      setenv(name_.c_str(), old_.c_str(), 1);
+    } else {
+      unsetenv(name_.c_str());
+    }
+  }
+
+ private:
+  std::string name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST(BackendChoiceTest, HeadlessSwitchNoDisplayAndUnknownNames) {
+  platform::Headless_Reset();
+  char prog[] = "zrn";
+  char headless[] = "--headless";
+  char* with_switch[] = {prog, headless, nullptr};
+  char* plain[] = {prog, nullptr};
+  std::string message;
+  {
+    EnvVar backend("ZRN_BACKEND", nullptr);
+    ASSERT_TRUE(platform::Backend_StartFromCommandLine(2, with_switch, &message)) << message;
+    EXPECT_FALSE(platform::Backend_IsWindowed());
+  }
+  {
+    EnvVar backend("ZRN_BACKEND", "headless");
+    EXPECT_TRUE(platform::Backend_StartFromCommandLine(1, plain, &message));
+    EXPECT_FALSE(platform::Backend_IsWindowed());
+  }
+  {
+    EnvVar backend("ZRN_BACKEND", "x11");
+    EXPECT_FALSE(platform::Backend_StartFromCommandLine(1, plain, &message));
+    EXPECT_NE(message.find("ZRN_BACKEND=x11"), std::string::npos) << message;
+  }
+  {
+    EnvVar backend("ZRN_BACKEND", nullptr);
+    EnvVar display("DISPLAY", nullptr);
+    EnvVar wayland("WAYLAND_DISPLAY", nullptr);
+    EnvVar driver("SDL_VIDEODRIVER", nullptr);
+    EXPECT_FALSE(platform::Backend_StartFromCommandLine(1, plain, &message));
+    EXPECT_NE(message.find("no display"), std::string::npos) << message;
+    EXPECT_NE(message.find("--headless"), std::string::npos) << message;
+    EXPECT_FALSE(platform::Backend_IsWindowed());
+  }
+  platform::Headless_Reset();
+}
+
+TEST(BackendChoiceTest, AHeadlessProgramSeesTimePassInItsBusyLoop) {
+  platform::Headless_Reset();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "IDLE";
+  ASSERT_TRUE(RegisterClassA(&wc));
+  HWND w = CreateWindowExA(0, "IDLE", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  SetTimer(w, 1, 25, nullptr);
+  MSG m;
+  // Off (the tests' default): an empty look leaves the clock alone.
+  PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);
+  EXPECT_EQ(GetTickCount(), 0u);
+  platform::Headless_SetIdleAdvance(1);
+  DWORD fired_at = 0;
+  for (int turn = 0; turn < 40 && !fired_at; ++turn) {
+    if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE) && m.message == WM_TIMER) fired_at = GetTickCount();
+  }
+  EXPECT_EQ(fired_at, 25u);  // one millisecond a turn, the timer met exactly
   platform::Headless_Reset();
 }
 

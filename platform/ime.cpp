@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/cp932.h"
 #include "platform/text_input.h"
+#include "platform/win_controls.h"
 #include "platform/win_gdi.h"
 #include "platform/win_ime.h"
 #include "platform/window_internal.h"

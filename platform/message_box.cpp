@@ -16,6 +16,7 @@
 #include "platform/cp932.h"
 #include "platform/desktop.h"
 #include "platform/headless.h"
+#include "platform/win_controls.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 #include "platform/window_internal.h"

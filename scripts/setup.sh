@@ -12,6 +12,7 @@ shift
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev
+  libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libfluidsynth-dev timgm6mb-soundfont

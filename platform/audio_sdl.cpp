@@ -1,0 +1,92 @@
+// The SDL2 audio device: its callback mixes whole blocks under the lock.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/audio_internal.h"
+
+namespace platform {
+namespace {
+
+struct Device {
+  SDL_AudioDeviceID id = 0;
+  bool subsystem = false;
+  // Frames mixed but not yet handed over (the device asks in its own sizes).
+  std::vector<std::int16_t> pending;
+  std::size_t pending_at = 0;
+};
+
+Device& D() {
+  static Device* device = new Device;
+  return *device;
+}
+
+void Callback(void*, Uint8* stream, int len) {
+  Device& d = D();
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  std::size_t want = static_cast<std::size_t>(len) / sizeof(std::int16_t);
+  std::lock_guard<std::recursive_mutex> g(Audio_Mutex());
+  while (want > 0) {
+    if (d.pending_at >= d.pending.size()) {
+      d.pending.resize(kAudioBlockFrames * 2);
+      Audio_RenderLocked(d.pending.data(), kAudioBlockFrames);
+      d.pending_at = 0;
+    }
+    const std::size_t n = std::min(want, d.pending.size() - d.pending_at);
+    std::memcpy(out, d.pending.data() + d.pending_at, n * sizeof(std::int16_t));
+    d.pending_at += n;
+    out += n;
+    want -= n;
+  }
+}
+
+}  // namespace
+
+bool Audio_OpenDevice() {
+  Device& d = D();
+  if (d.id != 0) return true;
+  const char* choice = std::getenv("ZRN_AUDIO");
+  if (choice && std::strcmp(choice, "none") == 0) return false;
+  if (!d.subsystem) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    d.subsystem = true;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kAudioRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 512;
+  want.callback = &Callback;
+  SDL_AudioSpec have{};
+  d.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (d.id == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    d.subsystem = false;
+    return false;
+  }
+  Audio_SetDeviceMode(true);
+  SDL_PauseAudioDevice(d.id, 0);
+  return true;
+}
+
+void Audio_CloseDevice() {
+  Device& d = D();
+  if (d.id == 0) return;
+  SDL_CloseAudioDevice(d.id);
+  d.id = 0;
+  d.pending.clear();
+  d.pending_at = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  d.subsystem = false;
+  Audio_SetDeviceMode(false);
+}
+
+bool Audio_DeviceOpen() { return D().id != 0; }
+
+// True when the SDL window backend runs, so sound should reach a device.
+bool Audio_WindowedBackend() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+}  // namespace platform

@@ -1,0 +1,229 @@
+// The MIDI sequencer over FluidSynth.
+#include "platform/midi_synth.h"
+
+#include <fluidsynth.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+
+const std::string& Midi_SoundFontPath() {
+  static const std::string path = [] {
+    auto exists = [](const char* p) {
+      struct stat st;
+      return p && *p && stat(p, &st) == 0 && S_ISREG(st.st_mode);
+    };
+    const char* env = std::getenv("ZRN_SOUNDFONT");
+    if (env && *env) return std::string(exists(env) ? env : "");
+    for (const char* p : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+                          "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
+      if (exists(p)) return std::string(p);
+    }
+    return std::string();
+  }();
+  return path;
+}
+
+namespace {
+
+std::uint64_t FramesOfUs(std::uint64_t us) { return us * kAudioRate / 1000000; }
+std::uint64_t UsOfFrames(std::uint64_t frames) { return frames * 1000000 / kAudioRate; }
+
+void QuietLog() {
+  static bool done = [] {
+    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
+struct MidiSequencer::Impl {
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  bool synth_tried = false;
+  std::shared_ptr<const MidiSong> song;
+  std::size_t next = 0;        // next event to send
+  std::uint64_t frame = 0;     // position in output frames
+  std::uint64_t end_frame = 0; // where this play ends
+  bool playing = false;
+  std::function<void()> on_end;
+  std::vector<float> left, right;
+
+  ~Impl() {
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+  }
+
+  fluid_synth_t* Synth() {
+    if (synth_tried) return synth;
+    synth_tried = true;
+    const std::string& font = Midi_SoundFontPath();
+    if (font.empty()) return nullptr;
+    QuietLog();
+    settings = new_fluid_settings();
+    if (!settings) return nullptr;
+    fluid_settings_setnum(settings, "synth.sample-rate", kAudioRate);
+    fluid_settings_setnum(settings, "synth.gain", 0.5);
+    fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+    fluid_settings_setint(settings, "synth.polyphony", 128);
+    synth = new_fluid_synth(settings);
+    if (synth && fluid_synth_sfload(synth, font.c_str(), 1) == FLUID_FAILED) {
+      delete_fluid_synth(synth);
+      synth = nullptr;
+    }
+    return synth;
+  }
+
+  void Send(const MidiEvent& e) {
+    fluid_synth_t* s = synth;
+    if (!s) return;
+    const int ch = e.status & 0x0F;
+    switch (e.status & 0xF0) {
+      case 0x80: fluid_synth_noteoff(s, ch, e.data1); break;
+      case 0x90:
+        if (e.data2 == 0) fluid_synth_noteoff(s, ch, e.data1);
+        else fluid_synth_noteon(s, ch, e.data1, e.data2);
+        break;
+      case 0xA0: fluid_synth_key_pressure(s, ch, e.data1, e.data2); break;
+      case 0xB0: fluid_synth_cc(s, ch, e.data1, e.data2); break;
+      case 0xC0: fluid_synth_program_change(s, ch, e.data1); break;
+      case 0xD0: fluid_synth_channel_pressure(s, ch, e.data1); break;
+      case 0xE0: fluid_synth_pitch_bend(s, ch, e.data1 | (e.data2 << 7)); break;
+      case 0xF0: {
+        if (e.sysex >= song->sysex.size()) break;
+        const auto& d = song->sysex[e.sysex];
+        const int n = static_cast<int>(d.size()) - (d.empty() || d.back() != 0xF7 ? 0 : 1);
+        if (n > 0) fluid_synth_sysex(s, reinterpret_cast<const char*>(d.data()), n, nullptr, nullptr, nullptr, 0);
+        break;
+      }
+      default: break;
+    }
+  }
+
+  void Silence() {
+    if (synth) fluid_synth_all_sounds_off(synth, -1);
+  }
+};
+
+MidiSequencer::MidiSequencer() : impl_(std::make_unique<Impl>()) { Audio_AddSource(this); }
+
+MidiSequencer::~MidiSequencer() { Audio_RemoveSource(this); }
+
+void MidiSequencer::Load(std::shared_ptr<const MidiSong> song) {
+  AudioLock lock;
+  impl_->Silence();
+  impl_->song = std::move(song);
+  impl_->playing = false;
+  impl_->on_end = nullptr;
+  impl_->next = 0;
+  impl_->frame = 0;
+  if (impl_->Synth()) fluid_synth_system_reset(impl_->synth);
+}
+
+void MidiSequencer::Play(std::uint64_t to_us, std::function<void()> on_end) {
+  AudioLock lock;
+  if (!impl_->song) return;
+  impl_->Synth();
+  impl_->end_frame = FramesOfUs(std::min(to_us, impl_->song->length_us));
+  impl_->on_end = std::move(on_end);
+  impl_->playing = true;
+}
+
+void MidiSequencer::Stop() {
+  AudioLock lock;
+  impl_->playing = false;
+  impl_->on_end = nullptr;
+  impl_->Silence();
+}
+
+void MidiSequencer::Seek(std::uint64_t us) {
+  AudioLock lock;
+  impl_->playing = false;
+  impl_->on_end = nullptr;
+  if (!impl_->song) return;
+  const std::uint64_t to = std::min(us, impl_->song->length_us);
+  impl_->frame = FramesOfUs(to);
+  impl_->next = 0;
+  if (impl_->Synth()) {
+    fluid_synth_system_reset(impl_->synth);
+    const auto& ev = impl_->song->events;
+    // Chase everything but notes up to the new position.
+    for (; impl_->next < ev.size() && FramesOfUs(ev[impl_->next].time_us) < impl_->frame; ++impl_->next) {
+      const std::uint8_t kind = ev[impl_->next].status & 0xF0;
+      if (kind != 0x80 && kind != 0x90 && kind != 0xA0) impl_->Send(ev[impl_->next]);
+    }
+  } else {
+    const auto& ev = impl_->song->events;
+    while (impl_->next < ev.size() && FramesOfUs(ev[impl_->next].time_us) < impl_->frame) ++impl_->next;
+  }
+}
+
+std::uint64_t MidiSequencer::PositionUs() const {
+  AudioLock lock;
+  return UsOfFrames(impl_->frame);
+}
+
+std::uint64_t MidiSequencer::LengthUs() const {
+  AudioLock lock;
+  return impl_->song ? impl_->song->length_us : 0;
+}
+
+bool MidiSequencer::Playing() const {
+  AudioLock lock;
+  return impl_->playing;
+}
+
+bool MidiSequencer::Active() const { return impl_->playing; }
+
+std::int64_t MidiSequencer::FramesUntilEvent() const {
+  if (!impl_->playing) return -1;
+  return impl_->end_frame > impl_->frame ? static_cast<std::int64_t>(impl_->end_frame - impl_->frame) : 0;
+}
+
+void MidiSequencer::Mix(float* mix, int frames) {
+  Impl& m = *impl_;
+  if (!m.playing && !m.synth) return;
+  if (m.left.size() < static_cast<std::size_t>(frames)) {
+    m.left.resize(static_cast<std::size_t>(frames));
+    m.right.resize(static_cast<std::size_t>(frames));
+  }
+  int done = 0;
+  while (done < frames) {
+    int chunk = frames - done;
+    if (m.playing) {
+      // Send what is due, then render up to the next event or the end.
+      const auto& ev = m.song->events;
+      while (m.next < ev.size() && FramesOfUs(ev[m.next].time_us) <= m.frame && m.frame < m.end_frame) {
+        m.Send(ev[m.next++]);
+      }
+      std::uint64_t until = m.end_frame;
+      if (m.next < ev.size()) until = std::min(until, FramesOfUs(ev[m.next].time_us));
+      if (until > m.frame) chunk = static_cast<int>(std::min<std::uint64_t>(chunk, until - m.frame));
+      if (m.frame >= m.end_frame) {
+        m.playing = false;
+        if (m.synth) fluid_synth_all_notes_off(m.synth, -1);  // let the notes ring out
+        if (m.on_end) {
+          Audio_Defer(std::move(m.on_end));
+          m.on_end = nullptr;
+        }
+        continue;
+      }
+    }
+    if (m.synth) {
+      fluid_synth_write_float(m.synth, chunk, m.left.data(), 0, 1, m.right.data(), 0, 1);
+      for (int i = 0; i < chunk; ++i) {
+        mix[2 * (done + i)] += m.left[static_cast<std::size_t>(i)] * 32767.0f;
+        mix[2 * (done + i) + 1] += m.right[static_cast<std::size_t>(i)] * 32767.0f;
+      }
+    }
+    if (m.playing) m.frame += static_cast<std::uint64_t>(chunk);
+    done += chunk;
+  }
+}
+
+}  // namespace platform

@@ -2,7 +2,9 @@
 // reading.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -198,6 +200,34 @@ TEST_F(MixerTest, BadDescriptionsAndThreeDimensionsAreRefused) {
   EXPECT_EQ(b->QueryInterface(IID_IDirectSoundNotify, &i3d), E_NOINTERFACE);  // no notify control
   EXPECT_EQ(b->SetPan(0), DSERR_CONTROLUNAVAIL);
   b->Release();
+}
+
+// The SDL2 device (the dummy driver in CI): its own thread mixes and sets
+// the end event. Waits in real time, at most a few seconds.
+TEST_F(MixerTest, TheDeviceCallbackMixesAndSignalsTheEnd) {
+  if (!platform::Audio_OpenDevice()) GTEST_SKIP() << "no SDL audio driver";
+  EXPECT_TRUE(platform::Audio_DeviceOpen());
+  LPDIRECTSOUNDBUFFER b = Make(std::vector<std::int16_t>(1102, 500));  // 50 ms
+  LPDIRECTSOUNDNOTIFY n = nullptr;
+  ASSERT_EQ(b->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(&n)), DS_OK);
+  HANDLE end = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  DSBPOSITIONNOTIFY pos{DSBPN_OFFSETSTOP, end};
+  ASSERT_EQ(n->SetNotificationPositions(1, &pos), DS_OK);
+  ASSERT_EQ(b->Play(0, 0, 0), DS_OK);
+  bool ended = false;
+  for (int i = 0; i < 300 && !ended; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ended = WaitForMultipleObjects(1, &end, FALSE, 0) == WAIT_OBJECT_0;
+  }
+  EXPECT_TRUE(ended);
+  DWORD status = 1;
+  b->GetStatus(&status);
+  EXPECT_EQ(status, 0u);
+  platform::Audio_CloseDevice();
+  EXPECT_FALSE(platform::Audio_DeviceOpen());
+  n->Release();
+  b->Release();
+  CloseHandle(end);
 }
 
 class RiffTest : public ::testing::Test {

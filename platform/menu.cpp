@@ -275,26 +275,6 @@ bool IsKeyboard(UINT msg) { return msg >= WM_KEYFIRST && msg <= WM_KEYLAST; }
 bool IsMouse(UINT msg) {
   return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK);
 }
-bool IsButtonDown(UINT msg) {
-  switch (msg) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDBLCLK:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void TakeMessage(const MSG& peeked, MSG* out) {
   PeekMessageA(out, nullptr, peeked.message, peeked.message, PM_REMOVE);
 }
@@ -590,7 +570,7 @@ BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner
     if (ctl::IsMouse(m.message)) {
       if (m.hwnd != t.window) {
         // A press anywhere else closes the menu and stays queued for its window.
-        if (ctl::IsButtonDown(m.message)) break;
+        if (platform::wk::IsButtonDown(m.message)) break;
         MSG taken;
         ctl::TakeMessage(m, &taken);
         if (taken.message == WM_MOUSEMOVE) ctl::Select(t, -1, true);

@@ -154,6 +154,8 @@ bool InputPending();
 POINT CursorPos();
 HWND CaptureHwnd();
 bool KeyDownSync(int vk);
+// A press of a mouse button (client or non-client, single or double click).
+bool IsButtonDown(UINT msg);
 void OnWindowGone(HWND hwnd);  // drops queued input and click state for a window
 void ResetInput();
 // Queues an input-method message for the focus window (Kind::Ime), in

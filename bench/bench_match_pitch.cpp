@@ -5,16 +5,13 @@
 #include <array>
 #include <memory>
 
+#include "bench/bench_match_util.h"
 #include "match/atbat/atbat.h"
 #include "match/flow/flow.h"
 
 namespace {
 
-struct Team {
-  SchoolRecord school{};
-  std::array<ManagerRecord, 6> managers{};
-  TeamBlock players{};
-};
+using bench_match::Team;
 
 // Two teams of middling players, computer against computer.
 struct BenchMatch {
@@ -28,24 +25,7 @@ struct BenchMatch {
       t.school.first_years = t.school.second_years = t.school.third_years = 6;
       for (int i = 0; i < TEAM_PLAYERS; ++i) {
         PlayerRecord& p = t.players[static_cast<std::size_t>(i)];
-        p.index = static_cast<U8>(i);
-        Player_SetCondition(p, 2);
-        p.strength_max = 600;
-        p.stamina = 40;
-        p.teamwork = 60;
-        p.nerve = 120;
-        p.clutch = 150;
-        p.experience = static_cast<U16>(100 + 37 * i);
-        p.contact = p.eye = p.bunt = 9;
-        p.power = 11;
-        for (auto& f : p.fielding) f = 10;
-        p.pitch_repertoire = static_cast<U8>(i % 7);
-        p.control = 11;
-        p.pitch_power = 10;
-        p.speed = 9;
-        p.breaking[0] = 3;
-        p.breaking[3] = 4;
-        p.breaking[4] = 2;
+        bench_match::MiddlingPlayer(p, i);
         Player_SetBattingForm(p, static_cast<unsigned>(i % 7));
       }
       m.side[s].school = &t.school;

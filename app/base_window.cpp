@@ -176,9 +176,7 @@ LRESULT CALLBACK Base_WndProc(HWND base, UINT msg, WPARAM wparam, LPARAM lparam)
 }  // namespace
 
 BaseRecord* Base_Record(HWND base) {
-  if (!base || !IsWindow(base)) return nullptr;
-  char name[64];
-  if (GetClassNameA(base, name, sizeof name) <= 0 || std::string_view(name) != BASE_CLASS) return nullptr;
+  if (!Wnd_IsClass(base, BASE_CLASS)) return nullptr;
   return reinterpret_cast<BaseRecord*>(GetWindowLongPtrA(base, GWLP_USERDATA));
 }
 

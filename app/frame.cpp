@@ -39,11 +39,6 @@ constexpr int kSizeGrip = 203;
 constexpr int kDigitsActive = 212, kDigitsInactive = 213;
 constexpr int kWeekdaysActive = 216, kWeekdaysInactive = 217;
 
-bool IsClass(HWND hwnd, const char* name) {
-  char buf[64];
-  return hwnd && GetClassNameA(hwnd, buf, sizeof buf) > 0 && std::strcmp(buf, name) == 0;
-}
-
 // The frame's own rectangle in its coordinates: the client rectangle, or
 // for a minimised frame (which has no client area) the window's.
 RECT FrameBox(HWND hwnd) {
@@ -104,15 +99,27 @@ bool ResourceSize(int id, SIZE* out) {
   return true;
 }
 
-// One cell of a strip resource (cells side by side, `cell` pixels wide).
-void DrawCell(HDC dc, int id, int cell, int index, int x, int y) {
-  BITMAPINFOHEADER* header = nullptr;
-  RGBQUAD* colours = nullptr;
-  std::uint8_t* bits = nullptr;
-  if (Bmp_Load(MAKEINTRESOURCEA(id), &header, &colours, &bits, BMP_FROM_RESOURCE) != 0) return;
-  Draw_DibStrip(dc, x, y, reinterpret_cast<const BITMAPINFO*>(header), bits, 1, cell, index);
-  Bmp_Free(&header, BMP_FROM_RESOURCE);
-}
+// A strip resource of cells side by side, loaded once for several cells.
+class Strip {
+ public:
+  Strip(int id, int cell) : cell_(cell) {
+    if (Bmp_Load(MAKEINTRESOURCEA(id), &header_, &colours_, &bits_, BMP_FROM_RESOURCE) != 0) header_ = nullptr;
+  }
+  ~Strip() {
+    if (header_) Bmp_Free(&header_, BMP_FROM_RESOURCE);
+  }
+  Strip(const Strip&) = delete;
+  Strip& operator=(const Strip&) = delete;
+  void Draw(HDC dc, int index, int x, int y) const {
+    if (header_) Draw_DibStrip(dc, x, y, reinterpret_cast<const BITMAPINFO*>(header_), bits_, 1, cell_, index);
+  }
+
+ private:
+  int cell_;
+  BITMAPINFOHEADER* header_ = nullptr;
+  RGBQUAD* colours_ = nullptr;
+  std::uint8_t* bits_ = nullptr;
+};
 
 HWND MakeSystemButton(HWND frame, int id, int x, const char* picture) {
   return IconWnd_Create(x, kSystemButtonY, frame, id, frame, 1, 0, 0, ICONWND_KIND_V12, picture, picture, picture,
@@ -132,22 +139,22 @@ void PaintMainDate(HDC dc, const RECT& band, int active) {
   // Cells sit at fixed places measured back from the inset band's width.
   const int w = band.right - band.left;
   const int x0 = 0, y = 7;
-  const int digits = active ? kDigitsActive : kDigitsInactive;
-  const int weekdays = active ? kWeekdaysActive : kWeekdaysInactive;
+  const Strip digits(active ? kDigitsActive : kDigitsInactive, 8);
+  const Strip weekdays(active ? kWeekdaysActive : kWeekdaysInactive, 32);
   const int day = static_cast<int>(DateWord_Day(date)) + 1;
   const int month = static_cast<int>(DateWord_Month(date)) + 1;
-  DrawCell(dc, digits, 8, day % 10, x0 + w - 107, y);
-  DrawCell(dc, digits, 8, day / 10 % 10, x0 + w - 115, y);
-  DrawCell(dc, digits, 8, 10, x0 + w - 123, y);
-  DrawCell(dc, digits, 8, month % 10, x0 + w - 131, y);
-  DrawCell(dc, digits, 8, month / 10 % 10, x0 + w - 139, y);
+  digits.Draw(dc, day % 10, x0 + w - 107, y);
+  digits.Draw(dc, day / 10 % 10, x0 + w - 115, y);
+  digits.Draw(dc, 10, x0 + w - 123, y);
+  digits.Draw(dc, month % 10, x0 + w - 131, y);
+  digits.Draw(dc, month / 10 % 10, x0 + w - 139, y);
   if (mode != 3) {
     const int year = static_cast<int>(DateWord_Year(date)) + 1;
-    DrawCell(dc, digits, 8, year % 10, x0 + w - 187, y);
-    if (year / 10 != 0) DrawCell(dc, digits, 8, year / 10 % 10, x0 + w - 195, y);
+    digits.Draw(dc, year % 10, x0 + w - 187, y);
+    if (year / 10 != 0) digits.Draw(dc, year / 10 % 10, x0 + w - 195, y);
   }
-  DrawCell(dc, weekdays, 32, static_cast<int>(DateWord_Weekday(date)), x0 + w - 99, y);
-  DrawCell(dc, weekdays, 32, 7, x0 + w - 179, y);
+  weekdays.Draw(dc, static_cast<int>(DateWord_Weekday(date)), x0 + w - 99, y);
+  weekdays.Draw(dc, 7, x0 + w - 179, y);
 }
 
 void PaintMinimised(HDC dc, HWND frame, const FrameRecord& r, int active) {
@@ -214,15 +221,15 @@ HWND FrontScreenWindow(bool step_into_data) {
   if (!base) return nullptr;
   HWND front = nullptr;
   for (HWND c = GetWindow(base, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    if (IsWindowVisible(c) && IsClass(c, FRAME_CLASS)) {
+    if (IsWindowVisible(c) && Wnd_IsClass(c, FRAME_CLASS)) {
       front = c;
       break;
     }
   }
   if (!front) return nullptr;
   for (HWND c = GetWindow(front, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    if (IsClass(c, ICONWND_CLASS) || IsClass(c, "ZRN PVLIST WINDOW")) continue;
-    if (step_into_data && IsClass(c, "ZRN DATA WINDOW")) return GetWindow(c, GW_CHILD);
+    if (Wnd_IsClass(c, ICONWND_CLASS) || Wnd_IsClass(c, "ZRN PVLIST WINDOW")) continue;
+    if (step_into_data && Wnd_IsClass(c, "ZRN DATA WINDOW")) return GetWindow(c, GW_CHILD);
     return c;
   }
   return nullptr;
@@ -246,7 +253,7 @@ bool KeyMatches(WPARAM key, int id) {
 
 HWND MatchingButton(HWND screen, WPARAM key) {
   for (HWND c = GetWindow(screen, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    if (!IsClass(c, ICONWND_CLASS) || !IsWindowEnabled(c)) continue;
+    if (!Wnd_IsClass(c, ICONWND_CLASS) || !IsWindowEnabled(c)) continue;
     const IconWndRecord* b = IconWnd_GetRecord(c);
     if (b && b->disabled) continue;
     if (KeyMatches(key, GetDlgCtrlID(c))) return c;
@@ -278,7 +285,7 @@ void OnKeyDown(WPARAM key) {
     return;
   }
   if ((key == VK_RETURN || key == VK_SPACE) && IsWindowEnabled(screen) &&
-      (IsClass(screen, "ZRN SELECT WINDOW2") || IsClass(screen, "ZRN SEASON WINDOW"))) {
+      (Wnd_IsClass(screen, "ZRN SELECT WINDOW2") || Wnd_IsClass(screen, "ZRN SEASON WINDOW"))) {
     SendMessageA(screen, WM_LBUTTONDOWN, MK_LBUTTON, 0);
   }
 }
@@ -306,7 +313,7 @@ LRESULT OnNcHitTest(HWND frame, FrameRecord& r, LPARAM lparam) {
   return DefWindowProcA(frame, WM_NCHITTEST, 0, lparam);
 }
 
-LRESULT OnSysCommand(HWND frame, FrameRecord& r, WPARAM wparam, LPARAM lparam) {
+LRESULT OnSysCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
   const WPARAM command = wparam & 0xFFF0;
   if (command == SC_MAXIMIZE) {
     const LRESULT result = DefWindowProcA(frame, WM_SYSCOMMAND, wparam, lparam);
@@ -331,7 +338,6 @@ LRESULT OnSysCommand(HWND frame, FrameRecord& r, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcA(frame, WM_SYSCOMMAND, wparam, lparam);
   }
   if (command == SC_SCREENSAVE) return 0;
-  (void)r;
   return DefWindowProcA(frame, WM_SYSCOMMAND, wparam, lparam);
 }
 
@@ -464,7 +470,7 @@ LRESULT CALLBACK Frame_WndProc(HWND frame, UINT msg, WPARAM wparam, LPARAM lpara
     case WM_COMMAND:
       return OnCommand(frame, *r, wparam, lparam);
     case WM_SYSCOMMAND:
-      return OnSysCommand(frame, *r, wparam, lparam);
+      return OnSysCommand(frame, wparam, lparam);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       OnKeyDown(wparam);
@@ -544,7 +550,7 @@ int Frame_Register(HINSTANCE instance) {
 }
 
 FrameRecord* Frame_Record(HWND frame) {
-  if (!IsClass(frame, FRAME_CLASS)) return nullptr;
+  if (!Wnd_IsClass(frame, FRAME_CLASS)) return nullptr;
   return reinterpret_cast<FrameRecord*>(GetWindowLongPtrA(frame, GWLP_USERDATA));
 }
 

@@ -318,9 +318,7 @@ ATOM IconWnd_Register(HINSTANCE instance) {
 }
 
 IconWndRecord* IconWnd_GetRecord(HWND button) {
-  if (!button || !IsWindow(button)) return nullptr;
-  char name[64];
-  if (GetClassNameA(button, name, sizeof name) <= 0 || std::strcmp(name, ICONWND_CLASS) != 0) return nullptr;
+  if (!Wnd_IsClass(button, ICONWND_CLASS)) return nullptr;
   return Record(button);
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "app/icon_window.h"
+#include "app/shell_globals.h"
 #include "media/display.h"
 #include "media/gdi_draw.h"
 #include "platform/resources.h"
@@ -38,9 +39,7 @@ int Length(const ScBarRecord& r) { return Vertical(r) ? r.height : r.width; }
 int Along(const ScBarRecord& r, POINT pt) { return Vertical(r) ? pt.y : pt.x; }
 
 ScBarRecord* Record(HWND bar) {
-  if (!bar || !IsWindow(bar)) return nullptr;
-  char name[64];
-  if (GetClassNameA(bar, name, sizeof name) <= 0 || std::strcmp(name, SCBAR_CLASS) != 0) return nullptr;
+  if (!Wnd_IsClass(bar, SCBAR_CLASS)) return nullptr;
   return reinterpret_cast<ScBarRecord*>(GetWindowLongPtrA(bar, GWLP_USERDATA));
 }
 

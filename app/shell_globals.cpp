@@ -1,10 +1,17 @@
 #include "app/shell_globals.h"
 
+#include <cstring>
+
 #include "platform/cp932.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
 
 WindowHolder WindowHolderBlock[kWindowHolderCount];
+
+bool Wnd_IsClass(HWND hwnd, const char* class_name) {
+  char name[64];
+  return hwnd && IsWindow(hwnd) && GetClassNameA(hwnd, name, sizeof name) > 0 && std::strcmp(name, class_name) == 0;
+}
 
 void Shell_ShowSystemError(DWORD code) {
   char* text = nullptr;

@@ -17,6 +17,9 @@ extern WindowHolder WindowHolderBlock[kWindowHolderCount];
 // The main frame's holder.
 inline WindowHolder& MainFrame = WindowHolderBlock[0];
 
+// True when the window exists and is of the named class.
+bool Wnd_IsClass(HWND hwnd, const char* class_name);
+
 // Shows the system's text for the error code (the calling thread's last
 // error when none is given) in a box captioned "ルーデン２".
 void Shell_ShowSystemError(DWORD code);

@@ -191,11 +191,56 @@ void DecodeTournament(const std::vector<std::uint8_t>& image, TournamentInfo& in
   tables.team_count = static_cast<std::uint16_t>(static_cast<std::uint32_t>(static_cast<I32>(info.team_count)));
 }
 
+// A bracket as the tournament code builds it: 4..512 teams, tables of N x 32
+// and (2N - 1) x 72 bytes, depth 1..9, every link inside the node table and
+// the level starts rising from the entrants (0) to the final (last node).
+bool TournamentConsistent(const TournamentInfo& info, const TournamentTables& tables) {
+  const int n = info.team_count;
+  if (n < 4 || n > 512) return false;
+  const int count = 2 * n - 1;
+  if (tables.teams.size() != static_cast<std::size_t>(n) * sizeof(TournamentTeam) ||
+      tables.nodes.size() != static_cast<std::size_t>(count) * sizeof(BracketNode) || info.node_count != count ||
+      info.depth < 1 || info.depth > 9) {
+    return false;
+  }
+  const auto* nodes = reinterpret_cast<const BracketNode*>(tables.nodes.data());
+  auto link_ok = [&](int v) { return v == -1 || (v >= 0 && v < count); };
+  for (int i = 0; i < count; ++i) {
+    const BracketNode& node = nodes[i];
+    if (!link_ok(node.parent) || !link_ok(node.left) || !link_ok(node.right) || node.depth < 0 ||
+        node.depth > info.depth || (node.left < 0) != (node.right < 0)) {
+      return false;
+    }
+  }
+  int previous = -1;
+  for (int m = 0; m < 10; ++m) {
+    const int start = info.level_start[m];
+    if (m > info.depth) {
+      if (start != -1) return false;
+      continue;
+    }
+    if (start <= previous || start >= count) return false;
+    previous = start;
+  }
+  return info.level_start[0] == 0 && info.level_start[info.depth] == count - 1;
+}
+
 int ReadTournamentAt(const std::string& path, TournamentInfo& info, TournamentTables& tables) {
   if (path.empty()) return -1;
   std::vector<std::uint8_t> image;
   if (DataFiles_ReadAll(path, kTournamentFileLimit, image) != 1) return -1;
   DecodeTournament(image, info, tables);
+  if (!tables.teams.empty() && !TournamentConsistent(info, tables)) {
+    // Not a bracket the tournament code could have written: none at all.
+    tables = TournamentTables{};
+    info.team_count = 0;
+    info.node_count = 0;
+    info.depth = 0;
+    info.rounds_left = -1;
+    info.team_table_size = 0;
+    info.node_table_size = 0;
+    for (int m = 0; m < 10; ++m) info.level_start[m] = -1;
+  }
   return 0;
 }
 

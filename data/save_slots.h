@@ -88,7 +88,9 @@ void Save_ResetTournament();
 
 // Reads "TNMT_INF.ZRD" into the header and the tables: -1 when it is
 // missing. Sizes are clamped to the bytes present; a table A of size 0
-// loads no tables. The header's handle and address slots are cleared and
+// loads no tables. Tables that are not a consistent bracket (4..512 teams,
+// sizes, depth 1..9, links and level starts inside the node table) load as
+// no bracket: empty tables, team count 0, rounds left -1. The header's handle and address slots are cleared and
 // its size fields set to the tables read.
 int Save_ReadTournamentInfo(int folder);
 int Save_WriteTournamentInfo(int folder);

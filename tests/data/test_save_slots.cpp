@@ -95,6 +95,22 @@ class SaveSlotTest : public test_save::SaveTest {
     tables.nodes.resize(9 * sizeof(BracketNode));
     Fill(tables.teams.data(), tables.teams.size(), ++s);
     Fill(tables.nodes.data(), tables.nodes.size(), ++s);
+    // A five-team bracket as the loader accepts it: links inside the table,
+    // entrants at level 0 and the final last; the other bytes a pattern.
+    t.team_count = 5;
+    t.node_count = 9;
+    t.depth = 3;
+    const int starts[10] = {0, 5, 6, 8, -1, -1, -1, -1, -1, -1};
+    for (int m = 0; m < 10; ++m) t.level_start[m] = starts[m];
+    auto* nodes = reinterpret_cast<BracketNode*>(tables.nodes.data());
+    const int links[9][4] = {{5, -1, -1, 3}, {5, -1, -1, 3}, {6, -1, -1, 3}, {7, -1, -1, 3}, {7, -1, -1, 3},
+                             {6, 0, 1, 2},   {8, 5, 2, 1},   {8, 3, 4, 1},   {-1, 6, 7, 0}};
+    for (int i = 0; i < 9; ++i) {
+      nodes[i].parent = links[i][0];
+      nodes[i].left = links[i][1];
+      nodes[i].right = links[i][2];
+      nodes[i].depth = links[i][3];
+    }
     t.team_table_size = static_cast<I32>(tables.teams.size());
     t.node_table_size = static_cast<I32>(tables.nodes.size());
     tables.team_count = static_cast<std::uint16_t>(static_cast<I32>(t.team_count));
@@ -456,7 +472,7 @@ TEST_F(SaveSlotTest, StoredLengthsAreClampedAndBadBodiesLeaveZeros) {
   EXPECT_EQ(BytesOf(schedule), BytesOf(ScheduleRecord{}));
 }
 
-TEST_F(SaveSlotTest, TournamentFileSizesAreClampedToTheFile) {
+TEST_F(SaveSlotTest, TournamentFileTablesThatDoNotFitLoadAsNoBracket) {
   mem_.AddFolder("\\GAME\\DATA1");
   TournamentInfo header{};
   header.team_heap = 0x1234;
@@ -474,13 +490,14 @@ TEST_F(SaveSlotTest, TournamentFileSizesAreClampedToTheFile) {
   struct Case {
     const char* what;
     std::vector<std::uint8_t> image;
-    std::size_t teams, nodes;
+    int team_count;  // -1: not checked
   } cases[] = {
-      {"both tables present", file(64, 144, 208), 64, 144},
-      {"no team table: no tables", file(0, 144, 208), 0, 0},
-      {"sizes past the end", file(100000, 100000, 300), 300, 0},
-      {"a negative size", file(-64, 144, 208), 0, 0},
-      {"a cut header", file(64, 144, 0), 0, 0},
+      // Two teams and two nodes are present but are not a bracket.
+      {"tables of the wrong shape", file(64, 144, 208), 0},
+      {"no team table: no tables", file(0, 144, 208), 4},
+      {"sizes past the end", file(100000, 100000, 300), 0},
+      {"a negative size", file(-64, 144, 208), 4},
+      {"a cut header", file(64, 144, 0), -1},
   };
   cases[4].image.resize(30);
   for (const auto& c : cases) {
@@ -488,15 +505,15 @@ TEST_F(SaveSlotTest, TournamentFileSizesAreClampedToTheFile) {
     mem_.Put("\\GAME\\DATA1\\TNMT_INF.ZRD", c.image);
     ASSERT_EQ(Save_ReadTournamentInfo(0), 0);
     const TournamentTables& t = Save_TournamentTables();
-    EXPECT_EQ(t.teams.size(), c.teams);
-    EXPECT_EQ(t.nodes.size(), c.nodes);
+    EXPECT_TRUE(t.teams.empty());
+    EXPECT_TRUE(t.nodes.empty());
     const TournamentInfo& info = Game_State().tournament_info;
-    EXPECT_EQ(static_cast<I32>(info.team_table_size), static_cast<I32>(c.teams));
-    EXPECT_EQ(static_cast<I32>(info.node_table_size), static_cast<I32>(c.nodes));
+    EXPECT_EQ(static_cast<I32>(info.team_table_size), 0);
+    EXPECT_EQ(static_cast<I32>(info.node_table_size), 0);
     EXPECT_EQ(static_cast<U32>(info.team_heap), 0u);
     EXPECT_EQ(static_cast<U32>(info.team_table), 0u);
-    if (c.image.size() > 8 + 36) {
-      EXPECT_EQ(t.team_count, 4);
+    if (c.team_count >= 0) {
+      EXPECT_EQ(static_cast<I32>(info.team_count) & 0xFFFF, c.team_count);
     }
   }
   ASSERT_TRUE(mem_.Delete("\\GAME\\DATA1\\TNMT_INF.ZRD"));

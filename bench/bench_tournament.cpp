@@ -1,0 +1,52 @@
+// Tournament brackets and simulated tournaments, on a game folder in memory.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "data/data_files.h"
+#include "data/game_state.h"
+#include "media/path_util.h"
+#include "media/random.h"
+#include "season/tournament.h"
+#include "tests/data/test_save_layers.h"
+
+namespace {
+
+struct MemoryFolder {
+  MemoryFolder() {
+    layer.AddFolder("\\BENCH");
+    std::snprintf(GameDirectory, sizeof GameDirectory, "%s", "\\BENCH\\");
+    previous = DataFiles_SetLayer(&layer);
+  }
+  ~MemoryFolder() { DataFiles_SetLayer(previous); }
+  test_save::MemoryLayer layer;
+  DataFileLayer* previous = nullptr;
+};
+
+void BM_BuildBracket220(benchmark::State& state) {
+  MemoryFolder folder;
+  Rand_Seed(1);
+  for (auto _ : state) {
+    Tnmt_ResetTables(220);
+    benchmark::DoNotOptimize(Tnmt_BuildBracket(0, 1, TNMT_KIND_QUALIFIER));
+  }
+}
+BENCHMARK(BM_BuildBracket220)->Unit(benchmark::kMicrosecond);
+
+// A 220-team qualifier simulated from the master records to its champion.
+void BM_SimulateQualifier220(benchmark::State& state) {
+  MemoryFolder folder;
+  Rand_Seed(1);
+  TournamentInfo& info = Game_State().tournament_info;
+  for (auto _ : state) {
+    Tnmt_ResetTables(220);
+    Tnmt_BuildBracket(0, 1, TNMT_KIND_QUALIFIER);
+    for (info.rounds_left = info.depth; info.rounds_left >= 0; --info.rounds_left) {
+      Tnmt_PlayDueMatches(Tnmt_RoundLimit(), 1);
+    }
+  }
+}
+BENCHMARK(BM_SimulateQualifier220)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

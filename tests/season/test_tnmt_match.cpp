@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "data/game_state.h"
+#include "data/match_teams.h"
+#include "data/save_slots.h"
+#include "media/random.h"
+#include "season/tournament.h"
+#include "tests/data/test_save_fixture.h"
+
+namespace {
+
+class TnmtMatchTest : public test_save::SaveTest {
+ protected:
+  void SetGrades(int prefecture, int school, int grade) {
+    SchoolRecord& s = Game_State().school_db[prefecture][school];
+    for (int k = 44; k <= 50; ++k) Rec_SetU8(s, k, static_cast<U8>(grade));
+  }
+  // A four-team qualifier of prefecture 3 whose first match (node 4) is
+  // school 0 against school 1.
+  void FourTeams() {
+    Rand_Seed(1);
+    Tnmt_ResetTables(4);
+    ASSERT_EQ(Tnmt_BuildBracket(3, 1, TNMT_KIND_QUALIFIER), 0);
+    BracketNode* nodes = Tnmt_Nodes();
+    for (int i = 0; i < 4; ++i) {
+      nodes[i].school = i;
+      Tnmt_Teams()[i].school = i;
+    }
+    Game_State().tournament_info.rounds_left = Game_State().tournament_info.depth;
+  }
+};
+
+TEST_F(TnmtMatchTest, SimulatedScoresFollowTheGradesAndTheDrawOrder) {
+  struct Case {
+    int seed, left_grade, right_grade, left, right;
+    std::uint64_t draws;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 5, 2, 12},
+      {7, 240, 0, 11, 0, 11},
+      {99, 120, 120, 5, 6, 10},
+  };
+  FourTeams();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    SetGrades(3, 0, c.left_grade);
+    SetGrades(3, 1, c.right_grade);
+    Rand_Seed(c.seed);
+    const std::uint64_t before = RandDrawCount;
+    Tnmt_SimulateMatch(4, 1);
+    EXPECT_EQ(RandDrawCount - before, c.draws);
+    EXPECT_EQ(SimulatedScore.left, c.left);
+    EXPECT_EQ(SimulatedScore.right, c.right);
+  }
+}
+
+TEST_F(TnmtMatchTest, SimulatedMatchesNeverTie) {
+  FourTeams();
+  SetGrades(3, 0, 120);
+  SetGrades(3, 1, 120);
+  for (int seed = 0; seed < 20000; ++seed) {
+    Rand_Seed(seed);
+    Tnmt_SimulateMatch(4, 1);
+    ASSERT_NE(SimulatedScore.left, SimulatedScore.right) << seed;
+    ASSERT_GE(SimulatedScore.left, 0);
+    ASSERT_GE(SimulatedScore.right, 0);
+  }
+}
+
+TEST_F(TnmtMatchTest, AWholeBracketHasOneChampion) {
+  Rand_Seed(3);
+  Tnmt_ResetTables(49);
+  ASSERT_EQ(Tnmt_BuildBracket(7, 1, TNMT_KIND_QUALIFIER), 0);
+  TournamentInfo& info = Game_State().tournament_info;
+  info.rounds_left = info.depth;
+  int days = 0;
+  while (info.rounds_left > 0) {
+    ASSERT_EQ(Tnmt_PlayDueMatches(Tnmt_RoundLimit(), 1), 0);
+    --info.rounds_left;
+    ++days;
+  }
+  EXPECT_EQ(days, 6);
+  ASSERT_EQ(Tnmt_PlayDueMatches(Tnmt_RoundLimit(), 1), 0);
+  EXPECT_EQ(Tnmt_HasDueMatch(Tnmt_RoundLimit()), 0);
+  int champions = 0;
+  int beaten = 0;
+  for (int i = 0; i < 49; ++i) {
+    const int outcome = Tnmt_Teams()[i].outcome;
+    champions += outcome == 1;
+    beaten += outcome == 0;
+  }
+  EXPECT_EQ(champions, 1);
+  EXPECT_EQ(beaten, 48);
+  const BracketNode& final_node = Tnmt_Nodes()[96];
+  const int champion = Tnmt_FindTeam(49, final_node.school, final_node.prefecture);
+  ASSERT_GE(champion, 0);
+  EXPECT_EQ(Tnmt_Teams()[champion].outcome, 1);
+}
+
+TEST_F(TnmtMatchTest, OwnMatchStopsTheDayAndLoadsAWholeOpponent) {
+  FourTeams();
+  Game_State().school.prefecture = 3;
+  Game_State().school.school = 1;  // the right side of node 4
+  // No school files exist: the opponent is made whole from its master record.
+  SchoolRecord& master = Game_State().school_db[3][0];
+  master.strength = 3;
+  master.second_years = 12;
+  master.third_years = 10;
+  ASSERT_EQ(Tnmt_PlayDueMatches(Tnmt_RoundLimit(), 0), 2);
+  EXPECT_EQ(PracticeOpponentSide, 2);
+  EXPECT_EQ(Game_State().tournament_info.own_node, 4);
+  EXPECT_GT(School_PlayerCount(MatchTeam_Slot(MATCH_SLOT_A).school), 0);
+  EXPECT_EQ(Tnmt_Nodes()[4].result, -1);
+}
+
+TEST_F(TnmtMatchTest, OwnResultIsRecordedOnceAndADrawWaitsForTheLottery) {
+  FourTeams();
+  Game_State().school.prefecture = 3;
+  Game_State().school.school = 0;  // the left side: bats first
+  ASSERT_EQ(Tnmt_PlayDueMatches(Tnmt_RoundLimit(), 0), 1);
+  BracketNode& node = Tnmt_Nodes()[4];
+
+  Tnmt_RecordOwnResult(0, 3, 3, 0);
+  EXPECT_EQ(node.result, 1);
+  EXPECT_EQ(node.left_runs, 3);
+  EXPECT_EQ(node.school, -1) << "nothing moves up before the lottery";
+  Tnmt_RecordOwnResult(0, 5, 1, 0);  // a second score is ignored
+  EXPECT_EQ(node.left_runs, 3);
+  Tnmt_RecordOwnResult(0, 0, 0, 2);  // the user won the lottery, batting first
+  EXPECT_EQ(node.result, 0);
+  EXPECT_EQ(node.school, 0);
+  Tnmt_RecordOwnResult(0, 0, 0, 1);  // and the result stays
+  EXPECT_EQ(node.result, 0);
+  EXPECT_EQ(Tnmt_Teams()[0].outcome, 1);
+  EXPECT_EQ(Tnmt_Teams()[1].outcome, 0);
+
+  // A lottery without a drawn score changes nothing.
+  Game_State().tournament_info.own_node = 5;
+  Tnmt_RecordOwnResult(0, 0, 0, 2);
+  EXPECT_EQ(Tnmt_Nodes()[5].result, -1);
+}
+
+TEST_F(TnmtMatchTest, DayCodesFromTheSchedule) {
+  ScheduleRecord& s = Game_State().schedule;
+  s.first_day_offset = 2;
+  SystemRecord& sys = Game_State().system;
+  DateWord d = 0;
+  DateWord_SetMonth(d, 6);  // July: school month 3 after 30 + 31 + 30 days
+  DateWord_SetDay(d, 4);
+  sys.date = d;
+  const int today = 2 + 91 + 4;
+  s.codes[today] = 110;
+  s.codes[today + 1] = 25;
+  EXPECT_EQ(Tnmt_TodayCode(sys), 10);
+  EXPECT_EQ(Tnmt_TomorrowCode(sys, 0), 25);
+  EXPECT_EQ(Tnmt_TomorrowCode(sys, 1), 11);
+  s.codes[today + 1] = 112;
+  EXPECT_EQ(Tnmt_TomorrowCode(sys, 1), 12);
+}
+
+}  // namespace

@@ -8,7 +8,7 @@
 #include "data/game_state.h"
 #include "media/path_util.h"
 #include "media/random.h"
-#include "season/tournament.h"
+#include "season/tournament/tournament.h"
 #include "tests/data/test_save_layers.h"
 
 namespace {

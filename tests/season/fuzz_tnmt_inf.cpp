@@ -8,7 +8,7 @@
 #include "data/game_state.h"
 #include "data/save_slots.h"
 #include "media/path_util.h"
-#include "season/tournament.h"
+#include "season/tournament/tournament.h"
 #include "tests/data/test_save_layers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

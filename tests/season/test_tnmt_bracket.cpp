@@ -5,7 +5,7 @@
 #include "data/game_state.h"
 #include "data/save_slots.h"
 #include "media/random.h"
-#include "season/tournament.h"
+#include "season/tournament/tournament.h"
 #include "tests/data/test_save_fixture.h"
 
 namespace {

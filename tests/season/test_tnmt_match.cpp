@@ -7,7 +7,7 @@
 #include "data/match_teams.h"
 #include "data/save_slots.h"
 #include "media/random.h"
-#include "season/tournament.h"
+#include "season/tournament/tournament.h"
 #include "tests/data/test_save_fixture.h"
 
 namespace {

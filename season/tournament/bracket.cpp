@@ -13,7 +13,7 @@
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/win_user.h"
-#include "season/tournament.h"
+#include "season/tournament/tournament.h"
 
 const std::array<std::uint8_t, 49> RegionOfPrefecture = {0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 2, 4,
                                                          4, 4, 4, 2, 4, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 7, 7,

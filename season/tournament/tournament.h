@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "data/tables.h"
 
@@ -106,3 +107,40 @@ int Tnmt_RoundLimit();
 using TnmtRefreshHook = void (*)();
 TnmtRefreshHook Tnmt_SetRefreshHook(TnmtRefreshHook hook);
 void Tnmt_RefreshTable();
+
+// --- Results -----------------------------------------------------------------------
+
+// 1 while the schedule is skipped to the last day of a tournament: the day
+// shows no practice screens.
+extern std::uint8_t TnmtSkipping;
+
+// The node of the final (depth 0), or -1 without a bracket.
+int Tnmt_FinalNode();
+void Tnmt_RestoreOwnStamina();
+// The own school's national appearances on record (results above 1).
+int Tnmt_CountNationalResults();
+void Tnmt_CheckOwnBattingRecords();
+
+// What the tournament step announces: the text (CP932) and the reply id of
+// the message window (10: the step again, 220: the export offer).
+struct TnmtAnnouncement {
+  std::string text;
+  int reply;
+};
+// The final of tournament `code` (10 summer qualifier, 11 summer national,
+// 12 autumn qualifier, 13 autumn regional, 14 spring invitational) has been
+// played: the rounds are settled, the champion is announced, the own
+// school's rewards and qualification are applied, its players' stamina is
+// restored and their averages offered to the record books.
+TnmtAnnouncement Tnmt_SettleFinal(int code);
+// The tournament's days are over: the other prefectures' or regions'
+// tournaments are played for the next tournament's entrants, the guide
+// survey runs, and the season returns to ordinary days.
+void Tnmt_CloseTournament(int code);
+
+void Tnmt_PlayOtherSummerQualifiers();
+void Tnmt_PlayOtherAutumnQualifiers();
+void Tnmt_PlayOtherRegionals();
+// Makes or updates another prefecture's qualifier's school file (stage 0
+// summer, 1 autumn). Returns the writer's result.
+int Tnmt_UpdateRepresentativeFile(int prefecture, int school, int stage);

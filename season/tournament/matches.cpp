@@ -13,7 +13,7 @@
 #include "data/school_file.h"
 #include "media/random.h"
 #include "media/team_chart.h"
-#include "season/tournament.h"
+#include "season/tournament/tournament.h"
 
 SimulatedScoreT SimulatedScore = {0, 0};
 

@@ -49,4 +49,24 @@ void BM_SimulateQualifier220(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulateQualifier220)->Unit(benchmark::kMicrosecond);
 
+// One year's summer qualifiers of the other 48 prefectures (80 schools
+// each), with their representatives' school files.
+void BM_OtherSummerQualifiers(benchmark::State& state) {
+  MemoryFolder folder;
+  GameState& g = Game_State();
+  for (int p = 0; p < PREFECTURES; ++p) {
+    g.prefectures[p].school_count = 80;
+    for (int s = 0; s < 80; ++s) {
+      g.school_db[p][s].prefecture = static_cast<U8>(p);
+      g.school_db[p][s].school = static_cast<U8>(s);
+      g.school_db[p][s].strength = static_cast<U8>(s % 7);
+      g.school_db[p][s].manager_count = 2;
+    }
+  }
+  g.system.prefecture = 13;
+  Rand_Seed(1);
+  for (auto _ : state) Tnmt_PlayOtherSummerQualifiers();
+}
+BENCHMARK(BM_OtherSummerQualifiers)->Unit(benchmark::kMillisecond);
+
 }  // namespace

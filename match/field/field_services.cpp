@@ -11,6 +11,7 @@
 void FieldServices::PlaySound(MatchContext&, FieldSound) {}
 void FieldServices::SetPlayCode(MatchContext&, int) {}
 void FieldServices::ClearBatterCell(MatchContext&) {}
+void FieldServices::CountRunnerPutOut(MatchContext&, int) {}
 void FieldServices::StartHomeRunTrot(MatchContext&) {}
 void FieldServices::RechooseChaserAfterPass(MatchContext&) {}
 

@@ -22,6 +22,8 @@ enum class FieldSound : std::uint8_t {
   OpeningBow,         // effect 82: the two files bow in the opening scene
   OpeningSendOff,     // effect 53: the files leave (tournament stadiums)
   ChangeVoice,        // the umpire's change call (voice 5)
+  SafeVoice,          // the umpire's safe call (voice 10)
+  GameSetVoice,       // the end of the match (voice 8)
 };
 
 class FieldServices {
@@ -34,6 +36,9 @@ class FieldServices {
   // The current plate appearance's scorebook cell.
   virtual void SetPlayCode(MatchContext& m, int hitType);  // 6 = ground-rule double
   virtual void ClearBatterCell(MatchContext& m);
+  // Statistics cell 40 of a batting-side player put out at a base (the
+  // player record; the match's batter tally is counted by the field).
+  virtual void CountRunnerPutOut(MatchContext& m, int tallyIndex);
 
   // The field play around the ball: the runners' home-run trot, and a new
   // chaser for a thrown ball that passed its receiver (chosen from the last

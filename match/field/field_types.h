@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 
+#include "match/field/fielding_state.h"
 #include "match/field/play_state.h"
 
 class FieldServices;
@@ -223,4 +224,7 @@ struct FieldState {
   LivePlayState live;
   FieldPlayHooks* hooks = nullptr;
   FieldViewDrawing* viewDrawing = nullptr;
+
+  // Throws, outs at the bases and pending runs (match/field/fielding_state.h).
+  FieldingState fielding;
 };

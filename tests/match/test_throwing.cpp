@@ -223,6 +223,25 @@ TEST_F(ThrowFixture, FielderAgainstAWallStepsAwayBeforeHeThrows) {
   EXPECT_EQ(static_cast<int>(a.x - 404) % 8, 0);
 }
 
+TEST_F(ThrowFixture, AdvanceRunsStopAtTheirStepBound) {
+  // A ball that keeps its speed never comes to rest by itself (walls put it
+  // back to 10 or more at every contact). Here an arm far beyond any
+  // player's rolls the ball on at the picture's edge: both runs end at the
+  // bound with the speed still high.
+  m.actors[6].throwPower = 12000;
+  GiveBall(6, 1500, 1000);
+  EXPECT_EQ(Ball_SimulateThrow(m, 6, 1500, 1000, 2000, 1000), -1);
+  EXPECT_GE(m.field.flight.speed, 10) << "ended by the bound, not by the ball coming to rest";
+
+  m.field.fielding.plan.releaseX = 1500;
+  m.field.fielding.plan.releaseY = 1000;
+  m.actors[kActorBall].targetX = 1600;
+  m.actors[kActorBall].targetY = 1000;
+  Ball_RunOutThrow(m, 0, 6);
+  EXPECT_GE(m.field.flight.speed, 10);
+  EXPECT_GT(m.field.fielding.throwPointCount, 0);
+}
+
 TEST_F(ThrowFixture, RunOutThrowRestsBeyondItsTarget) {
   // On open ground the run-out goes past the base and rolls to rest.
   GiveBall(6, 700, 1250);
@@ -419,6 +438,91 @@ TEST_F(ThrowFixture, CatcherCarriesTheBallHomeForARunnerComingBack) {
   EXPECT_EQ(catcher.targetX, kHomeX);
   EXPECT_EQ(catcher.targetY, kHomeY);
   EXPECT_EQ(m.field.play.ballHolder, 2);
+}
+
+TEST_F(ThrowFixture, ThrowElsewhereWhenFirstWasInTimeMarksTheCaption) {
+  // The shortstop forces the runner at second; the batter-runner still has
+  // `frames` to run to first. The caption's draw is made only when all its
+  // other conditions hold.
+  struct Case {
+    int frames;
+    bool holding;
+    bool mark;
+    std::size_t draws;
+  };
+  const Case cases[] = {{300, false, true, 3}, {5, false, false, 3}, {300, true, false, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frames << (c.holding ? " holding" : ""));
+    Field_ResetFieldingState(m);
+    m.field.live.throwCaptionMark = 0;
+    m.field.play.thrownBall = 0;
+    m.field.fielding.firstTouch = 6;
+    for (int f = 1; f <= 9; ++f) {
+      m.actors[f].coverRole = 0;
+      m.actors[f].backupFlagA = 0;
+      m.actors[f].playFlags[2] = 255;
+    }
+    Runner(0, 1, kHomeX, kHomeY, c.frames);
+    m.runners[0].holding = c.holding ? 1 : 0;
+    Runner(1, 2, 900, 1200, 100);
+    m.runners[1].forced = 1;
+    Cover(4, 2);
+    GiveBall(6, 760, 1150);
+    DrawScript script({0, 0, 0});
+    Fielder_DecideThrow(m, 6);
+    EXPECT_EQ(m.actors[6].state, 9);
+    EXPECT_EQ(m.field.fielding.throwTargetBase, 2);
+    EXPECT_EQ(m.field.live.throwCaptionMark, c.mark ? 1 : 0);
+    ASSERT_EQ(script.draws().size(), c.draws);
+    EXPECT_EQ(script.draws()[0], Draw(0, 1000));  // his throw draw
+    EXPECT_EQ(script.draws()[1], Draw(0, 10));    // the race to second
+    if (c.draws == 3) {
+      EXPECT_EQ(script.draws()[2], Draw(0, 10));
+    }
+  }
+}
+
+TEST_F(ThrowFixture, PivotManThrowsOnToFirstAfterTheOutAtSecond) {
+  m.field.fielding.outAtFirstMark = 1;
+  Runner(0, 1, 900, 1420, 60);
+  Runner(1, 2, 860, 1150, 10);
+  m.runners[1].out = 1;
+  Cover(4, 2);
+  m.field.play.ballHolder = 4;
+  MatchActor& ball = m.actors[kActorBall];
+  ball.x = ball.exactX = 830;
+  ball.y = ball.exactY = 1091;
+  m.actors[4].state = 8;
+  m.playStatus = kBallHeld;
+  DrawScript script;
+  Fielder_DecideThrow(m, 4);
+  const MatchActor& a = m.actors[4];
+  EXPECT_EQ(a.state, 9);
+  EXPECT_EQ(a.action, 45) << "the pivot throw: a runner heading for second is near";
+  EXPECT_EQ(m.field.fielding.plan.targetBase, 1);
+  EXPECT_EQ(m.field.fielding.outAtFirstMark, 0);
+  EXPECT_EQ(m.field.play.ballChaser, 3);
+  EXPECT_TRUE(script.draws().empty());
+}
+
+TEST_F(ThrowFixture, MatchOverEndsThePlayWithTheGameSetCall) {
+  m.score.matchOver = 1;
+  m.progress.halfInning = 17;
+  m.score.halfInningRuns = 2;
+  Runner(0, 1, 1000, 1320, 3);
+  m.runners[0].base = 1;
+  GiveBall(8, 900, 600);
+  Fielder_DecideThrow(m, 8);
+  EXPECT_EQ(m.field.play.umpireCall, kCallGameSet);
+  EXPECT_EQ(m.matchEndHandled, 1);
+  EXPECT_EQ(m.score.lineScore[8][1], 2);
+  EXPECT_EQ(m.field.live.finalBookedFlag, 1);
+  EXPECT_EQ(m.playStatus, kBallDead);
+  EXPECT_TRUE(Called("stop music"));
+  EXPECT_EQ(Count("sound " + std::to_string(static_cast<int>(FieldSound::GameSetVoice))), 1);
+  // Once handled, a second frame books nothing more.
+  Fielder_DecideThrow(m, 8);
+  EXPECT_EQ(Count("stop music"), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/scroll_bar.h"
+#include "app/shortcut_bar.h"
 #include "media/display.h"
 #include "platform/resources.h"
 #include "platform/win_gdi.h"
@@ -297,9 +298,8 @@ int Base_ScrollOffset(HWND base, bool vertical) {
 }
 
 int Shortcut_IconCount(HWND bar) {
-  if (!bar) return 0;
-  const auto* count = reinterpret_cast<const std::int32_t*>(GetWindowLongPtrA(bar, GWLP_USERDATA));
-  return count ? *count : 0;
+  int count = 0;
+  return Shortcut_GetCount(bar, &count) == 0 ? count : 0;
 }
 
 void Frame_GetShortcutRowsRect(HWND frame, RECT* out) {

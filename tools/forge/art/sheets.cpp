@@ -12,6 +12,7 @@
 #include "media/portrait.h"
 
 #include "tools/forge/art/pictures.h"
+#include "tools/forge/art/resources.h"
 
 namespace art {
 
@@ -280,6 +281,25 @@ bool WriteMakingSheet(const std::string& path) {
   return WriteSheet(path, "School creation screens put together from their pictures", items, 1290);
 }
 
+// The menu bar's buttons and the shortcut icons in all four states, and the
+// menu items' 16 x 16 bitmap resources, zoomed.
+bool WriteMenuSheet(const std::string& dir) {
+  std::vector<SheetItem> bar, items;
+  for (const PictureMaker& m : Pictures()) {
+    if (StartsWith(m.path, "menu\\") ||
+        (StartsWith(m.path, "icon\\Ic0") && m.path.find("MINI") == std::string::npos)) {
+      AddFrames(bar, m, 4);
+    }
+  }
+  for (const ResourceBitmap& r : ResourceBitmaps()) {
+    if (r.id >= 220 && r.id <= 357) items.push_back({std::to_string(r.id), Frame{r.canvas, -1}});
+  }
+  return WriteSheet(dir + "pictures-menus.png", "Menu bar and shortcut icons: disabled, normal, hover, pressed", bar,
+                    1200) &&
+         WriteSheet(dir + "pictures-menu-items.png", "Menu item pictures (normal, highlighted), zoomed 2x", items, 1200,
+                    2);
+}
+
 }  // namespace
 
 bool WriteSheets(const std::string& folder, std::string* error) {
@@ -310,6 +330,10 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteSheet(dir + "pictures-buttons.png", "Buttons: disabled, normal, hover, pressed; shortcut and mini icons",
                   buttons, 1000)) {
     *error = "cannot write the sheets into " + folder;
+    return false;
+  }
+  if (!WriteMenuSheet(dir)) {
+    *error = "cannot write the menu sheets into " + folder;
     return false;
   }
   if (!WriteScreenSheet(dir + "pictures-screens.png") || !WriteMakingSheet(dir + "pictures-making.png") ||

@@ -1,0 +1,33 @@
+// The picture set shared by many screens, loaded once at start-up: 63
+// pictures of the system, message, match and information screens and 21 of
+// the player lists, in a fixed index order, and the 88 x 92 work surface of
+// the portraits.
+#pragma once
+
+#include "media/picture.h"
+#include "media/pixel_surface.h"
+
+constexpr int kSharedPictureCount = 63;
+constexpr int kPvlistPictureCount = 21;
+
+// Archive names (below "V12\"), by index.
+extern const char* const SharedPictureNames[kSharedPictureCount];
+extern const char* const PvlistPictureNames[kPvlistPictureCount];
+
+extern Picture SharedPictures[kSharedPictureCount];
+extern Picture PvlistPictures[kPvlistPictureCount];
+// The portraits' hair surface (88 x 92, colour 1 when empty) and its view.
+extern PixelSurface PortraitSurface;
+extern ImageView PortraitSurfaceView;
+
+// Loads the 63, then the 21 pictures, then makes the portrait surface. The
+// first failure ends it: what comes after stays unloaded. 0, or -1.
+int Shell_LoadSharedPictures();
+// Frees both picture sets (and the portrait surface).
+void Shell_FreeSharedPictures();
+// Number of pictures of both sets that hold an image.
+int Shell_CountLoadedSharedPictures();
+
+// Points the picture-font sets (TextPicts) and the portrait parts
+// (Portraits) at the loaded pictures; unloaded ones stay unbound.
+void Shell_BindSharedPictures();

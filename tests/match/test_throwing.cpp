@@ -525,4 +525,39 @@ TEST_F(ThrowFixture, MatchOverEndsThePlayWithTheGameSetCall) {
   EXPECT_EQ(Count("stop music"), 1);
 }
 
+TEST_F(ThrowFixture, WinningRunIsThrownOutAtHomeOrNowhere) {
+  // Score level, fewer than two out and the infield in: the throw goes home
+  // for the runner heading there, or no throw is tried at all; without the
+  // order the fielder draws his throw draw and tries the forces first.
+  struct Case {
+    bool infieldIn;
+    int x, y;  // the ball
+    int planned;
+    Draws draws;
+  };
+  const Case cases[] = {
+      {true, 760, 1250, 1, {Draw(0, 10)}},
+      {true, 1000, 700, 0, {Draw(0, 10)}},  // too far to beat him
+      {false, 760, 1250, 1, {Draw(0, 1000), Draw(0, 10)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.infieldIn << " " << c.x << "," << c.y);
+    Field_ResetFieldingState(m);
+    m.field.fielding.firstTouch = 6;
+    m.atBat.defenceWord = c.infieldIn ? kDefInfieldIn : 0;
+    for (RunnerSlot& r : m.runners) r = RunnerSlot{};
+    Runner(3, 4, 780, 1470, 1);
+    Cover(2, 4);
+    GiveBall(6, c.x, c.y);
+    m.actors[6].playFlags[2] = 255;
+    m.field.fielding.plan.releaseX = c.x;
+    m.field.fielding.plan.releaseY = c.y;
+    DrawScript script({0, 0});
+    Fielder_ChooseThrow(m, 6);
+    EXPECT_EQ(m.field.fielding.plan.targetBase, 4);
+    EXPECT_EQ(m.field.fielding.plan.throwsPlanned, c.planned);
+    EXPECT_EQ(script.draws(), c.draws);
+  }
+}
+
 }  // namespace

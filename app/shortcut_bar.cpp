@@ -422,13 +422,11 @@ int Shortcut_ToggleDock(HWND bar) {
   if (r->docked) {
     RECT wr;
     GetWindowRect(bar, &wr);
-    POINT at{wr.left, wr.top};
-    ScreenToClient(main, &at);
     const int w = (wr.right - wr.left) / SHORTCUT_ICON * SHORTCUT_ICON;
     const int h = (wr.bottom - wr.top) / SHORTCUT_ICON * SHORTCUT_ICON;
     WindowHolder holder;
     if (Frame_Create(&holder, Sj("ポップアップウィンドウ－ショートカット"), WS_POPUP, 0x140000, FRAME_PICTURE_ACTIVE,
-                     FRAME_PICTURE_INACTIVE, at.x, at.y, w + 4, h + 25, main, 0, 255) != 0) {
+                     FRAME_PICTURE_INACTIVE, wr.left, wr.top, w + 4, h + 25, main, 0, 255) != 0) {
       return -1;
     }
     const int n = r->count;

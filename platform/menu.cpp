@@ -309,7 +309,9 @@ void OnKey(Track& t, const MSG& m) {
     } else if (action == MNC_EXECUTE) {
       Choose(t, pos);
     } else if (action == MNC_SELECT) {
-      Select(t, pos, false);
+      // An answer naming no item (0xFFFF: nothing found) selects nothing.
+      MenuObject* menu = GetMenu(t.menu);
+      if (menu && pos < static_cast<int>(menu->items.size())) Select(t, pos, false);
     }
   }
 }

@@ -218,10 +218,11 @@ TEST_F(MenuBarTest, ScriptedMouseAndKeyboardOverTheBar) {
   EXPECT_EQ(opened_[1], Popup(1));
 
   // Escape closes without a choice: the button's own id, which the
-  // dispatcher ignores.
+  // dispatcher ignores. A typed letter that no label holds changes nothing.
   menu_test::MainCommands().clear();
   p = Centre(Button(143));
   platform::Headless_Click(p.x, p.y);
+  platform::Headless_Text("x");
   platform::Headless_KeyPress(VK_ESCAPE);
   Headless_RunUntilIdle();
   EXPECT_EQ(menu_test::MainCommands(), std::vector<WPARAM>{143});

@@ -128,4 +128,35 @@ TEST_F(ShortcutBarTest, IconsFollowTheMenuBar) {
   EXPECT_TRUE(enabled(1) && enabled(2));
 }
 
+TEST_F(ShortcutBarTest, TheBarFloatsInItsOwnFrameAndDocksAgain) {
+  SetSlots(Game_State().system.season_commands, {1, 2, 3});
+  Shortcut_Build(0);
+  const POINT base_docked = InParent(base());
+  const POINT bar_at = Centre(ShortcutBar);
+  ASSERT_EQ(Shortcut_ToggleDock(ShortcutBar), 0);
+  HWND floating = GetParent(ShortcutBar);
+  ASSERT_NE(floating, MainFrame.frame);
+  const FrameRecord* f = Frame_Record(floating);
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->flags & FRAME_FLOATING);
+  int docked = -1;
+  Shortcut_GetDocked(ShortcutBar, &docked);
+  EXPECT_EQ(docked, 0);
+  // The floating frame opens where the bar was; the main frame gives up the band.
+  RECT fr;
+  GetWindowRect(floating, &fr);
+  EXPECT_LT(fr.left, bar_at.x);
+  EXPECT_LT(fr.top, bar_at.y);
+  EXPECT_EQ(InParent(base()).y, base_docked.y - 48 + 1);
+  EXPECT_EQ(InParent(Icon(0)).x, 0);
+
+  ASSERT_EQ(Shortcut_ToggleDock(ShortcutBar), 0);
+  EXPECT_EQ(GetParent(ShortcutBar), MainFrame.frame);
+  EXPECT_FALSE(IsWindow(floating));
+  Shortcut_GetDocked(ShortcutBar, &docked);
+  EXPECT_EQ(docked, 1);
+  EXPECT_EQ(InParent(base()).y, base_docked.y);
+  EXPECT_EQ(InParent(Icon(0)).x, 12);
+}
+
 }  // namespace

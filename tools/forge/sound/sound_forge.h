@@ -1,0 +1,42 @@
+// The sound forge: writes the wave archive "d_wave.pac" (effects, umpire
+// calls, announcer phrases and the 2,001 batter-name voices) and the 41
+// tunes of the "MIDI" folder into a game folder whose "MasterEX" already
+// holds the family-name list "Mname0.zrd".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/forge/sound/pcm.h"
+
+namespace forge::sound {
+
+inline constexpr int kNameVoices = 2001;
+
+struct SoundOptions {
+  std::string game_folder;
+  // Where synthesised name voices are kept between builds, keyed by the
+  // readings and the synthesizer; empty: no cache.
+  std::string cache_folder;
+  int jobs = 1;  // synthesizer processes for the name voices
+};
+
+struct SoundReport {
+  bool real_speech = false;   // false: tones stand in for speech
+  bool voices_cached = false; // the name voices came from the cache
+  double seconds = 0;         // wall time of the whole forge
+};
+
+// The katakana readings (UTF-8) of family names 1 to 2,001 of the game
+// folder's "MasterEX\Mname0.zrd"; false with the reason when the file is
+// missing or short.
+bool Sound_ReadNameReadings(const std::string& game_folder, std::vector<std::string>* out, std::string* error);
+
+// The 2,123 WAVE files of the archive, entries 0 to 2,122.
+bool Sound_BuildEntries(const SoundOptions& options, std::vector<Bytes>* out, SoundReport* report,
+                        std::string* error);
+
+// Writes "d_wave.pac" and the tunes. False with the reason on failure.
+bool Sound_Forge(const SoundOptions& options, SoundReport* report, std::string* error);
+
+}  // namespace forge::sound

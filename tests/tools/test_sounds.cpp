@@ -156,6 +156,33 @@ TEST_F(ForgedSounds, EffectsAreTheRecipesSamplesByteForByte) {
   EXPECT_TRUE(forge::sound::Effect_Make("S00.wav").empty());
 }
 
+// Voice N speaks the reading of family name N of the game folder's name
+// list, and the phrases their texts: the archive holds what the speaker
+// says for exactly that entry (voices that open a synthesizer batch, and
+// the phrases, which are one batch in archive order).
+TEST_F(ForgedSounds, EachVoiceSpeaksItsOwnFamilyNameAndEachPhraseItsText) {
+  std::vector<std::string> readings;
+  std::string error;
+  ASSERT_TRUE(forge::sound::Sound_ReadNameReadings(kGame, &readings, &error)) << error;
+  ASSERT_EQ(readings.size(), 2001u);
+  const std::string scratch = fs::temp_directory_path().string();
+  std::vector<Pcm16> spoken;
+  bool real = false;
+  for (int n : {1, 1001, 2001}) {
+    ASSERT_TRUE(forge::sound::Sound_Speak({{readings[static_cast<std::size_t>(n - 1)], false}}, 1, scratch, &spoken,
+                                          &real));
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.wav", n);
+    EXPECT_EQ(Load(name), spoken[0]) << name;
+  }
+  std::vector<forge::sound::SpeechItem> items;
+  for (const forge::sound::Phrase& p : forge::sound::Phrases()) items.push_back({p.kana, p.umpire});
+  ASSERT_TRUE(forge::sound::Sound_Speak(items, 2, scratch, &spoken, &real));
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    EXPECT_EQ(Load(forge::sound::Phrases()[k].name), spoken[k]) << forge::sound::Phrases()[k].name;
+  }
+}
+
 // "1番 ピッチャー" and a name joined as the announcer does, played through
 // the mixer into a WAV file: one voice after the other, heard, unclipped.
 TEST_F(ForgedSounds, TheAnnouncementJoinsOrderPositionAndNameAndIsHeard) {

@@ -120,7 +120,14 @@ Bytes Wav_Bytes(const Pcm16& pcm, int rate) {
   Put16(b, 16);
   PutTag(b, "data");
   Put32(b, data_size);
-  for (std::int16_t v : pcm) Put16(b, static_cast<std::uint16_t>(v));
+  const std::size_t at = b.size();
+  b.resize(at + data_size);
+  std::uint8_t* out = b.data() + at;
+  for (std::size_t i = 0; i < pcm.size(); ++i) {
+    const auto v = static_cast<std::uint16_t>(pcm[i]);
+    out[2 * i] = static_cast<std::uint8_t>(v);
+    out[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
+  }
   return b;
 }
 

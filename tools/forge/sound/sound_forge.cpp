@@ -81,54 +81,60 @@ bool UnpackVoices(const Bytes& b, std::vector<Pcm16>* voices, bool* real) {
   return at == b.size();
 }
 
-// Speaks voices index % jobs == worker into part files, one process each
-// (the synthesizer keeps global state, so processes rather than threads).
-// The parent itself never starts the synthesizer before it forks.
-bool SynthesizeVoices(const std::vector<std::string>& readings, int jobs, const std::string& scratch,
-                      std::vector<Pcm16>* voices, bool* real) {
+}  // namespace
+
+bool Sound_Speak(const std::vector<SpeechItem>& items, int jobs, const std::string& scratch,
+                 std::vector<Pcm16>* out, bool* real) {
   jobs = std::clamp(jobs, 1, 16);
-  if (jobs == 1) {
-    Speaker speaker;
-    *real = speaker.Real();
-    for (std::size_t i = 0; i < readings.size(); ++i) (*voices)[i] = speaker.Say(readings[i], false);
-    return true;
-  }
+  out->assign(items.size(), Pcm16());
+  const std::size_t batches = (items.size() + kSpeechBatch - 1) / kSpeechBatch;
+  const std::string prefix = scratch + "/speech-" + std::to_string(getpid()) + "-";
+  auto part_path = [&](std::size_t b) { return prefix + std::to_string(b); };
   std::fflush(nullptr);
-  std::vector<pid_t> children;
-  for (int w = 0; w < jobs; ++w) {
+  bool ok = true;
+  std::vector<std::pair<pid_t, std::size_t>> running;  // oldest first
+  auto wait_oldest = [&] {
+    int status = 0;
+    if (waitpid(running.front().first, &status, 0) != running.front().first || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      ok = false;
+    }
+    running.erase(running.begin());
+  };
+  for (std::size_t b = 0; b < batches && ok; ++b) {
+    if (static_cast<int>(running.size()) == jobs) wait_oldest();
     const pid_t pid = fork();
-    if (pid < 0) break;
+    if (pid < 0) {
+      ok = false;
+      break;
+    }
     if (pid == 0) {
       std::vector<std::pair<std::uint32_t, Pcm16>> part;
-      bool spoken = false;
-      {
-        Speaker speaker;
-        spoken = speaker.Real();
-        for (std::size_t i = static_cast<std::size_t>(w); i < readings.size(); i += static_cast<std::size_t>(jobs)) {
-          part.emplace_back(static_cast<std::uint32_t>(i), speaker.Say(readings[i], false));
-        }
+      Speaker speaker;
+      for (std::size_t i = b * kSpeechBatch; i < std::min(items.size(), (b + 1) * kSpeechBatch); ++i) {
+        part.emplace_back(static_cast<std::uint32_t>(i), speaker.Say(items[i].kana, items[i].umpire));
       }
-      const bool ok = File_Write(scratch + "/part" + std::to_string(w), PackVoices(part, spoken));
-      _exit(ok ? 0 : 1);
+      _exit(File_Write(part_path(b), PackVoices(part, speaker.Real())) ? 0 : 1);
     }
-    children.push_back(pid);
+    running.emplace_back(pid, b);
   }
-  bool ok = static_cast<int>(children.size()) == jobs;
+  while (!running.empty()) wait_oldest();
   *real = true;
-  for (pid_t pid : children) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
-  }
-  for (int w = 0; ok && w < jobs; ++w) {
+  for (std::size_t b = 0; b < batches; ++b) {
     Bytes part;
-    const std::string path = scratch + "/part" + std::to_string(w);
     bool spoken = false;
-    ok = File_Read(path, &part) && UnpackVoices(part, voices, &spoken);
+    ok = ok && File_Read(part_path(b), &part) && UnpackVoices(part, out, &spoken);
     *real = *real && spoken;
     std::error_code ec;
-    fs::remove(path, ec);
+    fs::remove(part_path(b), ec);
   }
   return ok;
+}
+
+namespace {
+
+std::string Scratch(const SoundOptions& options) {
+  return options.cache_folder.empty() ? fs::temp_directory_path().string() : options.cache_folder;
 }
 
 bool MakeVoices(const SoundOptions& options, const std::vector<std::string>& readings, std::vector<Pcm16>* voices,
@@ -154,9 +160,11 @@ bool MakeVoices(const SoundOptions& options, const std::vector<std::string>& rea
     }
     voices->assign(readings.size(), Pcm16());
   }
-  const std::string scratch = options.cache_folder.empty() ? fs::temp_directory_path().string() : options.cache_folder;
+  const std::string scratch = Scratch(options);
   bool real = false;
-  if (!SynthesizeVoices(readings, options.jobs, scratch, voices, &real)) return false;
+  std::vector<SpeechItem> items;
+  for (const std::string& r : readings) items.push_back({r, false});
+  if (!Sound_Speak(items, options.jobs, scratch, voices, &real)) return false;
   report->real_speech = real;
   // Tones are not kept under the synthesizer's key: once the synthesizer
   // works again the voices are spoken.
@@ -231,15 +239,21 @@ bool Sound_BuildEntries(const SoundOptions& options, std::vector<Bytes>* out, So
     return false;
   }
 
+  // The phrases in one fresh synthesizer process, in their order.
+  std::vector<SpeechItem> items;
+  for (const Phrase& p : Phrases()) items.push_back({p.kana, p.umpire});
+  std::vector<Pcm16> spoken;
+  bool real = false;
+  if (!Sound_Speak(items, 1, Scratch(options), &spoken, &real)) {
+    *error = "the phrases could not be synthesised";
+    return false;
+  }
   out->assign(kArchiveEntries, Bytes());
-  Speaker speaker;
   for (int i = 0; i < kWaveArchiveNamed; ++i) {
     const std::string name = Wav_ArchiveName(i);
     Pcm16 pcm = Effect_Make(name);
-    if (pcm.empty()) {
-      for (const Phrase& p : Phrases()) {
-        if (name == p.name) pcm = speaker.Say(p.kana, p.umpire);
-      }
+    for (std::size_t k = 0; pcm.empty() && k < Phrases().size(); ++k) {
+      if (name == Phrases()[k].name) pcm = spoken[k];
     }
     if (pcm.empty()) {
       *error = "no sound is made for " + name;

@@ -27,6 +27,22 @@ struct SoundReport {
   double seconds = 0;         // wall time of the whole forge
 };
 
+// Spoken texts are synthesised in batches of this many, each batch in a
+// fresh process: the synthesizer keeps state from one text to the next
+// (and cannot be started twice in one process), so a text's samples depend
+// only on the texts before it in its batch, never on the number of jobs.
+inline constexpr std::size_t kSpeechBatch = 100;
+
+struct SpeechItem {
+  std::string kana;  // UTF-8
+  bool umpire;
+};
+
+// Speaks the items (up to jobs processes at once, part files in scratch).
+// real is false when any batch fell back to tones.
+bool Sound_Speak(const std::vector<SpeechItem>& items, int jobs, const std::string& scratch,
+                 std::vector<Pcm16>* out, bool* real);
+
 // The katakana readings (UTF-8) of family names 1 to 2,001 of the game
 // folder's "MasterEX\Mname0.zrd"; false with the reason when the file is
 // missing or short.

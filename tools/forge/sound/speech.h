@@ -24,6 +24,9 @@ struct Phrase {
 // order (54 phrases).
 const std::vector<Phrase>& Phrases();
 
+// The synthesizer for this process: make at most one in a process (the
+// library cannot be started again once stopped); Sound_Speak runs each
+// batch of texts in a process of its own.
 class Speaker {
  public:
   Speaker();

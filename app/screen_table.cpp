@@ -24,7 +24,7 @@ const ScreenTableEntry* ScreenTable() {
       {1210, Sj(" 選手情報"), "ZRN DATA WINDOW"},
       {1220, Sj(" チーム情報"), "ZRN TEAM INFO WINDOW"},
       {1230, Sj(" マネージャー情報"), "ZRN MANAGER INFO WINDOW"},
-      {5180, Sj(" 他校データ"), "ZRN TAKOU WINDOW"},
+      {5181, Sj(" 他校データ"), "ZRN TAKOU WINDOW"},  // its own id: 5180 is the school song
       {1270, Sj(" 勧誘リスト"), "ZRN KANYU WINDOW"},
       {1250, Sj(" 甲子園記録"), "ZRN RECORD1 INFO WINDOW"},
       {1290, Sj(" 校内記録"), "ZRN RECORD2 INFO WINDOW"},

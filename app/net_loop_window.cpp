@@ -1,0 +1,234 @@
+#include "app/net_loop_window.h"
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "app/frame.h"
+#include "app/scene_calls.h"
+#include "app/scene_sequencer.h"
+#include "app/screen_holders.h"
+#include "data/game_state.h"
+#include "matchui/placeholders.h"
+#include "net/placeholders.h"
+#include "platform/cp932.h"
+#include "platform/win_user.h"
+#include "screens/placeholders.h"
+#include "season/placeholders.h"
+
+namespace {
+
+SceneCalls& C() { return Scene_Calls(); }
+GameState& G() { return Game_State(); }
+
+// Month lengths of the school year from April (February always 28).
+constexpr int kSchoolMonthDays[12] = {30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28, 31};
+
+HWND SchoolFrame() { return Holder(HOLDER_GAKKOU).frame; }
+
+void EnableSchool() {
+  if (SchoolFrame() && IsWindow(SchoolFrame())) EnableWindow(SchoolFrame(), TRUE);
+}
+
+void BringUpSchool() {
+  HWND frame = SchoolFrame();
+  if (!frame || !IsWindow(frame)) return;
+  BringWindowToTop(frame);
+  Frame_Activate(frame, frame, 1);
+}
+
+void OnOk(HWND hwnd, int reply) {
+  ScheduleRecord& schedule = G().schedule;
+  if (reply == 1) {
+    C().Menu_RefreshCommands(0, 1);
+    EnableSchool();
+    DayNoticeWindow = nullptr;
+    BringUpSchool();
+    ScreenMode = SCREEN_MODE_SEASON;
+  } else if (reply == 2) {
+    const int cell = NetLoop_TodayCell();
+    if (cell >= 0 && cell < SCHEDULE_CELLS) schedule.codes[cell] = 7;
+    SceneState = 3630;
+    EnableSchool();
+    DayNoticeWindow = nullptr;
+    BringUpSchool();
+  } else if (reply == 3) {
+    DayNoticeWindow = nullptr;
+    const int cell = NetLoop_TodayCell();
+    if (cell >= 0 && cell < SCHEDULE_CELLS) {
+      const std::int32_t given_up = schedule.codes[cell];
+      schedule.codes[cell] = 7;
+      // The rest of the tournament is dropped, up to the schedule's last
+      // day (379).
+      for (int day = cell + 1; day < SCHEDULE_CELLS && schedule.codes[day] == given_up; ++day) {
+        schedule.codes[day] = 0;
+      }
+    }
+    WindowHolder& table = Holder(HOLDER_TOURNAMENT);
+    if (table.frame && IsWindow(table.frame)) Frame_Close(table.frame);
+    table = WindowHolder{};
+    System_SetPlayMode(G().system, PLAY_MODE_NONE);
+    C().Menu_Build(MainFrame.frame, 0);
+    ScreenMode = SCREEN_MODE_RUN_DAY;
+    C().Bgm_Play(8, -1);
+    Frame_RepaintMainCaption();
+    SceneState = 3630;
+    C().Gakkou_Create(&Holder(HOLDER_GAKKOU), Scene_BaseWindow());
+    BringUpSchool();
+  }
+  // The exit and back-to-title questions act only on their own OK.
+  if (reply == REPLY_CONFIRM_EXIT || reply == REPLY_CONFIRM_BACK_TO_TITLE) {
+    if (PendingExitAction == EXIT_ACTION_QUIT) {
+      if (MainFrame.frame && IsWindow(MainFrame.frame)) DestroyWindow(MainFrame.frame);
+    } else if (PendingExitAction == EXIT_ACTION_TITLE) {
+      PendingExitAction = EXIT_ACTION_NONE;
+      Shell_ReturnToTopMenu(hwnd);
+    }
+  }
+  if (reply == 210) C().Evt_SaveTournamentRecord();
+}
+
+void OnCancel(int reply) {
+  const bool pending = PendingExitAction == EXIT_ACTION_QUIT || PendingExitAction == EXIT_ACTION_TITLE;
+  if (ScreenMode == SCREEN_MODE_TOP_MENU) {
+    HWND top = Holder(HOLDER_TOPMENU).frame;
+    if (top && IsWindow(top)) EnableWindow(top, TRUE);
+    if (pending) PendingExitAction = EXIT_ACTION_NONE;
+  } else if (pending) {
+    PendingExitAction = EXIT_ACTION_NONE;
+    C().Menu_EnableCommands(0);
+  }
+  if (reply == 210) SceneState = 3600;
+}
+
+LRESULT OnCreate(HWND hwnd) {
+  auto* record = new (std::nothrow) std::uint32_t(0);
+  if (!record) return -1;
+  SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record));
+  return 0;
+}
+
+void OnDestroy(HWND hwnd) {
+  delete reinterpret_cast<std::uint32_t*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+}
+
+}  // namespace
+
+int NetLoop_TodayCell() {
+  const DateWord date = G().system.date;
+  const int month = static_cast<int>(DateWord_Month(date));
+  const int position = (month + 9) % 12;  // April 0 .. March 11
+  int cell = G().schedule.first_day_offset + static_cast<int>(DateWord_Day(date));
+  for (int m = 0; m < position; ++m) cell += kSchoolMonthDays[m];
+  return cell;
+}
+
+void NetLoop_OnCommand(HWND hwnd, WPARAM wparam) {
+  const int code = static_cast<int>(wparam & 0xFFFF);
+  const int high = static_cast<int>((wparam >> 16) & 0xFFFF);
+  switch (code) {
+    case 10: SceneState = 3600; return;
+    case 30:
+    case 50: EnableSchool(); SceneState = 3710; return;
+    case 40: EnableSchool(); SceneState = 3720; return;
+    case 60: EnableSchool(); SceneState = 3730; return;
+    case 70: EnableSchool(); SceneState = 3220; return;
+    case 80: EnableSchool(); SceneState = 3210; return;
+    case 90: EnableSchool(); SceneState = 3230; return;
+    case 100:
+      EnableSchool();
+      if (high >= 1 && high <= 4) G().system.camp_state = static_cast<U8>(high + 1);
+      SceneState = 6900;
+      return;
+    case 110: EnableSchool(); G().system.camp_state = 1; SceneState = 6900; return;
+    case 120: EnableSchool(); SceneState = 3610; return;
+    case 130: EnableSchool(); SceneState = 6800; return;
+    case 132: OnOk(hwnd, high); return;
+    case 133: OnCancel(high); return;
+    case 140: SceneState = 3235; return;
+    case 170: SceneState = 3260; return;
+    case 180: SceneState = 3265; return;
+    case 200: Shell_ReturnToTopMenu(hwnd); return;
+    case 210: SceneState = 3600; return;
+    case 220: C().Evt_AskTournamentExport(0); return;
+    case 300: SceneState = 8210; return;
+    case 400: SceneState = 9101; return;
+    case 450: SceneState = 3210; return;
+    case 500: SceneState = 3212; return;
+    case 510: SceneState = 3622; return;
+    case 520: SceneState = 3632; return;
+    default: return;
+  }
+}
+
+void NetLoop_OnInternetMode(HWND hwnd, LPARAM mode) {
+  Net_ClearLinkState();
+  HWND top = Holder(HOLDER_TOPMENU).frame;
+  switch (mode) {
+    case 0:
+    case 2:
+      PeerLink.mode_word = 0;
+      std::strncpy(HelpPageName, "zrn.html", sizeof HelpPageName - 1);
+      C().Net_PrepareUserRecord();
+      if (mode == 2) PeerLink.record_exchange = 1;
+      C().Net_CreateSocketWindow(1);
+      return;
+    case 1:
+      MessageBoxA(hwnd, Sj("インターネットモードは終了しました"), Sj("終了"), MB_OK);
+      C().Net_CreateSocketWindow(0);
+      if ((PeerLink.mode_word & 3) <= 1) {
+        if (top && IsWindow(top)) EnableWindow(top, TRUE);
+        C().Snd_PlaySe(1);
+        Shell_ReturnToTopMenu(hwnd);
+      }
+      return;
+    case 3:
+      MessageBoxA(hwnd, Sj("インターネットモード(大会記録送受信モード)は終了しました"), Sj("終了"), MB_OK);
+      C().Net_CreateSocketWindow(0);
+      MatchOrders.setup[MATCH_SETUP_KIND] = 0;
+      return;
+    default:
+      return;
+  }
+}
+
+LRESULT CALLBACK NetLoop_WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_CREATE:
+      return OnCreate(hwnd);
+    case WM_DESTROY:
+      OnDestroy(hwnd);
+      return 0;
+    case WM_COMMAND:
+      if (GetWindowLongPtrA(hwnd, GWLP_USERDATA) != 0) NetLoop_OnCommand(hwnd, wparam);
+      return 0;
+    case NETLOOP_MSG_INTERNET_MODE:
+      NetLoop_OnInternetMode(hwnd, lparam);
+      return 0;
+    default:
+      return DefWindowProcA(hwnd, msg, wparam, lparam);
+  }
+}
+
+int NetLoop_Register(HINSTANCE instance) {
+  WNDCLASSA wc{};
+  wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;
+  wc.lpfnWndProc = NetLoop_WndProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = NETLOOP_CLASS;
+  return RegisterClassA(&wc) ? 0 : -1;
+}
+
+int NetLoop_Create(WindowHolder* holder, HWND parent) {
+  HWND hwnd = CreateWindowExA(0, NETLOOP_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(NETLOOP_ID)), nullptr, nullptr);
+  if (!hwnd) return -1;
+  auto* record = reinterpret_cast<std::uint32_t*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (record) *record = 0;
+  ShowWindow(hwnd, SW_SHOW);
+  NetLoopHolder = WindowHolder{hwnd, nullptr};
+  if (holder) *holder = NetLoopHolder;
+  return 0;
+}

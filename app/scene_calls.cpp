@@ -1,0 +1,209 @@
+#include "app/scene_calls.h"
+
+#include <map>
+
+#include "app/placeholder.h"
+#include "data/master_data.h"
+#include "matchui/placeholders.h"
+#include "media/game_sound.h"
+#include "net/placeholders.h"
+#include "screens/placeholders.h"
+#include "season/placeholders.h"
+
+namespace {
+
+// The menu bar, the shortcut bar and the message window are built by their
+// own work; until they are, these stand in for them. The menu items keep
+// their flags here so that the match orders read back what they set.
+std::map<int, std::uint32_t>& PendingMenuItems() {
+  static std::map<int, std::uint32_t> items;
+  return items;
+}
+
+void PendingMenu_Build(HWND, int) { Placeholder_Notice("Menu_Build", Sj("メニューバー")); }
+void PendingMenu_ResetCommandState(int, int) {}
+void PendingMenu_RefreshCommands(int, int) {}
+void PendingMenu_EnableCommands(int) {}
+std::uint32_t PendingMenuWnd_GetItemFlags(int item) {
+  auto it = PendingMenuItems().find(item);
+  return it == PendingMenuItems().end() ? MENU_ITEM_CLEAR : it->second;
+}
+void PendingMenuWnd_SetItemFlags(int item, std::uint32_t flags) { PendingMenuItems()[item] = flags; }
+void PendingShortcut_Build(int) { Placeholder_Notice("Shortcut_Build", Sj("ショートカットバー")); }
+void PendingShortcut_Destroy() {}
+
+// A one-line conversation shown in a plain box: its end goes back to the
+// owner as the message window would send it.
+HWND PendingMsgWnd_ShowLine(HWND owner, int reply_id, int, int, int, const char* text) {
+  Placeholder_Notice("MsgWnd_Show", Sj("メッセージウィンドウ"));
+  MessageBoxA(nullptr, text, Sj("ルーデン２"), MB_OK);
+  if (owner) PostMessageA(owner, WM_COMMAND, static_cast<WPARAM>((reply_id & 0xFFFF) | (0xFFFF << 16)), 0);
+  return nullptr;
+}
+HWND PendingMsgWnd_Frame() { return nullptr; }
+HWND PendingNavi_Frame() { return nullptr; }
+
+void PlaySe(int number) { Snd_PlaySe(static_cast<std::int16_t>(number)); }
+
+SceneCalls& Table() {
+  static SceneCalls calls = [] {
+    SceneCalls c;
+    Scene_BindDefaultCalls(c);
+    return c;
+  }();
+  return calls;
+}
+
+}  // namespace
+
+SceneCalls& Scene_Calls() { return Table(); }
+
+SceneCalls Scene_InstallCalls(const SceneCalls& calls) {
+  SceneCalls previous = Table();
+  Table() = calls;
+  return previous;
+}
+
+void Scene_BindDefaultCalls(SceneCalls& c) {
+  // Calendar, events, tournaments and plug-ins.
+  c.Cal_RunSpecialDay = &Cal_RunSpecialDay;
+  c.Cal_GraduateSeniors = &Cal_GraduateSeniors;
+  c.Cal_RetireSeniors = &Cal_RetireSeniors;
+  c.Cal_CloseYearResults = &Cal_CloseYearResults;
+  c.Cal_RunTodaySchedule = &Cal_RunTodaySchedule;
+  c.Cal_AdvanceDay = &Cal_AdvanceDay;
+  c.Cal_TodayScheduleCode = &Cal_TodayScheduleCode;
+  c.Cal_UpdateOtherSchools = &Cal_UpdateOtherSchools;
+  c.Evt_TransferStudent = &Evt_TransferStudent;
+  c.Evt_AskTrainingCamp = &Evt_AskTrainingCamp;
+  c.Evt_OBVisit = &Evt_OBVisit;
+  c.Evt_PracticeMatchOffer = &Evt_PracticeMatchOffer;
+  c.Evt_OBDonation = &Evt_OBDonation;
+  c.Evt_ShopDonation = &Evt_ShopDonation;
+  c.Evt_FinishScouting = &Evt_FinishScouting;
+  c.Evt_FinishRecruitSearch = &Evt_FinishRecruitSearch;
+  c.Evt_RunRecoveryStep = &Evt_RunRecoveryStep;
+  c.Evt_ShowTermEnd = &Evt_ShowTermEnd;
+  c.Evt_NeighbourGreeting = &Evt_NeighbourGreeting;
+  c.Evt_AskTournamentExport = &Evt_AskTournamentExport;
+  c.Evt_SaveTournamentRecord = &Evt_SaveTournamentRecord;
+  c.Tnmt_PlayDay = &Tnmt_PlayDay;
+  c.Tnmt_PlayDueMatches = &Tnmt_PlayDueMatches;
+  c.Tnmt_CreateSummerQualifier = &Tnmt_CreateSummerQualifier;
+  c.Tnmt_CreateSummerNational = &Tnmt_CreateSummerNational;
+  c.Tnmt_CreateAutumnQualifier = &Tnmt_CreateAutumnQualifier;
+  c.Tnmt_CreateAutumnRegional = &Tnmt_CreateAutumnRegional;
+  c.Tnmt_CreateSpringInvitational = &Tnmt_CreateSpringInvitational;
+  c.Tnmt_CreateCustom = &Tnmt_CreateCustom;
+  c.Tnmt_ShowTable = &Tnmt_ShowTable;
+  c.Plugin_Check = &Plugin_Check;
+  c.Plugin_Result = &Plugin_Result;
+  // Match flow and field.
+  c.Siai_EnableSignMenus = &Siai_EnableSignMenus;
+  c.Siai_DisableSignMenus = &Siai_DisableSignMenus;
+  c.Siai_EnableBatterSideSigns = &Siai_EnableBatterSideSigns;
+  c.Siai_ReadOffenceSigns = &Siai_ReadOffenceSigns;
+  c.Siai_ReadDefenceSigns = &Siai_ReadDefenceSigns;
+  c.Siai_SendNetSignal = &Siai_SendNetSignal;
+  c.Siai_SendOrderCommand = &Siai_SendOrderCommand;
+  c.Siai_SendLineupBlock = &Siai_SendLineupBlock;
+  c.Siai_RedrawScoreboard = &Siai_RedrawScoreboard;
+  c.Field_AnimationTick = &Field_AnimationTick;
+  // Match screen, substitutions, results.
+  c.Siai_OpenFrame = &Siai_OpenFrame;
+  c.Siai_CreateWindow = &Siai_CreateWindow;
+  c.SiaiSubP_Create = &SiaiSubP_Create;
+  c.SiaiSubR_Create = &SiaiSubR_Create;
+  c.SiaiSubB_Create = &SiaiSubB_Create;
+  c.Siai_OpenSubstitution = &Siai_OpenSubstitution;
+  c.Siai_VoiceTime = &Siai_VoiceTime;
+  c.Siai_MoundVisitPrompt = &Siai_MoundVisitPrompt;
+  c.Stat_SumOwnTeamTotals = &Stat_SumOwnTeamTotals;
+  c.Kekka_Create = &Kekka_Create;
+  c.Hikiwake_Create = &Hikiwake_Create;
+  c.Kouka_Create = &Kouka_Create;
+  // School and planning screens.
+  c.Gakkou_Create = &Gakkou_Create;
+  c.Gakevent_Create = &Gakevent_Create;
+  c.Season_Create = &Season_Create;
+  c.Gakreport_Create = &Gakreport_Create;
+  c.Schedule_Create = &Schedule_Create;
+  c.Rensyu_Create = &Rensyu_Create;
+  c.Shopping_Create = &Shopping_Create;
+  c.Appsiai_Create = &Appsiai_Create;
+  c.Appeve_Create = &Appeve_Create;
+  c.Budget_EvaluationMeeting = &Budget_EvaluationMeeting;
+  // Manager command screens.
+  c.Hospital_Create = &Hospital_Create;
+  c.Captain_Create = &Captain_Create;
+  c.Meeting_Create = &Meeting_Create;
+  c.Changetd_Create = &Changetd_Create;
+  c.Walk_Create = &Walk_Create;
+  c.Sebango_Create = &Sebango_Create;
+  c.Convert_Create = &Convert_Create;
+  c.Jinzai_Create = &Jinzai_Create;
+  c.Katei_Create = &Katei_Create;
+  c.Chousa_Create = &Chousa_Create;
+  c.Ob_Create = &Ob_Create;
+  c.Kyoukun_Create = &Kyoukun_Create;
+  c.Changetd_AdvanceFormChanges = &Changetd_AdvanceFormChanges;
+  // Information screens.
+  c.KantokuInfo_Create = &KantokuInfo_Create;
+  c.DataWnd_Create = &DataWnd_Create;
+  c.TeamInfo_Create = &TeamInfo_Create;
+  c.ManagerInfo_Create = &ManagerInfo_Create;
+  c.Seltakou_Create = &Seltakou_Create;
+  c.NewspaperInfo_Create = &NewspaperInfo_Create;
+  c.Kanyu_Create = &Kanyu_Create;
+  c.GuideInfo_Create = &GuideInfo_Create;
+  c.RecordInfo_Create = &RecordInfo_Create;
+  c.DataDetail_Create = &DataDetail_Create;
+  c.Mini_Create = &Mini_Create;
+  c.StartingMember_Create = &StartingMember_Create;
+  c.Team_RateStrength = &Team_RateStrength;
+  // Title, setup and ending screens.
+  c.Topmenu_Create = &Topmenu_Create;
+  c.Making_CreateFrame = &Making_CreateFrame;
+  c.MakingEventMode_Create = &MakingEventMode_Create;
+  c.MakingSchool_Create = &MakingSchool_Create;
+  c.MakingKousyo_Create = &MakingKousyo_Create;
+  c.MakingKouka_Create = &MakingKouka_Create;
+  c.MakingUniform_Create = &MakingUniform_Create;
+  c.MakingSeihuku_Create = &MakingSeihuku_Create;
+  c.MakingKousya_Create = &MakingKousya_Create;
+  c.MakingKantoku_Create = &MakingKantoku_Create;
+  c.Selectdata_Create = &Selectdata_Create;
+  c.Config_Create = &Config_Create;
+  c.ShortcutCfg_Create = &ShortcutCfg_Create;
+  c.Version_Create = &Version_Create;
+  c.Help_Open = &Help_Open;
+  c.Sys_ConfirmExit = &Sys_ConfirmExit;
+  c.Sys_ConfirmBackToTitle = &Sys_ConfirmBackToTitle;
+  c.Newbuin_Create = &Newbuin_Create;
+  c.Scene_ReturnAfterMatch = &Scene_ReturnAfterMatch;
+  c.Playmovie_Create = &Playmovie_Create;
+  c.Ending_Create = &Ending_Create;
+  c.Ending_GraduationFarewell = &Ending_GraduationFarewell;
+  // Network mode.
+  c.Net_CreateSocketWindow = &Net_CreateSocketWindow;
+  c.Net_PrepareUserRecord = &Net_PrepareUserRecord;
+  c.Net_ExchangeTeamData = &Net_ExchangeTeamData;
+  // The shell's menus, shortcut bar and message window.
+  c.Menu_Build = &PendingMenu_Build;
+  c.Menu_ResetCommandState = &PendingMenu_ResetCommandState;
+  c.Menu_RefreshCommands = &PendingMenu_RefreshCommands;
+  c.Menu_EnableCommands = &PendingMenu_EnableCommands;
+  c.MenuWnd_GetItemFlags = &PendingMenuWnd_GetItemFlags;
+  c.MenuWnd_SetItemFlags = &PendingMenuWnd_SetItemFlags;
+  c.Shortcut_Build = &PendingShortcut_Build;
+  c.Shortcut_Destroy = &PendingShortcut_Destroy;
+  c.MsgWnd_ShowLine = &PendingMsgWnd_ShowLine;
+  c.MsgWnd_Frame = &PendingMsgWnd_Frame;
+  c.Navi_Frame = &PendingNavi_Frame;
+  // Sound and master data.
+  c.Bgm_Play = &Bgm_Play;
+  c.Bgm_Stop = &Bgm_Stop;
+  c.Snd_PlaySe = &PlaySe;
+  c.Master_ReadForTopMenu = &Master_ReadForTopMenu;
+  c.Master_ReadForReset = &Master_ReadForReset;
+}

@@ -1,0 +1,197 @@
+// The entry points of the calendar, match, screen and network code that the
+// scene sequencer, the command dispatcher and the reply router call, as one
+// table of function pointers.
+//
+// Scene_BindDefaultCalls fills the table with the real functions; an entry
+// point that is not built yet is bound to its placeholder in its own folder
+// (season/, screens/, matchui/, net/ placeholders.h), which says so on
+// screen and returns what lets the game go on. Tests install doubles that
+// record the calls and return scripted values.
+//
+// ZRN_SCENE_CALLS(X) lists every entry as X(name, result, (parameters)).
+#pragma once
+
+#include <cstdint>
+
+#include "app/shell_globals.h"
+#include "data/person.h"
+#include "data/school.h"
+#include "data/system.h"
+#include "data/tables.h"
+#include "platform/win_types.h"
+
+#define ZRN_SCENE_CALLS(X)                                                                                        \
+  /* Calendar, events, tournaments and plug-ins. */                                                               \
+  X(Cal_RunSpecialDay, int, (HWND owner))                                                                         \
+  X(Cal_GraduateSeniors, void,                                                                                    \
+    (SchoolRecord * school, PlayerRecord * players, ManagerRecord * managers, PlayerRecord * kounai, int mode))   \
+  X(Cal_RetireSeniors, void,                                                                                      \
+    (SchoolRecord * school, PlayerRecord * players, ManagerRecord * managers, PlayerRecord * kounai))             \
+  X(Cal_CloseYearResults, void, ())                                                                               \
+  X(Cal_RunTodaySchedule, int, (SystemRecord * system, int no_scene))                                             \
+  X(Cal_AdvanceDay, void, (SystemRecord * system))                                                                \
+  X(Cal_TodayScheduleCode, int, (SystemRecord * system, int fold))                                                \
+  X(Cal_UpdateOtherSchools, int, (int folder, int mode))                                                          \
+  X(Evt_TransferStudent, int, (HWND owner))                                                                       \
+  X(Evt_AskTrainingCamp, int, (HWND owner))                                                                       \
+  X(Evt_OBVisit, int, (HWND owner, SystemRecord * system, SchoolRecord * school, DirectorRecord * director))        \
+  X(Evt_PracticeMatchOffer, int, ())                                                                              \
+  X(Evt_OBDonation, int, (int flag))                                                                              \
+  X(Evt_ShopDonation, int, (int flag))                                                                            \
+  X(Evt_FinishScouting, int, (HWND owner))                                                                        \
+  X(Evt_FinishRecruitSearch, int, (HWND owner))                                                                   \
+  X(Evt_RunRecoveryStep, int, (HWND owner, int kind))                                                             \
+  X(Evt_ShowTermEnd, void, ())                                                                                    \
+  X(Evt_NeighbourGreeting, void, ())                                                                              \
+  X(Evt_AskTournamentExport, void, (int flag))                                                                    \
+  X(Evt_SaveTournamentRecord, void, ())                                                                           \
+  X(Tnmt_PlayDay, void, ())                                                                                       \
+  X(Tnmt_PlayDueMatches, int, (int count, int mode))                                                              \
+  X(Tnmt_CreateSummerQualifier, void, ())                                                                         \
+  X(Tnmt_CreateSummerNational, void, ())                                                                          \
+  X(Tnmt_CreateAutumnQualifier, void, ())                                                                         \
+  X(Tnmt_CreateAutumnRegional, void, ())                                                                          \
+  X(Tnmt_CreateSpringInvitational, void, ())                                                                      \
+  X(Tnmt_CreateCustom, void, (int count))                                                                         \
+  X(Tnmt_ShowTable, int, (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director))  \
+  X(Plugin_Check, int, (int slot, int moment))                                                                    \
+  X(Plugin_Result, int, (int slot))                                                                               \
+  /* Match flow and field. */                                                                                     \
+  X(Siai_EnableSignMenus, void, ())                                                                               \
+  X(Siai_DisableSignMenus, void, ())                                                                              \
+  X(Siai_EnableBatterSideSigns, void, ())                                                                         \
+  X(Siai_ReadOffenceSigns, void, ())                                                                              \
+  X(Siai_ReadDefenceSigns, void, ())                                                                              \
+  X(Siai_SendNetSignal, void, (int signal))                                                                       \
+  X(Siai_SendOrderCommand, void, ())                                                                              \
+  X(Siai_SendLineupBlock, void, ())                                                                               \
+  X(Siai_RedrawScoreboard, void, ())                                                                              \
+  X(Field_AnimationTick, void, ())                                                                                \
+  /* Match screen, substitutions, results. */                                                                     \
+  X(Siai_OpenFrame, int, (WindowHolder * holder, HWND parent))                                                    \
+  X(Siai_CreateWindow, int, ())                                                                                   \
+  X(SiaiSubP_Create, int, (WindowHolder * holder, HWND parent))                                                   \
+  X(SiaiSubR_Create, int, (WindowHolder * holder, HWND parent))                                                   \
+  X(SiaiSubB_Create, int, (WindowHolder * holder, HWND parent))                                                   \
+  X(Siai_OpenSubstitution, int, (WindowHolder * holder, HWND parent, int side, int mode))                         \
+  X(Siai_VoiceTime, void, ())                                                                                     \
+  X(Siai_MoundVisitPrompt, void, ())                                                                              \
+  X(Stat_SumOwnTeamTotals, void, ())                                                                              \
+  X(Kekka_Create, int, (WindowHolder * holder, HWND parent))                                                      \
+  X(Hikiwake_Create, int, (WindowHolder * holder, HWND parent))                                                   \
+  X(Kouka_Create, int, (WindowHolder * holder, HWND parent))                                                      \
+  /* School and planning screens. */                                                                              \
+  X(Gakkou_Create, int, (WindowHolder * holder, HWND parent))                                                     \
+  X(Gakevent_Create, int, (WindowHolder * holder, HWND parent, int picture))                                      \
+  X(Season_Create, int, (WindowHolder * holder, HWND parent, int kind))                                           \
+  X(Gakreport_Create, int, (WindowHolder * holder, HWND parent, int user))                                        \
+  X(Schedule_Create, int, (WindowHolder * holder, HWND parent))                                                   \
+  X(Rensyu_Create, int, (WindowHolder * holder, HWND parent))                                                     \
+  X(Shopping_Create, int, (WindowHolder * holder, HWND parent))                                                   \
+  X(Appsiai_Create, int, (WindowHolder * holder, HWND parent))                                                    \
+  X(Appeve_Create, int, (WindowHolder * holder, HWND parent))                                                     \
+  X(Budget_EvaluationMeeting, void, (SchoolRecord * school, int flag))                                            \
+  /* Manager command screens. */                                                                                  \
+  X(Hospital_Create, int, (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school))    \
+  X(Captain_Create, int, (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school))     \
+  X(Meeting_Create, int, (WindowHolder * holder, HWND parent))                                                    \
+  X(Changetd_Create, int, (WindowHolder * holder, HWND parent))                                                   \
+  X(Walk_Create, int, (WindowHolder * holder, HWND parent))                                                       \
+  X(Sebango_Create, int, (WindowHolder * holder, HWND parent))                                                    \
+  X(Convert_Create, int, (WindowHolder * holder, HWND parent))                                                    \
+  X(Jinzai_Create, int,                                                                                           \
+    (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers)) \
+  X(Katei_Create, int,                                                                                            \
+    (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers)) \
+  X(Chousa_Create, int,                                                                                           \
+    (WindowHolder * holder, HWND parent, SchoolRecord * school, ManagerRecord * managers, SchoolDatabase * db,    \
+     PrefectureTable * prefectures))                                                                              \
+  X(Ob_Create, int,                                                                                               \
+    (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers,  \
+     ObRecord * alumni))                                                                                          \
+  X(Kyoukun_Create, int, (WindowHolder * holder, HWND parent, SystemRecord * system))                             \
+  X(Changetd_AdvanceFormChanges, int, (HWND owner, SchoolRecord * school))                                        \
+  /* Information screens. */                                                                                      \
+  X(KantokuInfo_Create, int,                                                                                      \
+    (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director, int flag))             \
+  X(DataWnd_Create, int, (WindowHolder * holder, HWND parent, SchoolRecord * school, PlayerRecord * players, int flag)) \
+  X(TeamInfo_Create, int,                                                                                         \
+    (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director, PlayerRecord * players, \
+     ManagerRecord * managers, int flag))                                                                         \
+  X(ManagerInfo_Create, int,                                                                                      \
+    (WindowHolder * holder, HWND parent, SchoolRecord * school, ManagerRecord * managers, int flag))              \
+  X(Seltakou_Create, int, (WindowHolder * holder, HWND parent))                                                   \
+  X(NewspaperInfo_Create, int, (WindowHolder * holder, HWND parent))                                              \
+  X(Kanyu_Create, int, (WindowHolder * holder, HWND parent))                                                      \
+  X(GuideInfo_Create, int, (WindowHolder * holder, HWND parent))                                                  \
+  X(RecordInfo_Create, int, (WindowHolder * holder, HWND parent, int kind))                                       \
+  X(DataDetail_Create, int, (WindowHolder * holder, HWND parent))                                                 \
+  X(Mini_Create, int, (WindowHolder * holder, HWND parent))                                                       \
+  X(StartingMember_Create, int,                                                                                   \
+    (WindowHolder * holder, HWND parent, SchoolRecord * school, PlayerRecord * players, ManagerRecord * managers)) \
+  X(Team_RateStrength, void,                                                                                      \
+    (SchoolRecord * school, PlayerRecord * players, DirectorRecord * director, int mode, int flag))               \
+  /* Title, setup and ending screens. */                                                                          \
+  X(Topmenu_Create, int, (WindowHolder * holder, HWND parent))                                                    \
+  X(Making_CreateFrame, int, (WindowHolder * holder, HWND parent))                                                \
+  X(MakingEventMode_Create, int, (WindowHolder * holder, HWND parent))                                            \
+  X(MakingSchool_Create, int, (WindowHolder * holder, HWND parent))                                               \
+  X(MakingKousyo_Create, int, (WindowHolder * holder, HWND parent))                                               \
+  X(MakingKouka_Create, int, (WindowHolder * holder, HWND parent))                                                \
+  X(MakingUniform_Create, int, (WindowHolder * holder, HWND parent))                                              \
+  X(MakingSeihuku_Create, int, (WindowHolder * holder, HWND parent))                                              \
+  X(MakingKousya_Create, int, (WindowHolder * holder, HWND parent))                                               \
+  X(MakingKantoku_Create, int, (WindowHolder * holder, HWND parent))                                              \
+  X(Selectdata_Create, int, (WindowHolder * holder, HWND parent, int mode, int flag))                             \
+  X(Config_Create, int, (WindowHolder * holder, HWND parent, int flag))                                           \
+  X(ShortcutCfg_Create, int, (WindowHolder * holder, HWND parent))                                                \
+  X(Version_Create, int, (HWND parent))                                                                           \
+  X(Help_Open, void, ())                                                                                          \
+  X(Sys_ConfirmExit, void, (HWND owner))                                                                          \
+  X(Sys_ConfirmBackToTitle, void, (HWND owner))                                                                   \
+  X(Newbuin_Create, int, (WindowHolder * holder, HWND parent, int flag))                                          \
+  X(Scene_ReturnAfterMatch, void, ())                                                                             \
+  X(Playmovie_Create, int, (WindowHolder * holder, HWND parent, int movie))                                       \
+  X(Ending_Create, int, (WindowHolder * holder, HWND parent))                                                     \
+  X(Ending_GraduationFarewell, int, ())                                                                           \
+  /* Network mode. */                                                                                             \
+  X(Net_CreateSocketWindow, int, (int create))                                                                    \
+  X(Net_PrepareUserRecord, void, ())                                                                              \
+  X(Net_ExchangeTeamData, int, ())                                                                                \
+  /* The shell's menus, shortcut bar and message window. */                                                      \
+  X(Menu_Build, void, (HWND main_frame, int mode))                                                                \
+  X(Menu_ResetCommandState, void, (int a, int b))                                                                 \
+  X(Menu_RefreshCommands, void, (int a, int b))                                                                   \
+  X(Menu_EnableCommands, void, (int lock))                                                                        \
+  X(MenuWnd_GetItemFlags, std::uint32_t, (int item))                                                              \
+  X(MenuWnd_SetItemFlags, void, (int item, std::uint32_t flags))                                                  \
+  X(Shortcut_Build, void, (int mode))                                                                             \
+  X(Shortcut_Destroy, void, ())                                                                                   \
+  X(MsgWnd_ShowLine, HWND,                                                                                        \
+    (HWND owner, int reply_id, int kind, int width, int buttons, const char* text))                               \
+  X(MsgWnd_Frame, HWND, ())                                                                                       \
+  X(Navi_Frame, HWND, ())                                                                                         \
+  /* Sound and master data. */                                                                                    \
+  X(Bgm_Play, void, (std::int8_t number, std::int8_t repeat))                                                     \
+  X(Bgm_Stop, void, ())                                                                                           \
+  X(Snd_PlaySe, void, (int number))                                                                               \
+  X(Master_ReadForTopMenu, void, ())                                                                              \
+  X(Master_ReadForReset, void, ())
+
+#define ZRN_SCENE_CALL_MEMBER(name, result, params) result(*name) params = nullptr;
+
+struct SceneCalls {
+  ZRN_SCENE_CALLS(ZRN_SCENE_CALL_MEMBER)
+};
+
+// The table in force.
+SceneCalls& Scene_Calls();
+// Binds every entry to the real function or its placeholder.
+void Scene_BindDefaultCalls(SceneCalls& calls);
+// Installs a table (tests); returns the previous one.
+SceneCalls Scene_InstallCalls(const SceneCalls& calls);
+
+// Menu item flags as the dispatcher reads and writes them.
+constexpr std::uint32_t MENU_ITEM_CLEAR = 0x10000;
+constexpr std::uint32_t MENU_ITEM_CHECKED = 0x10002;
+constexpr std::uint32_t MENU_ITEM_LOCKED = 0x10004;

@@ -1,0 +1,830 @@
+#include "app/scene_sequencer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "app/frame.h"
+#include "app/scene_calls.h"
+#include "app/screen_holders.h"
+#include "data/game_state.h"
+#include "data/lineup.h"
+#include "data/school_file.h"
+#include "matchui/placeholders.h"
+#include "media/game_sound.h"
+#include "media/midi_window.h"
+#include "media/random.h"
+#include "media/sound_channels.h"
+#include "media/sys_util.h"
+#include "net/placeholders.h"
+#include "platform/cp932.h"
+#include "platform/win_user.h"
+#include "screens/placeholders.h"
+#include "season/placeholders.h"
+
+std::uint16_t PluginCursor[3] = {};
+NoticeCursorState NoticeCursor;
+HWND MatchWaitWindow = nullptr;
+
+WindowHolder ScreenHolders[SCREEN_HOLDER_COUNT];
+WindowHolder NetLoopHolder;
+
+HWND Scene_BaseWindow() { return WindowHolderBlock[1].frame; }
+
+namespace {
+
+SceneCalls& C() { return Scene_Calls(); }
+GameState& G() { return Game_State(); }
+SystemRecord* Sys() { return &G().system; }
+SchoolRecord* OwnSchool() { return &G().school; }
+DirectorRecord* OwnDirector() { return &G().director; }
+PlayerRecord* OwnPlayers() { return G().team.data(); }
+ManagerRecord* OwnManagers() { return G().managers.data(); }
+PlayerRecord* Kounai() { return G().kounai.data(); }
+HWND Base() { return Scene_BaseWindow(); }
+HWND Main() { return MainFrame.frame; }
+
+void Bgm(int number) { C().Bgm_Play(static_cast<std::int8_t>(number), -1); }
+
+bool IsOpen(const WindowHolder& h) { return h.frame && IsWindow(h.frame); }
+
+HWND SchoolFrame() { return Holder(HOLDER_GAKKOU).frame; }
+
+// Closes a screen; with clear its holder forgets it.
+void CloseScreen(ScreenHolderId id, bool clear) {
+  WindowHolder& h = Holder(id);
+  if (h.frame && IsWindow(h.frame)) Frame_Close(h.frame);
+  if (clear) h = WindowHolder{};
+}
+
+void BringUp(HWND frame) {
+  if (!frame || !IsWindow(frame)) return;
+  BringWindowToTop(frame);
+  Frame_Activate(frame, frame, 1);
+}
+
+void Redraw(HWND window) {
+  if (!window || !IsWindow(window)) return;
+  InvalidateRect(window, nullptr, FALSE);
+  UpdateWindow(window);
+}
+
+int PlayMode() { return static_cast<int>(System_PlayMode(G().system)); }
+bool TournamentDay() { return PlayMode() == PLAY_MODE_TOURNAMENT_DAY; }
+void SetPlayMode(int mode) { System_SetPlayMode(G().system, static_cast<unsigned>(mode)); }
+std::uint8_t& MatchKind() { return MatchOrders.setup[MATCH_SETUP_KIND]; }
+
+void CloseNoticeWindow() {
+  if (DayNoticeWindow && IsWindow(DayNoticeWindow)) Frame_Close(DayNoticeWindow);
+  DayNoticeWindow = nullptr;
+}
+
+// One step of a plug-in scan: the slot at the cursor is asked; the scan
+// waits while a fired event's script is shown.
+void PluginScan(int moment, int next_state) {
+  std::uint16_t& cursor = PluginCursor[moment];
+  if (cursor >= PLUGIN_SLOTS) {
+    SceneState = next_state;
+    return;
+  }
+  if (C().Plugin_Check(cursor, moment) == 1) {
+    SceneState = 0;
+    return;
+  }
+  ++cursor;
+}
+
+void PluginResult(int moment, int scan_state) {
+  std::uint16_t& cursor = PluginCursor[moment];
+  C().Plugin_Result(cursor);
+  ++cursor;
+  SceneState = scan_state;
+}
+
+// Opens a season picture (kind) or, on a tournament day, nothing.
+void DayStart() {
+  const int code = C().Cal_RunSpecialDay(SchoolFrame());
+  const bool tournament = TournamentDay();
+  bool opened = false;
+  auto picture = [&](int kind) {
+    if (tournament) return;
+    SceneState = 0;
+    C().Season_Create(&Holder(HOLDER_SEASON), Base(), kind);
+    opened = true;
+  };
+  switch (code) {
+    case 0:
+      break;
+    case 1:
+      picture(0);
+      break;
+    case 2:
+      SceneState = 0;
+      C().Budget_EvaluationMeeting(OwnSchool(), 0);
+      opened = true;
+      break;
+    case 5:
+      picture(4);
+      break;
+    case 6:
+    case 98:
+      picture(2);
+      break;
+    case 7:
+      C().Cal_GraduateSeniors(OwnSchool(), OwnPlayers(), OwnManagers(), Kounai(), 0);
+      picture(5);
+      break;
+    case 8:
+      picture(3);
+      break;
+    case 99:
+      picture(1);
+      break;
+    default: {
+      if (tournament) break;
+      int picture_code = code == 96 ? 15 : (code == 97 ? 3 : code);
+      SceneState = 0;
+      C().Gakevent_Create(&Holder(HOLDER_GAKEVENT), SchoolFrame(), static_cast<std::uint8_t>(picture_code));
+      opened = true;
+      break;
+    }
+  }
+  if (opened) return;
+  if (!tournament) {
+    SceneState = 3205;
+    return;
+  }
+  const int today = C().Cal_TodayScheduleCode(Sys(), 1);
+  if (G().system.tournament_day_count == 1 && (today == 11 || today == 14)) {
+    SceneState = today == 11 ? 9001 : 9002;
+    CloseScreen(HOLDER_GAKKOU, true);
+    return;
+  }
+  SceneState = 3300;
+}
+
+void MorningSecondLook() {
+  const int code = C().Cal_RunSpecialDay(SchoolFrame());
+  if (code == 10) {
+    C().Cal_UpdateOtherSchools(5, 1);
+    C().Cal_UpdateOtherSchools(5, 2);
+    SceneState = 0;
+    C().Newbuin_Create(&Holder(HOLDER_NEWBUIN), Base(), 0);
+  } else if (code == 96) {
+    SceneState = 0;
+    C().Tnmt_CreateSummerNational();
+    SummerNationalBuilt = 1;
+    C().Evt_NeighbourGreeting();
+  } else {
+    SceneState = 3210;
+  }
+}
+
+void DayChange() {
+  ScreenMode = SCREEN_MODE_DAY_CHANGE;
+  C().Cal_AdvanceDay(Sys());
+  if (PracticeAnimationFlags[0]) {
+    PracticeAnimationFlags[0] = PracticeAnimationFlags[1] = PracticeAnimationFlags[2] = 0;
+  }
+  const int code = C().Cal_TodayScheduleCode(Sys(), 1);
+  if (code >= 10) {
+    if (G().system.tournament_day_count == 0) {
+      switch (code) {
+        case 10:
+          C().Tnmt_CreateSummerQualifier();
+          break;
+        case 11:
+          if (!SummerNationalBuilt) C().Tnmt_CreateSummerNational();
+          SummerNationalBuilt = 1;
+          break;
+        case 12:
+          C().Tnmt_CreateAutumnQualifier();
+          break;
+        case 13:
+          C().Tnmt_CreateAutumnRegional();
+          break;
+        case 14:
+          C().Tnmt_CreateSpringInvitational();
+          break;
+        default:
+          break;
+      }
+    }
+    G().system.tournament_day_count = static_cast<U8>(G().system.tournament_day_count + 1);
+  }
+  SceneState = 3200;
+}
+
+void BeforeMatch() {
+  ScreenMode = SCREEN_MODE_BEFORE_MATCH;
+  CloseScreen(HOLDER_GAKKOU, true);
+  CloseScreen(HOLDER_TOURNAMENT, true);
+  if (G().system.numbers_settled && TournamentDay()) {
+    SceneState = 4100;
+    return;
+  }
+  Bgm(12);
+  G().system.numbers_settled = 1;
+  SceneState = 0;
+  if (!IsOpen(Holder(HOLDER_SEBANGO))) C().Sebango_Create(&Holder(HOLDER_SEBANGO), Base());
+}
+
+// Copies the user's records into one side of the match.
+void FillUserSide(int side) {
+  MatchSideRecords& s = MatchSides[side];
+  std::memset(static_cast<void*>(&s), 0, sizeof s);
+  std::memcpy(static_cast<void*>(&s.school), OwnSchool(), sizeof s.school);
+  std::memcpy(static_cast<void*>(&s.director), OwnDirector(), sizeof s.director);
+  std::memcpy(static_cast<void*>(s.managers), OwnManagers(), sizeof s.managers);
+  std::memcpy(static_cast<void*>(s.players), OwnPlayers(), sizeof s.players);
+}
+
+void OpenMatchWindows() {
+  C().Siai_OpenFrame(&Holder(HOLDER_SIAI), Base());
+  C().Siai_CreateWindow();
+  C().SiaiSubP_Create(&Holder(HOLDER_SIAI_SUBP), Base());
+  C().SiaiSubR_Create(&Holder(HOLDER_SIAI_SUBR), Base());
+  C().SiaiSubB_Create(&Holder(HOLDER_SIAI_SUBB), Base());
+  BringUp(Holder(HOLDER_SIAI).frame);
+}
+
+void MatchStart() {
+  if (MatchKind() == MATCH_KIND_INTERNET) {
+    SceneState = 9120;
+    Scene_ShowMatchWait();
+    return;
+  }
+  CloseScreen(HOLDER_GAKKOU, true);
+  C().Shortcut_Destroy();
+  ScreenMode = SCREEN_MODE_MATCH;
+  if (PlayMode() == PLAY_MODE_TOURNAMENT) {
+    MatchKind() = MATCH_KIND_TOURNAMENT_MODE;
+  } else {
+    const int side = MatchOrders.coming_user_first == 1 ? 0 : 1;
+    MatchOrders.setup[MATCH_SETUP_USER_SIDE] = static_cast<std::uint8_t>(side);
+    FillUserSide(side);
+    if (TournamentDay()) {
+      switch (C().Cal_TodayScheduleCode(Sys(), 0) % 100) {
+        case 6:
+          MatchKind() = 0;
+          break;
+        case 10:
+          MatchKind() = 4;
+          break;
+        case 11:
+          MatchKind() = 5;
+          break;
+        case 12:
+          MatchKind() = 1;
+          break;
+        case 13:
+          MatchKind() = 2;
+          break;
+        case 14:
+          MatchKind() = 3;
+          break;
+        default:
+          break;
+      }
+    } else {
+      MatchKind() = 0;
+    }
+  }
+  SceneState = 4300;
+  OpenMatchWindows();
+}
+
+void TournamentModeStart() {
+  CloseScreen(HOLDER_TOPMENU, true);
+  MatchKind() = MATCH_KIND_TOURNAMENT_MODE;
+  SetPlayMode(PLAY_MODE_TOURNAMENT);
+  std::memset(static_cast<void*>(&G().taikai), 0, sizeof G().taikai);
+  static SchoolRecord school;
+  static DirectorRecord director;
+  static ManagerRecord managers[SCHOOL_MANAGERS];
+  static PlayerRecord players[TEAM_PLAYERS];
+  TModeTable& table = G().tmode;
+  int n = 0;
+  for (int i = 0; i < TMODE_ENTRIES; ++i) {
+    if (table.states[i] != TMODE_CHOSEN) continue;
+    char path[TMODE_PATH_BYTES + 1] = {};
+    std::memcpy(path, table.paths[i], TMODE_PATH_BYTES);
+    char scratch[16] = {};
+    std::uint8_t flag = 0;
+    if (Save_ReadSchoolFile(99, path, scratch, &flag, &school, &director, managers, players) != 0) {
+      table.states[i] = TMODE_EMPTY;
+      continue;
+    }
+    if (n >= TAIKAI_ENTRIES) break;
+    G().taikai.prefecture[n] = static_cast<I8>(school.prefecture);
+    G().taikai.school[n] = static_cast<U16>(i);
+    ++n;
+  }
+  MatchOrders.setup[MATCH_SETUP_TOURNAMENT_MODE] = 1;
+  C().Tnmt_CreateCustom(n);
+  C().Menu_Build(Main(), 0);
+  ScreenMode = SCREEN_MODE_SEASON;
+  Bgm(14);
+  MatchSeed = timeGetTime();
+  Frame_RepaintMainCaption();
+  SceneState = 0;
+  C().Tnmt_ShowTable(&Holder(HOLDER_TOURNAMENT), Base(), OwnSchool(), OwnDirector());
+  C().Menu_RefreshCommands(0, 2);
+  C().Menu_EnableCommands(0);
+}
+
+void Ending() {
+  HWND ending_client = Holder(HOLDER_ENDING).client;
+  if (DateWord_Year(G().system.date) == 10) {
+    if (IsOpen(Holder(HOLDER_ENDING))) Redraw(ending_client);
+    return;
+  }
+  C().Menu_ResetCommandState(0, 2);
+  CloseScreen(HOLDER_GAKKOU, true);
+  C().Cal_RetireSeniors(OwnSchool(), OwnPlayers(), OwnManagers(), Kounai());
+  C().Cal_GraduateSeniors(OwnSchool(), OwnPlayers(), OwnManagers(), Kounai(), 0);
+  DateWord date = G().system.date;
+  DateWord_SetYear(date, 10);
+  G().system.date = date;
+  C().Cal_CloseYearResults();
+  C().Ending_Create(&Holder(HOLDER_ENDING), Base());
+}
+
+void LostLink(bool* told) {
+  if (MatchWaitWindow && IsWindow(MatchWaitWindow)) Frame_Close(MatchWaitWindow);
+  MatchWaitWindow = nullptr;
+  if (!*told) {
+    *told = true;
+    MessageBoxA(nullptr, Sj("回線が切断されましたので\nトップメニューに戻ります"), Sj("ルーデン２"), MB_OK);
+  }
+  Shell_ReturnToTopMenu(NetLoopHolder.frame);
+}
+
+void InternetHandshake() {
+  SetPlayMode(PLAY_MODE_SEASON_DAY);
+  MatchKind() = MATCH_KIND_INTERNET;
+  SceneState = 0;
+  std::uint8_t* out = PeerExchangeBuffer;
+  std::memcpy(out, OwnSchool(), sizeof(SchoolRecord));
+  out += sizeof(SchoolRecord);
+  std::memcpy(out, OwnDirector(), sizeof(DirectorRecord));
+  out += sizeof(DirectorRecord);
+  std::memcpy(out, OwnManagers(), sizeof(ManagerRecord) * SCHOOL_MANAGERS);
+  out += sizeof(ManagerRecord) * SCHOOL_MANAGERS;
+  std::memcpy(out, OwnPlayers(), sizeof(PlayerRecord) * TEAM_PLAYERS);
+  PeerLink.received_commands = 0;
+  PeerLink.exchange_flags[0] = PeerLink.exchange_flags[1] = 0;
+  PeerLink.handshake_stage = static_cast<std::uint8_t>(PeerLink.handshake_stage | 1);
+  C().Siai_SendNetSignal(100);
+  bool told = false;
+  for (;;) {
+    // The quit message ends the wait and the step: the main loop takes it.
+    if (Msg_Pump() == -1) return;
+    if (!PeerLink.link_up) {
+      LostLink(&told);
+      return;
+    }
+    if (PeerLink.handshake_stage == 3) break;
+  }
+  const int exchanged = C().Net_ExchangeTeamData();
+  if (!PeerLink.link_up || exchanged == -1) {
+    LostLink(&told);
+    return;
+  }
+  C().Shortcut_Destroy();
+  ScreenMode = SCREEN_MODE_MATCH;
+  OpenMatchWindows();
+  if (MatchWaitWindow && IsWindow(MatchWaitWindow)) Frame_Close(MatchWaitWindow);
+  MatchWaitWindow = nullptr;
+  SceneState = 4300;
+}
+
+}  // namespace
+
+void Scene_ShowMatchWait() {
+  MatchWaitWindow = C().MsgWnd_ShowLine(nullptr, 500, 3, 400, 8, Sj("お互いのデータの転送中です\nしばらくお待ちください"));
+}
+
+void Scene_RunStep() {
+  switch (SceneState) {
+    case 0:
+    case 1300:
+      if (IsOpen(Holder(HOLDER_GAKKOU))) Redraw(Holder(HOLDER_GAKKOU).client);
+      break;
+    case 1000:
+      ScreenMode = SCREEN_MODE_TOP_MENU;
+      SceneState = 0;
+      Bgm(2);
+      C().Master_ReadForTopMenu();
+      C().Topmenu_Create(&Holder(HOLDER_TOPMENU), Base());
+      break;
+    case 1100:
+      ScreenMode = SCREEN_MODE_SEASON;
+      SceneState = 0;
+      Bgm(14);
+      Frame_RepaintMainCaption();
+      C().Menu_Build(Main(), 0);
+      C().Tnmt_ShowTable(&Holder(HOLDER_TOURNAMENT), Base(), OwnSchool(), OwnDirector());
+      C().Menu_RefreshCommands(0, 1);
+      break;
+    case 2000:
+      ScreenMode = SCREEN_MODE_MAKING;
+      MatchSeed = timeGetTime();
+      SceneState = 8300;
+      C().Making_CreateFrame(&Holder(HOLDER_MAKING), Base());
+      std::memset(PracticeSettingsBlock, 0, sizeof PracticeSettingsBlock);
+      Bgm(10);
+      break;
+    case 8300:
+      Rand_Seed(static_cast<std::int32_t>(std::time(nullptr)));
+      SceneState = 0;
+      C().MakingEventMode_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
+      break;
+    case 2100:
+      SceneState = 0;
+      C().MakingSchool_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
+      break;
+    case 2200:
+      SceneState = 0;
+      C().MakingKousyo_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
+      break;
+    case 2300:
+      SceneState = 0;
+      C().MakingKouka_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
+      break;
+    case 2400:
+      SceneState = 0;
+      C().MakingUniform_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
+      break;
+    case 2500:
+      SceneState = 0;
+      C().MakingSeihuku_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
+      break;
+    case 2600:
+      SceneState = 0;
+      C().MakingKousya_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
+      break;
+    case 2700:
+      SceneState = 0;
+      C().MakingKantoku_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
+      break;
+    case 3100:
+      ScreenMode = SCREEN_MODE_SEASON;
+      SceneState = 3200;
+      Bgm(8);
+      Frame_RepaintMainCaption();
+      C().Menu_Build(Main(), 0);
+      C().Menu_ResetCommandState(0, 3);
+      C().Gakkou_Create(&Holder(HOLDER_GAKKOU), Base());
+      C().Shortcut_Build(0);
+      break;
+    case 3200:
+      DayStart();
+      break;
+    case 3205:
+      MorningSecondLook();
+      break;
+    case 3210:
+      PluginCursor[0] = 0;
+      SceneState = 3211;
+      break;
+    case 3211:
+      PluginScan(0, 3213);
+      break;
+    case 3212:
+      PluginResult(0, 3211);
+      break;
+    case 3213:
+      SceneState = 3215;
+      break;
+    case 3215:
+      C().Evt_OBVisit(SchoolFrame(), Sys(), OwnSchool(), OwnDirector());
+      break;
+    case 3220:
+      C().Appeve_Create(&Holder(HOLDER_APPEVE), Base());
+      break;
+    case 3225:
+      SceneState = C().Evt_TransferStudent(SchoolFrame()) == -1 ? 3230 : 0;
+      break;
+    case 3230:
+      SceneState = C().Evt_PracticeMatchOffer() == -1 ? 3235 : 0;
+      break;
+    case 3235:
+      SceneState = 3255;
+      break;
+    case 3255:
+      SceneState = C().Evt_OBDonation(0) == -1 ? 3260 : 0;
+      break;
+    case 3260:
+      SceneState = C().Evt_ShopDonation(0) == -1 ? 3265 : 0;
+      break;
+    case 3265:
+      SceneState = 3300;
+      break;
+    case 3299:
+      TournamentModeStart();
+      break;
+    case 3300:
+      ScreenMode = SCREEN_MODE_SEASON;
+      if (TournamentDay()) {
+        CloseScreen(HOLDER_GAKKOU, true);
+        SceneState = 1100;
+        C().Menu_RefreshCommands(1, 0);
+      } else {
+        if (AdvanceModeFlag != 1) {
+          C().Menu_RefreshCommands(0, 1);
+          C().Menu_RefreshCommands(0, 0);
+        }
+        SceneState = 0;
+      }
+      break;
+    case 3400:
+      ScreenMode = SCREEN_MODE_RUN_DAY;
+      C().Menu_ResetCommandState(0, 0);
+      if (IsOpen(Holder(HOLDER_KANYU))) Frame_Close(Holder(HOLDER_KANYU).frame);
+      if (PlayMode() == PLAY_MODE_TOURNAMENT) {
+        CloseScreen(HOLDER_TOURNAMENT, true);
+        const TournamentInfo& info = G().tournament_info;
+        SceneState = 4200;
+        C().Tnmt_PlayDueMatches(info.depth - info.rounds_left + 2, 0);
+      } else {
+        C().Cal_RunTodaySchedule(Sys(), 0);
+      }
+      break;
+    case 3500:
+      CloseNoticeWindow();
+      CloseScreen(HOLDER_GAKREPORT, false);
+      C().Gakreport_Create(&Holder(HOLDER_GAKREPORT), Base(), 0);
+      Redraw(Main());
+      break;
+    case 3600:
+      CloseNoticeWindow();
+      C().Tnmt_PlayDay();
+      break;
+    case 3610:
+      SceneState = (G().system.qualified_onward == 0 && DateWord_Year(G().system.date) == 9) ? 9100 : 3620;
+      break;
+    case 3620:
+      PluginCursor[1] = 0;
+      SceneState = 3621;
+      break;
+    case 3621:
+      PluginScan(1, 3623);
+      break;
+    case 3622:
+      PluginResult(1, 3621);
+      break;
+    case 3623:
+      SceneState = 3700;
+      break;
+    case 3630:
+      PluginCursor[2] = 0;
+      SceneState = 3631;
+      break;
+    case 3631:
+      PluginScan(2, 3633);
+      break;
+    case 3632:
+      PluginResult(2, 3631);
+      break;
+    case 3633:
+      SceneState = 3400;
+      break;
+    case 3700:
+      if (C().Changetd_AdvanceFormChanges(SchoolFrame(), OwnSchool()) != 0) {
+        SceneState = (AdvanceModeFlag == 1 || TournamentDay()) ? 3700 : 0;
+      } else {
+        NoticeCursor.scouting = 0;
+        SceneState = 3710;
+        BringUp(SchoolFrame());
+      }
+      break;
+    case 3710:
+      switch (C().Evt_FinishScouting(SchoolFrame())) {
+        case 0:
+          NoticeCursor.recruit = 0;
+          SceneState = 3720;
+          BringUp(SchoolFrame());
+          break;
+        case 1:
+          SceneState = 0;
+          break;
+        default:
+          break;  // 2: again; anything else: the step runs again
+      }
+      break;
+    case 3720:
+      switch (C().Evt_FinishRecruitSearch(SchoolFrame())) {
+        case 0:
+          NoticeCursor.recovery_kind = 0;
+          NoticeCursor.recovery_counter = 0;
+          SceneState = 3730;
+          BringUp(SchoolFrame());
+          break;
+        case 1:
+          SceneState = 0;
+          break;
+        default:
+          break;
+      }
+      break;
+    case 3730:
+      switch (C().Evt_RunRecoveryStep(SchoolFrame(), NoticeCursor.recovery_kind)) {
+        case 0:
+          ++NoticeCursor.recovery_kind;
+          NoticeCursor.recovery_counter = 0;
+          if (NoticeCursor.recovery_kind > 2) {
+            FarewellStep = 0;
+            SceneState = 6800;
+            BringUp(SchoolFrame());
+          }
+          break;
+        case 1:
+          SceneState = 0;
+          break;
+        default:
+          break;
+      }
+      break;
+    case 3900:
+      DayChange();
+      break;
+    case 4000:
+      BeforeMatch();
+      break;
+    case 4100:
+      Bgm(12);
+      SceneState = 0;
+      C().StartingMember_Create(&Holder(HOLDER_STARTING_MEMBER), Base(), OwnSchool(), OwnPlayers(), OwnManagers());
+      break;
+    case 4200:
+      MatchStart();
+      break;
+    case 4300:
+      C().Field_AnimationTick();
+      break;
+    case 4400:
+      ScreenMode = SCREEN_MODE_RESULT;
+      SceneState = 0;
+      C().Kekka_Create(&Holder(HOLDER_KEKKA), Base());
+      Bgm(1);
+      break;
+    case 4500:
+      ScreenMode = SCREEN_MODE_RESULT;
+      SceneState = 0;
+      C().Hikiwake_Create(&Holder(HOLDER_HIKIWAKE), Base());
+      Bgm(3);
+      break;
+    case 4600:
+      C().Scene_ReturnAfterMatch();
+      C().Stat_SumOwnTeamTotals();
+      break;
+    case 6800:
+      switch (C().Ending_GraduationFarewell()) {
+        case -1:
+          SceneState = 3900;
+          BringUp(SchoolFrame());
+          C().Stat_SumOwnTeamTotals();
+          break;
+        case 0:
+          SceneState = 0;
+          break;
+        default:
+          break;
+      }
+      break;
+    case 6900:
+      Frame_RepaintMainCaption();
+      Bgm(8);
+      SceneState = 0;
+      C().Gakkou_Create(&Holder(HOLDER_GAKKOU), Base());
+      if (G().system.camp_state == 0) {
+        SceneState = 3610;
+      } else {
+        C().Evt_AskTrainingCamp(SchoolFrame());
+      }
+      break;
+    case 7200:
+      SceneState = 0;
+      C().Kouka_Create(&Holder(HOLDER_KOUKA), Base());
+      break;
+    case 8210:
+      SceneState = 0;
+      C().Season_Create(&Holder(HOLDER_SEASON), Base(), 9);
+      break;
+    case 9000:
+      SceneState = 0;
+      C().Playmovie_Create(&Holder(HOLDER_PLAYMOVIE), Base(), 0);
+      break;
+    case 9001:
+    case 9002:
+      C().Bgm_Stop();
+      {
+        const int movie = SceneState == 9001 ? 1 : 2;
+        SceneState = 0;
+        C().Playmovie_Create(&Holder(HOLDER_PLAYMOVIE), Base(), movie);
+      }
+      break;
+    case 9100:
+      SceneState = 0;
+      C().Evt_ShowTermEnd();
+      break;
+    case 9101:
+      Ending();
+      break;
+    case 9110:
+      SetPlayMode(PLAY_MODE_SEASON_DAY);
+      MatchKind() = MATCH_KIND_INTERNET;
+      SceneState = 4000;
+      break;
+    case 9120:
+      InternetHandshake();
+      break;
+    default:
+      break;
+  }
+}
+
+void Shell_DeriveMusicMode() {
+  SystemRecord& s = G().system;
+  if (s.music_mode == 0 && MidiState != 1) s.music_mode = 1;
+  if (s.music_mode == 1 && DirectSoundReady != 1) s.music_mode = 2;
+}
+
+namespace {
+
+void CloseScreensWalk() {
+  for (int i = 0; i < SCREEN_HOLDER_COUNT; ++i) {
+    if (i == HOLDER_SELECTDATA) continue;
+    HWND frame = ScreenHolders[i].frame;
+    if (frame && IsWindow(frame)) Frame_Close(frame);
+  }
+}
+
+}  // namespace
+
+void Shell_ResetSession(HWND, int) {
+  C().Shortcut_Destroy();
+  C().Master_ReadForReset();
+  if (MidiWindow && IsWindow(MidiWindow)) SendMessageA(MidiWindow, 0xC006, 0, 0);
+  if (DirectMusicOption == 1 && CdState != 0) MidiState = 2;
+  Shell_DeriveMusicMode();
+  CloseScreensWalk();
+}
+
+void Shell_CloseAllScreens() {
+  C().Shortcut_Destroy();
+  CloseScreensWalk();
+}
+
+void Shell_ReturnToTopMenu(HWND owner) {
+  C().Bgm_Stop();
+  Shell_ResetSession(owner, 0);
+  C().Menu_Build(Main(), -1);
+  SceneState = 1000;
+  MatchKind() = 0;
+}
+
+void Shell_RefreshPrefectureSchools() {
+  GameState& g = G();
+  const int prefecture = g.system.prefecture;
+  if (prefecture < 0 || prefecture >= PREFECTURES) return;
+  const int count = g.prefectures[static_cast<std::size_t>(prefecture)].school_count;
+  static SchoolRecord school;
+  static DirectorRecord director;
+  static ManagerRecord managers[SCHOOL_MANAGERS];
+  static PlayerRecord players[TEAM_PLAYERS];
+  for (int n = 0; n < count && n < SCHOOLS_PER_PREFECTURE; ++n) {
+    if (n == g.system.school) continue;
+    char name[32];
+    std::snprintf(name, sizeof name, "C%02d%03d.ZRD", prefecture, n);
+    char scratch[16] = {};
+    std::uint8_t flag = 0;
+    if (Save_ReadSchoolFile(5, name, scratch, &flag, &school, &director, managers, players) != 0) continue;
+    Lineup_AutoSelectMembers(players, school, director);
+    Lineup_AutoOrder(players, school, director);
+    C().Team_RateStrength(&school, players, &director, 0, 1);
+    std::memcpy(static_cast<void*>(&g.school_db[static_cast<std::size_t>(prefecture)][static_cast<std::size_t>(n)]),
+                &school, sizeof school);
+  }
+}
+
+void Scene_ResetState() {
+  SceneState = 0;
+  ScreenMode = SCREEN_MODE_STARTUP;
+  PendingExitAction = EXIT_ACTION_NONE;
+  PluginCursor[0] = PluginCursor[1] = PluginCursor[2] = 0;
+  NoticeCursor = NoticeCursorState{};
+  MatchWaitWindow = nullptr;
+  for (WindowHolder& h : ScreenHolders) h = WindowHolder{};
+  NetLoopHolder = WindowHolder{};
+  DayNoticeWindow = nullptr;
+  SummerNationalBuilt = 0;
+  AdvanceModeFlag = 0;
+  PracticeAnimationFlags[0] = PracticeAnimationFlags[1] = PracticeAnimationFlags[2] = 0;
+  FarewellStep = 0;
+  MatchOrders = MatchOrderState{};
+  MatchWindow = nullptr;
+  MatchHaltFlag = 0;
+  PeerLink = PeerLinkState{};
+}

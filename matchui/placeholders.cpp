@@ -1,0 +1,83 @@
+// Placeholders of the match screen, substitution and result entry points
+// (see placeholders.h). Without a match screen no match runs: a match that
+// is started ends at once, and its result screens are taken as seen.
+#include "matchui/placeholders.h"
+
+#include "app/placeholder.h"
+#include "app/scene_state.h"
+
+MatchOrderState MatchOrders;
+MatchSideRecords MatchSides[2];
+HWND MatchWindow = nullptr;
+std::uint8_t MatchHaltFlag = 0;
+std::uint32_t MatchSeed = 0;
+
+static_assert(sizeof(MatchSideRecords) == 1198 + 85 + 348 + 57350);
+
+void Siai_EnableSignMenus() { Placeholder_Notice("Siai_EnableSignMenus", Sj("試合の作戦メニュー")); }
+void Siai_DisableSignMenus() { Placeholder_Notice("Siai_DisableSignMenus", Sj("試合の作戦メニュー")); }
+void Siai_EnableBatterSideSigns() { Placeholder_Notice("Siai_EnableBatterSideSigns", Sj("試合の作戦メニュー")); }
+void Siai_ReadOffenceSigns() { Placeholder_Notice("Siai_ReadOffenceSigns", Sj("攻撃の作戦")); }
+void Siai_ReadDefenceSigns() { Placeholder_Notice("Siai_ReadDefenceSigns", Sj("守備の作戦")); }
+void Siai_SendNetSignal(int) { Placeholder_Notice("Siai_SendNetSignal", Sj("対戦相手への合図")); }
+void Siai_SendOrderCommand() { Placeholder_Notice("Siai_SendOrderCommand", Sj("対戦相手への作戦送信")); }
+void Siai_SendLineupBlock() { Placeholder_Notice("Siai_SendLineupBlock", Sj("対戦相手への選手交代送信")); }
+void Siai_RedrawScoreboard() { Placeholder_Notice("Siai_RedrawScoreboard", Sj("スコアボード")); }
+
+// No match runs: it is over at once.
+void Field_AnimationTick() {
+  Placeholder_Notice("Field_AnimationTick", Sj("試合"));
+  if (SceneState == 4300) SceneState = 4400;
+}
+
+int Siai_OpenFrame(WindowHolder*, HWND) {
+  Placeholder_Notice("Siai_OpenFrame", Sj("試合"));
+  return -1;
+}
+
+int Siai_CreateWindow() {
+  Placeholder_Notice("Siai_CreateWindow", Sj("試合"));
+  return -1;
+}
+
+int SiaiSubP_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("SiaiSubP_Create", Sj("投手情報"));
+  return -1;
+}
+
+int SiaiSubR_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("SiaiSubR_Create", Sj("走者情報"));
+  return -1;
+}
+
+int SiaiSubB_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("SiaiSubB_Create", Sj("打者情報"));
+  return -1;
+}
+
+int Siai_OpenSubstitution(WindowHolder*, HWND, int, int) {
+  Placeholder_Notice("Siai_OpenSubstitution", Sj("選手交代"));
+  return -1;
+}
+
+void Siai_VoiceTime() { Placeholder_Notice("Siai_VoiceTime", Sj("タイムの声")); }
+void Siai_MoundVisitPrompt() { Placeholder_Notice("Siai_MoundVisitPrompt", Sj("伝令")); }
+void Stat_SumOwnTeamTotals() { Placeholder_Notice("Stat_SumOwnTeamTotals", Sj("チーム成績の集計")); }
+
+int Kekka_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Kekka_Create", Sj("試合結果"));
+  SceneState = 4600;
+  return -1;
+}
+
+int Hikiwake_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Hikiwake_Create", Sj("抽選"));
+  if (ScreenMode == SCREEN_MODE_RESULT) SceneState = 4400;
+  return -1;
+}
+
+int Kouka_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Kouka_Create", Sj("校歌"));
+  if (ScreenMode == SCREEN_MODE_RESULT) SceneState = 4400;
+  return -1;
+}

@@ -1,0 +1,337 @@
+// Placeholders of the screens that are not built yet (see placeholders.h).
+// A screen that would write the next scene when the user closes it writes
+// it at once, so that the game goes on past it.
+#include "screens/placeholders.h"
+
+#include "app/placeholder.h"
+#include "app/scene_state.h"
+#include "platform/win_user.h"
+
+std::uint8_t AdvanceModeFlag = 0;
+std::uint8_t PracticeAnimationFlags[3] = {};
+int FarewellStep = 0;
+char HelpPageName[64] = {};
+std::uint8_t PracticeSettingsBlock[PRACTICE_SETTINGS_BYTES] = {};
+
+int Gakkou_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Gakkou_Create", Sj("学校画面"));
+  return -1;
+}
+
+int Schedule_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Schedule_Create", Sj("スケジュール決定"));
+  return -1;
+}
+
+int Rensyu_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Rensyu_Create", Sj("練習メニュー"));
+  return -1;
+}
+
+int Shopping_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Shopping_Create", Sj("機材購入"));
+  return -1;
+}
+
+int Appsiai_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Appsiai_Create", Sj("試合申し込み"));
+  return -1;
+}
+
+int Hospital_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*) {
+  Placeholder_Notice("Hospital_Create", Sj("病院"));
+  return -1;
+}
+
+int Captain_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*) {
+  Placeholder_Notice("Captain_Create", Sj("キャプテン指名"));
+  return -1;
+}
+
+int Meeting_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Meeting_Create", Sj("個人ミーティング"));
+  return -1;
+}
+
+int Changetd_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Changetd_Create", Sj("投打転向"));
+  return -1;
+}
+
+int Walk_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Walk_Create", Sj("校内散策"));
+  return -1;
+}
+
+int Convert_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Convert_Create", Sj("コンバート"));
+  return -1;
+}
+
+int Jinzai_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*) {
+  Placeholder_Notice("Jinzai_Create", Sj("人材発掘"));
+  return -1;
+}
+
+int Katei_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*) {
+  Placeholder_Notice("Katei_Create", Sj("家庭訪問"));
+  return -1;
+}
+
+int Chousa_Create(WindowHolder*, HWND, SchoolRecord*, ManagerRecord*, SchoolDatabase*, PrefectureTable*) {
+  Placeholder_Notice("Chousa_Create", Sj("他校調査"));
+  return -1;
+}
+
+int Ob_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*, ObRecord*) {
+  Placeholder_Notice("Ob_Create", Sj("ＯＢ"));
+  return -1;
+}
+
+int Kyoukun_Create(WindowHolder*, HWND, SystemRecord*) {
+  Placeholder_Notice("Kyoukun_Create", Sj("教訓設定"));
+  return -1;
+}
+
+int KantokuInfo_Create(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*, int) {
+  Placeholder_Notice("KantokuInfo_Create", Sj("監督情報"));
+  return -1;
+}
+
+int DataWnd_Create(WindowHolder*, HWND, SchoolRecord*, PlayerRecord*, int) {
+  Placeholder_Notice("DataWnd_Create", Sj("選手情報"));
+  return -1;
+}
+
+int TeamInfo_Create(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*, PlayerRecord*, ManagerRecord*, int) {
+  Placeholder_Notice("TeamInfo_Create", Sj("チーム情報"));
+  return -1;
+}
+
+int ManagerInfo_Create(WindowHolder*, HWND, SchoolRecord*, ManagerRecord*, int) {
+  Placeholder_Notice("ManagerInfo_Create", Sj("マネージャー情報"));
+  return -1;
+}
+
+int Seltakou_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Seltakou_Create", Sj("他校戦力"));
+  return -1;
+}
+
+int NewspaperInfo_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("NewspaperInfo_Create", Sj("学校新聞"));
+  return -1;
+}
+
+int Kanyu_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Kanyu_Create", Sj("勧誘リスト"));
+  return -1;
+}
+
+int GuideInfo_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("GuideInfo_Create", Sj("大会ガイド"));
+  return -1;
+}
+
+int RecordInfo_Create(WindowHolder*, HWND, int) {
+  Placeholder_Notice("RecordInfo_Create", Sj("記録"));
+  return -1;
+}
+
+int DataDetail_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("DataDetail_Create", Sj("選手詳細"));
+  return -1;
+}
+
+int Mini_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Mini_Create", Sj("ミニ詳細"));
+  return -1;
+}
+
+int Topmenu_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Topmenu_Create", Sj("トップメニュー"));
+  return -1;
+}
+
+int Making_CreateFrame(WindowHolder*, HWND) {
+  Placeholder_Notice("Making_CreateFrame", Sj("メイキング"));
+  return -1;
+}
+
+int Selectdata_Create(WindowHolder*, HWND, int, int) {
+  Placeholder_Notice("Selectdata_Create", Sj("データ選択"));
+  return -1;
+}
+
+int Config_Create(WindowHolder*, HWND, int) {
+  Placeholder_Notice("Config_Create", Sj("環境設定"));
+  return -1;
+}
+
+int ShortcutCfg_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("ShortcutCfg_Create", Sj("ショートカット設定"));
+  return -1;
+}
+
+int Version_Create(HWND) {
+  Placeholder_Notice("Version_Create", Sj("バージョン"));
+  return -1;
+}
+
+int Ending_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Ending_Create", Sj("エンディング"));
+  return -1;
+}
+
+int MakingEventMode_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("MakingEventMode_Create", Sj("イベントモード設定"));
+  SceneState = 2100;
+  return -1;
+}
+
+int MakingSchool_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("MakingSchool_Create", Sj("学校設定"));
+  SceneState = 2200;
+  return -1;
+}
+
+int MakingKousyo_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("MakingKousyo_Create", Sj("校章設定"));
+  SceneState = 2300;
+  return -1;
+}
+
+int MakingKouka_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("MakingKouka_Create", Sj("校歌設定"));
+  SceneState = 2400;
+  return -1;
+}
+
+int MakingUniform_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("MakingUniform_Create", Sj("ユニフォーム設定"));
+  SceneState = 2500;
+  return -1;
+}
+
+int MakingSeihuku_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("MakingSeihuku_Create", Sj("制服設定"));
+  SceneState = 2600;
+  return -1;
+}
+
+int MakingKousya_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("MakingKousya_Create", Sj("校舎設定"));
+  SceneState = 2700;
+  return -1;
+}
+
+int MakingKantoku_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("MakingKantoku_Create", Sj("監督設定"));
+  SceneState = 3100;
+  return -1;
+}
+
+// The day's event picture is taken as seen.
+int Gakevent_Create(WindowHolder*, HWND, int) {
+  Placeholder_Notice("Gakevent_Create", Sj("イベント画像"));
+  SceneState = 3205;
+  return -1;
+}
+
+// The morning pictures (kinds 0 to 5) are taken as seen.
+int Season_Create(WindowHolder*, HWND, int kind) {
+  Placeholder_Notice("Season_Create", Sj("イベント(シーズン)"));
+  if (kind >= 0 && kind <= 5) SceneState = 3205;
+  return -1;
+}
+
+// Nothing to report: the evening goes on.
+int Gakreport_Create(WindowHolder*, HWND, int user) {
+  Placeholder_Notice("Gakreport_Create", Sj("レポート"));
+  if (user == 0) SceneState = 3600;
+  return -1;
+}
+
+// No school asks for a match today.
+int Appeve_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Appeve_Create", Sj("試合申し込まれ"));
+  SceneState = 3225;
+  return -1;
+}
+
+void Budget_EvaluationMeeting(SchoolRecord*, int) {
+  Placeholder_Notice("Budget_EvaluationMeeting", Sj("予算会議"));
+  SceneState = 3210;
+}
+
+// Before a match the numbers stand as they are.
+int Sebango_Create(WindowHolder*, HWND) {
+  Placeholder_Notice("Sebango_Create", Sj("背番号設定"));
+  if (ScreenMode == SCREEN_MODE_BEFORE_MATCH) SceneState = 4100;
+  return -1;
+}
+
+int Changetd_AdvanceFormChanges(HWND, SchoolRecord*) {
+  Placeholder_Notice("Changetd_AdvanceFormChanges", Sj("投打転向の進行"));
+  return 0;
+}
+
+// Before a match the order stands as it is.
+int StartingMember_Create(WindowHolder* holder, HWND, SchoolRecord* school, PlayerRecord*, ManagerRecord*) {
+  Placeholder_Notice("StartingMember_Create", Sj("オーダー"));
+  if (holder && school) SceneState = 4200;
+  return -1;
+}
+
+void Team_RateStrength(SchoolRecord*, PlayerRecord*, DirectorRecord*, int, int) {
+  Placeholder_Notice("Team_RateStrength", Sj("チーム評価"));
+}
+
+void Help_Open() { Placeholder_Notice("Help_Open", Sj("ヘルプ")); }
+
+namespace {
+
+// The question in a plain box; its OK or Cancel goes to the owner as the
+// message window's buttons would send it.
+void AskPlain(HWND owner, std::uint8_t action, int reply_id, const char* question) {
+  PendingExitAction = action;
+  const int answer = MessageBoxA(nullptr, question, Sj("ルーデン２"), MB_OKCANCEL | MB_ICONQUESTION);
+  const int command = answer == IDOK ? 132 : 133;
+  if (owner) PostMessageA(owner, WM_COMMAND, static_cast<WPARAM>(command | (reply_id << 16)), 0);
+}
+
+}  // namespace
+
+void Sys_ConfirmExit(HWND owner) {
+  Placeholder_Notice("Sys_ConfirmExit", Sj("終了の確認"));
+  AskPlain(owner, EXIT_ACTION_QUIT, REPLY_CONFIRM_EXIT, Sj("ゲームを終了しますか？"));
+}
+
+void Sys_ConfirmBackToTitle(HWND owner) {
+  Placeholder_Notice("Sys_ConfirmBackToTitle", Sj("タイトルへ戻る確認"));
+  AskPlain(owner, EXIT_ACTION_TITLE, REPLY_CONFIRM_BACK_TO_TITLE, Sj("タイトルへ戻りますか？"));
+}
+
+// No new members come.
+int Newbuin_Create(WindowHolder*, HWND, int) {
+  Placeholder_Notice("Newbuin_Create", Sj("新入部員"));
+  SceneState = 3210;
+  return -1;
+}
+
+void Scene_ReturnAfterMatch() {
+  Placeholder_Notice("Scene_ReturnAfterMatch", Sj("試合後の画面"));
+  SceneState = 3620;
+}
+
+// The movie is taken as played.
+int Playmovie_Create(WindowHolder*, HWND, int movie) {
+  Placeholder_Notice("Playmovie_Create", Sj("ムービー"));
+  SceneState = movie == 0 ? 1000 : 3300;
+  return -1;
+}
+
+int Ending_GraduationFarewell() {
+  Placeholder_Notice("Ending_GraduationFarewell", Sj("卒業生の送別"));
+  return -1;
+}

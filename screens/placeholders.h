@@ -1,0 +1,100 @@
+// Entry points of the school, planning, command, information, title and
+// ending screens that are not built yet. Each placeholder says so once on
+// screen and returns, or writes the scene, that lets the game go on; the
+// scene sequencer and the command dispatcher reach them through their call
+// table (app/scene_calls.h).
+#pragma once
+
+#include <cstdint>
+
+#include "app/shell_globals.h"
+#include "data/person.h"
+#include "data/school.h"
+#include "data/system.h"
+#include "data/tables.h"
+#include "platform/win_types.h"
+
+// 1 while the schedule screen runs days on its own.
+extern std::uint8_t AdvanceModeFlag;
+// The school map's practice-animation flags; the first tells that the day's
+// animation ran.
+extern std::uint8_t PracticeAnimationFlags[3];
+// The step counter of the year-end graduation farewell.
+extern int FarewellStep;
+// The practice settings of a new game (cleared when school creation starts).
+constexpr int PRACTICE_SETTINGS_BYTES = 1071;
+extern std::uint8_t PracticeSettingsBlock[PRACTICE_SETTINGS_BYTES];
+// The help page that the help command opens.
+extern char HelpPageName[64];
+
+// School and planning screens.
+int Gakkou_Create(WindowHolder* holder, HWND parent);
+int Gakevent_Create(WindowHolder* holder, HWND parent, int picture);
+int Season_Create(WindowHolder* holder, HWND parent, int kind);
+int Gakreport_Create(WindowHolder* holder, HWND parent, int user);
+int Schedule_Create(WindowHolder* holder, HWND parent);
+int Rensyu_Create(WindowHolder* holder, HWND parent);
+int Shopping_Create(WindowHolder* holder, HWND parent);
+int Appsiai_Create(WindowHolder* holder, HWND parent);
+int Appeve_Create(WindowHolder* holder, HWND parent);
+void Budget_EvaluationMeeting(SchoolRecord* school, int flag);
+
+// Manager command screens.
+int Hospital_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);
+int Captain_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);
+int Meeting_Create(WindowHolder* holder, HWND parent);
+int Changetd_Create(WindowHolder* holder, HWND parent);
+int Walk_Create(WindowHolder* holder, HWND parent);
+int Sebango_Create(WindowHolder* holder, HWND parent);
+int Convert_Create(WindowHolder* holder, HWND parent);
+int Jinzai_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school,
+                  ManagerRecord* managers);
+int Katei_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school,
+                 ManagerRecord* managers);
+int Chousa_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, ManagerRecord* managers, SchoolDatabase* db,
+                  PrefectureTable* prefectures);
+int Ob_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school, ManagerRecord* managers,
+              ObRecord* alumni);
+int Kyoukun_Create(WindowHolder* holder, HWND parent, SystemRecord* system);
+int Changetd_AdvanceFormChanges(HWND owner, SchoolRecord* school);
+
+// Information screens.
+int KantokuInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director, int flag);
+int DataWnd_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, PlayerRecord* players, int flag);
+int TeamInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director,
+                    PlayerRecord* players, ManagerRecord* managers, int flag);
+int ManagerInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, ManagerRecord* managers, int flag);
+int Seltakou_Create(WindowHolder* holder, HWND parent);
+int NewspaperInfo_Create(WindowHolder* holder, HWND parent);
+int Kanyu_Create(WindowHolder* holder, HWND parent);
+int GuideInfo_Create(WindowHolder* holder, HWND parent);
+int RecordInfo_Create(WindowHolder* holder, HWND parent, int kind);
+int DataDetail_Create(WindowHolder* holder, HWND parent);
+int Mini_Create(WindowHolder* holder, HWND parent);
+int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, PlayerRecord* players,
+                          ManagerRecord* managers);
+void Team_RateStrength(SchoolRecord* school, PlayerRecord* players, DirectorRecord* director, int mode, int flag);
+
+// Title, setup and ending screens.
+int Topmenu_Create(WindowHolder* holder, HWND parent);
+int Making_CreateFrame(WindowHolder* holder, HWND parent);
+int MakingEventMode_Create(WindowHolder* holder, HWND parent);
+int MakingSchool_Create(WindowHolder* holder, HWND parent);
+int MakingKousyo_Create(WindowHolder* holder, HWND parent);
+int MakingKouka_Create(WindowHolder* holder, HWND parent);
+int MakingUniform_Create(WindowHolder* holder, HWND parent);
+int MakingSeihuku_Create(WindowHolder* holder, HWND parent);
+int MakingKousya_Create(WindowHolder* holder, HWND parent);
+int MakingKantoku_Create(WindowHolder* holder, HWND parent);
+int Selectdata_Create(WindowHolder* holder, HWND parent, int mode, int flag);
+int Config_Create(WindowHolder* holder, HWND parent, int flag);
+int ShortcutCfg_Create(WindowHolder* holder, HWND parent);
+int Version_Create(HWND parent);
+void Help_Open();
+void Sys_ConfirmExit(HWND owner);
+void Sys_ConfirmBackToTitle(HWND owner);
+int Newbuin_Create(WindowHolder* holder, HWND parent, int flag);
+void Scene_ReturnAfterMatch();
+int Playmovie_Create(WindowHolder* holder, HWND parent, int movie);
+int Ending_Create(WindowHolder* holder, HWND parent);
+int Ending_GraduationFarewell();

@@ -1,0 +1,54 @@
+// Entry points of the calendar, the events, the tournaments and the plug-in
+// host that are not built yet. Each placeholder says so once on screen and
+// returns what lets the day go on; the scene sequencer reaches them through
+// its call table (app/scene_calls.h).
+#pragma once
+
+#include <cstdint>
+
+#include "app/shell_globals.h"
+#include "data/person.h"
+#include "data/school.h"
+#include "data/system.h"
+#include "platform/win_types.h"
+
+// The message window the day's schedule run opened for one of its notices
+// (reply ids 1, 2, 3); the sequencer closes its frame and the reply router
+// forgets it.
+extern HWND DayNoticeWindow;
+// 1 once the summer national tournament of this year has been built.
+extern std::uint16_t SummerNationalBuilt;
+
+int Cal_RunSpecialDay(HWND owner);
+void Cal_GraduateSeniors(SchoolRecord* school, PlayerRecord* players, ManagerRecord* managers, PlayerRecord* kounai,
+                         int mode);
+void Cal_RetireSeniors(SchoolRecord* school, PlayerRecord* players, ManagerRecord* managers, PlayerRecord* kounai);
+void Cal_CloseYearResults();
+int Cal_RunTodaySchedule(SystemRecord* system, int no_scene);
+void Cal_AdvanceDay(SystemRecord* system);
+int Cal_TodayScheduleCode(SystemRecord* system, int fold);
+int Cal_UpdateOtherSchools(int folder, int mode);
+int Evt_TransferStudent(HWND owner);
+int Evt_AskTrainingCamp(HWND owner);
+int Evt_OBVisit(HWND owner, SystemRecord* system, SchoolRecord* school, DirectorRecord* director);
+int Evt_PracticeMatchOffer();
+int Evt_OBDonation(int flag);
+int Evt_ShopDonation(int flag);
+int Evt_FinishScouting(HWND owner);
+int Evt_FinishRecruitSearch(HWND owner);
+int Evt_RunRecoveryStep(HWND owner, int kind);
+void Evt_ShowTermEnd();
+void Evt_NeighbourGreeting();
+void Evt_AskTournamentExport(int flag);
+void Evt_SaveTournamentRecord();
+void Tnmt_PlayDay();
+int Tnmt_PlayDueMatches(int count, int mode);
+void Tnmt_CreateSummerQualifier();
+void Tnmt_CreateSummerNational();
+void Tnmt_CreateAutumnQualifier();
+void Tnmt_CreateAutumnRegional();
+void Tnmt_CreateSpringInvitational();
+void Tnmt_CreateCustom(int count);
+int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director);
+int Plugin_Check(int slot, int moment);
+int Plugin_Result(int slot);

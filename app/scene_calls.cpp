@@ -4,11 +4,14 @@
 
 #include "app/placeholder.h"
 #include "data/master_data.h"
+#include "data/team_guide.h"
+#include "data/team_totals.h"
 #include "matchui/placeholders.h"
 #include "media/game_sound.h"
 #include "net/placeholders.h"
 #include "screens/placeholders.h"
 #include "season/placeholders.h"
+#include "season/tournament/tournament.h"
 
 namespace {
 
@@ -44,6 +47,10 @@ HWND PendingMsgWnd_Frame() { return nullptr; }
 HWND PendingNavi_Frame() { return nullptr; }
 
 void PlaySe(int number) { Snd_PlaySe(static_cast<std::int16_t>(number)); }
+
+void RateStrength(SchoolRecord* school, PlayerRecord* players, DirectorRecord* director, int mode, int flag) {
+  if (school && players && director) Team_RateStrength(*school, players, *director, mode, flag);
+}
 
 SceneCalls& Table() {
   static SceneCalls calls = [] {
@@ -160,7 +167,7 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.DataDetail_Create = &DataDetail_Create;
   c.Mini_Create = &Mini_Create;
   c.StartingMember_Create = &StartingMember_Create;
-  c.Team_RateStrength = &Team_RateStrength;
+  c.Team_RateStrength = &RateStrength;
   // Title, setup and ending screens.
   c.Topmenu_Create = &Topmenu_Create;
   c.Making_CreateFrame = &Making_CreateFrame;

@@ -47,12 +47,12 @@
   X(Evt_SaveTournamentRecord, void, ())                                                                           \
   X(Tnmt_PlayDay, void, ())                                                                                       \
   X(Tnmt_PlayDueMatches, int, (int count, int mode))                                                              \
-  X(Tnmt_CreateSummerQualifier, void, ())                                                                         \
-  X(Tnmt_CreateSummerNational, void, ())                                                                          \
-  X(Tnmt_CreateAutumnQualifier, void, ())                                                                         \
-  X(Tnmt_CreateAutumnRegional, void, ())                                                                          \
-  X(Tnmt_CreateSpringInvitational, void, ())                                                                      \
-  X(Tnmt_CreateCustom, void, (int count))                                                                         \
+  X(Tnmt_CreateSummerQualifier, int, ())                                                                         \
+  X(Tnmt_CreateSummerNational, int, ())                                                                          \
+  X(Tnmt_CreateAutumnQualifier, int, ())                                                                         \
+  X(Tnmt_CreateAutumnRegional, int, ())                                                                          \
+  X(Tnmt_CreateSpringInvitational, int, ())                                                                      \
+  X(Tnmt_CreateCustom, int, (int count))                                                                         \
   X(Tnmt_ShowTable, int, (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director))  \
   X(Plugin_Check, int, (int slot, int moment))                                                                    \
   X(Plugin_Result, int, (int slot))                                                                               \

@@ -21,6 +21,7 @@
 #include "platform/win_user.h"
 #include "screens/placeholders.h"
 #include "season/placeholders.h"
+#include "season/tournament/tournament.h"
 
 std::uint16_t PluginCursor[3] = {};
 NoticeCursorState NoticeCursor;
@@ -173,7 +174,7 @@ void MorningSecondLook() {
   } else if (code == 96) {
     SceneState = 0;
     C().Tnmt_CreateSummerNational();
-    SummerNationalBuilt = 1;
+    G().tournament_info.reserved_100 = 1;  // the summer national of this year is built
     C().Evt_NeighbourGreeting();
   } else {
     SceneState = 3210;
@@ -194,8 +195,8 @@ void DayChange() {
           C().Tnmt_CreateSummerQualifier();
           break;
         case 11:
-          if (!SummerNationalBuilt) C().Tnmt_CreateSummerNational();
-          SummerNationalBuilt = 1;
+          if (!Tnmt_SummerNationalBuilt()) C().Tnmt_CreateSummerNational();
+          G().tournament_info.reserved_100 = 1;
           break;
         case 12:
           C().Tnmt_CreateAutumnQualifier();
@@ -819,7 +820,6 @@ void Scene_ResetState() {
   for (WindowHolder& h : ScreenHolders) h = WindowHolder{};
   NetLoopHolder = WindowHolder{};
   DayNoticeWindow = nullptr;
-  SummerNationalBuilt = 0;
   AdvanceModeFlag = 0;
   PracticeAnimationFlags[0] = PracticeAnimationFlags[1] = PracticeAnimationFlags[2] = 0;
   FarewellStep = 0;

@@ -62,7 +62,6 @@ int Siai_OpenSubstitution(WindowHolder*, HWND, int, int) {
 
 void Siai_VoiceTime() { Placeholder_Notice("Siai_VoiceTime", Sj("タイムの声")); }
 void Siai_MoundVisitPrompt() { Placeholder_Notice("Siai_MoundVisitPrompt", Sj("伝令")); }
-void Stat_SumOwnTeamTotals() { Placeholder_Notice("Stat_SumOwnTeamTotals", Sj("チーム成績の集計")); }
 
 int Kekka_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Kekka_Create", Sj("試合結果"));

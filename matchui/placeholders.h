@@ -77,7 +77,6 @@ void Siai_VoiceTime();
 void Siai_MoundVisitPrompt();
 
 // Results.
-void Stat_SumOwnTeamTotals();
 int Kekka_Create(WindowHolder* holder, HWND parent);
 int Hikiwake_Create(WindowHolder* holder, HWND parent);
 int Kouka_Create(WindowHolder* holder, HWND parent);

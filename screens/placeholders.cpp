@@ -283,10 +283,6 @@ int StartingMember_Create(WindowHolder* holder, HWND, SchoolRecord* school, Play
   return -1;
 }
 
-void Team_RateStrength(SchoolRecord*, PlayerRecord*, DirectorRecord*, int, int) {
-  Placeholder_Notice("Team_RateStrength", Sj("チーム評価"));
-}
-
 void Help_Open() { Placeholder_Notice("Help_Open", Sj("ヘルプ")); }
 
 namespace {

@@ -73,7 +73,6 @@ int DataDetail_Create(WindowHolder* holder, HWND parent);
 int Mini_Create(WindowHolder* holder, HWND parent);
 int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, PlayerRecord* players,
                           ManagerRecord* managers);
-void Team_RateStrength(SchoolRecord* school, PlayerRecord* players, DirectorRecord* director, int mode, int flag);
 
 // Title, setup and ending screens.
 int Topmenu_Create(WindowHolder* holder, HWND parent);

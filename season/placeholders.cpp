@@ -7,7 +7,6 @@
 #include "data/game_state.h"
 
 HWND DayNoticeWindow = nullptr;
-std::uint16_t SummerNationalBuilt = 0;
 
 namespace {
 
@@ -157,20 +156,6 @@ void Tnmt_PlayDay() {
   Placeholder_Notice("Tnmt_PlayDay", Sj("大会の進行"));
   SceneState = 3620;
 }
-
-int Tnmt_PlayDueMatches(int, int) {
-  Placeholder_Notice("Tnmt_PlayDueMatches", Sj("大会の試合"));
-  return 0;
-}
-
-void Tnmt_CreateSummerQualifier() { Placeholder_Notice("Tnmt_CreateSummerQualifier", Sj("夏の地方大会の組み合わせ")); }
-void Tnmt_CreateSummerNational() { Placeholder_Notice("Tnmt_CreateSummerNational", Sj("夏の全国大会の組み合わせ")); }
-void Tnmt_CreateAutumnQualifier() { Placeholder_Notice("Tnmt_CreateAutumnQualifier", Sj("秋の地方大会の組み合わせ")); }
-void Tnmt_CreateAutumnRegional() { Placeholder_Notice("Tnmt_CreateAutumnRegional", Sj("秋の地区大会の組み合わせ")); }
-void Tnmt_CreateSpringInvitational() {
-  Placeholder_Notice("Tnmt_CreateSpringInvitational", Sj("春の選抜大会の組み合わせ"));
-}
-void Tnmt_CreateCustom(int) { Placeholder_Notice("Tnmt_CreateCustom", Sj("トーナメントモードの組み合わせ")); }
 
 int Tnmt_ShowTable(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*) {
   Placeholder_Notice("Tnmt_ShowTable", Sj("トーナメント表"));

@@ -16,8 +16,6 @@
 // (reply ids 1, 2, 3); the sequencer closes its frame and the reply router
 // forgets it.
 extern HWND DayNoticeWindow;
-// 1 once the summer national tournament of this year has been built.
-extern std::uint16_t SummerNationalBuilt;
 
 int Cal_RunSpecialDay(HWND owner);
 void Cal_GraduateSeniors(SchoolRecord* school, PlayerRecord* players, ManagerRecord* managers, PlayerRecord* kounai,
@@ -42,13 +40,6 @@ void Evt_NeighbourGreeting();
 void Evt_AskTournamentExport(int flag);
 void Evt_SaveTournamentRecord();
 void Tnmt_PlayDay();
-int Tnmt_PlayDueMatches(int count, int mode);
-void Tnmt_CreateSummerQualifier();
-void Tnmt_CreateSummerNational();
-void Tnmt_CreateAutumnQualifier();
-void Tnmt_CreateAutumnRegional();
-void Tnmt_CreateSpringInvitational();
-void Tnmt_CreateCustom(int count);
 int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director);
 int Plugin_Check(int slot, int moment);
 int Plugin_Result(int slot);

@@ -4,6 +4,8 @@
 
 #include "app/net_loop_window.h"
 #include "tests/app/scene_test_util.h"
+#include "data/system.h"
+#include "season/tournament/tournament.h"
 
 namespace {
 
@@ -159,6 +161,8 @@ const StepCase kSteps[] = {
     {"an unknown state", 4242, None, kModeUntouched, "", 4242},
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.state << " " << c.what; }
+
 class SequencerStep : public SceneTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(SequencerStep, WritesModeCallsInOrderAndLeavesTheNextState) {
@@ -253,7 +257,7 @@ TEST_F(SceneTest, SecondMorningLookBringsNewMembersOrBuildsTheSummerNationalOnce
   Scene_RunStep();
   EXPECT_EQ(TakeCalls(), "Cal_RunSpecialDay Tnmt_CreateSummerNational Evt_NeighbourGreeting");
   EXPECT_EQ(SceneState, 3210);
-  EXPECT_EQ(SummerNationalBuilt, 1);
+  EXPECT_EQ(Tnmt_SummerNationalBuilt(), 1);
 
   // The first day of the summer national does not build it again.
   Returns("Cal_TodayScheduleCode", {11});
@@ -395,6 +399,68 @@ TEST(SceneCalls, DefaultTableBindsEveryEntryPoint) {
 #define SCENE_TEST_BOUND(name, result, params) EXPECT_NE(c.name, nullptr) << #name;
   ZRN_SCENE_CALLS(SCENE_TEST_BOUND)
 #undef SCENE_TEST_BOUND
+}
+
+}  // namespace
+
+namespace {
+
+// A peer link stand-in: a posted WM_USER + 1 makes both sides ready, + 2
+// drops the link.
+LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_USER + 1) PeerLink.handshake_stage = 3;
+  if (msg == WM_USER + 2) PeerLink.link_up = 0;
+  return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+class HandshakeTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PeerProc;
+    wc.lpszClassName = "SEQ TEST PEER";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    peer_ = CreateWindowExA(0, "SEQ TEST PEER", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    Game_State().school.prefecture = 21;
+    PeerLink.link_up = 1;
+    MatchOrders.setup[MATCH_SETUP_KIND] = MATCH_KIND_INTERNET;
+    SceneState = 9120;
+    platform::Headless_ClearMessageBoxLog();
+  }
+  HWND peer_ = nullptr;
+};
+
+TEST_F(HandshakeTest, BothReadyExchangesTheTeamsAndStartsTheMatch) {
+  PostMessageA(peer_, WM_USER + 1, 0, 0);
+  Scene_RunStep();
+  EXPECT_EQ(TakeCalls(),
+            "Siai_SendNetSignal(100) Net_ExchangeTeamData Shortcut_Destroy Siai_OpenFrame Siai_CreateWindow "
+            "SiaiSubP_Create SiaiSubR_Create SiaiSubB_Create");
+  EXPECT_EQ(SceneState, 4300);
+  EXPECT_EQ(ScreenMode, SCREEN_MODE_MATCH);
+  EXPECT_EQ(PeerExchangeBuffer[3], 21);  // the school record leads the buffer
+  EXPECT_EQ(System_PlayMode(Game_State().system), static_cast<unsigned>(PLAY_MODE_SEASON_DAY));
+}
+
+TEST_F(HandshakeTest, ALostLinkShowsItsMessageOnceAndReturnsToTheTopMenuWithoutAnExchange) {
+  PostMessageA(peer_, WM_USER + 2, 0, 0);
+  Scene_RunStep();
+  EXPECT_EQ(TakeCalls(), "Siai_SendNetSignal(100) Bgm_Stop Shortcut_Destroy Master_ReadForReset Menu_Build(-1)");
+  EXPECT_EQ(SceneState, 1000);
+  ASSERT_EQ(platform::Headless_MessageBoxLog().size(), 1u);
+  EXPECT_EQ(platform::Headless_MessageBoxLog()[0].text, Sj("回線が切断されましたので\nトップメニューに戻ります"));
+}
+
+// The quit message ends the wait: nothing more is exchanged and the main
+// loop still finds the quit message.
+TEST_F(HandshakeTest, QuitDuringTheWaitAbandonsTheStep) {
+  PostQuitMessage(0);
+  Scene_RunStep();
+  EXPECT_EQ(TakeCalls(), "Siai_SendNetSignal(100)");
+  EXPECT_EQ(SceneState, 0);
+  EXPECT_TRUE(platform::Headless_QuitPending());
+  EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/placeholder.h"
+#include "data/game_state.h"
 #include "data/master_data.h"
 #include "data/team_guide.h"
 #include "data/team_totals.h"
@@ -10,6 +11,7 @@
 #include "media/game_sound.h"
 #include "net/placeholders.h"
 #include "screens/placeholders.h"
+#include "season/calendar/calendar.h"
 #include "season/placeholders.h"
 #include "season/tournament/tournament.h"
 
@@ -48,6 +50,10 @@ HWND PendingNavi_Frame() { return nullptr; }
 
 void PlaySe(int number) { Snd_PlaySe(static_cast<std::int16_t>(number)); }
 
+int TodayScheduleCode(SystemRecord* system, int fold) {
+  return system ? Cal_TodayScheduleCode(*system, Game_State().schedule, fold) : 0;
+}
+
 void RateStrength(SchoolRecord* school, PlayerRecord* players, DirectorRecord* director, int mode, int flag) {
   if (school && players && director) Team_RateStrength(*school, players, *director, mode, flag);
 }
@@ -79,7 +85,7 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Cal_CloseYearResults = &Cal_CloseYearResults;
   c.Cal_RunTodaySchedule = &Cal_RunTodaySchedule;
   c.Cal_AdvanceDay = &Cal_AdvanceDay;
-  c.Cal_TodayScheduleCode = &Cal_TodayScheduleCode;
+  c.Cal_TodayScheduleCode = &TodayScheduleCode;
   c.Cal_UpdateOtherSchools = &Cal_UpdateOtherSchools;
   c.Evt_TransferStudent = &Evt_TransferStudent;
   c.Evt_AskTrainingCamp = &Evt_AskTrainingCamp;

@@ -5,22 +5,15 @@
 #include "app/placeholder.h"
 #include "app/scene_state.h"
 #include "data/game_state.h"
+#include "season/calendar/calendar.h"
 
 HWND DayNoticeWindow = nullptr;
 
 namespace {
 
-// Month lengths by calendar month (0 = January); February always 28.
-constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-// Today's cell of the schedule: the weekday of April 1 plus the day of the
-// school year.
 int TodayCell(const SystemRecord& system) {
-  const DateWord date = system.date;
-  const int month = static_cast<int>(DateWord_Month(date));
-  int day = static_cast<int>(DateWord_Day(date));
-  for (int m = 3; m != month; m = (m + 1) % 12) day += kMonthDays[m];
-  const int cell = Game_State().schedule.first_day_offset + day;
+  const ScheduleRecord& schedule = Game_State().schedule;
+  const int cell = Cal_ScheduleCell(schedule, Cal_SchoolDayOfWord(system.date));
   return cell < 0 ? 0 : (cell >= SCHEDULE_CELLS ? SCHEDULE_CELLS - 1 : cell);
 }
 
@@ -60,7 +53,7 @@ void Cal_AdvanceDay(SystemRecord* system) {
   int day = static_cast<int>(DateWord_Day(date)) + 1;
   int month = static_cast<int>(DateWord_Month(date));
   DateWord_SetWeekday(date, (DateWord_Weekday(date) + 1) % 7);
-  if (day >= kMonthDays[month]) {
+  if (day >= Cal_MonthDays(month)) {
     day = 0;
     month = (month + 1) % 12;
     if (month == 3) DateWord_SetYear(date, DateWord_Year(date) + 1);
@@ -70,16 +63,6 @@ void Cal_AdvanceDay(SystemRecord* system) {
   system->date = date;
   const int code = schedule.codes[TodayCell(*system)] % 100;
   System_SetPlayMode(*system, code >= 10 ? PLAY_MODE_TOURNAMENT_DAY : PLAY_MODE_SEASON_DAY);
-}
-
-// Today's code; with fold, codes from 100 are taken modulo 100 and codes of
-// days already run (+14) are given back as planned.
-int Cal_TodayScheduleCode(SystemRecord* system, int fold) {
-  if (!system) return 0;
-  const int code = Game_State().schedule.codes[TodayCell(*system)];
-  if (fold != 1) return code;
-  if (code >= 100) return code % 100;
-  return code > 14 ? code - 14 : code;
 }
 
 int Cal_UpdateOtherSchools(int, int) {

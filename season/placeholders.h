@@ -24,7 +24,6 @@ void Cal_RetireSeniors(SchoolRecord* school, PlayerRecord* players, ManagerRecor
 void Cal_CloseYearResults();
 int Cal_RunTodaySchedule(SystemRecord* system, int no_scene);
 void Cal_AdvanceDay(SystemRecord* system);
-int Cal_TodayScheduleCode(SystemRecord* system, int fold);
 int Cal_UpdateOtherSchools(int folder, int mode);
 int Evt_TransferStudent(HWND owner);
 int Evt_AskTrainingCamp(HWND owner);

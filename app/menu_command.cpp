@@ -24,11 +24,11 @@ ManagerRecord* Managers() { return G().managers.data(); }
 
 bool Checked(int item) { return (C().MenuWnd_GetItemFlags(item) & 0x2) != 0; }
 bool Locked(int item) { return (C().MenuWnd_GetItemFlags(item) & 0x4) != 0; }
-void Check(int item) { C().MenuWnd_SetItemFlags(item, MENU_ITEM_CHECKED); }
-void Clear(int item) { C().MenuWnd_SetItemFlags(item, MENU_ITEM_CLEAR); }
-void Lock(int item) { C().MenuWnd_SetItemFlags(item, MENU_ITEM_LOCKED); }
+void Check(int item) { C().MenuWnd_SetItemFlags(item, MENU_CHK); }
+void Clear(int item) { C().MenuWnd_SetItemFlags(item, MENU_ON); }
+void Lock(int item) { C().MenuWnd_SetItemFlags(item, MENU_OFF); }
 
-bool Internet() { return MatchOrders.setup[MATCH_SETUP_KIND] == MATCH_KIND_INTERNET; }
+bool Internet() { return ActiveMatchKind == MATCH_KIND_INTERNET; }
 
 // Sets the order code; an internet match sends it to the peer at once.
 void Order(int code) {

@@ -186,7 +186,7 @@ void NetLoop_OnInternetMode(HWND hwnd, LPARAM mode) {
     case 3:
       MessageBoxA(hwnd, Sj("インターネットモード(大会記録送受信モード)は終了しました"), Sj("終了"), MB_OK);
       C().Net_CreateSocketWindow(0);
-      MatchOrders.setup[MATCH_SETUP_KIND] = 0;
+      ActiveMatchKind = 0;
       return;
     default:
       return;

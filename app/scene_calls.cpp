@@ -1,8 +1,10 @@
 #include "app/scene_calls.h"
 
-#include <map>
-
+#include "app/command_enable.h"
+#include "app/menu_bar.h"
+#include "app/menu_window.h"
 #include "app/placeholder.h"
+#include "app/shortcut_bar.h"
 #include "data/game_state.h"
 #include "data/master_data.h"
 #include "data/team_guide.h"
@@ -17,25 +19,35 @@
 
 namespace {
 
-// The menu bar, the shortcut bar and the message window are built by their
-// own work; until they are, these stand in for them. The menu items keep
-// their flags here so that the match orders read back what they set.
-std::map<int, std::uint32_t>& PendingMenuItems() {
-  static std::map<int, std::uint32_t> items;
-  return items;
+// The menus as the match orders read and write them: an item is found in
+// whichever pop-up of the menu window holds it; a new flag word keeps the
+// item's label and pictures.
+int FindItem(int item, MenuItemData* out) {
+  int count = 0;
+  if (!MenuWindow || MenuWnd_GetPopupCount(MenuWindow, &count) != 0) return -1;
+  for (int popup = 0; popup < count; ++popup) {
+    if (MenuWnd_GetItem(MenuWindow, popup, item, 0, out) == 0) return popup;
+  }
+  return -1;
 }
 
-void PendingMenu_Build(HWND, int) { Placeholder_Notice("Menu_Build", Sj("メニューバー")); }
-void PendingMenu_ResetCommandState(int, int) {}
-void PendingMenu_RefreshCommands(int, int) {}
-void PendingMenu_EnableCommands(int) {}
-std::uint32_t PendingMenuWnd_GetItemFlags(int item) {
-  auto it = PendingMenuItems().find(item);
-  return it == PendingMenuItems().end() ? MENU_ITEM_CLEAR : it->second;
+std::uint32_t GetItemFlags(int item) {
+  MenuItemData data;
+  return FindItem(item, &data) >= 0 ? data.flags : MENU_ON;
 }
-void PendingMenuWnd_SetItemFlags(int item, std::uint32_t flags) { PendingMenuItems()[item] = flags; }
-void PendingShortcut_Build(int) { Placeholder_Notice("Shortcut_Build", Sj("ショートカットバー")); }
-void PendingShortcut_Destroy() {}
+
+void SetItemFlags(int item, std::uint32_t flags) {
+  MenuItemData data;
+  const int popup = FindItem(item, &data);
+  if (popup < 0) return;
+  data.flags = flags;
+  MenuWnd_SetItem(MenuWindow, popup, MENU_REPLACE, item, data.label, data);
+}
+
+void BuildMenu(HWND main_frame, int mode) { Menu_Build(main_frame, mode); }
+void ResetCommandState(int flag, int set) { Menu_ResetCommandState(flag, set); }
+void RefreshCommands(int kind, int argument) { Menu_RefreshCommands(kind, argument); }
+void BuildShortcuts(int side) { Shortcut_Build(side); }
 
 // A one-line conversation shown in a plain box: its end goes back to the
 // owner as the message window would send it.
@@ -202,14 +214,14 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Net_PrepareUserRecord = &Net_PrepareUserRecord;
   c.Net_ExchangeTeamData = &Net_ExchangeTeamData;
   // The shell's menus, shortcut bar and message window.
-  c.Menu_Build = &PendingMenu_Build;
-  c.Menu_ResetCommandState = &PendingMenu_ResetCommandState;
-  c.Menu_RefreshCommands = &PendingMenu_RefreshCommands;
-  c.Menu_EnableCommands = &PendingMenu_EnableCommands;
-  c.MenuWnd_GetItemFlags = &PendingMenuWnd_GetItemFlags;
-  c.MenuWnd_SetItemFlags = &PendingMenuWnd_SetItemFlags;
-  c.Shortcut_Build = &PendingShortcut_Build;
-  c.Shortcut_Destroy = &PendingShortcut_Destroy;
+  c.Menu_Build = &BuildMenu;
+  c.Menu_ResetCommandState = &ResetCommandState;
+  c.Menu_RefreshCommands = &RefreshCommands;
+  c.Menu_EnableCommands = &Menu_EnableCommands;
+  c.MenuWnd_GetItemFlags = &GetItemFlags;
+  c.MenuWnd_SetItemFlags = &SetItemFlags;
+  c.Shortcut_Build = &BuildShortcuts;
+  c.Shortcut_Destroy = &Shortcut_Destroy;
   c.MsgWnd_ShowLine = &PendingMsgWnd_ShowLine;
   c.MsgWnd_Frame = &PendingMsgWnd_Frame;
   c.Navi_Frame = &PendingNavi_Frame;

@@ -190,8 +190,3 @@ SceneCalls& Scene_Calls();
 void Scene_BindDefaultCalls(SceneCalls& calls);
 // Installs a table (tests); returns the previous one.
 SceneCalls Scene_InstallCalls(const SceneCalls& calls);
-
-// Menu item flags as the dispatcher reads and writes them.
-constexpr std::uint32_t MENU_ITEM_CLEAR = 0x10000;
-constexpr std::uint32_t MENU_ITEM_CHECKED = 0x10002;
-constexpr std::uint32_t MENU_ITEM_LOCKED = 0x10004;

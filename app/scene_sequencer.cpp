@@ -73,7 +73,7 @@ void Redraw(HWND window) {
 int PlayMode() { return static_cast<int>(System_PlayMode(G().system)); }
 bool TournamentDay() { return PlayMode() == PLAY_MODE_TOURNAMENT_DAY; }
 void SetPlayMode(int mode) { System_SetPlayMode(G().system, static_cast<unsigned>(mode)); }
-std::uint8_t& MatchKind() { return MatchOrders.setup[MATCH_SETUP_KIND]; }
+int& MatchKind() { return ActiveMatchKind; }
 
 void CloseNoticeWindow() {
   if (DayNoticeWindow && IsWindow(DayNoticeWindow)) Frame_Close(DayNoticeWindow);
@@ -665,13 +665,13 @@ void Scene_RunStep() {
       C().Field_AnimationTick();
       break;
     case 4400:
-      ScreenMode = SCREEN_MODE_RESULT;
+      ScreenMode = SCREEN_MODE_MATCH_RESULT;
       SceneState = 0;
       C().Kekka_Create(&Holder(HOLDER_KEKKA), Base());
       Bgm(1);
       break;
     case 4500:
-      ScreenMode = SCREEN_MODE_RESULT;
+      ScreenMode = SCREEN_MODE_MATCH_RESULT;
       SceneState = 0;
       C().Hikiwake_Create(&Holder(HOLDER_HIKIWAKE), Base());
       Bgm(3);
@@ -826,5 +826,7 @@ void Scene_ResetState() {
   MatchOrders = MatchOrderState{};
   MatchWindow = nullptr;
   MatchHaltFlag = 0;
+  ActiveMatchKind = 0;
+  TournamentTableHolder = &Holder(HOLDER_TOURNAMENT);
   PeerLink = PeerLinkState{};
 }

@@ -1,7 +1,6 @@
 #include "app/scene_state.h"
 
 int SceneState = 0;
-std::uint8_t ScreenMode = SCREEN_MODE_STARTUP;
 std::uint8_t PendingExitAction = EXIT_ACTION_NONE;
 
 int Scene_StartNewGame() {

@@ -5,20 +5,19 @@
 
 #include <cstdint>
 
+#include "app/command_enable.h"
+
 // The scene number; 0 = waiting for the open screen.
 extern int SceneState;
 
-// The kind of screen the game is in.
-extern std::uint8_t ScreenMode;
-constexpr std::uint8_t SCREEN_MODE_STARTUP = 0;
-constexpr std::uint8_t SCREEN_MODE_TOP_MENU = 1;
-constexpr std::uint8_t SCREEN_MODE_MAKING = 2;
-constexpr std::uint8_t SCREEN_MODE_SEASON = 3;
-constexpr std::uint8_t SCREEN_MODE_BEFORE_MATCH = 4;
-constexpr std::uint8_t SCREEN_MODE_MATCH = 5;
-constexpr std::uint8_t SCREEN_MODE_RESULT = 6;
-constexpr std::uint8_t SCREEN_MODE_DAY_CHANGE = 7;
-constexpr std::uint8_t SCREEN_MODE_RUN_DAY = 8;
+// The kind of screen the game is in (ScreenMode, kept with the command
+// enabling): besides before a match (4), a match (5) and its result (6):
+constexpr int SCREEN_MODE_STARTUP = 0;
+constexpr int SCREEN_MODE_TOP_MENU = 1;
+constexpr int SCREEN_MODE_MAKING = 2;
+constexpr int SCREEN_MODE_SEASON = 3;
+constexpr int SCREEN_MODE_DAY_CHANGE = 7;
+constexpr int SCREEN_MODE_RUN_DAY = 8;
 
 // The answer the exit and back-to-title questions wait for: 0 none, 1 quit,
 // 2 back to the top menu.

@@ -9,7 +9,6 @@
 MatchOrderState MatchOrders;
 MatchSideRecords MatchSides[2];
 HWND MatchWindow = nullptr;
-std::uint8_t MatchHaltFlag = 0;
 std::uint32_t MatchSeed = 0;
 
 static_assert(sizeof(MatchSideRecords) == 1198 + 85 + 348 + 57350);
@@ -71,12 +70,12 @@ int Kekka_Create(WindowHolder*, HWND) {
 
 int Hikiwake_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Hikiwake_Create", Sj("抽選"));
-  if (ScreenMode == SCREEN_MODE_RESULT) SceneState = 4400;
+  if (ScreenMode == SCREEN_MODE_MATCH_RESULT) SceneState = 4400;
   return -1;
 }
 
 int Kouka_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Kouka_Create", Sj("校歌"));
-  if (ScreenMode == SCREEN_MODE_RESULT) SceneState = 4400;
+  if (ScreenMode == SCREEN_MODE_MATCH_RESULT) SceneState = 4400;
   return -1;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "app/command_enable.h"
 #include "app/shell_globals.h"
 #include "data/person.h"
 #include "data/school.h"
@@ -14,8 +15,9 @@
 
 // The match state written by the sequencer and the dispatcher.
 struct MatchOrderState {
-  // MatchSetup: [0] 255 after the data-select screen, [3] MatchKind, [4] the
-  // user's side (0 = the user's team bats first), [26] tournament mode.
+  // MatchSetup: [0] 255 after the data-select screen, [4] the user's side
+  // (0 = the user's team bats first), [26] tournament mode; its MatchKind
+  // (byte 3) is ActiveMatchKind of the command enabling.
   std::uint8_t setup[27] = {};
   // The side of the coming match set by the day's schedule or the
   // tournament: 1 = the user's team bats first.
@@ -32,11 +34,8 @@ struct MatchOrderState {
 };
 extern MatchOrderState MatchOrders;
 
-constexpr int MATCH_SETUP_KIND = 3;
 constexpr int MATCH_SETUP_USER_SIDE = 4;
 constexpr int MATCH_SETUP_TOURNAMENT_MODE = 26;
-constexpr std::uint8_t MATCH_KIND_TOURNAMENT_MODE = 6;
-constexpr std::uint8_t MATCH_KIND_INTERNET = 7;
 
 // One side of a match: school, director, managers and players.
 struct MatchSideRecords {
@@ -49,8 +48,6 @@ struct MatchSideRecords {
 extern MatchSideRecords MatchSides[2];
 // The match window ("ZRN SIAI"), null while none is open.
 extern HWND MatchWindow;
-// 1 while the running match stands still for the user.
-extern std::uint8_t MatchHaltFlag;
 // The seed a match or a new game starts from.
 extern std::uint32_t MatchSeed;
 

@@ -25,7 +25,7 @@ std::vector<int>& Sent() {
 }
 std::uint32_t GetItem(int item) {
   auto it = Items().find(item);
-  return it == Items().end() ? MENU_ITEM_CLEAR : it->second;
+  return it == Items().end() ? MENU_ON : it->second;
 }
 void SetItem(int item, std::uint32_t flags) { Items()[item] = flags; }
 void SendOrder() { Sent().push_back(MatchOrders.order_code); }
@@ -68,8 +68,8 @@ struct OrderCase {
   const char* reads;                         // the signs read afterwards
 };
 
-constexpr std::uint32_t C = MENU_ITEM_CHECKED;
-constexpr std::uint32_t L = MENU_ITEM_LOCKED;
+constexpr std::uint32_t C = MENU_CHK;
+constexpr std::uint32_t L = MENU_OFF;
 
 const OrderCase kOrders[] = {
     {"batting order", 1, {{1600, C}}, {}, 1660, {36}, {1660}, {}, "Siai_ReadOffenceSigns"},
@@ -109,7 +109,7 @@ TEST_F(CommandTest, OrderCodesAndMenuItemsForBattingRunningAndFielding) {
       Sent().clear();
       TakeCalls();
       MatchOrders = MatchOrderState{};
-      MatchOrders.setup[MATCH_SETUP_KIND] = internet ? MATCH_KIND_INTERNET : 4;
+      ActiveMatchKind = internet ? MATCH_KIND_INTERNET : 4;
       for (int base : c.runners) MatchOrders.runner_on[base] = 1;
       for (const auto& [item, flags] : c.before) Items()[item] = flags;
       MenuMode = c.mode;
@@ -129,7 +129,7 @@ TEST_F(CommandTest, OrderCodesAndMenuItemsForBattingRunningAndFielding) {
 }
 
 TEST_F(CommandTest, InternetSubstitutionWaitsForThePeerThenOpensOnItsAnswer) {
-  MatchOrders.setup[MATCH_SETUP_KIND] = MATCH_KIND_INTERNET;
+  ActiveMatchKind = MATCH_KIND_INTERNET;
   MatchOrders.half_inning = 3;  // the side batting second bats, the first fields
   MenuMode = 1;
   MatchOrders.step = 5;
@@ -161,7 +161,7 @@ TEST_F(CommandTest, InternetSubstitutionWaitsForThePeerThenOpensOnItsAnswer) {
 
   // A pitcher change outside an internet match opens at once for the side
   // in the field.
-  MatchOrders.setup[MATCH_SETUP_KIND] = 4;
+  ActiveMatchKind = 4;
   MenuMode = 2;
   Command(2400);
   EXPECT_EQ(TakeCalls(), "Siai_OpenSubstitution(0,3) Siai_DisableSignMenus");

@@ -234,10 +234,10 @@ TEST_F(NetLoopTest, InternetModeStartsAndEnds) {
   EXPECT_STREQ(HelpPageName, "zrn.html");
 
   platform::Headless_ClearMessageBoxLog();
-  MatchOrders.setup[MATCH_SETUP_KIND] = 7;
+  ActiveMatchKind = 7;
   SendMessageA(loop_, NETLOOP_MSG_INTERNET_MODE, 0, 3);
   EXPECT_EQ(TakeCalls(), "Net_CreateSocketWindow(0)");
-  EXPECT_EQ(MatchOrders.setup[MATCH_SETUP_KIND], 0);
+  EXPECT_EQ(ActiveMatchKind, 0);
   ASSERT_EQ(platform::Headless_MessageBoxLog().size(), 1u);
 
   PeerLink.mode_word = 1;

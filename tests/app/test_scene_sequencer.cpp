@@ -67,7 +67,7 @@ void NumbersSettledOnTournamentDay() {
   Game_State().system.numbers_settled = 1;
 }
 void NumbersSettledOnSeasonDay() { Game_State().system.numbers_settled = 1; }
-void InternetMatch() { MatchOrders.setup[MATCH_SETUP_KIND] = MATCH_KIND_INTERNET; }
+void InternetMatch() { ActiveMatchKind = MATCH_KIND_INTERNET; }
 void FarewellShown() { Returns("Ending_GraduationFarewell", {0}); }
 void FarewellAgain() { Returns("Ending_GraduationFarewell", {1}); }
 void FarewellDone() { Returns("Ending_GraduationFarewell", {-1}); }
@@ -348,7 +348,7 @@ TEST_F(SceneTest, MatchStartFillsTheUsersSideAndTakesTheKindFromTodaysCode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "play mode " << c.play_mode << " code " << c.code);
     MatchOrders = MatchOrderState{};
-    MatchOrders.setup[MATCH_SETUP_KIND] = 9;
+    ActiveMatchKind = 9;
     MatchOrders.coming_user_first = static_cast<std::uint8_t>(c.user_first);
     std::memset(static_cast<void*>(MatchSides), 0xAB, sizeof MatchSides);
     SetPlayMode(c.play_mode);
@@ -356,7 +356,7 @@ TEST_F(SceneTest, MatchStartFillsTheUsersSideAndTakesTheKindFromTodaysCode) {
     SceneState = 4200;
     Scene_RunStep();
     EXPECT_EQ(SceneState, 4300);
-    EXPECT_EQ(MatchOrders.setup[MATCH_SETUP_KIND], c.kind);
+    EXPECT_EQ(ActiveMatchKind, c.kind);
     if (c.side >= 0) {
       EXPECT_EQ(MatchOrders.setup[MATCH_SETUP_USER_SIDE], c.side);
       EXPECT_EQ(MatchSides[c.side].school.prefecture, 17);
@@ -385,11 +385,11 @@ TEST_F(SceneTest, EndingRunsTheYearEndOnceThenOnlyRedraws) {
 TEST_F(SceneTest, ReturnToTopMenuResetsTheSessionAndLeavesTheDataSelectScreenOpen) {
   HWND select = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   Holder(HOLDER_SELECTDATA).frame = select;
-  MatchOrders.setup[MATCH_SETUP_KIND] = 7;
+  ActiveMatchKind = 7;
   Shell_ReturnToTopMenu(nullptr);
   EXPECT_EQ(TakeCalls(), "Bgm_Stop Shortcut_Destroy Master_ReadForReset Menu_Build(-1)");
   EXPECT_EQ(SceneState, 1000);
-  EXPECT_EQ(MatchOrders.setup[MATCH_SETUP_KIND], 0);
+  EXPECT_EQ(ActiveMatchKind, 0);
   EXPECT_TRUE(IsWindow(select));
 }
 
@@ -424,7 +424,7 @@ class HandshakeTest : public SceneTest {
     peer_ = CreateWindowExA(0, "SEQ TEST PEER", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     Game_State().school.prefecture = 21;
     PeerLink.link_up = 1;
-    MatchOrders.setup[MATCH_SETUP_KIND] = MATCH_KIND_INTERNET;
+    ActiveMatchKind = MATCH_KIND_INTERNET;
     SceneState = 9120;
     platform::Headless_ClearMessageBoxLog();
   }

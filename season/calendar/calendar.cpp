@@ -223,3 +223,19 @@ int Cal_FindSpecialDay(const SystemRecord& sys, const ScheduleRecord& sched) {
   }
   return -1;
 }
+
+int Cal_SchoolDayOfNthWeekday(const SystemRecord& /*sys*/, int month, int n, int weekday) {
+  return Cal_SchoolDayOfNthWeekday(Game_State().schedule, month, n, weekday);
+}
+int Cal_TodayScheduleCode(const SystemRecord& sys, int fold) {
+  return Cal_TodayScheduleCode(sys, Game_State().schedule, fold);
+}
+int Cal_FindSpecialDay(const SystemRecord& sys) { return Cal_FindSpecialDay(sys, Game_State().schedule); }
+void Cal_BuildDayMarks(SystemRecord& /*sys*/) { Cal_BuildDayMarks(Game_State().schedule); }
+void Cal_MarkSummerNationalDays(SystemRecord& /*sys*/) { Cal_MarkSummerNationalDays(Game_State().schedule); }
+void Cal_MarkTrainingCampDays(SystemRecord& /*sys*/) { Cal_MarkTrainingCampDays(Game_State().schedule); }
+void Cal_MarkAutumnRegionalDays(SystemRecord& /*sys*/) { Cal_MarkAutumnRegionalDays(Game_State().schedule); }
+void Cal_MarkSpringInvitationalDays(SystemRecord& /*sys*/) {
+  Cal_MarkSpringInvitationalDays(Game_State().schedule);
+}
+void Cal_RollScheduleYear(SystemRecord& /*sys*/) { Cal_RollScheduleYear(Game_State().schedule); }

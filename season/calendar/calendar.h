@@ -123,3 +123,17 @@ void Cal_ResetSpecialDays();
 // Sunday or a vacation day is written into row 30 for the next day and is
 // not today's; row 30 is emptied on the day it is found.
 int Cal_FindSpecialDay(const SystemRecord& sys, const ScheduleRecord& sched);
+
+// --- On the game's own schedule ------------------------------------------------------
+//
+// The same operations with the game's ScheduleRecord (Game_State()), in the
+// shape the rest of the game calls them.
+int Cal_SchoolDayOfNthWeekday(const SystemRecord& sys, int month, int n, int weekday);
+int Cal_TodayScheduleCode(const SystemRecord& sys, int fold);
+int Cal_FindSpecialDay(const SystemRecord& sys);
+void Cal_BuildDayMarks(SystemRecord& sys);
+void Cal_MarkSummerNationalDays(SystemRecord& sys);
+void Cal_MarkTrainingCampDays(SystemRecord& sys);
+void Cal_MarkAutumnRegionalDays(SystemRecord& sys);
+void Cal_MarkSpringInvitationalDays(SystemRecord& sys);
+void Cal_RollScheduleYear(SystemRecord& sys);

@@ -1,6 +1,7 @@
 #include "season/training/practice_advice.h"
 
 #include "data/ability.h"
+#include "data/game_state.h"
 #include "season/training/growth.h"
 
 namespace {
@@ -156,4 +157,8 @@ int Train_RecomputeMenuSlot(const PlayerRecord& p, const SchoolRecord& school, i
     case ADVICE_STAMINA: return Train_AdviseStamina(p, school, entry);
     default: return 0;
   }
+}
+
+int Train_RecomputeMenuSlot(const PlayerRecord& p, const SystemRecord& /*sys*/, int policy, int entry) {
+  return Train_RecomputeMenuSlot(p, Game_State().school, policy, entry);
 }

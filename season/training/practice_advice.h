@@ -19,6 +19,9 @@ bool School_ItemUnlocked(const SchoolRecord& school, int item);
 // The item for menu entry 0..4; 0 for a player kept out of the lineup
 // (+78 = 1) and for an unknown policy.
 int Train_RecomputeMenuSlot(const PlayerRecord& p, const SchoolRecord& school, int policy, int entry);
+// The same for the user's club (the game's own SchoolRecord), as the
+// practice-menu screen asks.
+int Train_RecomputeMenuSlot(const PlayerRecord& p, const SystemRecord& sys, int policy, int entry);
 
 // The policy routines.
 int Train_AdviseBalancedPitcher(const PlayerRecord& p, const SchoolRecord& school, int entry);

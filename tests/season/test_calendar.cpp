@@ -175,4 +175,27 @@ TEST(CalendarTest, SpecialDays) {
   Cal_ResetSpecialDays();
 }
 
+// The game-record forms work on the game's own schedule.
+TEST(CalendarTest, OnTheGamesSchedule) {
+  Game_Reset();
+  Cal_ResetSpecialDays();
+  GameState& g = Game_State();
+  g.schedule.first_day_offset = 6;
+  Cal_BuildDayMarks(g.system);
+  Cal_MarkTrainingCampDays(g.system);
+  const ScheduleRecord expected = [] {
+    ScheduleRecord s = YearFromOffset(6);
+    Cal_MarkTrainingCampDays(s);
+    return s;
+  }();
+  for (int c = 0; c < SCHEDULE_CELLS; ++c) EXPECT_EQ(g.schedule.codes[c], expected.codes[c]) << c;
+  const int camp = Cal_SchoolDayOfNthWeekday(g.system, 8, 2, 0);
+  EXPECT_EQ(camp, Cal_SchoolDayOfNthWeekday(expected, 8, 2, 0));
+  g.system.date = On(7, camp - Cal_SchoolDayOfDate(7, 0), 0).date;
+  EXPECT_EQ(Cal_TodayScheduleCode(g.system, 1), SCHED_CAMP);
+  EXPECT_EQ(Cal_FindSpecialDay(g.system), 7);  // 2nd Sunday of August
+  Cal_RollScheduleYear(g.system);
+  EXPECT_EQ(g.schedule.first_day_offset, 0);
+}
+
 }  // namespace

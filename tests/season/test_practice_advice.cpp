@@ -106,4 +106,13 @@ TEST(PracticeAdviceTest, EveryPolicy) {
   }
 }
 
+TEST(PracticeAdviceTest, TheUsersClubUnlocksTheItems) {
+  GameState& g = seasontest::FreshClub(1);
+  PlayerRecord& p = g.team[0];
+  p.control = 3;
+  EXPECT_EQ(Train_RecomputeMenuSlot(p, g.system, ADVICE_BALANCED, 0), 14);
+  Rec_SetU8(g.school, 1038 + 17, 1);
+  EXPECT_EQ(Train_RecomputeMenuSlot(p, g.system, ADVICE_BALANCED, 0), 17);
+}
+
 }  // namespace

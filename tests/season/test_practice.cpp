@@ -174,14 +174,20 @@ TEST(PracticeTest, InjuryAtStrengthZero) {
 TEST(PracticeTest, InjuryRoll) {
   struct Case {
     std::vector<std::int32_t> forced;
+    bool coached;
     int days;
   } cases[] = {
-      {{8, 3}, 4},   // chance 9: injured; 3 + strength 385 (+1)
-      {{9}, 0},      // at the chance: not injured
+      {{8, 3}, false, 4},  // chance 9: injured; 3 + strength 385 (+1)
+      {{9}, false, 0},     // at the chance: not injured
+      // The director coaching the drill halves the chance (14 -> 7; the
+      // coaching also makes the drill a little harder).
+      {{7, K}, true, 0},
+      {{6, 3, K}, true, 4},
   };
   for (const Case& c : cases) {
     GameState& g = FreshClub(1);
     SetDay(g.system, WEATHER_FINE, 2);
+    if (c.coached) Rec_SetU8(g.director, 77, 1);
     DrawScript script(c.forced);
     Train_ApplyDailyPractice(g.team, g.school, g.system, 1);
     EXPECT_EQ(script.draws().size(), c.forced.size());

@@ -72,6 +72,7 @@ TEST(PracticeAdviceTest, EveryPolicy) {
       {"poor batter", 2, 4, 4, [](PlayerRecord& p) { p.contact = 5; p.power = 5; }, {}, 7},
       {"indoor mix, running", 2, 4, 3, [](PlayerRecord& p) { p.contact = 9; p.running = 7; }, {}, 23},
       {"indoor mix, bunt", 2, 4, 3, [](PlayerRecord& p) { p.contact = 9; p.bunt = 6; }, {}, 10},
+      {"indoor mix, a tie goes to the batting drill", 2, 4, 3, [](PlayerRecord& p) { p.contact = 9; p.bunt = 9; }, {}, 2},
       {"entry 4", 2, 4, 4, [](PlayerRecord& p) { p.running = 7; }, {}, 24},
       {"field mix, arm", 2, 4, 0,
        [](PlayerRecord& p) { p.contact = 9; p.eye = 9; p.power = 7; p.arm = 6; }, {}, 3},

@@ -153,12 +153,16 @@ TEST(PracticeTest, InjuryAtStrengthZero) {
   struct Case {
     int strain;
     std::int32_t forced;
-    int days;
-  } cases[] = {{100, 7, 7}, {100, 30, 30}, {250, 7, 27}, {0, 30, 25}};
+    int days_before, days;
+  } cases[] = {
+      {100, 7, 0, 7}, {100, 30, 0, 30}, {250, 7, 0, 27}, {0, 30, 0, 25},
+      {250, 30, 240, 255},  // the day count stops at its byte's top
+  };
   for (const Case& c : cases) {
     GameState& g = FreshClub(1);
     SetDay(g.system, WEATHER_FINE, 2);
     PlayerRecord& p = g.team[0];
+    p.injury_days = static_cast<U8>(c.days_before);
     p.strength_max = 0;  // +95
     p.nerve = static_cast<U8>(c.strain);
     DrawScript script({c.forced});

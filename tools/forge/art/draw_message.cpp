@@ -153,8 +153,9 @@ void AddMessagePictures(std::vector<PictureMaker>& out) {
   });
   add("message\\Msg_name.v12", [] {
     return Frames(1, 88, 16, [](Canvas& c, int) {
-      FillRect(c, 0, 0, 88, 16, C({30, 40, 70}));
-      Gradient(c, 1, 1, 86, 14, Ramp({80, 100, 160}, {40, 56, 110}, 4));
+      // A light plate, so the name drawn in black over its grey shadow reads well.
+      FillRect(c, 0, 0, 88, 16, C({70, 76, 96}));
+      Gradient(c, 1, 1, 86, 14, Ramp({252, 250, 240}, {214, 210, 192}, 4));
     }, -1);
   });
 }

@@ -1,0 +1,125 @@
+// The message window: every conversation, notice, question and progress
+// text of the game. A caller fills a MessageRequest (kept in static
+// storage), points it at a script of ScriptEntry lines and at a MessageCast,
+// and calls MsgWnd_Show. The window plays the script line by line (a
+// background, up to two characters with portraits and name plates, the
+// speaker's balloon, the expanded text and clickable choices), advances on
+// a left click, and when the script ends, a choice is clicked or a button
+// pressed, posts WM_COMMAND to the request's owner and closes itself.
+//
+// Replies (posted, lParam 0):
+//   script ended (button flags 0)  LOWORD reply id, HIWORD 0xFFFF
+//   choice i (0-based)             LOWORD reply id, HIWORD i + 1
+//   OK / Cancel / Return           LOWORD 132 / 133 / 136, HIWORD reply id
+//   Close                          LOWORD 138 (conversation) or 120 (navigator), HIWORD reply id
+// The script and the cast are read for as long as the window is open;
+// everything else of the request is copied when it opens.
+#pragma once
+
+#include <cstdint>
+
+#include "app/message_text.h"
+#include "app/shell_globals.h"
+#include "data/records.h"
+#include "media/picture.h"
+#include "platform/win_types.h"
+#include "plugin/script_entry.h"
+
+constexpr char MSGWND_CLASS_SELECT[] = "ZRN SELECT WINDOW2";  // kind 0
+constexpr char MSGWND_CLASS_NAVI[] = "ZRN NAVI WINDOW2";      // kinds 1 to 4
+
+// Kinds: 0 the conversation window (the only one with choices), 1 to 4 the
+// navigator in four heights (250, 180, 120, 80).
+constexpr int MSGWND_CONVERSATION = 0;
+constexpr int MSGWND_NAVI_LARGE = 1;
+constexpr int MSGWND_NAVI_MEDIUM = 2;
+constexpr int MSGWND_NAVI_SMALL = 3;
+constexpr int MSGWND_NAVI_LINE = 4;
+
+// Button flags.
+constexpr int MSGWND_BUTTON_NONE = 0;  // a click on the last line ends the script
+constexpr int MSGWND_BUTTON_OK = 1;
+constexpr int MSGWND_BUTTON_CANCEL = 2;
+constexpr int MSGWND_BUTTON_OK_CANCEL = 3;
+constexpr int MSGWND_BUTTON_RETURN = 4;
+constexpr int MSGWND_BUTTON_LOCKED = 8;  // no buttons, clicks ignored (progress texts)
+constexpr int MSGWND_BUTTON_CLOSE = 0x10;
+
+constexpr int MSGWND_REPLY_END = 0xFFFF;
+// Sent to the window itself: close without a reply.
+constexpr int MSGWND_CMD_CLOSE_QUIET = 120;
+
+// Control ids of the frames; the window's own id is 521 + 2n (kind 0) or
+// 523 + 2n (navigator) for the request's instance number n.
+constexpr int MSGWND_FRAME_ID = 520;
+constexpr int NAVIWND_FRAME_ID = 522;
+constexpr int MSGWND_SCREEN_INDEX = 43;
+constexpr int NAVIWND_SCREEN_INDEX = 58;
+constexpr int MSGWND_TIMER = 10;
+constexpr int MSGWND_TIMER_MS = 200;
+
+struct MessageRequest {
+  HWND owner = nullptr;             // receives the reply; null: nobody
+  std::int32_t reply_id = 0;        // low 16 bits used
+  std::int32_t kind = MSGWND_CONVERSATION;
+  std::int32_t instance = 1;
+  std::int32_t x = 0, y = 0;        // frame position (kind 0) or window position when unframed
+  std::int32_t width = 400;         // layout hints kept but not used
+  std::int32_t width_from_text = 0;
+  const ScriptEntry* script = nullptr;
+  const MessageCast* cast = nullptr;
+  std::int32_t speech_style = SPEECH_PLAIN;  // applied to the first line only
+  std::int32_t buttons = MSGWND_BUTTON_NONE;
+  std::int32_t no_marker = 0;       // 1: no page-advance marker
+  std::int32_t caller_words[2] = {0, 0};  // the caller's own; never read or written here
+  const DirectorRecord* director = nullptr;  // copied when set; character 35 shows it
+};
+
+// The open conversation window and the open navigator: frame (null when
+// unframed) and message window.
+extern WindowHolder MsgWndHolder;
+extern WindowHolder NaviWndHolder;
+
+// The page-advance marker, "system\Push01.v12" of the shared pictures;
+// bound by start-up. Null: no marker is drawn.
+extern const Picture* MsgWndPushMarker;
+
+// Plays a sound effect; the game's effect player unless a test replaces it.
+using MsgWndEffectProc = void (*)(std::int16_t number);
+extern MsgWndEffectProc MsgWnd_PlayEffect;
+
+// Registers both classes. 0, or -1.
+int MsgWnd_Register(HINSTANCE instance);
+
+// Opens the window for the request inside parent (framed 1: in a frame
+// "［ メッセージ ］" or "［ ナビゲータ ］" held by parent). When parent
+// already holds the frame of that class group, that window is only shown
+// and restored (0, out not written). -1 when the frame cannot be made or
+// the set-up fails (a missing picture). out receives the message window.
+int MsgWnd_Show(HWND* out, HWND parent, const MessageRequest* request, int framed);
+
+// The window's current-text buffer, cleared, for a progress text of up to
+// 2,047 bytes that the window's timer draws as written; null when hwnd is
+// no message window.
+char* MsgWnd_GetTextBuffer(HWND hwnd);
+
+// Shows, raises and activates the conversation frame held by parent, or
+// makes an empty one (390 x 277, centred). 0 or -1.
+int MsgWnd_ShowFrame(HWND* out, HWND parent);
+
+// Expands the placeholders of source into dest (MSG_TEXT_SIZE bytes; they
+// may be the same buffer) with the window's cast.
+void MsgWnd_ExpandCodes(HWND hwnd, const char* source, char* dest);
+
+LRESULT CALLBACK MsgWnd_WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+// Test access: the state of an open window. 0, or -1 for no message window.
+struct MsgWndState {
+  int line, speaker, previous_speaker, previous_line;
+  int left, right, left_backdrop, right_backdrop, background, choice_count;
+  int buttons, kind, framed;
+  HWND frame;
+  const char* text;
+  const char* previous_text;
+};
+int MsgWnd_Inspect(HWND hwnd, MsgWndState* out);

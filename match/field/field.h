@@ -80,7 +80,7 @@ double Field_Distance(double x0, double y0, double x1, double y1);
 
 // --- Nearest-actor list ---------------------------------------------------------
 
-// Entries 0..19 empty (actor 255, distance 100000); the rest are kept.
+// All 45 entries empty (actor 255, distance 100000).
 void Actor_ClearDistanceList(MatchContext& m);
 // Entry `entry` becomes actor `id` at the distance between the two points.
 void Actor_DistanceToPoint(MatchContext& m, int id, int entry, int x0, int y0, int x1, int y1);

@@ -5,6 +5,7 @@
 
 #include "match/context.h"
 #include "match/field/field_internal.h"
+#include "match/field/fielding.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
 
@@ -13,7 +14,7 @@ void FieldServices::SetPlayCode(MatchContext&, int) {}
 void FieldServices::ClearBatterCell(MatchContext&) {}
 void FieldServices::CountRunnerPutOut(MatchContext&, int) {}
 void FieldServices::StartHomeRunTrot(MatchContext&) {}
-void FieldServices::RechooseChaserAfterPass(MatchContext&) {}
+void FieldServices::RechooseChaserAfterPass(MatchContext& m) { Field_ChooseInterceptor(m); }
 
 void FieldServices::Notice(MatchContext&, const char* caption, const char* text) {
   std::string line = caption;

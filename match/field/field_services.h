@@ -4,10 +4,11 @@
 // scorebook cell of the batter, the parts of the field play that are built
 // elsewhere, and notices to the user.
 //
-// Every method has a do-nothing body, so a match without a screen (tests,
-// simulations) runs on FieldServices as it is; a notice there becomes a
-// line of debug output. The program installs a subclass that reaches the
-// real screen and records; tests install recording doubles.
+// Every method but the re-choice of the chaser has a do-nothing body, so a
+// match without a screen (tests, simulations) runs on FieldServices as it
+// is; a notice there becomes a line of debug output. The program installs
+// a subclass that reaches the real screen and records; tests install
+// recording doubles.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ enum class FieldSound : std::uint8_t {
   ChangeVoice,        // the umpire's change call (voice 5)
   SafeVoice,          // the umpire's safe call (voice 10)
   GameSetVoice,       // the end of the match (voice 8)
+  CatchEffect,        // effect 11: the ball into a glove
+  MuffEffect,         // effect 81: the ball off a glove
+  BounceEffect,       // effect 13: a bounce of a ball faster than 30
 };
 
 class FieldServices {
@@ -41,8 +45,8 @@ class FieldServices {
   virtual void CountRunnerPutOut(MatchContext& m, int tallyIndex);
 
   // The field play around the ball: the runners' home-run trot, and a new
-  // chaser for a thrown ball that passed its receiver (chosen from the last
-  // throw's release point).
+  // chaser for a thrown ball that passed its receiver (chosen along the
+  // throw's path; by default Field_ChooseInterceptor).
   virtual void StartHomeRunTrot(MatchContext& m);
   virtual void RechooseChaserAfterPass(MatchContext& m);
 

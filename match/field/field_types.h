@@ -14,6 +14,7 @@
 
 #include "match/field/fielding_state.h"
 #include "match/field/play_state.h"
+#include "match/field/pursuit_state.h"
 
 class FieldServices;
 
@@ -202,7 +203,11 @@ struct FieldState {
   BallPathTables paths;
   GroundMap ground;
   FieldPoint16 scroll{640, 704};  // top-left of the 640 x 480 view
+  // The fielders' nearest-actor list; the field view sorts its figures in
+  // a list of its own (drawNearest), so a frame's drawing never leaves
+  // entries in the list a fielder choice sorts.
   std::array<NearestActorEntry, kNearestEntries> nearest{};
+  std::array<NearestActorEntry, kNearestEntries> drawNearest{};
   // Fielding positions by position number; 3..9 are rewritten before each
   // plate appearance, 0..2 never change.
   std::array<FieldPoint16, 10> fielderPositions{{{829, 1467},
@@ -227,4 +232,7 @@ struct FieldState {
 
   // Throws, outs at the bases and pending runs (match/field/fielding_state.h).
   FieldingState fielding;
+
+  // Tag-ups, first-touch marks, bounce marks (match/field/pursuit_state.h).
+  PursuitState pursuit;
 };

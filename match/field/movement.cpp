@@ -218,8 +218,10 @@ double Field_Distance(double x0, double y0, double x1, double y1) {
 
 // --- Nearest-actor list ------------------------------------------------------------
 
+// Every entry is cleared: an entry left from an earlier, longer fill would
+// otherwise take part in the next full sort.
 void Actor_ClearDistanceList(MatchContext& m) {
-  for (int i = 0; i < 20; ++i) m.field.nearest[i] = NearestActorEntry{};
+  for (NearestActorEntry& e : m.field.nearest) e = NearestActorEntry{};
 }
 
 void Actor_DistanceToPoint(MatchContext& m, int id, int entry, int x0, int y0, int x1, int y1) {

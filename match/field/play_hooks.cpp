@@ -1,7 +1,7 @@
-// The stand-ins of the play hooks: until the fielders' and runners' own
-// handlers and the match screen's play start and end are in place, these
-// keep a play moving to its end, so the frame tick, the play step and the
-// watchdog can run whole plays.
+// The play hooks: the fielders' own code, and stand-ins for the runners'
+// handlers and the match screen's play start and end until they are in
+// place, so the frame tick, the play step and the watchdog can run whole
+// plays.
 #include "match/field/play_hooks.h"
 
 #include <cmath>
@@ -9,6 +9,7 @@
 
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
+#include "match/field/fielding.h"
 #include "match/field/play.h"
 #include "match/flow/flow.h"
 
@@ -18,65 +19,19 @@ namespace {
 
 std::uint8_t Step(MatchActor& a) { return Actor_Step(a, a.x, a.y, a.z, Trunc32(a.speed)); }
 
-bool OnABase(const MatchActor& a) {
-  for (int b = 1; b <= 4; ++b) {
-    const FieldPoint16 p = kBasePositions[b];
-    if (std::fabs(a.x - p.x) <= 3 && std::fabs(a.y - p.y) <= 3) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-std::uint8_t FieldPlayHooks::FielderState(MatchContext& m, int actor) {
-  MatchActor& a = m.actors[actor];
-  switch (a.state) {
-    case 0: case 1: case 6: case 7: case 19: case 25:
-      if (Step(a) == 255) {
-        a.state = kStateStand;
-        Actor_SetAction(m, actor, kActionStand);
-      }
-      break;
-    default:
-      break;
-  }
-  return 0;
-}
+std::uint8_t FieldPlayHooks::FielderState(MatchContext& m, int actor) { return Fielder_DispatchState(m, actor); }
 
 std::uint8_t FieldPlayHooks::AfterFlightStep(MatchContext& m, std::uint8_t result) {
-  if (result != kFlightDown && result != kFlightWall) return 0;
-  if (m.playStatus == kBallDead) return 255;
-  if (Ball_CheckGround(m) == 255) return 255;
-  if (m.playStatus == kBallDead || m.field.play.foulFlag == 1) return 255;
-  m.playStatus = kBallDead;
-  m.field.play.secondStepFlag = 0;
-  if (m.field.play.playEndCountdown == 0) m.field.play.playEndCountdown = 40;
-  return 0;
+  return Ball_AfterFlightStep(m, result);
 }
 
-void FieldPlayHooks::SendNearestToPoint(MatchContext& m, int x, int y) {
-  Actor_ClearDistanceList(m);
-  for (int f = 1; f <= 9; ++f) {
-    const MatchActor& a = m.actors[f];
-    Actor_DistanceToPoint(m, f, f - 1, Trunc32(a.x), Trunc32(a.y), x, y);
-  }
-  Actor_SortFirstByDistance(m, 9);
-  int chosen = m.field.nearest[0].actor;
-  for (int k = 0; k < 9; ++k) {
-    const int f = m.field.nearest[k].actor;
-    if (!Field_IsFielder(f)) continue;
-    if (!OnABase(m.actors[f]) && m.actors[f].retarget != 10) {
-      chosen = f;
-      break;
-    }
-  }
-  if (!Field_IsFielder(chosen)) return;
-  m.field.play.ballChaser = static_cast<std::uint8_t>(chosen);
-  MatchActor& c = m.actors[chosen];
-  Actor_SetMove(c, c.x, c.y, x, y);
-}
+void FieldPlayHooks::SendNearestToPoint(MatchContext& m, int x, int y) { Field_SendNearestToPoint(m, x, y); }
 
-std::uint8_t FieldPlayHooks::PrecomputeBounce(MatchContext&, std::uint8_t) { return 255; }
+std::uint8_t FieldPlayHooks::PrecomputeBounce(MatchContext& m, std::uint8_t result) {
+  return Ball_PrecomputeBounce(m, result);
+}
 
 std::uint8_t FieldPlayHooks::RunnerState(MatchContext& m, int slot) {
   RunnerSlot& r = m.runners[slot];
@@ -108,6 +63,8 @@ std::uint8_t FieldPlayHooks::RunnerState(MatchContext& m, int slot) {
   return 0;
 }
 
+void FieldPlayHooks::RunnerWaitOrGo(MatchContext&, int) {}
+void FieldPlayHooks::RunnersReturnOnCatch(MatchContext&) {}
 void FieldPlayHooks::CreditRunsScored(MatchContext&) {}
 void FieldPlayHooks::CreditStolenBase(MatchContext&, int) {}
 

@@ -4,12 +4,12 @@
 // the play, the change of sides, the scorebook cell). Also the drawing of
 // the field view, which reads the match and changes nothing.
 //
-// FieldPlayHooks' default bodies are stand-ins that keep a play moving to
-// its end: a running fielder or runner walks his move to its end and stops
-// there, a ball that comes down is dead where it lands (after the ground
-// check for home runs and fouls), and finishing a play rebuilds the runner
-// slots and returns to the pitching view. The fielding, base-running and
-// play-start code replaces them; tests install recording versions.
+// The fielding hooks' default bodies are the fielders' own code
+// (match/field/fielding.h). The others' default bodies are stand-ins that
+// keep a play moving to its end: a runner walks his move to its end and
+// stops there, and finishing a play rebuilds the runner slots and returns
+// to the pitching view. The base-running and play-start code replaces
+// them; tests install recording versions.
 #pragma once
 
 #include <cstdint>
@@ -23,19 +23,17 @@ class FieldPlayHooks {
   // --- Fielding -----------------------------------------------------------
   // The handler of fielder `actor`'s state for the fielding states (running
   // 0, 1, 6, 7, 19, 25; standing 3, 12; watching 4; 5, 8, 9, 13..18).
-  // 255 stops the frame's step. Stand-in: the running states step the
-  // move and stand (state 3, action 0) at its end; the others do nothing.
+  // 255 stops the frame's step (Fielder_DispatchState).
   virtual std::uint8_t FielderState(MatchContext& m, int actor);
   // The ball's handling after each flight step (result 0 in the air, 255
-  // ground, 254 wall). 255 when the ball left play. Stand-in: a ground or
-  // wall contact runs the ground check; a ball still in play is dead there
-  // and the play ends in 40 frames.
+  // ground, 254 wall). 255 when the ball left play (Ball_AfterFlightStep).
   virtual std::uint8_t AfterFlightStep(MatchContext& m, std::uint8_t result);
   // The chaser: the nearest fielder to (x, y) standing on no base and not
-  // re-deciding (else the nearest), who starts a move there.
+  // re-deciding (else the nearest), who starts a move there
+  // (Field_SendNearestToPoint).
   virtual void SendNearestToPoint(MatchContext& m, int x, int y);
   // One bounce of the pre-computed batted ball: 0 to go on stepping, 255
-  // when the pre-computation ends. Stand-in: it ends at the first contact.
+  // when the pre-computation ends (Ball_PrecomputeBounce).
   virtual std::uint8_t PrecomputeBounce(MatchContext& m, std::uint8_t result);
 
   // --- Base running -------------------------------------------------------
@@ -43,6 +41,11 @@ class FieldPlayHooks {
   // the frame's step. Stand-in: states 20, 21, 26 and 28 step the move and
   // hold at its end (base = target, holding, state 22, action 12).
   virtual std::uint8_t RunnerState(MatchContext& m, int slot);
+  // The reaction of the runner of slot 1..3 to a bounce of the ball, and
+  // every runner who left his base going back before a fly is caught.
+  // Stand-ins: nothing.
+  virtual void RunnerWaitOrGo(MatchContext& m, int slot);
+  virtual void RunnersReturnOnCatch(MatchContext& m);
   virtual void CreditRunsScored(MatchContext& m);
   virtual void CreditStolenBase(MatchContext& m, int base);  // 1 second, 2 third, 3 home
 

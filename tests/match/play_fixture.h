@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "match/field/field.h"
+#include "match/field/fielding.h"
 #include "match/field/play.h"
+#include "match/field/throwing.h"
 #include "match/flow/field_tick.h"
 #include "tests/match/field_fixture.h"
 #include "tests/match/match_fixture.h"
@@ -55,6 +57,8 @@ class PlayFixture : public ::testing::Test, public matchtest::MatchHarness {
       m.actors[i].baseSpeed = 6.0;
       m.actors[i].reaction = 10;
     }
+    // The sides' tables, which the fielders' draws read.
+    Prepare();
   }
 
   void UseStadium(GroundMapKind kind) {
@@ -157,6 +161,8 @@ class PlayFixture : public ::testing::Test, public matchtest::MatchHarness {
     if (angle > 100 && angle < 330) angle = 330;
     play.battedLaunchAngle = static_cast<std::int16_t>(angle);
     play.battedDirection = static_cast<std::int16_t>(direction);
+    // A downward launch (330..359) is above 15 and so a fly: the catcher
+    // may field a bunt.
     play.battedBallKind = angle > 15 ? 1 : 2;
     play.runnerPlay = 0;
     play.bounceCount = 0;
@@ -164,15 +170,22 @@ class PlayFixture : public ::testing::Test, public matchtest::MatchHarness {
     m.playStatus = kBallLive;
     m.field.flight.flightSteps = 0;
     Field_ClearPathTables(m);
+    Field_ResetFieldingState(m);
+    Field_ResetPursuitState(m);
+    m.field.flight.wallContactMark = 0;
+    m.field.flight.contactWallCode = 0;
     PutBatterRunner();
 
+    // The whole flight with its bounces fills the path table.
     SetUpFlight(angle, speed, direction, kFlightThrow);
     MatchActor& ball = m.actors[kActorBall];
-    for (int step = 0; step < 4000; ++step) {
-      const std::uint8_t r = Ball_StepFlight(m, ball.x, ball.y, ball.z, kFlightPrecompute);
-      if (r != kFlightInAir && Field_Hooks(m).PrecomputeBounce(m, r) == 255) break;
-    }
+    Ball_PrecomputeBattedFlight(m);
+    m.field.fielding.battedPointCount = m.field.paths.count;
+    m.field.fielding.fenceMark = 0;
+    m.field.flight.wallContactMark = 0;
+    m.field.flight.contactWallCode = 0;
     play.bounceCount = 0;
+    m.playStatus = kBallLive;
     Field_SetupBattedBallDefence(m);
 
     m.field.flight.flightSteps = 0;

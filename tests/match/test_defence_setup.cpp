@@ -94,10 +94,12 @@ TEST_F(PlayFixture, CentreFielderTakesTheThirtyDegreeFly) {
   EXPECT_EQ(m.actors[6].state, kStateWatch);
   EXPECT_EQ(m.actors[3].coverRole, 1);
 
-  // With the stand-ins the play runs to its end: the batter-runner on first.
+  // The play runs to its end: the centre fielder catches the fly and the
+  // batter is out.
   const PlayRun run = Field_RunPlay(m);
   ASSERT_TRUE(run.finished) << run.dump;
-  EXPECT_EQ(m.runners[1].actor, kActorFirstBatter);
+  EXPECT_EQ(m.score.outs, 1);
+  EXPECT_EQ(m.runners[1].actor, -1);
   EXPECT_EQ(m.runners[0].actor, -1);
   EXPECT_EQ(Count("end plate appearance"), 1);
 }

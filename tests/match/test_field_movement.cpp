@@ -212,13 +212,16 @@ TEST(FieldGeometry, PolarToField) {
   EXPECT_EQ(y, 207);
 }
 
-TEST_F(FieldTest, DistanceListClearsTheFirstTwentyEntries) {
-  for (auto& e : m.field.nearest) e = NearestActorEntry{7, 5.0};  // stale drawing entries
+TEST_F(FieldTest, DistanceListClearsEveryEntry) {
+  for (auto& e : m.field.nearest) e = NearestActorEntry{7, 5.0};  // stale entries of a long fill
   Actor_ClearDistanceList(m);
-  EXPECT_EQ(m.field.nearest[0].actor, 255);
-  EXPECT_EQ(m.field.nearest[19].actor, 255);
-  EXPECT_EQ(m.field.nearest[19].distance, 100000.0);
-  EXPECT_EQ(m.field.nearest[20].actor, 7);
+  for (const NearestActorEntry& e : m.field.nearest) {
+    EXPECT_EQ(e.actor, 255);
+    EXPECT_EQ(e.distance, 100000.0);
+  }
+  // A full sort after a short fill finds only what was entered.
+  Actor_DistanceToPoint(m, 4, 0, 0, 0, 30, 40);
+  EXPECT_EQ(Actor_SortByDistance(m), 4);
 }
 
 TEST_F(FieldTest, DistanceListSortsBySwapsOnStrictlyGreaterDistances) {

@@ -1,0 +1,251 @@
+// The running fielder: one step a frame toward the end of his move with his
+// speed ramping up, the arrival at a base he covers (which stands the other
+// coverers down) or at the ball's point (the catch pose, the fly he waits
+// under), the tag-up of the runners under a fly, and the tag of a runner
+// by the fielder holding the ball.
+#include <cstdint>
+
+#include "match/field/fielding_internal.h"
+#include "match/field/throwing.h"
+
+using namespace fielding;
+
+namespace {
+
+constexpr int kTagBox = 10;
+constexpr int kPassedByDistance = 30;
+constexpr int kFirstUmpireFigure = 21;
+constexpr std::uint8_t kStateUmpireOut = 32;
+
+// The pose at the ball's point or with the ball: a low ball or one met
+// after its bounce takes the glove high or low, a fly the waiting pose.
+void PoseAtBall(MatchContext& m, int f, int flyAction) {
+  const FieldPlayState& play = m.field.play;
+  const MatchActor& a = m.actors[f];
+  if (m.field.flight.launchAngle < 26 || play.bounceCount != 0 || play.meetBounceCount != 0) {
+    if (Ball(m).z >= 10)
+      Actor_SetAction(m, f, a.coverRole == 1 ? 14 : 3);
+    else
+      Actor_SetAction(m, f, 1);
+  } else {
+    Actor_SetAction(m, f, flyAction);
+  }
+}
+
+int FlyAction(MatchContext& m, int f) { return WholeDistance(m.actors[f], Ball(m)) >= 100 ? 0 : 2; }
+
+// A runner put out by a tag: the field-play counter of his tally and his
+// statistics.
+void CountPutOut(MatchContext& m, int tally) {
+  if (tally < kBatterTallyEntries) {
+    BatterTally& t = m.side[Match_BattingSide(m)].batters[tally];
+    t.fieldPlays = static_cast<std::uint16_t>(t.fieldPlays + 1);
+  }
+  field::Services(m).CountRunnerPutOut(m, tally);
+}
+
+}  // namespace
+
+std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
+  FieldPlayState& play = m.field.play;
+  MatchActor& a = m.actors[f];
+  const MatchActor& ball = Ball(m);
+
+  if (Fielder_CheckTags(m, f) == 1) {
+    a.state = kStateAfterTake;
+    return 0;
+  }
+  if (a.runFlagA != 0 && a.speed < a.baseSpeed) {
+    a.runFlagA = static_cast<std::uint8_t>(a.runFlagA - 1);
+    if (a.runFlagA == 0) {
+      a.speed += 1.0;
+      a.runFlagA = static_cast<std::uint8_t>(Trunc32((10 - a.speed) * 4));
+    }
+  }
+  // A play without a batted ball: the ball got past a fielder running to
+  // cut it off.
+  if (play.runnerPlay == 1 && play.ballChaser != f && m.field.live.interceptRechosen == 0 && a.y > ball.y &&
+      WholeDistance(a, ball) > kPassedByDistance) {
+    Stand(m, f);
+    if (const std::optional<int> c = Field_Chaser(m); c && *c < 7) {
+      Field_ChooseInterceptorNoPitcher(m);
+      m.field.live.interceptRechosen = 1;
+    }
+    return 0;
+  }
+  if (a.state == 19 && m.playStatus == kBallHeld && play.ballHolder == 0) {
+    Stand(m, f);
+    return 0;
+  }
+  if (a.coverRole != 0 && play.ballHolder == f && HeldOrDead(m)) {
+    for (int s = 0; s < 4; ++s) {
+      const RunnerSlot& r = m.runners[s];
+      if (Present(m, s) && r.target == a.coverRole && r.holding == 1 && r.out == 1) {
+        a.state = kStateAfterTake;
+        return 0;
+      }
+    }
+  }
+
+  const double fromX = a.x, fromY = a.y;
+  if (std::fabs(a.targetX - a.x) < 10 && std::fabs(a.targetY - a.y) < 10 && a.coverRole != 0) a.backupFlagA = 1;
+  const bool arrived = Actor_Step(a, a.x, a.y, a.z, Trunc32(a.speed)) == 255;
+  if (arrived) {
+    Fielder_CapSpeed(a);
+    if (a.coverRole != 0) {
+      a.backupFlagA = 1;
+      for (int k = 1; k <= 9; ++k) {
+        if (k == f || m.actors[k].coverRole != a.coverRole) continue;
+        MatchActor& o = m.actors[k];
+        if (play.ballHolder == k) {
+          if (o.state != kStateAfterTake && o.state != kStateDecide && o.state != kStateThrowing) {
+            o.state = kStateAfterTake;
+            o.coverRole = 0;
+          }
+        } else {
+          Stand(m, k);
+        }
+      }
+      if (play.ballHolder == f) {
+        for (int s = 0; s < 4; ++s) {
+          const RunnerSlot& r = m.runners[s];
+          if (Present(m, s) && r.target == a.coverRole && r.forced == 1 && r.out != 1) Field_BaseTagCheck(m, f);
+        }
+      }
+    }
+    a.backupFlagB = 1;
+    if (m.field.fielding.thrower == 0 && play.ballChaser == f && m.field.pursuit.tagUpState == 0)
+      Fielder_ArmTagUps(m, f);
+    if (play.ballChaser == f) {
+      Fielder_ArriveAtBall(m, f);
+      StopSecondChaser(m);
+    } else {
+      Fielder_ArriveAtSpot(m, f);
+    }
+  } else if (Field_IsBlockedAt(m, Trunc32(a.x), Trunc32(a.y))) {
+    // The fence or a wall: he stops where he was.
+    a.x = a.exactX = fromX;
+    a.y = a.exactY = fromY;
+    Stand(m, f);
+  }
+
+  if (!Fielder_StartCatchMotion(m, f)) {
+    if (m.playStatus != kBallHeld && Fielder_ReachCheckRunning(m, f) == 255) return 255;
+    if (play.ballHolder == f) {
+      MatchActor& b = Ball(m);
+      b.x = a.x;
+      b.y = a.y;
+    }
+  }
+  return 0;
+}
+
+void Fielder_ArmTagUps(MatchContext& m, int f) {
+  const FieldPlayState& play = m.field.play;
+  if (play.meetBounceCount == 0) {
+    ArmTagUp(m);
+    return;
+  }
+  if (play.meetBounceCount != 1) return;
+  // Met just after the first bounce: the runners tag up when that bounce
+  // is within 100 of him.
+  const MatchActor& a = m.actors[f];
+  const int n = m.field.fielding.battedPointCount;
+  const int count = n < 0 ? 0 : (n > kBallPathEntries ? kBallPathEntries : n);
+  for (int i = 0; i < count; ++i) {
+    const BallPathEntry& e = m.field.paths.path[static_cast<std::size_t>(i)];
+    if (e.bounceCount != 1) continue;
+    if (Field_Distance(Trunc32(a.x), Trunc32(a.y), e.x, e.y) < 100) {
+      for (int s = 1; s <= 3; ++s) m.runners[s].tagUpPhase = 1;
+      m.field.pursuit.tagUpState = 1;
+    }
+    return;
+  }
+}
+
+void Fielder_ArriveAtBall(MatchContext& m, int f) {
+  const FieldPlayState& play = m.field.play;
+  MatchActor& a = m.actors[f];
+  FaceBallStart(m, f);
+  if (a.state == kStateDesignatedRun) {
+    a.state = kStateAtBallRunning1;
+    Actor_SetAction(m, f, a.coverRole == 1 ? 14 : 3);
+    return;
+  }
+  if (a.state != kStateRun) return;
+  a.state = kStateAtBallLow;
+  if (m.field.flight.launchAngle < 26 || play.bounceCount != 0 || play.meetBounceCount != 0) {
+    PoseAtBall(m, f, 0);
+    return;
+  }
+  // A fly he takes on the fly: he waits under it.
+  a.state = kStateUnderFly;
+  Actor_SetAction(m, f, FlyAction(m, f));
+  if (play.meetBounceCount == 0 && m.score.outs < 2) Field_Hooks(m).RunnersReturnOnCatch(m);
+}
+
+void Fielder_ArriveAtSpot(MatchContext& m, int f) {
+  const FieldPlayState& play = m.field.play;
+  MatchActor& a = m.actors[f];
+  if (HeldOrDead(m) && play.ballHolder == f && m.score.outs != 3) {
+    BallOutOfFlight(m);
+    m.playStatus = kBallHeld;
+    a.state = kStateAfterTake;
+    a.timer = static_cast<std::int16_t>(Thrown(m) ? 0 : 10);
+    if (a.backupFlagA == 1) {
+      if (Field_BaseTagCheck(m, f) == 255) {
+        if (play.runnerPlay == 1)
+          Stand(m, f);
+        else
+          a.state = kStateAfterTake;
+      } else {
+        a.state = kStateStand;
+      }
+    }
+    PoseAtBall(m, f, FlyAction(m, f));
+    return;
+  }
+  if (a.state < kStateStand) Stand(m, f);
+}
+
+std::uint8_t Fielder_CheckTags(MatchContext& m, int f) {
+  FieldPlayState& play = m.field.play;
+  MatchActor& a = m.actors[f];
+  if (play.ballHolder != f || m.playStatus != kBallHeld) return 0;
+  std::uint8_t result = 0;
+  for (int i = 0; i < 4; ++i) {
+    RunnerSlot& r = m.runners[i];
+    std::uint8_t& counter = a.playFlags[6 + i];
+    if (r.target == 0 || r.holding == 1 || r.out == 1 || !Present(m, i)) {
+      counter = 0;
+      continue;
+    }
+    const MatchActor& runner = m.actors[r.actor];
+    if (std::fabs(runner.x - a.exactX) < kTagBox && std::fabs(runner.y - a.exactY) < kTagBox) {
+      counter = static_cast<std::uint8_t>(counter + 1);
+    } else {
+      // Out of the box for one frame: the count starts again.
+      counter = 0;
+    }
+    if (counter < kTagFrames) continue;
+    Siai_CallOut(m);
+    r.out = 1;
+    if (i != 0 || m.runners[0].base != 0) CountPutOut(m, runner.tallyIndex);
+    // The umpire of the base the runner was running to gives the sign.
+    const int umpire = kFirstUmpireFigure + (r.target >= 1 && r.target <= 4 ? r.target : 0);
+    m.actors[umpire].state = kStateUmpireOut;
+    Actor_SetAction(m, umpire, r.target == 4 ? 32 : 35);
+    if (i == 0 && r.target == 1 && r.base != 1) {
+      // Tagged on his way to first.
+      MatchSide& side = m.side[Match_BattingSide(m)];
+      const int row = runner.tallyIndex;
+      if (row < kScorebookRows && side.scorebook.columns < kScorebookColumns)
+        side.scorebook.cells[row][side.scorebook.columns].code = 8;
+      play.fieldedBy = 0;
+      play.cleanHitMark = 0;
+    }
+    counter = 0;
+    result = 1;
+  }
+  return result;
+}

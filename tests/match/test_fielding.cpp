@@ -485,6 +485,50 @@ TEST_F(Fielding, ACatchMotionThatMissesSendsAnotherFielder) {
   }
 }
 
+// Along a throw's path the chaser is the nearest fielder to the first point
+// at height 24 or less that he reaches in time (his reaction counted);
+// without such a point, the fielder nearest to the path's last point.
+TEST_F(Fielding, TheInterceptorIsChosenAlongTheThrowsPath) {
+  struct Case {
+    int reaction;     // of the second baseman, who stands beside the path
+    int height;       // of every point
+    int chaser, goalY;
+  };
+  const Case cases[] = {
+      {0, 0, 4, 1252},   // point 12: 60 units, 10 frames at speed 6 plus the start
+      {30, 0, 4, 1124},  // point 44: 82 units, 14 frames and 30 of reaction
+      {10, 40, 8, 900},  // too high everywhere: the end of the path
+  };
+  UseOpenGround();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.reaction << " " << c.height);
+    ResetPlay();
+    for (int f = 1; f <= 9; ++f) Actor_SetMove(m.actors[f], 100.0 * f, 100, 100.0 * f, 100);
+    Actor_SetMove(m.actors[4], 860, 1200, 860, 1200);
+    Actor_SetMove(m.actors[8], 830, 880, 830, 880);
+    m.actors[4].reaction = static_cast<std::int16_t>(c.reaction);
+    // A path straight up the field from (830, 1300), four units a frame.
+    for (int i = 0; i <= 100; ++i) {
+      BallPathEntry& e = m.field.paths.path[static_cast<std::size_t>(i)];
+      e.x = 830;
+      e.y = static_cast<std::int16_t>(1300 - 4 * i);
+      e.height = static_cast<std::int16_t>(c.height);
+      e.time = static_cast<std::uint32_t>(i);
+    }
+    m.field.fielding.throwPointCount = 101;
+    MatchActor& b = m.actors[kActorBall];
+    b.x = 830;
+    b.y = 1300;
+    Field_ChooseInterceptor(m);
+    ASSERT_TRUE(Field_Chaser(m));
+    EXPECT_EQ(*Field_Chaser(m), c.chaser);
+    const MatchActor& a = m.actors[c.chaser];
+    EXPECT_EQ(a.targetX, 830);
+    EXPECT_EQ(a.targetY, c.goalY);
+    EXPECT_EQ(a.state, kStateRun);
+  }
+}
+
 // A pre-computed flight that never comes to rest stops after its bound.
 TEST_F(Fielding, ThePreComputedFlightEndsAfterItsStepBound) {
   struct Endless : playtest::RecordingHooks {

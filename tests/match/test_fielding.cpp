@@ -529,6 +529,41 @@ TEST_F(Fielding, TheInterceptorIsChosenAlongTheThrowsPath) {
   }
 }
 
+// Whole plays with runners on first and second and clumsy fielders (muffs
+// on the fly and on the ground, infield flies): every play ends under the
+// watchdog with at most three out.
+TEST_F(Fielding, PlaysWithRunnersAndMuffsAllEnd) {
+  const int angles[] = {5, 25, 60, 80, 345};
+  const int speeds[] = {40, 110};
+  const int directions[] = {10, 330, 40};
+  UseStadium(GroundMapKind::Prefectural);
+  int muffs = 0;
+  for (int outs = 0; outs <= 2; ++outs)
+    for (int angle : angles)
+      for (int speed : speeds)
+        for (int direction : directions) {
+          SCOPED_TRACE(testing::Message() << outs << " out (" << angle << ", " << speed << ", " << direction << ")");
+          for (int i = 0; i < 9; ++i) m.atBat.fielder[i].defence = 0;
+          for (int f = 1; f <= 9; ++f) {
+            m.actors[f].throwPower = 36;
+            m.actors[f].retarget = 0;
+            m.actors[f].drawCache[0] = 255;
+          }
+          m.score.outs = static_cast<std::int8_t>(outs);
+          m.field.play = FieldPlayState{};
+          m.field.live = LivePlayState{};
+          for (RunnerSlot& r : m.runners) r = RunnerSlot{};
+          PutRunnerOn(1, 3);
+          PutRunnerOn(2, 4);
+          StartBattedBall(angle, speed, direction);
+          const PlayRun run = Field_RunPlay(m);
+          ASSERT_TRUE(run.finished) << run.dump;
+          EXPECT_LE(m.score.outs, 3);
+          if (m.field.play.fieldedBy != 0 || m.field.fielding.muffedBy != 0) ++muffs;
+        }
+  EXPECT_GT(muffs, 0);
+}
+
 // A pre-computed flight that never comes to rest stops after its bound.
 TEST_F(Fielding, ThePreComputedFlightEndsAfterItsStepBound) {
   struct Endless : playtest::RecordingHooks {

@@ -7,8 +7,11 @@
 #include "app/frame.h"
 #include "app/icon_window.h"
 #include "app/menu_window.h"
+#include "app/net_loop_window.h"
 #include "app/scroll_bar.h"
 #include "app/shortcut_bar.h"
+#include "app/startup_screens.h"
+#include "app/zoom_window.h"
 #include "media/display.h"
 #include "media/midi_window.h"
 #include "platform/win_gdi.h"
@@ -23,6 +26,7 @@ int RegisterFrame() { return Frame_Register(DisplayInfo.instance); }
 int RegisterBase() { return Base_Register(DisplayInfo.instance); }
 int RegisterScrollBar() { return ScBar_Register(DisplayInfo.instance) ? 0 : -1; }
 int RegisterIcon() { return IconWnd_Register(DisplayInfo.instance) ? 0 : -1; }
+int RegisterNetLoop() { return NetLoop_Register(DisplayInfo.instance); }
 int RegisterShortcutBase() { return Shortcut_Register(DisplayInfo.instance); }
 int RegisterMenuWindow() { return MenuWnd_Register(DisplayInfo.instance); }
 
@@ -33,16 +37,16 @@ constexpr int kMessageWindowStep = 24;
 const ClassRegistrationStep kSteps[kClassRegistrationSteps] = {
     {{"ZRN FRAME WINDOW"}, 0, RegisterFrame},
     {{"ZRN BASE WINDOW"}, kParentDc, RegisterBase},
-    {{"ZRN N_mode_loop WINDOW"}, kParentDc, nullptr},
+    {{"ZRN N_mode_loop WINDOW"}, 0, RegisterNetLoop},
     {{"ZRN SCBAR WINDOW"}, kParentDc, RegisterScrollBar},
     {{"ZRN ICON WINDOW"}, kParentDc, RegisterIcon},
     {{"ZRN SHORTCUTBASE WINDOW"}, 0, RegisterShortcutBase},
     {{"ZRN MENU WINDOW"}, 0, RegisterMenuWindow},
     {{"ZRN PVLIST WINDOW"}, kPlain, nullptr},
-    {{"ZRN DAMMYCHILD WINDOW"}, CS_BYTEALIGNCLIENT | CS_SAVEBITS | CS_PARENTDC, nullptr},
+    {{"ZRN DAMMYCHILD WINDOW"}, 0, DammyChild_Register},
     {{"ZRN MIDI"}, 0, Midi_Register},
     {{"ZRN SIAI"}, CS_DBLCLKS, nullptr},
-    {{"ZRN MAINMENU WINDOW"}, kParentDc, nullptr},
+    {{"ZRN MAINMENU WINDOW"}, 0, MainMenu_Register},
     {{"ZRN MAKING SCHOOL WINDOW"}, kPlain, nullptr},
     {{"ZRN MAKING KOUSYO WINDOW"}, kPlain, nullptr},
     {{"ZRN MAKING KOUKA WINDOW"}, kPlain | CS_DBLCLKS, nullptr},
@@ -69,7 +73,7 @@ const ClassRegistrationStep kSteps[kClassRegistrationSteps] = {
       "ZRN ZOOM-IO WINDOW 4", "ZRN ZOOM-IO WINDOW 5", "ZRN ZOOM-IO WINDOW 6", "ZRN ZOOM-IO WINDOW 7",
       "ZRN ZOOM-IO WINDOW 8", "ZRN ZOOM-IO WINDOW 9"},
      kPlain,
-     nullptr},
+     Zoom_Register},
     {{"ZRN SCHEDULE WINDOW"}, kParentDc, nullptr},
     {{"ZRN SIAISUBP WINDOW"}, kPlain, nullptr},
     {{"ZRN SIAISUBR WINDOW"}, kPlain, nullptr},

@@ -1,11 +1,30 @@
-// zrn: the program. Until the application shell is built this entry point
-// only reports what it finds; it opens no window yet.
+// zrn: the program. Picks the window backend ("--headless" keeps the
+// virtual clock and no window), finds the game folder, and runs WinMain.
 #include <cstdio>
+#include <string>
+
+#include "app/startup.h"
+#include "platform/game_folder.h"
+#include "platform/headless.h"
+#include "platform/sdl_backend.h"
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::printf("zrn: the application shell (start-up, main loop, screens) is not built yet.\n");
-  std::printf("zrn: nothing to play so far; see README.md for what is built.\n");
-  return 0;
+  std::string message;
+  if (!platform::Backend_StartFromCommandLine(argc, argv, &message)) {
+    std::fprintf(stderr, "zrn: %s\n", message.c_str());
+    return 1;
+  }
+  platform::GameFolder folder;
+  std::string report;
+  if (!platform::GameFolder_Find(platform::GameFolder_RequestFromProcess(argc, argv), &folder, &report) ||
+      !platform::GameFolder_Use(folder, &report)) {
+    std::fputs(report.c_str(), stderr);
+    platform::Backend_Shutdown();
+    return 1;
+  }
+  // Run headless, the busy main loop moves the virtual clock itself.
+  if (!platform::Backend_IsWindowed()) platform::Headless_SetIdleAdvance(1);
+  const int code = WinMain(nullptr, nullptr, nullptr, 0);
+  platform::Backend_Shutdown();
+  return code;
 }

@@ -1,0 +1,249 @@
+#include "app/startup.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/base_window.h"
+#include "app/class_registration.h"
+#include "app/frame.h"
+#include "app/menu_command.h"
+#include "app/menu_window.h"
+#include "app/net_loop_window.h"
+#include "app/scene_sequencer.h"
+#include "app/scene_state.h"
+#include "app/shared_pictures.h"
+#include "app/shell_helpers.h"
+#include "app/shortcut_bar.h"
+#include "app/screen_holders.h"
+#include "data/game_state.h"
+#include "data/master_data.h"
+#include "data/save_slots.h"
+#include "media/display.h"
+#include "media/game_sound.h"
+#include "media/midi_window.h"
+#include "media/path_util.h"
+#include "platform/crt.h"
+#include "season/calendar/calendar.h"
+#include "season/tournament/tournament.h"
+#include "platform/win_gdi.h"
+#include "platform/win_kernel.h"
+#include "platform/win_user.h"
+#include "tools/forge/art/art_resources.h"
+
+int SceneRunFlag = 0;
+BYTE KeyboardState[256];
+HANDLE InstanceMutex = nullptr;
+Picture MiniIcon;
+StartupFaults StartupFaultsForTest;
+
+namespace {
+
+constexpr int kMainFrameWidth = 802;
+constexpr int kMainFrameHeight = 617;
+constexpr std::uint32_t kMainFrameFlags = 0x610000;
+
+std::uint8_t* SystemBytes() { return reinterpret_cast<std::uint8_t*>(&Game_State().system); }
+
+// Every failure of start-up after the instance guard ends here.
+int Fail() {
+  Shell_ReleaseInstance(InstanceMutex);
+  InstanceMutex = nullptr;
+  return -1;
+}
+
+void SetPrecision53() {
+  if ((_controlfp(0, 0) & _MCW_PC) != _PC_53) _controlfp(_PC_53, _MCW_PC);
+}
+
+int CreateMainFrame() {
+  if (StartupFaultsForTest.main_frame) return -1;
+  RECT desktop{};
+  GetClientRect(GetDesktopWindow(), &desktop);
+  const int x = (desktop.right - desktop.left - 800) / 2;
+  const int y = (desktop.bottom - desktop.top - 600) / 2;
+  return Frame_Create(&MainFrame, Shell_Caption(), WS_POPUP, kMainFrameFlags, FRAME_PICTURE_MAIN_ACTIVE,
+                      FRAME_PICTURE_MAIN_INACTIVE, x, y, kMainFrameWidth, kMainFrameHeight, nullptr, 0, -1);
+}
+
+void StartSound() {
+  char archive[MAX_PATH + 16];  // the game folder is at most 259 bytes
+  std::snprintf(archive, sizeof archive, "%sd_wave.pac", GameDirectory);
+  DirectSoundReady = 0;
+  SndEvt_Reset(&GameSoundEvents);
+  Ds_Reset(&GameSoundChannels);
+  if (DirectMusicOption == 1) Dm_Reset(&GameMusicPlayer);
+  SndEvt_Bind(&GameSoundEvents, &GameMusicPlayer, &GameSoundChannels);
+  if (Ds_Init(&GameSoundChannels, nullptr, MainFrame.frame, 0, archive, &GameSoundEvents) != -1) DirectSoundReady = 1;
+  DisplayInfo.direct_sound_ready = DirectSoundReady;
+  Midi_CreateWindow(&MidiWindow, MainFrame.frame);
+  if (DirectMusicOption == 1) {
+    if (Dm_Init(&GameMusicPlayer, MainFrame.frame, GameDirectory, &GameSoundEvents, &GameSoundChannels) != -1 &&
+        CdState != 0) {
+      MidiState = 2;  // DirectMusic plays the MIDI files
+    }
+  }
+  SetPrecision53();  // the sound start-up may have changed it
+  Snd_ClearSeCache();
+  Snd_LoadSe(0);
+  Snd_LoadSe(1);
+}
+
+}  // namespace
+
+
+int App_Startup(HINSTANCE instance) {
+  _controlfp(_PC_53, _MCW_PC);
+  if (Shell_IsAlreadyRunning(&InstanceMutex, FRAME_CLASS, Shell_Caption()) != 0) return -1;
+  Shell_DisableScreenSaver();
+  Sys_InitDisplayInfo(instance, &DisplayInfo);
+  ScreenMode = 0;
+  PendingExitAction = 0;
+  for (WindowListEntry& entry : WindowList) entry = WindowListEntry{};
+
+  // The game folder is kept in a 260-byte buffer: a longer one is refused
+  // here rather than cut into the name of some other folder.
+  if (Shell_GetGameDirectory() != 0) {
+    Shell_RefuseLongGameDirectory();
+    return Fail();
+  }
+  if (Shell_CheckFreeSpace() != 0) return Fail();
+  SetCurrentDirectoryA(GameDirectory);
+  DirectMusicOption = 1;
+  Shell_ReadMusicSetting();
+
+  ArtResources_Register();
+  if (Wnd_RegisterAllClasses() != 0) return Fail();
+  Save_DeleteDataFiles(5);
+
+  if (CreateMainFrame() != 0) return Fail();
+  Frame_Subclass(MainFrame.frame);
+  Frame_SetSizeLimits(MainFrame.frame, 320, 240, -1, -1);
+  Shell_LoadSharedPictures();
+  Shell_BindSharedPictures();
+
+  HWND shortcut_base = nullptr;
+  Shortcut_CreateBase(&shortcut_base, MainFrame.frame);
+  WindowHolder& base = WindowHolderBlock[1];
+  Base_Create(&base, MainFrame.frame);
+  Base_SetPicture(base.frame, BASE_TILE);
+  NetLoop_Create(&NetLoopHolder, MainFrame.frame);
+  ShowWindow(base.frame, SW_SHOW);
+  ShowWindow(MainFrame.frame, SW_SHOW);
+  if (shortcut_base) ShowWindow(shortcut_base, SW_SHOW);
+
+  if (static_cast<std::uint8_t>(Pict_Load(MiniIcon, "icon\\IC_MINI_00.V12", nullptr)) == 255) return Fail();
+
+  MenuWnd_Create(&WindowHolderBlock[3], MainFrame.frame, reinterpret_cast<HMENU>(2));
+
+  SceneRunFlag = 1;
+  SceneState = 9000;
+
+  Master_ReadAtStartup();
+  Cal_BuildDayMarks(Game_State().schedule);
+  Snd_BindSettings(SystemBytes());
+  StartSound();
+  Shell_DeriveMusicMode();
+  return 0;
+}
+
+int App_RunTurn(int* exit_code) {
+  CheckEvent(&GameSoundEvents);
+  MSG msg;
+  if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      if (exit_code) *exit_code = static_cast<int>(msg.wParam);
+      return 1;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    return 0;
+  }
+  GetKeyboardState(KeyboardState);
+  if (SceneRunFlag == 1) Scene_RunStep();
+  return 0;
+}
+
+int App_RunLoop() {
+  int exit_code = 0;
+  while (App_RunTurn(&exit_code) == 0) {
+  }
+  return exit_code;
+}
+
+int App_Shutdown(int exit_code) {
+  Shell_FreeSharedPictures();
+  Tnmt_FreeTeamTable();
+  Tnmt_FreeNodeTable();
+  // The system would take these back with the process; releasing them here
+  // keeps a run inside a test or benchmark clean.
+  Pict_Free(MiniIcon);
+  Snd_UnloadAllSe();
+  Dm_Release(&GameMusicPlayer);
+  Ds_Release(&GameSoundChannels);
+  SndEvt_Release(&GameSoundEvents);
+  if (DisplayInfo.palette) {
+    DeleteObject(DisplayInfo.palette);
+    DisplayInfo.palette = nullptr;
+  }
+  Save_DeleteDataFiles(5);
+  Shell_ReleaseInstance(InstanceMutex);
+  InstanceMutex = nullptr;
+  return exit_code;
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show) {
+  (void)previous;
+  (void)command_line;
+  (void)show;
+  if (App_Startup(instance) != 0) return -1;
+  return App_Shutdown(App_RunLoop());
+}
+
+// ---- The main frame's subclass
+
+void Frame_Subclass(HWND main_frame) {
+  const LONG_PTR previous = SetWindowLongPtrA(main_frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainFrame_WndProc));
+  SetWindowLongPtrA(main_frame, 0, previous);
+}
+
+namespace {
+
+void RedrawEverything(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+}
+
+}  // namespace
+
+LRESULT CALLBACK MainFrame_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  const auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, 0));
+  switch (message) {
+    case WM_COMMAND:
+      Menu_Command(window, wparam, lparam);
+      break;
+    case WM_DISPLAYCHANGE:
+      DisplayInfo.screen_width = LOWORD(lparam);
+      DisplayInfo.screen_height = HIWORD(lparam);
+      DisplayInfo.colour_depth = static_cast<std::int32_t>(wparam);
+      break;
+    case WM_QUERYNEWPALETTE:
+      RedrawEverything(window);
+      break;
+    case WM_PALETTECHANGED: {
+      HWND changer = reinterpret_cast<HWND>(wparam);
+      char name[64] = {};
+      const bool ours = changer && reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(changer, GWLP_HINSTANCE)) ==
+                                       DisplayInfo.instance;
+      if (ours) GetClassNameA(changer, name, sizeof name);
+      if (!ours || std::strcmp(name, "MS_WINTOPIC") == 0) RedrawEverything(window);
+      break;
+    }
+    case WM_DESTROY:
+      if (previous) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      PostQuitMessage(0);
+      break;
+    default:
+      break;
+  }
+  return previous ? CallWindowProcA(previous, window, message, wparam, lparam)
+                  : DefWindowProcA(window, message, wparam, lparam);
+}

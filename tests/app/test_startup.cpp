@@ -1,0 +1,287 @@
+// The program on the forged game folder: start-up, turns of the main loop,
+// a scripted quit and shut-down, the start-up's refusals, and a second copy
+// of the real program refused while the first runs.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/class_registration.h"
+#include "app/frame.h"
+#include "app/scene_state.h"
+#include "app/shared_pictures.h"
+#include "app/shell_helpers.h"
+#include "app/startup.h"
+#include "data/game_state.h"
+#include "media/game_sound.h"
+#include "media/midi_window.h"
+#include "media/path_util.h"
+#include "media/picture.h"
+#include "media/sound_channels.h"
+#include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/kernel_objects.h"
+#include "platform/png.h"
+#include "platform/win_kernel.h"
+#include "platform/win_user.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game folder of its own for each test: the forged archives and master
+// files linked in, so that what start-up writes and deletes stays here.
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Headless_Reset();
+    Game_Reset();
+    Frame_ResetState();
+    char pattern[] = "/tmp/zrn_startup_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    const fs::path forged = ZRN_GAME_DIR;
+    for (const char* name : {"v12.fos", "d_wave.pac", "midi", "script"}) {
+      if (fs::exists(forged / name)) fs::create_symlink(forged / name, fs::path(root_) / name);
+    }
+    fs::create_directories(fs::path(root_) / "MasterEX");
+    for (const auto& e : fs::directory_iterator(forged / "MasterEX")) {
+      if (e.path().filename() != "DMUSIC.INI") fs::create_symlink(e.path(), fs::path(root_) / "MasterEX" / e.path().filename());
+    }
+    Write("MasterEX/DMUSIC.INI", "DMUSIC=0");
+    fs::create_directories(fs::path(root_) / "run");
+    fs::permissions(fs::path(root_) / "run", fs::perms::owner_all, fs::perm_options::replace);
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    had_runtime_ = old != nullptr;
+    old_runtime_ = old ? old : "";
+    setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
+    platform::Module_SetProgramPath(root_ + "/zrn");
+    Shell_SetFreeSpaceForTest(&kPlenty);
+    old_cwd_ = fs::current_path();
+  }
+  void TearDown() override {
+    if (InstanceMutex) App_Shutdown(0);
+    fs::current_path(old_cwd_);
+    StartupFaultsForTest = StartupFaults{};
+    Shell_SetFreeSpaceForTest(nullptr);
+    platform::Module_SetProgramPath("");
+    if (had_runtime_) {
+      setenv("XDG_RUNTIME_DIR", old_runtime_.c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    platform::Headless_Reset();
+    Frame_ResetState();
+    Pict_CloseArchive();
+    GameDirectory[0] = 0;
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  void Write(const std::string& rel, const std::string& text) const {
+    std::ofstream(root_ + "/" + rel, std::ios::binary) << text;
+  }
+  bool Exists(const std::string& rel) const { return fs::exists(root_ + "/" + rel); }
+
+  // Runs turns of the main loop until the quit message (true, with its
+  // code) or until `turns` have run.
+  static bool RunTurns(int turns, int* exit_code) {
+    for (int i = 0; i < turns; ++i) {
+      if (App_RunTurn(exit_code)) return true;
+    }
+    return false;
+  }
+
+  static constexpr std::uint64_t kPlenty = 1ull << 33;
+  std::string root_;
+  fs::path old_cwd_;
+  std::string old_runtime_;
+  bool had_runtime_ = false;
+};
+
+TEST_F(StartupTest, StartsRunsToTheTopMenuAndQuitsCleanly) {
+  Write("OLD.ZRD", "work");
+  ASSERT_EQ(App_Startup(nullptr), 0);
+  EXPECT_FALSE(Exists("OLD.ZRD"));  // the work files of a run before are gone
+  EXPECT_EQ(fs::current_path(), fs::path(root_));
+
+  // Every class, the main frame where it belongs, the shared pictures.
+  for (int s = 0; s < kClassRegistrationSteps; ++s) {
+    for (const char* name : Wnd_RegistrationSteps()[s].names) {
+      if (!name) break;
+      WNDCLASSA wc{};
+      EXPECT_TRUE(GetClassInfoA(nullptr, name, &wc)) << name;
+    }
+  }
+  ASSERT_TRUE(IsWindow(MainFrame.frame));
+  RECT r{};
+  GetWindowRect(MainFrame.frame, &r);
+  EXPECT_EQ(r.left, (1024 - 800) / 2);
+  EXPECT_EQ(r.top, (768 - 600) / 2);
+  EXPECT_EQ(r.right - r.left, 802);
+  EXPECT_EQ(r.bottom - r.top, 617);
+  EXPECT_EQ(GetWindowLongPtrA(MainFrame.frame, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(MainFrame_WndProc));
+  EXPECT_TRUE(IsWindowVisible(WindowHolderBlock[1].frame));
+  EXPECT_EQ(Shell_CountLoadedSharedPictures(), kSharedPictureCount + kPvlistPictureCount);
+  EXPECT_NE(MiniIcon.data, nullptr);
+  EXPECT_TRUE(IsWindow(MidiWindow));
+  EXPECT_EQ(DirectMusicOption, 0);
+  EXPECT_EQ(SceneRunFlag, 1);
+  EXPECT_EQ(SceneState, 9000);
+  // The master data are in: the user's prefecture table and system record.
+  const auto& g = Game_State();
+  EXPECT_NE(std::memcmp(&g.system, std::vector<std::uint8_t>(sizeof g.system).data(), sizeof g.system), 0);
+
+  // The opening movie is the first step; the top menu follows.
+  int code = -5;
+  ASSERT_FALSE(RunTurns(400, &code));
+  EXPECT_NE(SceneState, 9000);
+
+  // A picture of the main frame after start-up, to look at.
+  platform::Headless_RunUntilIdle();
+  const platform::Image shot = platform::Png_Crop(platform::Png_SnapshotDesktop(), RECT{112, 84, 112 + 802, 84 + 617});
+  if (const char* dir = std::getenv("ZRN_SHOT_DIR")) platform::Png_Save(std::string(dir) + "/startup.png", shot);
+
+  // The scripted quit: the frame's close asks the quit question, Yes ends
+  // the loop with exit code 0, and shut-down deletes the work files.
+  Write("SYSTEM.ZRD", "work");
+  Write("C01001.ZRD", "work");
+  platform::Headless_ClearMessageBoxLog();
+  PostMessageA(MainFrame.frame, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(RunTurns(2000, &code));
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(IsWindow(MainFrame.frame));
+  EXPECT_EQ(App_Shutdown(code), 0);
+  EXPECT_FALSE(Exists("SYSTEM.ZRD"));
+  EXPECT_FALSE(Exists("C01001.ZRD"));
+  EXPECT_TRUE(Exists("MasterEX/DMUSIC.INI"));
+  EXPECT_EQ(Shell_CountLoadedSharedPictures(), 0);
+  // The instance guard is free again.
+  HANDLE again = nullptr;
+  EXPECT_EQ(Shell_IsAlreadyRunning(&again, FRAME_CLASS, Shell_Caption()), 0);
+  Shell_ReleaseInstance(again);
+}
+
+TEST_F(StartupTest, RefusalsEndStartUpAndFreeTheInstanceGuard) {
+  const std::uint64_t short_of_space = kShellMinimumFreeBytes - 1;
+  struct Case {
+    const char* what;
+    int setup;  // 0 class 35 taken, 1 too little space, 2 long folder, 3 another copy, 4 no main frame
+    const char* box_caption;  // CP932 (UTF-8 here); null: no box of start-up's own
+  } cases[] = {
+      {"a class that cannot be registered", 0, nullptr},
+      {"too little disk space", 1, "ハードディスク"},
+      {"a game folder too long for its buffer", 2, "ルーデン２"},
+      {"another copy running", 3, nullptr},
+      {"no main frame", 4, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::Headless_Reset();
+    Frame_ResetState();
+    StartupFaultsForTest = StartupFaults{};
+    Shell_SetFreeSpaceForTest(&kPlenty);
+    platform::Module_SetProgramPath(root_ + "/zrn");
+    HANDLE other = nullptr;
+    switch (c.setup) {
+      case 0: {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "ZRN ZOOM-IO WINDOW 0";
+        ASSERT_NE(RegisterClassA(&wc), 0);
+        break;
+      }
+      case 1:
+        Shell_SetFreeSpaceForTest(&short_of_space);
+        break;
+      case 2:
+        platform::Module_SetProgramPath("/" + std::string(300, 'd') + "/zrn");
+        break;
+      case 3:
+        other = CreateMutexA(nullptr, TRUE, "ZRN");
+        break;
+      case 4:
+        StartupFaultsForTest.main_frame = true;
+        break;
+    }
+    EXPECT_EQ(App_Startup(nullptr), -1);
+    EXPECT_EQ(InstanceMutex, nullptr);
+    EXPECT_FALSE(IsWindow(MainFrame.frame));
+    const auto& log = platform::Headless_MessageBoxLog();
+    if (c.box_caption) {
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_EQ(log[0].caption, Sj(c.box_caption));
+    } else {
+      EXPECT_TRUE(log.empty());
+    }
+    if (c.setup == 0) {
+      // Steps 1 to 34 registered, 36 to 81 not.
+      for (int s = 0; s < kClassRegistrationSteps; ++s) {
+        if (s == 34) continue;
+        WNDCLASSA wc{};
+        EXPECT_EQ(GetClassInfoA(nullptr, Wnd_RegistrationSteps()[s].names[0], &wc) != 0, s < 34) << s + 1;
+      }
+    }
+    if (other) Shell_ReleaseInstance(other);
+    Shell_FreeSharedPictures();
+  }
+}
+
+// ---- The real program, twice.
+
+pid_t Spawn(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+// The exit status, or -1 when the process has not ended within the time.
+int WaitExit(pid_t pid, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 1000;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return -1;
+}
+
+TEST_F(StartupTest, ASecondCopyOfTheProgramExitsWhileTheFirstRuns) {
+  const std::string program = std::string(ZRN_GAME_DIR) + "/zrn";
+  const std::vector<std::string> args = {program, "--headless", "--game-folder=" + root_};
+  const pid_t first = Spawn(args);
+  ASSERT_GT(first, 0);
+  // Wait until the first copy holds the instance mutex.
+  bool running = false;
+  for (int i = 0; i < 600 && !running; ++i) {
+    if (HANDLE m = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, "ZRN")) {
+      CloseHandle(m);
+      running = true;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  EXPECT_TRUE(running);
+  const pid_t second = Spawn(args);
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(WaitExit(second, 60), 255);  // -1 from WinMain
+  // The first is still running; end it.
+  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0);
+  kill(first, SIGTERM);
+  WaitExit(first, 30);
+}
+
+}  // namespace

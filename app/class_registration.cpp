@@ -7,7 +7,9 @@
 #include "app/frame.h"
 #include "app/icon_window.h"
 #include "app/menu_window.h"
+#include "app/message_window.h"
 #include "app/net_loop_window.h"
+#include "app/script_window.h"
 #include "app/scroll_bar.h"
 #include "app/shortcut_bar.h"
 #include "app/startup_screens.h"
@@ -29,6 +31,8 @@ int RegisterIcon() { return IconWnd_Register(DisplayInfo.instance) ? 0 : -1; }
 int RegisterNetLoop() { return NetLoop_Register(DisplayInfo.instance); }
 int RegisterShortcutBase() { return Shortcut_Register(DisplayInfo.instance); }
 int RegisterMenuWindow() { return MenuWnd_Register(DisplayInfo.instance); }
+int RegisterMessageWindow() { return MsgWnd_Register(DisplayInfo.instance); }
+int RegisterScriptWindow() { return Script_Register(DisplayInfo.instance); }
 
 // The message window's step registers two classes and reports the second
 // one's result only.
@@ -58,7 +62,7 @@ const ClassRegistrationStep kSteps[kClassRegistrationSteps] = {
     {{"ZRN GAKKOU WINDOW"}, kParentDc, nullptr},
     {{"ZRN GAKEVENT WINDOW"}, kParentDc, nullptr},
     {{"ZRN VERSION WINDOW"}, kPlain, nullptr},
-    {{"ZRN SELECT WINDOW2", "ZRN NAVI WINDOW2"}, kPlain, nullptr},
+    {{"ZRN SELECT WINDOW2", "ZRN NAVI WINDOW2"}, kPlain, RegisterMessageWindow},
     {{"ZRN KEKKA WINDOW"}, kPlain, nullptr},
     {{"ZRN SIAI STARTINGMEMBER WINDOW"}, kPlain, nullptr},
     {{"ZRN GAKREPORT WINDOW"}, kParentDc, nullptr},
@@ -68,7 +72,7 @@ const ClassRegistrationStep kSteps[kClassRegistrationSteps] = {
     {{"ZRN DATA WINDOW"}, kPlain, nullptr},
     {{"ZRN DATA DETAIL WINDOW"}, kPlain, nullptr},
     {{"ZRN RENSYU WINDOW"}, kParentDc, nullptr},
-    {{"ZRN SCRIPT WINDOW"}, kPlain, nullptr},
+    {{"ZRN SCRIPT WINDOW"}, kPlain, RegisterScriptWindow},
     {{"ZRN ZOOM-IO WINDOW 0", "ZRN ZOOM-IO WINDOW 1", "ZRN ZOOM-IO WINDOW 2", "ZRN ZOOM-IO WINDOW 3",
       "ZRN ZOOM-IO WINDOW 4", "ZRN ZOOM-IO WINDOW 5", "ZRN ZOOM-IO WINDOW 6", "ZRN ZOOM-IO WINDOW 7",
       "ZRN ZOOM-IO WINDOW 8", "ZRN ZOOM-IO WINDOW 9"},

@@ -575,11 +575,11 @@ int MsgWnd_Register(HINSTANCE instance) {
   wc.lpfnWndProc = MsgWnd_WndProc;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  // Both classes are registered; the answer is the second one's.
   wc.lpszClassName = MSGWND_CLASS_SELECT;
-  if (RegisterClassA(&wc) == 0) return -1;
+  RegisterClassA(&wc);
   wc.lpszClassName = MSGWND_CLASS_NAVI;
-  if (RegisterClassA(&wc) == 0) return -1;
-  return 0;
+  return RegisterClassA(&wc) == 0 ? -1 : 0;
 }
 
 int MsgWnd_Show(HWND* out, HWND parent, const MessageRequest* request, int framed) {

@@ -281,10 +281,10 @@ int Guide_SurveyEntrants() {
   for (int i = 0; i < n; ++i) {
     MatchTeamSlot& e = entrants[static_cast<std::size_t>(i)];
     char name[16];
-    std::snprintf(name, sizeof name, "C%02d%03d.ZRD", game.taikai.prefecture[i] & 0xFF,
-                  static_cast<int>(static_cast<I16>(game.taikai.school[i])) & 0xFFFF);
-    Save_ReadSchoolFile(DATA_FOLDER_GAME, name, nullptr, nullptr, &e.school, &e.director, e.managers.data(),
-                        e.team.data());
+    if (Save_MakeSchoolFileName(name, sizeof name, game.taikai.prefecture[i], game.taikai.school[i]) == 0) {
+      Save_ReadSchoolFile(DATA_FOLDER_GAME, name, nullptr, nullptr, &e.school, &e.director, e.managers.data(),
+                          e.team.data());
+    }
     Lineup_AutoSelectMembers(e.team.data(), e.school, e.director);
     for (int slot = 0; slot < kRegisteredSlots; ++slot) {
       const int index = Registered(e.school, slot);

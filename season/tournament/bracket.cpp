@@ -83,8 +83,8 @@ void FillNames(int kind, int count, int use_master_data) {
       }
     } else if (kind != TNMT_KIND_QUALIFIER || !use_master_data) {
       char name[16];
-      std::snprintf(name, sizeof name, "C%02d%03d.ZRD", static_cast<int>(t.prefecture), static_cast<int>(t.school));
-      read = ReadSchoolInto(DATA_FOLDER_GAME, name, scratch);
+      read = Save_MakeSchoolFileName(name, sizeof name, t.prefecture, t.school) == 0 &&
+             ReadSchoolInto(DATA_FOLDER_GAME, name, scratch);
     }
     if (!read) {
       if (kind != TNMT_KIND_QUALIFIER) ReportBuildFailure();

@@ -42,14 +42,16 @@ int CodeAt(int index) {
 
 bool TournamentMode() { return (Game_State().system.mode_flags & 0x03) == 3; }
 
+// The school's file name; empty (no file) for numbers outside the tables.
 char* SchoolFileName(char (&name)[16], int prefecture, int school) {
-  std::snprintf(name, sizeof name, "C%02d%03d.ZRD", prefecture, school);
+  if (Save_MakeSchoolFileName(name, sizeof name, prefecture, school) != 0) name[0] = '\0';
   return name;
 }
 
 bool ReadSlot(int side, int folder, const char* name) {
   MatchTeamSlot& slot = MatchTeam_Slot(side);
   MatchTeam_Clear(side);
+  if (!name[0]) return false;
   return Save_ReadSchoolFile(folder, name, nullptr, nullptr, &slot.school, &slot.director, slot.managers.data(),
                              slot.team.data()) == 0;
 }

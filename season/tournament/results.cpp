@@ -285,8 +285,8 @@ int Tnmt_UpdateRepresentativeFile(int prefecture, int school_number, int stage) 
   std::memset(slot.get(), 0, sizeof(MatchTeamSlot));
   SchoolRecord& school = slot->school;
   char name[16];
-  std::snprintf(name, sizeof name, "C%02d%03d.ZRD", prefecture, school_number);
-  const bool read = Save_ReadSchoolFile(DATA_FOLDER_GAME, name, nullptr, nullptr, &school, &slot->director,
+  const bool read = Save_MakeSchoolFileName(name, sizeof name, prefecture, school_number) == 0 &&
+                    Save_ReadSchoolFile(DATA_FOLDER_GAME, name, nullptr, nullptr, &school, &slot->director,
                                         slot->managers.data(), slot->team.data()) == 0;
   if (!read) {
     std::memset(slot.get(), 0, sizeof(MatchTeamSlot));

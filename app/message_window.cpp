@@ -416,11 +416,7 @@ void MakeButtons(HWND hwnd, const MessageWindowRecord& r) {
 int SetUp(HWND hwnd, MessageWindowRecord& r, const MessageRequest& q, int height) {
   if (Dib_AllocPages(r.surface, 1) != 0 || Dib_CreatePage(r.surface, 0, kClientWidth, height) != 0) return -1;
   r.view = Dib_GetPageView(r.surface, 0);
-  for (int i = 0; i < PIC_COUNT; ++i) {
-    char path[64];
-    std::snprintf(path, sizeof path, "message\\%s", kPictureNames[i]);
-    if (static_cast<std::uint8_t>(Pict_Load(r.pictures[i], path, nullptr)) == 255) return -1;
-  }
+  if (MsgWnd_LoadPictures(r.pictures, kPictureNames, PIC_COUNT) != 0) return -1;
   r.x = q.x;
   r.y = q.y;
   r.width = q.width;
@@ -567,6 +563,15 @@ LRESULT CALLBACK MsgWnd_WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
     default:
       return DefWindowProcA(hwnd, msg, wparam, lparam);
   }
+}
+
+int MsgWnd_LoadPictures(Picture* pictures, const char* const* names, int count) {
+  for (int i = 0; i < count; ++i) {
+    char path[64];
+    std::snprintf(path, sizeof path, "message\\%s", names[i]);
+    if (static_cast<std::uint8_t>(Pict_Load(pictures[i], path, nullptr)) == 255) return -1;
+  }
+  return 0;
 }
 
 int MsgWnd_Register(HINSTANCE instance) {

@@ -89,6 +89,9 @@ using MsgWndEffectProc = void (*)(std::int16_t number);
 extern MsgWndEffectProc MsgWnd_PlayEffect;
 
 // Registers both classes. 0, or -1.
+// Loads "message\<name>" for each of `count` names into pictures[0..count).
+// -1 at the first picture that does not load.
+int MsgWnd_LoadPictures(Picture* pictures, const char* const* names, int count);
 int MsgWnd_Register(HINSTANCE instance);
 
 // Opens the window for the request inside parent (framed 1: in a frame

@@ -1,5 +1,7 @@
 #include "app/script_window.h"
 
+#include "app/message_window.h"
+
 #include <cstring>
 #include <new>
 
@@ -101,11 +103,7 @@ int SetUp(HWND hwnd, ScriptWindowRecord& r, const MessageRequest& q) {
   GetClientRect(hwnd, &client);
   if (Dib_AllocPages(r.surface, 1) != 0 || Dib_CreatePage(r.surface, 0, client.right, client.bottom) != 0) return -1;
   r.view = Dib_GetPageView(r.surface, 0);
-  for (int i = 0; i < SPIC_LOADED; ++i) {
-    char path[64];
-    std::snprintf(path, sizeof path, "message\\%s", kPictureNames[i]);
-    if (static_cast<std::uint8_t>(Pict_Load(r.pictures[i], path, nullptr)) == 255) return -1;
-  }
+  if (MsgWnd_LoadPictures(r.pictures, kPictureNames, SPIC_LOADED) != 0) return -1;
   r.x = q.x;
   r.y = q.y;
   r.width = q.width;

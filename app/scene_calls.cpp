@@ -14,6 +14,7 @@
 #include "net/placeholders.h"
 #include "screens/placeholders.h"
 #include "season/calendar/calendar.h"
+#include "season/calendar/day_advance.h"
 #include "season/placeholders.h"
 #include "season/tournament/tournament.h"
 

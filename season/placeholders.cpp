@@ -6,18 +6,9 @@
 #include "app/scene_state.h"
 #include "data/game_state.h"
 #include "season/calendar/calendar.h"
+#include "season/calendar/day_advance.h"
 
 HWND DayNoticeWindow = nullptr;
-
-namespace {
-
-int TodayCell(const SystemRecord& system) {
-  const ScheduleRecord& schedule = Game_State().schedule;
-  const int cell = Cal_ScheduleCell(schedule, Cal_SchoolDayOfWord(system.date));
-  return cell < 0 ? 0 : (cell >= SCHEDULE_CELLS ? SCHEDULE_CELLS - 1 : cell);
-}
-
-}  // namespace
 
 int Cal_RunSpecialDay(HWND) {
   Placeholder_Notice("Cal_RunSpecialDay", Sj("カレンダーイベント"));
@@ -41,28 +32,10 @@ int Cal_RunTodaySchedule(SystemRecord*, int no_scene) {
   return 0;
 }
 
-// Only the date moves on (day, weekday, month, and the game year on April
-// 1) and the day mode follows the new day's code; nothing else of the day
-// change is done.
-void Cal_AdvanceDay(SystemRecord* system) {
-  Placeholder_Notice("Cal_AdvanceDay", Sj("日付の変更"));
-  if (!system) return;
-  ScheduleRecord& schedule = Game_State().schedule;
-  if (schedule.codes[TodayCell(*system)] == 0) return;
-  DateWord date = system->date;
-  int day = static_cast<int>(DateWord_Day(date)) + 1;
-  int month = static_cast<int>(DateWord_Month(date));
-  DateWord_SetWeekday(date, (DateWord_Weekday(date) + 1) % 7);
-  if (day >= Cal_MonthDays(month)) {
-    day = 0;
-    month = (month + 1) % 12;
-    if (month == 3) DateWord_SetYear(date, DateWord_Year(date) + 1);
-  }
-  DateWord_SetDay(date, static_cast<unsigned>(day));
-  DateWord_SetMonth(date, static_cast<unsigned>(month));
-  system->date = date;
-  const int code = schedule.codes[TodayCell(*system)] % 100;
-  System_SetPlayMode(*system, code >= 10 ? PLAY_MODE_TOURNAMENT_DAY : PLAY_MODE_SEASON_DAY);
+// The new school year is not begun: the players, managers and alumni stay
+// as they are.
+void Cal_StartSchoolYear(SchoolRecord*, PlayerRecord*, ManagerRecord*, PlayerRecord*, ObRecord*, int) {
+  Placeholder_Notice("Cal_StartSchoolYear", Sj("新学期の開始"));
 }
 
 int Cal_UpdateOtherSchools(int, int) {

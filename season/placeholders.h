@@ -23,7 +23,6 @@ void Cal_GraduateSeniors(SchoolRecord* school, PlayerRecord* players, ManagerRec
 void Cal_RetireSeniors(SchoolRecord* school, PlayerRecord* players, ManagerRecord* managers, PlayerRecord* kounai);
 void Cal_CloseYearResults();
 int Cal_RunTodaySchedule(SystemRecord* system, int no_scene);
-void Cal_AdvanceDay(SystemRecord* system);
 int Cal_UpdateOtherSchools(int folder, int mode);
 int Evt_TransferStudent(HWND owner);
 int Evt_AskTrainingCamp(HWND owner);

@@ -78,7 +78,7 @@ TEST_F(DayLoopTest, NextDayRunsTheEveningAndTheNextMorningAndMovesTheDateOnByOne
   EXPECT_EQ(DateWord_Year(date), 0u);
   // The steps that are not built said so.
   EXPECT_EQ(Placeholder_Uses().count("Cal_RunTodaySchedule"), 1u);
-  EXPECT_EQ(Placeholder_Uses().count("Cal_AdvanceDay"), 1u);
+  EXPECT_EQ(Placeholder_Uses().count("Cal_AdvanceDay"), 0u);
 
   // The day screen waits: a second next-day command starts the next day.
   Menu_Command(nullptr, CMD_NEXT_DAY, 0);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 #include "data/game_state.h"
 #include "media/random.h"
 #include "season/calendar/calendar.h"
@@ -38,9 +41,9 @@ TEST_F(DayAdvanceTest, ADayWithoutAPlanDoesNotMove) {
   SetDate(0, 4, 9, 2);
   GameState& g = Game_State();
   g.schedule.codes[Cal_SchoolDayOfWord(g.system.date)] = 0;
-  const GameState before = g;
+  const auto before = std::make_unique<GameState>(g);  // too big for the stack
   Cal_AdvanceDay(&g.system);
-  EXPECT_EQ(std::memcmp(&before, &g, sizeof g), 0);
+  EXPECT_EQ(std::memcmp(before.get(), &g, sizeof g), 0);
 }
 
 TEST_F(DayAdvanceTest, DatesAcrossMonthAndYearEnds) {

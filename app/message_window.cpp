@@ -1,5 +1,6 @@
 #include "app/message_window.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -662,6 +663,43 @@ char* MsgWnd_GetTextBuffer(HWND hwnd) {
   if (!r) return nullptr;
   std::memset(r->text, 0, sizeof r->text);
   return r->text;
+}
+
+int MsgWnd_ShowLine(HWND* out, HWND parent, HWND owner, int reply_id, int kind, int width, int buttons,
+                    const char* text) {
+  struct Notice {
+    char text[1024];
+    ScriptEntry script[2];
+    MessageCast cast;
+    MessageRequest request;
+  };
+  static Notice notices[5];
+  if (out) *out = nullptr;
+  if (!text) return -1;
+  const int k = kind >= 0 && kind <= 4 ? kind : MSGWND_CONVERSATION;
+  const bool navigator = k != MSGWND_CONVERSATION;
+  // The open window of the group still reads its own notice: leave it be.
+  if (HWND open = GetDlgItem(parent, navigator ? NAVIWND_FRAME_ID : MSGWND_FRAME_ID); open && IsWindow(open)) {
+    ShowWindow(open, SW_SHOW);
+    EnableWindow(open, TRUE);
+    Frame_Restore(open);
+    return 0;
+  }
+  Notice& n = notices[k];
+  std::snprintf(n.text, sizeof n.text, "%s", text);
+  n.script[0] = ScriptEntry{n.text, 8, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_SPEAKER_TOP, 0, 14};
+  n.script[1] = ScriptEntry{nullptr, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, 0, 0, SCRIPT_NONE};
+  n.cast = MessageCast{};
+  n.cast.index[1] = 1;
+  n.request = MessageRequest{};
+  n.request.owner = owner;
+  n.request.reply_id = reply_id;
+  n.request.kind = k;
+  n.request.width = width;
+  n.request.script = n.script;
+  n.request.cast = &n.cast;
+  n.request.buttons = buttons;
+  return MsgWnd_Show(out, parent, &n.request, 1);
 }
 
 int MsgWnd_ShowFrame(HWND* out, HWND parent) {

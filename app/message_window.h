@@ -106,6 +106,15 @@ int MsgWnd_Show(HWND* out, HWND parent, const MessageRequest* request, int frame
 // no message window.
 char* MsgWnd_GetTextBuffer(HWND hwnd);
 
+// A one-line notice in a frame held by parent: the text (up to 1,023
+// bytes) spoken by character 8 in the top balloon over background 14, the
+// given kind, width and buttons, the reply to owner. Each kind keeps its own
+// request and text for as long as its window is open; while one is open a
+// second notice of the same group only brings the first forward. 0 or -1;
+// out receives the message window (null when the open one was restored).
+int MsgWnd_ShowLine(HWND* out, HWND parent, HWND owner, int reply_id, int kind, int width, int buttons,
+                    const char* text);
+
 // Shows, raises and activates the conversation frame held by parent, or
 // makes an empty one (390 x 277, centred). 0 or -1.
 int MsgWnd_ShowFrame(HWND* out, HWND parent);

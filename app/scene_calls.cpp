@@ -3,7 +3,9 @@
 #include "app/command_enable.h"
 #include "app/menu_bar.h"
 #include "app/menu_window.h"
+#include "app/message_window.h"
 #include "app/placeholder.h"
+#include "app/screen_holders.h"
 #include "app/shortcut_bar.h"
 #include "data/game_state.h"
 #include "data/master_data.h"
@@ -50,16 +52,15 @@ void ResetCommandState(int flag, int set) { Menu_ResetCommandState(flag, set); }
 void RefreshCommands(int kind, int argument) { Menu_RefreshCommands(kind, argument); }
 void BuildShortcuts(int side) { Shortcut_Build(side); }
 
-// A one-line conversation shown in a plain box: its end goes back to the
-// owner as the message window would send it.
-HWND PendingMsgWnd_ShowLine(HWND owner, int reply_id, int, int, int, const char* text) {
-  Placeholder_Notice("MsgWnd_Show", Sj("メッセージウィンドウ"));
-  MessageBoxA(nullptr, text, Sj("ルーデン２"), MB_OK);
-  if (owner) PostMessageA(owner, WM_COMMAND, static_cast<WPARAM>((reply_id & 0xFFFF) | (0xFFFF << 16)), 0);
-  return nullptr;
+// The one-line notices of the sequencer and the dispatcher sit in the BASE
+// window; their end goes back to the owner.
+HWND ShowLine(HWND owner, int reply_id, int kind, int width, int buttons, const char* text) {
+  HWND shown = nullptr;
+  MsgWnd_ShowLine(&shown, Scene_BaseWindow(), owner, reply_id, kind, width, buttons, text);
+  return shown;
 }
-HWND PendingMsgWnd_Frame() { return nullptr; }
-HWND PendingNavi_Frame() { return nullptr; }
+HWND MsgWndFrame() { return MsgWndHolder.frame; }
+HWND NaviFrame() { return NaviWndHolder.frame; }
 
 void PlaySe(int number) { Snd_PlaySe(static_cast<std::int16_t>(number)); }
 
@@ -223,9 +224,9 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.MenuWnd_SetItemFlags = &SetItemFlags;
   c.Shortcut_Build = &BuildShortcuts;
   c.Shortcut_Destroy = &Shortcut_Destroy;
-  c.MsgWnd_ShowLine = &PendingMsgWnd_ShowLine;
-  c.MsgWnd_Frame = &PendingMsgWnd_Frame;
-  c.Navi_Frame = &PendingNavi_Frame;
+  c.MsgWnd_ShowLine = &ShowLine;
+  c.MsgWnd_Frame = &MsgWndFrame;
+  c.Navi_Frame = &NaviFrame;
   // Sound and master data.
   c.Bgm_Play = &Bgm_Play;
   c.Bgm_Stop = &Bgm_Stop;

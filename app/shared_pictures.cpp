@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/message_window.h"
 #include "data/game_state.h"
 #include "media/portrait.h"
 #include "media/text_draw.h"
@@ -61,6 +62,7 @@ void Shell_FreeSharedPictures() {
   PortraitSurfaceView = ImageView{};
   TextPicts = TextPictures{};
   Portraits = PortraitResources{};
+  MsgWndPushMarker = nullptr;
 }
 
 int Shell_CountLoadedSharedPictures() {
@@ -94,4 +96,5 @@ void Shell_BindSharedPictures() {
   Portraits.work = PortraitSurface.width > 0 ? &PortraitSurface : nullptr;
   // The school's uniform frames: bytes 9 to 12 of the system record.
   Portraits.uniform_word = reinterpret_cast<const std::uint8_t*>(&Game_State().system) + 9;
+  MsgWndPushMarker = Loaded("system\\Push01.v12");
 }

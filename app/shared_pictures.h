@@ -28,6 +28,7 @@ void Shell_FreeSharedPictures();
 // Number of pictures of both sets that hold an image.
 int Shell_CountLoadedSharedPictures();
 
-// Points the picture-font sets (TextPicts) and the portrait parts
-// (Portraits) at the loaded pictures; unloaded ones stay unbound.
+// Points the picture-font sets (TextPicts), the portrait parts (Portraits)
+// and the message window's page-advance marker at the loaded pictures;
+// unloaded ones stay unbound.
 void Shell_BindSharedPictures();

@@ -185,6 +185,34 @@ TEST_F(MessageTest, SecondNavigatorRequestOnlyRestoresTheFirst) {
   EXPECT_EQ(ActiveFrame, frame);
 }
 
+TEST_F(MessageTest, OneLineNoticeRepliesAtItsEndAndKeepsItsTextWhileOpen) {
+  HWND one = nullptr;
+  ASSERT_EQ(MsgWnd_ShowLine(&one, parent_, owner_, 2002, MSGWND_NAVI_MEDIUM, 400, MSGWND_BUTTON_NONE,
+                            "相手側の行動終了待ちの為使用できません"_sj),
+            0);
+  platform::Headless_RunUntilIdle();
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(NaviWndHolder.client, one);
+  MsgWndState s = State(one);
+  EXPECT_EQ(U(s.text), "相手側の行動終了待ちの為使用できません");
+  EXPECT_EQ(s.background, 14);
+
+  // A second notice of the group while the first is open leaves the first
+  // as it was.
+  HWND two = nullptr;
+  ASSERT_EQ(MsgWnd_ShowLine(&two, parent_, owner_, 500, MSGWND_NAVI_SMALL, 400, MSGWND_BUTTON_LOCKED,
+                            "お互いのデータの転送中です"_sj),
+            0);
+  EXPECT_EQ(two, nullptr);
+  EXPECT_EQ(U(State(one).text), "相手側の行動終了待ちの為使用できません");
+
+  ClickIn(one, 200, 60);
+  ASSERT_EQ(OwnerCommands(owner_).size(), 1u);
+  EXPECT_EQ(OwnerCommands(owner_)[0], MAKEWPARAM(2002, 0xFFFF));
+  EXPECT_FALSE(IsWindow(one));
+  EXPECT_EQ(NaviWndHolder.frame, nullptr);
+}
+
 TEST_F(MessageTest, UnframedWindowSitsInItsParentAndSpeechStyleTakesTheFirstLine) {
   const ScriptEntry script[] = {
       {"それでいいかな。"_sj, 0xFF, 8, 0xFF, 14, 1, 0, 1},

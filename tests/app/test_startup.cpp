@@ -18,6 +18,7 @@
 
 #include "app/class_registration.h"
 #include "app/frame.h"
+#include "app/message_window.h"
 #include "app/scene_state.h"
 #include "app/shared_pictures.h"
 #include "app/shell_helpers.h"
@@ -134,6 +135,10 @@ TEST_F(StartupTest, StartsRunsToTheTopMenuAndQuitsCleanly) {
   EXPECT_EQ(GetWindowLongPtrA(MainFrame.frame, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(MainFrame_WndProc));
   EXPECT_TRUE(IsWindowVisible(WindowHolderBlock[1].frame));
   EXPECT_EQ(Shell_CountLoadedSharedPictures(), kSharedPictureCount + kPvlistPictureCount);
+  // The message window's page-advance marker is the shared "Push01".
+  ASSERT_NE(MsgWndPushMarker, nullptr);
+  EXPECT_EQ(MsgWndPushMarker, &SharedPictures[61]);
+  EXPECT_STREQ(SharedPictureNames[61], "system\\Push01.v12");
   EXPECT_NE(MiniIcon.data, nullptr);
   EXPECT_TRUE(IsWindow(MidiWindow));
   EXPECT_EQ(DirectMusicOption, 0);
@@ -167,6 +172,7 @@ TEST_F(StartupTest, StartsRunsToTheTopMenuAndQuitsCleanly) {
   EXPECT_FALSE(Exists("C01001.ZRD"));
   EXPECT_TRUE(Exists("MasterEX/DMUSIC.INI"));
   EXPECT_EQ(Shell_CountLoadedSharedPictures(), 0);
+  EXPECT_EQ(MsgWndPushMarker, nullptr);
   // The instance guard is free again.
   HANDLE again = nullptr;
   EXPECT_EQ(Shell_IsAlreadyRunning(&again, FRAME_CLASS, Shell_Caption()), 0);

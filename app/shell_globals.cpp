@@ -22,3 +22,11 @@ void Shell_ShowSystemError(DWORD code) {
 }
 
 void Shell_ShowSystemError() { Shell_ShowSystemError(GetLastError()); }
+
+void Shell_FlushClicks() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) {
+  }
+}
+
+void Shell_FlushClicks2() { Shell_FlushClicks(); }

@@ -24,3 +24,8 @@ bool Wnd_IsClass(HWND hwnd, const char* class_name);
 // error when none is given) in a box captioned "ルーデン２".
 void Shell_ShowSystemError(DWORD code);
 void Shell_ShowSystemError();
+
+// Removes every pending WM_LBUTTONDOWN of the thread (the screen openers'
+// and the shortcut bar's guard against a double click running twice).
+void Shell_FlushClicks();
+void Shell_FlushClicks2();

@@ -167,12 +167,4 @@ void Shell_ReadMusicSetting() {
   File_Close(file);
 }
 
-void Shell_FlushClicks() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) {
-  }
-}
-
-void Shell_FlushClicks2() { Shell_FlushClicks(); }
-
 void Shell_EnableIme(HWND window, BOOL enable) { WINNLSEnableIME(window, enable); }

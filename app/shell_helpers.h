@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/shell_globals.h"
 #include "platform/win_types.h"
 
 // The caption of the main frame and of the program's own boxes.
@@ -54,10 +55,5 @@ void Shell_RestoreScreenSaver();
 // "DirectMusicを使用しますか？" and writes the answer ("DMUSIC=1" or
 // "DMUSIC=0", no line end). Sets DirectMusicOption (starts at 1).
 void Shell_ReadMusicSetting();
-
-// Removes every pending WM_LBUTTONDOWN of the thread (the screen openers'
-// guard against a double click opening a screen twice).
-void Shell_FlushClicks();
-void Shell_FlushClicks2();
 
 void Shell_EnableIme(HWND window, BOOL enable);

@@ -9,6 +9,7 @@
 #include "app/icon_window.h"
 #include "app/menu_bar.h"
 #include "app/menu_window.h"
+#include "app/shell_globals.h"
 #include "app/shortcut_catalogue.h"
 #include "data/game_state.h"
 #include "media/display.h"
@@ -28,14 +29,6 @@ constexpr COLORREF kGrey = PALETTERGB(128, 128, 128);
 
 ShortcutBarRecord* RecordOf(HWND hwnd) {
   return reinterpret_cast<ShortcutBarRecord*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-}
-
-// Drops the left-button presses still waiting in the queue, so a quick
-// second click does not run the command twice.
-void FlushClicks() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, PM_REMOVE)) {
-  }
 }
 
 int PerRow(int width) {
@@ -90,7 +83,7 @@ void Paint(HWND hwnd) {
 }
 
 LRESULT OnIconCommand(HWND hwnd, LPARAM lparam) {
-  FlushClicks();
+  Shell_FlushClicks();
   ShortcutBarRecord* r = RecordOf(hwnd);
   auto button = reinterpret_cast<HWND>(lparam);
   if (!r || !button) return 0;
@@ -106,7 +99,7 @@ LRESULT OnIconCommand(HWND hwnd, LPARAM lparam) {
                    ICONWND_KIND_V12, icon->pictures[0], icon->pictures[1], icon->pictures[2], icon->pictures[0]);
   }
   if (MainFrame.frame) SendMessageA(MainFrame.frame, WM_COMMAND, static_cast<WPARAM>(command), lparam);
-  FlushClicks();
+  Shell_FlushClicks();
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // placeholders of the screens and day steps not built yet: a game saved to
 // a slot and loaded back, the next-day command, and the scenes up to the
 // next morning's wait.
+#include <cstring>
 #include <memory>
 
 #include "app/menu_command.h"
@@ -83,6 +84,37 @@ TEST_F(DayLoopTest, NextDayRunsTheEveningAndTheNextMorningAndMovesTheDateOnByOne
   // The day screen waits: a second next-day command starts the next day.
   Menu_Command(nullptr, CMD_NEXT_DAY, 0);
   EXPECT_EQ(SceneState, 3630);
+}
+
+TEST_F(DayLoopTest, PrefectureSchoolsAreReadBackFromTheirFilesExceptTheUsersOwn) {
+  GameState& g = Game_State();
+  g.system.prefecture = 12;
+  g.system.school = 1;
+  g.prefectures[12].school_count = 4;
+  // Files of schools 0, 1 (the user's) and 3; school 2 has none.
+  for (int n : {0, 1, 3}) {
+    SchoolRecord school{};
+    school.school = static_cast<std::uint8_t>(n);
+    school.prefecture = 12;
+    school.strength = static_cast<std::uint8_t>(n + 2);
+    school.second_years = 5;
+    char name[16];
+    Save_MakeSchoolFileName(name, sizeof name, 12, n);
+    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, school, g.director, g.managers.data(),
+                                     g.team.data()),
+              0);
+  }
+  for (SchoolRecord& s : g.school_db[12]) std::memset(static_cast<void*>(&s), 0xEE, sizeof s);
+
+  Shell_RefreshPrefectureSchools();
+
+  EXPECT_EQ(g.school_db[12][0].school, 0);
+  EXPECT_EQ(g.school_db[12][0].strength, 2);
+  EXPECT_EQ(g.school_db[12][3].school, 3);
+  EXPECT_EQ(g.school_db[12][3].strength, 5);
+  EXPECT_EQ(g.school_db[12][1].school, 0xEE);  // the user's own school is not read back
+  EXPECT_EQ(g.school_db[12][2].school, 0xEE);  // no file: left as it was
+  EXPECT_EQ(g.school_db[12][4].school, 0xEE);  // beyond the prefecture's count
 }
 
 }  // namespace

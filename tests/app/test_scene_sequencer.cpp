@@ -1,9 +1,14 @@
 // The scene sequencer over recording doubles: for each state the screen
 // mode it writes, the calls it makes in order and the state it leaves.
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "app/net_loop_window.h"
 #include "tests/app/scene_test_util.h"
+#include "data/school_file.h"
 #include "data/system.h"
 #include "season/tournament/tournament.h"
 
@@ -364,6 +369,56 @@ TEST_F(SceneTest, MatchStartFillsTheUsersSideAndTakesTheKindFromTodaysCode) {
       EXPECT_EQ(MatchSides[1 - c.side].school.prefecture, 0xAB);
     }
   }
+}
+
+TEST_F(SceneTest, TournamentModeStartReadsTheChosenSchoolsAndOpensTheTable) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("zrn_tmode_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  GameState& g = Game_State();
+  // Three chosen entries (the second file is missing) and one only listed.
+  const struct {
+    int entry, prefecture;
+    bool written;
+    std::uint8_t state;
+  } entries[] = {{3, 12, true, TMODE_CHOSEN}, {7, 30, false, TMODE_CHOSEN}, {9, 5, true, TMODE_CHOSEN},
+                 {11, 40, true, TMODE_LISTED}};
+  for (const auto& e : entries) {
+    const std::string path = (dir / ("C" + std::to_string(e.entry) + ".ZRD")).string();
+    if (e.written) {
+      SchoolRecord school{};
+      school.prefecture = static_cast<std::uint8_t>(e.prefecture);
+      ASSERT_EQ(Save_WriteSchoolFileOf(1, 99, path.c_str(), nullptr, school, g.director, g.managers.data(),
+                                       g.team.data()),
+                0);
+    }
+    std::snprintf(g.tmode.paths[e.entry], TMODE_PATH_BYTES, "%s", path.c_str());
+    g.tmode.states[e.entry] = e.state;
+  }
+  for (int i = 0; i < TMODE_ENTRIES; ++i)
+    if (g.tmode.paths[i][0] == 0) g.tmode.states[i] = TMODE_EMPTY;
+
+  SceneState = 3299;
+  Scene_RunStep();
+  fs::remove_all(dir);
+
+  EXPECT_EQ(TakeCalls(),
+            "Tnmt_CreateCustom(2) Menu_Build(0) Bgm_Play(14,-1) Tnmt_ShowTable Menu_RefreshCommands(0,2) "
+            "Menu_EnableCommands(0)");
+  EXPECT_EQ(SceneState, 0);
+  EXPECT_EQ(ScreenMode, SCREEN_MODE_SEASON);
+  EXPECT_EQ(ActiveMatchKind, MATCH_KIND_TOURNAMENT_MODE);
+  EXPECT_EQ(static_cast<int>(System_PlayMode(g.system)), PLAY_MODE_TOURNAMENT);
+  EXPECT_EQ(MatchOrders.setup[MATCH_SETUP_TOURNAMENT_MODE], 1);
+  // The schools read, in table order: prefecture and entry index.
+  EXPECT_EQ(g.taikai.prefecture[0], 12);
+  EXPECT_EQ(g.taikai.school[0], 3);
+  EXPECT_EQ(g.taikai.prefecture[1], 5);
+  EXPECT_EQ(g.taikai.school[1], 9);
+  EXPECT_EQ(g.taikai.school[2], 0);
+  // The unreadable file's entry is emptied; the listed one is left alone.
+  EXPECT_EQ(g.tmode.states[7], TMODE_EMPTY);
+  EXPECT_EQ(g.tmode.states[11], TMODE_LISTED);
 }
 
 TEST_F(SceneTest, EndingRunsTheYearEndOnceThenOnlyRedraws) {

@@ -71,8 +71,10 @@ struct MatchScore {
   std::int8_t ballsShown = 0;
   std::int8_t outsShown = 0;
   // Runs per inning: [inning][0] the side batting first, [1] the side
-  // batting second.
+  // batting second; hits per inning: [2] the side batting first, [3] the
+  // side batting second.
   std::uint8_t lineScore[kLineScoreInnings][4] = {};
+  std::uint16_t hits[2] = {};  // hits of each side (the hit bookings count them)
   std::int8_t halfInningRuns = 0;           // the batting side's, at most 99
   std::int8_t runsThisPlateAppearance = 0;  // at most 99
   std::uint8_t plateAppearanceComplete = 0;  // a strike-out, walk or hit by pitch was booked
@@ -661,6 +663,23 @@ struct MatchContext {
   // The field view: the live play, the ball's flight and path tables, the
   // ground map and the view (match/field/field_types.h).
   FieldState field;
+
+  // Marks of the scorebook and the statistics (match/score/).
+  struct RecordMarks {
+    std::uint8_t plateAppearanceBooked = 0;  // set by the booking, cleared at each plate appearance's start
+    // Set by the base running during a play, read by the booking: a runner
+    // scored from third on a committed extra-base run (a sacrifice fly), a
+    // runner other than the batter reached a new base safely.
+    std::uint8_t sacrificeFly = 0;
+    std::uint8_t runnerAdvanced = 0;
+    std::uint8_t lastHomeRunHitter = 255;  // the user's side's last home-run hitter, 255 none
+  } records;
+
+  // Pitchers of record (player indices, 255 none): the winning pitcher is
+  // the leading side's pitcher when it took the lead, the losing pitcher
+  // the one charged with the run that gave it away.
+  std::uint8_t winningPitcher = 255;
+  std::uint8_t losingPitcher = 255;
 };
 
 // While alive, Rand_* draws from the match's own generator state.

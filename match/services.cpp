@@ -1,4 +1,5 @@
-// The do-nothing services every match starts with.
+// The services every match starts with: the real records, do-nothing
+// versions of the rest.
 #include "match/services.h"
 
 namespace {
@@ -45,14 +46,6 @@ class NoScreen final : public MatchScreen {
   void PlaceFielders(MatchContext&) override {}
 };
 
-class NoRecords final : public MatchRecords {
- public:
-  void MarkSpecial(MatchContext&, int) override {}
-  void AddEarnedRuns(MatchContext&, int) override {}
-  void AddRunsAllowed(MatchContext&, int) override {}
-  void AddRunsScored(MatchContext&, int) override {}
-};
-
 class NoPalette final : public UniformPalette {
  public:
   void SetPartColours(int, int, int) override {}
@@ -87,7 +80,7 @@ NoMenu noMenu;
 NoSound noSound;
 NoDrawing noDrawing;
 NoScreen noScreen;
-NoRecords noRecords;
+MatchRecords realRecords;
 NoPalette noPalette;
 NoComputerManager noComputer;
 NoSubstitutions noSubstitutions;
@@ -100,7 +93,7 @@ MatchServices::MatchServices()
       sound(&noSound),
       drawing(&noDrawing),
       screen(&noScreen),
-      records(&noRecords),
+      records(&realRecords),
       palette(&noPalette),
       computer(&noComputer),
       substitutions(&noSubstitutions),

@@ -3,9 +3,10 @@
 // the match that are built elsewhere (the computer manager, the substitution
 // phases, the internet-match frame).
 //
-// Each is a small interface. A MatchContext starts with do-nothing versions
-// of all of them; the program installs the real ones when it opens the match
-// screen, tests install recording doubles. Match code calls them wherever
+// Each is a small interface. A MatchContext starts with the real match
+// records (a match keeps its books with or without a screen) and do-nothing
+// versions of the rest; the program installs the real ones when it opens
+// the match screen, tests install recording doubles. Match code calls them wherever
 // the game would call the neighbouring subsystem and never asks whether a
 // screen exists: a match without a screen simply has do-nothing services.
 #pragma once
@@ -113,15 +114,39 @@ class MatchScreen {
 
 // --- Match records ----------------------------------------------------------------
 
+// The scorebook and the statistics of the running match. The bodies are
+// the real records (match/score/): every match keeps its books whether a
+// screen exists or not, since the computer manager and the pitch cycle read
+// them back. Tests derive recording doubles.
 class MatchRecords {
  public:
   virtual ~MatchRecords() = default;
   // The current plate appearance's scorebook cell: 1 walk, 2 hit by pitch,
   // 3 strike-out.
-  virtual void MarkSpecial(MatchContext& m, int detail) = 0;
-  virtual void AddEarnedRuns(MatchContext& m, int pitcher) = 0;   // fielding side's player
-  virtual void AddRunsAllowed(MatchContext& m, int pitcher) = 0;  // fielding side's player
-  virtual void AddRunsScored(MatchContext& m, int player) = 0;    // batting side's player
+  virtual void MarkSpecial(MatchContext& m, int detail);
+  virtual void AddEarnedRuns(MatchContext& m, int pitcher);   // fielding side's player
+  virtual void AddRunsAllowed(MatchContext& m, int pitcher);  // fielding side's player
+  virtual void AddRunsScored(MatchContext& m, int player);    // batting side's player
+
+  // More of the current cell: an empty code gets its final value at the
+  // end of a play; a hit (type 1..6, 6 a ground-rule double); a reach on
+  // fielder row f's error; an out at a base; a double play; a plain out
+  // (the infield fly); a batted ball turned foul clears the code.
+  virtual void CloseBatterCell(MatchContext& m);
+  virtual void SetPlayCode(MatchContext& m, int hitType);
+  virtual void SetRunnerCell(MatchContext& m, int fielderRow);
+  virtual void SetErrorCell(MatchContext& m, int fielderRow);
+  virtual void SetDoublePlay(MatchContext& m);
+  virtual void SetOut(MatchContext& m);
+  virtual void ClearBatterCell(MatchContext& m);
+  // Books the finished plate appearance (once; a second call does nothing).
+  virtual void RecordPlateAppearance(MatchContext& m);
+
+  // Single counters the base running and the side switch call.
+  virtual void CountRunnerPutOut(MatchContext& m, int tallyIndex);  // batting side's runner
+  virtual void AddStolenBases(MatchContext& m, int player);          // batting side's player
+  virtual void AddCaughtStealing(MatchContext& m, int player);       // batting side's player
+  virtual void AddOutsPitched(MatchContext& m, int pitcher);         // fielding side's player
 };
 
 // --- Uniform palette ---------------------------------------------------------------

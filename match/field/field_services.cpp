@@ -1,4 +1,5 @@
-// The do-nothing field services and the message-box notice.
+// The default field services (the scorebook calls go to the match's
+// records, the rest do nothing) and the message-box notice.
 #include "match/field/field_services.h"
 
 #include <string>
@@ -10,9 +11,12 @@
 #include "platform/win_user.h"
 
 void FieldServices::PlaySound(MatchContext&, FieldSound) {}
-void FieldServices::SetPlayCode(MatchContext&, int) {}
-void FieldServices::ClearBatterCell(MatchContext&) {}
-void FieldServices::CountRunnerPutOut(MatchContext&, int) {}
+// The scorebook and statistics go to the match's records.
+void FieldServices::SetPlayCode(MatchContext& m, int hitType) { m.services.records->SetPlayCode(m, hitType); }
+void FieldServices::ClearBatterCell(MatchContext& m) { m.services.records->ClearBatterCell(m); }
+void FieldServices::CountRunnerPutOut(MatchContext& m, int tallyIndex) {
+  m.services.records->CountRunnerPutOut(m, tallyIndex);
+}
 void FieldServices::StartHomeRunTrot(MatchContext&) {}
 void FieldServices::RechooseChaserAfterPass(MatchContext& m) { Field_ChooseInterceptor(m); }
 

@@ -4,11 +4,13 @@
 // scorebook cell of the batter, the parts of the field play that are built
 // elsewhere, and notices to the user.
 //
-// Every method but the re-choice of the chaser has a do-nothing body, so a
-// match without a screen (tests, simulations) runs on FieldServices as it
-// is; a notice there becomes a line of debug output. The program installs
-// a subclass that reaches the real screen and records; tests install
-// recording doubles.
+// The scorebook calls go to the match's records (MatchServices::records,
+// the real scorebook unless a test installs a double) and the re-choice of
+// the chaser to Field_ChooseInterceptor; every other method has a
+// do-nothing body, so a match without a screen (tests, simulations) runs on
+// FieldServices as it is; a notice there becomes a line of debug output.
+// The program installs a subclass that reaches the real screen; tests
+// install recording doubles.
 #pragma once
 
 #include <cstdint>

@@ -88,9 +88,9 @@ void FieldPlayHooks::FinishPlay(MatchContext& m) {
 void FieldPlayHooks::BetweenPlays(MatchContext&) {}
 void FieldPlayHooks::PitchingViewFrame(MatchContext& m) { Siai_FrameUpdate(m); }
 void FieldPlayHooks::StepBattedBallPhase(MatchContext&) {}
-void FieldPlayHooks::CloseBatterCell(MatchContext&) {}
-void FieldPlayHooks::SetInfieldFlyCode(MatchContext&) {}
-void FieldPlayHooks::RecordPlateAppearance(MatchContext&) {}
+void FieldPlayHooks::CloseBatterCell(MatchContext& m) { m.services.records->CloseBatterCell(m); }
+void FieldPlayHooks::SetInfieldFlyCode(MatchContext& m) { m.services.records->SetOut(m); }
+void FieldPlayHooks::RecordPlateAppearance(MatchContext& m) { m.services.records->RecordPlateAppearance(m); }
 void FieldPlayHooks::ShowManagerCommentAtChange(MatchContext&) {}
 void FieldPlayHooks::SendNetSignal(MatchContext&, int) {}
 

@@ -5,7 +5,8 @@
 // the field view, which reads the match and changes nothing.
 //
 // The fielding hooks' default bodies are the fielders' own code
-// (match/field/fielding.h). The others' default bodies are stand-ins that
+// (match/field/fielding.h); those of the scorebook cell go to the match's
+// records (MatchServices::records). The others' default bodies are stand-ins that
 // keep a play moving to its end: a runner walks his move to its end and
 // stops there, and finishing a play rebuilds the runner slots and returns
 // to the pitching view. The base-running and play-start code replaces

@@ -147,6 +147,12 @@ class MatchRecords {
   virtual void AddStolenBases(MatchContext& m, int player);          // batting side's player
   virtual void AddCaughtStealing(MatchContext& m, int player);       // batting side's player
   virtual void AddOutsPitched(MatchContext& m, int pitcher);         // fielding side's player
+  // Appearances credited by the match state (side 0 bats first).
+  virtual void AddGamesPlayed(MatchContext& m, int side, int player);
+  virtual void AddGamesPitched(MatchContext& m, int side, int player);
+  // An error charged at the end of a plate appearance to fielder 1..9: the
+  // batter's cell names him, and his error count goes up.
+  virtual void ChargeError(MatchContext& m, int fielder);
 };
 
 // --- Uniform palette ---------------------------------------------------------------

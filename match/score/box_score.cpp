@@ -53,6 +53,8 @@ void ReadPitchers(const MatchSide& side, BoxTeam& team) {
     p.outs = t.outs;
     p.batters = t.battersFaced;
     p.pitches = t.pitches;
+    p.straightBalls = t.straightBalls;
+    p.maxSpeed = t.maxSpeed;
     p.hits = t.hits;
     p.homeRuns = t.homeRuns;
     p.walks = t.walks;
@@ -144,8 +146,9 @@ std::string Box_Format(const BoxScore& b) {
              l.homeRuns, l.runsBattedIn, l.walks, l.hitByPitch, l.strikeOuts, l.stolenBases, l.caughtStealing,
              l.sacrificeBunts, l.sacrificeFlies);
     for (const BoxPitcherLine& p : t.pitchers)
-      Append(out, "pit %d p%-2d outs %d BF %d NP %d H %d HR %d BB %d HBP %d K %d R %d ER %d\n", s, p.player, p.outs,
-             p.batters, p.pitches, p.hits, p.homeRuns, p.walks, p.hitBatsmen, p.strikeOuts, p.runs, p.earnedRuns);
+      Append(out, "pit %d p%-2d outs %d BF %d NP %d ST %d MAX %d H %d HR %d BB %d HBP %d K %d R %d ER %d\n", s, p.player,
+             p.outs, p.batters, p.pitches, p.straightBalls, p.maxSpeed, p.hits, p.homeRuns, p.walks, p.hitBatsmen,
+             p.strikeOuts, p.runs, p.earnedRuns);
   }
   return out;
 }

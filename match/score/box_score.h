@@ -28,6 +28,8 @@ struct BoxPitcherLine {
   std::int32_t outs = 0;
   std::uint16_t batters = 0;
   std::int32_t pitches = 0;
+  std::int32_t straightBalls = 0;  // of the pitches, straight balls (the rest break)
+  std::int32_t maxSpeed = 0;       // km/h
   std::int32_t hits = 0, homeRuns = 0;
   std::uint16_t walks = 0, hitBatsmen = 0, strikeOuts = 0, runs = 0, earnedRuns = 0;
 

@@ -1,6 +1,7 @@
 // The match records service: its bodies are the real scorebook and
 // statistics.
 #include "match/context.h"
+#include "match/field/fielding.h"
 #include "match/score/scorebook.h"
 #include "match/score/stats.h"
 #include "match/services.h"
@@ -25,3 +26,14 @@ void MatchRecords::CountRunnerPutOut(MatchContext& m, int tallyIndex) {
 void MatchRecords::AddStolenBases(MatchContext& m, int player) { Stat_AddStolenBases(m, player); }
 void MatchRecords::AddCaughtStealing(MatchContext& m, int player) { Stat_AddCaughtStealing(m, player); }
 void MatchRecords::AddOutsPitched(MatchContext& m, int pitcher) { Stat_AddOutsPitched(m, pitcher); }
+void MatchRecords::AddGamesPlayed(MatchContext& m, int side, int player) {
+  Stat_Add(m, side, player, STAT_GAMES_PLAYED);
+}
+void MatchRecords::AddGamesPitched(MatchContext& m, int side, int player) {
+  Stat_Add(m, side, player, STAT_GAMES_PITCHED);
+}
+void MatchRecords::ChargeError(MatchContext& m, int fielder) {
+  if (fielder < 1 || fielder > 9) return;
+  Score_SetRunnerCell(m, fielder - 1);
+  Siai_CreditFielderStat(m, fielder);
+}

@@ -278,6 +278,17 @@ TEST_F(ScoreTest, RunsBattedInAreTheRunsOfThePlayButNotOnAnError) {
   EXPECT_EQ(m.actors[13].batterFlags[1], 0);
 }
 
+TEST_F(ScoreTest, AnErrorChargedAtTheEndNamesTheFielderAndCountsHisError) {
+  Cell() = ScoreCell{5, kCodeFlyOut};
+  m.services.records->ChargeError(m, 6);  // the shortstop
+  EXPECT_EQ(Cell().fielder, 5);
+  EXPECT_EQ(Cell().code, kCodeError);
+  EXPECT_EQ(FieldingTeam().players[5].stats[0].cells[STAT_ERRORS].count, 1);
+  Score_RecordPlateAppearance(m);
+  EXPECT_EQ(Tally().atBats, 1);
+  EXPECT_EQ(Tally().hits, 0);
+}
+
 TEST_F(ScoreTest, APlateAppearanceIsBookedOnce) {
   m.plateAppearanceGuard = 7;
   WriteDouble(m);

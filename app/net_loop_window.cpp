@@ -14,6 +14,7 @@
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 #include "screens/placeholders.h"
+#include "season/calendar/year_end.h"
 #include "season/placeholders.h"
 
 namespace {
@@ -58,6 +59,7 @@ void OnOk(HWND hwnd, int reply) {
     if (cell >= 0 && cell < SCHEDULE_CELLS) {
       const std::int32_t given_up = schedule.codes[cell];
       schedule.codes[cell] = 7;
+      Cal_NoteTournamentWithdrawal(given_up);
       // The rest of the tournament is dropped, up to the schedule's last
       // day (379).
       for (int day = cell + 1; day < SCHEDULE_CELLS && schedule.codes[day] == given_up; ++day) {

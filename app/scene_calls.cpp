@@ -5,6 +5,7 @@
 #include "app/menu_window.h"
 #include "app/message_window.h"
 #include "app/placeholder.h"
+#include "app/scene_sequencer.h"
 #include "app/screen_holders.h"
 #include "app/shortcut_bar.h"
 #include "data/game_state.h"
@@ -16,7 +17,10 @@
 #include "net/placeholders.h"
 #include "screens/placeholders.h"
 #include "season/calendar/calendar.h"
+#include "season/calendar/calendar_events.h"
 #include "season/calendar/day_advance.h"
+#include "season/calendar/other_schools.h"
+#include "season/calendar/year_end.h"
 #include "season/placeholders.h"
 #include "season/tournament/tournament.h"
 
@@ -92,6 +96,11 @@ SceneCalls Scene_InstallCalls(const SceneCalls& calls) {
 }
 
 void Scene_BindDefaultCalls(SceneCalls& c) {
+  // The other schools' update ends with the shell's refresh of the
+  // prefecture's schools.
+  OtherSchoolsViews other_schools = Cal_DefaultOtherSchoolsViews();
+  other_schools.refresh_prefecture_schools = &Shell_RefreshPrefectureSchools;
+  Cal_SetOtherSchoolsViews(other_schools);
   // Calendar, events, tournaments and plug-ins.
   c.Cal_RunSpecialDay = &Cal_RunSpecialDay;
   c.Cal_GraduateSeniors = &Cal_GraduateSeniors;

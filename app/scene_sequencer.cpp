@@ -20,6 +20,7 @@
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 #include "screens/placeholders.h"
+#include "season/calendar/calendar_events.h"
 #include "season/placeholders.h"
 #include "season/tournament/tournament.h"
 
@@ -470,6 +471,8 @@ void Scene_RunStep() {
       C().MakingKantoku_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
       break;
     case 3100:
+      // A new or loaded game: the morning's calendar event is worked out afresh.
+      Cal_ResetDayEvents();
       ScreenMode = SCREEN_MODE_SEASON;
       SceneState = 3200;
       Bgm(8);

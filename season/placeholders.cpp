@@ -10,36 +10,10 @@
 
 HWND DayNoticeWindow = nullptr;
 
-int Cal_RunSpecialDay(HWND) {
-  Placeholder_Notice("Cal_RunSpecialDay", Sj("カレンダーイベント"));
-  return 0;
-}
-
-void Cal_GraduateSeniors(SchoolRecord*, PlayerRecord*, ManagerRecord*, PlayerRecord*, int) {
-  Placeholder_Notice("Cal_GraduateSeniors", Sj("卒業"));
-}
-
-void Cal_RetireSeniors(SchoolRecord*, PlayerRecord*, ManagerRecord*, PlayerRecord*) {
-  Placeholder_Notice("Cal_RetireSeniors", Sj("三年生の引退"));
-}
-
-void Cal_CloseYearResults() { Placeholder_Notice("Cal_CloseYearResults", Sj("年間成績のまとめ")); }
-
 // The day's activity is taken as done at once.
 int Cal_RunTodaySchedule(SystemRecord*, int no_scene) {
   Placeholder_Notice("Cal_RunTodaySchedule", Sj("今日のスケジュールの実行"));
   if (no_scene == 0) SceneState = 3600;
-  return 0;
-}
-
-// The new school year is not begun: the players, managers and alumni stay
-// as they are.
-void Cal_StartSchoolYear(SchoolRecord*, PlayerRecord*, ManagerRecord*, PlayerRecord*, ObRecord*, int) {
-  Placeholder_Notice("Cal_StartSchoolYear", Sj("新学期の開始"));
-}
-
-int Cal_UpdateOtherSchools(int, int) {
-  Placeholder_Notice("Cal_UpdateOtherSchools", Sj("他校の更新"));
   return 0;
 }
 
@@ -126,5 +100,11 @@ int Plugin_Check(int, int) {
 
 int Plugin_Result(int) {
   Placeholder_Notice("Plugin_Result", Sj("イベントプラグインの結果"));
+  return 0;
+}
+
+// No plug-in is loaded for the new year.
+std::uint8_t Plugin_LoadForYear(int) {
+  Placeholder_Notice("Plugin_LoadForYear", Sj("イベントプラグインの読み込み"));
   return 0;
 }

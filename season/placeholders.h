@@ -17,13 +17,7 @@
 // forgets it.
 extern HWND DayNoticeWindow;
 
-int Cal_RunSpecialDay(HWND owner);
-void Cal_GraduateSeniors(SchoolRecord* school, PlayerRecord* players, ManagerRecord* managers, PlayerRecord* kounai,
-                         int mode);
-void Cal_RetireSeniors(SchoolRecord* school, PlayerRecord* players, ManagerRecord* managers, PlayerRecord* kounai);
-void Cal_CloseYearResults();
 int Cal_RunTodaySchedule(SystemRecord* system, int no_scene);
-int Cal_UpdateOtherSchools(int folder, int mode);
 int Evt_TransferStudent(HWND owner);
 int Evt_AskTrainingCamp(HWND owner);
 int Evt_OBVisit(HWND owner, SystemRecord* system, SchoolRecord* school, DirectorRecord* director);
@@ -41,3 +35,5 @@ void Tnmt_PlayDay();
 int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director);
 int Plugin_Check(int slot, int moment);
 int Plugin_Result(int slot);
+// This year's event plug-ins; always 0.
+std::uint8_t Plugin_LoadForYear(int reset_done);

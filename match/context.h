@@ -86,6 +86,7 @@ struct MatchScore {
   std::uint8_t intentionalWalk = 0;  // the walk came from a pitch-out or intentional ball
   std::uint8_t scoringPosition = 0;  // a runner stood on second or third during the pitch
   std::uint8_t errors[2] = {};       // errors charged to each side's fielders
+  std::uint16_t earnedRunsAgainst[2] = {};  // earned runs each side allowed while fielding
 };
 
 // Settings the match screen copies from the system record when it opens.
@@ -583,6 +584,9 @@ struct RunnerSlot {
   std::int8_t forced = 0;
   std::int8_t retouch = 0;
   std::int8_t tagUpPhase = 0;
+  // The runner's ability draw for his next retreat decision; 255 = not
+  // drawn since he last touched a base.
+  std::uint8_t abilityDraw = 255;
 };
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
 #include "match/field/play.h"
+#include "match/field/runs.h"
 #include "match/field/throwing.h"
 
 namespace {
@@ -99,6 +100,10 @@ void CountOutOnPlay(MatchContext& m) {
 }
 
 }  // namespace
+
+void Runner_CountPutOut(MatchContext& m, int row) {
+  if (row >= 0 && row < 4) CountPutOut(m, m.runners[row]);
+}
 
 void Field_ResetFieldingState(MatchContext& m) { m.field.fielding = FieldingState{}; }
 

@@ -87,6 +87,8 @@ struct FieldPlayState {
   std::uint8_t groundRuleFlag = 0;
   std::uint8_t foulStrikeOutFlag = 0;
   std::uint8_t cleanHitMark = 0;
+  // 1 when a runner scored from third on a committed extra-base run.
+  std::uint8_t runOnThrowMark = 0;
 
   // A thrown ball and its receiver: 1 when the ball came within 5 units of
   // its pass point, 2 once it has passed it; rechoiceMark 1 when the chaser

@@ -49,6 +49,13 @@ struct FieldingState {
   std::uint8_t sacrificeMark = 0;    // the batter was put out at first on a bunt or squeeze
   PendingRuns pending;
 
+  // Runs and advances on this play (match/field/runs.h, arrival.h).
+  std::uint8_t runnerAdvancedMark = 0;  // a runner other than the batter reached a new base safely
+  std::uint8_t runScoredMark = 0;       // a run scored on this play (for the display)
+  // The runner figure who stole each base (by base number 2..4; -1 none),
+  // kept for the credit at the end of the play after he left his slot.
+  std::int8_t stealer[5] = {-1, -1, -1, -1, -1};
+
   // What the advance runs of a throw leave for the ball pursuit: the point
   // counts of the path table (the last throw run out, and the batted ball's
   // as every aim rewrites it) and where the run-out throw came to rest.

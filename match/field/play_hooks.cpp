@@ -11,6 +11,7 @@
 #include "match/field/field_internal.h"
 #include "match/field/fielding.h"
 #include "match/field/play.h"
+#include "match/field/runs.h"
 #include "match/flow/flow.h"
 
 using field::Trunc32;
@@ -65,8 +66,8 @@ std::uint8_t FieldPlayHooks::RunnerState(MatchContext& m, int slot) {
 
 void FieldPlayHooks::RunnerWaitOrGo(MatchContext&, int) {}
 void FieldPlayHooks::RunnersReturnOnCatch(MatchContext&) {}
-void FieldPlayHooks::CreditRunsScored(MatchContext&) {}
-void FieldPlayHooks::CreditStolenBase(MatchContext&, int) {}
+void FieldPlayHooks::CreditRunsScored(MatchContext& m) { Siai_CreditRunsScored(m); }
+void FieldPlayHooks::CreditStolenBase(MatchContext& m, int base) { Runner_CreditStolenBase(m, base); }
 
 void FieldPlayHooks::FinishPlay(MatchContext& m) {
   RunnerSlot rebuilt[4];

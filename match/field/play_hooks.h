@@ -47,8 +47,11 @@ class FieldPlayHooks {
   // Stand-ins: nothing.
   virtual void RunnerWaitOrGo(MatchContext& m, int slot);
   virtual void RunnersReturnOnCatch(MatchContext& m);
+  // The pending runs credited (Siai_CreditRunsScored), and the stolen base
+  // of the runner of slot `base` (1 stole second, 2 third, 3 home;
+  // Runner_CreditStolenBase): match/field/runs.h.
   virtual void CreditRunsScored(MatchContext& m);
-  virtual void CreditStolenBase(MatchContext& m, int base);  // 1 second, 2 third, 3 home
+  virtual void CreditStolenBase(MatchContext& m, int base);
 
   // --- The match screen around a play ---------------------------------------
   // Ends a play. Stand-in: the runner slots are rebuilt from the bases

@@ -26,7 +26,8 @@ void Siai_CheckGameEnd(MatchContext& m, int half) {
   if (half >= 16) {
     if (top && sideOut && a < b) {
       const RunnerSlot& batter = m.runners[0];
-      const bool trotting = batter.actor != -1 && m.actors[batter.actor].state == kHomeRunTrot;
+      const bool trotting =
+          batter.actor >= 0 && batter.actor < kActorCount && m.actors[batter.actor].state == kHomeRunTrot;
       if (!trotting || (batter.target == 4 && batter.holding == 1)) End(s, 1);
     }
     if (!top && a != b) {

@@ -107,12 +107,17 @@ void GoToSecond(MatchContext& m, int row) {
   m.runners[row].base = 1;
 }
 
+// The slot is emptied: no figure any more. The rest stays as it was (the
+// end of a home-run play reads the batter-runner's base and target after
+// he left), and nothing walks the slots without checking the figure.
+void EmptySlot(MatchContext& m, int row) { m.runners[row].actor = -1; }
+
 // The figure leaves the field and the slot is emptied.
 void TakeOff(MatchContext& m, int row) {
   MatchActor& a = Figure(m, row);
   a.active = 0;
   a.state = kStateHold;
-  m.runners[row] = RunnerSlot{};
+  EmptySlot(m, row);
 }
 
 void UmpireSign(MatchContext& m, int base, std::uint8_t state, int homeAction, int baseAction) {
@@ -544,7 +549,7 @@ void Runner_AtHome(MatchContext& m, int row) {
     a.active = 0;
     if (row == 0 || r.base != 0) Runner_CountPutOut(m, row);
     r.out = 1;
-    m.runners[row] = RunnerSlot{};
+    EmptySlot(m, row);
     return;
   }
 
@@ -618,7 +623,7 @@ void Runner_LeaveField(MatchContext& m, int row) {
   MatchActor& a = Figure(m, row);
   a.state = kStateNone;
   a.active = 0;
-  m.runners[row] = RunnerSlot{};
+  EmptySlot(m, row);
   Field_SetExtraBase(m, kHome, 0);
 }
 
@@ -692,7 +697,7 @@ void Runner_OutAtBase(MatchContext& m, int row, bool returning) {
     a.active = 0;
     a.state = kStateHold;
   }
-  m.runners[row] = RunnerSlot{};
+  EmptySlot(m, row);
 }
 
 void Runner_EndMatchOnHit(MatchContext& m) {

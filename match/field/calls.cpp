@@ -154,7 +154,7 @@ std::uint8_t Field_BaseTagCheck(MatchContext& m, int f) {
   std::uint8_t result = 255;
 
   RunnerSlot& b = m.runners[0];
-  if (b.target == base) {
+  if (b.actor >= 0 && b.target == base) {
     if (base == 1) {
       if (b.holding == 0 && b.out == 0) {
         b.out = 1;
@@ -189,7 +189,7 @@ std::uint8_t Field_BaseTagCheck(MatchContext& m, int f) {
 
   for (int s = 1; s <= 3; ++s) {
     RunnerSlot& r = m.runners[s];
-    if (r.target != base) continue;
+    if (r.actor < 0 || r.target != base) continue;
     if (base == s) {
       // Back at the base he left: doubled off unless he retouched in time.
       if (r.holding == 0 && r.retouch == 1) {

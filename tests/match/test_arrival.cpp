@@ -168,6 +168,23 @@ TEST_F(ArrivalTest, ReturningRunnerIsDoubledOffOrHolds) {
   }
 }
 
+// A runner already out who reaches first leaves the field; his emptied
+// slot takes no further call from a fielder on the base.
+TEST_F(ArrivalTest, AnEmptiedSlotTakesNoFurtherCall) {
+  m.playStatus = kBallFetched;
+  BallAt(300, 400);
+  Arriving(0, 0, 1);
+  m.runners[0].out = 1;
+  Runner_Arrive(m, 0);
+  ASSERT_EQ(m.runners[0].actor, -1);
+  EXPECT_EQ(Fig(0).active, 0);
+  Cover(3, 1);
+  GiveBall(3, 1033, 1304);
+  services.calls.clear();
+  EXPECT_EQ(Field_BaseTagCheck(m, 3), 255);
+  EXPECT_EQ(m.field.play.umpireCall, kCallNone);
+}
+
 // Holding or going on from second and third by where the ball is and who
 // else runs.
 TEST_F(ArrivalTest, HoldOrGoOnFromSecondAndThird) {

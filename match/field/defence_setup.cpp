@@ -9,6 +9,7 @@
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
 #include "match/field/play.h"
+#include "match/field/running.h"
 
 using field::Trunc32;
 
@@ -183,6 +184,8 @@ void HandBallStart(MatchContext& m) {
   live.interceptRechosen = 0;
   m.field.play.meetBounceCount = 1;
   live.runnersOnAtPlayStart = static_cast<std::uint8_t>(RunnersOn(m));
+  m.field.play.outsBeforePlay = m.score.outs;
+  Runner_SetUpSpeeds(m);
 }
 
 }  // namespace
@@ -379,6 +382,8 @@ void Field_SetupBattedBallDefence(MatchContext& m) {
   const int c = Field_ChooseFieldingFielder(m);
   play.ballChaser = play.playFielder = live.chosenFielder = static_cast<std::uint8_t>(c);
   live.runnersOnAtPlayStart = static_cast<std::uint8_t>(RunnersOn(m));
+  play.outsBeforePlay = m.score.outs;
+  Runner_SetUpSpeeds(m);
 
   Runner_StartOnBattedBall(m);
   if (m.runners[0].actor != -1) {

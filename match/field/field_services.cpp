@@ -7,6 +7,7 @@
 #include "match/context.h"
 #include "match/field/field_internal.h"
 #include "match/field/fielding.h"
+#include "match/field/running.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
 
@@ -17,7 +18,7 @@ void FieldServices::ClearBatterCell(MatchContext& m) { m.services.records->Clear
 void FieldServices::CountRunnerPutOut(MatchContext& m, int tallyIndex) {
   m.services.records->CountRunnerPutOut(m, tallyIndex);
 }
-void FieldServices::StartHomeRunTrot(MatchContext&) {}
+void FieldServices::StartHomeRunTrot(MatchContext& m) { Runner_StartHomeRunTrot(m); }
 void FieldServices::RechooseChaserAfterPass(MatchContext& m) { Field_ChooseInterceptor(m); }
 
 void FieldServices::Notice(MatchContext&, const char* caption, const char* text) {

@@ -6,7 +6,8 @@
 //
 // The scorebook calls go to the match's records (MatchServices::records,
 // the real scorebook unless a test installs a double) and the re-choice of
-// the chaser to Field_ChooseInterceptor; every other method has a
+// the chaser to Field_ChooseInterceptor, the trot to
+// Runner_StartHomeRunTrot; every other method has a
 // do-nothing body, so a match without a screen (tests, simulations) runs on
 // FieldServices as it is; a notice there becomes a line of debug output.
 // The program installs a subclass that reaches the real screen; tests
@@ -46,9 +47,10 @@ class FieldServices {
   // player record; the match's batter tally is counted by the field).
   virtual void CountRunnerPutOut(MatchContext& m, int tallyIndex);
 
-  // The field play around the ball: the runners' home-run trot, and a new
-  // chaser for a thrown ball that passed its receiver (chosen along the
-  // throw's path; by default Field_ChooseInterceptor).
+  // The field play around the ball: the runners' home-run trot (by default
+  // Runner_StartHomeRunTrot), and a new chaser for a thrown ball that
+  // passed its receiver (chosen along the throw's path; by default
+  // Field_ChooseInterceptor).
   virtual void StartHomeRunTrot(MatchContext& m);
   virtual void RechooseChaserAfterPass(MatchContext& m);
 

@@ -66,6 +66,7 @@ struct FieldPlayState {
   std::uint8_t foulFlag = 0;     // 1 = foul or out of the field: dead
   std::uint8_t runnerPlay = 0;   // 1 = a play without a batted ball
   std::uint8_t outsAtPlayStart = 0;
+  std::uint8_t outsBeforePlay = 0;  // outs when any play began (set by the defence set-ups)
   std::uint8_t stolenBase[3] = {};  // second, third, home
   std::uint8_t fieldedBy = 0;       // n on a bounce, n + 10 on the fly; 0 none
   std::int8_t playEndCountdown = 0;  // 127 = hold, 0 = idle

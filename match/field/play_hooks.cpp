@@ -1,26 +1,17 @@
-// The play hooks: the fielders' own code, and stand-ins for the runners'
-// handlers and the match screen's play start and end until they are in
-// place, so the frame tick, the play step and the watchdog can run whole
-// plays.
+// The play hooks: the fielders', the runners' and the arrival's own code,
+// the run crediting, and stand-ins for the match screen's play start and
+// end until they are in place, so the frame tick, the play step and the
+// watchdog can run whole plays.
 #include "match/field/play_hooks.h"
 
-#include <cmath>
-#include <cstdlib>
-
+#include "match/field/arrival.h"
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
 #include "match/field/fielding.h"
 #include "match/field/play.h"
 #include "match/field/runs.h"
+#include "match/field/running.h"
 #include "match/flow/flow.h"
-
-using field::Trunc32;
-
-namespace {
-
-std::uint8_t Step(MatchActor& a) { return Actor_Step(a, a.x, a.y, a.z, Trunc32(a.speed)); }
-
-}  // namespace
 
 std::uint8_t FieldPlayHooks::FielderState(MatchContext& m, int actor) { return Fielder_DispatchState(m, actor); }
 
@@ -34,38 +25,20 @@ std::uint8_t FieldPlayHooks::PrecomputeBounce(MatchContext& m, std::uint8_t resu
   return Ball_PrecomputeBounce(m, result);
 }
 
-std::uint8_t FieldPlayHooks::RunnerState(MatchContext& m, int slot) {
-  RunnerSlot& r = m.runners[slot];
-  MatchActor& a = m.actors[r.actor];
-  // A home run: the trot is over at once.
-  if (m.field.play.homeRun == 1) {
-    if (slot == 0) {
-      r.base = 1;
-      r.target = 0;
-    } else {
-      r.target = 4;
-    }
-    r.holding = 1;
-    a.state = kStateHold;
-    return 0;
-  }
-  switch (a.state) {
-    case 20: case 21: case 26: case 28:
-      if (Step(a) == 255) {
-        r.base = r.target;
-        r.holding = 1;
-        a.state = kStateHold;
-        Actor_SetAction(m, r.actor, kActionRunnerStop);
-      }
-      break;
-    default:
-      break;
-  }
+std::uint8_t FieldPlayHooks::RunnerState(MatchContext& m, int slot) { return Runner_DispatchRunner(m, slot); }
+void FieldPlayHooks::RunnerWaitOrGo(MatchContext& m, int slot) { Runner_WaitOrGo(m, slot); }
+void FieldPlayHooks::RunnersReturnOnCatch(MatchContext& m) { Runner_AllReturnOnCatch(m); }
+
+void FieldPlayHooks::RunnerArrive(MatchContext& m, int slot) { Runner_Arrive(m, slot); }
+std::uint8_t FieldPlayHooks::RunnerStanding(MatchContext& m, int slot) {
+  Runner_Standing(m, slot);
   return 0;
 }
+void FieldPlayHooks::RunnerStealArrive(MatchContext& m, int slot) { Runner_StealArrive(m, slot); }
+std::uint8_t FieldPlayHooks::RunnerTouchHome(MatchContext& m, int slot) { return Runner_TouchHome(m, slot); }
+void FieldPlayHooks::ScoreRun(MatchContext& m, int slot) { Siai_ScoreRun(m, slot); }
+void FieldPlayHooks::RunnerLeaveField(MatchContext& m, int slot) { Runner_LeaveField(m, slot); }
 
-void FieldPlayHooks::RunnerWaitOrGo(MatchContext&, int) {}
-void FieldPlayHooks::RunnersReturnOnCatch(MatchContext&) {}
 void FieldPlayHooks::CreditRunsScored(MatchContext& m) { Siai_CreditRunsScored(m); }
 void FieldPlayHooks::CreditStolenBase(MatchContext& m, int base) { Runner_CreditStolenBase(m, base); }
 

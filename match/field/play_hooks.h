@@ -5,12 +5,13 @@
 // the field view, which reads the match and changes nothing.
 //
 // The fielding hooks' default bodies are the fielders' own code
-// (match/field/fielding.h); those of the scorebook cell go to the match's
-// records (MatchServices::records). The others' default bodies are stand-ins that
-// keep a play moving to its end: a runner walks his move to its end and
-// stops there, and finishing a play rebuilds the runner slots and returns
-// to the pitching view. The base-running and play-start code replaces
-// them; tests install recording versions.
+// (match/field/fielding.h), the runners' those of the base running and the
+// arrival at a base (match/field/running.h, arrival.h, runs.h); those of
+// the scorebook cell go to the match's records (MatchServices::records).
+// The others' default bodies are stand-ins that keep a play moving to its
+// end: finishing a play rebuilds the runner slots and returns to the
+// pitching view. The play-start code replaces them; tests install
+// recording versions.
 #pragma once
 
 #include <cstdint>
@@ -38,15 +39,27 @@ class FieldPlayHooks {
   virtual std::uint8_t PrecomputeBounce(MatchContext& m, std::uint8_t result);
 
   // --- Base running -------------------------------------------------------
-  // The runner handler of slot `slot` (states 20, 21, 22, 24..28). 255 stops
-  // the frame's step. Stand-in: states 20, 21, 26 and 28 step the move and
-  // hold at its end (base = target, holding, state 22, action 12).
+  // The runner handler of slot `slot` (states 20, 21, 22, 24..28; the base
+  // running of match/field/running.h). 255 stops the frame's step.
   virtual std::uint8_t RunnerState(MatchContext& m, int slot);
-  // The reaction of the runner of slot 1..3 to a bounce of the ball, and
-  // every runner who left his base going back before a fly is caught.
-  // Stand-ins: nothing.
+  // The reaction of the runner of slot 1..3 to a bounce of the ball
+  // (Runner_WaitOrGo), and every runner who left his base going back
+  // before a fly is caught (Runner_AllReturnOnCatch).
   virtual void RunnerWaitOrGo(MatchContext& m, int slot);
   virtual void RunnersReturnOnCatch(MatchContext& m);
+  // What the base running hands to the arrival at a base
+  // (match/field/arrival.h, match/field/runs.h): a running runner reached
+  // his point (Runner_Arrive), a standing runner's decisions (state 22,
+  // Runner_Standing), a steal's arrival (Runner_StealArrive), the touch of
+  // home plate (0 the run scored or is pending, 255 the touch does not
+  // count now; Runner_TouchHome), a run that counts at once
+  // (Siai_ScoreRun), a runner leaving the field (Runner_LeaveField).
+  virtual void RunnerArrive(MatchContext& m, int slot);
+  virtual std::uint8_t RunnerStanding(MatchContext& m, int slot);
+  virtual void RunnerStealArrive(MatchContext& m, int slot);
+  virtual std::uint8_t RunnerTouchHome(MatchContext& m, int slot);
+  virtual void ScoreRun(MatchContext& m, int slot);
+  virtual void RunnerLeaveField(MatchContext& m, int slot);
   // The pending runs credited (Siai_CreditRunsScored), and the stolen base
   // of the runner of slot `base` (1 stole second, 2 third, 3 home;
   // Runner_CreditStolenBase): match/field/runs.h.

@@ -22,7 +22,10 @@ class RecordingServices : public FieldServices {
   void PlaySound(MatchContext&, FieldSound s) override { calls.push_back("sound " + std::to_string(static_cast<int>(s))); }
   void SetPlayCode(MatchContext&, int hit) override { calls.push_back("play code " + std::to_string(hit)); }
   void ClearBatterCell(MatchContext&) override { calls.push_back("clear cell"); }
-  void StartHomeRunTrot(MatchContext&) override { calls.push_back("trot"); }
+  void StartHomeRunTrot(MatchContext& m) override {
+    calls.push_back("trot");
+    FieldServices::StartHomeRunTrot(m);
+  }
   void RechooseChaserAfterPass(MatchContext&) override { calls.push_back("rechoose"); }
   void Notice(MatchContext&, const char* caption, const char* text) override {
     calls.push_back(std::string("notice ") + caption + "|" + text);

@@ -114,6 +114,11 @@ void Fielder_DecideThrow(MatchContext& m, int f) {
     Fielder_EndPlayOnMatchOver(m, f);
     return done();
   }
+  // The side is out: no throw after the third out, he keeps the ball.
+  if (m.score.outs >= 3) {
+    Stand(m, f);
+    return done();
+  }
 
   // Clear of the walls: a fielder pressed against one steps away from it
   // before he throws.

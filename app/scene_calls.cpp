@@ -1,6 +1,11 @@
 #include "app/scene_calls.h"
 
 #include "app/command_enable.h"
+#include "app/frame.h"
+#include "app/message_window.h"
+#include "app/scene_state.h"
+#include "app/screen_holders.h"
+#include "app/shell_helpers.h"
 #include "app/menu_bar.h"
 #include "app/menu_window.h"
 #include "app/message_window.h"
@@ -14,6 +19,7 @@
 #include "data/team_totals.h"
 #include "matchui/placeholders.h"
 #include "media/game_sound.h"
+#include "media/sys_util.h"
 #include "net/placeholders.h"
 #include "screens/placeholders.h"
 #include "season/calendar/calendar.h"
@@ -21,7 +27,11 @@
 #include "season/calendar/day_advance.h"
 #include "season/calendar/other_schools.h"
 #include "season/calendar/year_end.h"
+#include "season/calendar/today.h"
+#include "season/calendar/today_shell.h"
+#include "season/events/evening.h"
 #include "season/placeholders.h"
+#include "season/tournament/play_day.h"
 #include "season/tournament/tournament.h"
 
 namespace {
@@ -76,6 +86,64 @@ void RateStrength(SchoolRecord* school, PlayerRecord* players, DirectorRecord* d
   if (school && players && director) Team_RateStrength(*school, players, *director, mode, flag);
 }
 
+// What the day's schedule run, the tournament day step and the evening
+// steps ask of the shell; the screens they touch go through the call table.
+HWND DayMainLoopWindow() { return NetLoopHolder.frame; }
+HWND DayNoticeParent() { return Scene_BaseWindow(); }
+int DayAdvanceMode() { return AdvanceModeFlag; }
+
+void EnableFrame(HWND frame, int enable) {
+  if (frame && IsWindow(frame)) EnableWindow(frame, enable ? TRUE : FALSE);
+}
+void CloseHolder(ScreenHolderId id) {
+  WindowHolder& holder = Holder(id);
+  if (holder.frame && IsWindow(holder.frame)) Frame_Close(holder.frame);
+  holder = WindowHolder{};
+}
+void DayEnableSchool(int enable) { EnableFrame(Holder(HOLDER_GAKKOU).frame, enable); }
+void DayResetCommands() { Scene_Calls().Menu_ResetCommandState(0, 3); }
+void DayPlayMusic(int number) { Scene_Calls().Bgm_Play(static_cast<std::int8_t>(number), -1); }
+void DayOpenSchool() { Scene_Calls().Gakkou_Create(&Holder(HOLDER_GAKKOU), Scene_BaseWindow()); }
+void DayLeaveAdvanceMode() {
+  AdvanceModeFlag = 0;
+  CloseHolder(HOLDER_SCHEDULE);
+  CloseHolder(HOLDER_GAKKOU);
+  DayOpenSchool();
+}
+void DayEnableTournament(int enable) { EnableFrame(Holder(HOLDER_TOURNAMENT).frame, enable); }
+void DayCloseTournament() { CloseHolder(HOLDER_TOURNAMENT); }
+void DayCloseMessageFrame() {
+  if (MsgWndHolder.frame && IsWindow(MsgWndHolder.frame)) Frame_Close(MsgWndHolder.frame);
+}
+// The school map's practice animation is not built: the day goes on to
+// the daily report as the animation's end would.
+void DayPracticeAnimation(int) {
+  Placeholder_Notice("Ground_StartDay", Sj("練習アニメーション"));
+  Shell_FlushClicks();
+  if (SceneState == 1300) SceneState = 3500;
+}
+void DayPump() { Msg_Pump(); }
+
+void InstallDayShell() {
+  DayShell shell;
+  shell.main_loop_window = &DayMainLoopWindow;
+  shell.notice_parent = &DayNoticeParent;
+  shell.advance_mode = &DayAdvanceMode;
+  shell.enable_school_screen = &DayEnableSchool;
+  shell.reset_commands = &DayResetCommands;
+  shell.play_music = &DayPlayMusic;
+  shell.leave_advance_mode = &DayLeaveAdvanceMode;
+  shell.enable_tournament_window = &DayEnableTournament;
+  shell.close_tournament_window = &DayCloseTournament;
+  shell.open_school_screen = &DayOpenSchool;
+  shell.close_message_frame = &DayCloseMessageFrame;
+  shell.repaint_caption = &Frame_RepaintMainCaption;
+  shell.start_practice_animation = &DayPracticeAnimation;
+  shell.wait_ms = [](int ms) { Sleep(static_cast<DWORD>(ms)); };
+  shell.pump_messages = &DayPump;
+  Day_SetShell(shell);
+}
+
 SceneCalls& Table() {
   static SceneCalls calls = [] {
     SceneCalls c;
@@ -101,6 +169,7 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   OtherSchoolsViews other_schools = Cal_DefaultOtherSchoolsViews();
   other_schools.refresh_prefecture_schools = &Shell_RefreshPrefectureSchools;
   Cal_SetOtherSchoolsViews(other_schools);
+  InstallDayShell();
   // Calendar, events, tournaments and plug-ins.
   c.Cal_RunSpecialDay = &Cal_RunSpecialDay;
   c.Cal_GraduateSeniors = &Cal_GraduateSeniors;

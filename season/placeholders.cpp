@@ -10,13 +10,6 @@
 
 HWND DayNoticeWindow = nullptr;
 
-// The day's activity is taken as done at once.
-int Cal_RunTodaySchedule(SystemRecord*, int no_scene) {
-  Placeholder_Notice("Cal_RunTodaySchedule", Sj("今日のスケジュールの実行"));
-  if (no_scene == 0) SceneState = 3600;
-  return 0;
-}
-
 int Evt_TransferStudent(HWND) {
   Placeholder_Notice("Evt_TransferStudent", Sj("転校生イベント"));
   return -1;
@@ -51,21 +44,6 @@ int Evt_ShopDonation(int) {
   return -1;
 }
 
-int Evt_FinishScouting(HWND) {
-  Placeholder_Notice("Evt_FinishScouting", Sj("他校調査の報告"));
-  return 0;
-}
-
-int Evt_FinishRecruitSearch(HWND) {
-  Placeholder_Notice("Evt_FinishRecruitSearch", Sj("人材発掘の報告"));
-  return 0;
-}
-
-int Evt_RunRecoveryStep(HWND, int) {
-  Placeholder_Notice("Evt_RunRecoveryStep", Sj("回復の知らせ"));
-  return 0;
-}
-
 // The term's last words are skipped: the ending follows.
 void Evt_ShowTermEnd() {
   Placeholder_Notice("Evt_ShowTermEnd", Sj("任期終了の会話"));
@@ -80,12 +58,6 @@ void Evt_NeighbourGreeting() {
 void Evt_AskTournamentExport(int) { Placeholder_Notice("Evt_AskTournamentExport", Sj("大会データの書き出し")); }
 
 void Evt_SaveTournamentRecord() { Placeholder_Notice("Evt_SaveTournamentRecord", Sj("大会記録の保存")); }
-
-// No tournament runs: the evening goes on.
-void Tnmt_PlayDay() {
-  Placeholder_Notice("Tnmt_PlayDay", Sj("大会の進行"));
-  SceneState = 3620;
-}
 
 int Tnmt_ShowTable(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*) {
   Placeholder_Notice("Tnmt_ShowTable", Sj("トーナメント表"));

@@ -17,21 +17,16 @@
 // forgets it.
 extern HWND DayNoticeWindow;
 
-int Cal_RunTodaySchedule(SystemRecord* system, int no_scene);
 int Evt_TransferStudent(HWND owner);
 int Evt_AskTrainingCamp(HWND owner);
 int Evt_OBVisit(HWND owner, SystemRecord* system, SchoolRecord* school, DirectorRecord* director);
 int Evt_PracticeMatchOffer();
 int Evt_OBDonation(int flag);
 int Evt_ShopDonation(int flag);
-int Evt_FinishScouting(HWND owner);
-int Evt_FinishRecruitSearch(HWND owner);
-int Evt_RunRecoveryStep(HWND owner, int kind);
 void Evt_ShowTermEnd();
 void Evt_NeighbourGreeting();
 void Evt_AskTournamentExport(int flag);
 void Evt_SaveTournamentRecord();
-void Tnmt_PlayDay();
 int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director);
 int Plugin_Check(int slot, int moment);
 int Plugin_Result(int slot);

@@ -68,7 +68,7 @@ TEST_F(DayLoopTest, NextDayRunsTheEveningAndTheNextMorningAndMovesTheDateOnByOne
     Scene_RunStep();
     if (SceneState != scenes.back()) scenes.push_back(SceneState);
   }
-  const std::vector<int> expected = {3630, 3631, 3633, 3400, 3600, 3620, 3621, 3623, 3700, 3710,
+  const std::vector<int> expected = {3630, 3631, 3633, 3400, 3500, 3600, 3620, 3621, 3623, 3700, 3710,
                                      3720, 3730, 6800, 3900, 3200, 3205, 3210, 3211, 3213, 3215,
                                      3220, 3225, 3230, 3235, 3255, 3260, 3265, 3300, 0};
   EXPECT_EQ(scenes, expected);
@@ -78,7 +78,8 @@ TEST_F(DayLoopTest, NextDayRunsTheEveningAndTheNextMorningAndMovesTheDateOnByOne
   EXPECT_EQ(DateWord_Weekday(date), 4u);
   EXPECT_EQ(DateWord_Year(date), 0u);
   // The steps that are not built said so.
-  EXPECT_EQ(Placeholder_Uses().count("Cal_RunTodaySchedule"), 1u);
+  EXPECT_EQ(Placeholder_Uses().count("Cal_RunTodaySchedule"), 0u);
+  EXPECT_EQ(Placeholder_Uses().count("Ground_StartDay"), 1u);
   EXPECT_EQ(Placeholder_Uses().count("Cal_AdvanceDay"), 0u);
 
   // The day screen waits: a second next-day command starts the next day.

@@ -1,0 +1,40 @@
+// Running today's schedule: the day's ScheduleCode is checked (a plan,
+// enough players, weather for a practice match) and carried out — the
+// practice with its animation, a rest or examination day, a practice match
+// against a school of the prefecture, or the due matches of a tournament
+// day — and the sequencer's next scene is chosen.
+#pragma once
+
+#include <cstdint>
+
+#include "data/records.h"
+
+// The notice replies of the day (the reply router acts on them).
+constexpr int REPLY_NO_SCHEDULE = 1;
+constexpr int REPLY_MATCH_CANCELLED = 2;
+constexpr int REPLY_WITHDRAWAL = 3;
+constexpr int REPLY_DISMISSAL = 300;
+
+// Runs today's schedule. no_scene 1 is the schedule screen's advance
+// mode: no notice, no daily-report scene, no practice match. 0 normally;
+// 255 when the director is dismissed during the advance mode (which stops
+// it).
+int Cal_RunTodaySchedule(SystemRecord* system, int no_scene);
+
+// The club players not barred (+78), not away on the school trip (+1114
+// bit 13) and not in hospital (+88 bit 0).
+int Schedule_CountAvailablePlayers(const PlayerRecord* team, const SchoolRecord& school);
+
+// One day off every club manager's finished scouting report; a report
+// that runs out forgets its school (+51, +52 255, +53 0).
+void Takou_CountDownScouting(ManagerRecord* managers, int count, SystemRecord& system);
+
+// The schedule step of an own-match tournament day runs twice (before and
+// after the match): the scouting countdown and the report's clearing
+// belong to the first run of a date. Forgets the date run (load, new
+// game). 1 when today's step has run already.
+void Cal_ForgetTodaySchedule();
+int Cal_TodayScheduleRan(const SystemRecord& system);
+
+// The SystemRecord byte of manager index i's report validity.
+constexpr int SYSTEM_SCOUTING_DAYS = 33286;

@@ -1,0 +1,125 @@
+// The tournament day step: after a tournament day's matches the final is
+// settled and announced, the remaining reserved days are skipped, and once
+// they are over the other prefectures' or regions' tournaments are played
+// and the club returns to the school screen.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "app/message_window.h"
+#include "app/scene_state.h"
+#include "data/game_state.h"
+#include "platform/cp932.h"
+#include "season/calendar/calendar.h"
+#include "season/calendar/day_advance.h"
+#include "season/calendar/today_shell.h"
+#include "season/tournament/play_day.h"
+#include "season/tournament/tournament.h"
+
+namespace {
+
+constexpr int kAdvances = 0x1d;  // SystemRecord byte: the own school goes on
+constexpr int kReplyTopMenu = 200;
+
+char g_text[512];
+ScriptEntry g_script[2];
+MessageCast g_cast;
+MessageRequest g_request;
+
+bool TournamentCode(int code) { return code >= 10 && code <= 14; }
+
+// A one-line announcement spoken by the club's first manager (nobody
+// without one). reply 0 with no owner: nobody is told when it ends.
+void Announce(const std::string& text, int reply, int buttons) {
+  const std::size_t n = std::min(text.size(), sizeof g_text - 1);
+  std::memcpy(g_text, text.data(), n);
+  g_text[n] = '\0';
+  const bool has_manager = Game_State().school.manager_count > 0;
+  std::memset(&g_cast, 0xFF, sizeof g_cast);
+  g_cast.index[CAST_MANAGER1] = has_manager ? 0 : -1;
+  g_script[0] = ScriptEntry{g_text, static_cast<std::uint8_t>(has_manager ? 0 : 0xFF), 0xFF, 0xFF, 0xFF,
+                            has_manager ? SCRIPT_SPEAKER_LEFT : SCRIPT_SPEAKER_NARRATION, 0, 0xFF};
+  g_script[1] = ScriptEntry{nullptr, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF};
+  g_request = MessageRequest{};
+  g_request.owner = reply != 0 ? Day_MainLoopWindow() : nullptr;
+  g_request.reply_id = reply;
+  g_request.kind = MSGWND_CONVERSATION;
+  g_request.width = 400;
+  g_request.width_from_text = 1;
+  g_request.script = g_script;
+  g_request.cast = &g_cast;
+  g_request.buttons = buttons;
+  Day_ShowMessage(nullptr, g_request);
+}
+
+std::string FinalTeamName() {
+  const int final_node = Tnmt_FinalNode();
+  if (final_node < 0) return {};
+  const BracketNode& f = Tnmt_Nodes()[final_node];
+  const int t = Tnmt_FindTeam(Tnmt_TeamCount(), f.school, f.prefecture);
+  if (t < 0) return {};
+  char name[sizeof(TournamentTeam::name) + 1];
+  Day_CopyName(name, sizeof name, Tnmt_Teams()[t].name, sizeof Tnmt_Teams()[t].name);
+  return name;
+}
+
+std::string ChampionText(const std::string& name) {
+  const std::string format = "%sが優勝を決めました！"_sj;
+  return format.substr(0, format.find("%s")) + name + format.substr(format.find("%s") + 2);
+}
+
+void Call(void (*hook)()) {
+  if (hook) hook();
+}
+
+}  // namespace
+
+void Tnmt_PlayDay() {
+  GameState& g = Game_State();
+  SystemRecord& sys = g.system;
+  TournamentInfo& info = g.tournament_info;
+  const DayShell& shell = Day_Shell();
+
+  if (System_PlayMode(sys) == PLAY_MODE_TOURNAMENT) {
+    if (info.rounds_left != 0) return;
+    info.rounds_left = -1;
+    Rec_SetU8(sys, kAdvances, 0);
+    Announce(ChampionText(FinalTeamName()), kReplyTopMenu, MSGWND_BUTTON_NONE);
+    SceneState = 0;
+    return;
+  }
+
+  SceneState = 3620;
+  if (!TournamentCode(Tnmt_TodayCode(sys))) return;
+
+  if (info.rounds_left == 0) {  // the final was played today
+    Day_PumpMessages();
+    const TnmtAnnouncement a = Tnmt_SettleFinal(Tnmt_TodayCode(sys));
+    Announce(a.text, a.reply, MSGWND_BUTTON_NONE);
+    SceneState = 0;
+    return;
+  }
+  if (info.rounds_left != -1) return;
+
+  // The tournament is settled: its remaining days are skipped.
+  const int today = Cal_TodayScheduleCode(sys, g.schedule, 1);
+  if (!TournamentCode(today)) {
+    TnmtSkipping = 0;
+    return;
+  }
+  Day_PumpMessages();
+  if (!TnmtSkipping) Announce("大会終了日まで日程をスキップします。"_sj, 0, MSGWND_BUTTON_LOCKED);
+  if (shell.enable_tournament_window) shell.enable_tournament_window(0);
+  TnmtSkipping = 1;
+  Cal_AdvanceDay(&sys);
+  SceneState = 3600;
+  Call(shell.repaint_caption);
+  if (TournamentCode(Tnmt_TomorrowCode(sys, 1))) return;  // the step runs again tomorrow
+
+  Tnmt_CloseTournament(today);
+  Call(shell.close_tournament_window);
+  Call(shell.close_message_frame);
+  if (shell.play_music) shell.play_music(8);
+  Call(shell.open_school_screen);
+  SceneState = 6900;
+}

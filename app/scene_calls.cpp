@@ -13,6 +13,7 @@
 #include "app/shortcut_bar.h"
 #include "data/game_state.h"
 #include "data/master_data.h"
+#include "data/save_slots.h"
 #include "data/team_guide.h"
 #include "data/team_totals.h"
 #include "matchui/placeholders.h"
@@ -122,6 +123,21 @@ void DayPracticeAnimation(int) {
 }
 void DayPump() { Msg_Pump(); }
 
+// The next-day plug-ins are asked once per date (see Cal_RepeatedNextDayScan).
+int PluginCheckOncePerDate(int slot, int moment) {
+  if (moment == 2 && Cal_RepeatedNextDayScan(Game_State().system, slot)) return 0;
+  return Plugin_Check(slot, moment);
+}
+
+// A loaded game starts its date afresh: the day's once-per-date marks and
+// the evening cursors are forgotten, then the hook installed before runs.
+SaveAfterLoadHook PreviousAfterLoad = nullptr;
+void ForgetTheDayAfterLoad() {
+  Cal_ForgetTodaySchedule();
+  Evt_ResetEveningCursors();
+  if (PreviousAfterLoad) PreviousAfterLoad();
+}
+
 void InstallDayShell() {
   DayShell shell;
   shell.main_loop_window = &DayMainLoopWindow;
@@ -140,6 +156,8 @@ void InstallDayShell() {
   shell.wait_ms = [](int ms) { Sleep(static_cast<DWORD>(ms)); };
   shell.pump_messages = &DayPump;
   Day_SetShell(shell);
+  const SaveAfterLoadHook previous = Save_SetAfterLoadHook(&ForgetTheDayAfterLoad);
+  if (previous != &ForgetTheDayAfterLoad) PreviousAfterLoad = previous;
 }
 
 SceneCalls& Table() {
@@ -199,7 +217,7 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Tnmt_CreateSpringInvitational = &Tnmt_CreateSpringInvitational;
   c.Tnmt_CreateCustom = &Tnmt_CreateCustom;
   c.Tnmt_ShowTable = &Tnmt_ShowTable;
-  c.Plugin_Check = &Plugin_Check;
+  c.Plugin_Check = &PluginCheckOncePerDate;
   c.Plugin_Result = &Plugin_Result;
   // Match flow and field.
   c.Siai_EnableSignMenus = &Siai_EnableSignMenus;

@@ -39,6 +39,8 @@ struct RunDate {
   U16 day_counter = 0;
 };
 RunDate g_ran;
+RunDate g_scanned;
+bool g_repeated_scan = false;
 
 DateWord DateKey(DateWord d) { return d & ~(0x1FFu << 20); }
 
@@ -170,7 +172,20 @@ void Takou_CountDownScouting(ManagerRecord* managers, int count, SystemRecord& s
   }
 }
 
-void Cal_ForgetTodaySchedule() { g_ran = RunDate{}; }
+void Cal_ForgetTodaySchedule() {
+  g_ran = RunDate{};
+  g_scanned = RunDate{};
+  g_repeated_scan = false;
+}
+
+int Cal_RepeatedNextDayScan(const SystemRecord& system, int slot) {
+  if (slot == 0) {
+    const RunDate now{true, DateKey(system.date), Game_State().school.day_counter};
+    g_repeated_scan = g_scanned.valid && g_scanned.date == now.date && g_scanned.day_counter == now.day_counter;
+    g_scanned = now;
+  }
+  return g_repeated_scan ? 1 : 0;
+}
 
 int Cal_TodayScheduleRan(const SystemRecord& system) {
   return g_ran.valid && g_ran.date == DateKey(system.date) &&

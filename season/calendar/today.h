@@ -32,9 +32,17 @@ void Takou_CountDownScouting(ManagerRecord* managers, int count, SystemRecord& s
 // The schedule step of an own-match tournament day runs twice (before and
 // after the match): the scouting countdown and the report's clearing
 // belong to the first run of a date. Forgets the date run (load, new
-// game). 1 when today's step has run already.
+// game; also forgets the next-day scan). 1 when today's step has run
+// already.
 void Cal_ForgetTodaySchedule();
 int Cal_TodayScheduleRan(const SystemRecord& system);
+
+// The next-day plug-in scan (moment 2) of a date runs once: a day that
+// comes back to the next-day scenes (the schedule step after an own
+// tournament match, a cancelled practice match, a withdrawal) asks no
+// plug-in again. Called for every slot of a scan; slot 0 starts one.
+// 1 when this scan repeats a date's scan.
+int Cal_RepeatedNextDayScan(const SystemRecord& system, int slot);
 
 // The SystemRecord byte of manager index i's report validity.
 constexpr int SYSTEM_SCOUTING_DAYS = 33286;

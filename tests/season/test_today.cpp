@@ -268,4 +268,20 @@ TEST_F(TodayTest, ScoutingReportsCountDownAndRunOut) {
   EXPECT_EQ(Rec_U8(g.system, SYSTEM_SCOUTING_DAYS + 1), 4);
 }
 
+TEST_F(TodayTest, TheNextDayPlugInsAreAskedOncePerDate) {
+  GameState& g = Club(20, Date(6, 9), 10);
+  auto scan = [&g] {
+    int asked = 0;
+    for (int slot = 0; slot < 3; ++slot) asked += Cal_RepeatedNextDayScan(g.system, slot) == 0;
+    return asked;
+  };
+  EXPECT_EQ(scan(), 3);
+  EXPECT_EQ(scan(), 0);  // back after the own match, a cancelled match or a withdrawal
+  EXPECT_EQ(scan(), 0);
+  g.system.date = Date(6, 10, WEATHER_RAIN);
+  EXPECT_EQ(scan(), 3);
+  Cal_ForgetTodaySchedule();  // a game loaded on the same date
+  EXPECT_EQ(scan(), 3);
+}
+
 }  // namespace

@@ -13,7 +13,6 @@
 #include "app/shortcut_bar.h"
 #include "data/game_state.h"
 #include "data/master_data.h"
-#include "data/save_slots.h"
 #include "data/team_guide.h"
 #include "data/team_totals.h"
 #include "matchui/placeholders.h"
@@ -129,15 +128,6 @@ int PluginCheckOncePerDate(int slot, int moment) {
   return Plugin_Check(slot, moment);
 }
 
-// A loaded game starts its date afresh: the day's once-per-date marks and
-// the evening cursors are forgotten, then the hook installed before runs.
-SaveAfterLoadHook PreviousAfterLoad = nullptr;
-void ForgetTheDayAfterLoad() {
-  Cal_ForgetTodaySchedule();
-  Evt_ResetEveningCursors();
-  if (PreviousAfterLoad) PreviousAfterLoad();
-}
-
 void InstallDayShell() {
   DayShell shell;
   shell.main_loop_window = &DayMainLoopWindow;
@@ -156,8 +146,6 @@ void InstallDayShell() {
   shell.wait_ms = [](int ms) { Sleep(static_cast<DWORD>(ms)); };
   shell.pump_messages = &DayPump;
   Day_SetShell(shell);
-  const SaveAfterLoadHook previous = Save_SetAfterLoadHook(&ForgetTheDayAfterLoad);
-  if (previous != &ForgetTheDayAfterLoad) PreviousAfterLoad = previous;
 }
 
 SceneCalls& Table() {

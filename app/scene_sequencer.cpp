@@ -21,6 +21,8 @@
 #include "platform/win_user.h"
 #include "screens/placeholders.h"
 #include "season/calendar/calendar_events.h"
+#include "season/calendar/today.h"
+#include "season/events/evening.h"
 #include "season/placeholders.h"
 #include "season/tournament/tournament.h"
 
@@ -473,6 +475,8 @@ void Scene_RunStep() {
     case 3100:
       // A new or loaded game: the morning's calendar event is worked out afresh.
       Cal_ResetDayEvents();
+      Cal_ForgetTodaySchedule();
+      Evt_ResetEveningCursors();
       ScreenMode = SCREEN_MODE_SEASON;
       SceneState = 3200;
       Bgm(8);

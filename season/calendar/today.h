@@ -31,9 +31,9 @@ void Takou_CountDownScouting(ManagerRecord* managers, int count, SystemRecord& s
 
 // The schedule step of an own-match tournament day runs twice (before and
 // after the match): the scouting countdown and the report's clearing
-// belong to the first run of a date. Forgets the date run (load, new
-// game; also forgets the next-day scan). 1 when today's step has run
-// already.
+// belong to the first run of a date. Cal_ForgetTodaySchedule forgets the
+// date run and the next-day scan (a new or loaded game).
+// Cal_TodayScheduleRan: 1 when today's step has run already.
 void Cal_ForgetTodaySchedule();
 int Cal_TodayScheduleRan(const SystemRecord& system);
 

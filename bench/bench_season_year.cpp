@@ -1,0 +1,185 @@
+// One simulated school year, April 1 to April 1, with nothing waiting on a
+// clock: each morning's calendar event, the day's practice, the evening's
+// day advance, the other prefectures' tournaments at the ends of the two
+// qualifiers, and the other schools' four yearly updates of a prefecture
+// of school files, on a game folder in memory. The counters give the time
+// of each phase per simulated year (ms).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "data/data_files.h"
+#include "data/game_state.h"
+#include "data/gen_players.h"
+#include "data/gen_staff.h"
+#include "data/school_file.h"
+#include "data/school_people.h"
+#include "data/alumni.h"
+#include "media/path_util.h"
+#include "media/random.h"
+#include "season/calendar/calendar.h"
+#include "season/calendar/calendar_events.h"
+#include "season/calendar/day_advance.h"
+#include "season/calendar/other_schools.h"
+#include "season/calendar/year_end.h"
+#include "season/tournament/tournament.h"
+#include "season/training/practice.h"
+#include "tests/data/test_save_layers.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPrefecture = 13;
+constexpr int kSchools = 100;  // schools of the user's prefecture, each with its file
+
+struct MemoryFolder {
+  MemoryFolder() {
+    layer.AddFolder("\\BENCH");
+    std::snprintf(GameDirectory, sizeof GameDirectory, "%s", "\\BENCH\\");
+    previous = DataFiles_SetLayer(&layer);
+  }
+  ~MemoryFolder() { DataFiles_SetLayer(previous); }
+  test_save::MemoryLayer layer;
+  DataFileLayer* previous = nullptr;
+};
+
+// Time of the other schools' updates, wherever they are called from: the
+// update opens its notice first and closes it last.
+double g_update_ms = 0;
+Clock::time_point g_update_start;
+HWND StartUpdate(const char*) {
+  g_update_start = Clock::now();
+  return nullptr;
+}
+void EndUpdate(HWND) { g_update_ms += std::chrono::duration<double, std::milli>(Clock::now() - g_update_start).count(); }
+
+double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
+
+// A new game on April 1 of year 0 (a Sunday): a generated club and
+// school people, five alumni, practice planned on every free day, and a
+// school file for every other school of the prefecture.
+void NewGame() {
+  Game_Reset();
+  Cal_ResetDayEvents();
+  Rand_Seed(2024);
+  GameState& g = Game_State();
+  for (int p = 0; p < PREFECTURES; ++p) {
+    g.prefectures[static_cast<std::size_t>(p)].school_count = static_cast<U8>(p == kPrefecture ? kSchools : 80);
+    for (int s = 0; s < SCHOOLS_PER_PREFECTURE; ++s) {
+      SchoolRecord& r = g.school_db[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)];
+      r.prefecture = static_cast<U8>(p);
+      r.school = static_cast<U8>(s);
+      r.strength = static_cast<U8>(s % 7);
+      r.manager_count = 2;
+      r.second_years = 12;
+      r.third_years = 10;
+    }
+  }
+  g.system.prefecture = kPrefecture;
+  g.system.school = 0;
+  System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
+  g.school = g.school_db[kPrefecture][0];
+  Gen_GenerateSchool(g.school, g.director, g.managers.data(), g.team.data());
+  Gen_GeneratePlayers(kGenIntake, 0, 0, g.team.data(), g.school, g.director);
+  for (int i = 0; i < TEAM_PLAYERS; ++i) {
+    for (int e = 0; e < 5; ++e) g.team[static_cast<std::size_t>(i)].practice_menu[e] = static_cast<U16>(1 + (i + 7 * e) % 26);
+  }
+  Gen_GenerateKounai(g.kounai, g.school, kKounaiNewGame);
+  Gen_MakeInitialAlumni(g.alumni, g.school, g.director);
+  g.schedule.first_day_offset = 0;
+  Cal_BuildDayMarks(g.schedule);
+  for (int c = 0; c < SCHEDULE_CELLS; ++c) {
+    if (g.schedule.codes[c] == 0) g.schedule.codes[c] = 1 + c % 4;
+  }
+  DateWord d = 0;
+  DateWord_SetMonth(d, 3);
+  g.system.date = d;
+  const std::uint8_t flag = 0;
+  for (int s = 1; s < kSchools; ++s) {
+    SchoolRecord school = g.school_db[kPrefecture][static_cast<std::size_t>(s)];
+    DirectorRecord director{};
+    ManagerTable managers{};
+    TeamBlock players{};
+    Save_UpdateSchoolFile(1, DATA_FOLDER_GAME, &flag, &school, sizeof school, &director, sizeof director,
+                          managers.data(), sizeof managers, players.data(), sizeof players, 0);
+  }
+}
+
+int CodeOfDay(int day) {
+  const ScheduleRecord& s = Game_State().schedule;
+  const int cell = Cal_ScheduleCell(s, day);
+  return cell >= 0 && cell < SCHEDULE_CELLS ? Cal_FoldScheduleCode(s.codes[cell]) : 0;
+}
+
+void BM_SeasonYear(benchmark::State& state) {
+  MemoryFolder folder;
+  OtherSchoolsViews views;
+  views.open_notice = &StartUpdate;
+  views.close_notice = &EndUpdate;
+  const OtherSchoolsViews previous = Cal_SetOtherSchoolsViews(views);
+  double calendar_ms = 0, practice_ms = 0, advance_ms = 0, tournaments_ms = 0, updates_ms = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    NewGame();
+    g_update_ms = 0;
+    state.ResumeTiming();
+    GameState& g = Game_State();
+    for (int day = 0; day < SCHOOL_YEAR_DAYS; ++day) {
+      auto t = Clock::now();
+      const int event = Cal_RunSpecialDay(nullptr);
+      if (event == CAL_EVENT_GRADUATION) {
+        Cal_GraduateSeniors(&g.school, g.team.data(), g.managers.data(), g.kounai.data(), 0);
+      }
+      calendar_ms += Ms(t);
+      if (event == CAL_EVENT_NEW_MEMBERS) {
+        Cal_UpdateOtherSchools(DATA_FOLDER_GAME, OTHER_SCHOOLS_INTAKE);
+        Cal_UpdateOtherSchools(DATA_FOLDER_GAME, OTHER_SCHOOLS_GROWTH);
+      }
+
+      const int code = CodeOfDay(day);
+      if ((code >= 1 && code <= 5) || code == 7 || code == 8) {
+        t = Clock::now();
+        Train_ApplyDailyPractice(g.team, g.school, g.system, code, g.director, g.managers.data());
+        practice_ms += Ms(t);
+      }
+      // The last day of a qualifier: the other prefectures play theirs; the
+      // summer's ends the third-years' club days.
+      if ((code == SCHED_SUMMER_QUALIFIER || code == SCHED_AUTUMN_QUALIFIER) && CodeOfDay(day + 1) != code) {
+        t = Clock::now();
+        if (code == SCHED_SUMMER_QUALIFIER) {
+          Tnmt_PlayOtherSummerQualifiers();
+        } else {
+          Tnmt_PlayOtherAutumnQualifiers();
+          Tnmt_PlayOtherRegionals();
+        }
+        tournaments_ms += Ms(t);
+        if (code == SCHED_SUMMER_QUALIFIER) {
+          Cal_RetireSeniors(&g.school, g.team.data(), g.managers.data(), g.kounai.data());
+          Cal_UpdateOtherSchools(DATA_FOLDER_GAME, OTHER_SCHOOLS_GRADUATION);
+        }
+      }
+
+      const double before = g_update_ms;
+      t = Clock::now();
+      Cal_AdvanceDay(&g.system);
+      advance_ms += Ms(t) - (g_update_ms - before);
+    }
+    updates_ms += g_update_ms;
+    if (DateWord_Year(g.system.date) != 1 || DateWord_Month(g.system.date) != 3 || DateWord_Day(g.system.date) != 0) {
+      state.SkipWithError("the year did not end on April 1");
+      break;
+    }
+  }
+  Cal_SetOtherSchoolsViews(previous);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["calendar_ms"] = calendar_ms / n;
+  state.counters["practice_ms"] = practice_ms / n;
+  state.counters["day_advance_ms"] = advance_ms / n;
+  state.counters["other_prefecture_tournaments_ms"] = tournaments_ms / n;
+  state.counters["other_schools_update_ms"] = updates_ms / n;
+}
+BENCHMARK(BM_SeasonYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -671,6 +671,9 @@ struct MatchContext {
   // Marks of the scorebook and the statistics (match/score/).
   struct RecordMarks {
     std::uint8_t plateAppearanceBooked = 0;  // set by the booking, cleared at each plate appearance's start
+    // The cell booked last (side, row, column): a booking of another cell
+    // goes ahead even while the flag is still set.
+    std::uint8_t bookedCell[3] = {255, 255, 255};
     // Set by the base running during a play, read by the booking: a runner
     // scored from third on a committed extra-base run (a sacrifice fly), a
     // runner other than the batter reached a new base safely.

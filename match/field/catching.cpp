@@ -602,17 +602,25 @@ void Siai_UncreditFielderStat(MatchContext& m, int f) {
 }
 
 void Score_SetFielderAndCode(MatchContext& m, int row) {
+  // Nothing on a foul or in a play without a batted ball.
+  if (m.field.play.foulFlag != 0 || m.field.play.runnerPlay != 0) return;
   ScoreCell* c = CurrentCell(m);
   if (c == nullptr) return;
   if (c->fielder == 255) c->fielder = static_cast<std::uint8_t>(row);
   if (c->code == 9) return;
-  const bool foul = Field_BallZone(m) == 1;
+  if (m.field.play.bounceCount != 0) {
+    // Fielded after a bounce: a ground ball, unless the cell says more.
+    if (c->code == 255) c->code = 8;
+    return;
+  }
+  // Caught on the fly: the pitcher's run of hits ends.
+  m.hitsInARow = 0;
   const std::uint8_t kind = m.field.play.battedBallKind;
   if (kind == 1)
-    c->code = foul ? 6 : 5;
+    c->code = Field_BallZone(m) == 1 ? 6 : 5;
   else if (kind == 2)
     c->code = 7;
-  else
+  else if (m.playStatus == kBallRolling)
     c->code = 8;
 }
 

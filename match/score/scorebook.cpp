@@ -101,8 +101,14 @@ bool Score_IsAtBat(std::uint8_t fielder, std::uint8_t code) {
 
 void Score_RecordPlateAppearance(MatchContext& m) {
   m.plateAppearanceGuard = 0;
-  if (m.records.plateAppearanceBooked != 0) return;
   MatchActor& batter = m.actors[Stat_BatterActor(m)];
+  // Once per plate appearance: a second call for the same cell does
+  // nothing until the flag is cleared.
+  MatchContext::RecordMarks& marks = m.records;
+  const std::uint8_t key[3] = {static_cast<std::uint8_t>(Match_BattingSide(m)), batter.tallyIndex,
+                               m.side[Match_BattingSide(m)].scorebook.columns};
+  if (marks.plateAppearanceBooked != 0 && std::memcmp(marks.bookedCell, key, sizeof key) == 0) return;
+  std::memcpy(marks.bookedCell, key, sizeof key);
   const int p = batter.playerIndex;
   MatchSide& batting = m.side[Match_BattingSide(m)];
   BatterTally* t = batter.tallyIndex < kBatterTallyEntries ? &batting.batters[batter.tallyIndex] : nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/context.h"
+#include "match/field/fielding.h"
 #include "match/flow/flow.h"
 #include "match/score/scorebook.h"
 #include "match/score/stats.h"
@@ -228,6 +229,50 @@ TEST_F(ScoreTest, HitCodesWaitForTheEndOfAFoulAPendingErrorOrABattedBall) {
   EXPECT_EQ(Cell().code, kCodeDouble);
 }
 
+TEST_F(ScoreTest, AFielderWithTheBallIsCreditedAndTheCatchClassified) {
+  struct Case {
+    const char* name;
+    std::uint8_t bounces, kind;
+    double x, y;  // the ball
+    std::uint8_t code;
+    bool endsHitRun;
+  };
+  const Case cases[] = {
+      {"fly caught in fair ground", 0, 1, 830, 1000, kCodeFlyOut, true},
+      {"fly caught in foul ground", 0, 1, 200, 1500, kCodeFoulFly, true},
+      {"line drive caught", 0, 2, 830, 1300, kCodeLineOut, true},
+      {"fielded after a bounce", 2, 2, 830, 1300, kCodeGroundBall, false},
+      {"fly fielded after a bounce", 1, 1, 830, 1000, kCodeGroundBall, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Score_Reset(m);
+    m.hitsInARow = 3;
+    m.field.play.bounceCount = c.bounces;
+    m.field.play.battedBallKind = c.kind;
+    m.actors[kActorBall].x = c.x;
+    m.actors[kActorBall].y = c.y;
+    // Foul ground at (200, 1500), a ball hit towards it.
+    m.field.ground.bytes[(1500 / 4) * kGroundColumns + 200 / 4] = kGroundFoul;
+    m.field.play.battedDirection = c.x < 830 ? 100 : 0;
+    Score_SetFielderAndCode(m, 4);
+    EXPECT_EQ(Cell().fielder, 4);
+    EXPECT_EQ(Cell().code, c.code);
+    EXPECT_EQ(m.hitsInARow, c.endsHitRun ? 0 : 3);
+  }
+  // A reach on an error stays one; an earlier fielder keeps the credit; a
+  // foul writes nothing.
+  m.field.play.bounceCount = 0;
+  Cell() = ScoreCell{5, kCodeError};
+  Score_SetFielderAndCode(m, 4);
+  EXPECT_EQ(Cell().fielder, 5);
+  EXPECT_EQ(Cell().code, kCodeError);
+  Score_Reset(m);
+  m.field.play.foulFlag = 1;
+  Score_SetFielderAndCode(m, 4);
+  EXPECT_EQ(Cell().fielder, kScoreEmpty);
+}
+
 TEST_F(ScoreTest, OutsAtTheBasesAndErrorsRewriteOnlyOpenCells) {
   struct Case {
     std::uint8_t fielder, code;
@@ -301,6 +346,13 @@ TEST_F(ScoreTest, APlateAppearanceIsBookedOnce) {
   EXPECT_EQ(Tally().atBats, 1);
   EXPECT_EQ(Mound().battersFaced, 1);
   EXPECT_EQ(BatterStat(STAT_DOUBLES), 1);
+  // The next batter's plate appearance is booked even if nobody cleared
+  // the flag in between.
+  m.side[kSideFirst].battingSlot = 4;
+  WriteWalk(m);
+  Score_RecordPlateAppearance(m);
+  EXPECT_EQ(Batting().batters[4].walks, 1);
+  EXPECT_EQ(Mound().battersFaced, 2);
 }
 
 TEST_F(ScoreTest, AnEmptyFielderByteTakesThePlaysFielder) {

@@ -674,11 +674,6 @@ struct MatchContext {
     // The cell booked last (side, row, column): a booking of another cell
     // goes ahead even while the flag is still set.
     std::uint8_t bookedCell[3] = {255, 255, 255};
-    // Set by the base running during a play, read by the booking: a runner
-    // scored from third on a committed extra-base run (a sacrifice fly), a
-    // runner other than the batter reached a new base safely.
-    std::uint8_t sacrificeFly = 0;
-    std::uint8_t runnerAdvanced = 0;
     std::uint8_t lastHomeRunHitter = 255;  // the user's side's last home-run hitter, 255 none
   } records;
 

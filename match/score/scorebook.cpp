@@ -124,8 +124,10 @@ void Score_RecordPlateAppearance(MatchContext& m) {
     c = &none;
   }
   if (c->fielder == kScoreEmpty) c->fielder = static_cast<std::uint8_t>(m.field.play.playFielder - 1);
-  if (m.records.sacrificeFly == 1) c->code = kCodeSacrificeFly;
-  if (m.field.fielding.sacrificeMark == 1 && m.records.runnerAdvanced == 1) c->code = kCodeSacrifice;
+  // A run scored from third on a committed run (a sacrifice fly); a bunt
+  // out at first that moved a runner up (a sacrifice bunt, which wins).
+  if (m.field.play.runOnThrowMark == 1) c->code = kCodeSacrificeFly;
+  if (m.field.fielding.sacrificeMark == 1 && m.field.fielding.runnerAdvancedMark == 1) c->code = kCodeSacrifice;
 
   const std::uint8_t fielder = c->fielder;
   const std::uint8_t code = c->code;

@@ -37,6 +37,8 @@ class BoxScoreTest : public MatchFixture {
     bat.battingSlot = static_cast<std::int8_t>((bat.battingSlot + 1) % 9);
     m.records = MatchContext::RecordMarks{};
     m.field.fielding.sacrificeMark = 0;
+    m.field.fielding.runnerAdvancedMark = 0;
+    m.field.play.runOnThrowMark = 0;
   }
   void Score(int batter) {
     const int bat = Match_BattingSide(m);
@@ -68,11 +70,11 @@ void Error(MatchContext& m) { Score_SetRunnerCell(m, 5); }
 void Bunt(MatchContext& m) {
   *Score_CurrentCell(m) = ScoreCell{0, 8};
   m.field.fielding.sacrificeMark = 1;
-  m.records.runnerAdvanced = 1;
+  m.field.fielding.runnerAdvancedMark = 1;
 }
 void SacrificeFly(MatchContext& m) {
   *Score_CurrentCell(m) = ScoreCell{7, 5};
-  m.records.sacrificeFly = 1;
+  m.field.play.runOnThrowMark = 1;
 }
 
 TEST_F(BoxScoreTest, AShortMatchReadsBackFromItsBooks) {

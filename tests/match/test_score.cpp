@@ -102,7 +102,7 @@ void WriteBunt(MatchContext& m) {
   Score_CurrentCell(m)->fielder = 0;
   Score_CurrentCell(m)->code = kCodeGroundBall;
   m.field.fielding.sacrificeMark = 1;
-  m.records.runnerAdvanced = 1;
+  m.field.fielding.runnerAdvancedMark = 1;
 }
 void WriteBuntNoAdvance(MatchContext& m) {
   Score_CurrentCell(m)->fielder = 0;
@@ -112,7 +112,7 @@ void WriteBuntNoAdvance(MatchContext& m) {
 void WriteSacrificeFly(MatchContext& m) {
   Score_CurrentCell(m)->fielder = 7;
   Score_CurrentCell(m)->code = kCodeFlyOut;
-  m.records.sacrificeFly = 1;
+  m.field.play.runOnThrowMark = 1;
 }
 void WriteDoublePlay(MatchContext& m) {
   Score_CurrentCell(m)->fielder = 5;
@@ -150,6 +150,8 @@ TEST_F(ScoreTest, EachResultBooksItsCellCountersAndTallies) {
     m.hitsInARow = 0;
     m.score.hits[0] = 0;
     m.field.fielding.sacrificeMark = 0;
+    m.field.fielding.runnerAdvancedMark = 0;
+    m.field.play.runOnThrowMark = 0;
     m.records = MatchContext::RecordMarks{};
 
     c.write(m);

@@ -8,6 +8,7 @@
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
 #include "match/field/play.h"
+#include "match/field/running.h"
 #include "match/field/runs.h"
 #include "match/field/throwing.h"
 #include "match/flow/flow.h"
@@ -142,25 +143,6 @@ void ClosePlateAppearanceOnce(MatchContext& m) {
   AdvanceBattingColumn(m);
 }
 
-// The base check of the runner of `row` at base B: the throw went to B, he
-// is neither out nor holding, the ball is held or dead, and the fielder
-// holding it covers B and stands there.
-bool BaseCheck(const MatchContext& m, int row, int base) {
-  if (!Live(m, row)) return false;
-  const RunnerSlot& r = m.runners[row];
-  if (ThrowTarget(m) != base || r.out != 0 || r.holding != 0) return false;
-  if (m.playStatus != kBallHeld && m.playStatus != kBallDead) return false;
-  const int holder = m.field.play.ballHolder;
-  if (!Field_IsFielder(holder)) return false;
-  const MatchActor& f = m.actors[holder];
-  return f.coverRole == base && f.backupFlagA == 1 && f.backupFlagB == 1;
-}
-
-// His retreat decision's ability draw is made again after a base touch.
-void ResetDraw(MatchContext& m, int row) {
-  if (row >= 0 && row < 4) m.runners[row].abilityDraw = 255;
-}
-
 // The procedure shared by second and third base.
 struct BaseMoves {
   int base;  // B
@@ -182,9 +164,9 @@ void DecideAtBase(MatchContext& m, int row, const BaseMoves& b) {
     return;
   }
   if (!Runner_InBaseBox(Figure(m, row), b.base)) return;
-  ResetDraw(m, row);
+  Runner_ResetAbilityDraw(m, row);
   if (row == b.base - 1) r.forced = 0;
-  if (BaseCheck(m, row, b.base)) {
+  if (Runner_BaseCheck(m, row, b.base)) {
     Runner_OutAtBase(m, row, false);
     return;
   }
@@ -350,8 +332,8 @@ void Runner_Arrive(MatchContext& m, int row) {
   }
   if (a.state == kStateReturning) {
     if (r.target < 1 || r.target > 3 || !Runner_InBaseBox(a, r.target)) return;
-    ResetDraw(m, row);
-    if (BaseCheck(m, row, r.target)) {
+    Runner_ResetAbilityDraw(m, row);
+    if (Runner_BaseCheck(m, row, r.target)) {
       Runner_OutAtBase(m, row, true);
       return;
     }
@@ -434,12 +416,12 @@ void Runner_AtFirstArrive(MatchContext& m, int row) {
     r.overrun = 0;
     r.base = 1;
     r.target = 1;
-    ResetDraw(m, row);
+    Runner_ResetAbilityDraw(m, row);
     return;
   }
 
   if (!Runner_InBaseBox(a, 1)) return;
-  ResetDraw(m, row);
+  Runner_ResetAbilityDraw(m, row);
   r.holding = 1;
   if (row == 0) {
     if (r.out == 0 && fs.runnerOutMark == 0 && ps.forceMark != 3) field::Services(m).SetPlayCode(m, 1);
@@ -536,7 +518,7 @@ void Runner_AtHome(MatchContext& m, int row) {
   MatchActor& a = Figure(m, row);
 
   if (row == 3) r.forced = 0;
-  if (BaseCheck(m, row, kHome)) {
+  if (Runner_BaseCheck(m, row, kHome)) {
     Siai_CallOut(m);
     if (row != 0) {
       fs.runnerOutMark = 1;
@@ -633,8 +615,8 @@ void Runner_StealArrive(MatchContext& m, int row) {
   const int base = r.target;
   if (base < 2 || base > kHome || !Runner_InBaseBox(Figure(m, row), base)) return;
 
-  ResetDraw(m, row);
-  if (BaseCheck(m, row, base)) {
+  Runner_ResetAbilityDraw(m, row);
+  if (Runner_BaseCheck(m, row, base)) {
     Siai_CallOut(m);
     UmpireSign(m, base, kStateOutSign, 32, 35);
     if (row == 0 || r.base != 0) Runner_CountPutOut(m, row);

@@ -25,6 +25,7 @@
 #include <cfloat>
 #include <cstdint>
 
+#include "data/match_teams.h"
 #include "data/person.h"
 #include "data/school.h"
 #include "match/field/field_types.h"
@@ -590,6 +591,53 @@ struct RunnerSlot {
 };
 
 // ---------------------------------------------------------------------------
+// The match screen's own state: the working copies of both teams, the
+// pitchers of record, the wind, the play start's marks and the set-up
+// values (match/flow/match_screen.h writes them).
+
+struct MatchScreenState {
+  // Working copies of both teams, [kSideFirst] and [kSideSecond]; the match
+  // plays on these and the settlement writes results back.
+  MatchTeamSlot roster[2];
+  std::uint8_t playerCount[2] = {};  // the school's three year counts added
+
+  std::uint8_t statBlock = 0;  // StatBlockIndex of the match kind
+  std::uint8_t tournament = 0;  // an official tournament match (a draw goes to the lottery)
+  std::uint8_t firstClick = 0;
+
+  // Pitchers (player indices, 255 none): the defending side's pitcher on
+  // the mound; per side its current and its starting pitcher. The winning
+  // and losing pitcher are MatchContext::winningPitcher / losingPitcher.
+  std::uint8_t currentPitcher = 255;
+  std::uint8_t sidePitcher[2] = {255, 255};
+  std::uint8_t sideStarter[2] = {255, 255};
+
+  // Wind: the match's base direction 0..7 and strength 0..4, and the
+  // current plate appearance's direction and strength.
+  std::uint8_t windBaseDirection = 0;
+  std::uint8_t windBaseStrength = 0;
+  std::uint8_t windDirection = 0;
+  std::uint8_t windStrength = 0;
+
+  // The play start: 255 batted ball, 2 walk or hit batter, 1 ball in the
+  // pitcher's hand; 8 when the play began with two outs.
+  std::uint8_t playKind = 0;
+  std::uint8_t twoOutMark = 0;
+  std::int32_t flightFrames = 0;  // flight steps of the pre-computed batted ball
+
+  std::uint16_t plateAppearances = 0;
+  // Scorebook columns opened in an inning by a batter coming round again,
+  // [side][inning].
+  std::uint8_t extraColumns[2][kLineScoreInnings] = {};
+
+  std::uint8_t moundVisits = 0;
+  std::uint8_t pitchWait = 1;  // the pitch cycle waits at its order phase
+  std::uint8_t lotteryResult = 0;
+  // The end of the match was handed to the window (the settlement is done).
+  std::uint8_t endPosted = 0;
+};
+
+// ---------------------------------------------------------------------------
 
 struct MatchContext {
   std::int32_t rand = 0;  // the match's generator state
@@ -682,6 +730,9 @@ struct MatchContext {
   // the one charged with the run that gave it away.
   std::uint8_t winningPitcher = 255;
   std::uint8_t losingPitcher = 255;
+
+  // The match screen's own state (team copies, pitchers of record, wind).
+  MatchScreenState screen;
 };
 
 // While alive, Rand_* draws from the match's own generator state.

@@ -242,7 +242,8 @@ std::uint8_t Field_BaseTagCheck(MatchContext& m, int f) {
 }
 
 int Siai_AbilityGrade(const MatchContext& m, int sideFlag, int player, int kind) {
-  const MatchSide& side = m.side[sideFlag != 0 ? kSideSecond : kSideFirst];
+  // 0 reads the side batting first, anything else the side in the field.
+  const MatchSide& side = m.side[sideFlag != 0 ? Match_FieldingSide(m) : kSideFirst];
   if (side.players == nullptr || player < 0 || player >= 50 || kind < 0 || kind > 8) return 1;
   const PlayerRecord& p = side.players[player];
   const int a = kind <= 5 ? p.fielding[static_cast<std::size_t>(kind)]

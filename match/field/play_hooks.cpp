@@ -1,7 +1,6 @@
 // The play hooks: the fielders', the runners' and the arrival's own code,
-// the run crediting, and stand-ins for the match screen's play start and
-// end until they are in place, so the frame tick, the play step and the
-// watchdog can run whole plays.
+// the run crediting, and the match screen's play end and change of sides,
+// so the frame tick, the play step and the watchdog can run whole plays.
 #include "match/field/play_hooks.h"
 
 #include "match/field/arrival.h"
@@ -12,6 +11,7 @@
 #include "match/field/runs.h"
 #include "match/field/running.h"
 #include "match/flow/flow.h"
+#include "match/flow/match_screen.h"
 
 std::uint8_t FieldPlayHooks::FielderState(MatchContext& m, int actor) { return Fielder_DispatchState(m, actor); }
 
@@ -42,26 +42,10 @@ void FieldPlayHooks::RunnerLeaveField(MatchContext& m, int slot) { Runner_LeaveF
 void FieldPlayHooks::CreditRunsScored(MatchContext& m) { Siai_CreditRunsScored(m); }
 void FieldPlayHooks::CreditStolenBase(MatchContext& m, int base) { Runner_CreditStolenBase(m, base); }
 
-void FieldPlayHooks::FinishPlay(MatchContext& m) {
-  RunnerSlot rebuilt[4];
-  for (int s = 0; s < 4; ++s) {
-    const RunnerSlot& r = m.runners[s];
-    if (r.actor < 0 || r.out == 1) continue;
-    if (r.target >= 1 && r.target <= 3) {
-      rebuilt[r.target] = RunnerSlot{};
-      rebuilt[r.target].actor = r.actor;
-      rebuilt[r.target].origin = static_cast<std::int8_t>(r.target);
-      rebuilt[r.target].base = static_cast<std::int8_t>(r.target);
-      rebuilt[r.target].target = static_cast<std::int8_t>(r.target);
-    }
-  }
-  for (int s = 0; s < 4; ++s) m.runners[s] = rebuilt[s];
-  m.viewMode = 1;
-}
-
-void FieldPlayHooks::BetweenPlays(MatchContext&) {}
+void FieldPlayHooks::FinishPlay(MatchContext& m) { Siai_FinishPlay(m); }
+void FieldPlayHooks::BetweenPlays(MatchContext& m) { Siai_BetweenPlays(m); }
 void FieldPlayHooks::PitchingViewFrame(MatchContext& m) { Siai_FrameUpdate(m); }
-void FieldPlayHooks::StepBattedBallPhase(MatchContext&) {}
+void FieldPlayHooks::StepBattedBallPhase(MatchContext& m) { Siai_StepBattedBallPhase(m); }
 void FieldPlayHooks::CloseBatterCell(MatchContext& m) { m.services.records->CloseBatterCell(m); }
 void FieldPlayHooks::SetInfieldFlyCode(MatchContext& m) { m.services.records->SetOut(m); }
 void FieldPlayHooks::RecordPlateAppearance(MatchContext& m) { m.services.records->RecordPlateAppearance(m); }

@@ -7,10 +7,9 @@
 // The fielding hooks' default bodies are the fielders' own code
 // (match/field/fielding.h), the runners' those of the base running and the
 // arrival at a base (match/field/running.h, arrival.h, runs.h); those of
-// the scorebook cell go to the match's records (MatchServices::records).
-// The others' default bodies are stand-ins that keep a play moving to its
-// end: finishing a play rebuilds the runner slots and returns to the
-// pitching view. The play-start code replaces them; tests install
+// the scorebook cell go to the match's records (MatchServices::records);
+// finishing a play, the change of sides and the step into a batted ball are
+// the match screen's (match/flow/match_screen.h). Tests install
 // recording versions.
 #pragma once
 
@@ -67,9 +66,9 @@ class FieldPlayHooks {
   virtual void CreditStolenBase(MatchContext& m, int base);
 
   // --- The match screen around a play ---------------------------------------
-  // Ends a play. Stand-in: the runner slots are rebuilt from the bases
-  // reached (a run or an out empties the slot) and the pitching view
-  // takes over (view mode 1).
+  // Ends a play: the runner slots are rebuilt from the bases reached (a run
+  // or an out empties the slot) and the pitching view takes over, or the
+  // match ends (Siai_FinishPlay).
   virtual void FinishPlay(MatchContext& m);
   virtual void BetweenPlays(MatchContext& m);
   // One frame of the pitching view (the pitch cycle, Siai_FrameUpdate) and

@@ -102,7 +102,8 @@ void Siai_CallSafe(MatchContext& m);
 std::uint8_t Field_BaseTagCheck(MatchContext& m, int f);
 
 // Grade 1..5 of a player's fielding for kind 0..8 (position row); side flag
-// 1 addresses the side batting second, 0 the side batting first. No draw.
+// 0 addresses the side batting first, any other value the side in the
+// field. No draw.
 int Siai_AbilityGrade(const MatchContext& m, int sideFlag, int player, int kind);
 // The fielding side's player behind fielder f (1..9): grade for row f - 1.
 int Fielder_AbilityGrade(const MatchContext& m, int f);

@@ -22,17 +22,29 @@
 
 namespace playtest {
 
-// The stand-ins, with the match screen's steps recorded and the pitch
-// cycle left out.
+// The field play's hooks, with the match screen's steps recorded and the
+// pitch cycle left out.
 class RecordingHooks : public FieldPlayHooks {
  public:
   explicit RecordingHooks(std::vector<std::string>& log) : log_(log) {}
 
   void PitchingViewFrame(MatchContext&) override { log_.push_back("pitching frame"); }
   void StepBattedBallPhase(MatchContext&) override { log_.push_back("batted-ball phase"); }
+  // The field play alone: the runner slots are rebuilt from the bases
+  // reached and the pitching view takes over; the play's marks stay for
+  // the test to read (the match screen's own end of a play clears them).
   void FinishPlay(MatchContext& m) override {
     log_.push_back("finish play");
-    FieldPlayHooks::FinishPlay(m);
+    RunnerSlot rebuilt[4];
+    for (int s = 0; s < 4; ++s) {
+      const RunnerSlot& r = m.runners[s];
+      if (r.actor < 0 || r.out == 1 || r.target < 1 || r.target > 3) continue;
+      rebuilt[r.target] = RunnerSlot{};
+      rebuilt[r.target].actor = r.actor;
+      rebuilt[r.target].origin = rebuilt[r.target].base = rebuilt[r.target].target = r.target;
+    }
+    for (int s = 0; s < 4; ++s) m.runners[s] = rebuilt[s];
+    m.viewMode = 1;
   }
   void BetweenPlays(MatchContext&) override { log_.push_back("between plays"); }
   void CloseBatterCell(MatchContext&) override { log_.push_back("close cell"); }

@@ -1,0 +1,64 @@
+// Whole matches between the fixture teams, computer against computer:
+// matches per second at the fastest speed (target: 2 ms of CPU per match or
+// less) and frame-exact (20 ms or less), with the frames per match and the
+// time per frame and per pitch.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "match/field/field.h"
+#include "match/runner/match_runner.h"
+#include "tests/match/team_fixture.h"
+#include "tools/forge/ground_map.h"
+
+namespace {
+
+struct BenchTeams {
+  MatchTeamSlot east = matchtest::LoadTeamFixture(std::string(ZRN_MATCH_FIXTURES) + "/team_east.txt");
+  MatchTeamSlot west = matchtest::LoadTeamFixture(std::string(ZRN_MATCH_FIXTURES) + "/team_west.txt");
+  std::vector<std::uint8_t> national = forge::GroundMap_Render(GroundMapKind::National);
+};
+
+const BenchTeams& Teams() {
+  static const BenchTeams t;
+  return t;
+}
+
+void RunMatches(benchmark::State& state, MatchRunMode mode) {
+  const BenchTeams& t = Teams();
+  MatchRunSpec spec;
+  spec.kind = 5;
+  spec.mode = mode;
+  spec.first = &t.east;
+  spec.second = &t.west;
+  spec.groundMap = &t.national;
+  spec.speed = 2;
+  spec.wait = 2;
+  std::uint32_t seed = 1;
+  double frames = 0, fieldFrames = 0, pitches = 0;
+  for (auto _ : state) {
+    spec.seed = seed++;
+    const MatchRunResult r = Match_Run(spec);
+    benchmark::DoNotOptimize(r.finalRand);
+    frames += static_cast<double>(r.frames);
+    fieldFrames += static_cast<double>(r.fieldFrames);
+    pitches += r.pitches;
+  }
+  state.counters["matches"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames_per_match"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+  state.counters["field_frames_per_match"] = benchmark::Counter(fieldFrames, benchmark::Counter::kAvgIterations);
+  state.counters["pitches_per_match"] = benchmark::Counter(pitches, benchmark::Counter::kAvgIterations);
+  // Seconds per frame and per pitch (kIsRate with kInvert: time / count).
+  state.counters["time_per_frame"] =
+      benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_pitch"] =
+      benchmark::Counter(pitches, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_MatchFastest(benchmark::State& state) { RunMatches(state, MatchRunMode::Fastest); }
+void BM_MatchFrameExact(benchmark::State& state) { RunMatches(state, MatchRunMode::FrameExact); }
+
+BENCHMARK(BM_MatchFastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrameExact)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Whole matches with nothing drawn: the match set up as the match screen
+// does it, both sides managed by the computer, frames run until the end of
+// the match is handed over, with a watchdog on every live play.
+#include "match/runner/match_runner.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "match/field/play.h"
+#include "match/flow/field_tick.h"
+#include "match/flow/match_screen.h"
+#include "match/manager/manager.h"
+
+namespace {
+
+// The play hooks of a run: the match's own, with the pitches and the outs
+// of each completed half-inning written down.
+class RunnerHooks final : public FieldPlayHooks {
+ public:
+  RunnerHooks(MatchRunResult& result, bool trace) : result_(result), trace_(trace) {}
+
+  void BetweenPlays(MatchContext& m) override {
+    result_.outsPerHalf.push_back(m.score.outs);
+    FieldPlayHooks::BetweenPlays(m);
+  }
+
+  void PitchingViewFrame(MatchContext& m) override {
+    if (m.flow.newPitch == 0 && m.substitutionPhase == 0 && !m.score.matchOver && m.pause == 0) {
+      ++result_.pitches;
+      if (trace_) {
+        PitchTraceEntry e;
+        e.halfInning = m.progress.halfInning;
+        e.balls = m.score.balls;
+        e.strikes = m.score.strikes;
+        e.outs = m.score.outs;
+        e.rand = m.rand;
+        result_.trace.push_back(e);
+      }
+    }
+    FieldPlayHooks::PitchingViewFrame(m);
+  }
+
+ private:
+  MatchRunResult& result_;
+  bool trace_;
+};
+
+}  // namespace
+
+MatchRunResult Match_Run(const MatchRunSpec& spec) {
+  MatchRunResult result;
+  if (spec.first == nullptr || spec.second == nullptr || spec.groundMap == nullptr) {
+    result.dump = "no teams or no ground map";
+    return result;
+  }
+  auto ctx = std::make_unique<MatchContext>();
+  MatchContext& m = *ctx;
+  RunnerHooks hooks(result, spec.trace);
+  m.field.hooks = &hooks;
+  m.services.screen = &Match_ScreenLogic();
+  Match_InstallManager(m.services);
+  MatchRandScope scope(m);
+
+  const bool fastest = spec.mode == MatchRunMode::Fastest;
+  MatchStart start;
+  start.kind = spec.kind;
+  start.tournamentMode = true;
+  start.tournamentMatch = spec.kind != 0;
+  start.speed = fastest ? 3 : static_cast<std::uint8_t>(spec.speed < 3 ? spec.speed : 2);
+  start.wait = spec.wait;
+  start.recordLastKind = false;
+  start.seedGiven = true;
+  start.seed = spec.seed;
+  Siai_InitMatch(m, start, *spec.first, *spec.second, spec.groundMap->data(), spec.groundMap->size());
+  if (spec.skipOpening) Siai_SkipOpening(m);
+
+  std::uint32_t now = 0;
+  int playFrames = 0;
+  while (m.screen.endPosted == 0) {
+    if (result.frames >= spec.frameLimit) {
+      result.watchdogTripped = true;
+      result.dump = "the match ran past its frame limit\n" + Field_DumpPlayState(m);
+      break;
+    }
+    if (fastest) {
+      Field_RunFrame(m);
+    } else {
+      now += spec.clockStepMs;
+      if (!Field_AnimationTick(m, now)) continue;
+    }
+    ++result.frames;
+    if (m.viewMode == 0 && m.field.tick.openingStage == 0) {
+      ++result.fieldFrames;
+      if (++playFrames > spec.playFrameLimit) {
+        result.watchdogTripped = true;
+        result.dump = Field_DumpPlayState(m);
+        break;
+      }
+    } else {
+      playFrames = 0;
+    }
+  }
+
+  result.finished = m.screen.endPosted != 0;
+  result.box = Box_Build(m);
+  result.endCode = m.score.endCode;
+  result.finalOuts = m.score.outs;
+  result.winningPitcher = m.winningPitcher;
+  result.losingPitcher = m.losingPitcher;
+  result.finalRand = m.rand;
+  m.field.hooks = nullptr;
+  return result;
+}
+
+std::string MatchTrace_ToText(const std::vector<PitchTraceEntry>& trace) {
+  std::string out;
+  char line[96];
+  for (std::size_t i = 0; i < trace.size(); ++i) {
+    const PitchTraceEntry& e = trace[i];
+    std::snprintf(line, sizeof line, "%zu %d%s %d-%d %d %d\n", i, e.halfInning / 2 + 1,
+                  (e.halfInning & 1) ? "b" : "t", e.balls, e.strikes, e.outs, e.rand);
+    out += line;
+  }
+  return out;
+}

@@ -1,0 +1,70 @@
+// Whole matches between two computer-managed teams with nothing drawn.
+//
+// Two modes: the fastest (speed 3: a pitch per call of the pitch cycle,
+// what tournament mode shows) and frame-exact (the logic of the watched
+// speeds 0..2 with no drawing services, driven through the frame tick on a
+// virtual clock). Each run owns its MatchContext, so runs on different
+// threads do not meet.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/match_teams.h"
+#include "match/score/box_score.h"
+
+enum class MatchRunMode : std::uint8_t {
+  Fastest,     // speed 3
+  FrameExact,  // speeds 0..2 on a virtual clock
+};
+
+struct MatchRunSpec {
+  std::uint8_t kind = 4;  // MatchKind 0..6
+  std::uint32_t seed = 0;
+  MatchRunMode mode = MatchRunMode::Fastest;
+  const MatchTeamSlot* first = nullptr;   // bats first
+  const MatchTeamSlot* second = nullptr;  // bats second
+  bool skipOpening = true;
+  // The stadium's map file (Field_GroundMapForMatchKind(kind)).
+  const std::vector<std::uint8_t>* groundMap = nullptr;
+
+  std::uint8_t speed = 0;  // frame-exact: 0..2
+  std::uint8_t wait = 0;   // pause between pitches 0..2
+  std::uint32_t clockStepMs = 7;  // frame-exact: how far the virtual clock moves per tick call
+
+  bool trace = false;  // record every pitch
+  int playFrameLimit = 3000;  // the per-play watchdog (frames of one live play)
+  std::int64_t frameLimit = 2000000;  // the whole match
+};
+
+// One pitch as it began: the half-inning, the count and the generator.
+struct PitchTraceEntry {
+  std::uint8_t halfInning = 0;
+  std::int8_t balls = 0, strikes = 0, outs = 0;
+  std::int32_t rand = 0;
+};
+
+struct MatchRunResult {
+  bool finished = false;        // the match reached its end
+  bool watchdogTripped = false;  // a play or the match ran past its limit
+  std::string dump;             // the state when the watchdog fired
+  BoxScore box;  // the match's books at its end (Box_Build)
+  std::uint8_t endCode = 0;
+  std::uint8_t winningPitcher = 255;
+  std::uint8_t losingPitcher = 255;
+  std::int32_t finalRand = 0;  // the generator state at the end
+  // Outs at the end of each completed half-inning, and of the last one.
+  std::vector<int> outsPerHalf;
+  int finalOuts = 0;
+  std::vector<PitchTraceEntry> trace;
+  std::int64_t frames = 0;       // frames run (opening included)
+  std::int64_t fieldFrames = 0;  // frames of the field view
+  int pitches = 0;
+};
+
+MatchRunResult Match_Run(const MatchRunSpec& spec);
+
+// The trace as text, one pitch a line ("inning top/bottom balls-strikes
+// outs rand").
+std::string MatchTrace_ToText(const std::vector<PitchTraceEntry>& trace);

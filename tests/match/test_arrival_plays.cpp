@@ -24,7 +24,13 @@ class PlayHooks : public FieldPlayHooks {
   }
   void PitchingViewFrame(MatchContext&) override {}
   void StepBattedBallPhase(MatchContext&) override {}
+  // The end of a play clears the home-run mark: it is read as it stood.
+  void FinishPlay(MatchContext& m) override {
+    homeRunAtFinish = m.field.play.homeRun;
+    FieldPlayHooks::FinishPlay(m);
+  }
   std::vector<int> reached[kActorCount];
+  std::uint8_t homeRunAtFinish = 0;
 };
 
 class WholePlay : public playtest::PlayFixture {
@@ -55,7 +61,7 @@ TEST_F(WholePlay, HomeRunScoresEveryRunnerWithTheBasesTouchedInOrder) {
   const int batter = m.runners[0].actor;
   const PlayRun run = Field_RunPlay(m);
   ASSERT_TRUE(run.finished) << run.dump;
-  ASSERT_EQ(m.field.play.homeRun, 1) << run.dump;
+  ASSERT_EQ(plays.homeRunAtFinish, 1) << run.dump;
   EXPECT_EQ(m.score.runsFirst, 3);
   EXPECT_EQ(m.score.halfInningRuns, 3);
   EXPECT_EQ(m.score.outs, 0);

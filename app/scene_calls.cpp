@@ -28,6 +28,9 @@
 #include "season/calendar/today.h"
 #include "season/calendar/today_shell.h"
 #include "season/events/evening.h"
+#include "season/events/event_scene.h"
+#include "season/events/morning_events.h"
+#include "season/events/season_events.h"
 #include "season/placeholders.h"
 #include "season/tournament/play_day.h"
 #include "season/tournament/tournament.h"
@@ -175,6 +178,7 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   Cal_SetOtherSchoolsViews(other_schools);
   InstallDayShell();
   // Calendar, events, tournaments and plug-ins.
+  EvtAdvanceMode = &AdvanceModeFlag;
   c.Cal_RunSpecialDay = &Cal_RunSpecialDay;
   c.Cal_GraduateSeniors = &Cal_GraduateSeniors;
   c.Cal_RetireSeniors = &Cal_RetireSeniors;
@@ -186,16 +190,22 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Evt_TransferStudent = &Evt_TransferStudent;
   c.Evt_AskTrainingCamp = &Evt_AskTrainingCamp;
   c.Evt_OBVisit = &Evt_OBVisit;
-  c.Evt_PracticeMatchOffer = &Evt_PracticeMatchOffer;
+  c.Evt_PracticeMatchOffer = &Evt_RivalScene;  // the rival scene after a spring-invitational win
   c.Evt_OBDonation = &Evt_OBDonation;
   c.Evt_ShopDonation = &Evt_ShopDonation;
   c.Evt_FinishScouting = &Evt_FinishScouting;
   c.Evt_FinishRecruitSearch = &Evt_FinishRecruitSearch;
   c.Evt_RunRecoveryStep = &Evt_RunRecoveryStep;
-  c.Evt_ShowTermEnd = &Evt_ShowTermEnd;
-  c.Evt_NeighbourGreeting = &Evt_NeighbourGreeting;
-  c.Evt_AskTournamentExport = &Evt_AskTournamentExport;
-  c.Evt_SaveTournamentRecord = &Evt_SaveTournamentRecord;
+  // The farewell, the summer national draw talk and the export run as
+  // scenes of their own; a scene that cannot open lets the day go on.
+  c.Evt_ShowTermEnd = [] {
+    if (Evt_ShowTermEnd() != 0) SceneState = 9101;
+  };
+  c.Evt_NeighbourGreeting = [] { Evt_NationalDrawTalk(); };
+  c.Evt_AskTournamentExport = [](int flag) {
+    if (Evt_AskTournamentExport(flag) != 0) SceneState = 3600;
+  };
+  c.Evt_SaveTournamentRecord = [] { Evt_SaveTournamentRecord(); };
   c.Tnmt_PlayDay = &Tnmt_PlayDay;
   c.Tnmt_PlayDueMatches = &Tnmt_PlayDueMatches;
   c.Tnmt_CreateSummerQualifier = &Tnmt_CreateSummerQualifier;

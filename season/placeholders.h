@@ -17,16 +17,6 @@
 // forgets it.
 extern HWND DayNoticeWindow;
 
-int Evt_TransferStudent(HWND owner);
-int Evt_AskTrainingCamp(HWND owner);
-int Evt_OBVisit(HWND owner, SystemRecord* system, SchoolRecord* school, DirectorRecord* director);
-int Evt_PracticeMatchOffer();
-int Evt_OBDonation(int flag);
-int Evt_ShopDonation(int flag);
-void Evt_ShowTermEnd();
-void Evt_NeighbourGreeting();
-void Evt_AskTournamentExport(int flag);
-void Evt_SaveTournamentRecord();
 int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director);
 int Plugin_Check(int slot, int moment);
 int Plugin_Result(int slot);

@@ -25,6 +25,7 @@
 #include "season/calendar/today.h"
 #include "season/calendar/today_shell.h"
 #include "season/events/evening.h"
+#include "season/events/event_scene.h"
 #include "season/calendar/year_end.h"
 #include "season/tournament/tournament.h"
 #include "media/random.h"
@@ -157,6 +158,9 @@ int ShowNotice(HWND* out, const MessageRequest* request) {
   return 0;
 }
 
+// The program's own events' scenes, answered the same way.
+int ShowEventScene(HWND* out, HWND, const MessageRequest* request, int) { return ShowNotice(out, request); }
+
 class SeasonYearTest : public test_save::SaveTest {
  protected:
   void SetUp() override {
@@ -176,6 +180,7 @@ class SeasonYearTest : public test_save::SaveTest {
     Scene_ResetState();
     Scene_BindDefaultCalls(Scene_Calls());
     Day_SetShell(saved_shell_);
+    Evt_ShowProc = &MsgWnd_Show;
     platform::Headless_Reset();
     SaveTest::TearDown();
   }
@@ -254,6 +259,7 @@ class SeasonYearTest : public test_save::SaveTest {
     calls.Evt_AskTrainingCamp = &AskCamp;
     calls.Ending_GraduationFarewell = &Farewell;
     Scene_InstallCalls(calls);  // the table's first use binds the shell's hooks: ours come after
+    Evt_ShowProc = &ShowEventScene;
     saved_shell_ = Day_Shell();
     DayShell shell = saved_shell_;
     shell.show_message = &ShowNotice;

@@ -32,6 +32,7 @@
 #include "season/events/morning_events.h"
 #include "season/events/season_events.h"
 #include "season/placeholders.h"
+#include "season/plugin_host.h"
 #include "season/tournament/play_day.h"
 #include "season/tournament/tournament.h"
 

@@ -23,7 +23,10 @@
 #include "media/midi_window.h"
 #include "media/path_util.h"
 #include "platform/crt.h"
+#include "matchui/placeholders.h"
+#include "screens/placeholders.h"
 #include "season/calendar/calendar.h"
+#include "season/plugin_host.h"
 #include "season/tournament/tournament.h"
 #include "platform/win_gdi.h"
 #include "platform/win_kernel.h"
@@ -111,6 +114,13 @@ int App_Startup(HINSTANCE instance) {
   DirectMusicOption = 1;
   Shell_ReadMusicSetting();
 
+  // The plug-ins' view of the records, then their declarations.
+  Plugin_InitTable();
+  PluginInterfaceTable.record[PLI_MATCH_SETUP] = MatchOrders.setup;
+  PluginInterfaceTable.record[PLI_ADVANCE_MODE] = &AdvanceModeFlag;
+  Save_SetAfterLoadHook(&Plugin_ReloadAfterLoad);
+  Plugin_CreateSplash();
+
   ArtResources_Register();
   if (Wnd_RegisterAllClasses() != 0) return Fail();
   Save_DeleteDataFiles(5);
@@ -127,6 +137,7 @@ int App_Startup(HINSTANCE instance) {
   Base_Create(&base, MainFrame.frame);
   Base_SetPicture(base.frame, BASE_TILE);
   NetLoop_Create(&NetLoopHolder, MainFrame.frame);
+  PluginReplyWindow = NetLoopHolder.frame;
   ShowWindow(base.frame, SW_SHOW);
   ShowWindow(MainFrame.frame, SW_SHOW);
   if (shortcut_base) ShowWindow(shortcut_base, SW_SHOW);
@@ -174,6 +185,7 @@ int App_Shutdown(int exit_code) {
   Shell_FreeSharedPictures();
   Tnmt_FreeTeamTable();
   Tnmt_FreeNodeTable();
+  Plugin_FreeAll();
   // The system would take these back with the process; releasing them here
   // keeps a run inside a test or benchmark clean.
   Pict_Free(MiniIcon);

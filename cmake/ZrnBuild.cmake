@@ -75,3 +75,39 @@ function(zrn_add_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# zrn_add_plugin(<target> NUMBER <n> DIR <output folder> SOURCES ...)
+# One event plug-in "hapNNN.pli": a MODULE library whose only exported
+# symbols are pli_init, pli_check and pli_Kekka (plugin/plugin_abi.h). The C
+# runtime support (rand) is linked in statically, so every plug-in keeps its
+# own generator, and nothing in it may pin the library in memory (no unique
+# symbols, no thread-locals): a freed plug-in is really unloaded and its
+# next load starts afresh. Symbols it leaves undefined (MessageBoxA) come
+# from the program that loads it (zrn_export_to_plugins).
+function(zrn_add_plugin target)
+  cmake_parse_arguments(ARG "" "NUMBER;DIR" "SOURCES" ${ARGN})
+  add_library(${target} MODULE ${ARG_SOURCES})
+  target_compile_definitions(${target} PRIVATE HAP_NUMBER=${ARG_NUMBER} ZRN_PLUGIN_SIDE)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
+  target_link_libraries(${target} PRIVATE zrn_options zrn_crt)
+  set(number ${ARG_NUMBER})
+  string(LENGTH "${number}" len)
+  while(len LESS 3)
+    set(number "0${number}")
+    string(LENGTH "${number}" len)
+  endwhile()
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME hap${number} PREFIX "" SUFFIX ".pli"
+    LIBRARY_OUTPUT_DIRECTORY ${ARG_DIR}
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# zrn_export_to_plugins(<executable>)
+# The program's functions that plug-ins call (MessageBoxA) go into the
+# executable's dynamic symbol table.
+function(zrn_export_to_plugins target)
+  target_link_options(${target} PRIVATE
+    "LINKER:--dynamic-list=${PROJECT_SOURCE_DIR}/plugin/program_exports.list")
+endfunction()

@@ -89,7 +89,9 @@ HMODULE LoadLibraryA(LPCSTR name) {
     return Modules().Add<HMODULE>(std::move(m));
   }
 
-  const ResolvedPath path = Path_Resolve(name, PathUse::Read);
+  // Code runs only from the game folder itself: a per-user overlay is
+  // writable by the user and must not be able to put a library in its place.
+  const ResolvedPath path = Path_Resolve(name, PathUse::Code);
   if (!path.exists) {
     Kernel_SetLastErrorWithDetail(ERROR_MOD_NOT_FOUND, path.host + ": no such file");
     return nullptr;

@@ -203,6 +203,11 @@ ResolvedPath Path_Resolve(std::string_view program_path, PathUse use) {
     Components user = Concat(ov.user, rel, rel.size());
     Components game = Concat(ov.game, rel, rel.size());
     const bool game_exists = MatchCase(game);
+    if (use == PathUse::Code) {
+      out.host = Join(game);
+      out.exists = game_exists;
+      return out;
+    }
     if (use == PathUse::Read) {
       if (MatchCase(user)) {
         out.host = Join(user);

@@ -27,6 +27,8 @@ namespace platform {
 enum class PathUse {
   Read,   // the object is looked at, listed or opened for reading
   Write,  // the object is created, changed or removed
+  Code,   // the object is loaded as program code (a plug-in): only the game
+          // folder's own copy counts, never a copy in the overlay
 };
 
 struct ResolvedPath {

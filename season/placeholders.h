@@ -11,6 +11,7 @@
 #include "data/school.h"
 #include "data/system.h"
 #include "platform/win_types.h"
+#include "season/plugin_host.h"  // the plug-in host, once a placeholder here
 
 // The message window the day's schedule run opened for one of its notices
 // (reply ids 1, 2, 3); the sequencer closes its frame and the reply router
@@ -18,7 +19,3 @@
 extern HWND DayNoticeWindow;
 
 int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director);
-int Plugin_Check(int slot, int moment);
-int Plugin_Result(int slot);
-// This year's event plug-ins; always 0.
-std::uint8_t Plugin_LoadForYear(int reset_done);

@@ -101,6 +101,38 @@ TEST_F(ModuleTest, EveryModuleHasItsOwnRandomSequence) {
   FreeLibrary(second);
 }
 
+TEST_F(ModuleTest, CodeLoadsOnlyFromTheGameFolderNeverFromTheUsersOverlay) {
+  // A read-only game folder's overlay may hold user-written copies of any
+  // file; a library is taken from the game folder alone.
+  const std::string game = Host("game");
+  const std::string user = Host("user");
+  std::filesystem::create_directories(game + "/plugin");
+  std::filesystem::create_directories(user + "/plugin");
+  std::filesystem::copy_file(Host("Plugin/HAP001.PLI"), user + "/plugin/hap001.pli");
+  std::filesystem::copy_file(Host("Plugin/HAP002.PLI"), game + "/plugin/hap002.pli");
+  WriteHost("user/plugin/hap002.pli", "not a shared object");
+  platform::Path_SetOverlay(game, user);
+  const std::string folder = platform::Path_ToProgram(game) + "\\plugin\\";
+
+  EXPECT_EQ(LoadLibraryA((folder + "hap001.pli").c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  // Named through the overlay's own path: still the game folder's copy.
+  EXPECT_EQ(LoadLibraryA((platform::Path_ToProgram(user) + "\\plugin\\hap001.pli").c_str()), nullptr);
+
+  HMODULE m = LoadLibraryA((folder + "hap002.pli").c_str());
+  ASSERT_NE(m, nullptr) << ErrorText(GetLastError());
+  EXPECT_NE(GetProcAddress(m, "pli_init"), nullptr);
+  EXPECT_TRUE(FreeLibrary(m));
+  // Files are still read through the overlay.
+  HANDLE f = CreateFileA((folder + "hap002.pli").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  char head[4] = {};
+  DWORD got = 0;
+  ReadFile(f, head, 3, &got, nullptr);
+  CloseHandle(f);
+  EXPECT_EQ(std::string(head), "not");
+}
+
 TEST_F(ModuleTest, AFailedLoadSaysWhy) {
   WriteHost("Plugin/hap003.pli", "not a shared object");
   struct Case {

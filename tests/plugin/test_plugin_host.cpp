@@ -1,0 +1,346 @@
+// The event plug-in host with real plug-in libraries in a temporary game
+// folder: the start-up reading, the yearly loading, the day's checks with
+// the script in the message window and the results, the unloading.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/win_kernel.h"
+#include "season/plugin_host.h"
+#include "tests/app/message_test_util.h"
+
+namespace {
+
+std::string U(const char* sj) { return cp932::ToUtf8(sj); }
+
+class PluginHostTest : public msg_test::MessageTest {
+ protected:
+  void SetUp() override {
+    msg_test::MessageTest::SetUp();
+    std::filesystem::create_directory(Host("plugin"));
+    WindowHolderBlock[1].frame = parent_;
+    PluginReplyWindow = owner_;
+    Plugin_InitTable();
+  }
+
+  void TearDown() override {
+    Plugin_FreeAll();
+    PluginReplyWindow = nullptr;
+    WindowHolderBlock[1].frame = nullptr;
+    msg_test::MessageTest::TearDown();
+  }
+
+  // Copies test plug-in `number` (or a library from elsewhere) in as
+  // "plugin\hapNNN.pli".
+  void Install(int number, const std::string& from = "") {
+    char name[16];
+    std::snprintf(name, sizeof name, "hap%03d.pli", number);
+    const std::string source = from.empty() ? std::string(ZRN_TEST_PLUGIN_DIR) + "/" + name : from;
+    std::filesystem::copy_file(source, Host(std::string("plugin/") + name),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  void InstallAll() {
+    for (int n : {1, 2, 3, 4, 5, 249}) Install(n);
+  }
+
+  // Reads declarations as the splash does: 0 up, until one fails.
+  static int ReadAll() {
+    int n = 0;
+    while (n < PLUGIN_NUMBERS && Plugin_ReadInfo(n) == 0) ++n;
+    return n;
+  }
+
+  static PluginSlot& Slot(int n) { return PluginSlots[static_cast<std::size_t>(n)]; }
+  static EventState& State(int n) { return Game_State().events[static_cast<std::size_t>(n)]; }
+  static void SetYear(int year) {
+    DateWord date = Game_State().system.date;
+    DateWord_SetYear(date, static_cast<unsigned>(year));
+    Game_State().system.date = date;
+  }
+
+  // True while the library file is mapped in this process.
+  bool Mapped(int number) const {
+    char name[16];
+    std::snprintf(name, sizeof name, "hap%03d.pli", number);
+    void* h = dlopen(Host(std::string("plugin/") + name).c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!h) return false;
+    dlclose(h);
+    return true;
+  }
+
+  std::vector<int> Loaded() const {
+    std::vector<int> out;
+    for (int n = 0; n < PLUGIN_NUMBERS; ++n) {
+      if (Slot(n).module) {
+        EXPECT_EQ(Slot(n).loaded, 1) << n;
+        out.push_back(n);
+      }
+    }
+    return out;
+  }
+
+  static std::vector<std::string> BoxTexts() {
+    std::vector<std::string> out;
+    for (const auto& b : platform::Headless_MessageBoxLog()) out.push_back(U(b.text.c_str()));
+    return out;
+  }
+
+  template <class F>
+  static F Export(int number, const char* name) {
+    return reinterpret_cast<F>(GetProcAddress(static_cast<HMODULE>(Slot(number).module), name));
+  }
+};
+
+TEST_F(PluginHostTest, StartupReadsEveryNumberInOrderAndLeavesNothingLoaded) {
+  InstallAll();
+  EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
+  // Every plug-in's pli_init counted itself in EventState 0: numbers in order.
+  const int numbers[] = {1, 2, 3, 4, 5, 249};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(numbers[i]);
+    EXPECT_EQ(State(numbers[i]).value, i + 1);
+    EXPECT_EQ(Slot(numbers[i]).number, numbers[i]);
+    EXPECT_EQ(Slot(numbers[i]).script, nullptr);
+    EXPECT_FALSE(Mapped(numbers[i]));
+  }
+  EXPECT_EQ(Slot(1).repeatable, 1);
+  EXPECT_EQ(Slot(1).first_year, 1);
+  EXPECT_EQ(Slot(1).last_year, 9);
+  EXPECT_EQ(Slot(5).moment, PLUGIN_MOMENT_EVENING);
+  EXPECT_EQ(Slot(6).number, -1);
+  EXPECT_EQ(Slot(6).repeatable, -1);
+  EXPECT_EQ(Slot(6).single_year, -1);
+  EXPECT_TRUE(Loaded().empty());
+  EXPECT_TRUE(BoxTexts().empty());
+  // The interface points at the game's records.
+  EXPECT_EQ(PluginInterfaceTable.record[PLI_EVENT_STATES], &Game_State().events);
+  EXPECT_EQ(PluginInterfaceTable.record[PLI_SYSTEM], &Game_State().system);
+  EXPECT_EQ(PluginInterfaceTable.record[1], nullptr);
+}
+
+TEST_F(PluginHostTest, ALibraryWithoutInitStopsTheStartupReading) {
+  InstallAll();
+  Install(7, std::string(ZRN_TEST_PLUGIN_DIR) + "/no_init/hap007.pli");
+  EXPECT_EQ(ReadAll(), 7);
+  ASSERT_EQ(platform::Headless_MessageBoxLog().size(), 1u);
+  const auto& box = platform::Headless_MessageBoxLog()[0];
+  EXPECT_EQ(U(box.text.c_str()), "プラグイン007の情報取得に失敗しました");
+  EXPECT_EQ(U(box.caption.c_str()), "ルーデン２プラグイン");
+  EXPECT_EQ(Slot(5).number, 5);
+  EXPECT_EQ(Slot(249).number, -1);  // never read
+  EXPECT_FALSE(Mapped(7));
+}
+
+// The splash reads the declarations in its own message loop, one number
+// per message, and closes at the first failure.
+TEST_F(PluginHostTest, TheSplashReadsUntilTheFirstFailureAndCloses) {
+  Pict_CloseArchive();
+  WriteHost("art/V12/version/splash.v12", app_test::SolidFrames(1, 400, 300));
+  ASSERT_GT(Fos_Build("art\\V12\\", "v12.fos"), 0u);
+  InstallAll();
+  Install(7, std::string(ZRN_TEST_PLUGIN_DIR) + "/no_init/hap007.pli");
+  EXPECT_EQ(Plugin_CreateSplash(), 0);
+  EXPECT_EQ(Slot(5).number, 5);
+  EXPECT_EQ(Slot(249).number, -1);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"プラグイン007の情報取得に失敗しました"});
+  WNDCLASSA wc{};
+  EXPECT_FALSE(GetClassInfoA(nullptr, "ZRN SPLASH", &wc));  // the class is gone with the window
+  // Without failures it reads all 250 numbers.
+  std::filesystem::remove(Host("plugin/hap007.pli"));
+  platform::Headless_ClearMessageBoxLog();
+  Plugin_InitTable();
+  EXPECT_EQ(Plugin_CreateSplash(), 0);
+  EXPECT_EQ(Slot(249).number, 249);
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(PluginHostTest, ALibraryTheLoaderRefusesIsSaidWithTheLoadersReason) {
+  WriteHost("plugin/hap006.pli", media_test::Str("not a library"));
+  Install(249);
+  EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
+  const auto texts = BoxTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("hap006.pli"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[0].find("プラグイン6の読み込みに失敗しました"), std::string::npos) << texts[0];
+  EXPECT_EQ(Slot(6).number, -1);
+  EXPECT_EQ(Slot(249).number, 249);
+}
+
+TEST_F(PluginHostTest, EachYearLoadsThePluginsOfThatYear) {
+  InstallAll();
+  ReadAll();
+  // Plug-in 1 is repeatable over game years 1-9, plug-in 2 declares year 10,
+  // 249 is a once-only plug-in of years 1-10 that fires in the first year.
+  for (int year = 0; year < 10; ++year) {
+    SCOPED_TRACE(year);
+    SetYear(year);
+    State(1).done = 1;
+    State(2).done = 1;  // a year-10 plug-in that has fired stays out as well
+    if (year == 9) State(2).done = 0;
+    EXPECT_EQ(Plugin_LoadForYear(1), 0);
+    const std::vector<int> loaded = Loaded();
+    std::vector<int> expected;
+    if (year <= 8) expected.push_back(1);
+    if (year == 9) expected.push_back(2);
+    if (year == 0) expected.insert(expected.end(), {3, 4, 5, 249});
+    EXPECT_EQ(loaded, expected);
+    // April clears the done flag of the repeatable plug-in it loads.
+    EXPECT_EQ(State(1).done, year <= 8 ? 0 : 1);
+    if (year == 0) State(249).done = 1;  // it fired
+  }
+  // A load in the middle of a year keeps the done flags.
+  SetYear(3);
+  State(1).done = 1;
+  Plugin_LoadForYear(0);
+  EXPECT_EQ(Loaded(), std::vector<int>{1});
+  EXPECT_EQ(State(1).done, 1);
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(PluginHostTest, TwoEventsOfOneMomentRunInOrderThroughTheMessageWindow) {
+  InstallAll();
+  ReadAll();
+  SetYear(0);
+  Game_State().system.plugin_events = 1;
+  std::memcpy(Game_State().managers[0].family_name, "Mgr0", 4);
+  std::memcpy(Game_State().team[1].family_name, "Pl1", 3);
+  std::memcpy(Game_State().team[2].family_name, "Pl2", 3);
+  std::memcpy(Game_State().kounai[3].family_name, "Ko3", 3);
+  Plugin_LoadForYear(1);
+
+  // The morning scan as the sequencer runs it: every number in turn; a
+  // fired event's script is shown, its reply comes, then its result.
+  std::vector<int> fired;
+  for (int n = 0; n < PLUGIN_NUMBERS; ++n) {
+    if (Plugin_Check(n, PLUGIN_MOMENT_MORNING) != 1) continue;
+    fired.push_back(n);
+    platform::Headless_RunUntilIdle();
+    HWND window = MsgWndHolder.client;
+    ASSERT_NE(window, nullptr);
+    MsgWndState s{};
+    ASSERT_EQ(MsgWnd_Inspect(window, &s), 0);
+    EXPECT_EQ(std::string(s.text), "test " + std::to_string(n));
+    EXPECT_EQ(s.left, 0);
+    EXPECT_EQ(s.right, 2);
+    char expanded[MSG_TEXT_SIZE];
+    MsgWnd_ExpandCodes(window, "%m1/%m2/%s1/%s2/%s3/%a1", expanded);
+    EXPECT_EQ(std::string(expanded), "Mgr0//Pl1/Pl2//Ko3");
+    msg_test::Commands().clear();
+    ClickIn(window, 100, 100);
+    EXPECT_EQ(OwnerCommands(owner_), std::vector<WPARAM>{MAKEWPARAM(500, MSGWND_REPLY_END)});
+    EXPECT_EQ(Plugin_Result(n), n + 1000);
+  }
+  EXPECT_EQ(fired, (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(State(1).extra[0], 1);
+  EXPECT_EQ(State(3).extra[0], 2);
+  EXPECT_EQ(State(4).extra[0], 3);
+  // Fired today: not again.
+  EXPECT_EQ(Plugin_Check(3, PLUGIN_MOMENT_MORNING), 0);
+  // The other moments ask their own plug-ins.
+  EXPECT_EQ(Plugin_Check(5, PLUGIN_MOMENT_MORNING), 0);
+  EXPECT_EQ(Plugin_Check(5, PLUGIN_MOMENT_EVENING), 1);
+  platform::Headless_RunUntilIdle();
+  msg_test::Commands().clear();
+  ClickIn(MsgWndHolder.client, 100, 100);
+  EXPECT_EQ(OwnerCommands(owner_), std::vector<WPARAM>{MAKEWPARAM(510, MSGWND_REPLY_END)});
+  EXPECT_EQ(Plugin_Check(249, PLUGIN_MOMENT_BEFORE_SCHEDULE), 1);
+}
+
+TEST_F(PluginHostTest, NothingIsAskedWithEventsOff) {
+  InstallAll();
+  ReadAll();
+  SetYear(0);
+  Game_State().system.plugin_events = 0;
+  Plugin_LoadForYear(1);
+  EXPECT_EQ(Loaded().size(), 5u);  // loading still follows the year
+  EXPECT_EQ(Plugin_Check(3, PLUGIN_MOMENT_MORNING), 0);
+  EXPECT_EQ(State(3).done, 0);
+  EXPECT_EQ(Plugin_Result(3), 0);
+  EXPECT_EQ(State(3).extra[0], 0);
+}
+
+TEST_F(PluginHostTest, AFreedPluginIsUnloadedAndStartsItsRandomSequenceAgain) {
+  InstallAll();
+  ReadAll();
+  SetYear(0);
+  Plugin_LoadForYear(1);
+  ASSERT_TRUE(Mapped(1));
+  using RandProc = int (*)();
+  EXPECT_EQ(Export<RandProc>(1, "test_rand")(), 41);
+  EXPECT_EQ(Export<RandProc>(1, "test_rand")(), 18467);
+  EXPECT_NE(Slot(1).script, nullptr);
+
+  Plugin_FreeAll();
+  EXPECT_TRUE(Loaded().empty());
+  EXPECT_EQ(Slot(1).script, nullptr);
+  EXPECT_FALSE(Mapped(1));
+  EXPECT_FALSE(Mapped(3));
+
+  Plugin_LoadForYear(0);
+  const auto rand_again = Export<RandProc>(1, "test_rand");
+  EXPECT_EQ(rand_again(), 41);
+  EXPECT_EQ(rand_again(), 18467);
+  EXPECT_EQ(rand_again(), 6334);
+  // The program's own MessageBoxA answers the plug-in.
+  using KekkaProc = std::int32_t (*)(std::int32_t);
+  Export<KekkaProc>(1, "pli_Kekka")(3);
+  ASSERT_EQ(BoxTexts(), std::vector<std::string>{"PLI_K"});
+}
+
+TEST_F(PluginHostTest, ALibraryThatCannotBeLoadedEndsTheYearsLoading) {
+  InstallAll();
+  ReadAll();
+  std::filesystem::remove(Host("plugin/hap003.pli"));
+  SetYear(0);
+  Plugin_LoadForYear(1);
+  EXPECT_EQ(Loaded(), std::vector<int>{1});
+  const auto texts = BoxTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("hap003.pli"), std::string::npos) << texts[0];
+  EXPECT_TRUE(texts[0].ends_with("\nプラグイン3の読み込みに失敗しました")) << texts[0];
+}
+
+// The game's own 33 plug-ins: each declares its event and, until the events
+// are made, fires on the first day of its month with a line saying so.
+TEST_F(PluginHostTest, TheGamesPluginsDeclareThemselvesAndSayTheyAreNotMadeYet) {
+  for (int n = 1; n <= 33; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/hap%03d.pli", n);
+    Install(n, std::string(ZRN_GAME_PLUGIN_DIR) + name);
+  }
+  EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
+  for (int n = 1; n <= 33; ++n) EXPECT_EQ(Slot(n).number, n);
+  EXPECT_EQ(Slot(1).single_year, 1);
+  EXPECT_EQ(Slot(1).first_month, 9);
+  EXPECT_EQ(Slot(15).single_year, 10);
+  EXPECT_EQ(Slot(25).moment, PLUGIN_MOMENT_EVENING);
+  EXPECT_EQ(Slot(33).repeatable, 1);
+  EXPECT_EQ(Slot(33).first_year, 1);
+  EXPECT_EQ(Slot(33).last_year, 9);
+
+  SystemRecord& sys = Game_State().system;
+  sys.plugin_events = 1;
+  SetYear(0);
+  Plugin_LoadForYear(1);
+  EXPECT_EQ(Loaded(), (std::vector<int>{1, 6, 16, 33}));
+  DateWord date = sys.date;
+  DateWord_SetMonth(date, 8);  // September 1
+  DateWord_SetDay(date, 0);
+  sys.date = date;
+  EXPECT_EQ(Plugin_Check(6, PLUGIN_MOMENT_MORNING), 0);
+  ASSERT_EQ(Plugin_Check(1, PLUGIN_MOMENT_MORNING), 1);
+  platform::Headless_RunUntilIdle();
+  MsgWndState s{};
+  ASSERT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &s), 0);
+  EXPECT_EQ(U(s.text), "「体育祭」のイベントはまだできていません。");
+  EXPECT_EQ(State(1).done, 1);
+  EXPECT_EQ(Plugin_Result(1), 0);
+}
+
+}  // namespace

@@ -239,7 +239,12 @@ int Plugin_Check(int number, int moment) {
   request.speech_style = 0;
   request.buttons = MSGWND_BUTTON_NONE;
   HWND shown = nullptr;
-  MsgWnd_Show(&shown, WindowHolderBlock[1].frame, &request, 1);
+  if (MsgWnd_Show(&shown, WindowHolderBlock[1].frame, &request, 1) == -1 && PluginReplyWindow) {
+    // No window (no script, or its set-up failed and said so): answer as
+    // if the script had ended, so that the event's result still follows
+    // and the day goes on.
+    PostMessageA(PluginReplyWindow, WM_COMMAND, MAKEWPARAM(request.reply_id, MSGWND_REPLY_END), 0);
+  }
   return 1;
 }
 

@@ -265,6 +265,20 @@ TEST_F(PluginHostTest, NothingIsAskedWithEventsOff) {
   EXPECT_EQ(State(3).extra[0], 0);
 }
 
+TEST_F(PluginHostTest, AFiredEventWithoutAScriptStillGetsItsResult) {
+  InstallAll();
+  ReadAll();
+  SetYear(0);
+  Game_State().system.plugin_events = 1;
+  Plugin_LoadForYear(1);
+  Slot(3).script = nullptr;  // a plug-in that declares no script
+  msg_test::Commands().clear();
+  EXPECT_EQ(Plugin_Check(3, PLUGIN_MOMENT_MORNING), 1);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(MsgWndHolder.frame, nullptr);
+  EXPECT_EQ(OwnerCommands(owner_), std::vector<WPARAM>{MAKEWPARAM(500, MSGWND_REPLY_END)});
+}
+
 TEST_F(PluginHostTest, AFreedPluginIsUnloadedAndStartsItsRandomSequenceAgain) {
   InstallAll();
   ReadAll();
@@ -315,7 +329,10 @@ TEST_F(PluginHostTest, TheGamesPluginsDeclareThemselvesAndSayTheyAreNotMadeYet) 
     Install(n, std::string(ZRN_GAME_PLUGIN_DIR) + name);
   }
   EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
-  for (int n = 1; n <= 33; ++n) EXPECT_EQ(Slot(n).number, n);
+  for (int n = 1; n <= 33; ++n) {
+    EXPECT_EQ(Slot(n).number, n);
+    EXPECT_FALSE(Mapped(n)) << n;  // freed for real after reading
+  }
   EXPECT_EQ(Slot(1).single_year, 1);
   EXPECT_EQ(Slot(1).first_month, 9);
   EXPECT_EQ(Slot(15).single_year, 10);

@@ -239,6 +239,17 @@ std::vector<Frame> VersionWall() {
   return out;
 }
 
+// The start-up splash: a plain wall under the version line and the
+// plug-in progress line.
+std::vector<Frame> SplashWall() {
+  std::vector<Frame> out;
+  Frame f{Canvas(400, 300, kWhite), -1};
+  Wall(f.canvas, "");
+  FrameRect(f.canvas, 0, 0, 400, 300, Near(120, 130, 150));
+  out.push_back(std::move(f));
+  return out;
+}
+
 std::vector<Frame> WideChoice(const char* label, Rgb face) {
   ButtonLook look;
   look.face = face;
@@ -284,6 +295,7 @@ void AddScreenPictures(std::vector<PictureMaker>& out) {
   add("saveload\\Ml_dt4.v12", [] { return SlotPicture(3, false); });
   add("saveload\\Ml_dt5.v12", [] { return SlotPicture(4, false); });
   add("version\\VER_BG.v12", VersionWall);
+  add("version\\splash.v12", SplashWall);
   add("system\\Chgd_sel.v12", [] { return WideChoice("選手データ変更", {60, 110, 190}); });
   add("system\\Chgm_sel.v12", [] { return WideChoice("マネージャーデータ変更", {190, 90, 130}); });
 }

@@ -19,6 +19,7 @@
 #include "media/game_sound.h"
 #include "media/sys_util.h"
 #include "net/placeholders.h"
+#include "screens/help.h"
 #include "screens/placeholders.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/calendar_events.h"

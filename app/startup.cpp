@@ -24,6 +24,7 @@
 #include "media/path_util.h"
 #include "platform/crt.h"
 #include "matchui/placeholders.h"
+#include "screens/help.h"
 #include "screens/placeholders.h"
 #include "season/calendar/calendar.h"
 #include "season/plugin_host.h"
@@ -120,6 +121,7 @@ int App_Startup(HINSTANCE instance) {
   PluginInterfaceTable.record[PLI_ADVANCE_MODE] = &AdvanceModeFlag;
   Save_SetAfterLoadHook(&Plugin_ReloadAfterLoad);
   Plugin_CreateSplash();
+  Help_FindBrowser();
 
   ArtResources_Register();
   if (Wnd_RegisterAllClasses() != 0) return Fail();

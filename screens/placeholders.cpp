@@ -283,8 +283,6 @@ int StartingMember_Create(WindowHolder* holder, HWND, SchoolRecord* school, Play
   return -1;
 }
 
-void Help_Open() { Placeholder_Notice("Help_Open", Sj("ヘルプ")); }
-
 namespace {
 
 // The question in a plain box; its OK or Cancel goes to the owner as the

@@ -89,7 +89,6 @@ int Selectdata_Create(WindowHolder* holder, HWND parent, int mode, int flag);
 int Config_Create(WindowHolder* holder, HWND parent, int flag);
 int ShortcutCfg_Create(WindowHolder* holder, HWND parent);
 int Version_Create(HWND parent);
-void Help_Open();
 void Sys_ConfirmExit(HWND owner);
 void Sys_ConfirmBackToTitle(HWND owner);
 int Newbuin_Create(WindowHolder* holder, HWND parent, int flag);

@@ -23,6 +23,7 @@
 #include "app/shared_pictures.h"
 #include "app/shell_helpers.h"
 #include "app/startup.h"
+#include "screens/help.h"
 #include "data/game_state.h"
 #include "media/game_sound.h"
 #include "media/midi_window.h"
@@ -144,6 +145,9 @@ TEST_F(StartupTest, StartsRunsToTheTopMenuAndQuitsCleanly) {
   EXPECT_EQ(DirectMusicOption, 0);
   EXPECT_EQ(SceneRunFlag, 1);
   EXPECT_EQ(SceneState, 9000);
+  // The program for HTML pages is known before any help command.
+  EXPECT_EQ(HelpBrowser.found, 1);
+  EXPECT_STREQ(HelpBrowser.program, "xdg-open");
   // The master data are in: the user's prefecture table and system record.
   const auto& g = Game_State();
   EXPECT_NE(std::memcmp(&g.system, std::vector<std::uint8_t>(sizeof g.system).data(), sizeof g.system), 0);

@@ -19,7 +19,9 @@
 #include "data/records.h"
 #include "media/path_util.h"
 #include "media/random.h"
+#include "platform/cp932.h"
 #include "tools/forge/forge_check.h"
+#include "tools/forge/forge_help.h"
 #include "tools/forge/forge_rules.h"
 #include "tools/forge/forge_text.h"
 #include "tools/forge/forge_world.h"
@@ -398,6 +400,17 @@ TEST_F(ForgeWorld, GameReadersLoadTheWorldAndWriteAPrefecturesSchoolFiles) {
 // The build forges the world into its game folder.
 TEST(ForgeBuild, BuildGameFolderPasses) {
   EXPECT_EQ(Joined(forge::Check_World(ZRN_GAME_DIR)), "");
+  EXPECT_TRUE(std::filesystem::exists(std::string(ZRN_GAME_DIR) + "/help/index.htm"));
 }
 
 }  // namespace
+
+TEST(ForgeHelp, TheHelpPageIsShiftJisThroughout) {
+  const std::string page = forge::Help_PageBytes();
+  // Every character has its Shift-JIS form (an unknown one would be '?'),
+  // and the page says which code page it is in.
+  EXPECT_EQ(page.find('?'), std::string::npos);
+  EXPECT_NE(page.find("charset=\"Shift_JIS\""), std::string::npos);
+  EXPECT_NE(page.find(Sj("ルーデン２ ヘルプ")), std::string::npos);
+  EXPECT_EQ(cp932::FromUtf8(cp932::ToUtf8(page)), page);
+}

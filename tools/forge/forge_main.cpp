@@ -9,8 +9,8 @@
 //
 // The world is the master data of "MasterEX" (schools of every prefecture,
 // prefectures, new-game defaults, record books, school people, recruiting
-// list, name lists, "DMUSIC.INI"), the conversation script "script\mes.scr"
-// and the empty folders the game expects.
+// list, name lists, "DMUSIC.INI"), the conversation script "script\mes.scr",
+// the help page "help\index.htm" and the empty folders the game expects.
 // The same seed gives the same bytes. --small makes six schools per
 // prefecture, --schools N makes N.
 #include <cstdio>
@@ -23,6 +23,7 @@
 #include "tools/forge/art/resources.h"
 #include "tools/forge/art/sheets.h"
 #include "tools/forge/forge_check.h"
+#include "tools/forge/forge_help.h"
 #include "tools/forge/forge_rules.h"
 #include "tools/forge/forge_script.h"
 #include "tools/forge/forge_world.h"
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
 
   std::string error;
   if (!forge::Forge_Write(folder, options, &error) || !forge::GroundMap_WriteAll(folder, &error) ||
-      !forge::Script_WriteFile(folder, &error)) {
+      !forge::Script_WriteFile(folder, &error) || !forge::Help_WriteFile(folder, &error)) {
     std::fprintf(stderr, "forge: %s\n", error.c_str());
     return 1;
   }

@@ -9,6 +9,7 @@
 #include "app/screen_holders.h"
 #include "data/game_state.h"
 #include "data/lineup.h"
+#include "data/match_teams.h"
 #include "data/school_file.h"
 #include "matchui/placeholders.h"
 #include "media/game_sound.h"
@@ -302,6 +303,7 @@ void TournamentModeStart() {
   CloseScreen(HOLDER_TOPMENU, true);
   MatchKind() = MATCH_KIND_TOURNAMENT_MODE;
   SetPlayMode(PLAY_MODE_TOURNAMENT);
+  OfficialMatchFlag = 1;  // every game of the tournament mode is a tournament game
   std::memset(static_cast<void*>(&G().taikai), 0, sizeof G().taikai);
   static SchoolRecord school;
   static DirectorRecord director;

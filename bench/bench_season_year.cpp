@@ -10,12 +10,6 @@
 #include <cstdio>
 
 #include "data/data_files.h"
-#include "data/game_state.h"
-#include "data/gen_players.h"
-#include "data/gen_staff.h"
-#include "data/school_file.h"
-#include "data/school_people.h"
-#include "data/alumni.h"
 #include "media/path_util.h"
 #include "media/random.h"
 #include "season/calendar/calendar.h"
@@ -26,6 +20,7 @@
 #include "season/tournament/tournament.h"
 #include "season/training/practice.h"
 #include "tests/data/test_save_layers.h"
+#include "tests/season/season_world_fixture.h"
 
 namespace {
 
@@ -61,50 +56,17 @@ double Ms(Clock::time_point from) { return std::chrono::duration<double, std::mi
 // school people, five alumni, practice planned on every free day, and a
 // school file for every other school of the prefecture.
 void NewGame() {
-  Game_Reset();
   Cal_ResetDayEvents();
-  Rand_Seed(2024);
-  GameState& g = Game_State();
-  for (int p = 0; p < PREFECTURES; ++p) {
-    g.prefectures[static_cast<std::size_t>(p)].school_count = static_cast<U8>(p == kPrefecture ? kSchools : 80);
-    for (int s = 0; s < SCHOOLS_PER_PREFECTURE; ++s) {
-      SchoolRecord& r = g.school_db[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)];
-      r.prefecture = static_cast<U8>(p);
-      r.school = static_cast<U8>(s);
-      r.strength = static_cast<U8>(s % 7);
-      r.manager_count = 2;
-      r.second_years = 12;
-      r.third_years = 10;
-    }
-  }
-  g.system.prefecture = kPrefecture;
-  g.system.school = 0;
-  System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-  g.school = g.school_db[kPrefecture][0];
-  Gen_GenerateSchool(g.school, g.director, g.managers.data(), g.team.data());
-  Gen_GeneratePlayers(kGenIntake, 0, 0, g.team.data(), g.school, g.director);
-  for (int i = 0; i < TEAM_PLAYERS; ++i) {
-    for (int e = 0; e < 5; ++e) g.team[static_cast<std::size_t>(i)].practice_menu[e] = static_cast<U16>(1 + (i + 7 * e) % 26);
-  }
-  Gen_GenerateKounai(g.kounai, g.school, kKounaiNewGame);
-  Gen_MakeInitialAlumni(g.alumni, g.school, g.director);
-  g.schedule.first_day_offset = 0;
-  Cal_BuildDayMarks(g.schedule);
-  for (int c = 0; c < SCHEDULE_CELLS; ++c) {
-    if (g.schedule.codes[c] == 0) g.schedule.codes[c] = 1 + c % 4;
-  }
-  DateWord d = 0;
-  DateWord_SetMonth(d, 3);
-  g.system.date = d;
-  const std::uint8_t flag = 0;
-  for (int s = 1; s < kSchools; ++s) {
-    SchoolRecord school = g.school_db[kPrefecture][static_cast<std::size_t>(s)];
-    DirectorRecord director{};
-    ManagerTable managers{};
-    TeamBlock players{};
-    Save_UpdateSchoolFile(1, DATA_FOLDER_GAME, &flag, &school, sizeof school, &director, sizeof director,
-                          managers.data(), sizeof managers, players.data(), sizeof players, 0);
-  }
+  seasontest::SeasonWorld w;
+  w.seed = 2024;
+  w.prefecture = kPrefecture;
+  w.own_schools = kSchools;
+  w.other_schools = 80;
+  w.second_years = 12;
+  w.third_years = 10;
+  w.varied_practice_menus = true;
+  seasontest::NewSeasonGame(w);
+  seasontest::WriteSeasonSchoolFiles(w);
 }
 
 int CodeOfDay(int day) {

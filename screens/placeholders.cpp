@@ -3,8 +3,16 @@
 // it at once, so that the game goes on past it.
 #include "screens/placeholders.h"
 
+#include <cstring>
+
 #include "app/placeholder.h"
 #include "app/scene_state.h"
+#include "data/game_state.h"
+#include "data/match_teams.h"
+#include "data/save_slots.h"
+#include "season/plugin_host.h"
+#include "season/tournament/play_day.h"
+#include "season/tournament/tournament.h"
 #include "platform/win_user.h"
 
 std::uint8_t AdvanceModeFlag = 0;
@@ -225,8 +233,21 @@ int MakingKousya_Create(WindowHolder*, HWND) {
   return -1;
 }
 
+// The director's page ends the making of a new game. Of that making only
+// the event plug-ins' part is done: every event state starts afresh (no
+// participant, not fired, value 0, written to the game folder) and the
+// plug-ins of the first year are loaded, repeatable ones with their done
+// flags cleared.
 int MakingKantoku_Create(WindowHolder*, HWND) {
   Placeholder_Notice("MakingKantoku_Create", Sj("監督設定"));
+  EventStateTable& events = Game_State().events;
+  std::memset(static_cast<void*>(events.data()), 0xFF, sizeof events);
+  for (EventState& e : events) {
+    e.done = 0;
+    e.value = 0;
+  }
+  Save_WriteEvents(DATA_FOLDER_GAME, events.data(), static_cast<int>(sizeof events));
+  Plugin_LoadForYear(1);
   SceneState = 3100;
   return -1;
 }
@@ -313,9 +334,24 @@ int Newbuin_Create(WindowHolder*, HWND, int) {
   return -1;
 }
 
+// The school screen or the tournament table is not reopened, but the
+// season goes on where it must: after a practice match with the evening
+// (3620); after a tournament game back before the schedule step (3630),
+// which finishes the day's round; in the tournament mode the days without
+// a due match are skipped and the day is played at once (then 0, wait).
 void Scene_ReturnAfterMatch() {
   Placeholder_Notice("Scene_ReturnAfterMatch", Sj("試合後の画面"));
-  SceneState = 3620;
+  GameState& g = Game_State();
+  if (OfficialMatchFlag != 1) {
+    SceneState = 3620;
+    return;
+  }
+  SceneState = 3630;
+  if (System_PlayMode(g.system) != PLAY_MODE_TOURNAMENT) return;
+  TournamentInfo& info = g.tournament_info;
+  while (info.rounds_left > 0 && Tnmt_HasDueMatch(Tnmt_RoundLimit()) == 0) --info.rounds_left;
+  Tnmt_PlayDay();
+  SceneState = 0;
 }
 
 // The movie is taken as played.

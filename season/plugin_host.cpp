@@ -11,6 +11,7 @@
 #include "platform/cp932.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
+#include "season/calendar/other_schools.h"
 #include "season/events/practice_report.h"
 #include "season/tournament/tournament.h"
 
@@ -110,6 +111,11 @@ void Plugin_InitTable() {
   r[PLI_DIRECTOR] = &g.director;
   r[PLI_MANAGERS] = g.managers.data();
   r[PLI_PLAYERS] = g.team.data();
+  OtherSchoolWorkSet& work = Cal_OtherSchoolWorkSet();
+  r[PLI_WORK_SCHOOL] = &work.school;
+  r[PLI_WORK_DIRECTOR] = &work.director;
+  r[PLI_WORK_MANAGERS] = work.managers.data();
+  r[PLI_WORK_PLAYERS] = work.players.data();
   r[PLI_ALUMNI] = g.alumni.data();
   r[PLI_KOUNAI] = g.kounai.data();
   r[PLI_PRACTICE] = &Practice_Report();

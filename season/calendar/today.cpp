@@ -16,6 +16,7 @@
 #include "platform/win_user.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/today_shell.h"
+#include "season/events/injury_event.h"
 #include "season/events/practice_report.h"
 #include "season/placeholders.h"
 #include "season/tournament/tournament.h"
@@ -255,7 +256,7 @@ int Cal_RunTodaySchedule(SystemRecord* system, int no_scene) {
       Train_ApplyDailyPractice(g.team, g.school, *system, code);
       Cal_MarkTiredAndAbsent(g.team, g.school, code);
       Cal_ShiftDailyEvents();
-      if (Day_Shell().check_injury_finding) Day_Shell().check_injury_finding();
+      Evt_CheckInjuryFinding();
       break;
     case 7:
       Train_ApplyDailyPractice(g.team, g.school, *system, 7);

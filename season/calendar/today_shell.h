@@ -25,7 +25,6 @@ struct DayShell {
   // practice kind and drops the clicks that wait.
   void (*start_practice_animation)(int kind) = nullptr;
   void (*wait_ms)(int ms) = nullptr;
-  void (*check_injury_finding)() = nullptr;  // the school map's injury event after practice
   void (*pump_messages)() = nullptr;
   // Opens the message window for a request (framed); 0 or -1, the window
   // through out. Null: MsgWnd_Show in the notice parent.

@@ -362,6 +362,22 @@ int Evt_OBDonationAmount(int band, int year) {
   return base[band] * tenths[year] / 10;
 }
 
+namespace {
+
+// Donations come only on days the user plays through, with the events on.
+bool DonationsOn(const SystemRecord& sys) { return !Evt_InAdvanceMode() && Evt_EventsOn(sys); }
+
+// A donation's scene (the budget already raised): it opens at (72, 115)
+// and its end replies `reply`, the rest of the morning.
+int PlayDonationScene(MessageRequest& request, MessageCast& cast, EvtScene scene, int reply) {
+  scene.reply_id = reply;
+  scene.x = 72;
+  scene.y = 115;
+  return Evt_PlayScene(request, cast, scene) == 0 ? 0 : -1;
+}
+
+}  // namespace
+
 int Evt_OBDonation(int) {
   static MessageRequest request;
   static MessageCast cast;
@@ -369,7 +385,7 @@ int Evt_OBDonation(int) {
   GameState& g = G();
   const SystemRecord& sys = g.system;
   SchoolRecord& school = g.school;
-  if (Evt_InAdvanceMode() || !Evt_EventsOn(sys)) return -1;
+  if (!DonationsOn(sys)) return -1;
   const int year = static_cast<int>(DateWord_Year(sys.date));
   const int month = static_cast<int>(DateWord_Month(sys.date));
   if (year < (school.founding == 1 ? 3 : 1)) return -1;
@@ -402,10 +418,7 @@ int Evt_OBDonation(int) {
   EvtScene scene;
   scene.script = script;
   scene.cast.index[CAST_ALUMNUS] = static_cast<std::int8_t>(alumnus);
-  scene.reply_id = 170;
-  scene.x = 72;
-  scene.y = 115;
-  return Evt_PlayScene(request, cast, scene) == 0 ? 0 : -1;
+  return PlayDonationScene(request, cast, scene, 170);
 }
 
 namespace {
@@ -472,7 +485,7 @@ int Evt_ShopDonation(int) {
   GameState& g = G();
   const SystemRecord& sys = g.system;
   SchoolRecord& school = g.school;
-  if (Evt_InAdvanceMode() || !Evt_EventsOn(sys)) return -1;
+  if (!DonationsOn(sys)) return -1;
   if (DateWord_Month(sys.date) != 6 || DateWord_Day(sys.date) != 27) return -1;
   const bool berth = Rec_U8(sys, kOwnAdvances) == 1;
   if (!berth && Rand_Range(0, 100) > 75) return -1;
@@ -482,10 +495,7 @@ int Evt_ShopDonation(int) {
   ShopScript(script, berth, Rand_Range(0, 100) < 50);
   EvtScene scene;
   scene.script = script;
-  scene.reply_id = 180;
-  scene.x = 72;
-  scene.y = 115;
-  return Evt_PlayScene(request, cast, scene) == 0 ? 0 : -1;
+  return PlayDonationScene(request, cast, scene, 180);
 }
 
 // --- The rival scene -----------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "app/scene_state.h"
@@ -277,6 +278,34 @@ int Evt_NationalDrawTalk() {
 
 // --- The end of the term ----------------------------------------------------------------------
 
+namespace {
+
+// The director's look back, by how the last summer went: the national
+// championship reached, won, or missed.
+constexpr const char* kTermEndReached[] = {
+    "たくさんの選手たちと出会い、\n一緒に汗を流してきた。",
+    "勝った試合も、負けた試合も、\nどれも忘れられない思い出だ。",
+    "最後に甲子園にも出場できたし、今まで監督として頑張ってきた証明にもなったな。",
+    "あの大舞台に立った選手たちの顔は、\n今でもはっきりと覚えている。",
+    "優勝には届かなかったが、\n胸を張っていい結果だろう。",
+    "卒業していった選手たちも、\nそれぞれの道で頑張っていることだろう。",
+    "これからは、一人の野球ファンとして\nこのチームを応援させてもらうとしよう。",
+};
+constexpr const char* kTermEndChampion[] = {
+    "たくさんの選手たちと出会い、\n一緒に汗を流してきた。",
+    "最後に甲子園で優勝できたし、今まで監督として頑張ってきた証明にもなったな。",
+    "優勝旗を手にしたあの瞬間は、\n一生忘れることはないだろう。",
+    "選手たちは、本当によくやってくれた。",
+    "これ以上の幕引きはないな。\n思い残すことは何もない。",
+};
+constexpr const char* kTermEndMissed[] = {
+    "選手たちと一緒に、精一杯やってきたつもりだ。",
+    "ただ、最後に甲子園に行けなかったのが心残りだな…。",
+    "だが、その夢は、\nきっと後輩たちが叶えてくれるだろう。",
+};
+
+}  // namespace
+
 int Evt_ShowTermEnd() {
   static MessageRequest request;
   static MessageCast cast;
@@ -292,28 +321,11 @@ int Evt_ShowTermEnd() {
   };
   add("これで、私の任期も終了か…。"_sj, k, L);
   add("振り返ってみると、あっという間の１０年だったな。"_sj, k, L);
-  if (result == 2 || result == 3) {
-    add("たくさんの選手たちと出会い、\n一緒に汗を流してきた。"_sj, k, L);
-    add("勝った試合も、負けた試合も、\nどれも忘れられない思い出だ。"_sj, k, L);
-    add("最後に甲子園にも出場できたし、今まで監督として頑張ってきた証明にもなったな。"_sj, k, L);
-    add("あの大舞台に立った選手たちの顔は、\n今でもはっきりと覚えている。"_sj, k, L);
-    add("優勝には届かなかったが、\n胸を張っていい結果だろう。"_sj, k, L);
-    add("卒業していった選手たちも、\nそれぞれの道で頑張っていることだろう。"_sj, k, L);
-    add("これからは、一人の野球ファンとして\nこのチームを応援させてもらうとしよう。"_sj, k, L);
-    add("みんな、本当にありがとう。"_sj, k, L);
-  } else if (result == 4) {
-    add("たくさんの選手たちと出会い、\n一緒に汗を流してきた。"_sj, k, L);
-    add("最後に甲子園で優勝できたし、今まで監督として頑張ってきた証明にもなったな。"_sj, k, L);
-    add("優勝旗を手にしたあの瞬間は、\n一生忘れることはないだろう。"_sj, k, L);
-    add("選手たちは、本当によくやってくれた。"_sj, k, L);
-    add("これ以上の幕引きはないな。\n思い残すことは何もない。"_sj, k, L);
-    add("みんな、本当にありがとう。"_sj, k, L);
-  } else {
-    add("選手たちと一緒に、精一杯やってきたつもりだ。"_sj, k, L);
-    add("ただ、最後に甲子園に行けなかったのが心残りだな…。"_sj, k, L);
-    add("だが、その夢は、\nきっと後輩たちが叶えてくれるだろう。"_sj, k, L);
-    add("みんな、本当にありがとう。"_sj, k, L);
-  }
+  std::span<const char* const> look_back = kTermEndMissed;
+  if (result == 2 || result == 3) look_back = kTermEndReached;
+  if (result == 4) look_back = kTermEndChampion;
+  for (const char* line : look_back) add(Sj(line), k, L);
+  add("みんな、本当にありがとう。"_sj, k, L);
   add("さて…そろそろ行くとするか。"_sj, k, L);
   add("こうして、あなたは１０年の任期を無事に終えることができました。\n長い間、本当にお疲れさまでした。"_sj, n, N);
   script[i] = kEnd;

@@ -13,11 +13,7 @@
 
 #include "app/menu_command.h"
 #include "app/net_loop_window.h"
-#include "data/alumni.h"
-#include "data/gen_players.h"
-#include "data/gen_staff.h"
 #include "data/school_file.h"
-#include "data/school_people.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/calendar_events.h"
 #include "season/calendar/day_advance.h"
@@ -32,6 +28,7 @@
 #include "media/sys_util.h"
 #include "tests/app/scene_test_util.h"
 #include "tests/data/test_save_fixture.h"
+#include "tests/season/season_world_fixture.h"
 
 namespace {
 
@@ -120,8 +117,6 @@ int MatchResult(WindowHolder*, HWND) {
   return -1;
 }
 
-void ReturnAfterMatch() { SceneState = 3630; }
-
 // No summer camp.
 int AskCamp(HWND) {
   Game_State().system.camp_state = 0;
@@ -195,50 +190,18 @@ class SeasonYearTest : public test_save::SaveTest {
     Cal_ForgetTodaySchedule();
     Evt_ResetEveningCursors();
     DataFiles_ClearFolder("\\GAME\\", "*", false);
-    Game_Reset();
     Save_ResetTournament();
-    Rand_Seed(seed);
-    GameState& g = Game_State();
-    for (int p = 0; p < PREFECTURES; ++p) {
-      g.prefectures[static_cast<std::size_t>(p)].school_count = static_cast<U8>(p == kPrefecture ? kSchools : 4);
-      for (int s = 0; s < SCHOOLS_PER_PREFECTURE; ++s) {
-        SchoolRecord& r = g.school_db[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)];
-        r.prefecture = static_cast<U8>(p);
-        r.school = static_cast<U8>(s);
-        r.strength = static_cast<U8>(s % 7);
-        r.manager_count = 2;
-        r.second_years = 9;
-        r.third_years = 8;
-      }
-    }
-    g.system.prefecture = kPrefecture;
-    g.system.school = 0;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    g.school = g.school_db[kPrefecture][0];
-    g.school.manager_count = 3;
-    g.school.second_years = 18;  // enough players for the autumn after the seniors leave
-    g.school.third_years = 10;
-    Gen_GenerateSchool(g.school, g.director, g.managers.data(), g.team.data());
-    Gen_GeneratePlayers(kGenIntake, 0, 0, g.team.data(), g.school, g.director);
-    Gen_GenerateKounai(g.kounai, g.school, kKounaiNewGame);
-    Gen_MakeInitialAlumni(g.alumni, g.school, g.director);
-    g.schedule.first_day_offset = 0;
-    Cal_BuildDayMarks(g.schedule);
-    for (int c = 0; c < SCHEDULE_CELLS; ++c) {
-      if (g.schedule.codes[c] == 0) g.schedule.codes[c] = 1 + c % 4;
-    }
-    DateWord d = 0;
-    DateWord_SetMonth(d, 3);
-    g.system.date = d;
-    const std::uint8_t flag = 0;
-    for (int s = 0; s < kSchools; ++s) {
-      SchoolRecord school = s == 0 ? g.school : g.school_db[kPrefecture][static_cast<std::size_t>(s)];
-      DirectorRecord director = g.director;
-      ManagerTable managers = g.managers;
-      TeamBlock players = g.team;
-      Save_UpdateSchoolFile(1, DATA_FOLDER_GAME, &flag, &school, sizeof school, &director, sizeof director,
-                            managers.data(), sizeof managers, players.data(), sizeof players, s == 0 ? 1 : 0);
-    }
+    seasontest::SeasonWorld w;
+    w.seed = seed;
+    w.prefecture = kPrefecture;
+    w.own_schools = kSchools;
+    w.own_managers = 3;
+    w.own_second_years = 18;  // enough players for the autumn after the seniors leave
+    w.own_third_years = 10;
+    w.files_copy_own_club = true;
+    w.write_own_file = true;
+    seasontest::NewSeasonGame(w);
+    seasontest::WriteSeasonSchoolFiles(w);
   }
 
   // Runs the year on the sequencer; the day screen's waits are answered
@@ -255,7 +218,6 @@ class SeasonYearTest : public test_save::SaveTest {
     calls.Cal_AdvanceDay = &AdvanceDay;
     calls.Tnmt_CreateSummerQualifier = &CreateSummerQualifier;
     calls.Kekka_Create = &MatchResult;
-    calls.Scene_ReturnAfterMatch = &ReturnAfterMatch;
     calls.Evt_AskTrainingCamp = &AskCamp;
     calls.Ending_GraduationFarewell = &Farewell;
     Scene_InstallCalls(calls);  // the table's first use binds the shell's hooks: ours come after

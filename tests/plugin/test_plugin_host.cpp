@@ -12,6 +12,9 @@
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/win_kernel.h"
+#include "app/scene_state.h"
+#include "screens/placeholders.h"
+#include "season/calendar/other_schools.h"
 #include "season/plugin_host.h"
 #include "tests/app/message_test_util.h"
 
@@ -122,6 +125,34 @@ TEST_F(PluginHostTest, StartupReadsEveryNumberInOrderAndLeavesNothingLoaded) {
   EXPECT_EQ(PluginInterfaceTable.record[PLI_EVENT_STATES], &Game_State().events);
   EXPECT_EQ(PluginInterfaceTable.record[PLI_SYSTEM], &Game_State().system);
   EXPECT_EQ(PluginInterfaceTable.record[1], nullptr);
+  // The other school being updated, field by field.
+  OtherSchoolWorkSet& work = Cal_OtherSchoolWorkSet();
+  EXPECT_EQ(PluginInterfaceTable.record[PLI_WORK_SCHOOL], &work.school);
+  EXPECT_EQ(PluginInterfaceTable.record[PLI_WORK_DIRECTOR], &work.director);
+  EXPECT_EQ(PluginInterfaceTable.record[PLI_WORK_MANAGERS], &work.managers[0]);
+  EXPECT_EQ(PluginInterfaceTable.record[PLI_WORK_PLAYERS], &work.players[0]);
+}
+
+// The end of a new game's making: the event states of whatever game was
+// in memory are forgotten and the first year's plug-ins are loaded.
+TEST_F(PluginHostTest, ANewGameStartsTheEventStatesAfreshAndLoadsTheFirstYear) {
+  InstallAll();
+  ReadAll();
+  SetYear(0);
+  State(3).done = 1;  // fired in the game played before
+  State(2).players[0] = 7;
+  SceneState = 0;
+  MakingKantoku_Create(nullptr, nullptr);
+  EXPECT_EQ(SceneState, 3100);
+  EXPECT_EQ(Loaded(), (std::vector<int>{1, 3, 4, 5, 249}));
+  EXPECT_EQ(State(3).done, 0);
+  EXPECT_EQ(State(2).done, 0);
+  EXPECT_EQ(State(2).players[0], EVENT_NOBODY);
+  EXPECT_EQ(State(2).extra[4], 0xFF);
+  // The pli_init count starts again from the cleared value: five loads.
+  EXPECT_EQ(State(0).value, 5);
+  EXPECT_EQ(State(0).managers[0], EVENT_NOBODY);
+  SceneState = 0;
 }
 
 TEST_F(PluginHostTest, ALibraryWithoutInitStopsTheStartupReading) {

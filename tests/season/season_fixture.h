@@ -3,6 +3,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -102,6 +103,26 @@ inline GameState& FreshClub(int players) {
   g.school.reputation = 999;
   for (int i = 0; i < players; ++i) MakeOrdinaryPlayer(g.team[static_cast<std::size_t>(i)], i, i % 9);
   return g;
+}
+
+// Every prefecture's database holds eight named schools ("P05S2" is school
+// 2 of prefecture 5), of which 4 + p % 5 count, strengths 0..6 in turn;
+// the user plays for school 2 of prefecture 5.
+inline void NamedSchoolWorld(GameState& g) {
+  for (int p = 0; p < PREFECTURES; ++p) {
+    g.prefectures[static_cast<std::size_t>(p)].school_count = static_cast<U8>(4 + p % 5);
+    for (int s = 0; s < 8; ++s) {
+      SchoolRecord& school = g.school_db[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)];
+      school.prefecture = static_cast<U8>(p);
+      school.school = static_cast<U8>(s);
+      school.strength = static_cast<U8>(s % 7);
+      std::snprintf(school.name, sizeof school.name, "P%02dS%d", p, s);
+    }
+  }
+  g.system.prefecture = 5;
+  g.school.prefecture = 5;
+  g.school.school = 2;
+  std::snprintf(g.school.name, sizeof g.school.name, "P05S2");
 }
 
 // Offsets of the bytes that differ between two records.

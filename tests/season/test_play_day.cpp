@@ -30,21 +30,8 @@ class PlayDayTest : public test_save::SaveTest {
   void SetUp() override {
     SaveTest::SetUp();
     GameState& g = seasontest::FreshClub(20);
-    for (int p = 0; p < PREFECTURES; ++p) {
-      g.prefectures[p].school_count = static_cast<U8>(4 + p % 5);
-      for (int s = 0; s < 8; ++s) {
-        SchoolRecord& school = g.school_db[p][s];
-        school.prefecture = static_cast<U8>(p);
-        school.school = static_cast<U8>(s);
-        school.strength = static_cast<U8>(s % 7);
-        std::snprintf(school.name, sizeof school.name, "P%02dS%d", p, s);
-      }
-    }
-    g.system.prefecture = 5;
-    g.school.prefecture = 5;
-    g.school.school = 2;
+    seasontest::NamedSchoolWorld(g);
     g.school.manager_count = 1;
-    std::snprintf(g.school.name, sizeof g.school.name, "P05S2");
     g.schedule.first_day_offset = 0;
     Cal_ForgetTodaySchedule();
     TnmtSkipping = 0;

@@ -8,6 +8,7 @@
 #include "platform/cp932.h"
 #include "season/tournament/tournament.h"
 #include "tests/data/test_save_fixture.h"
+#include "tests/season/season_fixture.h"
 
 namespace {
 
@@ -15,21 +16,7 @@ class TnmtResultsTest : public test_save::SaveTest {
  protected:
   void SetUp() override {
     SaveTest::SetUp();
-    GameState& g = Game_State();
-    for (int p = 0; p < PREFECTURES; ++p) {
-      g.prefectures[p].school_count = static_cast<U8>(4 + p % 5);
-      for (int s = 0; s < 8; ++s) {
-        SchoolRecord& school = g.school_db[p][s];
-        school.prefecture = static_cast<U8>(p);
-        school.school = static_cast<U8>(s);
-        school.strength = static_cast<U8>(s % 7);
-        std::snprintf(school.name, sizeof school.name, "P%02dS%d", p, s);
-      }
-    }
-    g.system.prefecture = 5;
-    g.school.prefecture = 5;
-    g.school.school = 2;
-    std::snprintf(g.school.name, sizeof g.school.name, "P05S2");
+    seasontest::NamedSchoolWorld(Game_State());
   }
 
   // Plays the bracket in memory to its champion.

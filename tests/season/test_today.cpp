@@ -9,6 +9,7 @@
 #include "media/random.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/today.h"
+#include "season/events/injury_event.h"
 #include "season/events/practice_report.h"
 #include "season/placeholders.h"
 #include "season/tournament/tournament.h"
@@ -184,8 +185,47 @@ TEST_F(TodayTest, PracticeRunsTheDrillsTheMarksAndTheInjuryCheck) {
   Cal_RunTodaySchedule(&g.system, 0);
   EXPECT_EQ(SceneState, 1300);
   EXPECT_TRUE(shell.Called("animation 2"));
-  EXPECT_TRUE(shell.Called("injury finding"));
   EXPECT_FALSE(seasontest::ChangedBytes(before, g.team[0]).empty());
+}
+
+// A player without strength gets hurt in practice; a sharp-eyed manager
+// notices it after the drills on a fine day, when the managers stand on
+// the map. Rest days hurt nobody and look for nobody.
+TEST_F(TodayTest, AfterPracticeAManagerMayNoticeTheHurtPlayer) {
+  struct Case {
+    const char* name;
+    int code, weather;
+    bool pending;
+  };
+  const Case cases[] = {
+      {"practice, fine", 2, WEATHER_FINE, true},
+      {"camp practice, fine", 8, WEATHER_FINE, true},
+      {"practice, rain: nobody on the map", 2, WEATHER_RAIN, false},
+      {"rest day", 7, WEATHER_FINE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Cal_ForgetTodaySchedule();
+    SchoolMap_ClearEvent();
+    GameState& g = Club(20, Date(5, 9, c.weather), c.code);
+    g.managers[1].abilities[1] = 15;  // finding: the best grade, chance 80
+    g.team[5].strength_max = 0;       // no strength left: hurt for sure
+    daytest::RecordingShell shell;
+    // Every percentage roll comes out lowest: the finder never misses.
+    Rand_SetDrawHook([](void*, std::int32_t lo, std::int32_t hi, std::int32_t v) { return lo == 0 && hi == 100 ? 0 : v; },
+                     nullptr);
+    Cal_RunTodaySchedule(&g.system, 0);
+    Rand_SetDrawHook(nullptr, nullptr);
+    const SchoolMapEvent& e = SchoolMap_Event();
+    EXPECT_EQ(e.pending == 1, c.pending);
+    if (!c.pending) continue;
+    EXPECT_EQ(Practice_Report().rows[5][REPORT_HURT], 1);
+    EXPECT_EQ(e.injury_found, 1);
+    EXPECT_EQ(e.manager, 1);
+    ASSERT_GE(e.player, 0);
+    EXPECT_EQ(Practice_Report().rows[static_cast<std::size_t>(e.player)][REPORT_HURT], 1);
+  }
+  SchoolMap_ClearEvent();
 }
 
 TEST_F(TodayTest, APracticeMatchReadsTheOpponentIntoTheSideItBats) {

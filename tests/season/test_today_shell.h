@@ -52,7 +52,6 @@ class RecordingShell {
     s.repaint_caption = [] { Log("caption"); };
     s.start_practice_animation = [](int kind) { Log("animation " + std::to_string(kind)); };
     s.wait_ms = [](int ms) { Log("wait " + std::to_string(ms)); };
-    s.check_injury_finding = [] { Log("injury finding"); };
     s.show_message = [](HWND* out, const MessageRequest* q) {
       ShownNotice n;
       for (const ScriptEntry* e = q->script; e && e->text; ++e) n.lines.push_back(cp932::ToUtf8(e->text));

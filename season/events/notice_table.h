@@ -1,0 +1,28 @@
+// The navigator help of the screens: 55 fixed explanations, numbered from
+// 1, each shown in the navigator at its own size. A screen shows its
+// explanation when it opens (the first time) and again from its frame's
+// help button; the navigator tells the screen with command 120 when it
+// closes, so the screen forgets the window.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win_types.h"
+
+constexpr int NOTICE_COUNT = 55;
+
+struct NoticeEntry {
+  const char* text;   // UTF-8 in the table; shown as CP932
+  std::int8_t size;   // navigator size: 1 large, 2 medium, 3 small
+};
+
+// The entry of code 1..55; null for any other code.
+const NoticeEntry* Evt_NoticeEntry(int code);
+
+// Shows explanation `code` in the navigator (framed in the base window,
+// one line spoken by the cast's first manager, a Close button). The
+// navigator's Close sends command 120 (reply id 132 in the high word) to
+// `owner` when there is one. The window is written through `out` (null
+// when an open navigator was only brought forward). 0, or -1 for an
+// unknown code or a window that cannot open.
+int Evt_ShowNotice(HWND owner, HWND* out, int code);

@@ -1,0 +1,97 @@
+// The screens' navigator help: the table's texts and sizes, and one
+// explanation shown in the real navigator and closed by its button.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/screen_holders.h"
+#include "platform/cp932.h"
+#include "season/events/notice_table.h"
+#include "tests/app/message_test_util.h"
+
+namespace {
+
+class NoticeTableTest : public msg_test::MessageTest {
+ protected:
+  void SetUp() override {
+    msg_test::MessageTest::SetUp();
+    WindowHolderBlock[1].frame = parent_;
+  }
+  void TearDown() override {
+    WindowHolderBlock[1] = WindowHolder{};
+    msg_test::MessageTest::TearDown();
+  }
+};
+
+TEST_F(NoticeTableTest, EachCodeShowsItsTextAtItsSize) {
+  struct Case {
+    int code;
+    const char* text;  // the start of the text, UTF-8
+    int kind;
+  };
+  const Case cases[] = {
+      {3, "進行中断をクリックするとＡｕｔｏＭｏｄｅを中断します。", MSGWND_NAVI_SMALL},
+      {20, "現在と同じ投法には転向できません。", MSGWND_NAVI_SMALL},
+      {22, "現在と同じ打法には転向できません。", MSGWND_NAVI_SMALL},
+      {25, "勧誘リストに誰もいないため、勧誘コマンドは使用できません。", MSGWND_NAVI_SMALL},
+      {38, "イベントの有無を選択してください。\nBackをクリックすると、タイトルメニューに戻ります。", MSGWND_NAVI_SMALL},
+      {42, "選択した学校でよいならNextボタンをクリックしてください。", MSGWND_NAVI_SMALL},
+      {49, "お互いのデータの転送中です\nしばらくお待ちください\n", MSGWND_NAVI_SMALL},
+      {1, "スケジュール画面では", MSGWND_NAVI_LARGE},
+      {4, "練習メニュー画面では", MSGWND_NAVI_LARGE},
+      {10, "機材購入画面では", MSGWND_NAVI_MEDIUM},
+      {55, "守備位置を入れ替える", MSGWND_NAVI_MEDIUM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    HWND window = nullptr;
+    ASSERT_EQ(Evt_ShowNotice(owner_, &window, c.code), 0);
+    ASSERT_NE(window, nullptr);
+    MsgWndState s{};
+    ASSERT_EQ(MsgWnd_Inspect(window, &s), 0);
+    EXPECT_EQ(cp932::ToUtf8(s.text).rfind(c.text, 0), 0u) << cp932::ToUtf8(s.text);
+    EXPECT_EQ(s.kind, c.kind);
+    EXPECT_EQ(s.buttons, MSGWND_BUTTON_CLOSE);
+    SendMessageA(window, WM_COMMAND, MSGWND_CMD_CLOSE_QUIET, 0);
+    platform::Headless_RunUntilIdle();
+    EXPECT_FALSE(IsWindow(window));
+  }
+}
+
+TEST_F(NoticeTableTest, EveryEntryHasAShortEnoughTextAndANavigatorSize) {
+  for (int code = 1; code <= NOTICE_COUNT; ++code) {
+    SCOPED_TRACE(code);
+    const NoticeEntry* e = Evt_NoticeEntry(code);
+    ASSERT_NE(e, nullptr);
+    EXPECT_GE(e->size, 1);
+    EXPECT_LE(e->size, 3);
+    const std::size_t bytes = std::strlen(Sj(e->text));
+    EXPECT_GT(bytes, 0u);
+    EXPECT_LT(bytes, 1024u);  // the navigator's text buffer
+  }
+}
+
+TEST_F(NoticeTableTest, AnUnknownCodeShowsNothing) {
+  for (int code : {0, -1, NOTICE_COUNT + 1}) {
+    HWND window = reinterpret_cast<HWND>(0x1);
+    EXPECT_EQ(Evt_ShowNotice(owner_, &window, code), -1);
+    EXPECT_EQ(window, nullptr);
+  }
+  EXPECT_EQ(NaviWndHolder.client, nullptr);
+}
+
+// The screen that asked learns that its explanation closed: command 120
+// when the Close button is pressed.
+TEST_F(NoticeTableTest, TheCloseButtonTellsTheScreen) {
+  HWND window = nullptr;
+  ASSERT_EQ(Evt_ShowNotice(owner_, &window, 3), 0);
+  ClickIn(window, 100, 40);  // the line stays until the button is pressed
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_TRUE(OwnerCommands(owner_).empty());
+  ClickIn(window, 320, 96);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(OwnerCommands(owner_), std::vector<WPARAM>{MAKEWPARAM(120, 132)});
+}
+
+}  // namespace

@@ -1,14 +1,20 @@
 // The program from start-up to the top menu and through shut-down, headless
 // on the virtual clock, on a game folder made of the forged data: the
-// whole life of a run that opens the game and quits at the top menu.
+// whole life of a run that opens the game and quits at the top menu, in
+// this process turn by turn and as a process of its own.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/frame.h"
 #include "app/scene_state.h"
@@ -20,6 +26,8 @@
 #include "platform/headless.h"
 #include "platform/kernel_objects.h"
 #include "platform/win_user.h"
+
+extern char** environ;
 
 namespace {
 
@@ -87,5 +95,52 @@ void BM_StartupToTopMenu(benchmark::State& state) {
   fs::remove_all(root, ec);
 }
 BENCHMARK(BM_StartupToTopMenu)->Unit(benchmark::kMillisecond);
+
+// The whole process: the program started headless on its own game folder,
+// scripted to close the main frame once the top menu is up, until it has
+// exited. Real time; the children's CPU time is a counter.
+void BM_ProcessStartupToTopMenu(benchmark::State& state) {
+  const std::string root = MakeGameFolder();
+  if (root.empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  {
+    std::ofstream(root + "/quit.txt") << "wait-box (Topmenu_Create)\nclose ZRN FRAME WINDOW\n";
+  }
+  const std::string program = std::string(ZRN_GAME_DIR) + "/zrn";
+  const std::string folder = "--game-folder=" + root;
+  const std::string script = "--headless-script=" + root + "/quit.txt";
+  const std::string runtime = "XDG_RUNTIME_DIR=" + root + "/run";
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0) env.push_back(*e);
+  }
+  env.push_back(const_cast<char*>(runtime.c_str()));
+  env.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--headless"),
+                  const_cast<char*>(folder.c_str()), const_cast<char*>(script.c_str()), nullptr};
+  rusage before{};
+  getrusage(RUSAGE_CHILDREN, &before);
+  for (auto _ : state) {
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, env.data()) != 0 || waitpid(pid, &status, 0) != pid ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the program did not start and quit cleanly");
+      break;
+    }
+  }
+  rusage after{};
+  getrusage(RUSAGE_CHILDREN, &after);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
+                     seconds(before.ru_stime);
+  state.counters["child_cpu_ms"] =
+      benchmark::Counter(cpu * 1000.0, benchmark::Counter::kAvgIterations);
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+BENCHMARK(BM_ProcessStartupToTopMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

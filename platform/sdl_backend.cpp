@@ -14,6 +14,7 @@
 #include "platform/cp932.h"
 #include "platform/desktop.h"
 #include "platform/headless.h"
+#include "platform/headless_script.h"
 #include "platform/pump_hooks.h"
 #include "platform/resources.h"
 #include "platform/text_input.h"
@@ -547,6 +548,22 @@ bool HasArg(int argc, char** argv, const char* arg) {
   return false;
 }
 
+// The value of "--name VALUE" or "--name=VALUE"; false when absent.
+bool ArgValue(int argc, char** argv, std::string_view name, std::string* value) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i] ? argv[i] : "";
+    if (arg == name && i + 1 < argc) {
+      *value = argv[i + 1];
+      return true;
+    }
+    if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+      *value = std::string(arg.substr(name.size() + 1));
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Backend_StartFromCommandLine(int argc, char** argv, std::string* message) {
@@ -559,6 +576,8 @@ bool Backend_StartFromCommandLine(int argc, char** argv, std::string* message) {
     Backend_Shutdown();
     // The program's busy main loop moves the virtual clock on.
     Headless_SetIdleAdvance(1);
+    std::string script;
+    if (ArgValue(argc, argv, "--headless-script", &script) && !HeadlessScript_Start(script, message)) return false;
     return true;
   }
   if (!choice.empty() && choice != "sdl") {

@@ -295,3 +295,18 @@ TEST_F(StartupTest, ASecondCopyOfTheProgramExitsWhileTheFirstRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartupTest, TheProgramRunsToTheTopMenuAndAScriptedCloseEndsItWithCodeZero) {
+  Write("OLD.ZRD", "work");
+  Write("quit.txt", "wait-box (Topmenu_Create)\nclose ZRN FRAME WINDOW\n");
+  const std::string program = std::string(ZRN_GAME_DIR) + "/zrn";
+  const pid_t pid =
+      Spawn({program, "--headless", "--game-folder=" + root_, "--headless-script=" + root_ + "/quit.txt"});
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitExit(pid, 120), 0);
+  EXPECT_FALSE(Exists("OLD.ZRD"));
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include "platform/headless_script.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/pump_hooks.h"
+#include "platform/win_user.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// The next blank-separated word of s, which moves past it.
+std::string_view Word(std::string_view* s) {
+  *s = Trim(*s);
+  std::size_t end = 0;
+  while (end < s->size() && (*s)[end] != ' ' && (*s)[end] != '\t') ++end;
+  const std::string_view word = s->substr(0, end);
+  s->remove_prefix(end);
+  *s = Trim(*s);
+  return word;
+}
+
+bool Number(std::string_view* s, int lo, int hi, int* out) {
+  const std::string_view w = Word(s);
+  int v = 0;
+  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+  if (w.empty() || ec != std::errc() || end != w.data() + w.size() || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+struct Running {
+  std::vector<ScriptStep> steps;
+  std::size_t next = 0;
+  std::size_t boxes_seen = 0;      // message boxes already looked at
+  std::uint64_t wait_until = kNoDeadline;
+  int hook = -1;
+};
+
+std::unique_ptr<Running>& Script() {
+  static std::unique_ptr<Running> script;
+  return script;
+}
+
+bool BoxShown(Running& r, const std::string& text) {
+  const auto& log = Headless_MessageBoxLog();
+  if (r.boxes_seen > log.size()) r.boxes_seen = 0;  // the log was cleared
+  for (; r.boxes_seen < log.size(); ++r.boxes_seen) {
+    if (log[r.boxes_seen].text.find(text) != std::string::npos) {
+      ++r.boxes_seen;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Runs the steps that can run now, in order.
+void Poll(void*, std::uint64_t now_ms) {
+  Running* r = Script().get();
+  while (r && r->next < r->steps.size()) {
+    const ScriptStep& step = r->steps[r->next];
+    switch (step.kind) {
+      case ScriptStep::Kind::WaitClass:
+        if (!FindWindowA(step.text.c_str(), nullptr)) return;
+        break;
+      case ScriptStep::Kind::WaitBox:
+        if (!BoxShown(*r, step.text)) return;
+        break;
+      case ScriptStep::Kind::WaitMs:
+        if (r->wait_until == kNoDeadline) r->wait_until = now_ms + static_cast<std::uint64_t>(step.x);
+        if (now_ms < r->wait_until) return;
+        r->wait_until = kNoDeadline;
+        break;
+      case ScriptStep::Kind::Close:
+        if (HWND w = FindWindowA(step.text.c_str(), nullptr)) PostMessageA(w, WM_CLOSE, 0, 0);
+        break;
+      case ScriptStep::Kind::Click:
+        Headless_Click(step.x, step.y);
+        break;
+      case ScriptStep::Kind::Key:
+        Headless_KeyPress(step.x);
+        break;
+    }
+    ++r->next;
+  }
+}
+
+std::uint64_t NextDeadline(void*) {
+  const Running* r = Script().get();
+  return r && r->next < r->steps.size() ? r->wait_until : kNoDeadline;
+}
+
+}  // namespace
+
+bool HeadlessScript_Parse(std::string_view text, std::vector<ScriptStep>* steps, std::string* error) {
+  steps->clear();
+  int line_number = 0;
+  while (!text.empty()) {
+    ++line_number;
+    const std::size_t end = text.find('\n');
+    std::string_view line = Trim(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line.front() == '#') continue;
+
+    ScriptStep step;
+    const std::string_view verb = Word(&line);
+    bool ok = true;
+    if (verb == "wait-class" || verb == "close") {
+      step.kind = verb == "close" ? ScriptStep::Kind::Close : ScriptStep::Kind::WaitClass;
+      step.text = std::string(line);
+      ok = !line.empty();
+    } else if (verb == "wait-box") {
+      step.kind = ScriptStep::Kind::WaitBox;
+      step.text = cp932::FromUtf8(line);
+      ok = !line.empty();
+    } else if (verb == "wait-ms") {
+      step.kind = ScriptStep::Kind::WaitMs;
+      ok = Number(&line, 0, 86'400'000, &step.x) && line.empty();
+    } else if (verb == "click") {
+      step.kind = ScriptStep::Kind::Click;
+      ok = Number(&line, -32768, 32767, &step.x) && Number(&line, -32768, 32767, &step.y) && line.empty();
+    } else if (verb == "key") {
+      step.kind = ScriptStep::Kind::Key;
+      ok = Number(&line, 1, 254, &step.x) && line.empty();
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      *error = "line " + std::to_string(line_number) + ": not a step: " +
+               std::string(verb.substr(0, 40));
+      steps->clear();
+      return false;
+    }
+    steps->push_back(std::move(step));
+  }
+  return true;
+}
+
+bool HeadlessScript_Start(const std::string& host_path, std::string* error) {
+  std::ifstream in(host_path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read the script " + host_path;
+    return false;
+  }
+  std::string text;
+  text.resize(kMaxScriptBytes + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    *error = "the script " + host_path + " is too long";
+    return false;
+  }
+  auto running = std::make_unique<Running>();
+  if (!HeadlessScript_Parse(text, &running->steps, error)) {
+    *error = host_path + ": " + *error;
+    return false;
+  }
+  HeadlessScript_Stop();
+  running->hook = Pump_AddHook(PumpHook{&Poll, &NextDeadline, nullptr});
+  Script() = std::move(running);
+  return true;
+}
+
+int HeadlessScript_StepsDone() { return Script() ? static_cast<int>(Script()->next) : -1; }
+
+void HeadlessScript_Stop() {
+  if (Script() && Script()->hook >= 0) Pump_RemoveHook(Script()->hook);
+  Script().reset();
+}
+
+}  // namespace platform

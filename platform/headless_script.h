@@ -1,0 +1,46 @@
+// Scripted input for a headless run of the program ("--headless-script
+// FILE"), so that a whole process can be driven from outside: benchmarks
+// and end-to-end checks start the real program, let the script reach a
+// screen and quit.
+//
+// One step per line; blank lines and lines starting with '#' are skipped.
+//   wait-class NAME     until a window of class NAME exists
+//   wait-box TEXT       until a message box whose text holds TEXT (UTF-8)
+//                       has been shown since the step before
+//   wait-ms N           N milliseconds of virtual time
+//   close NAME          WM_CLOSE to the first window of class NAME
+//   click X Y           a left click at desktop (X, Y)
+//   key VK              a key press (virtual-key code, decimal)
+// Steps run in order from the message pump; when the last has run the
+// script is done.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ScriptStep {
+  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Key };
+  Kind kind = Kind::WaitMs;
+  std::string text;  // class name, or the box text as CP932
+  int x = 0;
+  int y = 0;  // click position; x is the key code or the milliseconds
+};
+
+// Parses a script. false, with the line and the reason, for a line that is
+// not a step.
+bool HeadlessScript_Parse(std::string_view text, std::vector<ScriptStep>* steps, std::string* error);
+
+// Reads the script from a host file and runs it from the message pump.
+bool HeadlessScript_Start(const std::string& host_path, std::string* error);
+
+// Steps run so far by the running script (tests); -1 with none running.
+int HeadlessScript_StepsDone();
+
+// Stops and forgets the running script.
+void HeadlessScript_Stop();
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#include <cstdio>
+#include <fstream>
+
+#include "platform/headless_script.h"
+#include "tests/platform/window_test_util.h"
+
+namespace {
+
+using platform::ScriptStep;
+
+TEST(HeadlessScriptTest, LinesBecomeStepsOrAreRefusedWithTheirLine) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(platform::HeadlessScript_Parse(
+      "# to the top menu and out\r\n\n  wait-box   (Topmenu_Create)\nwait-class ZRN FRAME WINDOW\n"
+      "wait-ms 250\nclick 10 -4\nkey 13\nclose ZRN FRAME WINDOW\r\n",
+      &steps, &error))
+      << error;
+  ASSERT_EQ(steps.size(), 6u);
+  EXPECT_EQ(steps[0].kind, ScriptStep::Kind::WaitBox);
+  EXPECT_EQ(steps[0].text, "(Topmenu_Create)");
+  EXPECT_EQ(steps[1].text, "ZRN FRAME WINDOW");
+  EXPECT_EQ(steps[2].x, 250);
+  EXPECT_EQ(steps[3].kind, ScriptStep::Kind::Click);
+  EXPECT_EQ(steps[3].y, -4);
+  EXPECT_EQ(steps[4].x, 13);
+  EXPECT_EQ(steps[5].kind, ScriptStep::Kind::Close);
+
+  struct Bad {
+    const char* text;
+    const char* error;
+  };
+  const Bad bad[] = {
+      {"wait-ms 10\nsleep 3\n", "line 2: not a step: sleep"},
+      {"wait-ms -1", "line 1: not a step: wait-ms"},
+      {"wait-ms 12x", "line 1: not a step: wait-ms"},
+      {"click 1", "line 1: not a step: click"},
+      {"key 13 14", "line 1: not a step: key"},
+      {"close", "line 1: not a step: close"},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.text);
+    EXPECT_FALSE(platform::HeadlessScript_Parse(b.text, &steps, &error));
+    EXPECT_EQ(error, b.error);
+    EXPECT_TRUE(steps.empty());
+  }
+}
+
+class HeadlessScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Headless_Reset();
+    wtest::Register("SCRIPT TEST");
+  }
+  void TearDown() override {
+    platform::HeadlessScript_Stop();
+    std::remove(path_.c_str());
+    platform::Headless_Reset();
+  }
+  bool Start(const std::string& text) {
+    std::ofstream(path_, std::ios::binary) << text;
+    std::string error;
+    const bool ok = platform::HeadlessScript_Start(path_, &error);
+    EXPECT_TRUE(ok) << error;
+    return ok;
+  }
+  std::string path_ = ::testing::TempDir() + "zrn_headless_script.txt";
+};
+
+TEST_F(HeadlessScriptRun, StepsWaitForTheirWindowBoxAndTimeThenClose) {
+  ASSERT_TRUE(Start("wait-class SCRIPT TEST\nwait-box ready\nwait-ms 100\nclose SCRIPT TEST\n"));
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 0);  // no window yet
+
+  HWND w = CreateWindowExA(0, "SCRIPT TEST", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  MessageBoxA(nullptr, "not yet", "", MB_OK);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 1);
+  MessageBoxA(nullptr, "all ready now", "", MB_OK);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 2);
+
+  platform::Headless_Step(99);
+  EXPECT_TRUE(IsWindow(w));
+  platform::Headless_Step(1);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 4);
+  EXPECT_FALSE(IsWindow(w));  // WM_CLOSE reached it
+}
+
+TEST_F(HeadlessScriptRun, AMissingFileIsRefused) {
+  std::string error;
+  EXPECT_FALSE(platform::HeadlessScript_Start("/nonexistent/zrn.script", &error));
+  EXPECT_EQ(error, "cannot read the script /nonexistent/zrn.script");
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), -1);
+}
+
+}  // namespace

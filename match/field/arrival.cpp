@@ -153,6 +153,28 @@ struct BaseMoves {
   int hitCode;
 };
 
+// The ball is 600 or more from the base the runner stands on. With another
+// runner heading for the next base he holds; otherwise he holds while the
+// ball is still in the air (true: the decision ends there), while a throw
+// goes to this base or the next, or while an infielder has the ball, and
+// goes on in every other case.
+bool HoldOrGoFarFromBase(MatchContext& m, int row, const BaseMoves& b, int k, bool infielderHolds) {
+  if (k != 0) {
+    b.hold(m, row);
+    return false;
+  }
+  if (Runner_BallInAir(m)) {
+    b.hold(m, row);
+    return true;
+  }
+  const int ttb = ThrowTarget(m);
+  if (ttb == b.base || ttb == b.next || infielderHolds)
+    b.hold(m, row);
+  else
+    b.go(m, row);
+  return false;
+}
+
 void DecideAtBase(MatchContext& m, int row, const BaseMoves& b) {
   FieldPlayState& play = m.field.play;
   FieldingState& fs = m.field.fielding;
@@ -207,20 +229,7 @@ void DecideAtBase(MatchContext& m, int row, const BaseMoves& b) {
     const int ttb = ThrowTarget(m);
     if (b.base == 2) {
       if (d >= 600) {
-        if (f != 2) {
-          if (k == 0) {
-            if (Runner_BallInAir(m)) {
-              b.hold(m, row);
-              return;
-            }
-            if (ttb == 2 || ttb == 3 || infielderHolds)
-              b.hold(m, row);
-            else
-              b.go(m, row);
-          } else {
-            b.hold(m, row);
-          }
-        }
+        if (f != 2 && HoldOrGoFarFromBase(m, row, b, k, infielderHolds)) return;
       } else if (m.playStatus == kBallHeld || m.playStatus == kBallDead || m.playStatus == kBallInHand ||
                  Thrown(m)) {
         b.hold(m, row);
@@ -239,20 +248,10 @@ void DecideAtBase(MatchContext& m, int row, const BaseMoves& b) {
       }
     } else {
       if (d >= 600) {
-        if (f == 2) {
+        if (f == 2)
           b.go(m, row);
-        } else if (k == 0) {
-          if (Runner_BallInAir(m)) {
-            b.hold(m, row);
-            return;
-          }
-          if (ttb == 3 || ttb == 4 || infielderHolds)
-            b.hold(m, row);
-          else
-            b.go(m, row);
-        } else {
-          b.hold(m, row);
-        }
+        else if (HoldOrGoFarFromBase(m, row, b, k, infielderHolds))
+          return;
       } else if (m.playStatus == kBallHeld || m.playStatus == kBallDead) {
         b.hold(m, row);
       } else if (d >= 400) {

@@ -386,6 +386,9 @@ void Field_SetupBattedBallDefence(MatchContext& m) {
   Runner_SetUpSpeeds(m);
 
   Runner_StartOnBattedBall(m);
+  // The forces of the ball put in play: the runners pushed on by the
+  // batter-runner, and the batter-runner himself.
+  Runner_MarkForces(m);
   if (m.runners[0].actor != -1) {
     m.runners[0].forced = 1;
     const int a = m.runners[0].actor;

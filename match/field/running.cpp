@@ -319,6 +319,14 @@ void Runner_SetUpSpeeds(MatchContext& m) {
     if (Present(m, s)) Runner_SetUpSpeed(Figure(m, s));
 }
 
+void Runner_MarkForces(MatchContext& m) {
+  bool chain = true;
+  for (int s = 1; s <= 3; ++s) {
+    chain = chain && Present(m, s);
+    m.runners[s].forced = chain ? 1 : 0;
+  }
+}
+
 bool Runner_BaseCheck(const MatchContext& m, int row, int b) {
   const RunnerSlot& r = m.runners[row];
   if (m.field.fielding.throwTargetBase != b || r.out == 1 || r.holding == 1) return false;

@@ -83,6 +83,11 @@ void Runner_SpeedReset(MatchActor& a);
 // foul brakes the runners until that play ends).
 void Runner_SetUpSpeed(MatchActor& a);
 void Runner_SetUpSpeeds(MatchContext& m);
+// The force marks of the runners on base (slots 1..3): a runner is forced
+// when every base behind him is occupied, so the runner on first always,
+// the runner on second with first occupied, the runner on third with the
+// bases loaded. Every other runner slot's mark is cleared.
+void Runner_MarkForces(MatchContext& m);
 
 // The base check at base b (1..4) for the runner of `row`: the throw went
 // to b, the runner is neither out nor holding, the ball is held or dead

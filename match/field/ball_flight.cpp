@@ -68,12 +68,20 @@ void Ball_UpdateFlightAngle(MatchContext& m, double height, double distance) {
   const double dx = std::fabs(distance - f.previousDistance);
   const double slope = dx == 0 ? 999999.0 : dh / dx;
   f.flightAngle = f.launchAngle;
-  for (int k = 0; k < 90; ++k) {
-    const double next = k + 1 == 90 ? 360.0 : Trig_TanDegree(k + 1);
-    if (Trig_TanDegree(k) < slope && slope < next) {
-      f.flightAngle = static_cast<std::int16_t>(k);
-      break;
+  // The whole degree k with tan k < slope < tan (k + 1) (360 above 89):
+  // the tangents rise with k, so the last k with tan k < slope is the only
+  // candidate.
+  if (Trig_TanDegree(0) < slope) {
+    int lo = 0, hi = 89;
+    while (lo < hi) {
+      const int mid = (lo + hi + 1) / 2;
+      if (Trig_TanDegree(mid) < slope)
+        lo = mid;
+      else
+        hi = mid - 1;
     }
+    const double next = lo + 1 == 90 ? 360.0 : Trig_TanDegree(lo + 1);
+    if (slope < next) f.flightAngle = static_cast<std::int16_t>(lo);
   }
   f.previousHeight = height;
   f.previousDistance = distance;

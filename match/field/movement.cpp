@@ -87,19 +87,33 @@ std::uint8_t Actor_StepFree(MatchActor& a, double& x, double& y, double& /*z*/, 
 }
 
 void Actor_CountFramesToTarget(MatchActor& a) {
-  MatchActor copy = a;
-  const int n = Trunc8(copy.speed);
+  const int n = Trunc8(a.speed);
   // Below one sub-step per frame the figure never arrives.
   if (n < 1) {
     a.framesToTarget = kFramesNever;
     return;
   }
-  double x = copy.x, y = copy.y, z = copy.z;
+  // Actor_Step on a copy, frame after frame, with only what decides the
+  // arrival kept in registers: the same operations in the same order.
+  const int steps = static_cast<std::int8_t>(n);
+  const double ratio = a.stepRatio;
+  const double total = a.stepsTotal;
+  double acc = a.subStepAccumulator;
+  std::int16_t count = a.stepCount;
+  std::int32_t frames = a.framesDone;
   for (int calls = 0; calls < kFramesNever; ++calls) {
-    if (Actor_Step(copy, x, y, z, n) == 255) {
-      a.framesToTarget = copy.framesDone;
-      return;
+    for (int i = 0; i < steps; ++i) {
+      if (static_cast<double>(count) > total) {
+        a.framesToTarget = frames;
+        return;
+      }
+      acc += 1.0;
+      if (ratio <= acc) {
+        acc -= ratio;
+        count = static_cast<std::int16_t>(count + 1);
+      }
     }
+    frames += 1;
   }
   a.framesToTarget = kFramesNever;
 }

@@ -3,6 +3,7 @@
 // and the whole path of a planned throw to where it would come to rest.
 #include <cmath>
 
+#include "match/field/edge_walk.h"
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
 #include "match/field/throwing.h"
@@ -183,11 +184,7 @@ void Ball_ExtendTargetToEdge(MatchContext& m) {
   }
   // At most a few hundred thousand steps of 0.01 cross the picture; the
   // bound only guards against a position that is not a number.
-  for (int i = 0; i < 1000000; ++i) {
-    if (x < 0 || x > kFieldWidth || y < 0 || y > kFieldHeight) break;
-    x += ux;
-    y += uy;
-  }
+  Field_WalkToEdge(x, y, ux, uy, 1000000);
   f.targetX = Trunc32(x);
   f.targetY = Trunc32(y);
 }

@@ -17,7 +17,8 @@ namespace {
 // of each completed half-inning written down.
 class RunnerHooks final : public FieldPlayHooks {
  public:
-  RunnerHooks(MatchRunResult& result, bool trace) : result_(result), trace_(trace) {}
+  RunnerHooks(MatchRunResult& result, bool trace, bool recordPitches)
+      : result_(result), trace_(trace), recordPitches_(recordPitches) {}
 
   void BetweenPlays(MatchContext& m) override {
     result_.outsPerHalf.push_back(m.score.outs);
@@ -38,11 +39,31 @@ class RunnerHooks final : public FieldPlayHooks {
       }
     }
     FieldPlayHooks::PitchingViewFrame(m);
+    if (recordPitches_) {
+      const std::int64_t tallied = TalliedPitches(m);
+      if (tallied != tallied_) {
+        tallied_ = tallied;
+        result_.pitchSpeeds.push_back(m.atBat.pitch.displaySpeed);
+        result_.pitchTypes.push_back(m.atBat.pitch.displayType);
+      }
+    }
   }
 
  private:
+  static std::int64_t TalliedPitches(const MatchContext& m) {
+    std::int64_t n = 0;
+    for (const MatchSide& side : m.side)
+      for (const PitcherTally& t : side.pitchers) {
+        if (t.player == -1) break;
+        n += t.pitches;
+      }
+    return n;
+  }
+
   MatchRunResult& result_;
   bool trace_;
+  bool recordPitches_;
+  std::int64_t tallied_ = 0;
 };
 
 }  // namespace
@@ -55,7 +76,7 @@ MatchRunResult Match_Run(const MatchRunSpec& spec) {
   }
   auto ctx = std::make_unique<MatchContext>();
   MatchContext& m = *ctx;
-  RunnerHooks hooks(result, spec.trace);
+  RunnerHooks hooks(result, spec.trace, spec.recordPitches);
   m.field.hooks = &hooks;
   m.services.screen = &Match_ScreenLogic();
   Match_InstallManager(m.services);

@@ -34,6 +34,7 @@ struct MatchRunSpec {
   std::uint32_t clockStepMs = 7;  // frame-exact: how far the virtual clock moves per tick call
 
   bool trace = false;  // record every pitch
+  bool recordPitches = false;  // record the speed and type of every pitch thrown
   int playFrameLimit = 3000;  // the per-play watchdog (frames of one live play)
   std::int64_t frameLimit = 2000000;  // the whole match
 };
@@ -58,6 +59,10 @@ struct MatchRunResult {
   std::vector<int> outsPerHalf;
   int finalOuts = 0;
   std::vector<PitchTraceEntry> trace;
+  // With recordPitches: each pitch thrown as the pitchers' tallies count it
+  // (km/h, and the type 0..5 breaking balls, 6 straight ball).
+  std::vector<std::int16_t> pitchSpeeds;
+  std::vector<std::int8_t> pitchTypes;
   std::int64_t frames = 0;       // frames run (opening included)
   std::int64_t fieldFrames = 0;  // frames of the field view
   int pitches = 0;

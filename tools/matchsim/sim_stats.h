@@ -15,6 +15,8 @@ struct TeamGame {
   int runs = 0, hits = 0, atBats = 0, homeRuns = 0, strikeOuts = 0, walksHbp = 0, errors = 0;
   int stolenBases = 0;
   int pitches = 0, straightBalls = 0;  // thrown by this side's pitchers
+
+  bool operator==(const TeamGame&) const = default;
 };
 
 struct MatchSample {
@@ -25,6 +27,8 @@ struct MatchSample {
   std::vector<int> maxSpeeds;  // of each pitcher appearance
   std::vector<int> pitchSpeeds;  // of each pitch, when the run recorded them
   std::vector<int> pitchTypes;   // 0..6 of each pitch, when recorded
+
+  bool operator==(const MatchSample&) const = default;
 };
 
 MatchSample Sim_Sample(const BoxScore& box);

@@ -1,0 +1,117 @@
+// The simulator end to end: a national population's matches played on a
+// pool of threads, every match finished, the per team-game means inside
+// the smoke test's wide bands, and the samples the same whatever the
+// number of threads.
+//
+// ZRN_MATCHSIM_SMOKE_MATCHES sets the number of matches of the smoke run
+// (default 200).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tools/forge/ground_map.h"
+#include "tools/matchsim/population.h"
+#include "tools/matchsim/sim_run.h"
+#include "tools/matchsim/sim_stats.h"
+
+namespace {
+
+using namespace matchsim;
+
+int SmokeMatches() {
+  const char* v = std::getenv("ZRN_MATCHSIM_SMOKE_MATCHES");
+  const int n = v != nullptr ? std::atoi(v) : 0;
+  return n > 0 ? n : 200;
+}
+
+PopulationResult National(int matches, std::uint32_t seed) {
+  PopulationSpec spec;
+  spec.population = Population::National;
+  spec.seed = seed;
+  spec.matches = matches;
+  return Sim_BuildPopulation(spec);
+}
+
+// Measures that the match engine's formulas keep outside even the wide
+// bands (strike-outs: about 60% of them are called third strikes, from the
+// batter's take-or-swing judgement; see docs/REALISM.md).
+bool KnownOutside(Metric m) { return m == Metric::StrikeOuts; }
+
+std::string Seeds(const RunOutcome& out) {
+  std::string s;
+  for (const Unfinished& u : out.unfinished) s += " " + std::to_string(u.seed) + (u.watchdog ? "(watchdog)" : "");
+  return s;
+}
+
+TEST(MatchsimSmoke, NationalMatchesFinishInsideTheWideBands) {
+  const PopulationResult pop = National(SmokeMatches(), 1);
+  ASSERT_TRUE(pop.error.empty()) << pop.error;
+  EXPECT_EQ(pop.teams.size(), 2u * PREFECTURES);  // the top two of each prefecture
+  EXPECT_EQ(pop.matchKind, 5);
+  const std::vector<std::uint8_t> ground = forge::GroundMap_Render(GroundMapKind::National);
+  RunSpec run;
+  run.seed = 1;
+  run.threads = 3;
+  run.recordPitches = true;
+  const RunOutcome out = Sim_RunMatches(pop, ground, run);
+  // Plays that stall until the watchdog fires are left out of the
+  // statistics; while the base running still has such plays a few are let
+  // through here (the runner's own soaks hold them to none).
+  EXPECT_LE(out.unfinished.size() * 10, pop.pairings.size()) << "unfinished match seeds:" << Seeds(out);
+  if (!out.unfinished.empty()) std::printf("unfinished match seeds:%s\n", Seeds(out).c_str());
+  ASSERT_FALSE(out.samples.empty());
+  bool inside = false;
+  const std::string report = Sim_Report(out.samples, Sim_Bands(true, true), &inside);
+  for (const Band& b : Sim_Bands(true, true)) {
+    const Estimate e = Sim_Estimate(out.samples, b.metric);
+    if (KnownOutside(b.metric)) {
+      // Held by the engine's own formulas (docs/REALISM.md), not by the
+      // world's distributions: only a sane number is asked for here.
+      EXPECT_TRUE(e.mean >= 0 && e.mean < 40) << Sim_MetricName(b.metric) << "\n" << report;
+      continue;
+    }
+    EXPECT_GE(e.mean, b.lo) << Sim_MetricName(b.metric) << "\n" << report;
+    EXPECT_LE(e.mean, b.hi) << Sim_MetricName(b.metric) << "\n" << report;
+  }
+  // Every finished match went nine innings or was called by the run margin
+  // (which has no earliest inning), and its recorded pitches are the
+  // pitches its pitchers' lines count.
+  for (const MatchSample& s : out.samples) {
+    EXPECT_TRUE(s.innings >= 9 || s.called) << s.innings;
+    ASSERT_EQ(s.pitchSpeeds.size(), static_cast<std::size_t>(s.side[0].pitches + s.side[1].pitches));
+    ASSERT_EQ(s.pitchTypes.size(), s.pitchSpeeds.size());
+    int straight = 0;
+    for (std::size_t i = 0; i < s.pitchTypes.size(); ++i) {
+      EXPECT_TRUE(s.pitchTypes[i] >= 0 && s.pitchTypes[i] <= 6);
+      EXPECT_TRUE(s.pitchSpeeds[i] >= 60 && s.pitchSpeeds[i] <= 160) << s.pitchSpeeds[i];
+      straight += s.pitchTypes[i] == 6 ? 1 : 0;
+    }
+    EXPECT_EQ(straight, s.side[0].straightBalls + s.side[1].straightBalls);
+  }
+}
+
+TEST(MatchsimSmoke, TheSamplesDoNotDependOnTheThreadCount) {
+  for (MatchRunMode mode : {MatchRunMode::Fastest, MatchRunMode::FrameExact}) {
+    const PopulationResult pop = National(mode == MatchRunMode::Fastest ? 12 : 3, 7);
+    ASSERT_TRUE(pop.error.empty()) << pop.error;
+    const std::vector<std::uint8_t> ground = forge::GroundMap_Render(GroundMapKind::National);
+    RunSpec run;
+    run.mode = mode;
+    run.seed = 7;
+    run.threads = 1;
+    const RunOutcome one = Sim_RunMatches(pop, ground, run);
+    run.threads = 3;
+    const RunOutcome three = Sim_RunMatches(pop, ground, run);
+    ASSERT_EQ(one.samples.size(), three.samples.size());
+    ASSERT_EQ(one.unfinished.size(), three.unfinished.size());
+    for (std::size_t i = 0; i < one.samples.size(); ++i) EXPECT_EQ(one.samples[i], three.samples[i]) << "match " << i;
+    // Different matches do differ: the seeds and pairings reach the runs.
+    bool differ = false;
+    for (std::size_t i = 1; i < one.samples.size(); ++i) differ = differ || !(one.samples[i] == one.samples[0]);
+    EXPECT_TRUE(differ);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// zrn-matchsim: plays many computer-against-computer matches without a
+// screen and holds their per team-game statistics against the ranges of
+// real high-school baseball.
+//
+//   zrn-matchsim [--population national|prefectural] [--matches N] [--seed S]
+//                [--mode fastest|frame] [--threads T] [--prefecture P]
+//                [--game FOLDER] [--wide] [--pitches]
+//
+// Exit status 0 when every mean lies inside its band, 1 when one does not,
+// 2 on a usage or set-up error, 3 when a match did not finish (those are
+// left out of the statistics and their seeds printed).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "match/runner/match_runner.h"
+#include "tools/forge/ground_map.h"
+#include "tools/matchsim/population.h"
+#include "tools/matchsim/sim_run.h"
+#include "tools/matchsim/sim_stats.h"
+
+namespace {
+
+struct Args {
+  matchsim::PopulationSpec population;
+  matchsim::RunSpec run;
+  bool wide = false;
+};
+
+void Usage() {
+  std::fputs(
+      "usage: zrn-matchsim [--population national|prefectural] [--matches N] [--seed S]\n"
+      "                    [--mode fastest|frame] [--threads T] [--prefecture P] [--game FOLDER]\n"
+      "                    [--wide] [--pitches]\n",
+      stderr);
+}
+
+bool Parse(int argc, char** argv, Args* a) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string k = argv[i];
+    if (k == "--wide") {
+      a->wide = true;
+      continue;
+    }
+    if (k == "--pitches") {
+      a->run.recordPitches = true;
+      continue;
+    }
+    if (i + 1 >= argc) return false;
+    const char* v = argv[++i];
+    if (k == "--population") {
+      if (std::strcmp(v, "national") == 0)
+        a->population.population = matchsim::Population::National;
+      else if (std::strcmp(v, "prefectural") == 0)
+        a->population.population = matchsim::Population::Prefectural;
+      else
+        return false;
+    } else if (k == "--matches") {
+      a->population.matches = std::atoi(v);
+    } else if (k == "--seed") {
+      a->population.seed = static_cast<std::uint32_t>(std::strtoul(v, nullptr, 10));
+    } else if (k == "--mode") {
+      if (std::strcmp(v, "fastest") == 0)
+        a->run.mode = MatchRunMode::Fastest;
+      else if (std::strcmp(v, "frame") == 0)
+        a->run.mode = MatchRunMode::FrameExact;
+      else
+        return false;
+    } else if (k == "--threads") {
+      a->run.threads = std::atoi(v);
+    } else if (k == "--prefecture") {
+      a->population.prefecture = std::atoi(v);
+    } else if (k == "--game") {
+      a->population.gameFolder = v;
+    } else {
+      return false;
+    }
+  }
+  return a->population.matches > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  args.run.threads = 0;
+  if (!Parse(argc, argv, &args)) {
+    Usage();
+    return 2;
+  }
+  if (args.run.threads <= 0) args.run.threads = std::max(1u, std::thread::hardware_concurrency());
+  args.run.seed = args.population.seed;
+  const bool national = args.population.population == matchsim::Population::National;
+  const matchsim::PopulationResult pop = matchsim::Sim_BuildPopulation(args.population);
+  if (!pop.error.empty()) {
+    std::fprintf(stderr, "zrn-matchsim: %s\n", pop.error.c_str());
+    return 2;
+  }
+  const std::vector<std::uint8_t> ground =
+      forge::GroundMap_Render(national ? GroundMapKind::National : GroundMapKind::Prefectural);
+
+  const matchsim::RunOutcome out = matchsim::Sim_RunMatches(pop, ground, args.run);
+  const int n = static_cast<int>(pop.pairings.size());
+
+  std::printf("zrn-matchsim: %s population, %d matches, seed %u, %s mode, %d threads\n",
+              national ? "national (kind 5, top two of each prefecture)" : "prefectural (kind 4)", n,
+              args.population.seed, args.run.mode == MatchRunMode::Fastest ? "fastest" : "frame-exact", out.threads);
+  if (!national) std::printf("prefecture %d, %zu schools\n", pop.prefecture, pop.teams.size());
+  std::printf("%.2f s wall, %.2f s CPU, %.3f ms CPU per match\n\n", out.wallSeconds, out.cpuSeconds,
+              n > 0 ? 1000.0 * out.cpuSeconds / n : 0.0);
+
+  bool inside = false;
+  const std::string report = matchsim::Sim_Report(out.samples, matchsim::Sim_Bands(national, args.wide), &inside);
+  std::fputs(report.c_str(), stdout);
+  if (!out.unfinished.empty()) {
+    std::printf("\n%zu of %d matches did not finish (left out above); match seeds:\n", out.unfinished.size(), n);
+    for (const matchsim::Unfinished& u : out.unfinished)
+      std::printf("  match %d seed %u%s\n", u.match, u.seed, u.watchdog ? " (watchdog)" : "");
+    return 3;
+  }
+  return inside ? 0 : 1;
+}

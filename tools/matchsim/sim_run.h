@@ -1,0 +1,41 @@
+// Plays a population's matches on a pool of threads, each match on its own
+// MatchContext, and gathers their samples in match order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "match/runner/match_runner.h"
+#include "tools/matchsim/population.h"
+#include "tools/matchsim/sim_stats.h"
+
+namespace matchsim {
+
+struct RunSpec {
+  MatchRunMode mode = MatchRunMode::Fastest;
+  std::uint32_t seed = 1;  // match i is played with MatchSeedFor(seed, i)
+  int threads = 1;
+  bool recordPitches = false;  // per-pitch speeds and types for the distributions
+};
+
+struct Unfinished {
+  int match = 0;            // index into the pairings
+  std::uint32_t seed = 0;   // the match seed
+  bool watchdog = false;    // the watchdog fired (else the run stopped for another reason)
+};
+
+struct RunOutcome {
+  std::vector<MatchSample> samples;   // finished matches only, in match order
+  std::vector<Unfinished> unfinished;  // in match order
+  double cpuSeconds = 0;   // summed over the workers
+  double wallSeconds = 0;
+  int threads = 0;
+};
+
+// The seed of match i of a run: independent of the thread that plays it.
+std::uint32_t MatchSeedFor(std::uint32_t seed, int match);
+
+RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<std::uint8_t>& groundMap,
+                          const RunSpec& spec);
+
+}  // namespace matchsim

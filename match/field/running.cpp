@@ -447,9 +447,11 @@ void Runner_WaitOrGo(MatchContext& m, int row) {
           TagUpHandled(m, n);
         }
       }
-      break;
+      return;
     }
-    return;
+    // Neither going nor forced on: a fielder holding the ball near him
+    // sends him back below, as after a catch; without that he would wait
+    // off his base for as long as the fielder keeps the ball.
   }
 
   if ((m.playStatus == kBallHeld || r.tagUpPhase == 1) && r.target != r.base && play.runnerPlay == 0 &&

@@ -429,6 +429,25 @@ TEST_F(Running, AWaitingRunnerGoesWhenTheBallComesDownFarFromHimAndTheBase) {
   }
 }
 
+// A runner who stopped off third on a ground ball (his tag-up phase was
+// armed) while a fielder holds the ball at first: too near for him to go,
+// nobody forces him, so he goes back to third instead of waiting there as
+// long as the fielder keeps the ball (a play that never ended).
+TEST_F(Running, AWaitingRunnerGoesBackWhileTheBallIsHeldNearAfterItLanded) {
+  MatchActor& a = Place(3, 658, 1335, 3, 4, kRunnerWaiting);
+  m.field.play.ballLanded = 1;
+  m.field.play.bounceCount = 2;
+  m.actors[3].x = 1033;
+  m.actors[3].y = 1304;
+  Holds(3, 1, true);
+  Runner_WaitOrGo(m, 3);
+  EXPECT_EQ(a.state, kRunnerBack);
+  EXPECT_EQ(m.runners[3].target, 3);
+  EXPECT_EQ(m.runners[3].retouch, 0);  // the ball was down: nothing to retouch
+  EXPECT_EQ(a.targetX, 627);
+  EXPECT_EQ(a.targetY, 1304);
+}
+
 TEST_F(Running, ARunnerOnHisBaseIsForcedOnAndPushesTheNextRunner) {
   Place(0, 950, 1400, 0, 1, kRunnerToBase);
   MatchActor& first = Place(1, 1033, 1304, 1, 1, kRunnerStanding);

@@ -71,6 +71,9 @@ struct MidiSequencer::Impl {
     fluid_settings_setnum(settings, "synth.gain", 0.5);
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
     fluid_settings_setint(settings, "synth.polyphony", 128);
+    // A preset's samples are read when it first plays: loading the whole
+    // font up front cost the program's start-up about 200 ms.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     synth = new_fluid_synth(settings);
     if (synth && fluid_synth_sfload(synth, font.c_str(), 1) == FLUID_FAILED) {
       delete_fluid_synth(synth);

@@ -185,9 +185,12 @@ bool EndOfPlay(MatchContext& m) {
     // comes back here before it hands over.
     if (live.finalBookedFlag == 0) {
       live.finalBookedFlag = 1;
+      // A walk-off books the batter's cell as it stands; a ground-rule
+      // double that brings the winning run home is booked here too, since
+      // its batter-runner stands at second and never arrives anywhere.
       if (s.endCode != 1) {
         if (play.runnerPlay == 0) screen.EndPlateAppearance(m);
-      } else if (play.runnerPlay == 0 && play.groundRuleFlag == 0) {
+      } else if (play.runnerPlay == 0) {
         hooks.RecordPlateAppearance(m);
       }
       AdvanceBattingColumn(m);

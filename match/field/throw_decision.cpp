@@ -243,7 +243,8 @@ void Fielder_EndPlayOnMatchOver(MatchContext& m, int f) {
     m.services.sound->StopMusic();
   }
   Field_WriteHalfInningRuns(m);
-  m.field.live.finalBookedFlag = 1;
+  // Nothing is booked here: the end of the play books the last plate
+  // appearance (marking it booked here lost a walk-off hit's at-bat).
   m.playStatus = kBallDead;
   m.actors[kActorBall].active = 0;
   m.field.play.secondStepFlag = 0;

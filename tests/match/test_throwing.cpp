@@ -516,7 +516,9 @@ TEST_F(ThrowFixture, MatchOverEndsThePlayWithTheGameSetCall) {
   EXPECT_EQ(m.field.play.umpireCall, kCallGameSet);
   EXPECT_EQ(m.matchEndHandled, 1);
   EXPECT_EQ(m.score.lineScore[8][1], 2);
-  EXPECT_EQ(m.field.live.finalBookedFlag, 1);
+  // Nothing is booked here: the end of the play books the last plate
+  // appearance, which this mark would skip.
+  EXPECT_EQ(m.field.live.finalBookedFlag, 0);
   EXPECT_EQ(m.playStatus, kBallDead);
   EXPECT_TRUE(Called("stop music"));
   EXPECT_EQ(Count("sound " + std::to_string(static_cast<int>(FieldSound::GameSetVoice))), 1);

@@ -6,11 +6,13 @@
 // bounced or thrown ball makes the fielder the ball's holder, and on his
 // base he runs the base check. A muffed ball springs away and another
 // fielder goes for it.
+#include <array>
 #include <cstdint>
 
 #include "match/atbat/atbat.h"
 #include "match/field/fielding_internal.h"
 #include "match/field/throwing.h"
+#include "match/score/stats.h"
 
 using namespace fielding;
 using field::Wrap360;
@@ -579,14 +581,30 @@ void Runner_SendBackAfterCatch(MatchContext& m, int slot, int f) {
   m.actors[f].state = kStateAfterTake;
 }
 
+namespace {
+
+// The statistics blocks an error goes to, as every other counter of the
+// match: the match kind's own block, and block 0 as well for an official
+// tournament match (so the tournament blocks count their errors too);
+// -1 for none.
+std::array<int, 2> ErrorBlocks(const MatchContext& m) {
+  const int b = Stat_BlockIndex(m.setup.kind);
+  return {b, (m.setup.kind >= 1 && m.setup.kind <= 5 && b != 0) ? 0 : -1};
+}
+
+}  // namespace
+
 void Siai_CreditFielderStat(MatchContext& m, int f) {
   MatchSide& side = m.side[Match_FieldingSide(m)];
   const int t = m.actors[f].tallyIndex;
   if (t < kBatterTallyEntries) side.batters[t].errors = static_cast<std::uint16_t>(side.batters[t].errors + 1);
   if (PlayerRecord* p = FielderPlayer(m, f)) {
-    auto& cell = p->stats[m.setup.kind == 7 ? 2 : 0].cells[STAT_ERRORS];
-    const std::int32_t v = cell.count;
-    if (v < 9999) cell.count = v + 1;
+    for (const int b : ErrorBlocks(m)) {
+      if (b < 0) continue;
+      auto& cell = p->stats[b].cells[STAT_ERRORS];
+      const std::int32_t v = cell.count;
+      if (v < 9999) cell.count = v + 1;
+    }
   }
 }
 
@@ -595,9 +613,12 @@ void Siai_UncreditFielderStat(MatchContext& m, int f) {
   const int t = m.actors[f].tallyIndex;
   if (t < kBatterTallyEntries) side.batters[t].errors = static_cast<std::uint16_t>(side.batters[t].errors - 1);
   if (PlayerRecord* p = FielderPlayer(m, f)) {
-    auto& cell = p->stats[m.setup.kind == 7 ? 2 : 0].cells[STAT_ERRORS];
-    const std::int32_t v = cell.count;
-    if (v > 0) cell.count = v - 1;
+    for (const int b : ErrorBlocks(m)) {
+      if (b < 0) continue;
+      auto& cell = p->stats[b].cells[STAT_ERRORS];
+      const std::int32_t v = cell.count;
+      if (v > 0) cell.count = v - 1;
+    }
   }
 }
 

@@ -425,6 +425,17 @@ TEST_F(ScoreTest, CountsGoToTheBlocksOfTheMatchKind) {
     EXPECT_EQ(BatterStat(STAT_HITS, 1), c.b1);
     EXPECT_EQ(BatterStat(STAT_HITS, 2), c.b2);
     EXPECT_EQ(BatterStat(STAT_HITS, 3), c.b3);
+
+    // An error charged to the pitcher (figure 1, player 0) goes to the same
+    // blocks as every other count.
+    m.actors[1].playerIndex = 0;
+    m.actors[1].tallyIndex = 0;
+    for (auto& b : FieldingTeam().players[0].stats) b = StatBlock{};
+    Siai_CreditFielderStat(m, 1);
+    EXPECT_EQ(PitcherStat(STAT_ERRORS, 0), c.b0);
+    EXPECT_EQ(PitcherStat(STAT_ERRORS, 1), c.b1);
+    EXPECT_EQ(PitcherStat(STAT_ERRORS, 2), c.b2);
+    EXPECT_EQ(PitcherStat(STAT_ERRORS, 3), c.b3);
   }
 }
 

@@ -33,7 +33,16 @@ void Score_CloseBatterCell(MatchContext& m) {
   if (!BattedBallPlay(m)) return;
   ScoreCell* c = Score_CurrentCell(m);
   if (c == nullptr || c->code != kScoreEmpty) return;
-  c->code = m.runners[0].actor == -1 ? kCodeFlyOut : static_cast<std::uint8_t>(m.runners[0].base);
+  const RunnerSlot& br = m.runners[0];
+  if (br.actor == -1) {
+    c->code = kCodeFlyOut;
+    return;
+  }
+  // A batter-runner still on the field: a hit of as many bases as he
+  // reached (first a single ... home a home run). His base byte alone
+  // would call a batter standing on first a double.
+  const int reached = br.target >= 1 && br.target <= 4 ? br.target : br.base + 1;
+  c->code = static_cast<std::uint8_t>(reached >= 1 && reached <= 4 ? reached - 1 : kCodeSingle);
 }
 
 void Score_SetPlayCode(MatchContext& m, int type) {

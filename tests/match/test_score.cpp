@@ -231,6 +231,32 @@ TEST_F(ScoreTest, HitCodesWaitForTheEndOfAFoulAPendingErrorOrABattedBall) {
   EXPECT_EQ(Cell().code, kCodeDouble);
 }
 
+// A cell still empty when the play ends with the batter-runner on the
+// field becomes the hit of the bases he reached: standing on first (his
+// base byte 1) is a single, not a double.
+TEST_F(ScoreTest, AnOpenCellClosesAsTheHitOfTheBasesTheBatterRunnerReached) {
+  struct Case {
+    std::int8_t base, target;
+    std::uint8_t code;
+  };
+  const Case cases[] = {
+      {0, 1, kCodeSingle},  // on his way to first
+      {1, 1, kCodeSingle},  // holding at first
+      {1, 2, kCodeDouble},
+      {2, 3, kCodeTriple},
+      {3, 4, kCodeHomeRun},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "base " << int(c.base) << " target " << int(c.target));
+    Cell() = ScoreCell{kScoreEmpty, kScoreEmpty};
+    m.runners[0].actor = kActorFirstBatter + 3;
+    m.runners[0].base = c.base;
+    m.runners[0].target = c.target;
+    Score_CloseBatterCell(m);
+    EXPECT_EQ(Cell().code, c.code);
+  }
+}
+
 TEST_F(ScoreTest, AFielderWithTheBallIsCreditedAndTheCatchClassified) {
   struct Case {
     const char* name;

@@ -49,6 +49,8 @@ int MiddlingCount(int schools);
 // The grade bands of the team values (+43..+51): a value is stored as the
 // lower bound of its band, grade 0 best.
 inline constexpr std::array<int, 7> kBandValue = {240, 210, 170, 120, 70, 30, 0};
+// The team value that holds the pitching base.
+inline constexpr int kPitchingBaseOffset = 48;
 
 // Ranges that a school of strength s keeps (index s = 0..6).
 struct StrengthRule {
@@ -57,6 +59,10 @@ struct StrengthRule {
   int year_lo, year_hi;              // players of the second and of the third year
   int managers_lo, managers_hi;      // +75
   int budget_lo, budget_hi;          // +1068
+  // Grades added to the pitching base (+48): the powerhouses' pitchers sit
+  // nearer the middle of the field than their other values, so that their
+  // control lets batters walk about as often as in the real game.
+  int pitching_shift = 0;
 };
 extern const std::array<StrengthRule, 7> kStrengthRules;
 

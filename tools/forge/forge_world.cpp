@@ -199,7 +199,10 @@ bool BuildSchools(int prefecture, int count, const NameParts& parts, Rng& rng, s
 
     // Team values, each the lower bound of its band.
     s.team_base = static_cast<U8>(BandValue(rng.Range(rule.grade_lo, rule.grade_hi)));
-    for (U8& g : s.team_grades) g = static_cast<U8>(BandValue(rng.Range(rule.grade_lo, rule.grade_hi)));
+    for (std::size_t k = 0; k < sizeof s.team_grades; ++k) {
+      const int shift = 44 + static_cast<int>(k) == kPitchingBaseOffset ? rule.pitching_shift : 0;
+      s.team_grades[k] = static_cast<U8>(BandValue(rng.Range(rule.grade_lo + shift, rule.grade_hi + shift)));
+    }
 
     Rec_SetU16(s, 52, static_cast<U16>(rng.Range(1, kEmblem1Hi)));
     Rec_SetU16(s, 54, static_cast<U16>(rng.Range(0, kEmblem2Hi)));

@@ -106,10 +106,14 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
           Stand(m, k);
         }
       }
+      // A runner already holding on the base is safe there: checking him
+      // again would call him safe on every frame the fielder stands at his
+      // point, and the play would never end.
       if (play.ballHolder == f) {
         for (int s = 0; s < 4; ++s) {
           const RunnerSlot& r = m.runners[s];
-          if (Present(m, s) && r.target == a.coverRole && r.forced == 1 && r.out != 1) Field_BaseTagCheck(m, f);
+          if (Present(m, s) && r.target == a.coverRole && r.forced == 1 && r.out != 1 && r.holding != 1)
+            Field_BaseTagCheck(m, f);
         }
       }
     }

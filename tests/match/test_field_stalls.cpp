@@ -1,0 +1,39 @@
+// Plays that once never ended, reduced to the frame that repeated: each
+// must leave the play free to end.
+#include <gtest/gtest.h>
+
+#include "match/field/fielding.h"
+#include "tests/match/throw_fixture.h"
+
+namespace {
+
+using throwtest::ThrowFixture;
+
+// The first baseman took a low liner at his point beside first base and
+// stands there with the ball (state 7, his move over), so every frame of
+// the running step reports his arrival. The runner on first, still marked
+// forced, is back on first and holding: he is safe there, and checking him
+// again on every frame called him safe each time and kept the end of the
+// play waiting.
+TEST_F(ThrowFixture, AFielderStandingWithTheBallAtHisBaseLeavesAHoldingRunnerAlone) {
+  Cover(3, 1);
+  GiveBall(3, 1027, 1303);
+  MatchActor& f = m.actors[3];
+  f.state = kStateAtBallLow;
+  f.coverRole = 1;
+  m.field.play.ballChaser = 3;
+  m.playStatus = kBallDead;
+  Runner(1, 1, 1033, 1304, 0);
+  m.runners[1].base = 1;
+  m.runners[1].holding = 1;
+  m.runners[1].forced = 1;
+  m.actors[kActorFirstBatter + 1].state = 22;
+  m.field.play.umpireCall = kCallNone;
+  m.field.play.playEndCountdown = 0;
+  for (int frame = 0; frame < 3; ++frame) Fielder_RunStep(m, 3);
+  EXPECT_EQ(m.field.play.umpireCall, kCallNone);
+  EXPECT_EQ(m.field.play.playEndCountdown, 0);
+  EXPECT_EQ(m.runners[1].out, 0);
+}
+
+}  // namespace

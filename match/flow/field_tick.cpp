@@ -352,8 +352,10 @@ std::string Field_DumpPlayState(const MatchContext& m) {
     if (r.actor < 0 || r.actor >= kActorCount) continue;
     const MatchActor& a = m.actors[r.actor];
     std::snprintf(line, sizeof line,
-                  "runner slot %d actor %d state %d at (%.1f, %.1f) base %d target %d out %d holding %d\n", s,
-                  r.actor, a.state, a.x, a.y, r.base, r.target, r.out, r.holding);
+                  "runner slot %d actor %d state %d at (%.1f, %.1f) base %d target %d out %d holding %d forced %d "
+                  "retouch %d tag-up %d\n",
+                  s, r.actor, a.state, a.x, a.y, r.base, r.target, r.out, r.holding, r.forced, r.retouch,
+                  r.tagUpPhase);
     out += line;
   }
   return out;

@@ -162,6 +162,8 @@ TEST(MatchRunnerTest, MatchesThatOnceBrokeFinishSound) {
        "a runner from third stopped for a fly that landed near the plate and waited beside the catcher's ball"},
       {5, 109, MatchRunMode::Fastest, "a runner waiting off his base beside a held ball"},
       {5, 123, MatchRunMode::FrameExact, "a runner waiting off his base beside a held ball"},
+      {5, 879009, MatchRunMode::Fastest,
+       "the first baseman standing at his point with a caught liner called the runner back on first safe every frame"},
   };
   for (const Case& c : cases) {
     const MatchRunResult r = Match_Run(Spec(c.kind, c.seed, c.mode));

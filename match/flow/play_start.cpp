@@ -138,8 +138,12 @@ void SetUpBattedFlight(MatchContext& m, int angle, int speed, int direction, int
   fl.targetY = fl.targetCopyY = kLaunchY;
   fl.passX = fl.passY = -1000;
   Ball_Trajectory(m, kFlightToCatchHeight, 0);
-  ball.startX = kLaunchX;
-  ball.startY = kLaunchY;
+  // Both saved start points back at the plate: the trajectory moved the
+  // target's copy along with the target, and the walk to the picture's edge
+  // runs from the copy through the target (from one point to itself it
+  // would run toward the bottom right corner, behind the plate).
+  ball.startX = fl.targetCopyX = kLaunchX;
+  ball.startY = fl.targetCopyY = kLaunchY;
   Ball_ExtendTargetToEdge(m);
   Ball_Trajectory(m, mode, mode == kFlightThrow ? 1 : 0);
 }

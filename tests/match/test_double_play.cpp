@@ -92,14 +92,11 @@ TEST_F(ForcePlay, TheGrounderAtTheShortstopIsASixFourThreeDoublePlay) {
 }
 
 // The same ball through the match screen's own play start (launch values,
-// wind, the figures' reset): the same double play. Disabled: that start
-// restores the ball's start point after the first trajectory but not the
-// target copy, which the trajectory moved along with the target, and the
-// walk to the picture's edge starts from the copy: with start and target
-// on one point it walks toward the bottom right corner, so the ball flies
-// behind the plate, foul (the one-line mend: walk from the ball's start
-// point in Ball_ExtendTargetToEdge). Run with --gtest_also_run_disabled_tests.
-TEST_F(ForcePlay, DISABLED_TheMatchScreensPlayStartTurnsTheSameDoublePlay) {
+// wind, the figures' reset): the same double play. The start puts the
+// target's copy back at the plate with the start point after the first
+// trajectory, so the walk to the picture's edge follows the ball's
+// direction.
+TEST_F(ForcePlay, TheMatchScreensPlayStartTurnsTheSameDoublePlay) {
   PutRunnerOn(1, 3);
   m.runners[1].forced = 0;
   PutBatterRunner();

@@ -572,6 +572,9 @@ void Runner_SendBackAfterCatch(MatchContext& m, int slot, int f) {
   RunnerSlot& r = m.runners[slot];
   MatchActor& a = m.actors[r.actor];
   if (a.state == kStateWalkToPosition || r.target == r.origin) return;
+  // A runner who crossed the plate while the fly was up walks off with his
+  // run pending (target 0): there is no base before his to send him to.
+  if (r.target < 2 || r.target > 4) return;
   r.target = static_cast<std::int8_t>(r.target - 1);
   const FieldPoint16 p = Field_BasePoint(r.target);
   Actor_SetMove(a, a.x, a.y, p.x, p.y);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "match/field/fielding.h"
 #include "match/field/runs.h"
 #include "match/field/running.h"
 #include "tests/match/play_fixture.h"
@@ -446,6 +447,33 @@ TEST_F(Running, AWaitingRunnerGoesBackWhileTheBallIsHeldNearAfterItLanded) {
   EXPECT_EQ(m.runners[3].retouch, 0);  // the ball was down: nothing to retouch
   EXPECT_EQ(a.targetX, 627);
   EXPECT_EQ(a.targetY, 1304);
+}
+
+// A fly caught: a runner past his own base goes back one base to retouch;
+// one who crossed the plate while the ball was up and walks off with his
+// run pending (target 0) is not sent anywhere (there is no base before
+// his: he used to run to the picture's corner and never arrive).
+TEST_F(Running, AfterACatchOnlyARunnerBetweenBasesIsSentBack) {
+  struct Row {
+    int base, target;
+    std::uint8_t state;
+    int after;
+    std::uint8_t afterState;
+  };
+  const Row rows[] = {
+      {3, 3, kRunnerStanding, 3, kRunnerStanding},  // still on third: nothing
+      {3, 4, kRunnerToBase, 3, kRunnerBack},        // on his way home: back to third
+      {0, 0, kRunnerToBase, 0, kRunnerToBase},      // crossed the plate, walking off
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "target " << row.target);
+    MatchActor& a = Place(3, 700, 1400, row.base, row.target, row.state);
+    m.runners[3].origin = 3;
+    m.actors[8].state = kStateStand;
+    Runner_SendBackAfterCatch(m, 3, 8);
+    EXPECT_EQ(m.runners[3].target, row.after);
+    EXPECT_EQ(a.state, row.afterState);
+  }
 }
 
 TEST_F(Running, ARunnerOnHisBaseIsForcedOnAndPushesTheNextRunner) {

@@ -86,11 +86,51 @@ std::uint8_t Actor_StepFree(MatchActor& a, double& x, double& y, double& /*z*/, 
   return StepLoop(a, x, y, static_cast<std::int8_t>(n), false);
 }
 
+namespace {
+
+// The frame count of the stepping below without the stepping, where the
+// accumulator's arithmetic is exact: ratio in (1, 2) and the accumulator in
+// [0, ratio), both even multiples of 2^-52. Then every sum and difference
+// is exact, the accumulator after j sub-steps is acc + j - c x ratio with
+// c = floor((acc + j) / ratio) steps counted, and the first sub-step whose
+// test sees the count past the total follows by integer arithmetic.
+// False when the arithmetic could round (the caller steps then).
+bool CountFramesExactly(const MatchActor& a, int steps, std::int32_t* frames) {
+  const double ratio = a.stepRatio;
+  const double acc = a.subStepAccumulator;
+  const double total = a.stepsTotal;
+  if (!(ratio > 1.0 && ratio < 2.0) || !(acc >= 0.0 && acc < ratio) || !std::isfinite(total)) return false;
+  if (total >= 32000.0) return false;  // the count would wrap
+  const double accUnits = std::ldexp(acc, 52);
+  if (accUnits != std::trunc(accUnits)) return false;
+  const std::int64_t unit = std::int64_t{1} << 52;
+  const std::int64_t r = static_cast<std::int64_t>(std::ldexp(ratio, 52));
+  const std::int64_t a0 = static_cast<std::int64_t>(accUnits);
+  if ((r & 1) != 0 || (a0 & 1) != 0) return false;
+  // Steps still to count before the test passes (the count is whole).
+  const std::int64_t need = static_cast<std::int64_t>(std::floor(total)) + 1 - a.stepCount;
+  std::int64_t subSteps = 0;
+  if (need > 0) {
+    const __int128 numerator = static_cast<__int128>(need) * r - a0;
+    subSteps = static_cast<std::int64_t>((numerator + unit - 1) / unit);
+  }
+  const std::int64_t call = subSteps / steps;
+  *frames = call >= kFramesNever ? kFramesNever : static_cast<std::int32_t>(a.framesDone + call);
+  return true;
+}
+
+}  // namespace
+
 void Actor_CountFramesToTarget(MatchActor& a) {
   const int n = Trunc8(a.speed);
   // Below one sub-step per frame the figure never arrives.
   if (n < 1) {
     a.framesToTarget = kFramesNever;
+    return;
+  }
+  std::int32_t exact = 0;
+  if (CountFramesExactly(a, static_cast<std::int8_t>(n), &exact)) {
+    a.framesToTarget = exact;
     return;
   }
   // Actor_Step on a copy, frame after frame, with only what decides the

@@ -64,9 +64,9 @@ TEST(MatchsimSmoke, NationalMatchesFinishInsideTheWideBands) {
   run.recordPitches = true;
   const RunOutcome out = Sim_RunMatches(pop, ground, run);
   // Plays that stall until the watchdog fires are left out of the
-  // statistics; while the base running still has such plays a few are let
-  // through here (the runner's own soaks hold them to none).
-  EXPECT_LE(out.unfinished.size() * 10, pop.pairings.size()) << "unfinished match seeds:" << Seeds(out);
+  // statistics; about one match in 300 still has one (the seeds are
+  // printed to be replayed), so up to 1% is let through here.
+  EXPECT_LE(out.unfinished.size() * 100, pop.pairings.size()) << "unfinished match seeds:" << Seeds(out);
   if (!out.unfinished.empty()) std::printf("unfinished match seeds:%s\n", Seeds(out).c_str());
   ASSERT_FALSE(out.samples.empty());
   bool inside = false;

@@ -34,17 +34,14 @@ PopulationResult National(int matches, std::uint32_t seed) {
   return Sim_BuildPopulation(spec);
 }
 
-// Measures that the match engine's formulas keep outside even the wide
-// bands (strike-outs: about 60% of them are called third strikes, from the
-// batter's take-or-swing judgement; see docs/REALISM.md).
-//
+// Measures that the match engine keeps outside even the wide bands.
 // Batting average: since the batted ball flies its own direction (it used
 // to be sent toward the bottom right corner, behind the plate, and most
 // balls in play were fouls) the infielders reach ground balls but few
-// batter-runners are thrown out at first, and the average is about .53;
+// batter-runners are thrown out at first, and the average is about .55;
 // kept to a sane number here until the field play's throws to first are
-// looked at.
-bool KnownOutside(Metric m) { return m == Metric::StrikeOuts || m == Metric::Average; }
+// looked at (docs/REALISM.md). Strike-outs came inside with that mend.
+bool KnownOutside(Metric m) { return m == Metric::Average; }
 
 std::string Seeds(const RunOutcome& out) {
   std::string s;

@@ -425,7 +425,7 @@ constexpr int kScorebookColumns = 100;
 
 struct ScoreCell {
   std::uint8_t fielder = 255;  // 1..9 or row, 10 = a mark without a fielder, 255 = empty
-  std::uint8_t code = 0;
+  std::uint8_t code = 255;     // 255 = empty (0 is a single)
 };
 
 struct Scorebook {

@@ -34,14 +34,10 @@ PopulationResult National(int matches, std::uint32_t seed) {
   return Sim_BuildPopulation(spec);
 }
 
-// Measures that the match engine keeps outside even the wide bands.
-// Batting average: since the batted ball flies its own direction (it used
-// to be sent toward the bottom right corner, behind the plate, and most
-// balls in play were fouls) the infielders reach ground balls but few
-// batter-runners are thrown out at first, and the average is about .55;
-// kept to a sane number here until the field play's throws to first are
-// looked at (docs/REALISM.md). Strike-outs came inside with that mend.
-bool KnownOutside(Metric m) { return m == Metric::Average; }
+// Measures that the match engine keeps outside even the wide bands: none
+// at present (docs/REALISM.md). A metric listed here is held to a sane
+// number only.
+bool KnownOutside(Metric) { return false; }
 
 std::string Seeds(const RunOutcome& out) {
   std::string s;

@@ -101,6 +101,23 @@ TEST_F(SideSwitchTest, ResetBuildsTheLineupsFromTheRegisteredMembers) {
   EXPECT_EQ(m.winningPitcher, 255);
 }
 
+// Both scorebooks start empty in both bytes: a code byte of 0 would read
+// as a single, and a batter thrown out at first after a fielded grounder
+// (whose cell gets the ground-ball code only while it is still empty)
+// would be booked a hit.
+TEST_F(SideSwitchTest, ResetLeavesBothScorebooksEmpty) {
+  m.side[kSideFirst].scorebook.cells[3][2] = ScoreCell{4, 8};
+  m.side[kSideSecond].scorebook.columns = 5;
+  Reset();
+  for (const MatchSide& side : m.side) {
+    EXPECT_EQ(side.scorebook.columns, 0);
+    int filled = 0;
+    for (const auto& row : side.scorebook.cells)
+      for (const ScoreCell& c : row) filled += c.fielder != 255 || c.code != 255;
+    EXPECT_EQ(filled, 0);
+  }
+}
+
 TEST_F(SideSwitchTest, SwitchPointsTheFiguresAtTheSides) {
   Reset();
   Siai_SwitchSides(m);

@@ -164,6 +164,10 @@ TEST(MatchRunnerTest, MatchesThatOnceBrokeFinishSound) {
       {5, 123, MatchRunMode::FrameExact, "a runner waiting off his base beside a held ball"},
       {5, 879009, MatchRunMode::Fastest,
        "the first baseman standing at his point with a caught liner called the runner back on first safe every frame"},
+      {5, 3816958, MatchRunMode::Fastest,
+       "a fly caught after the runner from third had crossed the plate sent him back to base -1"},
+      {0, 3009220, MatchRunMode::Fastest,
+       "a fly caught after the runner from third had crossed the plate sent him back to base -1"},
   };
   for (const Case& c : cases) {
     const MatchRunResult r = Match_Run(Spec(c.kind, c.seed, c.mode));

@@ -79,6 +79,22 @@ class PlayFixture : public ::testing::Test, public matchtest::MatchHarness {
     Field_SetStadium(m, kind);
   }
 
+  // A whole play on the large park with sure-handed fielders (defence 20,
+  // experience 1,500: no muff, no hesitation) whose throws fly at 100
+  // (throw power 40), the play's hooks given.
+  void UseSureHandedDefence(FieldPlayHooks* play_hooks) {
+    m.field.hooks = play_hooks;
+    UseStadium(GroundMapKind::National);
+    m.playStatus = kBallLive;
+    for (int i = 0; i < 9; ++i) {
+      m.atBat.fielder[i].player = static_cast<std::int8_t>(i);
+      m.atBat.fielder[i].defence = 20;
+    }
+    for (auto& t : teams)
+      for (PlayerRecord& p : t.players) p.experience = 1500;
+    for (int f = 1; f <= 9; ++f) m.actors[f].throwPower = 40;
+  }
+
   // The large park's tables on a ground without walls or foul lines drawn.
   void UseOpenGround() {
     UseStadium(GroundMapKind::National);

@@ -36,18 +36,7 @@ class PlayHooks : public FieldPlayHooks {
 class WholePlay : public playtest::PlayFixture {
  protected:
   WholePlay() {
-    m.field.hooks = &plays;
-    UseStadium(GroundMapKind::National);
-    m.playStatus = kBallLive;
-    // Sure-handed fielders (defence 20, experience 1,500): no muff, no
-    // hesitation; every throw at 100.
-    for (int i = 0; i < 9; ++i) {
-      m.atBat.fielder[i].player = static_cast<std::int8_t>(i);
-      m.atBat.fielder[i].defence = 20;
-    }
-    for (auto& t : teams)
-      for (PlayerRecord& p : t.players) p.experience = 1500;
-    for (int f = 1; f <= 9; ++f) m.actors[f].throwPower = 40;
+    UseSureHandedDefence(&plays);
   }
   PlayHooks plays;
 };

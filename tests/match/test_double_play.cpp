@@ -51,18 +51,9 @@ class ForceHooks : public FieldPlayHooks {
 class ForcePlay : public playtest::PlayFixture {
  protected:
   ForcePlay() {
-    m.field.hooks = &plays;
-    UseStadium(GroundMapKind::National);
-    m.playStatus = kBallLive;
-    for (int i = 0; i < 9; ++i) {
-      m.atBat.fielder[i].player = static_cast<std::int8_t>(i);
-      m.atBat.fielder[i].defence = 20;
-    }
-    for (auto& t : teams)
-      for (PlayerRecord& p : t.players) p.experience = 1500;
+    UseSureHandedDefence(&plays);
     for (int f = 1; f <= 9; ++f) {
       MatchActor& a = m.actors[f];
-      a.throwPower = 40;
       a.speed = a.baseSpeed = 2.9;
       a.reaction = f <= 6 ? 7 : 5;
     }

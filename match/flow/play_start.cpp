@@ -317,37 +317,35 @@ void Siai_StartBattedBallPlay(MatchContext& m) {
   m.services.sound->Play(MatchSound::BatMeetsBall);
 }
 
-void Siai_StartWalkPlay(MatchContext& m) {
-  CommonStart(m, kKindWalk);
+namespace {
+
+// A play that starts with the ball in a fielder's hand: the walk's (the
+// catcher's) and the runner play's (the pitcher's).
+void StartWithBallInHand(MatchContext& m, std::uint8_t kind, int holder, std::int16_t reaction,
+                         void (*setUpDefence)(MatchContext&), bool placeCoverers) {
+  CommonStart(m, kind);
   m.playStatus = kBallHeld;
   m.runners[0] = RunnerSlot{};
-  Field_SetupCatcherBallDefence(m);
+  setUpDefence(m);
   MatchActor& ball = m.actors[kActorBall];
-  const MatchActor& catcher = m.actors[kActorCatcher];
-  ball.x = catcher.x;
-  ball.y = catcher.y;
+  ball.x = m.actors[holder].x;
+  ball.y = m.actors[holder].y;
   ball.active = 0;
-  m.actors[kActorCatcher].state = 18;
-  m.actors[kActorCatcher].reaction = 5;
-  Field_PlaceBaseCoverers(m);
+  m.actors[holder].state = 18;
+  m.actors[holder].reaction = reaction;
+  if (placeCoverers) Field_PlaceBaseCoverers(m);
   SetTwoOutMark(m);
   CommonEnd(m, true);
 }
 
+}  // namespace
+
+void Siai_StartWalkPlay(MatchContext& m) {
+  StartWithBallInHand(m, kKindWalk, kActorCatcher, 5, &Field_SetupCatcherBallDefence, true);
+}
+
 void Siai_StartRunnerPlay(MatchContext& m) {
-  CommonStart(m, kKindHand);
-  m.playStatus = kBallHeld;
-  m.runners[0] = RunnerSlot{};
-  Field_SetupPitcherBallDefence(m);
-  MatchActor& ball = m.actors[kActorBall];
-  const MatchActor& pitcher = m.actors[kActorPitcher];
-  ball.x = pitcher.x;
-  ball.y = pitcher.y;
-  ball.active = 0;
-  m.actors[kActorPitcher].state = 18;
-  m.actors[kActorPitcher].reaction = 0;
-  SetTwoOutMark(m);
-  CommonEnd(m, true);
+  StartWithBallInHand(m, kKindHand, kActorPitcher, 0, &Field_SetupPitcherBallDefence, false);
 }
 
 // --- Between the views ---------------------------------------------------------------------

@@ -29,13 +29,14 @@ struct Args {
   matchsim::PopulationSpec population;
   matchsim::RunSpec run;
   bool wide = false;
+  bool dumps = false;  // print the runner's dump of every unfinished match
 };
 
 void Usage() {
   std::fputs(
       "usage: zrn-matchsim [--population national|prefectural] [--matches N] [--seed S]\n"
       "                    [--mode fastest|frame] [--threads T] [--prefecture P] [--game FOLDER]\n"
-      "                    [--wide] [--pitches]\n",
+      "                    [--wide] [--pitches] [--dumps]\n",
       stderr);
 }
 
@@ -48,6 +49,10 @@ bool Parse(int argc, char** argv, Args* a) {
     }
     if (k == "--pitches") {
       a->run.recordPitches = true;
+      continue;
+    }
+    if (k == "--dumps") {
+      a->dumps = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -120,6 +125,10 @@ int main(int argc, char** argv) {
     std::printf("\n%zu of %d matches did not finish (left out above); match seeds:\n", out.unfinished.size(), n);
     for (const matchsim::Unfinished& u : out.unfinished)
       std::printf("  match %d seed %u%s\n", u.match, u.seed, u.watchdog ? " (watchdog)" : "");
+    if (args.dumps) {
+      for (const matchsim::Unfinished& u : out.unfinished)
+        std::fprintf(stderr, "== match %d seed %u\n%s\n", u.match, u.seed, u.dump.c_str());
+    }
     return 3;
   }
   return inside ? 0 : 1;

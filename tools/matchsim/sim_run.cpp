@@ -32,6 +32,7 @@ RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<
   const int n = static_cast<int>(population.pairings.size());
   std::vector<std::optional<MatchSample>> slots(static_cast<std::size_t>(n));
   std::vector<std::uint8_t> watchdog(static_cast<std::size_t>(n), 0);
+  std::vector<std::string> dumps(static_cast<std::size_t>(n));
   std::atomic<int> next{0};
   std::mutex cpuLock;
   double cpu = 0;
@@ -56,6 +57,7 @@ RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<
         slots[static_cast<std::size_t>(i)] = std::move(s);
       } else {
         watchdog[static_cast<std::size_t>(i)] = r.watchdogTripped ? 1 : 0;
+        dumps[static_cast<std::size_t>(i)] = r.dump;
       }
     }
     const double used = ThreadCpuSeconds() - cpuStart;
@@ -80,6 +82,7 @@ RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<
       u.match = i;
       u.seed = MatchSeedFor(spec.seed, i);
       u.watchdog = watchdog[static_cast<std::size_t>(i)] != 0;
+      u.dump = std::move(dumps[static_cast<std::size_t>(i)]);
       out.unfinished.push_back(u);
     }
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "match/runner/match_runner.h"
@@ -22,6 +23,7 @@ struct Unfinished {
   int match = 0;            // index into the pairings
   std::uint32_t seed = 0;   // the match seed
   bool watchdog = false;    // the watchdog fired (else the run stopped for another reason)
+  std::string dump;         // the runner's dump of the state where it stopped
 };
 
 struct RunOutcome {

@@ -145,13 +145,16 @@ int NearestFielder(MatchContext& m, int first, int x, int y) {
 }
 
 // The interceptor along the path [from the ball's point, last): the first
-// point with height 24 or less that its nearest fielder reaches in time.
+// point with height 24 or less that its nearest fielder reaches in time;
+// the nearest to the ball itself when the ball lies still.
 void ChooseAlongPath(MatchContext& m, int count, int firstFielder, bool withReaction) {
   const BallPathTables& paths = m.field.paths;
   count = ClampCount(count);
   int chosen = 0;
   int gx = 0, gy = 0;
-  if (count > 0) {
+  // A ball lying still is fetched where it lies: its path no longer says
+  // where it will be.
+  if (count > 0 && m.playStatus != kBallFetched) {
     const int current = CurrentPathIndex(m, count);
     const std::int64_t now = paths.path[static_cast<std::size_t>(current)].time;
     for (int i = current; i < count - 1 && chosen == 0; ++i) {

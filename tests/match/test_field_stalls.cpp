@@ -36,4 +36,32 @@ TEST_F(ThrowFixture, AFielderStandingWithTheBallAtHisBaseLeavesAHoldingRunnerAlo
   EXPECT_EQ(m.runners[1].out, 0);
 }
 
+// A left fielder's catch motion missed a ball that then rolled to a stop
+// short of the path point he had been sent to. Sending a new man along the
+// ball's old path put the left fielder back on a point the ball never
+// reaches, where he waited for ever: a ball lying still is fetched where it
+// lies.
+TEST_F(ThrowFixture, AMissedBallLyingStillIsFetchedWhereItLies) {
+  BallPathTables& paths = m.field.paths;
+  const BallPathEntry points[] = {{222, 763, 0}, {155, 704, 0}, {100, 650, 0}};
+  for (int i = 0; i < 3; ++i) {
+    paths.path[static_cast<std::size_t>(i)] = points[i];
+    paths.path[static_cast<std::size_t>(i)].time = static_cast<std::uint32_t>(i * 40);
+  }
+  m.field.fielding.battedPointCount = 3;
+  MatchActor& ball = m.actors[kActorBall];
+  ball.x = ball.exactX = 268;
+  ball.y = ball.exactY = 853;
+  m.playStatus = kBallFetched;
+  m.field.play.ballChaser = 7;
+
+  Field_ChooseInterceptorNoPitcher(m);
+  const int chaser = m.field.play.ballChaser;
+  ASSERT_GE(chaser, 2);
+  ASSERT_LE(chaser, 9);
+  EXPECT_EQ(m.actors[chaser].targetX, 268);
+  EXPECT_EQ(m.actors[chaser].targetY, 853);
+  EXPECT_EQ(m.actors[chaser].state, kStateRun);
+}
+
 }  // namespace

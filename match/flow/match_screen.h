@@ -119,6 +119,12 @@ void Siai_ResumePitching(MatchContext& m);
 // The change of sides after the third out.
 void Siai_BetweenPlays(MatchContext& m);
 
+// The ball's flight from the plate with launch values: the flight to the
+// catch height, then the target walked out to the picture's edge along the
+// batted direction and the flight of `mode` (the pre-computation's throw
+// mode or the real flight's).
+void Siai_SetUpBattedFlight(MatchContext& m, int angle, int speed, int direction, int mode);
+
 // The launch values corrected by the wind: speed and direction (0..359,
 // never exactly on a foul line).
 void Siai_ApplyWind(int windDirection, int windStrength, int& speed, int& direction);

@@ -120,33 +120,6 @@ void CommonEnd(MatchContext& m, bool bookWalk) {
 
 void SetTwoOutMark(MatchContext& m) { m.screen.twoOutMark = m.score.outs == 2 ? 8 : 0; }
 
-// The ball's flight from the plate with the play's launch values; the last
-// trajectory mode differs between the pre-computation and the real flight.
-void SetUpBattedFlight(MatchContext& m, int angle, int speed, int direction, int mode) {
-  MatchActor& ball = m.actors[kActorBall];
-  BallFlight& fl = m.field.flight;
-  ball.speed = speed / 15 + 1;
-  ball.startX = ball.x = ball.exactX = kLaunchX;
-  ball.startY = ball.y = ball.exactY = kLaunchY;
-  ball.z = kLaunchHeight;
-  ball.active = 1;
-  fl.launchAngle = static_cast<std::int16_t>(angle);
-  fl.speed = static_cast<std::int16_t>(speed);
-  fl.direction = static_cast<std::int16_t>(direction);
-  fl.startHeight = kLaunchHeight;
-  fl.targetX = fl.targetCopyX = kLaunchX;
-  fl.targetY = fl.targetCopyY = kLaunchY;
-  fl.passX = fl.passY = -1000;
-  Ball_Trajectory(m, kFlightToCatchHeight, 0);
-  // Both saved start points back at the plate: the trajectory moved the
-  // target's copy along with the target, and the walk to the picture's edge
-  // runs from the copy through the target (from one point to itself it
-  // would run toward the bottom right corner, behind the plate).
-  ball.startX = fl.targetCopyX = kLaunchX;
-  ball.startY = fl.targetCopyY = kLaunchY;
-  Ball_ExtendTargetToEdge(m);
-  Ball_Trajectory(m, mode, mode == kFlightThrow ? 1 : 0);
-}
 
 // The runner slots after a play: runners at the bases they reached, the
 // force marks of a chain of occupied bases from first.
@@ -206,6 +179,34 @@ void SettlePinchPlayers(MatchContext& m) {
 }
 
 }  // namespace
+
+// The ball's flight from the plate with the play's launch values; the last
+// trajectory mode differs between the pre-computation and the real flight.
+void Siai_SetUpBattedFlight(MatchContext& m, int angle, int speed, int direction, int mode) {
+  MatchActor& ball = m.actors[kActorBall];
+  BallFlight& fl = m.field.flight;
+  ball.speed = speed / 15 + 1;
+  ball.startX = ball.x = ball.exactX = kLaunchX;
+  ball.startY = ball.y = ball.exactY = kLaunchY;
+  ball.z = kLaunchHeight;
+  ball.active = 1;
+  fl.launchAngle = static_cast<std::int16_t>(angle);
+  fl.speed = static_cast<std::int16_t>(speed);
+  fl.direction = static_cast<std::int16_t>(direction);
+  fl.startHeight = kLaunchHeight;
+  fl.targetX = fl.targetCopyX = kLaunchX;
+  fl.targetY = fl.targetCopyY = kLaunchY;
+  fl.passX = fl.passY = -1000;
+  Ball_Trajectory(m, kFlightToCatchHeight, 0);
+  // Both saved start points back at the plate: the trajectory moved the
+  // target's copy along with the target, and the walk to the picture's edge
+  // runs from the copy through the target (from one point to itself it
+  // would run toward the bottom right corner, behind the plate).
+  ball.startX = fl.targetCopyX = kLaunchX;
+  ball.startY = fl.targetCopyY = kLaunchY;
+  Ball_ExtendTargetToEdge(m);
+  Ball_Trajectory(m, mode, mode == kFlightThrow ? 1 : 0);
+}
 
 // --- Wind -------------------------------------------------------------------------------
 
@@ -287,7 +288,7 @@ void Siai_StartBattedBallPlay(MatchContext& m) {
   // 5. The whole flight with its bounces is pre-computed into the path table.
   play.bounceCount = 0;
   m.playStatus = kBallLive;
-  SetUpBattedFlight(m, angle, speed, direction, kFlightThrow);
+  Siai_SetUpBattedFlight(m, angle, speed, direction, kFlightThrow);
   m.screen.flightFrames = Ball_PrecomputeBattedFlight(m);
   // 6. The defence and the runners.
   m.field.fielding.battedPointCount = m.field.paths.count;
@@ -300,7 +301,7 @@ void Siai_StartBattedBallPlay(MatchContext& m) {
 
   // 7. The real flight from the plate.
   m.field.flight.flightSteps = 0;
-  SetUpBattedFlight(m, angle, speed, direction, kFlightThrowAim);
+  Siai_SetUpBattedFlight(m, angle, speed, direction, kFlightThrowAim);
   MatchActor& ball = m.actors[kActorBall];
   ball.x = kLaunchX;
   ball.y = kLaunchY;

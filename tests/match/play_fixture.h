@@ -16,6 +16,7 @@
 #include "match/field/play.h"
 #include "match/field/throwing.h"
 #include "match/flow/field_tick.h"
+#include "match/flow/match_screen.h"
 #include "tests/match/field_fixture.h"
 #include "tests/match/match_fixture.h"
 #include "tools/forge/ground_map.h"
@@ -138,47 +139,7 @@ class PlayFixture : public ::testing::Test, public matchtest::MatchHarness {
   // The ball's flight set up from (830, 1524) at height 24 toward the
   // field's edge along its direction.
   void SetUpFlight(int angle, int speed, int direction, int mode) {
-    MatchActor& ball = m.actors[kActorBall];
-    BallFlight& f = m.field.flight;
-    ball.speed = speed / 15 + 1;
-    ball.startX = ball.x = ball.exactX = 830;
-    ball.startY = ball.y = ball.exactY = 1524;
-    ball.z = 24;
-    ball.active = 1;
-    f.launchAngle = static_cast<std::int16_t>(angle);
-    f.speed = static_cast<std::int16_t>(speed);
-    f.direction = static_cast<std::int16_t>(direction);
-    f.startHeight = 24;
-    f.targetX = f.targetCopyX = 830;
-    f.targetY = f.targetCopyY = 1524;
-    f.passX = f.passY = -1000;
-    Ball_Trajectory(m, kFlightToCatchHeight, 0);
-    ball.startX = 830;
-    ball.startY = 1524;
-    ExtendTargetToEdge();
-    Ball_Trajectory(m, mode, mode == kFlightThrow ? 1 : 0);
-  }
-
-  // From the start toward the target until the point leaves the field
-  // picture; that point becomes the target.
-  void ExtendTargetToEdge() {
-    MatchActor& ball = m.actors[kActorBall];
-    BallFlight& f = m.field.flight;
-    double dx = f.targetX - ball.startX, dy = f.targetY - ball.startY;
-    const double d = std::sqrt(dx * dx + dy * dy);
-    if (d == 0) {
-      dx = dy = 0.01;
-    } else {
-      dx /= d;
-      dy /= d;
-    }
-    double x = ball.startX, y = ball.startY;
-    while (x >= 0 && x <= kFieldWidth && y >= 0 && y <= kFieldHeight) {
-      x += dx;
-      y += dy;
-    }
-    f.targetX = f.targetCopyX = std::trunc(x);
-    f.targetY = f.targetCopyY = std::trunc(y);
+    Siai_SetUpBattedFlight(m, angle, speed, direction, mode);
   }
 
   // A batted-ball play from launch values: the flight pre-computed into the

@@ -29,17 +29,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPrefecture = 13;
 constexpr int kSchools = 100;  // schools of the user's prefecture, each with its file
 
-struct MemoryFolder {
-  MemoryFolder() {
-    layer.AddFolder("\\BENCH");
-    std::snprintf(GameDirectory, sizeof GameDirectory, "%s", "\\BENCH\\");
-    previous = DataFiles_SetLayer(&layer);
-  }
-  ~MemoryFolder() { DataFiles_SetLayer(previous); }
-  test_save::MemoryLayer layer;
-  DataFileLayer* previous = nullptr;
-};
-
 // Time of the other schools' updates, wherever they are called from: the
 // update opens its notice first and closes it last.
 double g_update_ms = 0;
@@ -76,7 +65,7 @@ int CodeOfDay(int day) {
 }
 
 void BM_SeasonYear(benchmark::State& state) {
-  MemoryFolder folder;
+  test_save::MemoryGameFolder folder;
   OtherSchoolsViews views;
   views.open_notice = &StartUpdate;
   views.close_notice = &EndUpdate;

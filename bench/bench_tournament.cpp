@@ -13,19 +13,8 @@
 
 namespace {
 
-struct MemoryFolder {
-  MemoryFolder() {
-    layer.AddFolder("\\BENCH");
-    std::snprintf(GameDirectory, sizeof GameDirectory, "%s", "\\BENCH\\");
-    previous = DataFiles_SetLayer(&layer);
-  }
-  ~MemoryFolder() { DataFiles_SetLayer(previous); }
-  test_save::MemoryLayer layer;
-  DataFileLayer* previous = nullptr;
-};
-
 void BM_BuildBracket220(benchmark::State& state) {
-  MemoryFolder folder;
+  test_save::MemoryGameFolder folder;
   Rand_Seed(1);
   for (auto _ : state) {
     Tnmt_ResetTables(220);
@@ -36,7 +25,7 @@ BENCHMARK(BM_BuildBracket220)->Unit(benchmark::kMicrosecond);
 
 // A 220-team qualifier simulated from the master records to its champion.
 void BM_SimulateQualifier220(benchmark::State& state) {
-  MemoryFolder folder;
+  test_save::MemoryGameFolder folder;
   Rand_Seed(1);
   TournamentInfo& info = Game_State().tournament_info;
   for (auto _ : state) {
@@ -52,7 +41,7 @@ BENCHMARK(BM_SimulateQualifier220)->Unit(benchmark::kMicrosecond);
 // One year's summer qualifiers of the other 48 prefectures (80 schools
 // each), with their representatives' school files.
 void BM_OtherSummerQualifiers(benchmark::State& state) {
-  MemoryFolder folder;
+  test_save::MemoryGameFolder folder;
   GameState& g = Game_State();
   for (int p = 0; p < PREFECTURES; ++p) {
     g.prefectures[p].school_count = 80;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "media/path_util.h"
 
 namespace test_save {
 
@@ -315,6 +317,22 @@ class RecordingLayer : public DataFileLayer {
 
   DataFileLayer& inner_;
   std::map<Handle, std::string> paths_;
+};
+
+// The game folder "\BENCH\" held in memory for as long as this lives: the
+// data files read and write the layer, and the layer before comes back at
+// the end.
+struct MemoryGameFolder {
+  MemoryGameFolder() {
+    layer.AddFolder("\\BENCH");
+    std::snprintf(GameDirectory, sizeof GameDirectory, "%s", "\\BENCH\\");
+    previous = DataFiles_SetLayer(&layer);
+  }
+  ~MemoryGameFolder() { DataFiles_SetLayer(previous); }
+  MemoryGameFolder(const MemoryGameFolder&) = delete;
+  MemoryGameFolder& operator=(const MemoryGameFolder&) = delete;
+  MemoryLayer layer;
+  DataFileLayer* previous = nullptr;
 };
 
 }  // namespace test_save

@@ -77,10 +77,13 @@ bool OtherTargets(const MatchContext& m, int row, int b) {
   return false;
 }
 
-// Slot s's runner is present, not out and runs for base b.
+// Slot s's runner is present, not out, not yet safe and runs for base b.
+// A batter-runner who has reached first and braked to a stop on his
+// overrun keeps first as his target while holding: he takes nothing from
+// the runner going back.
 bool LiveTargeting(const MatchContext& m, int s, int b) {
   const RunnerSlot& r = m.runners[s];
-  return Present(m, s) && r.out != 1 && r.target == b;
+  return Present(m, s) && r.out != 1 && r.holding == 0 && r.target == b;
 }
 
 // The runner turns for base `base` (running on: state 20; going back:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/field/fielding.h"
+#include "match/field/running.h"
 #include "tests/match/throw_fixture.h"
 
 namespace {
@@ -62,6 +63,44 @@ TEST_F(ThrowFixture, AMissedBallLyingStillIsFetchedWhereItLies) {
   EXPECT_EQ(m.actors[chaser].targetX, 268);
   EXPECT_EQ(m.actors[chaser].targetY, 853);
   EXPECT_EQ(m.actors[chaser].state, kStateRun);
+}
+
+// The second baseman had muffed a grounder; the right fielder held the ball
+// in deep right while the runner from first, sent back to second by his
+// retreat decision, was a step off the base. The batter-runner had reached
+// first and braked to a stop on his overrun, safe but still marked for
+// first: counted as a runner coming to first, he turned the runner round
+// toward third on every other frame, and the runner reached neither base.
+TEST_F(ThrowFixture, ARunnerGoingBackIsNotTurnedRoundByABatterRunnerSafeOnHisOverrun) {
+  Cover(3, 1);
+  Cover(6, 2);
+  Cover(5, 3);
+  GiveBall(9, 1090, 765);
+  m.field.fielding.muffedBy = 4;
+  m.field.pursuit.tagUpState = 2;
+  m.viewMode = 0;
+
+  Runner(0, 1, 1070, 1266, 0);  // stopped on his overrun
+  m.runners[0].holding = 1;
+  MatchActor& batter = m.actors[m.runners[0].actor];
+  batter.state = kRunnerStanding;
+  batter.speed = 0;
+
+  Runner(1, 2, 822, 1099, 0);  // going back to second, a step away
+  RunnerSlot& r = m.runners[1];
+  r.base = 2;
+  r.retouch = 1;
+  r.tagUpPhase = 2;
+  r.abilityDraw = 0;
+  m.actors[r.actor].state = kRunnerBack;
+
+  const PlayRun run = Field_RunPlay(m, 600);
+  ASSERT_TRUE(run.finished) << run.dump;
+  EXPECT_EQ(Count("finish play"), 1);
+  // The runner is back on second, the batter-runner on first.
+  EXPECT_EQ(m.runners[2].actor, kActorFirstBatter + 1);
+  EXPECT_EQ(m.runners[1].actor, kActorFirstBatter);
+  EXPECT_EQ(m.runners[3].actor, -1);
 }
 
 }  // namespace

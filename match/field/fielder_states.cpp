@@ -48,6 +48,10 @@ void SteppingMotion(MatchContext& m, int f, std::uint8_t& flag, int catchFrame, 
         return;
       }
     }
+    // A ball he has just knocked off his glove springs away from him: he
+    // does not pick it up again in the same step (he would hold it with
+    // his motion over, where nothing ends the play).
+    if (a.state == kStateMuffed) return;
     if (m.playStatus != kBallDead && Fielder_ReachCheckInMotion(m, f) == 255) return;
   }
 }

@@ -103,4 +103,48 @@ TEST_F(ThrowFixture, ARunnerGoingBackIsNotTurnedRoundByABatterRunnerSafeOnHisOve
   EXPECT_EQ(m.runners[3].actor, -1);
 }
 
+// The third baseman lunged for a liner and missed it at his catch frame;
+// the second try of the same step knocked it off his glove, and the reach
+// check after it picked the ball, now bounced, up again: he held it with
+// his motion over, the ball above the height a standing fielder reaches,
+// and nothing ever ended the play.
+TEST_F(ThrowFixture, ALungeThatKnocksTheBallAwayDoesNotPickItUpAgain) {
+  m.viewMode = 0;
+  PutBatterRunner();
+  BallPathTables& paths = m.field.paths;
+  paths.path[0] = BallPathEntry{380, 972, 0};
+  m.field.fielding.battedPointCount = 1;
+  m.field.fielding.firstTouch = -1;
+  m.field.flight.speed = 60;
+  m.field.flight.direction = 300;
+  m.field.play.battedLaunchAngle = 20;
+  m.field.play.bounceCount = 0;
+  m.field.play.thrownBall = 0;
+  m.playStatus = kBallLive;
+  MatchActor& ball = m.actors[kActorBall];
+  ball.x = ball.exactX = 627.2;
+  ball.y = ball.exactY = 1281.6;
+  ball.z = 27;
+  ball.active = 1;
+
+  MatchActor& f = m.actors[5];
+  Place(5, 626, 1276);
+  f.state = kStateLungeMinusX;
+  f.reachMinusX = 1;
+  f.spriteFrame = 15;  // the lunge's catch frame
+  f.drawCache[0] = 1;  // the muff is drawn
+
+  Fielder_CatchMotion15(m, 5);
+  EXPECT_EQ(f.state, kStateMuffed);
+  EXPECT_EQ(f.retarget, 10);
+  EXPECT_NE(m.field.play.ballHolder, 5);
+  EXPECT_NE(m.playStatus, kBallHeld);
+  EXPECT_EQ(m.field.fielding.muffedBy, 5);
+
+  // Another fielder fetches the ball and the play ends.
+  const PlayRun run = Field_RunPlay(m, 1500);
+  ASSERT_TRUE(run.finished) << run.dump;
+  EXPECT_EQ(Count("finish play"), 1);
+}
+
 }  // namespace

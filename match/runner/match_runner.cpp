@@ -17,8 +17,26 @@ namespace {
 // of each completed half-inning written down.
 class RunnerHooks final : public FieldPlayHooks {
  public:
-  RunnerHooks(MatchRunResult& result, bool trace, bool recordPitches)
-      : result_(result), trace_(trace), recordPitches_(recordPitches) {}
+  RunnerHooks(MatchRunResult& result, bool trace, bool recordPitches, MatchPlayObserver* observer)
+      : result_(result), trace_(trace), recordPitches_(recordPitches), observer_(observer) {}
+
+  void StepBattedBallPhase(MatchContext& m) override {
+    const std::uint8_t view = m.viewMode;
+    FieldPlayHooks::StepBattedBallPhase(m);
+    // The field view of a third out or of the match's end is no batted ball.
+    if (observer_ != nullptr && view != 0 && m.viewMode == 0 && m.playStatus != kBallDead)
+      observer_->BattedBallStarted(m);
+  }
+
+  void FinishPlay(MatchContext& m) override {
+    if (observer_ != nullptr) observer_->PlayFinished(m);
+    FieldPlayHooks::FinishPlay(m);
+  }
+
+  void RecordPlateAppearance(MatchContext& m) override {
+    FieldPlayHooks::RecordPlateAppearance(m);
+    if (observer_ != nullptr) observer_->PlateAppearanceBooked(m);
+  }
 
   void BetweenPlays(MatchContext& m) override {
     result_.outsPerHalf.push_back(m.score.outs);
@@ -63,6 +81,7 @@ class RunnerHooks final : public FieldPlayHooks {
   MatchRunResult& result_;
   bool trace_;
   bool recordPitches_;
+  MatchPlayObserver* observer_;
   std::int64_t tallied_ = 0;
 };
 
@@ -76,7 +95,7 @@ MatchRunResult Match_Run(const MatchRunSpec& spec) {
   }
   auto ctx = std::make_unique<MatchContext>();
   MatchContext& m = *ctx;
-  RunnerHooks hooks(result, spec.trace, spec.recordPitches);
+  RunnerHooks hooks(result, spec.trace, spec.recordPitches, spec.observer);
   m.field.hooks = &hooks;
   m.services.screen = &Match_ScreenLogic();
   Match_InstallManager(m.services);
@@ -112,6 +131,7 @@ MatchRunResult Match_Run(const MatchRunSpec& spec) {
     ++result.frames;
     if (m.viewMode == 0 && m.field.tick.openingStage == 0) {
       ++result.fieldFrames;
+      if (spec.observer != nullptr) spec.observer->FieldFrame(m);
       if (++playFrames > spec.playFrameLimit) {
         result.watchdogTripped = true;
         result.dump = Field_DumpPlayState(m);

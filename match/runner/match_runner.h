@@ -14,6 +14,24 @@
 #include "data/match_teams.h"
 #include "match/score/box_score.h"
 
+struct MatchContext;
+
+// Looks at the plays of a run without changing them (diagnostics: the
+// simulator's fly-ball counters). Each call sees the match at one moment.
+class MatchPlayObserver {
+ public:
+  virtual ~MatchPlayObserver() = default;
+  // A batted ball has been put in play: its flight pre-computed, the
+  // defence set up, the real flight about to start.
+  virtual void BattedBallStarted(const MatchContext&) {}
+  // After each frame of the field view.
+  virtual void FieldFrame(const MatchContext&) {}
+  // A play ends, before the runner slots are rebuilt.
+  virtual void PlayFinished(const MatchContext&) {}
+  // A plate appearance has been booked in the scorebook.
+  virtual void PlateAppearanceBooked(const MatchContext&) {}
+};
+
 enum class MatchRunMode : std::uint8_t {
   Fastest,     // speed 3
   FrameExact,  // speeds 0..2 on a virtual clock
@@ -34,6 +52,7 @@ struct MatchRunSpec {
   std::uint32_t clockStepMs = 7;  // frame-exact: how far the virtual clock moves per tick call
 
   bool trace = false;  // record every pitch
+  MatchPlayObserver* observer = nullptr;  // sees every play (null: none)
   bool recordPitches = false;  // record the speed and type of every pitch thrown
   int playFrameLimit = 3000;  // the per-play watchdog (frames of one live play)
   std::int64_t frameLimit = 2000000;  // the whole match

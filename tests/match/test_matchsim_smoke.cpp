@@ -114,4 +114,40 @@ TEST(MatchsimSmoke, TheSamplesDoNotDependOnTheThreadCount) {
   }
 }
 
+TEST(MatchsimSmoke, TheBattedBallCountersSeeTheBoxScoresHitsWithoutChangingThem) {
+  const PopulationResult pop = National(8, 3);
+  ASSERT_TRUE(pop.error.empty()) << pop.error;
+  const std::vector<std::uint8_t> ground = forge::GroundMap_Render(GroundMapKind::National);
+  RunSpec run;
+  run.seed = 3;
+  run.threads = 2;
+  const RunOutcome plain = Sim_RunMatches(pop, ground, run);
+  run.recordBattedBalls = true;
+  const RunOutcome counted = Sim_RunMatches(pop, ground, run);
+  ASSERT_EQ(plain.samples.size(), counted.samples.size());
+  for (std::size_t i = 0; i < plain.samples.size(); ++i) EXPECT_EQ(plain.samples[i], counted.samples[i]) << "match " << i;
+  EXPECT_TRUE(plain.battedBalls.empty());
+
+  int hits = 0, homeRuns = 0;
+  for (const MatchSample& s : counted.samples)
+    for (const TeamGame& t : s.side) {
+      hits += t.hits;
+      homeRuns += t.homeRuns;
+    }
+  int bookedHits = 0, bookedHomeRuns = 0, inPlay = 0;
+  for (const BattedBallRecord& r : counted.battedBalls) {
+    EXPECT_FALSE(r.foul && r.booked);  // a foul books no plate appearance
+    EXPECT_TRUE(r.chosen >= 1 && r.chosen <= 9) << r.chosen;
+    if (r.booked && r.hit) ++bookedHits;
+    if (r.booked && r.homeRun) ++bookedHomeRuns;
+    if (r.booked && !r.homeRun) ++inPlay;
+  }
+  EXPECT_EQ(bookedHits, hits);
+  EXPECT_EQ(bookedHomeRuns, homeRuns);
+  EXPECT_GT(inPlay, 100);
+  const std::string report = Fly_Report(counted.battedBalls);
+  EXPECT_NE(report.find("25..44"), std::string::npos) << report;
+  EXPECT_EQ(Fly_Csv(counted.battedBalls).find("angle,speed,direction"), 0u);
+}
+
 }  // namespace

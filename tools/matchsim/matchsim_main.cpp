@@ -4,7 +4,7 @@
 //
 //   zrn-matchsim [--population national|prefectural] [--matches N] [--seed S]
 //                [--mode fastest|frame] [--threads T] [--prefecture P]
-//                [--game FOLDER] [--wide] [--pitches]
+//                [--game FOLDER] [--wide] [--pitches] [--dumps] [--flies [CSV]]
 //
 // Exit status 0 when every mean lies inside its band, 1 when one does not,
 // 2 on a usage or set-up error, 3 when a match did not finish (those are
@@ -30,13 +30,15 @@ struct Args {
   matchsim::RunSpec run;
   bool wide = false;
   bool dumps = false;  // print the runner's dump of every unfinished match
+  bool flies = false;  // the batted-ball counters
+  std::string fliesCsv;  // and every batted ball as a CSV row into this file
 };
 
 void Usage() {
   std::fputs(
       "usage: zrn-matchsim [--population national|prefectural] [--matches N] [--seed S]\n"
       "                    [--mode fastest|frame] [--threads T] [--prefecture P] [--game FOLDER]\n"
-      "                    [--wide] [--pitches] [--dumps]\n",
+      "                    [--wide] [--pitches] [--dumps] [--flies [CSV]]\n",
       stderr);
 }
 
@@ -53,6 +55,12 @@ bool Parse(int argc, char** argv, Args* a) {
     }
     if (k == "--dumps") {
       a->dumps = true;
+      continue;
+    }
+    if (k == "--flies") {
+      a->flies = true;
+      a->run.recordBattedBalls = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') a->fliesCsv = argv[++i];
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -121,6 +129,20 @@ int main(int argc, char** argv) {
   bool inside = false;
   const std::string report = matchsim::Sim_Report(out.samples, matchsim::Sim_Bands(national, args.wide), &inside);
   std::fputs(report.c_str(), stdout);
+  if (args.flies) {
+    std::printf("\n");
+    std::fputs(matchsim::Fly_Report(out.battedBalls).c_str(), stdout);
+    if (!args.fliesCsv.empty()) {
+      FILE* f = std::fopen(args.fliesCsv.c_str(), "w");
+      if (f == nullptr) {
+        std::fprintf(stderr, "zrn-matchsim: cannot write %s\n", args.fliesCsv.c_str());
+        return 2;
+      }
+      const std::string csv = matchsim::Fly_Csv(out.battedBalls);
+      std::fwrite(csv.data(), 1, csv.size(), f);
+      std::fclose(f);
+    }
+  }
   if (!out.unfinished.empty()) {
     std::printf("\n%zu of %d matches did not finish (left out above); match seeds:\n", out.unfinished.size(), n);
     for (const matchsim::Unfinished& u : out.unfinished)

@@ -33,6 +33,7 @@ RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<
   std::vector<std::optional<MatchSample>> slots(static_cast<std::size_t>(n));
   std::vector<std::uint8_t> watchdog(static_cast<std::size_t>(n), 0);
   std::vector<std::string> dumps(static_cast<std::size_t>(n));
+  std::vector<std::vector<BattedBallRecord>> balls(spec.recordBattedBalls ? static_cast<std::size_t>(n) : 0);
   std::atomic<int> next{0};
   std::mutex cpuLock;
   double cpu = 0;
@@ -49,12 +50,16 @@ RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<
       run.second = &population.teams[static_cast<std::size_t>(pair.second)];
       run.groundMap = &groundMap;
       run.recordPitches = spec.recordPitches;
+      std::vector<BattedBallRecord> records;
+      FlyObserver observer(records);
+      if (spec.recordBattedBalls) run.observer = &observer;
       const MatchRunResult r = Match_Run(run);
       if (r.finished && !r.watchdogTripped) {
         MatchSample s = Sim_Sample(r.box);
         s.pitchSpeeds.assign(r.pitchSpeeds.begin(), r.pitchSpeeds.end());
         s.pitchTypes.assign(r.pitchTypes.begin(), r.pitchTypes.end());
         slots[static_cast<std::size_t>(i)] = std::move(s);
+        if (spec.recordBattedBalls) balls[static_cast<std::size_t>(i)] = std::move(records);
       } else {
         watchdog[static_cast<std::size_t>(i)] = r.watchdogTripped ? 1 : 0;
         dumps[static_cast<std::size_t>(i)] = r.dump;
@@ -77,6 +82,8 @@ RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<
   for (int i = 0; i < n; ++i) {
     if (slots[static_cast<std::size_t>(i)]) {
       out.samples.push_back(std::move(*slots[static_cast<std::size_t>(i)]));
+      if (spec.recordBattedBalls)
+        for (BattedBallRecord& b : balls[static_cast<std::size_t>(i)]) out.battedBalls.push_back(b);
     } else {
       Unfinished u;
       u.match = i;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/runner/match_runner.h"
+#include "tools/matchsim/fly_diag.h"
 #include "tools/matchsim/population.h"
 #include "tools/matchsim/sim_stats.h"
 
@@ -17,6 +18,7 @@ struct RunSpec {
   std::uint32_t seed = 1;  // match i is played with MatchSeedFor(seed, i)
   int threads = 1;
   bool recordPitches = false;  // per-pitch speeds and types for the distributions
+  bool recordBattedBalls = false;  // a record of every batted ball (fly_diag.h)
 };
 
 struct Unfinished {
@@ -29,6 +31,7 @@ struct Unfinished {
 struct RunOutcome {
   std::vector<MatchSample> samples;   // finished matches only, in match order
   std::vector<Unfinished> unfinished;  // in match order
+  std::vector<BattedBallRecord> battedBalls;  // finished matches, in match order
   double cpuSeconds = 0;   // summed over the workers
   double wallSeconds = 0;
   int threads = 0;

@@ -185,6 +185,25 @@ std::string Fly_Report(const std::vector<BattedBallRecord>& records) {
                   far ? chaser / far : 0.0);
     out += line;
   }
+
+  // How fast the chosen fielders go: movement sub-steps a frame (whole
+  // part of the speed; one unit along the longer axis each) and the wait.
+  out += "\nchosen fielder       balls   sub-steps a frame: 1      2      3     4+   wait (frames, mean)\n";
+  for (int group = 0; group < 2; ++group) {
+    int n = 0, steps[5] = {};
+    double wait = 0;
+    for (const BattedBallRecord& r : records) {
+      if (r.chosen < 1 || r.chosen > 9 || (r.chosen >= 7) != (group == 1)) continue;
+      ++n;
+      const int s = static_cast<int>(r.speedNow);
+      ++steps[s < 1 ? 0 : (s > 4 ? 4 : s)];
+      wait += r.timer;
+    }
+    std::snprintf(line, sizeof line, "%-20s %6d %21.1f%% %5.1f%% %5.1f%% %5.1f%%   %5.1f\n",
+                  group == 0 ? "infield (1..6)" : "outfield (7..9)", n, Pct(steps[1], n), Pct(steps[2], n),
+                  Pct(steps[3], n), Pct(steps[4], n), n > 0 ? wait / n : 0.0);
+    out += line;
+  }
   return out;
 }
 

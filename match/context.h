@@ -32,6 +32,8 @@
 #include "match/services.h"
 #include "media/random.h"
 
+struct MatchDiagnostics;  // match/diag.h
+
 #if defined(__FAST_MATH__)
 #error "match code must not be built with -ffast-math"
 #endif
@@ -641,6 +643,8 @@ struct MatchScreenState {
 
 struct MatchContext {
   std::int32_t rand = 0;  // the match's generator state
+  // Diagnostic counters (match/diag.h), counted only while set.
+  MatchDiagnostics* diag = nullptr;
 
   MatchServices services;  // do-nothing until the match screen installs its own
 

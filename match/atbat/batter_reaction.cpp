@@ -2,6 +2,7 @@
 // how well he meets the ball.
 #include "match/atbat/atbat.h"
 #include "match/atbat/atbat_internal.h"
+#include "match/diag.h"
 #include "match/manager/tendencies.h"
 
 using namespace atbat;
@@ -191,17 +192,21 @@ void Siai_BatterReact(MatchContext& m) {
 
   Reaction reaction = Reaction::Take;
   bool fooled = false;
-  if (!(a.defenceWord & kDefIntentionalWalk)) {
+  const bool intentional = (a.defenceWord & kDefIntentionalWalk) != 0;
+  if (!intentional) {
     if (m.score.strikes >= 2) a.swingPattern = 0xFFFF;
     reaction = TakeOrders(m);
   }
+  const bool judged = reaction == Reaction::Judge;
+  bool read = false;
 
-  if (reaction == Reaction::Judge) {
+  if (judged) {
     std::int32_t r1 = Rand_Range(0, 4 * a.control + 4 * a.pitchValue[pitch.type]);
     std::int32_t r2 = Rand_Range(2 * a.eye, 6 * a.eye);
     if (a.batterWord & kOrderBunt) r2 = Rand_Range(4 * a.eye, 8 * a.eye);
     if (IsPitchOut(pitch)) r1 /= 2;
-    if (BelowU(r1, r2)) {
+    read = BelowU(r1, r2);
+    if (read) {
       reaction = pitch.inZone ? Reaction::Swing : Reaction::Take;
     } else if (!pitch.inZone) {
       reaction = Reaction::Swing;  // he chases
@@ -217,6 +222,21 @@ void Siai_BatterReact(MatchContext& m) {
   if (pitch.swing) {
     const bool bunt = (a.batterWord & (kOrderBunt | kOrderSqueeze)) != 0;
     pitch.contact = static_cast<std::int8_t>(bunt ? BuntContact(m, fooled) : HittingContact(m, fooled));
+  }
+
+  if (MatchDiagnostics* d = m.diag) {
+    const int z = pitch.inZone ? 1 : 0;
+    if (intentional) {
+      ++d->intentional[z];
+    } else if (judged) {
+      ++(read ? d->read : d->misread)[z];
+    } else {
+      ++(pitch.swing ? d->orderSwings : d->unlooked)[z];
+    }
+    if (pitch.swing) {
+      ++d->swings[z];
+      ++d->contact[z][pitch.contact & 3];
+    }
   }
 
   a.pitchBit = static_cast<std::uint16_t>(a.pitchBit << 1);

@@ -6,6 +6,7 @@
 
 #include "match/atbat/atbat.h"
 #include "match/atbat/atbat_internal.h"
+#include "match/diag.h"
 
 using namespace atbat;
 
@@ -198,6 +199,9 @@ void Siai_SelectPitch(MatchContext& m) {
 
   const int fielding = Match_FieldingSide(m);
   ++m.pitchTypeCount[fielding][type == kStraightBall ? 0 : 1];
+
+  if (m.diag != nullptr)
+    Diag_Pitch(*m.diag, balls, strikes, a.control, pitch.inZone != 0, pitch.kind == kPitchHitByPitch);
 
   pitch.speed = static_cast<std::int16_t>(std::min(s, 155));
   pitch.type = static_cast<std::int8_t>(type);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "match/atbat/atbat.h"
+#include "match/diag.h"
 #include "match/field/fielding_internal.h"
 #include "match/field/throwing.h"
 #include "match/score/stats.h"
@@ -30,6 +31,18 @@ bool WithinReach(const MatchActor& ball, const MatchActor& f) {
 }
 
 bool BatterRunnerOut(const MatchContext& m) { return Present(m, 0) && m.runners[0].out == 1; }
+
+// Diagnostics of a muff draw: path 0 running, 1 catch motion.
+void Diag_MuffDraw(const MatchContext& m, int f, int path, int angleClass, bool muffed, bool loose) {
+  MatchDiagnostics& d = *m.diag;
+  const int t = angleClass < 0 || angleClass > 2 ? 0 : angleClass;
+  ++d.muffDraws[path][t];
+  if (m.atBat.fielder[f - 1].defence == 0) ++d.zeroDefenceDraws;
+  if (!muffed) return;
+  ++d.muffs[path][t];
+  if (loose) ++d.muffsLoose;
+  if (path == 1) ++d.muffsDeflected;
+}
 
 ScoreCell* CurrentCell(MatchContext& m) {
   MatchSide& side = m.side[Match_BattingSide(m)];
@@ -382,8 +395,10 @@ int Fielder_DrawCatchError(MatchContext& m, int f, int t, int k) {
     return 0;
   const bool loose = m.playStatus == kBallRolling || m.playStatus == kBallFetched;
   if (!Thrown(m)) {
-    if (a.drawCache[0] == 255)
+    if (a.drawCache[0] == 255) {
       a.drawCache[0] = static_cast<std::uint8_t>(Siai_DrawFieldingError(m, f, 0, Bounced(m) ? 2 : t, k));
+      if (m.diag != nullptr) Diag_MuffDraw(m, f, 0, Bounced(m) ? 2 : t, a.drawCache[0] == 1, loose);
+    }
     if (loose) {
       play.fieldedBy = 0;
       a.drawCache[0] = 0;
@@ -394,12 +409,15 @@ int Fielder_DrawCatchError(MatchContext& m, int f, int t, int k) {
       if (!Bounced(m)) {
         play.fieldedBy = static_cast<std::uint8_t>(f + 10);
         Score_SetFielderCode8(m, f - 1);
+        if (m.diag != nullptr) ++m.diag->muffsChargedOnFly;
       } else if (IsOutfielder(f) && !BatterRunnerOut(m)) {
         play.fieldedBy = 0;
         Score_SetFielderAndCode(m, f - 1);
+        if (m.diag != nullptr) ++m.diag->muffsOutfieldNotCharged;
       } else {
         play.fieldedBy = static_cast<std::uint8_t>(f);
         Score_SetFielderCode8(m, f - 1);
+        if (m.diag != nullptr) ++m.diag->muffsChargedAfterBounce;
       }
     }
   }
@@ -471,8 +489,10 @@ void Fielder_CatchFlyInMotion(MatchContext& m, int f, int t, int k) {
   FieldPlayState& play = m.field.play;
   MatchActor& a = m.actors[f];
   if (Ball(m).z > kMotionCatchHeight) return;
-  if (a.drawCache[0] == 255)
+  if (a.drawCache[0] == 255) {
     a.drawCache[0] = static_cast<std::uint8_t>(Siai_DrawFieldingError(m, f, 2, Bounced(m) ? 2 : t, k));
+    if (m.diag != nullptr) Diag_MuffDraw(m, f, 1, Bounced(m) ? 2 : t, a.drawCache[0] == 1, false);
+  }
   if (a.drawCache[0] == 1) {
     Ball_Deflect(m, f);
     return;

@@ -97,6 +97,7 @@ MatchRunResult Match_Run(const MatchRunSpec& spec) {
   MatchContext& m = *ctx;
   RunnerHooks hooks(result, spec.trace, spec.recordPitches, spec.observer);
   m.field.hooks = &hooks;
+  m.diag = spec.diag;
   m.services.screen = &Match_ScreenLogic();
   Match_InstallManager(m.services);
   MatchRandScope scope(m);

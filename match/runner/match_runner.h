@@ -32,6 +32,8 @@ class MatchPlayObserver {
   virtual void PlateAppearanceBooked(const MatchContext&) {}
 };
 
+struct MatchDiagnostics;
+
 enum class MatchRunMode : std::uint8_t {
   Fastest,     // speed 3
   FrameExact,  // speeds 0..2 on a virtual clock
@@ -54,6 +56,7 @@ struct MatchRunSpec {
   bool trace = false;  // record every pitch
   MatchPlayObserver* observer = nullptr;  // sees every play (null: none)
   bool recordPitches = false;  // record the speed and type of every pitch thrown
+  MatchDiagnostics* diag = nullptr;  // counted into when set (match/diag.h)
   int playFrameLimit = 3000;  // the per-play watchdog (frames of one live play)
   std::int64_t frameLimit = 2000000;  // the whole match
 };

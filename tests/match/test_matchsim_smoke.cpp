@@ -150,4 +150,48 @@ TEST(MatchsimSmoke, TheBattedBallCountersSeeTheBoxScoresHitsWithoutChangingThem)
   EXPECT_EQ(Fly_Csv(counted.battedBalls).find("angle,speed,direction"), 0u);
 }
 
+TEST(MatchsimSmoke, DiagnosticsCountEveryPitchWithoutChangingTheMatches) {
+  const PopulationResult pop = National(8, 3);
+  ASSERT_TRUE(pop.error.empty()) << pop.error;
+  const std::vector<std::uint8_t> ground = forge::GroundMap_Render(GroundMapKind::National);
+  RunSpec run;
+  run.seed = 3;
+  run.threads = 2;
+  const RunOutcome plain = Sim_RunMatches(pop, ground, run);
+  run.diag = true;
+  const RunOutcome counted = Sim_RunMatches(pop, ground, run);
+  ASSERT_EQ(plain.samples.size(), counted.samples.size());
+  for (std::size_t i = 0; i < plain.samples.size(); ++i) EXPECT_EQ(plain.samples[i], counted.samples[i]) << "match " << i;
+  ASSERT_TRUE(counted.unfinished.empty());
+
+  const MatchDiagnostics& d = counted.diag;
+  std::int64_t pitched = 0, inZone = 0;
+  for (int b = 0; b < 4; ++b)
+    for (int s = 0; s < 3; ++s) {
+      pitched += d.pitches[b][s];
+      inZone += d.inZone[b][s];
+    }
+  int thrown = 0;
+  for (const MatchSample& s : counted.samples) thrown += s.side[0].pitches + s.side[1].pitches;
+  EXPECT_EQ(pitched, thrown);
+  std::int64_t byControl = 0, answered = 0, contact = 0;
+  for (std::int64_t n : d.controlPitches) byControl += n;
+  for (int z = 0; z < 2; ++z) {
+    answered += d.unlooked[z] + d.orderSwings[z] + d.read[z] + d.misread[z] + d.intentional[z];
+    for (std::int64_t n : d.contact[z]) contact += n;
+  }
+  EXPECT_EQ(byControl, pitched);
+  EXPECT_EQ(answered, pitched);
+  EXPECT_EQ(contact, d.swings[0] + d.swings[1]);
+  EXPECT_EQ(d.unlooked[1] + d.orderSwings[1] + d.read[1] + d.misread[1] + d.intentional[1], inZone);
+  EXPECT_EQ(d.pitches[0][0], d.plateAppearances);
+  EXPECT_LE(d.threeBalls, d.plateAppearances);
+  std::int64_t draws = 0, runningMuffs = 0;
+  for (int p = 0; p < 2; ++p)
+    for (int t = 0; t < 3; ++t) draws += d.muffDraws[p][t];
+  for (int t = 0; t < 3; ++t) runningMuffs += d.muffs[0][t];
+  EXPECT_GT(draws, 0);
+  EXPECT_GT(runningMuffs, 0);
+}
+
 }  // namespace

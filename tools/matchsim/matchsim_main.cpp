@@ -4,7 +4,7 @@
 //
 //   zrn-matchsim [--population national|prefectural] [--matches N] [--seed S]
 //                [--mode fastest|frame] [--threads T] [--prefecture P]
-//                [--game FOLDER] [--wide] [--pitches] [--dumps] [--flies [CSV]]
+//                [--game FOLDER] [--wide] [--pitches] [--dumps] [--flies [CSV]] [--diag]
 //
 // Exit status 0 when every mean lies inside its band, 1 when one does not,
 // 2 on a usage or set-up error, 3 when a match did not finish (those are
@@ -20,6 +20,7 @@
 #include "match/runner/match_runner.h"
 #include "tools/forge/ground_map.h"
 #include "tools/matchsim/population.h"
+#include "tools/matchsim/sim_diag.h"
 #include "tools/matchsim/sim_run.h"
 #include "tools/matchsim/sim_stats.h"
 
@@ -38,7 +39,7 @@ void Usage() {
   std::fputs(
       "usage: zrn-matchsim [--population national|prefectural] [--matches N] [--seed S]\n"
       "                    [--mode fastest|frame] [--threads T] [--prefecture P] [--game FOLDER]\n"
-      "                    [--wide] [--pitches] [--dumps] [--flies [CSV]]\n",
+      "                    [--wide] [--pitches] [--dumps] [--flies [CSV]] [--diag]\n",
       stderr);
 }
 
@@ -61,6 +62,10 @@ bool Parse(int argc, char** argv, Args* a) {
       a->flies = true;
       a->run.recordBattedBalls = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') a->fliesCsv = argv[++i];
+      continue;
+    }
+    if (k == "--diag") {
+      a->run.diag = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -143,6 +148,8 @@ int main(int argc, char** argv) {
       std::fclose(f);
     }
   }
+  if (args.run.diag)
+    std::fputs(matchsim::Sim_DiagReport(out.diag, 2 * static_cast<int>(out.samples.size())).c_str(), stdout);
   if (!out.unfinished.empty()) {
     std::printf("\n%zu of %d matches did not finish (left out above); match seeds:\n", out.unfinished.size(), n);
     for (const matchsim::Unfinished& u : out.unfinished)

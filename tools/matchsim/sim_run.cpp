@@ -40,6 +40,7 @@ RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<
 
   auto worker = [&]() {
     const double cpuStart = ThreadCpuSeconds();
+    MatchDiagnostics diag;
     for (int i = next++; i < n; i = next++) {
       const Pairing& pair = population.pairings[static_cast<std::size_t>(i)];
       MatchRunSpec run;
@@ -53,6 +54,7 @@ RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<
       std::vector<BattedBallRecord> records;
       FlyObserver observer(records);
       if (spec.recordBattedBalls) run.observer = &observer;
+      run.diag = spec.diag ? &diag : nullptr;
       const MatchRunResult r = Match_Run(run);
       if (r.finished && !r.watchdogTripped) {
         MatchSample s = Sim_Sample(r.box);
@@ -68,6 +70,7 @@ RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<
     const double used = ThreadCpuSeconds() - cpuStart;
     std::lock_guard<std::mutex> lock(cpuLock);
     cpu += used;
+    out.diag.Add(diag);
   };
 
   out.threads = std::max(1, std::min(spec.threads, n));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/diag.h"
 #include "match/runner/match_runner.h"
 #include "tools/matchsim/fly_diag.h"
 #include "tools/matchsim/population.h"
@@ -19,6 +20,7 @@ struct RunSpec {
   int threads = 1;
   bool recordPitches = false;  // per-pitch speeds and types for the distributions
   bool recordBattedBalls = false;  // a record of every batted ball (fly_diag.h)
+  bool diag = false;           // count pitches and catch draws (RunOutcome::diag)
 };
 
 struct Unfinished {
@@ -32,6 +34,7 @@ struct RunOutcome {
   std::vector<MatchSample> samples;   // finished matches only, in match order
   std::vector<Unfinished> unfinished;  // in match order
   std::vector<BattedBallRecord> battedBalls;  // finished matches, in match order
+  MatchDiagnostics diag;   // summed over every match played, with RunSpec::diag
   double cpuSeconds = 0;   // summed over the workers
   double wallSeconds = 0;
   int threads = 0;

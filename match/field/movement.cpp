@@ -88,31 +88,50 @@ std::uint8_t Actor_StepFree(MatchActor& a, double& x, double& y, double& /*z*/, 
 
 namespace {
 
-// The frame count of the stepping below without the stepping, where the
-// accumulator's arithmetic is exact: ratio in (1, 2) and the accumulator in
-// [0, ratio), both even multiples of 2^-52. Then every sum and difference
-// is exact, the accumulator after j sub-steps is acc + j - c x ratio with
-// c = floor((acc + j) / ratio) steps counted, and the first sub-step whose
-// test sees the count past the total follows by integer arithmetic.
-// False when the arithmetic could round (the caller steps then).
+// The frame count of the stepping below without the stepping.
+//
+// With a ratio of at most one every sub-step takes a unit step (the
+// accumulator never falls below zero, so accumulator + 1 reaches the ratio).
+//
+// With a ratio r between one and two the accumulator a stays in [0, r):
+// a sub-step adds one (rounded to the nearest even multiple of 2^-52 once
+// the sum passes two) and takes a step by subtracting r, which is exact
+// (Sterbenz). After j sub-steps the steps counted are therefore
+// floor((a0 + j + E) / r), E being the sum of the additions' roundings, at
+// most j x 2^-52 in size and zero when r and a0 are even multiples of 2^-52.
+// The first sub-step whose test sees the count past the total is then
+// ceil(need x r - a0) unless need x r - a0 lies within that bound of a whole
+// number; only then does the caller step.
 bool CountFramesExactly(const MatchActor& a, int steps, std::int32_t* frames) {
   const double ratio = a.stepRatio;
   const double acc = a.subStepAccumulator;
   const double total = a.stepsTotal;
-  if (!(ratio > 1.0 && ratio < 2.0) || !(acc >= 0.0 && acc < ratio) || !std::isfinite(total)) return false;
+  if (!std::isfinite(total) || !std::isfinite(acc) || !(acc >= 0.0)) return false;
   if (total >= 32000.0) return false;  // the count would wrap
-  const double accUnits = std::ldexp(acc, 52);
-  if (accUnits != std::trunc(accUnits)) return false;
-  const std::int64_t unit = std::int64_t{1} << 52;
-  const std::int64_t r = static_cast<std::int64_t>(std::ldexp(ratio, 52));
-  const std::int64_t a0 = static_cast<std::int64_t>(accUnits);
-  if ((r & 1) != 0 || (a0 & 1) != 0) return false;
   // Steps still to count before the test passes (the count is whole).
   const std::int64_t need = static_cast<std::int64_t>(std::floor(total)) + 1 - a.stepCount;
   std::int64_t subSteps = 0;
-  if (need > 0) {
-    const __int128 numerator = static_cast<__int128>(need) * r - a0;
-    subSteps = static_cast<std::int64_t>((numerator + unit - 1) / unit);
+  if (need <= 0) {
+    subSteps = 0;
+  } else if (ratio <= 1.0) {
+    subSteps = need;  // a unit step on every sub-step
+  } else {
+    if (!(ratio < 2.0) || !(acc < ratio)) return false;
+    const double accUnits = std::ldexp(acc, 52);
+    if (accUnits != std::trunc(accUnits)) return false;
+    const std::int64_t unit = std::int64_t{1} << 52;
+    const std::int64_t r = static_cast<std::int64_t>(std::ldexp(ratio, 52));
+    const std::int64_t a0 = static_cast<std::int64_t>(accUnits);
+    const __int128 x = static_cast<__int128>(need) * r - a0;  // > 0: a0 < r
+    const std::int64_t whole = static_cast<std::int64_t>(x / unit);
+    const std::int64_t rest = static_cast<std::int64_t>(x % unit);
+    if ((r & 1) == 0 && (a0 & 1) == 0) {
+      subSteps = whole + (rest != 0 ? 1 : 0);  // no rounding at all
+    } else {
+      subSteps = whole + 1;
+      const std::int64_t bound = subSteps + 1;  // the roundings, in units of 2^-52
+      if (rest <= bound || unit - rest <= bound) return false;
+    }
   }
   const std::int64_t call = subSteps / steps;
   *frames = call >= kFramesNever ? kFramesNever : static_cast<std::int32_t>(a.framesDone + call);

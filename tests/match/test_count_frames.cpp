@@ -1,6 +1,6 @@
-// The frame count to a target, taken by integer arithmetic where the
-// stepping's arithmetic is exact, must be the count that stepping the
-// figure frame by frame gives.
+// The frame count to a target, taken by integer arithmetic (with the
+// accumulator's roundings bounded where the ratio's last bit is odd), must be
+// the count that stepping the figure frame by frame gives.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -25,7 +25,8 @@ TEST(CountFrames, EveryMoveCountsTheFramesThatSteppingTakes) {
   std::uniform_real_distribution<double> px(0, 1660), py(0, 1780), near(-3, 3);
   std::uniform_int_distribution<int> speed(1, 12);
   int moves = 0;
-  for (int i = 0; i < 4000; ++i) {
+  std::uniform_int_distribution<int> off(0, 2);
+  for (int i = 0; i < 12000; ++i) {
     MatchActor a{};
     a.speed = speed(gen);
     double x = px(gen), y = py(gen), tx = px(gen), ty = py(gen);
@@ -39,6 +40,12 @@ TEST(CountFrames, EveryMoveCountsTheFramesThatSteppingTakes) {
       tx = x + near(gen);
       ty = y + near(gen);
     }
+    if (i % 11 == 3) {  // along an axis or nearly: a ratio of one, or just above
+      tx = static_cast<int>(tx);
+      ty = static_cast<int>(y) + off(gen);
+      x = static_cast<int>(x);
+      y = static_cast<int>(y);
+    }
     Actor_SetMove(a, x, y, tx, ty);
     if (i % 5 == 0) {  // part-way through the move
       double sx = a.x, sy = a.y, sz = a.z;
@@ -50,7 +57,7 @@ TEST(CountFrames, EveryMoveCountsTheFramesThatSteppingTakes) {
                                           << a.speed;
     ++moves;
   }
-  EXPECT_EQ(moves, 4000);
+  EXPECT_EQ(moves, 12000);
 }
 
 }  // namespace

@@ -61,28 +61,44 @@ void Field_ClearPathTables(MatchContext& m) {
   p.count = 0;
 }
 
+namespace {
+
+// tan k for k = 0..89 and 360 in place of tan 90, read without a call.
+struct TanTable {
+  double v[91];
+  TanTable() {
+    for (int k = 0; k < 90; ++k) v[k] = Trig_TanDegree(k);
+    v[90] = 360.0;
+  }
+};
+const TanTable kTan;
+
+}  // namespace
+
 void Ball_UpdateFlightAngle(MatchContext& m, double height, double distance) {
   BallFlight& f = m.field.flight;
   const double dh = std::fabs(height - f.previousHeight);
   f.descendingMark = height < f.previousHeight ? 1 : 0;
   const double dx = std::fabs(distance - f.previousDistance);
   const double slope = dx == 0 ? 999999.0 : dh / dx;
-  f.flightAngle = f.launchAngle;
   // The whole degree k with tan k < slope < tan (k + 1) (360 above 89):
   // the tangents rise with k, so the last k with tan k < slope is the only
-  // candidate.
-  if (Trig_TanDegree(0) < slope) {
-    int lo = 0, hi = 89;
-    while (lo < hi) {
-      const int mid = (lo + hi + 1) / 2;
-      if (Trig_TanDegree(mid) < slope)
-        lo = mid;
-      else
-        hi = mid - 1;
+  // candidate. The path's angle changes little from one time step to the
+  // next, so the search walks from the angle found last.
+  std::int16_t angle = f.launchAngle;
+  if (kTan.v[0] < slope) {
+    int k = f.flightAngle;
+    if (k < 0) k = 0;
+    if (k > 89) k = 89;
+    if (kTan.v[k] < slope) {
+      while (k < 89 && kTan.v[k + 1] < slope) ++k;
+    } else {
+      do --k;
+      while (!(kTan.v[k] < slope));
     }
-    const double next = lo + 1 == 90 ? 360.0 : Trig_TanDegree(lo + 1);
-    if (slope < next) f.flightAngle = static_cast<std::int16_t>(lo);
+    if (slope < kTan.v[k + 1]) angle = static_cast<std::int16_t>(k);
   }
+  f.flightAngle = angle;
   f.previousHeight = height;
   f.previousDistance = distance;
 }
@@ -146,6 +162,14 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
   std::int32_t k = 0;
   const double dt = TimeStep(m);
   bool stopped = false;
+  // Only the last time step's flight angle outlives the pre-computation
+  // (the samples are reset below), and nothing in the loop reads it: the
+  // samples are kept and the angle is taken once, after the loop, from the
+  // last two of them with the launch angle of that step.
+  bool sampled = false;
+  double sampleH = f.previousHeight, sampleX = f.previousDistance;
+  double beforeH = sampleH, beforeX = sampleX;
+  std::int16_t sampleLaunch = f.launchAngle;
   while (!stopped) {
     const double x = vh * t;
     h = vz * t - kGravity * t * t / 2 + h0;
@@ -155,7 +179,12 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
       break;
     }
     t += dt;
-    Ball_UpdateFlightAngle(m, h, x);
+    sampled = true;
+    beforeH = sampleH;
+    beforeX = sampleX;
+    sampleH = h;
+    sampleX = x;
+    sampleLaunch = f.launchAngle;
     f.distanceAccumulator = vh * dt + f.distanceAccumulator;
     const int n = Trunc8(f.distanceAccumulator);
     if (n != 0) f.distanceAccumulator -= n;
@@ -173,6 +202,14 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
       }
     }
     k += 1;
+  }
+  if (sampled) {
+    const std::int16_t launch = f.launchAngle;
+    f.launchAngle = sampleLaunch;
+    f.previousHeight = beforeH;
+    f.previousDistance = beforeX;
+    Ball_UpdateFlightAngle(m, sampleH, sampleX);
+    f.launchAngle = launch;
   }
 
   f.finalHeight = Trunc16(h);

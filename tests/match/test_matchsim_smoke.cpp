@@ -139,7 +139,11 @@ TEST(MatchsimSmoke, TheBattedBallCountersSeeTheBoxScoresHitsWithoutChangingThem)
     EXPECT_FALSE(r.foul && r.booked);  // a foul books no plate appearance
     EXPECT_TRUE(r.chosen >= 1 && r.chosen <= 9) << r.chosen;
     if (r.booked && r.hit) ++bookedHits;
-    if (r.booked && r.homeRun) ++bookedHomeRuns;
+    if (r.booked && r.bases == 4) ++bookedHomeRuns;
+    if (r.homeRun) {
+      EXPECT_EQ(r.bases, 4);  // over the fence
+    }
+    EXPECT_EQ(r.hit, r.bases >= 1 && r.bases <= 4);
     if (r.booked && !r.homeRun) ++inPlay;
   }
   EXPECT_EQ(bookedHits, hits);

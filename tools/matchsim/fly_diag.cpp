@@ -29,6 +29,20 @@ const Band kBands[] = {
     {"45..85", [](int a) { return a >= 45 && a <= 85; }},
 };
 
+// The batting side's doubles, triples and home runs as its tallies count them.
+void ExtraBases(const MatchContext& m, int out[3]) {
+  out[0] = out[1] = out[2] = 0;
+  for (const BatterTally& t : m.side[Match_BattingSide(m)].batters) {
+    out[0] += t.doubles;
+    out[1] += t.triples;
+    out[2] += t.homeRuns;
+  }
+}
+
+int BattingRuns(const MatchContext& m) {
+  return Match_BattingSide(m) == kSideFirst ? m.score.runsFirst : m.score.runsSecond;
+}
+
 double Pct(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
 
 }  // namespace
@@ -78,6 +92,8 @@ void FlyObserver::BattedBallStarted(const MatchContext& m) {
   records_.push_back(r);
   open_ = true;
   hitsBefore_ = m.score.hits[Match_BattingSide(m)];
+  runsBefore_ = BattingRuns(m);
+  ExtraBases(m, extraBasesBefore_);
 }
 
 void FlyObserver::FieldFrame(const MatchContext& m) {
@@ -116,6 +132,16 @@ void FlyObserver::PlateAppearanceBooked(const MatchContext& m) {
   if (r == nullptr) return;
   r->booked = true;
   r->hit = m.score.hits[Match_BattingSide(m)] > hitsBefore_;
+  r->runs = BattingRuns(m) - runsBefore_;
+  if (r->hit) {
+    int now[3];
+    ExtraBases(m, now);
+    r->bases = now[2] > extraBasesBefore_[2] ? 4 : now[1] > extraBasesBefore_[1] ? 3 : now[0] > extraBasesBefore_[0] ? 2 : 1;
+  }
+  // The slot keeps its marks when an out takes the batter-runner off.
+  const RunnerSlot& br = m.runners[0];
+  r->batterOut = br.out == 1;
+  r->batterBase = br.target;
   open_ = false;
 }
 
@@ -212,17 +238,17 @@ std::string Fly_Csv(const std::vector<BattedBallRecord>& records) {
       "angle,speed,direction,path_entries,land_frame,land_x,land_y,land_distance,chosen,meet_entry,meet_frame,"
       "meet_height,meet_bounces,from_x,from_y,to_x,to_y,frames_to_target,timer,reaction,speed_now,base_speed,"
       "catch_motion,live_land_frame,chaser_at_land,chaser_state_at_land,chaser_distance_at_land,caught_on_fly,"
-      "muffed,home_run,foul,booked,hit,outs_before\n";
+      "muffed,home_run,foul,booked,hit,outs_before,batter_out,batter_base,bases,runs\n";
   char line[512];
   for (const BattedBallRecord& r : records) {
     std::snprintf(line, sizeof line,
                   "%d,%d,%d,%d,%d,%d,%d,%.1f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.2f,%.2f,%d,%d,%d,%d,%.1f,%d,%d,%d,%d,"
-                  "%d,%d,%d\n",
+                  "%d,%d,%d,%d,%d,%d,%d\n",
                   r.angle, r.speed, r.direction, r.pathEntries, r.landFrame, r.landX, r.landY, r.landDistance, r.chosen,
                   r.meetEntry, r.meetFrame, r.meetHeight, r.meetBounces, r.fromX, r.fromY, r.toX, r.toY,
                   r.framesToTarget, r.timer, r.reaction, r.speedNow, r.baseSpeed, r.catchMotion, r.liveLandFrame,
                   r.chaserAtLand, r.chaserStateAtLand, r.chaserDistanceAtLand, r.caughtOnFly, r.muffed, r.homeRun,
-                  r.foul, r.booked, r.hit, r.outsBefore);
+                  r.foul, r.booked, r.hit, r.outsBefore, r.batterOut, r.batterBase, r.bases, r.runs);
     out += line;
   }
   return out;

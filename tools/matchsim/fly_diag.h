@@ -41,6 +41,12 @@ struct BattedBallRecord {
   bool homeRun = false, foul = false;
   bool booked = false, hit = false;
   int outsBefore = 0;
+  // The batter-runner's slot when the plate appearance was booked: out,
+  // and the base he reached or was running to (0: the slot was emptied).
+  bool batterOut = false;
+  int batterBase = 0;
+  int bases = 0;  // of a hit: 1 single .. 4 home run, as the booking counted it
+  int runs = 0;   // runs the batting side scored in the play
 };
 
 // The observer a run gives to Match_Run: it writes one record per batted
@@ -58,6 +64,8 @@ class FlyObserver final : public MatchPlayObserver {
   std::vector<BattedBallRecord>& records_;
   bool open_ = false;
   int hitsBefore_ = 0;
+  int runsBefore_ = 0;
+  int extraBasesBefore_[3] = {};  // the batting side's doubles, triples, home runs
 };
 
 // The summary: per band of launch angle the balls in play (fair, not over

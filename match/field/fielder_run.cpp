@@ -131,6 +131,16 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
     a.x = a.exactX = fromX;
     a.y = a.exactY = fromY;
     Stand(m, f);
+    // A ball come to rest on the wall's own ground, where nobody can stand:
+    // the man sent for it reaches it from his last step (standing short of
+    // it, out of reach, nobody would ever fetch it).
+    const bool inReach = std::fabs(ball.x - a.x) < 10 && std::fabs(ball.y - a.y) < 10;
+    if (play.ballChaser == f && m.playStatus == kBallFetched && !inReach &&
+        Field_IsBlockedAt(m, Trunc32(ball.x), Trunc32(ball.y))) {
+      MatchActor& b = Ball(m);
+      b.x = b.exactX = a.x;
+      b.y = b.exactY = a.y;
+    }
   }
 
   if (!Fielder_StartCatchMotion(m, f)) {

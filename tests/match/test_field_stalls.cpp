@@ -147,4 +147,36 @@ TEST_F(ThrowFixture, ALungeThatKnocksTheBallAwayDoesNotPickItUpAgain) {
   EXPECT_EQ(Count("finish play"), 1);
 }
 
+
+// A ball that came to rest on the wall's own ground at the left-field
+// fence: the left fielder sent for it stopped at his last step short of the
+// wall, out of reach of the ball, and stood there; nobody else was sent and
+// the play never ended.
+TEST_F(ThrowFixture, ABallAtRestOnTheWallIsFetchedByTheManSentForIt) {
+  PaintGround(80, 660, 108, 740, kGroundBeyondFence);
+  PaintGround(108, 660, 124, 740, 7);  // the wall
+  m.viewMode = 0;
+  m.field.play.bounceCount = 5;
+  m.field.play.battedLaunchAngle = 20;
+  m.playStatus = kBallFetched;
+  MatchActor& ball = m.actors[kActorBall];
+  ball.x = ball.exactX = 110.1;
+  ball.y = ball.exactY = 701.7;
+  ball.z = 0;
+  ball.active = 1;
+
+  MatchActor& lf = m.actors[7];
+  Actor_SetMove(lf, 160, 690, 110, 701);
+  lf.state = kStateRun;
+  Actor_SetAction(m, 7, kActionRun);
+  m.field.play.ballChaser = 7;
+
+  const PlayRun run = Field_RunPlay(m, 600);
+  ASSERT_TRUE(run.finished) << run.dump;
+  EXPECT_EQ(m.field.play.ballHolder, 7);
+  EXPECT_EQ(m.field.fielding.firstTouch, 7);
+  // He took it from the field's side of the wall.
+  EXPECT_FALSE(Field_IsBlockedAt(m, static_cast<int>(ball.x), static_cast<int>(ball.y)));
+}
+
 }  // namespace

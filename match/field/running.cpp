@@ -469,7 +469,10 @@ void Runner_WaitOrGo(MatchContext& m, int row) {
       const MatchActor& holder = m.actors[play.ballHolder];
       uncovered = holder.coverRole != r.target || holder.backupFlagA != 1;
     }
-    if (m.score.outs == 2 && uncovered) return;
+    // With two out when the play began he keeps waiting; a fly caught for
+    // the second out sends him back like any other catch (waiting for a
+    // bounce that never comes, he would stand off his base for ever).
+    if (play.outsBeforePlay == 2 && uncovered) return;
     GoBack(m, row, r.target - 1);
     if (play.bounceCount == 0) r.retouch = 1;
     TagUpHandled(m, row);

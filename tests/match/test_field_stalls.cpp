@@ -179,4 +179,43 @@ TEST_F(ThrowFixture, ABallAtRestOnTheWallIsFetchedByTheManSentForIt) {
   EXPECT_FALSE(Field_IsBlockedAt(m, static_cast<int>(ball.x), static_cast<int>(ball.y)));
 }
 
+
+// One out, a runner on third: a deep fly was caught for the second out and
+// the runner, who had tagged up, waited just off third for a bounce or a
+// throw to his base. The relay man held the ball in short centre, deciding
+// every frame, and with two out now the runner kept waiting; the ball
+// never touched the ground again and the play never ended. The catch sends
+// him back like any other catch.
+TEST_F(ThrowFixture, ARunnerTaggingUpIsSentBackWhenTheCatchMakesTheSecondOut) {
+  Cover(2, 4);
+  Cover(5, 3);
+  Cover(3, 1);
+  GiveBall(4, 941, 1028);
+  m.viewMode = 0;
+  m.score.outs = m.score.outsShown = 2;
+  m.field.play.outsBeforePlay = 1;
+  m.field.play.battedBallKind = 1;
+  m.field.play.bounceCount = 0;
+  m.field.play.ballLanded = 0;
+  m.field.pursuit.tagUpState = 2;
+  m.field.live.extraBase[4] = 1;
+
+  Runner(0, 1, 977, 1360, 0);  // the batter, out on the catch
+  m.runners[0].out = 1;
+  m.actors[m.runners[0].actor].state = kRunnerStanding;
+
+  Runner(3, 4, 628, 1305, 60);  // off third, waiting to go
+  RunnerSlot& r = m.runners[3];
+  r.base = 3;
+  r.tagUpPhase = 2;
+  m.actors[r.actor].state = kRunnerWaiting;
+
+  const PlayRun run = Field_RunPlay(m, 600);
+  ASSERT_TRUE(run.finished) << run.dump;
+  EXPECT_EQ(Count("finish play"), 1);
+  EXPECT_EQ(m.score.outs, 2);
+  EXPECT_EQ(m.runners[3].actor, kActorFirstBatter + 3);  // back on third
+  EXPECT_EQ(m.score.runsFirst + m.score.runsSecond, 0);
+}
+
 }  // namespace

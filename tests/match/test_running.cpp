@@ -288,6 +288,7 @@ TEST_F(Running, WithTwoOutAWaitingRunnerGoesBackOnlyWhenHisBaseIsCovered) {
     SCOPED_TRACE(testing::Message() << "cover " << row.cover << " on base " << row.onBase);
     MatchActor& a = Place(2, 780, 1180, 1, 2, kRunnerWaiting);
     m.score.outs = 2;
+    m.field.play.outsBeforePlay = 2;  // two out when the play began
     m.actors[6].x = 830;
     m.actors[6].y = 1091;
     Holds(6, row.cover, row.onBase);

@@ -215,7 +215,7 @@ class Checker {
       const int g = band_grade(Rec_U8(s, 43 + static_cast<std::size_t>(k)));
       if (g < 0) {
         fail("team value +" + std::to_string(43 + k) + " is not a band value");
-      } else if (const int shift = 43 + k == kPitchingBaseOffset ? rule.pitching_shift : 0;
+      } else if (const int shift = GradeShift(rule, 43 + k);
                  g < rule.grade_lo + shift || g > rule.grade_hi + shift) {
         fail("team value +" + std::to_string(43 + k) + " does not fit strength " + std::to_string(s.strength));
       }

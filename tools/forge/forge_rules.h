@@ -49,7 +49,10 @@ int MiddlingCount(int schools);
 // The grade bands of the team values (+43..+51): a value is stored as the
 // lower bound of its band, grade 0 best.
 inline constexpr std::array<int, 7> kBandValue = {240, 210, 170, 120, 70, 30, 0};
-// The team value that holds the pitching base.
+// The team values that hold the batting bases (contact and eye, power)
+// and the pitching base.
+inline constexpr int kContactBaseOffset = 44;
+inline constexpr int kPowerBaseOffset = 45;
 inline constexpr int kPitchingBaseOffset = 48;
 
 // Ranges that a school of strength s keeps (index s = 0..6).
@@ -59,11 +62,22 @@ struct StrengthRule {
   int year_lo, year_hi;              // players of the second and of the third year
   int managers_lo, managers_hi;      // +75
   int budget_lo, budget_hi;          // +1068
-  // Grades added to the pitching base (+48): the powerhouses' pitchers sit
-  // nearer the middle of the field than their other values, so that their
-  // control lets batters walk about as often as in the real game.
+  // Grades added to the pitching base (+48) and to the two batting bases
+  // (+44, +45). The match turns a pitcher's control into walks so sparingly
+  // that the powerhouses' pitchers sit at the bottom grade, where their
+  // control lets batters walk nearest to the real national tournaments;
+  // their batting sits two grades lower than their other values, so that
+  // hitters who meet such pitchers do not run up the score.
   int pitching_shift = 0;
+  int batting_shift = 0;
 };
+
+// The grades a school of this rule adds to its team value at `offset`.
+inline int GradeShift(const StrengthRule& rule, int offset) {
+  if (offset == kPitchingBaseOffset) return rule.pitching_shift;
+  if (offset == kContactBaseOffset || offset == kPowerBaseOffset) return rule.batting_shift;
+  return 0;
+}
 extern const std::array<StrengthRule, 7> kStrengthRules;
 
 // Value ranges of the other school fields.

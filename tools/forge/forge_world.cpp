@@ -200,7 +200,7 @@ bool BuildSchools(int prefecture, int count, const NameParts& parts, Rng& rng, s
     // Team values, each the lower bound of its band.
     s.team_base = static_cast<U8>(BandValue(rng.Range(rule.grade_lo, rule.grade_hi)));
     for (std::size_t k = 0; k < sizeof s.team_grades; ++k) {
-      const int shift = 44 + static_cast<int>(k) == kPitchingBaseOffset ? rule.pitching_shift : 0;
+      const int shift = GradeShift(rule, 44 + static_cast<int>(k));
       s.team_grades[k] = static_cast<U8>(BandValue(rng.Range(rule.grade_lo + shift, rule.grade_hi + shift)));
     }
 

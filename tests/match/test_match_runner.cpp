@@ -3,8 +3,9 @@
 // no difference, no play trips the watchdog on any stadium, and goldens of
 // the fixture teams.
 //
-// The watchdog soak runs 50 seeds per stadium, 1,000 with ZRN_SOAK=1 (or n
-// with ZRN_MATCH_SOAK=n); ZRN_UPDATE_GOLDENS=1 rewrites the golden files;
+// The watchdog soak runs 50 seeds per stadium at the fastest speed and 10
+// frame-exact, 1,000 of each with ZRN_SOAK=1 (or n with ZRN_MATCH_SOAK=n);
+// ZRN_UPDATE_GOLDENS=1 rewrites the golden files;
 // ZRN_MATCH_REPLAY="kind seed mode" prints one match (DISABLED_ReplayOneMatch).
 #include <gtest/gtest.h>
 
@@ -212,31 +213,38 @@ TEST(MatchRunnerTest, SkippingTheOpeningGivesTheSameMatch) {
   }
 }
 
-// Seeds per stadium of the watchdog soak: 50 by default, 1,000 with
-// ZRN_SOAK=1, or ZRN_MATCH_SOAK=n.
-int SoakSeeds() {
+// Seeds per stadium of the watchdog soak: by default 50 at the fastest
+// speed and 10 frame-exact (a frame-exact match runs every frame of the
+// watched speeds), 1,000 of each with ZRN_SOAK=1, or ZRN_MATCH_SOAK=n.
+int SoakSeeds(MatchRunMode mode) {
   const int n = EnvInt("ZRN_MATCH_SOAK", 0);
   if (n > 0) return n;
-  return EnvInt("ZRN_SOAK", 0) != 0 ? 1000 : 50;
+  if (EnvInt("ZRN_SOAK", 0) != 0) return 1000;
+  return mode == MatchRunMode::Fastest ? 50 : 10;
 }
 
-void Soak(int kind) {
-  const int seeds = SoakSeeds();
+void Soak(int kind, MatchRunMode mode) {
+  const int seeds = SoakSeeds(mode);
   int tripped = 0;
   for (int seed = 1; seed <= seeds; ++seed) {
     const std::uint32_t s = static_cast<std::uint32_t>(seed) * 7919u;
-    const MatchRunResult r = Match_Run(Spec(kind, s, MatchRunMode::Fastest));
+    const MatchRunResult r = Match_Run(Spec(kind, s, mode));
     if ((r.watchdogTripped || !r.finished) && ++tripped <= 3)
-      ADD_FAILURE() << "kind " << kind << " seed " << s << ":\n" << r.dump;
+      ADD_FAILURE() << ModeName(mode) << " kind " << kind << " seed " << s << ":\n" << r.dump;
   }
-  EXPECT_EQ(tripped, 0) << "kind " << kind << ", " << seeds << " seeds";
+  EXPECT_EQ(tripped, 0) << ModeName(mode) << " kind " << kind << ", " << seeds << " seeds";
 }
 
 // No play trips the watchdog on the practice ground, the prefectural and
-// the national stadium.
-TEST(MatchRunnerTest, NoPlayTripsTheWatchdogOnThePracticeGround) { Soak(0); }
-TEST(MatchRunnerTest, NoPlayTripsTheWatchdogOnThePrefecturalStadium) { Soak(4); }
-TEST(MatchRunnerTest, NoPlayTripsTheWatchdogOnTheNationalStadium) { Soak(5); }
+// the national stadium, at the fastest speed and frame-exact.
+TEST(MatchRunnerTest, NoPlayTripsTheWatchdogOnThePracticeGround) { Soak(0, MatchRunMode::Fastest); }
+TEST(MatchRunnerTest, NoPlayTripsTheWatchdogOnThePrefecturalStadium) { Soak(4, MatchRunMode::Fastest); }
+TEST(MatchRunnerTest, NoPlayTripsTheWatchdogOnTheNationalStadium) { Soak(5, MatchRunMode::Fastest); }
+TEST(MatchRunnerTest, NoPlayTripsTheWatchdogFrameExactOnThePracticeGround) { Soak(0, MatchRunMode::FrameExact); }
+TEST(MatchRunnerTest, NoPlayTripsTheWatchdogFrameExactOnThePrefecturalStadium) {
+  Soak(4, MatchRunMode::FrameExact);
+}
+TEST(MatchRunnerTest, NoPlayTripsTheWatchdogFrameExactOnTheNationalStadium) { Soak(5, MatchRunMode::FrameExact); }
 
 TEST(MatchRunnerTest, TheSameSeedReplaysTheSameMatch) {
   MatchRunSpec spec = Spec(5, 77, MatchRunMode::Fastest);

@@ -249,7 +249,9 @@ void Field_PlaceBaseCoverers(MatchContext& m) {
   }
 }
 
-std::uint8_t Field_ChooseFieldingFielder(MatchContext& m) {
+std::uint8_t Field_ChooseFieldingFielder(MatchContext& m) { return field::ChooseFieldingFielder(m, false); }
+
+std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool placeEveryPoint) {
   FieldPlayState& play = m.field.play;
   LivePlayState& live = m.field.live;
   const BallPathTables& paths = m.field.paths;
@@ -259,6 +261,19 @@ std::uint8_t Field_ChooseFieldingFielder(MatchContext& m) {
   pitcher.reaction = static_cast<std::int16_t>(pitcher.reaction + raise);
   const int la = play.battedLaunchAngle;
   const int count = paths.count < 0 ? 0 : (paths.count > kBallPathEntries ? kBallPathEntries : paths.count);
+
+  // Placing a fielder who already stands where Place put him, with the timer
+  // it gave him, changes nothing: each path point places again only the
+  // fielders whose timer differs or who were moved since (the one sent
+  // running to the point before, and the first baseman on a bunt).
+  bool placed[10] = {};
+  std::int16_t placedTimer[10] = {};
+  const auto placeOnce = [&](int k, std::int16_t timer) {
+    if (!placeEveryPoint && placed[k] && placedTimer[k] == timer) return;
+    Place(m, k, timer);
+    placed[k] = true;
+    placedTimer[k] = timer;
+  };
 
   int chosen = 0;
   int e = 0;
@@ -272,7 +287,7 @@ std::uint8_t Field_ChooseFieldingFielder(MatchContext& m) {
     if (h <= 24) {
       for (int k = 1; k <= 9; ++k) {
         const int extra = k == kActorCatcher ? 13 : 3;
-        Place(m, k, static_cast<std::int16_t>(m.actors[k].reaction + extra));
+        placeOnce(k, static_cast<std::int16_t>(m.actors[k].reaction + extra));
       }
       bool eligible[10] = {false, false, true, false, true, true, true, true, true, true};
       const MatchActor& p1 = m.actors[kActorPitcher];
@@ -282,12 +297,14 @@ std::uint8_t Field_ChooseFieldingFielder(MatchContext& m) {
       if (bunt) {
         const int timer = m.actors[3].reaction - 5;
         m.actors[3].timer = static_cast<std::int16_t>(timer < 0 ? 0 : timer);
+        placed[3] = false;
       }
       eligible[2] = play.battedBallKind == 1;
       const int i = NearestOfNine(m, x, y, eligible);
       if (!Field_IsFielder(i)) continue;
       MatchActor& a = m.actors[i];
       RunFromEntry(m, i, x, y);
+      placed[i] = false;
       Actor_CountFramesToTarget(a);
       const std::int64_t frames = a.framesToTarget;
       const std::int64_t reaction = a.reaction;
@@ -325,11 +342,12 @@ std::uint8_t Field_ChooseFieldingFielder(MatchContext& m) {
         }
       }
     } else if (h <= 42 && la < 50) {
-      for (int k = 1; k <= 9; ++k) Place(m, k, m.actors[k].reaction);
+      for (int k = 1; k <= 9; ++k) placeOnce(k, m.actors[k].reaction);
       const int i = NearestOfNine(m, x, y);
       if (!Field_IsFielder(i)) continue;
       MatchActor& a = m.actors[i];
       RunFromEntry(m, i, x, y);
+      placed[i] = false;
       Actor_CountFramesToTarget(a);
       const std::int64_t frames = a.framesToTarget;
       const std::int64_t reaction = a.reaction;

@@ -1,0 +1,79 @@
+// The play set-up's short cuts against the plain computations they replace:
+// the choice of the fielder who goes for a batted ball places again only the
+// fielders whose placing would change something, and must leave the match
+// exactly as placing every fielder at every path point does.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+
+#include "match/field/field.h"
+#include "match/field/field_internal.h"
+#include "match/field/play.h"
+#include "tests/match/play_fixture.h"
+
+namespace {
+
+using playtest::PlayFixture;
+
+TEST_F(PlayFixture, ChoosingTheFielderPlacesAsIfEveryFielderWerePlacedAtEveryPoint) {
+  UseStadium(GroundMapKind::National);
+  std::mt19937_64 gen(31);
+  std::uniform_int_distribution<int> low(0, 15), high(16, 85), speed(10, 150), dir(0, 359), reaction(0, 25),
+      run(3, 9);
+  int bunts = 0, fallbacks = 0;
+  for (int i = 0; i < 300; ++i) {
+    FieldPlayState& play = m.field.play;
+    const int angle = i % 3 == 0 ? low(gen) : high(gen);
+    const int v = speed(gen);
+    // Mostly fair directions, some foul.
+    const int direction = i % 5 == 0 ? dir(gen) : (dir(gen) % 90 + 315) % 360;
+    for (int k = 1; k <= 9; ++k) {
+      m.actors[k].reaction = static_cast<std::int16_t>(reaction(gen));
+      m.actors[k].speed = run(gen);
+    }
+    const bool bunt = i % 7 == 0;
+    m.atBat.batterWord = bunt ? kOrderBunt : 0;
+    bunts += bunt ? 1 : 0;
+
+    play.battedLaunchAngle = static_cast<std::int16_t>(angle);
+    play.battedDirection = static_cast<std::int16_t>(direction);
+    play.battedBallKind = angle > 15 ? 1 : 2;
+    play.runnerPlay = 0;
+    play.bounceCount = 0;
+    play.foulFlag = 0;
+    m.playStatus = kBallLive;
+    m.field.flight.flightSteps = 0;
+    Field_ClearPathTables(m);
+    Field_ResetFieldingState(m);
+    Field_ResetPursuitState(m);
+    m.field.flight.wallContactMark = 0;
+    m.field.flight.contactWallCode = 0;
+    PutBatterRunner();
+    SetUpFlight(angle, v, direction, kFlightThrow);
+    Ball_PrecomputeBattedFlight(m);
+    play.bounceCount = 0;
+    m.playStatus = kBallLive;
+    Field_ComputeShiftPositions(m);
+
+    auto plain = std::make_unique<MatchContext>(m);
+    const std::uint8_t chosen = Field_ChooseFieldingFielder(m);
+    const std::uint8_t plainChosen = field::ChooseFieldingFielder(*plain, true);
+    ASSERT_EQ(chosen, plainChosen) << "ball " << i;
+    for (int a = 0; a < kActorCount; ++a)
+      ASSERT_EQ(std::memcmp(&m.actors[a], &plain->actors[a], sizeof(MatchActor)), 0) << "ball " << i << " actor " << a;
+    ASSERT_EQ(m.field.live.meetEntryIndex, plain->field.live.meetEntryIndex) << i;
+    ASSERT_EQ(play.meetBounceCount, plain->field.play.meetBounceCount) << i;
+    ASSERT_EQ(play.foulFlag, plain->field.play.foulFlag) << i;
+    for (int e = 0; e < kNearestEntries; ++e) {
+      ASSERT_EQ(m.field.nearest[e].actor, plain->field.nearest[e].actor) << i;
+      ASSERT_EQ(m.field.nearest[e].distance, plain->field.nearest[e].distance) << i;
+    }
+    fallbacks += m.field.live.meetEntryIndex == m.field.paths.count ? 1 : 0;
+  }
+  EXPECT_GT(bunts, 0);
+  EXPECT_GT(fallbacks, 0) << "some balls reach nobody in time";
+}
+
+}  // namespace

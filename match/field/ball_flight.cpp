@@ -364,6 +364,24 @@ std::uint8_t Ball_CheckWall(MatchContext& m, double height, double x, double y) 
 
   int code = 0;
   bool found = false;
+  // Away from the map's border the nine cells are read at once; most points
+  // have no wall among them, and then the down-right cell is the code the
+  // scan below would end on.
+  if (cx >= 1 && cy >= 1 && cx + 1 < kGroundColumns && cy + 1 < kGroundRows) {
+    const std::uint8_t* p = &g.bytes[static_cast<std::size_t>((cy - 1) * kGroundColumns + cx - 1)];
+    const int span = g.lastWallCode - kGroundFirstWall;  // wall codes are 4 .. span + 4
+    const auto wall = [span](std::uint8_t c) { return static_cast<unsigned>(c - kGroundFirstWall) <= static_cast<unsigned>(span); };
+    constexpr int r1 = kGroundColumns, r2 = 2 * kGroundColumns;
+    const bool any = span >= 0 && (wall(p[0]) | wall(p[1]) | wall(p[2]) | wall(p[r1]) | wall(p[r1 + 1]) |
+                                   wall(p[r1 + 2]) | wall(p[r2]) | wall(p[r2 + 1]) | wall(p[r2 + 2]));
+    if (!any) {
+      if (p[r2 + 2] == 0) {
+        f.wallContactMark = 0;
+        f.contactWallCode = 0;
+      }
+      return 0;
+    }
+  }
   for (int dy = -1; dy <= 1 && !found; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       const int nx = cx + dx, ny = cy + dy;

@@ -1,8 +1,9 @@
 // The ball flight's short cuts against the plain computations they replace:
 // the flight angle found by a walk from the last angle against the scan of
-// every whole degree, and the pre-computation of a trajectory, which takes
-// the angle only from its last time step, against calling the angle update
-// on every step.
+// every whole degree; the pre-computation of a trajectory, which takes the
+// angle only from its last time step, against calling the angle update on
+// every step; the wall test reading the nine cells at once against the scan
+// cell by cell.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -181,6 +182,106 @@ TEST_F(FieldTest, TrajectoryLeavesTheAngleOfItsLastTimeStep) {
     ASSERT_EQ(f.direction, g.direction) << i;
   }
   EXPECT_GT(walls, 20);  // the sweep reaches walls in the aimed mode
+}
+
+// The wall test as stated: the first wall code of the 3 x 3 cells in
+// reading order, else the last code examined.
+std::uint8_t PlainCheckWall(MatchContext& m, double height, double x, double y) {
+  BallFlight& f = m.field.flight;
+  const GroundMap& g = m.field.ground;
+  const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+  if (ix < 0 || iy < 0) return 0;
+  const int cx = ix / 4, cy = iy / 4;
+  if (cx >= kGroundColumns || cy >= kGroundRows) return 0;
+  int code = 0;
+  bool found = false;
+  for (int dy = -1; dy <= 1 && !found; ++dy)
+    for (int dx = -1; dx <= 1 && !found; ++dx) {
+      const int nx = cx + dx, ny = cy + dy;
+      if (nx < 0 || ny < 0 || nx >= kGroundColumns || ny >= kGroundRows) continue;
+      code = g.bytes[ny * kGroundColumns + nx];
+      found = code >= kGroundFirstWall && code <= g.lastWallCode;
+    }
+  if (found && g.walls[code - kGroundFirstWall].height > height) {
+    f.lastWallCode = static_cast<std::uint8_t>(code);
+    const int w = g.walls[code - kGroundFirstWall].angle;
+    const int a1 = (w + 90) % 360, a2 = (w + 270) % 360;
+    const int dir = f.direction;
+    if ((a2 > a1 && a1 < dir && dir < a2) || (a2 < a1 && (dir > a1 || dir < a2))) {
+      f.wallContactMark = 0;
+      f.contactWallCode = 0;
+      return 0;
+    }
+    if (f.wallContactMark == 1 && f.contactWallCode == code) return 0;
+    f.wallContactMark = 1;
+    f.contactWallCode = static_cast<std::uint8_t>(code);
+    f.direction = static_cast<std::int16_t>(((2 * w + 180 - dir) % 360 + 360) % 360);
+    f.launchAngle = 1;
+    f.startHeight = std::trunc(height);
+    return 255;
+  }
+  if (code == 0) {
+    f.wallContactMark = 0;
+    f.contactWallCode = 0;
+  }
+  return 0;
+}
+
+TEST_F(FieldTest, WallTestReadingNineCellsAtOnceMatchesTheScan) {
+  std::mt19937_64 gen(4242);
+  std::uniform_real_distribution<double> px(-10, 1670), py(-10, 1790), jitter(-9, 9), height(0, 320);
+  std::uniform_int_distribution<int> dir(0, 359), mark(0, 1), anyCode(0, 40);
+  auto plainCtx = std::make_unique<MatchContext>();
+  MatchContext& r = *plainCtx;
+  int bounces = 0;
+  const GroundMapKind kinds[] = {GroundMapKind::National, GroundMapKind::Prefectural, GroundMapKind::Practice};
+  for (int map = 0; map < 4; ++map) {
+    if (map < 3) {
+      const std::vector<std::uint8_t> bytes = forge::GroundMap_Render(kinds[map]);
+      Field_SetGroundMapBytes(m, bytes.data(), bytes.size());
+      Field_SetStadium(m, kinds[map]);
+    } else {
+      // Codes of every kind strewn over the map, and no wall codes at all.
+      for (auto& b : m.field.ground.bytes) b = static_cast<std::uint8_t>(anyCode(gen));
+      m.field.ground.lastWallCode = 3;
+    }
+    r.field.ground = m.field.ground;
+    std::vector<std::pair<double, double>> nearWalls;
+    for (int cy = 0; cy < kGroundRows; ++cy)
+      for (int cx = 0; cx < kGroundColumns; ++cx) {
+        const int c = m.field.ground.bytes[cy * kGroundColumns + cx];
+        if (c >= kGroundFirstWall && c <= m.field.ground.lastWallCode) nearWalls.emplace_back(4 * cx, 4 * cy);
+      }
+    std::uniform_int_distribution<std::size_t> pick(0, nearWalls.empty() ? 0 : nearWalls.size() - 1);
+    for (int i = 0; i < 40000; ++i) {
+      double x = px(gen), y = py(gen);
+      if (i % 2 == 0 && !nearWalls.empty()) {
+        const auto& w = nearWalls[pick(gen)];
+        x = w.first + jitter(gen);
+        y = w.second + jitter(gen);
+      }
+      BallFlight& f = m.field.flight;
+      f.direction = static_cast<std::int16_t>(dir(gen));
+      f.wallContactMark = static_cast<std::uint8_t>(mark(gen));
+      f.contactWallCode = static_cast<std::uint8_t>(i % 3 == 0 ? anyCode(gen) : 0);
+      f.launchAngle = 30;
+      f.startHeight = 24;
+      r.field.flight = f;
+      const double h = height(gen);
+      const std::uint8_t got = Ball_CheckWall(m, h, x, y);
+      const std::uint8_t want = PlainCheckWall(r, h, x, y);
+      ASSERT_EQ(got, want) << "map " << map << " at (" << x << ", " << y << ")";
+      const BallFlight& g = r.field.flight;
+      ASSERT_EQ(f.wallContactMark, g.wallContactMark) << map << " " << i;
+      ASSERT_EQ(f.contactWallCode, g.contactWallCode) << map << " " << i;
+      ASSERT_EQ(f.lastWallCode, g.lastWallCode) << map << " " << i;
+      ASSERT_EQ(f.direction, g.direction) << map << " " << i;
+      ASSERT_EQ(f.launchAngle, g.launchAngle) << map << " " << i;
+      ASSERT_EQ(f.startHeight, g.startHeight) << map << " " << i;
+      bounces += got == 255 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(bounces, 1000);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // coverers, the outfield back-ups and the cut-off man; and the set-ups of
 // the plays that start with the ball in the catcher's or pitcher's hand.
 #include <cassert>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "match/field/field.h"
@@ -69,6 +70,50 @@ int Nearest(MatchContext& m, std::initializer_list<int> candidates, int x, int y
 
 int NearestOfNine(MatchContext& m, int x, int y, const bool* eligible = nullptr) {
   return Nearest(m, {1, 2, 3, 4, 5, 6, 7, 8, 9}, x, y, eligible);
+}
+
+// NearestOfNine without the nearest-actor list: the list's first entry after
+// the sort is the first fielder entered with the smallest distance, and the
+// square roots of distinct whole sums of squares are distinct and in the
+// same order, so the sums decide. The call is remembered so that the list
+// can be written once as the last call would have left it.
+struct NearestCall {
+  bool made = false;
+  int x = 0, y = 0, n = 0;
+  int id[9] = {}, px[9] = {}, py[9] = {};
+};
+
+int NearestOfNineBySums(const MatchContext& m, int x, int y, const bool* eligible, NearestCall& call) {
+  call.made = true;
+  call.x = x;
+  call.y = y;
+  call.n = 0;
+  int best = 0;
+  std::int32_t bestSum = 0;
+  for (int k = 1; k <= 9; ++k) {
+    if (eligible != nullptr && !eligible[k]) continue;
+    const MatchActor& a = m.actors[k];
+    const int ax = Trunc32(a.x), ay = Trunc32(a.y);
+    call.id[call.n] = k;
+    call.px[call.n] = ax;
+    call.py[call.n] = ay;
+    ++call.n;
+    const std::int16_t dx = static_cast<std::int16_t>(std::abs(ax - x));
+    const std::int16_t dy = static_cast<std::int16_t>(std::abs(ay - y));
+    const std::int32_t sum = static_cast<std::int32_t>(dx) * dx + static_cast<std::int32_t>(dy) * dy;
+    if (best == 0 || sum < bestSum) {
+      best = k;
+      bestSum = sum;
+    }
+  }
+  return best;
+}
+
+// The nearest-actor list as the remembered call leaves it.
+void WriteNearestList(MatchContext& m, const NearestCall& call) {
+  Actor_ClearDistanceList(m);
+  for (int i = 0; i < call.n; ++i) Actor_DistanceToPoint(m, call.id[i], i, call.px[i], call.py[i], call.x, call.y);
+  if (call.n > 0) Actor_SortFirstByDistance(m, call.n);
 }
 
 // E(k, B): frames of a copy of fielder k running from his table entry to
@@ -251,7 +296,7 @@ void Field_PlaceBaseCoverers(MatchContext& m) {
 
 std::uint8_t Field_ChooseFieldingFielder(MatchContext& m) { return field::ChooseFieldingFielder(m, false); }
 
-std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool placeEveryPoint) {
+std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool plain) {
   FieldPlayState& play = m.field.play;
   LivePlayState& live = m.field.live;
   const BallPathTables& paths = m.field.paths;
@@ -265,15 +310,19 @@ std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool placeEveryPoint)
   // Placing a fielder who already stands where Place put him, with the timer
   // it gave him, changes nothing: each path point places again only the
   // fielders whose timer differs or who were moved since (the one sent
-  // running to the point before, and the first baseman on a bunt).
+  // running to the point before, and the first baseman on a bunt). The
+  // nearest fielder is found by the sums of squares, and the list written
+  // once after the scan.
   bool placed[10] = {};
   std::int16_t placedTimer[10] = {};
   const auto placeOnce = [&](int k, std::int16_t timer) {
-    if (!placeEveryPoint && placed[k] && placedTimer[k] == timer) return;
+    if (!plain && placed[k] && placedTimer[k] == timer) return;
     Place(m, k, timer);
     placed[k] = true;
     placedTimer[k] = timer;
   };
+
+  NearestCall lastNearest;
 
   int chosen = 0;
   int e = 0;
@@ -300,7 +349,7 @@ std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool placeEveryPoint)
         placed[3] = false;
       }
       eligible[2] = play.battedBallKind == 1;
-      const int i = NearestOfNine(m, x, y, eligible);
+      const int i = plain ? NearestOfNine(m, x, y, eligible) : NearestOfNineBySums(m, x, y, eligible, lastNearest);
       if (!Field_IsFielder(i)) continue;
       MatchActor& a = m.actors[i];
       RunFromEntry(m, i, x, y);
@@ -343,7 +392,7 @@ std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool placeEveryPoint)
       }
     } else if (h <= 42 && la < 50) {
       for (int k = 1; k <= 9; ++k) placeOnce(k, m.actors[k].reaction);
-      const int i = NearestOfNine(m, x, y);
+      const int i = plain ? NearestOfNine(m, x, y) : NearestOfNineBySums(m, x, y, nullptr, lastNearest);
       if (!Field_IsFielder(i)) continue;
       MatchActor& a = m.actors[i];
       RunFromEntry(m, i, x, y);
@@ -360,6 +409,8 @@ std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool placeEveryPoint)
       }
     }
   }
+
+  if (lastNearest.made) WriteNearestList(m, lastNearest);
 
   int bounceEntry;
   if (chosen != 0) {

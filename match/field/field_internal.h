@@ -33,10 +33,11 @@ inline int Wrap360(int a) {
 
 FieldServices& Services(MatchContext& m);
 
-// The choice of the fielder who goes for a batted ball. With placeEveryPoint
-// every fielder is placed again at every path point, as the choice is
-// stated; without it only those whose placing would change something (the
-// two give the same match, which the tests hold).
-std::uint8_t ChooseFieldingFielder(MatchContext& m, bool placeEveryPoint);
+// The choice of the fielder who goes for a batted ball. With plain, every
+// fielder is placed again and the nearest-actor list filled and sorted at
+// every path point, as the choice is stated; without it only what would
+// change something is done (the two give the same match, which the tests
+// hold).
+std::uint8_t ChooseFieldingFielder(MatchContext& m, bool plain);
 
 }  // namespace field

@@ -1,7 +1,8 @@
 // The play set-up's short cuts against the plain computations they replace:
 // the choice of the fielder who goes for a batted ball places again only the
-// fielders whose placing would change something, and must leave the match
-// exactly as placing every fielder at every path point does.
+// fielders whose placing would change something and finds the nearest
+// fielder without the nearest-actor list, and must leave the match exactly
+// as placing every fielder and sorting the list at every path point does.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -27,8 +28,10 @@ TEST_F(PlayFixture, ChoosingTheFielderPlacesAsIfEveryFielderWerePlacedAtEveryPoi
     FieldPlayState& play = m.field.play;
     const int angle = i % 3 == 0 ? low(gen) : high(gen);
     const int v = speed(gen);
-    // Mostly fair directions, some foul.
-    const int direction = i % 5 == 0 ? dir(gen) : (dir(gen) % 90 + 315) % 360;
+    // Mostly fair directions, some foul, some straight up the middle (where
+    // fielders standing alike on either side are equally near).
+    int direction = i % 5 == 0 ? dir(gen) : (dir(gen) % 90 + 315) % 360;
+    if (i % 4 == 1) direction = 0;
     for (int k = 1; k <= 9; ++k) {
       m.actors[k].reaction = static_cast<std::int16_t>(reaction(gen));
       m.actors[k].speed = run(gen);
@@ -56,6 +59,13 @@ TEST_F(PlayFixture, ChoosingTheFielderPlacesAsIfEveryFielderWerePlacedAtEveryPoi
     play.bounceCount = 0;
     m.playStatus = kBallLive;
     Field_ComputeShiftPositions(m);
+    if (direction == 0) {
+      // The shortstop and the left fielder mirror the second baseman and the
+      // right fielder: a ball up the middle is equally near to each pair.
+      auto& pos = m.field.fielderPositions;
+      pos[6] = {static_cast<std::int16_t>(2 * kHomeX - pos[4].x), pos[4].y};
+      pos[7] = {static_cast<std::int16_t>(2 * kHomeX - pos[9].x), pos[9].y};
+    }
 
     auto plain = std::make_unique<MatchContext>(m);
     const std::uint8_t chosen = Field_ChooseFieldingFielder(m);

@@ -1,5 +1,7 @@
 #include "data/ability.h"
 
+#include <algorithm>
+
 namespace {
 
 U8 Low(uint32_t v) { return static_cast<U8>(v & 0xFF); }
@@ -55,6 +57,10 @@ int Ability_PositionAptitude(const PlayerRecord& p, int position, U8& current, U
   Ability_PackTriple(p.fielding[q], Low(static_cast<uint32_t>(static_cast<int32_t>(p.fielding_max[q]))),
                      p.fielding_growth[q], current, maximum, growth);
   return position;
+}
+
+int Ability_OutfieldFielding(const PlayerRecord& p) {
+  return std::max({p.fielding[6], p.fielding[7], p.fielding[8]});
 }
 
 int Ability_SelectByFlag(int16_t flag, int a, int b) { return flag == 1 ? a : b; }

@@ -39,6 +39,11 @@ AbilityTriple Ability_Triple(const PlayerRecord& p, int kind);
 int Ability_PositionAptitude(const PlayerRecord& p, int position, U8& current, U8& maximum,
                              U8& growth);
 
+// The outfield fielding value: the best of the three outfield places
+// (+208 left, +209 centre, +210 right), the value the player screens show
+// as the outfield fielding.
+int Ability_OutfieldFielding(const PlayerRecord& p);
+
 // a when the flag is 1, else b.
 int Ability_SelectByFlag(int16_t flag, int a, int b);
 

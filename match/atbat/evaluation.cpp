@@ -2,6 +2,7 @@
 // batter and the fielders, and the per-half-inning set-up of the sides.
 #include <algorithm>
 
+#include "data/ability.h"
 #include "match/atbat/atbat.h"
 #include "match/atbat/atbat_internal.h"
 #include "match/manager/tendencies.h"
@@ -91,8 +92,9 @@ void Siai_EvalDefence(MatchContext& m) {
     a.fielder[f - 1].player = static_cast<std::int8_t>(index);
     const PlayerRecord& p = FieldingPlayer(m, index);
 
-    // +202 pitcher .. +207 shortstop; one outfield value (+208) for 7 to 9.
-    int v = HalvedUp(p.fielding[static_cast<std::size_t>(std::min(f, 7) - 1)]);
+    // +202 pitcher .. +207 shortstop; an outfielder plays with his best
+    // outfield value (the generator fills only his own place of the three).
+    int v = HalvedUp(f <= 6 ? p.fielding[static_cast<std::size_t>(f - 1)] : Ability_OutfieldFielding(p));
     const int g = ConditionGrade(p);
     if (g == 0) v += 1;
     if (g == 5) v -= 1;

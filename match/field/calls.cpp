@@ -1,6 +1,7 @@
 // The umpire's out and safe calls, and the check a fielder makes when he
 // stands on the base he covers with the ball: force outs, a runner doubled
 // off his base, safe calls; with the scorebook marks these leave.
+#include "data/ability.h"
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
 #include "match/field/play.h"
@@ -247,7 +248,7 @@ int Siai_AbilityGrade(const MatchContext& m, int sideFlag, int player, int kind)
   if (side.players == nullptr || player < 0 || player >= 50 || kind < 0 || kind > 8) return 1;
   const PlayerRecord& p = side.players[player];
   const int a = kind <= 5 ? p.fielding[static_cast<std::size_t>(kind)]
-                          : field::Trunc32(0.6 * p.fielding[6]);
+                          : field::Trunc32(0.6 * Ability_OutfieldFielding(p));
   const int g = (15 - a) / 3;
   return g == 0 ? 1 : g;
 }

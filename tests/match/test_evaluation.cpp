@@ -433,13 +433,14 @@ TEST(Evaluation, DefenceValues) {
   const DefenceCase cases[] = {
       // Fielding 10 -> 5, + 2.
       {"ordinary", none, none, {7, 7, 7, 7, 7, 7, 7, 7, 7}},
-      {"one outfield value for all three", [](MatchHarness& h) {
-         for (int f = 7; f <= 9; ++f) {
-           h.Fielder(f).fielding[6] = 3;
-           h.Fielder(f).fielding[7] = 15;
-           h.Fielder(f).fielding[8] = 15;
-         }
-       }, none, {7, 7, 7, 7, 7, 7, 4, 4, 4}},
+      // The generator fills only a fielder's own outfield place: a centre
+      // or right fielder plays with his best of the three, not left field's.
+      {"best of the three outfield values", [](MatchHarness& h) {
+         const U8 outfield[3][3] = {{3, 0, 0}, {0, 15, 0}, {5, 0, 12}};
+         for (int f = 7; f <= 9; ++f)
+           for (int q = 0; q < 3; ++q)
+             h.Fielder(f).fielding[static_cast<std::size_t>(6 + q)] = outfield[f - 7][q];
+       }, none, {7, 7, 7, 7, 7, 7, 4, 10, 8}},
       {"each infielder his own position", [](MatchHarness& h) {
          for (int f = 1; f <= 6; ++f) h.Fielder(f).fielding[static_cast<std::size_t>(f - 1)] = static_cast<U8>(2 * f);
        }, none, {3, 4, 5, 6, 7, 8, 7, 7, 7}},

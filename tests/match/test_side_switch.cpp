@@ -2,6 +2,7 @@
 // end glue, on the fixture teams of tests/match/fixtures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,7 +228,8 @@ TEST_F(SideSwitchTest, FigureSpeedsFollowTheRunningValue) {
   const int ssGrade = (15 - ss.fielding[5]) / 3;
   EXPECT_EQ(m.actors[6].reaction, (ssGrade == 0 ? 1 : ssGrade) * 7);
   const PlayerRecord& cf = m.screen.roster[kSideSecond].team[7];
-  const int g = (15 - static_cast<int>(cf.fielding[6] * 0.6)) / 3;
+  const int best = std::max({cf.fielding[6], cf.fielding[7], cf.fielding[8]});
+  const int g = (15 - static_cast<int>(best * 0.6)) / 3;
   EXPECT_EQ(m.actors[8].throwPower, cf.arm + 22);
   EXPECT_EQ(m.actors[8].reaction, static_cast<int>(g * 2.5));
 }
@@ -242,6 +244,12 @@ TEST_F(SideSwitchTest, AbilityGradeReadsTheSideInTheField) {
   m.progress.halfInning = 1;
   EXPECT_EQ(Siai_AbilityGrade(m, 1, 5, 5), 1);  // bottom: the side batting first fields
   EXPECT_EQ(Siai_AbilityGrade(m, 1, 7, 7), 2);  // an outfielder's best grade
+  // A centre fielder with nothing in left field plays with his own place.
+  PlayerRecord& cf = m.screen.roster[kSideFirst].team[8];
+  cf.fielding[6] = 0;
+  cf.fielding[7] = 15;
+  cf.fielding[8] = 0;
+  EXPECT_EQ(Siai_AbilityGrade(m, 1, 8, 7), 2);
 }
 
 TEST_F(SideSwitchTest, AccessorsAnswerMinusOneForWhatNoEntryHolds) {

@@ -72,7 +72,10 @@ void SetRunningSpeed(MatchActor& a, const PlayerRecord& p, bool fielder) {
     else
       b = (v - 2) * 0.1 + 1.0;
   }
-  const double r = b * 0.2 + (fielder ? 2.5 : 3.6);
+  // Movement sub-steps a frame, on the scale of the speed cap (6.0) and of
+  // the ramp (trunc((10 - speed) x 4) frames a step): 4.5 for the slowest
+  // fielder up to about 10 for the fastest batter.
+  const double r = b * 2.0 + (fielder ? 2.5 : 3.6);
   a.baseSpeed = r;
   a.speed = r > 6.0 ? 6.0 : r;
   a.runFlagA = r > 6.0 ? static_cast<std::uint8_t>(static_cast<int>(std::trunc((10.0 - r) * 4.0))) : 0;

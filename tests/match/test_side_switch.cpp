@@ -196,16 +196,18 @@ TEST_F(SideSwitchTest, FigureSpeedsFollowTheRunningValue) {
     double speed;
     int slowStep;
   };
-  const double infield = ((12 - 2) * 0.15 + 1.0) * 0.2 + 2.5;
-  const double outfield = ((12 - 2) * 0.1 + 1.0) * 0.2 + 2.5;
-  const double batter = (12 * 0.15 + 1.0) * 0.2 + 3.6;
-  const double fast = (100 * 0.15 + 1.0) * 0.2 + 3.6;  // 6.8: held at 6, trunc(3.2 x 4)
+  // Raw speed = 2 x base + 2.5 (fielders) or 3.6 (batters); above 6 the
+  // figure is held at 6 and ramps up every trunc((10 - raw) x 4) frames.
+  const double infield = ((12 - 2) * 0.15 + 1.0) * 2.0 + 2.5;  // 7.5
+  const double outfield = ((12 - 2) * 0.1 + 1.0) * 2.0 + 2.5;  // 6.5
+  const double batter = (12 * 0.15 + 1.0) * 2.0 + 3.6;         // 9.2
+  const double slow = ((4 - 2) * 0.15 + 1.0) * 2.0 + 2.5;      // 5.1
   const Case cases[] = {
-      {1, 5, true, 1.0 * 0.2 + 2.5, 1.0 * 0.2 + 2.5, 0},  // below 2: base 1.0
-      {12, 5, true, infield, infield, 0},
-      {12, 7, true, outfield, outfield, 0},
-      {12, 7, false, batter, batter, 0},
-      {100, 5, false, fast, 6.0, 12},
+      {1, 5, true, 4.5, 4.5, 0},  // below 2: base 1.0
+      {4, 5, true, slow, slow, 0},  // 6 or less: neither held nor ramped
+      {12, 5, true, infield, 6.0, 10},
+      {12, 7, true, outfield, 6.0, 14},  // an outfielder's own position gains less
+      {12, 7, false, batter, 6.0, 3},
   };
   for (const Case& c : cases) {
     Reset();

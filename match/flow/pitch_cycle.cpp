@@ -6,6 +6,7 @@
 
 #include "match/atbat/atbat.h"
 #include "match/flow/flow.h"
+#include "match/flow/match_screen.h"
 
 namespace {
 
@@ -362,6 +363,12 @@ void Siai_FrameUpdate(MatchContext& m) {
 
 void Siai_ResetPitchFlow(MatchContext& m) {
   m.flow = PitchFlow{};
+  // The pause between pitches is the wait setting's, not a mark of the
+  // plate appearance: after a home run the plate appearance closes after
+  // the next pitch was prepared, and a pause of 0 never let the waiting
+  // frames put a batter back in his stance (a pitcher change at that pitch
+  // left him in the walk-in for ever).
+  m.flow.waitThreshold = Siai_PauseBetweenPitches(m);
   Siai_ResetPitchedBall(m);
   m.atBat.pitch.ballPhase = 0;
 }

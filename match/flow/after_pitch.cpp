@@ -64,8 +64,17 @@ void BookWalk(MatchContext& m, int mark) {
   ClearCounts(s);
   s.plateAppearanceComplete = 1;
   if (s.endCode != 0) {
-    // The walk ended the match: the batter's turn is closed now.
+    // The walk ended the match: the batter's turn is closed now. Closing it
+    // clears the pitch's flow; this pitch still plays its display out to
+    // the game-set call and the end of the pitch (cleared, the display
+    // stopped and the next pitch began with the match over).
+    const PitchFlow pitch = m.flow;
     m.services.screen->EndPlateAppearance(m);
+    m.flow.countApplied = pitch.countApplied;
+    m.flow.afterPitch = pitch.afterPitch;
+    m.flow.framesReady = pitch.framesReady;
+    m.flow.readyFlag = pitch.readyFlag;
+    m.flow.newPitch = pitch.newPitch;
     Scorebook& book = m.side[Match_BattingSide(m)].scorebook;
     if (book.columns < kScorebookColumns) ++book.columns;
   }

@@ -79,4 +79,47 @@ TEST_F(WatchedPitch, APitcherChangeAfterAHomeRunStillLeadsToAPitch) {
       << "batter phase " << int(m.flow.batterPhase) << " state " << int(m.flow.batterState);
 }
 
+// Bottom of the ninth, the score level, the bases loaded: ball four forces
+// the winning run home. Closing the batter's turn at the booking cleared
+// the pitch's flow, so its display stopped before the game-set call and the
+// end of the pitch, and the next pitch began with the match over.
+TEST_F(WatchedPitch, AWalkOffWalkEndsTheMatch) {
+  m.progress.halfInning = 17;
+  Siai_SwitchSides(m);
+  m.viewMode = 1;
+  Siai_ResumePitching(m);
+  for (int base = 1; base <= 3; ++base) {
+    RunnerSlot& r = m.runners[base];
+    r = RunnerSlot{};
+    r.actor = static_cast<std::int8_t>(kActorFirstBatter + base);
+    r.origin = r.base = r.target = static_cast<std::int8_t>(base);
+    m.actors[r.actor].batterFlags[0] = m.actors[r.actor].batterFlags[1] = 255;
+  }
+  // The pitch has been counted: ball four, nobody swung.
+  PitchFlow& f = m.flow;
+  f.newPitch = 1;
+  f.batterPhase = 2;
+  f.batterState = kBatterPitchComing;
+  f.ordersLocked = 1;
+  f.framesReady = 180;
+  f.countApplied = 1;
+  m.atBat.pitch.ballPhase = 2;
+  m.atBat.pitch.outcome = 2;
+  m.atBat.pitch.inZone = 0;
+  m.score.balls = 4;
+
+  bool nextPitchDue = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        nextPitchDue = nextPitchDue || m.flow.newPitch == 0;
+        return m.screen.endPosted != 0;
+      },
+      3000))
+      << "match over " << int(m.score.matchOver) << " view " << int(m.viewMode) << "\n"
+      << Field_DumpPlayState(m);
+  EXPECT_EQ(m.score.runsSecond, 1);
+  EXPECT_EQ(m.score.endCode, 1);
+  EXPECT_FALSE(nextPitchDue);  // no pitch after the walk
+}
+
 }  // namespace

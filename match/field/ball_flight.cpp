@@ -2,8 +2,10 @@
 // along a straight move from the start point toward the flight target; the
 // height follows from the flight time with gravity 7.8. The trajectory set-up
 // also flies the ball once in advance to find where it comes down.
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
@@ -352,7 +354,63 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
   return kFlightInAir;
 }
 
+namespace {
+
+// The wall test where the nine cells hold no wall: true when it is done.
+inline bool NoWallNear(MatchContext& m, double x, double y) {
+  BallFlight& f = m.field.flight;
+  const GroundMap& g = m.field.ground;
+  // Away from the map's border the nine cells are read at once, a row of
+  // three to a word. With bit 7 set in every byte (b | 128 >= last + 1, so
+  // no borrow crosses a byte), a byte b below 128 is a wall code 4..last
+  // when (b | 128) - 4 keeps bit 7 and (b | 128) - last - 1 loses it; a byte
+  // of 128 or more may pass for one, which only sends the point to the
+  // scan. Most points have no wall among the nine, and then the down-right
+  // cell is the code the scan below would end on.
+  const int last = g.lastWallCode;
+  if (x >= 4.0 && x < 4.0 * (kGroundColumns - 1) && y >= 4.0 && y < 4.0 * (kGroundRows - 1) &&
+      last >= kGroundFirstWall && last < 128) {
+    const int cx = static_cast<int>(x) / 4, cy = static_cast<int>(y) / 4;  // 1 .. columns - 2, 1 .. rows - 2
+    const std::uint8_t* p = &g.bytes[static_cast<std::size_t>((cy - 1) * kGroundColumns + cx - 1)];
+    // The word's fourth byte (the next cell, or the first byte after the
+    // grid on its last row) is masked off.
+    static_assert(kGroundFileBytes >= kGroundCells + 1);
+    constexpr bool kLittle = std::endian::native == std::endian::little;
+    constexpr std::uint32_t kHigh = kLittle ? 0x00808080u : 0x80808000u;
+    constexpr std::uint32_t kOnes = kLittle ? 0x00010101u : 0x01010100u;
+    const std::uint32_t aboveFirst = kOnes * kGroundFirstWall;
+    const std::uint32_t aboveLast = kOnes * static_cast<std::uint32_t>(last + 1);
+    const auto walls = [&](const std::uint8_t* row) {
+      std::uint32_t r;
+      std::memcpy(&r, row, sizeof r);
+      const std::uint32_t h = r | kHigh;
+      return (h - aboveFirst) & ~(h - aboveLast) & kHigh;
+    };
+    if ((walls(p) | walls(p + kGroundColumns) | walls(p + 2 * kGroundColumns)) == 0) {
+      if (p[2 * kGroundColumns + 2] == 0) {
+        f.wallContactMark = 0;
+        f.contactWallCode = 0;
+      }
+      return true;
+    }
+  }
+  return false;
+
+}
+
+std::uint8_t CheckWallNearWalls(MatchContext& m, double height, double x, double y);
+
+}  // namespace
+
 std::uint8_t Ball_CheckWall(MatchContext& m, double height, double x, double y) {
+  if (NoWallNear(m, x, y)) return 0;
+  return CheckWallNearWalls(m, height, x, y);
+}
+
+namespace {
+
+// The cell-by-cell scan.
+[[gnu::noinline]] std::uint8_t CheckWallNearWalls(MatchContext& m, double height, double x, double y) {
   BallFlight& f = m.field.flight;
   const GroundMap& g = m.field.ground;
   const std::int32_t ix = Trunc32(x), iy = Trunc32(y);
@@ -364,24 +422,6 @@ std::uint8_t Ball_CheckWall(MatchContext& m, double height, double x, double y) 
 
   int code = 0;
   bool found = false;
-  // Away from the map's border the nine cells are read at once; most points
-  // have no wall among them, and then the down-right cell is the code the
-  // scan below would end on.
-  if (cx >= 1 && cy >= 1 && cx + 1 < kGroundColumns && cy + 1 < kGroundRows) {
-    const std::uint8_t* p = &g.bytes[static_cast<std::size_t>((cy - 1) * kGroundColumns + cx - 1)];
-    const int span = g.lastWallCode - kGroundFirstWall;  // wall codes are 4 .. span + 4
-    const auto wall = [span](std::uint8_t c) { return static_cast<unsigned>(c - kGroundFirstWall) <= static_cast<unsigned>(span); };
-    constexpr int r1 = kGroundColumns, r2 = 2 * kGroundColumns;
-    const bool any = span >= 0 && (wall(p[0]) | wall(p[1]) | wall(p[2]) | wall(p[r1]) | wall(p[r1 + 1]) |
-                                   wall(p[r1 + 2]) | wall(p[r2]) | wall(p[r2 + 1]) | wall(p[r2 + 2]));
-    if (!any) {
-      if (p[r2 + 2] == 0) {
-        f.wallContactMark = 0;
-        f.contactWallCode = 0;
-      }
-      return 0;
-    }
-  }
   for (int dy = -1; dy <= 1 && !found; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       const int nx = cx + dx, ny = cy + dy;
@@ -422,6 +462,8 @@ std::uint8_t Ball_CheckWall(MatchContext& m, double height, double x, double y) 
   }
   return 0;
 }
+
+}  // namespace
 
 void Field_ScrollToBall(MatchContext& m) {
   FieldPoint16& s = m.field.scroll;

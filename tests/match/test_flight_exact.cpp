@@ -2,8 +2,8 @@
 // the flight angle found by a walk from the last angle against the scan of
 // every whole degree; the pre-computation of a trajectory, which takes the
 // angle only from its last time step, against calling the angle update on
-// every step; the wall test reading the nine cells at once against the scan
-// cell by cell.
+// every step; the wall test reading the nine cells three to a word against
+// the scan cell by cell.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -235,15 +235,20 @@ TEST_F(FieldTest, WallTestReadingNineCellsAtOnceMatchesTheScan) {
   MatchContext& r = *plainCtx;
   int bounces = 0;
   const GroundMapKind kinds[] = {GroundMapKind::National, GroundMapKind::Prefectural, GroundMapKind::Practice};
-  for (int map = 0; map < 4; ++map) {
+  std::uniform_int_distribution<int> anyByte(0, 255);
+  for (int map = 0; map < 5; ++map) {
     if (map < 3) {
       const std::vector<std::uint8_t> bytes = forge::GroundMap_Render(kinds[map]);
       Field_SetGroundMapBytes(m, bytes.data(), bytes.size());
       Field_SetStadium(m, kinds[map]);
-    } else {
+    } else if (map == 3) {
       // Codes of every kind strewn over the map, and no wall codes at all.
       for (auto& b : m.field.ground.bytes) b = static_cast<std::uint8_t>(anyCode(gen));
       m.field.ground.lastWallCode = 3;
+    } else {
+      // The large park's walls on a map of any bytes at all.
+      Field_SetStadium(m, GroundMapKind::National);
+      for (auto& b : m.field.ground.bytes) b = static_cast<std::uint8_t>(anyByte(gen) % 8 == 0 ? anyByte(gen) : anyCode(gen));
     }
     r.field.ground = m.field.ground;
     std::vector<std::pair<double, double>> nearWalls;

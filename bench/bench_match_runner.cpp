@@ -1,7 +1,7 @@
 // Whole matches between the fixture teams, computer against computer:
 // matches per second at the fastest speed (target: 2 ms of CPU per match or
 // less) and frame-exact (20 ms or less), with the frames per match and the
-// time per frame and per pitch.
+// time per frame, per field frame and per pitch.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -51,6 +51,8 @@ void RunMatches(benchmark::State& state, MatchRunMode mode) {
   // Seconds per frame and per pitch (kIsRate with kInvert: time / count).
   state.counters["time_per_frame"] =
       benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_field_frame"] =
+      benchmark::Counter(fieldFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["time_per_pitch"] =
       benchmark::Counter(pitches, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -53,6 +53,13 @@ void SteppingMotion(MatchContext& m, int f, std::uint8_t& flag, int catchFrame, 
     // his motion over, where nothing ends the play).
     if (a.state == kStateMuffed) return;
     if (m.playStatus != kBallDead && Fielder_ReachCheckInMotion(m, f) == 255) return;
+    // The motion ended in this step without the ball and the check after
+    // it took the ball: the catch is finished here, as no later frame of
+    // the motion will (he would run on holding it and never decide).
+    if (flag == 0 && m.playStatus == kBallHeld && m.field.play.ballHolder == f && a.state != kStateAfterTake) {
+      Fielder_FinishCatchMotion(m, f);
+      return;
+    }
   }
 }
 

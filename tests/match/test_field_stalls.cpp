@@ -218,4 +218,42 @@ TEST_F(ThrowFixture, ARunnerTaggingUpIsSentBackWhenTheCatchMakesTheSecondOut) {
   EXPECT_EQ(m.score.runsFirst + m.score.runsSecond, 0);
 }
 
+
+// The catcher's low catch missed a bouncing ball at its catch frame and
+// sent a man after it (himself); the reach check of the same step then took
+// the ball after all. Nothing finished that take: he ran on to his point
+// holding the ball and never decided what to do with it.
+TEST_F(ThrowFixture, ALowCatchThatTakesTheBallAfterItsCatchFrameFinishesTheCatch) {
+  m.viewMode = 0;
+  PutBatterRunner();
+  BallPathTables& paths = m.field.paths;
+  paths.path[0] = BallPathEntry{882, 1398, 0};
+  m.field.fielding.battedPointCount = 1;
+  m.field.fielding.firstTouch = -1;
+  m.field.play.battedLaunchAngle = 350;
+  m.field.play.bounceCount = 1;
+  m.field.play.thrownBall = 0;
+  m.playStatus = kBallRolling;
+  MatchActor& ball = m.actors[kActorBall];
+  ball.x = ball.exactX = 879.4;
+  ball.y = ball.exactY = 1405.9;
+  ball.z = 3;
+  ball.active = 1;
+
+  MatchActor& c = m.actors[2];
+  Place(2, 877, 1410);
+  c.state = kStateLowCatch;
+  c.lowCatch = 1;
+  c.spriteFrame = 16;  // the low catch's catch frame
+
+  Fielder_CatchMotion14(m, 2);
+  EXPECT_EQ(m.field.play.ballHolder, 2);
+  EXPECT_EQ(m.playStatus, kBallHeld);
+  EXPECT_EQ(c.state, kStateAfterTake);  // he will decide his throw
+
+  const PlayRun run = Field_RunPlay(m, 1500);
+  ASSERT_TRUE(run.finished) << run.dump;
+  EXPECT_EQ(Count("finish play"), 1);
+}
+
 }  // namespace

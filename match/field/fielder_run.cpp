@@ -122,7 +122,12 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
       Fielder_ArmTagUps(m, f);
     if (play.ballChaser == f) {
       Fielder_ArriveAtBall(m, f);
-      StopSecondChaser(m);
+      // The second man sent after the batted ball stops, unless he is the
+      // one with the ball: the receiver of his relay throw reaching his
+      // point stopped him in his throwing motion, with the ball still in
+      // his hand for ever.
+      const int second = m.field.live.secondChaser;
+      if (!(Field_IsFielder(second) && play.ballHolder == second)) StopSecondChaser(m);
     } else {
       Fielder_ArriveAtSpot(m, f);
     }

@@ -256,4 +256,30 @@ TEST_F(ThrowFixture, ALowCatchThatTakesTheBallAfterItsCatchFrameFinishesTheCatch
   EXPECT_EQ(Count("finish play"), 1);
 }
 
+
+// Two out, a fly fell in front of the left fielder, who had been sent as the
+// second man after it, and the batter-runner went on to second. The left
+// fielder threw through the shortstop at the relay point; the shortstop,
+// the ball's chaser again as the receiver, reached his point while the
+// left fielder was still in his throwing motion, and stopped him as the
+// second man after the ball: the ball stayed in his hand for ever.
+TEST_F(ThrowFixture, ARelayManReachingHisPointDoesNotStopTheThrowerInHisMotion) {
+  m.viewMode = 0;
+  m.field.live.secondChaser = 7;
+  m.field.live.cutoffMan = 6;
+  GiveBall(7, 542, 451);
+  m.playStatus = kBallInHand;
+  m.actors[7].state = kStateThrowing;
+  m.actors[7].timer = 3;
+  MatchActor& relay = m.actors[6];
+  Actor_SetMove(relay, 653, 889, 653, 888);  // one step from his point
+  relay.state = kStateRun;
+  m.field.play.ballChaser = 6;
+
+  Fielder_RunStep(m, 6);
+  EXPECT_EQ(relay.backupFlagB, 1);  // he has reached his point
+  EXPECT_EQ(m.actors[7].state, kStateThrowing);
+  EXPECT_EQ(m.field.play.ballHolder, 7);
+}
+
 }  // namespace

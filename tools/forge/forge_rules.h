@@ -54,6 +54,9 @@ inline constexpr std::array<int, 7> kBandValue = {240, 210, 170, 120, 70, 30, 0}
 inline constexpr int kContactBaseOffset = 44;
 inline constexpr int kPowerBaseOffset = 45;
 inline constexpr int kPitchingBaseOffset = 48;
+// The team value whose grade decides how often each ability base of a
+// generated player gets the larger of its two bonuses.
+inline constexpr int kBonusBaseOffset = 49;
 
 // Ranges that a school of strength s keeps (index s = 0..6).
 struct StrengthRule {
@@ -62,20 +65,24 @@ struct StrengthRule {
   int year_lo, year_hi;              // players of the second and of the third year
   int managers_lo, managers_hi;      // +75
   int budget_lo, budget_hi;          // +1068
-  // Grades added to the pitching base (+48) and to the two batting bases
-  // (+44, +45). The match turns a pitcher's control into walks so sparingly
-  // that the powerhouses' pitchers sit at the bottom grade, where their
-  // control lets batters walk nearest to the real national tournaments;
-  // their batting sits two grades lower than their other values, so that
-  // hitters who meet such pitchers do not run up the score.
+  // Grades added to the pitching base (+48), to the two batting bases
+  // (+44, +45) and to the bonus base (+49). The match turns a pitcher's
+  // control into walks so sparingly that the powerhouses' pitchers sit at
+  // the bottom grade and their players draw the larger bonus less often,
+  // where their control lets batters walk about as often as in the real
+  // national tournaments; their batting sits two grades lower than their
+  // other values, so that hitters who meet such pitchers do not run up the
+  // score.
   int pitching_shift = 0;
   int batting_shift = 0;
+  int bonus_shift = 0;
 };
 
 // The grades a school of this rule adds to its team value at `offset`.
 inline int GradeShift(const StrengthRule& rule, int offset) {
   if (offset == kPitchingBaseOffset) return rule.pitching_shift;
   if (offset == kContactBaseOffset || offset == kPowerBaseOffset) return rule.batting_shift;
+  if (offset == kBonusBaseOffset) return rule.bonus_shift;
   return 0;
 }
 extern const std::array<StrengthRule, 7> kStrengthRules;

@@ -53,6 +53,7 @@ inline constexpr std::array<int, 7> kBandValue = {240, 210, 170, 120, 70, 30, 0}
 // and the pitching base.
 inline constexpr int kContactBaseOffset = 44;
 inline constexpr int kPowerBaseOffset = 45;
+inline constexpr int kFieldingBaseOffset = 47;
 inline constexpr int kPitchingBaseOffset = 48;
 // The team value whose grade decides how often each ability base of a
 // generated player gets the larger of its two bonuses.
@@ -72,10 +73,14 @@ struct StrengthRule {
   // where their control lets batters walk about as often as in the real
   // national tournaments; their batting sits two grades lower than their
   // other values, so that hitters who meet such pitchers do not run up the
-  // score.
+  // score. Their fielding base (+47) sits a grade or two lower as well
+  // (and the weak schools' a grade higher): with fielders who reach every
+  // ball the powerhouses made hardly an error and held national teams
+  // below four runs.
   int pitching_shift = 0;
   int batting_shift = 0;
   int bonus_shift = 0;
+  int fielding_shift = 0;
 };
 
 // The grades a school of this rule adds to its team value at `offset`.
@@ -83,6 +88,7 @@ inline int GradeShift(const StrengthRule& rule, int offset) {
   if (offset == kPitchingBaseOffset) return rule.pitching_shift;
   if (offset == kContactBaseOffset || offset == kPowerBaseOffset) return rule.batting_shift;
   if (offset == kBonusBaseOffset) return rule.bonus_shift;
+  if (offset == kFieldingBaseOffset) return rule.fielding_shift;
   return 0;
 }
 extern const std::array<StrengthRule, 7> kStrengthRules;

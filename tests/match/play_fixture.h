@@ -148,6 +148,33 @@ class PlayFixture : public ::testing::Test, public matchtest::MatchHarness {
   void StartBattedBall(int angle, int speed, int direction) {
     FieldPlayState& play = m.field.play;
     if (angle > 100 && angle < 330) angle = 330;
+    PrecomputeBattedBall(angle, speed, direction);
+    MatchActor& ball = m.actors[kActorBall];
+    m.field.fielding.battedPointCount = m.field.paths.count;
+    m.field.fielding.fenceMark = 0;
+    m.field.flight.wallContactMark = 0;
+    m.field.flight.contactWallCode = 0;
+    play.bounceCount = 0;
+    m.playStatus = kBallLive;
+    Field_SetupBattedBallDefence(m);
+
+    m.field.flight.flightSteps = 0;
+    SetUpFlight(angle, speed, direction, kFlightThrowAim);
+    ball.x = 830;
+    ball.y = 1524;
+    play.umpireCall = kCallNone;
+    play.ballHolder = 0;
+    play.thrownBall = 0;
+    play.fieldFrameCounter = 0;
+    m.field.live.infieldFly = 0;
+    m.viewMode = 0;
+  }
+
+  // The first half of a batted-ball start: the play's launch values, the
+  // field state cleared, the batter-runner placed and the whole flight with
+  // its bounces pre-computed into the path table.
+  void PrecomputeBattedBall(int angle, int speed, int direction) {
+    FieldPlayState& play = m.field.play;
     play.battedLaunchAngle = static_cast<std::int16_t>(angle);
     play.battedDirection = static_cast<std::int16_t>(direction);
     // A downward launch (330..359) is above 15 and so a fly: the catcher
@@ -167,26 +194,7 @@ class PlayFixture : public ::testing::Test, public matchtest::MatchHarness {
 
     // The whole flight with its bounces fills the path table.
     SetUpFlight(angle, speed, direction, kFlightThrow);
-    MatchActor& ball = m.actors[kActorBall];
     Ball_PrecomputeBattedFlight(m);
-    m.field.fielding.battedPointCount = m.field.paths.count;
-    m.field.fielding.fenceMark = 0;
-    m.field.flight.wallContactMark = 0;
-    m.field.flight.contactWallCode = 0;
-    play.bounceCount = 0;
-    m.playStatus = kBallLive;
-    Field_SetupBattedBallDefence(m);
-
-    m.field.flight.flightSteps = 0;
-    SetUpFlight(angle, speed, direction, kFlightThrowAim);
-    ball.x = 830;
-    ball.y = 1524;
-    play.umpireCall = kCallNone;
-    play.ballHolder = 0;
-    play.thrownBall = 0;
-    play.fieldFrameCounter = 0;
-    m.field.live.infieldFly = 0;
-    m.viewMode = 0;
   }
 
   std::vector<std::string> log() const { return services.calls; }

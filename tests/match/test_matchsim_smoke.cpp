@@ -114,18 +114,27 @@ TEST(MatchsimSmoke, TheSamplesDoNotDependOnTheThreadCount) {
   }
 }
 
-TEST(MatchsimSmoke, TheBattedBallCountersSeeTheBoxScoresHitsWithoutChangingThem) {
+// Eight national matches played twice, the second time with a counter
+// switched on by `count`; counting must not change a single match.
+template <typename Switch>
+void PlayWithAndWithoutCounters(Switch count, RunOutcome& plain, RunOutcome& counted) {
   const PopulationResult pop = National(8, 3);
   ASSERT_TRUE(pop.error.empty()) << pop.error;
   const std::vector<std::uint8_t> ground = forge::GroundMap_Render(GroundMapKind::National);
   RunSpec run;
   run.seed = 3;
   run.threads = 2;
-  const RunOutcome plain = Sim_RunMatches(pop, ground, run);
-  run.recordBattedBalls = true;
-  const RunOutcome counted = Sim_RunMatches(pop, ground, run);
+  plain = Sim_RunMatches(pop, ground, run);
+  count(run);
+  counted = Sim_RunMatches(pop, ground, run);
   ASSERT_EQ(plain.samples.size(), counted.samples.size());
   for (std::size_t i = 0; i < plain.samples.size(); ++i) EXPECT_EQ(plain.samples[i], counted.samples[i]) << "match " << i;
+}
+
+TEST(MatchsimSmoke, TheBattedBallCountersSeeTheBoxScoresHitsWithoutChangingThem) {
+  RunOutcome plain, counted;
+  PlayWithAndWithoutCounters([](RunSpec& run) { run.recordBattedBalls = true; }, plain, counted);
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(plain.battedBalls.empty());
 
   int hits = 0, homeRuns = 0;
@@ -155,17 +164,9 @@ TEST(MatchsimSmoke, TheBattedBallCountersSeeTheBoxScoresHitsWithoutChangingThem)
 }
 
 TEST(MatchsimSmoke, DiagnosticsCountEveryPitchWithoutChangingTheMatches) {
-  const PopulationResult pop = National(8, 3);
-  ASSERT_TRUE(pop.error.empty()) << pop.error;
-  const std::vector<std::uint8_t> ground = forge::GroundMap_Render(GroundMapKind::National);
-  RunSpec run;
-  run.seed = 3;
-  run.threads = 2;
-  const RunOutcome plain = Sim_RunMatches(pop, ground, run);
-  run.diag = true;
-  const RunOutcome counted = Sim_RunMatches(pop, ground, run);
-  ASSERT_EQ(plain.samples.size(), counted.samples.size());
-  for (std::size_t i = 0; i < plain.samples.size(); ++i) EXPECT_EQ(plain.samples[i], counted.samples[i]) << "match " << i;
+  RunOutcome plain, counted;
+  PlayWithAndWithoutCounters([](RunSpec& run) { run.diag = true; }, plain, counted);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(counted.unfinished.empty());
 
   const MatchDiagnostics& d = counted.diag;

@@ -40,22 +40,7 @@ TEST_F(PlayFixture, ChoosingTheFielderPlacesAsIfEveryFielderWerePlacedAtEveryPoi
     m.atBat.batterWord = bunt ? kOrderBunt : 0;
     bunts += bunt ? 1 : 0;
 
-    play.battedLaunchAngle = static_cast<std::int16_t>(angle);
-    play.battedDirection = static_cast<std::int16_t>(direction);
-    play.battedBallKind = angle > 15 ? 1 : 2;
-    play.runnerPlay = 0;
-    play.bounceCount = 0;
-    play.foulFlag = 0;
-    m.playStatus = kBallLive;
-    m.field.flight.flightSteps = 0;
-    Field_ClearPathTables(m);
-    Field_ResetFieldingState(m);
-    Field_ResetPursuitState(m);
-    m.field.flight.wallContactMark = 0;
-    m.field.flight.contactWallCode = 0;
-    PutBatterRunner();
-    SetUpFlight(angle, v, direction, kFlightThrow);
-    Ball_PrecomputeBattedFlight(m);
+    PrecomputeBattedBall(angle, v, direction);
     play.bounceCount = 0;
     m.playStatus = kBallLive;
     Field_ComputeShiftPositions(m);

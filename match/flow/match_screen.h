@@ -125,6 +125,11 @@ void Siai_BetweenPlays(MatchContext& m);
 // mode or the real flight's).
 void Siai_SetUpBattedFlight(MatchContext& m, int angle, int speed, int direction, int mode);
 
+// A batted ball put in play with its launch values: the whole flight with
+// its bounces pre-computed into the path table, the defence and the runners
+// set up for it, and the real flight started from the plate.
+void Siai_LaunchBattedBall(MatchContext& m, int angle, int speed, int direction);
+
 // The launch values corrected by the wind: speed and direction (0..359,
 // never exactly on a foul line).
 void Siai_ApplyWind(int windDirection, int windStrength, int& speed, int& direction);

@@ -285,31 +285,8 @@ void Siai_StartBattedBallPlay(MatchContext& m) {
   play.battedDirection = static_cast<std::int16_t>(direction);
   play.battedBallKind = angle > 15 ? 1 : 2;
 
-  // 5. The whole flight with its bounces is pre-computed into the path table.
-  play.bounceCount = 0;
-  m.playStatus = kBallLive;
-  Siai_SetUpBattedFlight(m, angle, speed, direction, kFlightThrow);
-  m.screen.flightFrames = Ball_PrecomputeBattedFlight(m);
-  // 6. The defence and the runners.
-  m.field.fielding.battedPointCount = m.field.paths.count;
-  m.field.fielding.fenceMark = 0;
-  m.field.flight.wallContactMark = 0;
-  m.field.flight.contactWallCode = 0;
-  play.bounceCount = 0;
-  m.playStatus = kBallLive;
-  Field_SetupBattedBallDefence(m);
-
-  // 7. The real flight from the plate.
-  m.field.flight.flightSteps = 0;
-  Siai_SetUpBattedFlight(m, angle, speed, direction, kFlightThrowAim);
-  MatchActor& ball = m.actors[kActorBall];
-  ball.x = kLaunchX;
-  ball.y = kLaunchY;
-  play.umpireCall = kCallNone;
-  play.ballHolder = 0;
-  play.thrownBall = 0;
-  play.fieldFrameCounter = 0;
-  m.field.live.infieldFly = 0;
+  // 5. to 7.
+  Siai_LaunchBattedBall(m, angle, speed, direction);
 
   // 8. The view.
   m.field.scroll = {static_cast<std::int16_t>(m.field.fielderPositions[0].x - 320), 694};
@@ -529,4 +506,33 @@ void Siai_BetweenPlays(MatchContext& m) {
 MatchScreen& Match_ScreenLogic() {
   static MatchScreenLogic logic;
   return logic;
+}
+
+void Siai_LaunchBattedBall(MatchContext& m, int angle, int speed, int direction) {
+  FieldPlayState& play = m.field.play;
+  // 5. The whole flight with its bounces is pre-computed into the path table.
+  play.bounceCount = 0;
+  m.playStatus = kBallLive;
+  Siai_SetUpBattedFlight(m, angle, speed, direction, kFlightThrow);
+  m.screen.flightFrames = Ball_PrecomputeBattedFlight(m);
+  // 6. The defence and the runners.
+  m.field.fielding.battedPointCount = m.field.paths.count;
+  m.field.fielding.fenceMark = 0;
+  m.field.flight.wallContactMark = 0;
+  m.field.flight.contactWallCode = 0;
+  play.bounceCount = 0;
+  m.playStatus = kBallLive;
+  Field_SetupBattedBallDefence(m);
+
+  // 7. The real flight from the plate.
+  m.field.flight.flightSteps = 0;
+  Siai_SetUpBattedFlight(m, angle, speed, direction, kFlightThrowAim);
+  MatchActor& ball = m.actors[kActorBall];
+  ball.x = kLaunchX;
+  ball.y = kLaunchY;
+  play.umpireCall = kCallNone;
+  play.ballHolder = 0;
+  play.thrownBall = 0;
+  play.fieldFrameCounter = 0;
+  m.field.live.infieldFly = 0;
 }

@@ -142,38 +142,28 @@ class PlayFixture : public ::testing::Test, public matchtest::MatchHarness {
     Siai_SetUpBattedFlight(m, angle, speed, direction, mode);
   }
 
-  // A batted-ball play from launch values: the flight pre-computed into the
-  // path table (to its first contact: the bounces belong to the ball
-  // handling), the defence and runners set up, the live flight started.
+  // A batted-ball play from launch values: the play's values set, the
+  // batter-runner placed and the ball put in play by the match's own
+  // launch (flight pre-computed, defence and runners set up, the live
+  // flight started from the plate).
   void StartBattedBall(int angle, int speed, int direction) {
-    FieldPlayState& play = m.field.play;
     if (angle > 100 && angle < 330) angle = 330;
-    PrecomputeBattedBall(angle, speed, direction);
-    MatchActor& ball = m.actors[kActorBall];
-    m.field.fielding.battedPointCount = m.field.paths.count;
-    m.field.fielding.fenceMark = 0;
-    m.field.flight.wallContactMark = 0;
-    m.field.flight.contactWallCode = 0;
-    play.bounceCount = 0;
-    m.playStatus = kBallLive;
-    Field_SetupBattedBallDefence(m);
-
-    m.field.flight.flightSteps = 0;
-    SetUpFlight(angle, speed, direction, kFlightThrowAim);
-    ball.x = 830;
-    ball.y = 1524;
-    play.umpireCall = kCallNone;
-    play.ballHolder = 0;
-    play.thrownBall = 0;
-    play.fieldFrameCounter = 0;
-    m.field.live.infieldFly = 0;
+    PrepareBattedBall(angle, direction);
+    Siai_LaunchBattedBall(m, angle, speed, direction);
     m.viewMode = 0;
   }
 
-  // The first half of a batted-ball start: the play's launch values, the
-  // field state cleared, the batter-runner placed and the whole flight with
-  // its bounces pre-computed into the path table.
+  // Only the pre-computation of such a play: the flight with its bounces in
+  // the path table, nobody set up for it.
   void PrecomputeBattedBall(int angle, int speed, int direction) {
+    PrepareBattedBall(angle, direction);
+    SetUpFlight(angle, speed, direction, kFlightThrow);
+    Ball_PrecomputeBattedFlight(m);
+  }
+
+  // The play's launch values, the field state cleared and the batter-runner
+  // placed.
+  void PrepareBattedBall(int angle, int direction) {
     FieldPlayState& play = m.field.play;
     play.battedLaunchAngle = static_cast<std::int16_t>(angle);
     play.battedDirection = static_cast<std::int16_t>(direction);
@@ -191,10 +181,6 @@ class PlayFixture : public ::testing::Test, public matchtest::MatchHarness {
     m.field.flight.wallContactMark = 0;
     m.field.flight.contactWallCode = 0;
     PutBatterRunner();
-
-    // The whole flight with its bounces fills the path table.
-    SetUpFlight(angle, speed, direction, kFlightThrow);
-    Ball_PrecomputeBattedFlight(m);
   }
 
   std::vector<std::string> log() const { return services.calls; }

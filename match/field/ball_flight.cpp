@@ -398,19 +398,16 @@ inline bool NoWallNear(MatchContext& m, double x, double y) {
 
 }
 
-std::uint8_t CheckWallNearWalls(MatchContext& m, double height, double x, double y);
-
 }  // namespace
 
 std::uint8_t Ball_CheckWall(MatchContext& m, double height, double x, double y) {
   if (NoWallNear(m, x, y)) return 0;
-  return CheckWallNearWalls(m, height, x, y);
+  return field::CheckWallByScan(m, height, x, y);
 }
 
-namespace {
+namespace field {
 
-// The cell-by-cell scan.
-[[gnu::noinline]] std::uint8_t CheckWallNearWalls(MatchContext& m, double height, double x, double y) {
+[[gnu::noinline]] std::uint8_t CheckWallByScan(MatchContext& m, double height, double x, double y) {
   BallFlight& f = m.field.flight;
   const GroundMap& g = m.field.ground;
   const std::int32_t ix = Trunc32(x), iy = Trunc32(y);
@@ -463,7 +460,7 @@ namespace {
   return 0;
 }
 
-}  // namespace
+}  // namespace field
 
 void Field_ScrollToBall(MatchContext& m) {
   FieldPoint16& s = m.field.scroll;

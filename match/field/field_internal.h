@@ -40,4 +40,10 @@ FieldServices& Services(MatchContext& m);
 // hold).
 std::uint8_t ChooseFieldingFielder(MatchContext& m, bool plain);
 
+// The wall test cell by cell: the first wall code of the 3 x 3 cells around
+// the ball in reading order, else the last code examined. `Ball_CheckWall`
+// runs it only where a quick look finds a wall code nearby (the two give
+// the same answer, which the tests hold).
+std::uint8_t CheckWallByScan(MatchContext& m, double height, double x, double y);
+
 }  // namespace field

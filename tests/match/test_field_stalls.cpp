@@ -121,11 +121,7 @@ TEST_F(ThrowFixture, ALungeThatKnocksTheBallAwayDoesNotPickItUpAgain) {
   m.field.play.bounceCount = 0;
   m.field.play.thrownBall = 0;
   m.playStatus = kBallLive;
-  MatchActor& ball = m.actors[kActorBall];
-  ball.x = ball.exactX = 627.2;
-  ball.y = ball.exactY = 1281.6;
-  ball.z = 27;
-  ball.active = 1;
+  LooseBall(627.2, 1281.6, 27);
 
   MatchActor& f = m.actors[5];
   Place(5, 626, 1276);
@@ -159,11 +155,7 @@ TEST_F(ThrowFixture, ABallAtRestOnTheWallIsFetchedByTheManSentForIt) {
   m.field.play.bounceCount = 5;
   m.field.play.battedLaunchAngle = 20;
   m.playStatus = kBallFetched;
-  MatchActor& ball = m.actors[kActorBall];
-  ball.x = ball.exactX = 110.1;
-  ball.y = ball.exactY = 701.7;
-  ball.z = 0;
-  ball.active = 1;
+  const MatchActor& ball = LooseBall(110.1, 701.7, 0);
 
   MatchActor& lf = m.actors[7];
   Actor_SetMove(lf, 160, 690, 110, 701);
@@ -234,11 +226,7 @@ TEST_F(ThrowFixture, ALowCatchThatTakesTheBallAfterItsCatchFrameFinishesTheCatch
   m.field.play.bounceCount = 1;
   m.field.play.thrownBall = 0;
   m.playStatus = kBallRolling;
-  MatchActor& ball = m.actors[kActorBall];
-  ball.x = ball.exactX = 879.4;
-  ball.y = ball.exactY = 1405.9;
-  ball.z = 3;
-  ball.active = 1;
+  LooseBall(879.4, 1405.9, 3);
 
   MatchActor& c = m.actors[2];
   Place(2, 877, 1410);

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "match/field/field.h"
+#include "match/field/field_internal.h"
 #include "match/trig.h"
 #include "tests/match/field_fixture.h"
 #include "tools/forge/ground_map.h"
@@ -184,49 +185,6 @@ TEST_F(FieldTest, TrajectoryLeavesTheAngleOfItsLastTimeStep) {
   EXPECT_GT(walls, 20);  // the sweep reaches walls in the aimed mode
 }
 
-// The wall test as stated: the first wall code of the 3 x 3 cells in
-// reading order, else the last code examined.
-std::uint8_t PlainCheckWall(MatchContext& m, double height, double x, double y) {
-  BallFlight& f = m.field.flight;
-  const GroundMap& g = m.field.ground;
-  const int ix = static_cast<int>(x), iy = static_cast<int>(y);
-  if (ix < 0 || iy < 0) return 0;
-  const int cx = ix / 4, cy = iy / 4;
-  if (cx >= kGroundColumns || cy >= kGroundRows) return 0;
-  int code = 0;
-  bool found = false;
-  for (int dy = -1; dy <= 1 && !found; ++dy)
-    for (int dx = -1; dx <= 1 && !found; ++dx) {
-      const int nx = cx + dx, ny = cy + dy;
-      if (nx < 0 || ny < 0 || nx >= kGroundColumns || ny >= kGroundRows) continue;
-      code = g.bytes[ny * kGroundColumns + nx];
-      found = code >= kGroundFirstWall && code <= g.lastWallCode;
-    }
-  if (found && g.walls[code - kGroundFirstWall].height > height) {
-    f.lastWallCode = static_cast<std::uint8_t>(code);
-    const int w = g.walls[code - kGroundFirstWall].angle;
-    const int a1 = (w + 90) % 360, a2 = (w + 270) % 360;
-    const int dir = f.direction;
-    if ((a2 > a1 && a1 < dir && dir < a2) || (a2 < a1 && (dir > a1 || dir < a2))) {
-      f.wallContactMark = 0;
-      f.contactWallCode = 0;
-      return 0;
-    }
-    if (f.wallContactMark == 1 && f.contactWallCode == code) return 0;
-    f.wallContactMark = 1;
-    f.contactWallCode = static_cast<std::uint8_t>(code);
-    f.direction = static_cast<std::int16_t>(((2 * w + 180 - dir) % 360 + 360) % 360);
-    f.launchAngle = 1;
-    f.startHeight = std::trunc(height);
-    return 255;
-  }
-  if (code == 0) {
-    f.wallContactMark = 0;
-    f.contactWallCode = 0;
-  }
-  return 0;
-}
-
 TEST_F(FieldTest, WallTestReadingNineCellsAtOnceMatchesTheScan) {
   std::mt19937_64 gen(4242);
   std::uniform_real_distribution<double> px(-10, 1670), py(-10, 1790), jitter(-9, 9), height(0, 320);
@@ -274,7 +232,7 @@ TEST_F(FieldTest, WallTestReadingNineCellsAtOnceMatchesTheScan) {
       r.field.flight = f;
       const double h = height(gen);
       const std::uint8_t got = Ball_CheckWall(m, h, x, y);
-      const std::uint8_t want = PlainCheckWall(r, h, x, y);
+      const std::uint8_t want = field::CheckWallByScan(r, h, x, y);
       ASSERT_EQ(got, want) << "map " << map << " at (" << x << ", " << y << ")";
       const BallFlight& g = r.field.flight;
       ASSERT_EQ(f.wallContactMark, g.wallContactMark) << map << " " << i;

@@ -43,6 +43,16 @@ class ThrowFixture : public playtest::PlayFixture {
     a.state = 8;
   }
 
+  // The ball loose at (x, y), z: in flight, rolling or lying still.
+  MatchActor& LooseBall(double x, double y, double z) {
+    MatchActor& ball = m.actors[kActorBall];
+    ball.x = ball.exactX = x;
+    ball.y = ball.exactY = y;
+    ball.z = z;
+    ball.active = 1;
+    return ball;
+  }
+
   // Sets the ground cells covering field units [x0, x1) x [y0, y1).
   void PaintGround(int x0, int y0, int x1, int y1, std::uint8_t code) {
     for (int cy = y0 / 4; cy < (y1 + 3) / 4 && cy < kGroundRows; ++cy)

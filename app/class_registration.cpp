@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/base_window.h"
-#include "app/frame.h"
-#include "app/icon_window.h"
-#include "app/menu_window.h"
-#include "app/message_window.h"
+#include "app/shell/base_window.h"
+#include "app/shell/frame.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/menu_window.h"
+#include "app/shell/message_window.h"
 #include "app/net_loop_window.h"
-#include "app/script_window.h"
-#include "app/scroll_bar.h"
-#include "app/shortcut_bar.h"
+#include "app/shell/script_window.h"
+#include "app/shell/scroll_bar.h"
+#include "app/shell/shortcut_bar.h"
 #include "app/startup_screens.h"
 #include "app/zoom_window.h"
 #include "media/display.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <new>
 
-#include "app/frame.h"
+#include "app/shell/frame.h"
 #include "app/scene_calls.h"
 #include "app/scene_sequencer.h"
-#include "app/screen_holders.h"
+#include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "matchui/placeholders.h"
 #include "net/placeholders.h"

@@ -4,7 +4,7 @@
 // starts and ends the internet mode (message 1044).
 #pragma once
 
-#include "app/shell_globals.h"
+#include "app/shell/shell_globals.h"
 #include "platform/win_types.h"
 
 constexpr char NETLOOP_CLASS[] = "ZRN N_mode_loop WINDOW";

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/frame.h"
+#include "app/shell/frame.h"
 #include "app/scene_calls.h"
-#include "app/screen_holders.h"
+#include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "data/lineup.h"
 #include "data/match_teams.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/scene_state.h"
+#include "app/shell/scene_state.h"
 #include "platform/win_types.h"
 
 // The three plug-in scans of a day (0 morning, 1 evening, 2 next day), each

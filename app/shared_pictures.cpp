@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/message_window.h"
+#include "app/shell/message_window.h"
 #include "data/game_state.h"
 #include "media/portrait.h"
 #include "media/text_draw.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/shell_globals.h"
+#include "app/shell/shell_globals.h"
 #include "platform/win_types.h"
 
 // The caption of the main frame and of the program's own boxes.

@@ -1,9 +1,9 @@
 #include "app/startup_screens.h"
 
-#include "app/frame.h"
-#include "app/scene_state.h"
+#include "app/shell/frame.h"
+#include "app/shell/scene_state.h"
 #include "app/startup.h"
-#include "app/screen_holders.h"
+#include "app/shell/screen_holders.h"
 #include "media/display.h"
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"

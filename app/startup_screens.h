@@ -3,7 +3,7 @@
 // when clicked away, and an empty top menu that leads to school creation.
 #pragma once
 
-#include "app/shell_globals.h"
+#include "app/shell/shell_globals.h"
 #include "platform/win_types.h"
 
 int DammyChild_Register();

@@ -1,8 +1,8 @@
 #include "app/zoom_window.h"
 
-#include "app/scene_state.h"
+#include "app/shell/scene_state.h"
 #include "app/shell_helpers.h"
-#include "app/screen_holders.h"
+#include "app/shell/screen_holders.h"
 #include "media/display.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"

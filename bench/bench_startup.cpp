@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/scene_state.h"
+#include "app/shell/frame.h"
+#include "app/shell/scene_state.h"
 #include "app/shell_helpers.h"
 #include "app/startup.h"
 #include "data/game_state.h"

@@ -3,8 +3,8 @@
 // is started ends at once, and its result screens are taken as seen.
 #include "matchui/placeholders.h"
 
-#include "app/placeholder.h"
-#include "app/scene_state.h"
+#include "app/shell/placeholder.h"
+#include "app/shell/scene_state.h"
 
 MatchOrderState MatchOrders;
 MatchSideRecords MatchSides[2];

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "app/command_enable.h"
-#include "app/shell_globals.h"
+#include "app/shell/command_enable.h"
+#include "app/shell/shell_globals.h"
 #include "data/person.h"
 #include "data/school.h"
 #include "platform/win_types.h"

@@ -2,7 +2,7 @@
 // the network window no link comes up.
 #include "net/placeholders.h"
 
-#include "app/placeholder.h"
+#include "app/shell/placeholder.h"
 
 PeerLinkState PeerLink;
 std::uint8_t PeerExchangeBuffer[PEER_EXCHANGE_BYTES];

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "app/placeholder.h"
-#include "app/scene_state.h"
+#include "app/shell/placeholder.h"
+#include "app/shell/scene_state.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "data/save_slots.h"

@@ -2,8 +2,8 @@
 // that are not built yet (see placeholders.h).
 #include "season/placeholders.h"
 
-#include "app/placeholder.h"
-#include "app/scene_state.h"
+#include "app/shell/placeholder.h"
+#include "app/shell/scene_state.h"
 #include "data/game_state.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/day_advance.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/shell_globals.h"
+#include "app/shell/shell_globals.h"
 #include "data/person.h"
 #include "data/school.h"
 #include "data/system.h"

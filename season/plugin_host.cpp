@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/message_window.h"
-#include "app/shell_globals.h"
+#include "app/shell/message_window.h"
+#include "app/shell/shell_globals.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "media/path_util.h"

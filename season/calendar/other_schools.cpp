@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/message_window.h"
-#include "app/shell_globals.h"
+#include "app/shell/message_window.h"
+#include "app/shell/shell_globals.h"
 #include "data/data_files.h"
 #include "data/game_state.h"
 #include "data/gen_players.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/message_window.h"
-#include "app/scene_state.h"
+#include "app/shell/message_window.h"
+#include "app/shell/scene_state.h"
 #include "data/daily_rolls.h"
 #include "data/data_files.h"
 #include "data/game_state.h"

@@ -5,7 +5,7 @@
 // headless under tests with recording hooks.
 #pragma once
 
-#include "app/message_window.h"
+#include "app/shell/message_window.h"
 #include "platform/win_types.h"
 
 struct DayShell {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "app/speech.h"
+#include "app/shell/speech.h"
 #include "data/alumni.h"
 #include "data/game_state.h"
 #include "data/team_totals.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/message_window.h"
+#include "app/shell/message_window.h"
 #include "data/game_state.h"
 #include "data/gen_players.h"
 #include "media/random.h"

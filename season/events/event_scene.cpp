@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/screen_holders.h"
+#include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "media/random.h"
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/message_window.h"
+#include "app/shell/message_window.h"
 #include "data/records.h"
 #include "platform/win_types.h"
 

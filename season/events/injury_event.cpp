@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/message_window.h"
+#include "app/shell/message_window.h"
 #include "data/game_state.h"
 #include "media/grade.h"
 #include "media/random.h"

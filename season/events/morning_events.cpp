@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/command_enable.h"
-#include "app/menu_bar.h"
-#include "app/scene_state.h"
+#include "app/shell/command_enable.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/scene_state.h"
 #include "data/data_files.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"

@@ -1,6 +1,6 @@
 #include "season/events/notice_table.h"
 
-#include "app/message_window.h"
+#include "app/shell/message_window.h"
 #include "platform/cp932.h"
 #include "season/events/event_scene.h"
 

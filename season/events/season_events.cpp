@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "app/scene_state.h"
+#include "app/shell/scene_state.h"
 #include "data/data_files.h"
 #include "data/game_state.h"
 #include "data/school_file.h"

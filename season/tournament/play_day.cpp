@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/message_window.h"
-#include "app/scene_state.h"
+#include "app/shell/message_window.h"
+#include "app/shell/scene_state.h"
 #include "data/game_state.h"
 #include "platform/cp932.h"
 #include "season/calendar/calendar.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/icon_window.h"
-#include "app/menu_bar.h"
-#include "app/message_window.h"
+#include "app/shell/frame.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/message_window.h"
 #include "data/game_state.h"
 #include "media/fos.h"
 #include "media/game_sound.h"

@@ -13,12 +13,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/menu_bar.h"
-#include "app/placeholder.h"
+#include "app/shell/frame.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/placeholder.h"
 #include "app/scene_calls.h"
 #include "app/scene_sequencer.h"
-#include "app/screen_holders.h"
+#include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "matchui/placeholders.h"
 #include "net/placeholders.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/button_set.h"
+#include "app/shell/button_set.h"
 #include "platform/headless.h"
 #include "platform/win_user.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/base_window.h"
-#include "app/frame.h"
-#include "app/icon_window.h"
-#include "app/menu_bar.h"
-#include "app/scroll_bar.h"
-#include "app/shortcut_catalogue.h"
+#include "app/shell/base_window.h"
+#include "app/shell/frame.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/scroll_bar.h"
+#include "app/shell/shortcut_catalogue.h"
 #include "data/game_state.h"
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/icon_window.h"
+#include "app/shell/icon_window.h"
 #include "media/dib.h"
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/menu_command.h"
-#include "app/screen_table.h"
+#include "app/shell/screen_table.h"
 #include "tests/app/scene_test_util.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/base_window.h"
-#include "app/command_enable.h"
-#include "app/frame.h"
-#include "app/icon_window.h"
-#include "app/menu_bar.h"
-#include "app/menu_window.h"
-#include "app/scroll_bar.h"
-#include "app/shortcut_bar.h"
+#include "app/shell/base_window.h"
+#include "app/shell/command_enable.h"
+#include "app/shell/frame.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/menu_window.h"
+#include "app/shell/scroll_bar.h"
+#include "app/shell/shortcut_bar.h"
 #include "data/game_state.h"
 #include "media/dib.h"
 #include "media/path_util.h"

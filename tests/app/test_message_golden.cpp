@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/frame.h"
-#include "app/icon_window.h"
-#include "app/message_window.h"
+#include "app/shell/frame.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/message_window.h"
 #include "data/game_state.h"
 #include "media/dib.h"
 #include "media/path_util.h"

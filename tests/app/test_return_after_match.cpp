@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "app/scene_state.h"
+#include "app/shell/scene_state.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "media/random.h"

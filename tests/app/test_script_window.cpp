@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/script_window.h"
+#include "app/shell/script_window.h"
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "tests/app/message_test_util.h"

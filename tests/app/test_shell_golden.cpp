@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/base_window.h"
-#include "app/frame.h"
-#include "app/icon_window.h"
-#include "app/scroll_bar.h"
+#include "app/shell/base_window.h"
+#include "app/shell/frame.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/scroll_bar.h"
 #include "data/game_state.h"
 #include "media/dib.h"
 #include "media/path_util.h"

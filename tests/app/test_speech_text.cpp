@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/message_text.h"
-#include "app/speech.h"
+#include "app/shell/message_text.h"
+#include "app/shell/speech.h"
 #include "data/game_state.h"
 #include "platform/cp932.h"
 

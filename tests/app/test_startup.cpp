@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/class_registration.h"
-#include "app/frame.h"
-#include "app/message_window.h"
-#include "app/scene_state.h"
+#include "app/shell/frame.h"
+#include "app/shell/message_window.h"
+#include "app/shell/scene_state.h"
 #include "app/shared_pictures.h"
 #include "app/shell_helpers.h"
 #include "app/startup.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "app/icon_window.h"
-#include "app/scroll_bar.h"
-#include "app/wheel_hook.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/scroll_bar.h"
+#include "app/shell/wheel_hook.h"
 #include "tests/app/app_test_util.h"
 
 namespace {

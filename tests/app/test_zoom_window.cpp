@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/scene_state.h"
-#include "app/screen_holders.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_holders.h"
 #include "app/zoom_window.h"
 #include "platform/headless.h"
 #include "platform/win_user.h"

@@ -12,7 +12,7 @@
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/win_kernel.h"
-#include "app/scene_state.h"
+#include "app/shell/scene_state.h"
 #include "screens/placeholders.h"
 #include "season/calendar/other_schools.h"
 #include "season/plugin_host.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/message_window.h"
-#include "app/scene_state.h"
+#include "app/shell/message_window.h"
+#include "app/shell/scene_state.h"
 #include "data/game_state.h"
 #include "platform/cp932.h"
 #include "season/calendar/calendar.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/net_loop_window.h"
-#include "app/scene_state.h"
-#include "app/screen_holders.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_holders.h"
 #include "season/events/event_records.h"
 #include "season/events/event_scene.h"
 #include "season/events/morning_events.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/screen_holders.h"
+#include "app/shell/screen_holders.h"
 #include "platform/cp932.h"
 #include "season/events/notice_table.h"
 #include "tests/app/message_test_util.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/scene_state.h"
+#include "app/shell/scene_state.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "media/random.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/scene_state.h"
+#include "app/shell/scene_state.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "data/school_file.h"

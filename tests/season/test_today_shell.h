@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/message_window.h"
+#include "app/shell/message_window.h"
 #include "platform/cp932.h"
 #include "season/calendar/today_shell.h"
 

@@ -1,8 +1,8 @@
-#include "app/wheel_hook.h"
+#include "app/shell/wheel_hook.h"
 
 #include <strings.h>
 
-#include "app/scroll_bar.h"
+#include "app/shell/scroll_bar.h"
 #include "platform/win_user.h"
 
 WheelState Wheel = {nullptr, 0, 0, 0, FALSE, 3};

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/shell_globals.h"
+#include "app/shell/shell_globals.h"
 #include "platform/win_types.h"
 
 // FrameFlags.

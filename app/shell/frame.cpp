@@ -1,14 +1,14 @@
-#include "app/frame.h"
+#include "app/shell/frame.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "app/base_window.h"
-#include "app/icon_window.h"
-#include "app/menu_bar.h"
-#include "app/scroll_bar.h"
-#include "app/shortcut_catalogue.h"
+#include "app/shell/base_window.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/scroll_bar.h"
+#include "app/shell/shortcut_catalogue.h"
 #include "data/game_state.h"
 #include "media/display.h"
 #include "media/gdi_draw.h"

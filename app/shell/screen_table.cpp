@@ -1,4 +1,4 @@
-#include "app/screen_table.h"
+#include "app/shell/screen_table.h"
 
 #include "platform/cp932.h"
 

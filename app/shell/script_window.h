@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/message_window.h"
+#include "app/shell/message_window.h"
 #include "platform/win_types.h"
 
 constexpr char SCRIPTWND_CLASS[] = "ZRN SCRIPT WINDOW";

@@ -1,9 +1,9 @@
-#include "app/icon_window.h"
+#include "app/shell/icon_window.h"
 
 #include <cstring>
 #include <new>
 
-#include "app/shell_globals.h"
+#include "app/shell/shell_globals.h"
 #include "media/display.h"
 #include "media/gdi_draw.h"
 #include "media/text_draw.h"

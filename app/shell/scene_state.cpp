@@ -1,4 +1,4 @@
-#include "app/scene_state.h"
+#include "app/shell/scene_state.h"
 
 int SceneState = 0;
 std::uint8_t PendingExitAction = EXIT_ACTION_NONE;

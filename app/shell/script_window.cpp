@@ -1,12 +1,12 @@
-#include "app/script_window.h"
+#include "app/shell/script_window.h"
 
-#include "app/message_window.h"
+#include "app/shell/message_window.h"
 
 #include <cstring>
 #include <new>
 
-#include "app/frame.h"
-#include "app/speech.h"
+#include "app/shell/frame.h"
+#include "app/shell/speech.h"
 #include "media/blit.h"
 #include "media/dib.h"
 #include "media/display.h"

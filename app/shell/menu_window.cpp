@@ -1,12 +1,12 @@
-#include "app/menu_window.h"
+#include "app/shell/menu_window.h"
 
 #include <cstring>
 
-#include "app/frame.h"
-#include "app/icon_window.h"
-#include "app/menu_bar.h"
-#include "app/screen_table.h"
-#include "app/shortcut_bar.h"
+#include "app/shell/frame.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/screen_table.h"
+#include "app/shell/shortcut_bar.h"
 #include "media/display.h"
 #include "media/gdi_draw.h"
 #include "platform/cp932.h"

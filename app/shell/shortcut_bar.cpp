@@ -1,16 +1,16 @@
-#include "app/shortcut_bar.h"
+#include "app/shell/shortcut_bar.h"
 
 #include <cstring>
 #include <new>
 
-#include "app/base_window.h"
-#include "app/command_enable.h"
-#include "app/frame.h"
-#include "app/icon_window.h"
-#include "app/menu_bar.h"
-#include "app/menu_window.h"
-#include "app/shell_globals.h"
-#include "app/shortcut_catalogue.h"
+#include "app/shell/base_window.h"
+#include "app/shell/command_enable.h"
+#include "app/shell/frame.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/menu_window.h"
+#include "app/shell/shell_globals.h"
+#include "app/shell/shortcut_catalogue.h"
 #include "data/game_state.h"
 #include "media/display.h"
 #include "media/gdi_draw.h"

@@ -1,4 +1,4 @@
-#include "app/shortcut_catalogue.h"
+#include "app/shell/shortcut_catalogue.h"
 
 const ShortcutCatalogueEntry ShortcutSeasonCatalogue[SHORTCUT_SEASON_ENTRIES] = {
     {140, "icon\\Ic00_01.v12"},  {1000, "icon\\Ic00_02.v12"}, {1010, "icon\\Ic00_03.v12"},

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/frame.h"
+#include "app/shell/frame.h"
 #include "platform/win_types.h"
 #include "platform/win_user.h"
 

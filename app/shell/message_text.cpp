@@ -1,4 +1,4 @@
-#include "app/message_text.h"
+#include "app/shell/message_text.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/shell_globals.h"
+#include "app/shell/shell_globals.h"
 #include "platform/win_types.h"
 
 constexpr char MENUWND_CLASS[] = "ZRN MENU WINDOW";

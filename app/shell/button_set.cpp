@@ -1,4 +1,4 @@
-#include "app/button_set.h"
+#include "app/shell/button_set.h"
 
 #include <algorithm>
 #include <new>

@@ -1,13 +1,13 @@
-#include "app/message_window.h"
+#include "app/shell/message_window.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "app/button_set.h"
-#include "app/frame.h"
-#include "app/icon_window.h"
-#include "app/menu_window.h"
+#include "app/shell/button_set.h"
+#include "app/shell/frame.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/menu_window.h"
 #include "media/blit.h"
 #include "media/dib.h"
 #include "media/display.h"

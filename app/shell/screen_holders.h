@@ -3,7 +3,7 @@
 // them.
 #pragma once
 
-#include "app/shell_globals.h"
+#include "app/shell/shell_globals.h"
 
 enum ScreenHolderId {
   HOLDER_SCHEDULE,

@@ -1,12 +1,12 @@
-#include "app/command_enable.h"
+#include "app/shell/command_enable.h"
 
 #include <initializer_list>
 
-#include "app/icon_window.h"
-#include "app/menu_bar.h"
-#include "app/menu_window.h"
-#include "app/shortcut_bar.h"
-#include "app/shortcut_catalogue.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/menu_window.h"
+#include "app/shell/shortcut_bar.h"
+#include "app/shell/shortcut_catalogue.h"
 #include "data/game_state.h"
 #include "data/layout.h"
 #include "platform/win_user.h"

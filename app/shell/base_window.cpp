@@ -1,12 +1,12 @@
-#include "app/base_window.h"
+#include "app/shell/base_window.h"
 
 #include <algorithm>
 #include <iterator>
 #include <new>
 #include <string_view>
 
-#include "app/scroll_bar.h"
-#include "app/shortcut_bar.h"
+#include "app/shell/scroll_bar.h"
+#include "app/shell/shortcut_bar.h"
 #include "media/display.h"
 #include "platform/resources.h"
 #include "platform/win_gdi.h"

@@ -1,12 +1,12 @@
-#include "app/scroll_bar.h"
+#include "app/shell/scroll_bar.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "app/icon_window.h"
-#include "app/shell_globals.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/shell_globals.h"
 #include "media/display.h"
 #include "media/gdi_draw.h"
 #include "platform/resources.h"

@@ -18,8 +18,8 @@
 
 #include <cstdint>
 
-#include "app/message_text.h"
-#include "app/shell_globals.h"
+#include "app/shell/message_text.h"
+#include "app/shell/shell_globals.h"
 #include "data/records.h"
 #include "media/picture.h"
 #include "platform/win_types.h"

@@ -7,7 +7,7 @@
 // normal look, but it ignores the mouse and its icons count as off.
 #pragma once
 
-#include "app/shell_globals.h"
+#include "app/shell/shell_globals.h"
 #include "platform/win_types.h"
 
 // ---- The situation read here and written by the sequencer, the match

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/speech.h"
+#include "app/shell/speech.h"
 #include "data/records.h"
 #include "platform/win_gdi.h"
 

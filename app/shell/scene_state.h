@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/command_enable.h"
+#include "app/shell/command_enable.h"
 
 // The scene number; 0 = waiting for the open screen.
 extern int SceneState;

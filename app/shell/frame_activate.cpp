@@ -2,10 +2,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app/base_window.h"
-#include "app/frame.h"
-#include "app/menu_bar.h"
-#include "app/screen_table.h"
+#include "app/shell/base_window.h"
+#include "app/shell/frame.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/screen_table.h"
 #include "platform/win_user.h"
 
 HWND ActiveFrame = nullptr;

@@ -1,4 +1,4 @@
-#include "app/speech.h"
+#include "app/shell/speech.h"
 
 #include <cstring>
 

@@ -9,6 +9,7 @@
 #include "app/shell/menu_window.h"
 #include "app/shell/message_window.h"
 #include "app/net_loop_window.h"
+#include "app/screen_registry.h"
 #include "app/shell/script_window.h"
 #include "app/shell/scroll_bar.h"
 #include "app/shell/shortcut_bar.h"
@@ -137,12 +138,17 @@ int RegisterStandIn(const char* name, UINT style, bool grey_background) {
   return RegisterClassA(&wc) ? 0 : -1;
 }
 
+// A class of a built screen is registered by the screen (its registry
+// row), any other class of a step without a registrar by a stand-in.
 int RunStep(int number, const ClassRegistrationStep& step) {
   if (step.registrar) return step.registrar();
   int result = 0;
   for (const char* name : step.names) {
     if (!name) break;
-    result = RegisterStandIn(name, step.style, std::strcmp(name, "ZRN PVLIST WINDOW") == 0);
+    const ScreenRegistryRow* screen = Screen_FindClass(name);
+    result = screen && screen->register_class
+                 ? screen->register_class()
+                 : RegisterStandIn(name, step.style, std::strcmp(name, "ZRN PVLIST WINDOW") == 0);
     if (result != 0 && number != kMessageWindowStep) return -1;
   }
   return result;

@@ -3,7 +3,9 @@
 #include "app/shell/frame.h"
 #include "app/shell/menu_bar.h"
 #include "app/scene_calls.h"
+#include "app/scene_sequencer.h"
 #include "app/shell/scene_state.h"
+#include "app/screen_registry.h"
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "matchui/placeholders.h"
@@ -14,13 +16,8 @@
 namespace {
 
 SceneCalls& C() { return Scene_Calls(); }
-GameState& G() { return Game_State(); }
 HWND Base() { return Scene_BaseWindow(); }
 WindowHolder* H(ScreenHolderId id) { return &Holder(id); }
-SchoolRecord* School() { return &G().school; }
-DirectorRecord* Director() { return &G().director; }
-PlayerRecord* Players() { return G().team.data(); }
-ManagerRecord* Managers() { return G().managers.data(); }
 
 bool Checked(int item) { return (C().MenuWnd_GetItemFlags(item) & 0x2) != 0; }
 bool Locked(int item) { return (C().MenuWnd_GetItemFlags(item) & 0x4) != 0; }
@@ -44,7 +41,7 @@ void BringUp(HWND frame) {
 
 // The running items of a base: (leave it, steal, do not steal), first to
 // third; and the order code of its first item.
-constexpr int kRunnerItems[3] = {1820, 1860, 1900};
+constexpr int kRunnerItems[3] = {CMD_RUNNER_FIRST_BASE, CMD_RUNNER_SECOND_BASE, CMD_RUNNER_THIRD_BASE};
 constexpr int kRunnerCodes[3] = {41, 44, 47};
 int StealItem(int base) { return kRunnerItems[base] + 10; }
 int StealCode(int base) { return kRunnerCodes[base] + 1; }
@@ -76,17 +73,18 @@ void ForceSteal(int base) {
 }
 
 void BattingOrder(int id) {
-  const int k = (id - 1600) / 10;
+  const int k = (id - CMD_BAT_SIGN_FIRST) / 10;
   if (Checked(id)) {
     Clear(id);
-    Check(1600);
+    Check(CMD_BAT_SIGN_FIRST);
     Order(60 + k);
   } else {
-    for (int i = 0; i <= 10; ++i) Clear(1600 + 10 * i);
+    for (int item = CMD_BAT_SIGN_FIRST; item <= CMD_BAT_SIGN_LAST; item += 10) Clear(item);
     Check(id);
     Order(30 + k);
   }
-  if (id == 1620 || id == 1630 || id == 1640 || id == 1650) {
+  // The signs that put the ball in play send every runner.
+  if (id == CMD_BAT_BUNT || id == CMD_BAT_RUN_AND_HIT || id == CMD_BAT_BUSTER || id == CMD_BAT_SQUEEZE) {
     for (int base = 0; base < 3; ++base) {
       if (MatchOrders.runner_on[base]) StealFrom(base);
     }
@@ -122,7 +120,8 @@ void WaitNotice(int reply_id) {
 }
 
 // A substitution of the side at bat (fielding: false) or in the field.
-// base_id is 2000, 2010, 2400 or 2410; mode the substitution window's.
+// base_id is the command (CMD_PINCH_HITTER, CMD_PINCH_RUNNER,
+// CMD_PITCHER_CHANGE or CMD_FIELDER_CHANGE); mode the substitution window's.
 void OpenSubstitution(bool fielding, int mode) {
   const int batting_side = MatchOrders.half_inning % 2 == 0 ? 0 : 1;
   C().Siai_OpenSubstitution(H(HOLDER_SUBSTITUTION), Base(), fielding ? 1 - batting_side : batting_side, mode);
@@ -163,53 +162,35 @@ void SubstitutionClosed() {
   C().Siai_EnableBatterSideSigns();
 }
 
-void SeasonCommand(int id) {
-  switch (id) {
-    case CMD_NEXT_DAY:
-      if (SceneState != 0) return;
-      if (Holder(HOLDER_GAKREPORT).frame && IsWindow(Holder(HOLDER_GAKREPORT).frame)) {
-        Frame_Close(Holder(HOLDER_GAKREPORT).frame);
-      }
-      SceneState = 3630;
-      return;
-    case 1000: C().Schedule_Create(H(HOLDER_SCHEDULE), Base()); return;
-    case 1010: C().Rensyu_Create(H(HOLDER_RENSYU), Base()); return;
-    case 1020: C().Sebango_Create(H(HOLDER_SEBANGO), Base()); return;
-    case 1030: C().Convert_Create(H(HOLDER_CONVERT), Base()); return;
-    case 1040: C().Shopping_Create(H(HOLDER_SHOPPING), Base()); return;
-    case 1100: C().Captain_Create(H(HOLDER_CAPTAIN), Base(), Players(), School()); return;
-    case 1110: C().Meeting_Create(H(HOLDER_MEETING), Base()); return;
-    case 1120: C().Changetd_Create(H(HOLDER_CHANGETD), Base()); return;
-    case 1130: C().Kyoukun_Create(H(HOLDER_KYOUKUN), Base(), &G().system); return;
-    case 1140: C().Jinzai_Create(H(HOLDER_JINZAI), Base(), Players(), School(), Managers()); return;
-    case 1150:
-      C().Chousa_Create(H(HOLDER_CHOUSA), Base(), School(), Managers(), &G().school_db, &G().prefectures);
-      return;
-    case 1160: C().Ob_Create(H(HOLDER_OB), Base(), Players(), School(), Managers(), G().alumni.data()); return;
-    case 1170: C().Hospital_Create(H(HOLDER_HOSPITAL), Base(), Players(), School()); return;
-    case 1180: C().Katei_Create(H(HOLDER_KATEI), Base(), Players(), School(), Managers()); return;
-    case 1190: C().Walk_Create(H(HOLDER_WALK), Base()); return;
-    default: return;
+void NextDay() {
+  if (SceneState != SCENE_WAIT) return;
+  if (Holder(HOLDER_GAKREPORT).frame && IsWindow(Holder(HOLDER_GAKREPORT).frame)) {
+    Frame_Close(Holder(HOLDER_GAKREPORT).frame);
   }
+  Scene_Request(SCENE_NEXT_DAY_PLUGINS);
+}
+
+// The base (0 to 2) whose runner item the id is, -1 for none.
+int RunnerBase(int id) {
+  for (int base = 0; base < 3; ++base) {
+    if (id == kRunnerItems[base] || id == kRunnerItems[base] + 10 || id == kRunnerItems[base] + 20) return base;
+  }
+  return -1;
 }
 
 void BattingCommand(int id) {
-  if (id >= 1600 && id <= 1700 && id % 10 == 0) {
+  if (id >= CMD_BAT_SIGN_FIRST && id <= CMD_BAT_SIGN_LAST && id % 10 == 0) {
     BattingOrder(id);
-  } else if (id == 1820 || id == 1830 || id == 1840) {
-    RunnerOrder(0, id);
-  } else if (id == 1860 || id == 1870 || id == 1880) {
-    RunnerOrder(1, id);
-  } else if (id == 1900 || id == 1910 || id == 1920) {
-    RunnerOrder(2, id);
-  } else if (id == 2000 || id == 2010) {
-    Substitution(id, false, id == 2000 ? 0 : 1, id == 2000 ? 1 : 11);
-  } else if (id == 2001 || id == 2011) {
-    SubstitutionAnswer(id - 1, false, id == 2001 ? 0 : 1, id == 2001 ? 1 : 11);
-  } else if (id == 2002 || id == 2012) {
+  } else if (const int base = RunnerBase(id); base >= 0) {
+    RunnerOrder(base, id);
+  } else if (id == CMD_PINCH_HITTER || id == CMD_PINCH_RUNNER) {
+    const bool hitter = id == CMD_PINCH_HITTER;
+    Substitution(id, false, hitter ? 0 : 1, hitter ? 1 : 11);
+  } else if (id == CMD_PINCH_HITTER + 1 || id == CMD_PINCH_RUNNER + 1) {
+    const bool hitter = id == CMD_PINCH_HITTER + 1;
+    SubstitutionAnswer(id - 1, false, hitter ? 0 : 1, hitter ? 1 : 11);
+  } else if (id == CMD_PINCH_HITTER + 2 || id == CMD_PINCH_RUNNER + 2) {
     SubstitutionClosed();
-  } else if (id == 5120) {
-    C().Siai_OpenFrame(H(HOLDER_SIAI), Base());
   }
 }
 
@@ -217,58 +198,58 @@ void FieldingCommand(int id) {
   if (id == CMD_MESSENGER) {
     C().Siai_DisableSignMenus();
     C().Siai_MoundVisitPrompt();
-  } else if (id >= 2100 && id <= 2160 && id % 10 == 0) {
+  } else if (id >= CMD_PITCH_SIGN_FIRST && id <= CMD_PITCH_SIGN_LAST && id % 10 == 0) {
     MatchOrders.order_code = -1;
-    const int k = (id - 2100) / 10;
+    const int k = (id - CMD_PITCH_SIGN_FIRST) / 10;
     if (Checked(id)) {
       Clear(id);
-      Check(2100);
+      Check(CMD_PITCH_SIGN_FIRST);
       Order(71 + k);
     } else {
-      for (int i = 0; i <= 6; ++i) Clear(2100 + 10 * i);
+      for (int item = CMD_PITCH_SIGN_FIRST; item <= CMD_PITCH_SIGN_LAST; item += 10) Clear(item);
       Check(id);
       Order(8 + k);
     }
     C().Siai_ReadDefenceSigns();
-  } else if (id == 2220 || id == 2230 || id == 2240) {
+  } else if (id == CMD_SHIFT_NORMAL || id == CMD_SHIFT_RIGHT || id == CMD_SHIFT_LEFT) {
     MatchOrders.order_code = -1;
-    for (int item : {2220, 2230, 2240}) Clear(item);
+    for (int item : {CMD_SHIFT_NORMAL, CMD_SHIFT_RIGHT, CMD_SHIFT_LEFT}) Clear(item);
     Check(id);
-    Order((id - 2220) / 10);
+    Order((id - CMD_SHIFT_NORMAL) / 10);
     C().Siai_ReadDefenceSigns();
-  } else if (id == 2260 || id == 2270 || id == 2280) {
+  } else if (id == CMD_INFIELD_BUNT || id == CMD_INFIELD_IN || id == CMD_INFIELD_BACK) {
     MatchOrders.order_code = -1;
-    const int k = (id - 2260) / 10;
+    const int k = (id - CMD_INFIELD_BUNT) / 10;
     if (Checked(id)) {
       Clear(id);
       Order(50 + k);
     } else {
-      for (int item : {2260, 2270, 2280}) Clear(item);
+      for (int item : {CMD_INFIELD_BUNT, CMD_INFIELD_IN, CMD_INFIELD_BACK}) Clear(item);
       Check(id);
       Order(3 + k);
     }
     C().Siai_ReadDefenceSigns();
-  } else if (id == 2300 || id == 2310) {
+  } else if (id == CMD_OUTFIELD_IN || id == CMD_OUTFIELD_BACK) {
     MatchOrders.order_code = -1;
-    const int k = (id - 2300) / 10;
+    const int k = (id - CMD_OUTFIELD_IN) / 10;
     if (Checked(id)) {
       Clear(id);
       Order(53 + k);
     } else {
-      Clear(2300);
-      Clear(2310);
+      Clear(CMD_OUTFIELD_IN);
+      Clear(CMD_OUTFIELD_BACK);
       Check(id);
       Order(6 + k);
     }
     C().Siai_ReadDefenceSigns();
-  } else if (id == 2400 || id == 2410) {
-    Substitution(id, true, id == 2400 ? 3 : 4, id == 2400 ? 21 : 31);
-  } else if (id == 2401 || id == 2411) {
-    SubstitutionAnswer(id - 1, true, id == 2401 ? 3 : 4, id == 2401 ? 21 : 31);
-  } else if (id == 2402 || id == 2412) {
+  } else if (id == CMD_PITCHER_CHANGE || id == CMD_FIELDER_CHANGE) {
+    const bool pitcher = id == CMD_PITCHER_CHANGE;
+    Substitution(id, true, pitcher ? 3 : 4, pitcher ? 21 : 31);
+  } else if (id == CMD_PITCHER_CHANGE + 1 || id == CMD_FIELDER_CHANGE + 1) {
+    const bool pitcher = id == CMD_PITCHER_CHANGE + 1;
+    SubstitutionAnswer(id - 1, true, pitcher ? 3 : 4, pitcher ? 21 : 31);
+  } else if (id == CMD_PITCHER_CHANGE + 2 || id == CMD_FIELDER_CHANGE + 2) {
     SubstitutionClosed();
-  } else if (id == 5120) {
-    C().Siai_OpenFrame(H(HOLDER_SIAI), Base());
   }
 }
 
@@ -292,61 +273,38 @@ void Reshow(HWND frame) {
   Frame_Restore(frame);
 }
 
+// The commands of every mode that open no screen of the registry.
 void CommonCommand(int id) {
   switch (id) {
-    case 1200: C().KantokuInfo_Create(H(HOLDER_KANTOKU_INFO), Base(), School(), Director(), 0); return;
-    case 1210: C().DataWnd_Create(H(HOLDER_DATA_WND), Base(), School(), Players(), 0); return;
-    case 1220:
-      C().TeamInfo_Create(H(HOLDER_TEAM_INFO), Base(), School(), Director(), Players(), Managers(), 0);
-      return;
-    case 1230: C().ManagerInfo_Create(H(HOLDER_MANAGER_INFO), Base(), School(), Managers(), 0); return;
-    case 1240: C().Seltakou_Create(H(HOLDER_SELTAKOU), Base()); return;
-    case 1250: C().RecordInfo_Create(H(HOLDER_RECORD1), Base(), 0); return;
-    case 1290: C().RecordInfo_Create(H(HOLDER_RECORD2), Base(), 1); return;
-    case 1300: C().RecordInfo_Create(H(HOLDER_RECORD3), Base(), 2); return;
-    case 1260: C().NewspaperInfo_Create(H(HOLDER_NEWSPAPER), Base()); return;
-    case 1270: C().Kanyu_Create(H(HOLDER_KANYU), Base()); return;
-    case 1280: C().GuideInfo_Create(H(HOLDER_KANYU), Base()); return;
-    case 1400: C().Selectdata_Create(H(HOLDER_SELECTDATA), Base(), 1, 1); return;
-    case 1410: C().Selectdata_Create(H(HOLDER_SELECTDATA), Base(), 0, 1); return;
-    case 1420:
-      if (SettingsAllowed()) C().Config_Create(H(HOLDER_CONFIG), Base(), 1);
-      return;
-    case 1430:
-      if (SettingsAllowed()) C().ShortcutCfg_Create(H(HOLDER_SHORTCUT_CFG), Base());
-      return;
-    case 1440: C().Sys_ConfirmBackToTitle(NetLoopHolder.frame); return;
-    case 1450: C().Sys_ConfirmExit(NetLoopHolder.frame); return;
-    case 1500: C().Help_Open(); return;
-    case 1510: C().Version_Create(Base()); return;
-    case 5000: C().StartingMember_Create(nullptr, Base(), nullptr, nullptr, nullptr); return;
-    case 5010: C().DataDetail_Create(nullptr, Base()); return;
-    case 5020: C().Appsiai_Create(H(HOLDER_APPSIAI), Base()); return;
-    case 5030: C().Appeve_Create(H(HOLDER_APPEVE), Base()); return;
-    case 5050: C().Gakkou_Create(H(HOLDER_GAKKOU), Base()); return;
-    case 5060: C().Gakreport_Create(H(HOLDER_GAKREPORT), Base(), 1); return;
-    case 5070: BringUp(C().MsgWnd_Frame()); return;
-    case 5080: C().SiaiSubB_Create(H(HOLDER_SIAI_SUBB), Base()); return;
-    case 5090: C().SiaiSubR_Create(H(HOLDER_SIAI_SUBR), Base()); return;
-    case 5100: C().SiaiSubP_Create(H(HOLDER_SIAI_SUBP), Base()); return;
-    case 5140: C().Mini_Create(nullptr, Base()); return;
-    case 5160: C().Season_Create(H(HOLDER_SEASON), Base(), 0); return;
-    case CMD_SCHOOL_SONG: C().Kouka_Create(H(HOLDER_KOUKA), Base()); return;
+    case CMD_BACK_TO_TITLE: C().Sys_ConfirmBackToTitle(NetLoopHolder.frame); return;
+    case CMD_QUIT_GAME: C().Sys_ConfirmExit(NetLoopHolder.frame); return;
+    case CMD_HELP: C().Help_Open(); return;
+    case CMD_MESSAGE_WINDOW: BringUp(C().MsgWnd_Frame()); return;
     case CMD_OTHER_SCHOOL_DATA: Reshow(Holder(HOLDER_TAKOU).frame); return;
-    case 5190: BringUp(C().Navi_Frame()); return;
-    case 5200: C().Playmovie_Create(H(HOLDER_PLAYMOVIE), Base(), 0); return;
-    case 5201: C().Hikiwake_Create(H(HOLDER_HIKIWAKE), Base()); return;
+    case CMD_NAVI: BringUp(C().Navi_Frame()); return;
     default: return;
   }
+}
+
+// Opens the screen of a command when the registry has it for the mode.
+void OpenScreen(int id, int mode) {
+  const ScreenRegistryRow* row = Screen_Find(id);
+  if (!row) return;
+  const bool in_mode = row->menu_modes == SCREEN_IN_ANY_MODE ||
+                       (mode >= 0 && mode <= 2 && (row->menu_modes & (1u << mode)) != 0);
+  if (!in_mode) return;
+  if ((id == CMD_CONFIG || id == CMD_SHORTCUT_CFG) && !SettingsAllowed()) return;
+  Screen_Open(id);
 }
 
 }  // namespace
 
 LRESULT Menu_Command(HWND, WPARAM wparam, LPARAM) {
   const int id = static_cast<int>(wparam & 0xFFFF);
-  switch (Menu_GetMode()) {
+  const int mode = Menu_GetMode();
+  switch (mode) {
     case 0:
-      SeasonCommand(id);
+      if (id == CMD_NEXT_DAY) NextDay();
       break;
     case 1:
       BattingCommand(id);
@@ -357,6 +315,7 @@ LRESULT Menu_Command(HWND, WPARAM wparam, LPARAM) {
     default:
       break;
   }
+  OpenScreen(id, mode);
   CommonCommand(id);
   return 0;
 }

@@ -49,7 +49,7 @@ void OnOk(HWND hwnd, int reply) {
   } else if (reply == 2) {
     const int cell = NetLoop_TodayCell();
     if (cell >= 0 && cell < SCHEDULE_CELLS) schedule.codes[cell] = 7;
-    SceneState = 3630;
+    Scene_Request(SCENE_NEXT_DAY_PLUGINS);
     EnableSchool();
     DayNoticeWindow = nullptr;
     BringUpSchool();
@@ -74,7 +74,7 @@ void OnOk(HWND hwnd, int reply) {
     ScreenMode = SCREEN_MODE_RUN_DAY;
     C().Bgm_Play(8, -1);
     Frame_RepaintMainCaption();
-    SceneState = 3630;
+    Scene_Request(SCENE_NEXT_DAY_PLUGINS);
     C().Gakkou_Create(&Holder(HOLDER_GAKKOU), Scene_BaseWindow());
     BringUpSchool();
   }
@@ -100,7 +100,7 @@ void OnCancel(int reply) {
     PendingExitAction = EXIT_ACTION_NONE;
     C().Menu_EnableCommands(0);
   }
-  if (reply == 210) SceneState = 3600;
+  if (reply == 210) Scene_Request(SCENE_TOURNAMENT_DAY);
 }
 
 LRESULT OnCreate(HWND hwnd) {
@@ -130,36 +130,36 @@ void NetLoop_OnCommand(HWND hwnd, WPARAM wparam) {
   const int code = static_cast<int>(wparam & 0xFFFF);
   const int high = static_cast<int>((wparam >> 16) & 0xFFFF);
   switch (code) {
-    case 10: SceneState = 3600; return;
+    case 10: Scene_Request(SCENE_TOURNAMENT_DAY); return;
     case 30:
-    case 50: EnableSchool(); SceneState = 3710; return;
-    case 40: EnableSchool(); SceneState = 3720; return;
-    case 60: EnableSchool(); SceneState = 3730; return;
-    case 70: EnableSchool(); SceneState = 3220; return;
-    case 80: EnableSchool(); SceneState = 3210; return;
-    case 90: EnableSchool(); SceneState = 3230; return;
+    case 50: EnableSchool(); Scene_Request(SCENE_SCOUTING_NOTICE); return;
+    case 40: EnableSchool(); Scene_Request(SCENE_RECRUIT_NOTICE); return;
+    case 60: EnableSchool(); Scene_Request(SCENE_RECOVERY_NOTICE); return;
+    case 70: EnableSchool(); Scene_Request(SCENE_MATCH_OFFER); return;
+    case 80: EnableSchool(); Scene_Request(SCENE_MORNING_PLUGINS); return;
+    case 90: EnableSchool(); Scene_Request(SCENE_PRACTICE_MATCH_OFFER); return;
     case 100:
       EnableSchool();
       if (high >= 1 && high <= 4) G().system.camp_state = static_cast<U8>(high + 1);
-      SceneState = 6900;
+      Scene_Request(SCENE_BACK_TO_SCHOOL);
       return;
-    case 110: EnableSchool(); G().system.camp_state = 1; SceneState = 6900; return;
-    case 120: EnableSchool(); SceneState = 3610; return;
-    case 130: EnableSchool(); SceneState = 6800; return;
+    case 110: EnableSchool(); G().system.camp_state = 1; Scene_Request(SCENE_BACK_TO_SCHOOL); return;
+    case 120: EnableSchool(); Scene_Request(SCENE_AFTER_ACTIVITY); return;
+    case 130: EnableSchool(); Scene_Request(SCENE_GRADUATION_FAREWELL); return;
     case 132: OnOk(hwnd, high); return;
     case 133: OnCancel(high); return;
-    case 140: SceneState = 3235; return;
-    case 170: SceneState = 3260; return;
-    case 180: SceneState = 3265; return;
+    case 140: Scene_Request(SCENE_MORNING_OFFERS_DONE); return;
+    case 170: Scene_Request(SCENE_SHOP_DONATION); return;
+    case 180: Scene_Request(SCENE_MORNING_DONE); return;
     case 200: Shell_ReturnToTopMenu(hwnd); return;
-    case 210: SceneState = 3600; return;
+    case 210: Scene_Request(SCENE_TOURNAMENT_DAY); return;
     case 220: C().Evt_AskTournamentExport(0); return;
-    case 300: SceneState = 8210; return;
-    case 400: SceneState = 9101; return;
-    case 450: SceneState = 3210; return;
-    case 500: SceneState = 3212; return;
-    case 510: SceneState = 3622; return;
-    case 520: SceneState = 3632; return;
+    case 300: Scene_Request(SCENE_SEASON_PICTURE_9); return;
+    case 400: Scene_Request(SCENE_ENDING); return;
+    case 450: Scene_Request(SCENE_MORNING_PLUGINS); return;
+    case 500: Scene_Request(SCENE_MORNING_PLUGIN_RESULT); return;
+    case 510: Scene_Request(SCENE_EVENING_PLUGIN_RESULT); return;
+    case 520: Scene_Request(SCENE_NEXT_DAY_PLUGIN_RESULT); return;
     default: return;
   }
 }

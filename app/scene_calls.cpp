@@ -6,6 +6,7 @@
 #include "app/shell/menu_window.h"
 #include "app/shell/message_window.h"
 #include "app/shell/placeholder.h"
+#include "app/program_host.h"
 #include "app/scene_sequencer.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
@@ -123,7 +124,7 @@ void DayCloseMessageFrame() {
 void DayPracticeAnimation(int) {
   Placeholder_Notice("Ground_StartDay", Sj("練習アニメーション"));
   Shell_FlushClicks();
-  if (SceneState == 1300) SceneState = 3500;
+  if (Screen_Host().CurrentScene() == SCENE_PRACTICE_ANIMATION) Scene_Request(SCENE_DAILY_REPORT);
 }
 void DayPump() { Msg_Pump(); }
 
@@ -179,6 +180,8 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   other_schools.refresh_prefecture_schools = &Shell_RefreshPrefectureSchools;
   Cal_SetOtherSchoolsViews(other_schools);
   InstallDayShell();
+  // The real entry points ask the program for scenes and screens.
+  Screen_InstallHost(&Program_ScreenHost());
   // Calendar, events, tournaments and plug-ins.
   EvtAdvanceMode = &AdvanceModeFlag;
   c.Cal_RunSpecialDay = &Cal_RunSpecialDay;
@@ -201,11 +204,11 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   // The farewell, the summer national draw talk and the export run as
   // scenes of their own; a scene that cannot open lets the day go on.
   c.Evt_ShowTermEnd = [] {
-    if (Evt_ShowTermEnd() != 0) SceneState = 9101;
+    if (Evt_ShowTermEnd() != 0) Scene_Request(SCENE_ENDING);
   };
   c.Evt_NeighbourGreeting = [] { Evt_NationalDrawTalk(); };
   c.Evt_AskTournamentExport = [](int flag) {
-    if (Evt_AskTournamentExport(flag) != 0) SceneState = 3600;
+    if (Evt_AskTournamentExport(flag) != 0) Scene_Request(SCENE_TOURNAMENT_DAY);
   };
   c.Evt_SaveTournamentRecord = [] { Evt_SaveTournamentRecord(); };
   c.Tnmt_PlayDay = &Tnmt_PlayDay;
@@ -296,7 +299,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Selectdata_Create = &Selectdata_Create;
   c.Config_Create = &Config_Create;
   c.ShortcutCfg_Create = &ShortcutCfg_Create;
-  c.Version_Create = &Version_Create;
   c.Help_Open = &Help_Open;
   c.Sys_ConfirmExit = &Sys_ConfirmExit;
   c.Sys_ConfirmBackToTitle = &Sys_ConfirmBackToTitle;

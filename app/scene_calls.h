@@ -145,7 +145,6 @@
   X(Selectdata_Create, int, (WindowHolder * holder, HWND parent, int mode, int flag))                             \
   X(Config_Create, int, (WindowHolder * holder, HWND parent, int flag))                                           \
   X(ShortcutCfg_Create, int, (WindowHolder * holder, HWND parent))                                                \
-  X(Version_Create, int, (HWND parent))                                                                           \
   X(Help_Open, void, ())                                                                                          \
   X(Sys_ConfirmExit, void, (HWND owner))                                                                          \
   X(Sys_ConfirmBackToTitle, void, (HWND owner))                                                                   \

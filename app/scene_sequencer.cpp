@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/shell/frame.h"
+#include "app/program_host.h"
 #include "app/scene_calls.h"
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
@@ -30,11 +31,6 @@
 std::uint16_t PluginCursor[3] = {};
 NoticeCursorState NoticeCursor;
 HWND MatchWaitWindow = nullptr;
-
-WindowHolder ScreenHolders[SCREEN_HOLDER_COUNT];
-WindowHolder NetLoopHolder;
-
-HWND Scene_BaseWindow() { return WindowHolderBlock[1].frame; }
 
 namespace {
 
@@ -93,7 +89,7 @@ void PluginScan(int moment, int next_state) {
     return;
   }
   if (C().Plugin_Check(cursor, moment) == 1) {
-    SceneState = 0;
+    SceneState = SCENE_WAIT;
     return;
   }
   ++cursor;
@@ -106,6 +102,33 @@ void PluginResult(int moment, int scan_state) {
   SceneState = scan_state;
 }
 
+// The pages of school creation after the event mode, in their order; each
+// opens into the making frame, and a page that is done asks for the next
+// page's scene (the last one for the season start).
+struct MakingPage {
+  int scene;
+  int (*SceneCalls::*open)(WindowHolder* holder, HWND parent);
+};
+constexpr MakingPage kMakingPages[] = {
+    {SCENE_MAKING_SCHOOL, &SceneCalls::MakingSchool_Create},
+    {SCENE_MAKING_KOUSYO, &SceneCalls::MakingKousyo_Create},
+    {SCENE_MAKING_KOUKA, &SceneCalls::MakingKouka_Create},
+    {SCENE_MAKING_UNIFORM, &SceneCalls::MakingUniform_Create},
+    {SCENE_MAKING_SEIHUKU, &SceneCalls::MakingSeihuku_Create},
+    {SCENE_MAKING_KOUSYA, &SceneCalls::MakingKousya_Create},
+    {SCENE_MAKING_KANTOKU, &SceneCalls::MakingKantoku_Create},
+};
+
+void OpenMakingPage(int scene) {
+  for (const MakingPage& page : kMakingPages) {
+    if (page.scene != scene) continue;
+    SceneState = SCENE_WAIT;
+    WindowHolder& making = Holder(HOLDER_MAKING);
+    (C().*page.open)(&making, making.frame);
+    return;
+  }
+}
+
 // Opens a season picture (kind) or, on a tournament day, nothing.
 void DayStart() {
   const int code = C().Cal_RunSpecialDay(SchoolFrame());
@@ -113,7 +136,7 @@ void DayStart() {
   bool opened = false;
   auto picture = [&](int kind) {
     if (tournament) return;
-    SceneState = 0;
+    SceneState = SCENE_WAIT;
     C().Season_Create(&Holder(HOLDER_SEASON), Base(), kind);
     opened = true;
   };
@@ -124,7 +147,7 @@ void DayStart() {
       picture(0);
       break;
     case 2:
-      SceneState = 0;
+      SceneState = SCENE_WAIT;
       C().Budget_EvaluationMeeting(OwnSchool(), 0);
       opened = true;
       break;
@@ -148,7 +171,7 @@ void DayStart() {
     default: {
       if (tournament) break;
       int picture_code = code == 96 ? 15 : (code == 97 ? 3 : code);
-      SceneState = 0;
+      SceneState = SCENE_WAIT;
       C().Gakevent_Create(&Holder(HOLDER_GAKEVENT), SchoolFrame(), static_cast<std::uint8_t>(picture_code));
       opened = true;
       break;
@@ -156,16 +179,16 @@ void DayStart() {
   }
   if (opened) return;
   if (!tournament) {
-    SceneState = 3205;
+    SceneState = SCENE_MORNING_SECOND_LOOK;
     return;
   }
   const int today = C().Cal_TodayScheduleCode(Sys(), 1);
   if (G().system.tournament_day_count == 1 && (today == 11 || today == 14)) {
-    SceneState = today == 11 ? 9001 : 9002;
+    SceneState = today == 11 ? SCENE_MOVIE_1 : SCENE_MOVIE_2;
     CloseScreen(HOLDER_GAKKOU, true);
     return;
   }
-  SceneState = 3300;
+  SceneState = SCENE_DAY_COMMANDS;
 }
 
 void MorningSecondLook() {
@@ -173,15 +196,15 @@ void MorningSecondLook() {
   if (code == 10) {
     C().Cal_UpdateOtherSchools(5, 1);
     C().Cal_UpdateOtherSchools(5, 2);
-    SceneState = 0;
+    SceneState = SCENE_WAIT;
     C().Newbuin_Create(&Holder(HOLDER_NEWBUIN), Base(), 0);
   } else if (code == 96) {
-    SceneState = 0;
+    SceneState = SCENE_WAIT;
     C().Tnmt_CreateSummerNational();
     G().tournament_info.reserved_100 = 1;  // the summer national of this year is built
     C().Evt_NeighbourGreeting();
   } else {
-    SceneState = 3210;
+    SceneState = SCENE_MORNING_PLUGINS;
   }
 }
 
@@ -217,7 +240,7 @@ void DayChange() {
     }
     G().system.tournament_day_count = static_cast<U8>(G().system.tournament_day_count + 1);
   }
-  SceneState = 3200;
+  SceneState = SCENE_DAY_START;
 }
 
 void BeforeMatch() {
@@ -225,12 +248,12 @@ void BeforeMatch() {
   CloseScreen(HOLDER_GAKKOU, true);
   CloseScreen(HOLDER_TOURNAMENT, true);
   if (G().system.numbers_settled && TournamentDay()) {
-    SceneState = 4100;
+    SceneState = SCENE_STARTING_ORDER;
     return;
   }
   Bgm(12);
   G().system.numbers_settled = 1;
-  SceneState = 0;
+  SceneState = SCENE_WAIT;
   if (!IsOpen(Holder(HOLDER_SEBANGO))) C().Sebango_Create(&Holder(HOLDER_SEBANGO), Base());
 }
 
@@ -255,7 +278,7 @@ void OpenMatchWindows() {
 
 void MatchStart() {
   if (MatchKind() == MATCH_KIND_INTERNET) {
-    SceneState = 9120;
+    SceneState = SCENE_INTERNET_HANDSHAKE;
     Scene_ShowMatchWait();
     return;
   }
@@ -295,7 +318,7 @@ void MatchStart() {
       MatchKind() = 0;
     }
   }
-  SceneState = 4300;
+  SceneState = SCENE_MATCH;
   OpenMatchWindows();
 }
 
@@ -333,7 +356,7 @@ void TournamentModeStart() {
   Bgm(14);
   MatchSeed = timeGetTime();
   Frame_RepaintMainCaption();
-  SceneState = 0;
+  SceneState = SCENE_WAIT;
   C().Tnmt_ShowTable(&Holder(HOLDER_TOURNAMENT), Base(), OwnSchool(), OwnDirector());
   C().Menu_RefreshCommands(0, 2);
   C().Menu_EnableCommands(0);
@@ -369,7 +392,7 @@ void LostLink(bool* told) {
 void InternetHandshake() {
   SetPlayMode(PLAY_MODE_SEASON_DAY);
   MatchKind() = MATCH_KIND_INTERNET;
-  SceneState = 0;
+  SceneState = SCENE_WAIT;
   std::uint8_t* out = PeerExchangeBuffer;
   std::memcpy(out, OwnSchool(), sizeof(SchoolRecord));
   out += sizeof(SchoolRecord);
@@ -402,10 +425,12 @@ void InternetHandshake() {
   OpenMatchWindows();
   if (MatchWaitWindow && IsWindow(MatchWaitWindow)) Frame_Close(MatchWaitWindow);
   MatchWaitWindow = nullptr;
-  SceneState = 4300;
+  SceneState = SCENE_MATCH;
 }
 
 }  // namespace
+
+void Scene_Request(int scene) { SceneState = scene; }
 
 void Scene_ShowMatchWait() {
   MatchWaitWindow = C().MsgWnd_ShowLine(nullptr, 500, 3, 400, 8, Sj("お互いのデータの転送中です\nしばらくお待ちください"));
@@ -413,74 +438,46 @@ void Scene_ShowMatchWait() {
 
 void Scene_RunStep() {
   switch (SceneState) {
-    case 0:
-    case 1300:
+    case SCENE_WAIT:
+    case SCENE_PRACTICE_ANIMATION:
       if (IsOpen(Holder(HOLDER_GAKKOU))) Redraw(Holder(HOLDER_GAKKOU).client);
       break;
-    case 1000:
+    case SCENE_TOP_MENU:
       ScreenMode = SCREEN_MODE_TOP_MENU;
-      SceneState = 0;
+      SceneState = SCENE_WAIT;
       Bgm(2);
       C().Master_ReadForTopMenu();
       C().Topmenu_Create(&Holder(HOLDER_TOPMENU), Base());
       break;
-    case 1100:
+    case SCENE_TOURNAMENT_TABLE:
       ScreenMode = SCREEN_MODE_SEASON;
-      SceneState = 0;
+      SceneState = SCENE_WAIT;
       Bgm(14);
       Frame_RepaintMainCaption();
       C().Menu_Build(Main(), 0);
       C().Tnmt_ShowTable(&Holder(HOLDER_TOURNAMENT), Base(), OwnSchool(), OwnDirector());
       C().Menu_RefreshCommands(0, 1);
       break;
-    case 2000:
+    case SCENE_MAKING:
       ScreenMode = SCREEN_MODE_MAKING;
       MatchSeed = timeGetTime();
-      SceneState = 8300;
+      SceneState = SCENE_MAKING_EVENT_MODE;
       C().Making_CreateFrame(&Holder(HOLDER_MAKING), Base());
       std::memset(PracticeSettingsBlock, 0, sizeof PracticeSettingsBlock);
       Bgm(10);
       break;
-    case 8300:
+    case SCENE_MAKING_EVENT_MODE:
       Rand_Seed(static_cast<std::int32_t>(std::time(nullptr)));
-      SceneState = 0;
+      SceneState = SCENE_WAIT;
       C().MakingEventMode_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
       break;
-    case 2100:
-      SceneState = 0;
-      C().MakingSchool_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
-      break;
-    case 2200:
-      SceneState = 0;
-      C().MakingKousyo_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
-      break;
-    case 2300:
-      SceneState = 0;
-      C().MakingKouka_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
-      break;
-    case 2400:
-      SceneState = 0;
-      C().MakingUniform_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
-      break;
-    case 2500:
-      SceneState = 0;
-      C().MakingSeihuku_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
-      break;
-    case 2600:
-      SceneState = 0;
-      C().MakingKousya_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
-      break;
-    case 2700:
-      SceneState = 0;
-      C().MakingKantoku_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
-      break;
-    case 3100:
+    case SCENE_SEASON_START:
       // A new or loaded game: the morning's calendar event is worked out afresh.
       Cal_ResetDayEvents();
       Cal_ForgetTodaySchedule();
       Evt_ResetEveningCursors();
       ScreenMode = SCREEN_MODE_SEASON;
-      SceneState = 3200;
+      SceneState = SCENE_DAY_START;
       Bgm(8);
       Frame_RepaintMainCaption();
       C().Menu_Build(Main(), 0);
@@ -488,269 +485,271 @@ void Scene_RunStep() {
       C().Gakkou_Create(&Holder(HOLDER_GAKKOU), Base());
       C().Shortcut_Build(0);
       break;
-    case 3200:
+    case SCENE_DAY_START:
       DayStart();
       break;
-    case 3205:
+    case SCENE_MORNING_SECOND_LOOK:
       MorningSecondLook();
       break;
-    case 3210:
+    case SCENE_MORNING_PLUGINS:
       PluginCursor[0] = 0;
-      SceneState = 3211;
+      SceneState = SCENE_MORNING_PLUGIN_SCAN;
       break;
-    case 3211:
-      PluginScan(0, 3213);
+    case SCENE_MORNING_PLUGIN_SCAN:
+      PluginScan(0, SCENE_MORNING_PLUGINS_DONE);
       break;
-    case 3212:
-      PluginResult(0, 3211);
+    case SCENE_MORNING_PLUGIN_RESULT:
+      PluginResult(0, SCENE_MORNING_PLUGIN_SCAN);
       break;
-    case 3213:
-      SceneState = 3215;
+    case SCENE_MORNING_PLUGINS_DONE:
+      SceneState = SCENE_OB_VISIT;
       break;
-    case 3215:
+    case SCENE_OB_VISIT:
       C().Evt_OBVisit(SchoolFrame(), Sys(), OwnSchool(), OwnDirector());
       break;
-    case 3220:
+    case SCENE_MATCH_OFFER:
       C().Appeve_Create(&Holder(HOLDER_APPEVE), Base());
       break;
-    case 3225:
-      SceneState = C().Evt_TransferStudent(SchoolFrame()) == -1 ? 3230 : 0;
+    case SCENE_TRANSFER_STUDENT:
+      SceneState = C().Evt_TransferStudent(SchoolFrame()) == -1 ? SCENE_PRACTICE_MATCH_OFFER : SCENE_WAIT;
       break;
-    case 3230:
-      SceneState = C().Evt_PracticeMatchOffer() == -1 ? 3235 : 0;
+    case SCENE_PRACTICE_MATCH_OFFER:
+      SceneState = C().Evt_PracticeMatchOffer() == -1 ? SCENE_MORNING_OFFERS_DONE : SCENE_WAIT;
       break;
-    case 3235:
-      SceneState = 3255;
+    case SCENE_MORNING_OFFERS_DONE:
+      SceneState = SCENE_OB_DONATION;
       break;
-    case 3255:
-      SceneState = C().Evt_OBDonation(0) == -1 ? 3260 : 0;
+    case SCENE_OB_DONATION:
+      SceneState = C().Evt_OBDonation(0) == -1 ? SCENE_SHOP_DONATION : SCENE_WAIT;
       break;
-    case 3260:
-      SceneState = C().Evt_ShopDonation(0) == -1 ? 3265 : 0;
+    case SCENE_SHOP_DONATION:
+      SceneState = C().Evt_ShopDonation(0) == -1 ? SCENE_MORNING_DONE : SCENE_WAIT;
       break;
-    case 3265:
-      SceneState = 3300;
+    case SCENE_MORNING_DONE:
+      SceneState = SCENE_DAY_COMMANDS;
       break;
-    case 3299:
+    case SCENE_TOURNAMENT_MODE_START:
       TournamentModeStart();
       break;
-    case 3300:
+    case SCENE_DAY_COMMANDS:
       ScreenMode = SCREEN_MODE_SEASON;
       if (TournamentDay()) {
         CloseScreen(HOLDER_GAKKOU, true);
-        SceneState = 1100;
+        SceneState = SCENE_TOURNAMENT_TABLE;
         C().Menu_RefreshCommands(1, 0);
       } else {
         if (AdvanceModeFlag != 1) {
           C().Menu_RefreshCommands(0, 1);
           C().Menu_RefreshCommands(0, 0);
         }
-        SceneState = 0;
+        SceneState = SCENE_WAIT;
       }
       break;
-    case 3400:
+    case SCENE_RUN_SCHEDULE:
       ScreenMode = SCREEN_MODE_RUN_DAY;
       C().Menu_ResetCommandState(0, 0);
       if (IsOpen(Holder(HOLDER_KANYU))) Frame_Close(Holder(HOLDER_KANYU).frame);
       if (PlayMode() == PLAY_MODE_TOURNAMENT) {
         CloseScreen(HOLDER_TOURNAMENT, true);
         const TournamentInfo& info = G().tournament_info;
-        SceneState = 4200;
+        SceneState = SCENE_MATCH_START;
         C().Tnmt_PlayDueMatches(info.depth - info.rounds_left + 2, 0);
       } else {
         C().Cal_RunTodaySchedule(Sys(), 0);
       }
       break;
-    case 3500:
+    case SCENE_DAILY_REPORT:
       CloseNoticeWindow();
       CloseScreen(HOLDER_GAKREPORT, false);
       C().Gakreport_Create(&Holder(HOLDER_GAKREPORT), Base(), 0);
       Redraw(Main());
       break;
-    case 3600:
+    case SCENE_TOURNAMENT_DAY:
       CloseNoticeWindow();
       C().Tnmt_PlayDay();
       break;
-    case 3610:
-      SceneState = (G().system.qualified_onward == 0 && DateWord_Year(G().system.date) == 9) ? 9100 : 3620;
+    case SCENE_AFTER_ACTIVITY:
+      SceneState = (G().system.qualified_onward == 0 && DateWord_Year(G().system.date) == 9) ? SCENE_TERM_END
+                                                                                            : SCENE_EVENING_PLUGINS;
       break;
-    case 3620:
+    case SCENE_EVENING_PLUGINS:
       PluginCursor[1] = 0;
-      SceneState = 3621;
+      SceneState = SCENE_EVENING_PLUGIN_SCAN;
       break;
-    case 3621:
-      PluginScan(1, 3623);
+    case SCENE_EVENING_PLUGIN_SCAN:
+      PluginScan(1, SCENE_EVENING_PLUGINS_DONE);
       break;
-    case 3622:
-      PluginResult(1, 3621);
+    case SCENE_EVENING_PLUGIN_RESULT:
+      PluginResult(1, SCENE_EVENING_PLUGIN_SCAN);
       break;
-    case 3623:
-      SceneState = 3700;
+    case SCENE_EVENING_PLUGINS_DONE:
+      SceneState = SCENE_FORM_CHANGES;
       break;
-    case 3630:
+    case SCENE_NEXT_DAY_PLUGINS:
       PluginCursor[2] = 0;
-      SceneState = 3631;
+      SceneState = SCENE_NEXT_DAY_PLUGIN_SCAN;
       break;
-    case 3631:
-      PluginScan(2, 3633);
+    case SCENE_NEXT_DAY_PLUGIN_SCAN:
+      PluginScan(2, SCENE_NEXT_DAY_PLUGINS_DONE);
       break;
-    case 3632:
-      PluginResult(2, 3631);
+    case SCENE_NEXT_DAY_PLUGIN_RESULT:
+      PluginResult(2, SCENE_NEXT_DAY_PLUGIN_SCAN);
       break;
-    case 3633:
-      SceneState = 3400;
+    case SCENE_NEXT_DAY_PLUGINS_DONE:
+      SceneState = SCENE_RUN_SCHEDULE;
       break;
-    case 3700:
+    case SCENE_FORM_CHANGES:
       if (C().Changetd_AdvanceFormChanges(SchoolFrame(), OwnSchool()) != 0) {
-        SceneState = (AdvanceModeFlag == 1 || TournamentDay()) ? 3700 : 0;
+        SceneState = (AdvanceModeFlag == 1 || TournamentDay()) ? SCENE_FORM_CHANGES : SCENE_WAIT;
       } else {
         NoticeCursor.scouting = 0;
-        SceneState = 3710;
+        SceneState = SCENE_SCOUTING_NOTICE;
         BringUp(SchoolFrame());
       }
       break;
-    case 3710:
+    case SCENE_SCOUTING_NOTICE:
       switch (C().Evt_FinishScouting(SchoolFrame())) {
         case 0:
           NoticeCursor.recruit = 0;
-          SceneState = 3720;
+          SceneState = SCENE_RECRUIT_NOTICE;
           BringUp(SchoolFrame());
           break;
         case 1:
-          SceneState = 0;
+          SceneState = SCENE_WAIT;
           break;
         default:
           break;  // 2: again; anything else: the step runs again
       }
       break;
-    case 3720:
+    case SCENE_RECRUIT_NOTICE:
       switch (C().Evt_FinishRecruitSearch(SchoolFrame())) {
         case 0:
           NoticeCursor.recovery_kind = 0;
           NoticeCursor.recovery_counter = 0;
-          SceneState = 3730;
+          SceneState = SCENE_RECOVERY_NOTICE;
           BringUp(SchoolFrame());
           break;
         case 1:
-          SceneState = 0;
+          SceneState = SCENE_WAIT;
           break;
         default:
           break;
       }
       break;
-    case 3730:
+    case SCENE_RECOVERY_NOTICE:
       switch (C().Evt_RunRecoveryStep(SchoolFrame(), NoticeCursor.recovery_kind)) {
         case 0:
           ++NoticeCursor.recovery_kind;
           NoticeCursor.recovery_counter = 0;
           if (NoticeCursor.recovery_kind > 2) {
             FarewellStep = 0;
-            SceneState = 6800;
+            SceneState = SCENE_GRADUATION_FAREWELL;
             BringUp(SchoolFrame());
           }
           break;
         case 1:
-          SceneState = 0;
+          SceneState = SCENE_WAIT;
           break;
         default:
           break;
       }
       break;
-    case 3900:
+    case SCENE_DAY_CHANGE:
       DayChange();
       break;
-    case 4000:
+    case SCENE_BEFORE_MATCH:
       BeforeMatch();
       break;
-    case 4100:
+    case SCENE_STARTING_ORDER:
       Bgm(12);
-      SceneState = 0;
+      SceneState = SCENE_WAIT;
       C().StartingMember_Create(&Holder(HOLDER_STARTING_MEMBER), Base(), OwnSchool(), OwnPlayers(), OwnManagers());
       break;
-    case 4200:
+    case SCENE_MATCH_START:
       MatchStart();
       break;
-    case 4300:
+    case SCENE_MATCH:
       C().Field_AnimationTick();
       break;
-    case 4400:
+    case SCENE_MATCH_RESULT:
       ScreenMode = SCREEN_MODE_MATCH_RESULT;
-      SceneState = 0;
+      SceneState = SCENE_WAIT;
       C().Kekka_Create(&Holder(HOLDER_KEKKA), Base());
       Bgm(1);
       break;
-    case 4500:
+    case SCENE_DRAW_LOTTERY:
       ScreenMode = SCREEN_MODE_MATCH_RESULT;
-      SceneState = 0;
+      SceneState = SCENE_WAIT;
       C().Hikiwake_Create(&Holder(HOLDER_HIKIWAKE), Base());
       Bgm(3);
       break;
-    case 4600:
+    case SCENE_AFTER_MATCH:
       C().Scene_ReturnAfterMatch();
       C().Stat_SumOwnTeamTotals();
       break;
-    case 6800:
+    case SCENE_GRADUATION_FAREWELL:
       switch (C().Ending_GraduationFarewell()) {
         case -1:
-          SceneState = 3900;
+          SceneState = SCENE_DAY_CHANGE;
           BringUp(SchoolFrame());
           C().Stat_SumOwnTeamTotals();
           break;
         case 0:
-          SceneState = 0;
+          SceneState = SCENE_WAIT;
           break;
         default:
           break;
       }
       break;
-    case 6900:
+    case SCENE_BACK_TO_SCHOOL:
       Frame_RepaintMainCaption();
       Bgm(8);
-      SceneState = 0;
+      SceneState = SCENE_WAIT;
       C().Gakkou_Create(&Holder(HOLDER_GAKKOU), Base());
       if (G().system.camp_state == 0) {
-        SceneState = 3610;
+        SceneState = SCENE_AFTER_ACTIVITY;
       } else {
         C().Evt_AskTrainingCamp(SchoolFrame());
       }
       break;
-    case 7200:
-      SceneState = 0;
+    case SCENE_SCHOOL_SONG:
+      SceneState = SCENE_WAIT;
       C().Kouka_Create(&Holder(HOLDER_KOUKA), Base());
       break;
-    case 8210:
-      SceneState = 0;
+    case SCENE_SEASON_PICTURE_9:
+      SceneState = SCENE_WAIT;
       C().Season_Create(&Holder(HOLDER_SEASON), Base(), 9);
       break;
-    case 9000:
-      SceneState = 0;
+    case SCENE_OPENING_MOVIE:
+      SceneState = SCENE_WAIT;
       C().Playmovie_Create(&Holder(HOLDER_PLAYMOVIE), Base(), 0);
       break;
-    case 9001:
-    case 9002:
+    case SCENE_MOVIE_1:
+    case SCENE_MOVIE_2:
       C().Bgm_Stop();
       {
-        const int movie = SceneState == 9001 ? 1 : 2;
-        SceneState = 0;
+        const int movie = SceneState == SCENE_MOVIE_1 ? 1 : 2;
+        SceneState = SCENE_WAIT;
         C().Playmovie_Create(&Holder(HOLDER_PLAYMOVIE), Base(), movie);
       }
       break;
-    case 9100:
-      SceneState = 0;
+    case SCENE_TERM_END:
+      SceneState = SCENE_WAIT;
       C().Evt_ShowTermEnd();
       break;
-    case 9101:
+    case SCENE_ENDING:
       Ending();
       break;
-    case 9110:
+    case SCENE_INTERNET_MATCH:
       SetPlayMode(PLAY_MODE_SEASON_DAY);
       MatchKind() = MATCH_KIND_INTERNET;
-      SceneState = 4000;
+      SceneState = SCENE_BEFORE_MATCH;
       break;
-    case 9120:
+    case SCENE_INTERNET_HANDSHAKE:
       InternetHandshake();
       break;
     default:
+      OpenMakingPage(SceneState);
       break;
   }
 }
@@ -761,37 +760,25 @@ void Shell_DeriveMusicMode() {
   if (s.music_mode == 1 && DirectSoundReady != 1) s.music_mode = 2;
 }
 
-namespace {
-
-void CloseScreensWalk() {
-  for (int i = 0; i < SCREEN_HOLDER_COUNT; ++i) {
-    if (i == HOLDER_SELECTDATA) continue;
-    HWND frame = ScreenHolders[i].frame;
-    if (frame && IsWindow(frame)) Frame_Close(frame);
-  }
-}
-
-}  // namespace
-
 void Shell_ResetSession(HWND, int) {
   C().Shortcut_Destroy();
   C().Master_ReadForReset();
   if (MidiWindow && IsWindow(MidiWindow)) SendMessageA(MidiWindow, 0xC006, 0, 0);
   if (DirectMusicOption == 1 && CdState != 0) MidiState = 2;
   Shell_DeriveMusicMode();
-  CloseScreensWalk();
+  ScreenHolders_CloseAll();
 }
 
 void Shell_CloseAllScreens() {
   C().Shortcut_Destroy();
-  CloseScreensWalk();
+  ScreenHolders_CloseAll();
 }
 
 void Shell_ReturnToTopMenu(HWND owner) {
   C().Bgm_Stop();
   Shell_ResetSession(owner, 0);
   C().Menu_Build(Main(), -1);
-  SceneState = 1000;
+  SceneState = SCENE_TOP_MENU;
   MatchKind() = 0;
 }
 
@@ -820,7 +807,7 @@ void Shell_RefreshPrefectureSchools() {
 }
 
 void Scene_ResetState() {
-  SceneState = 0;
+  SceneState = SCENE_WAIT;
   ScreenMode = SCREEN_MODE_STARTUP;
   PendingExitAction = EXIT_ACTION_NONE;
   PluginCursor[0] = PluginCursor[1] = PluginCursor[2] = 0;

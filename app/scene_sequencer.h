@@ -1,12 +1,14 @@
 // The scene sequencer: SceneState names the scene the game is in, and each
 // call of Scene_RunStep (one per idle turn of the main loop) does the one
 // thing that belongs to it and writes the next scene, 0 while it waits for
-// the open screen. Screens and the reply router write the scene that
-// follows a wait.
+// the open screen. The sequencer is the only writer of the scene: screens
+// ask for the scene that follows a wait through the screen host, the
+// dispatcher and the reply router through Scene_Request.
 #pragma once
 
 #include <cstdint>
 
+#include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
 #include "platform/win_types.h"
 
@@ -29,6 +31,9 @@ extern HWND MatchWaitWindow;
 
 // One step of the sequencer.
 void Scene_RunStep();
+
+// Sets the scene that the next step runs (a SceneId).
+void Scene_Request(int scene);
 
 // Shows the data-transfer conversation of an internet match start and keeps
 // its frame in MatchWaitWindow.

@@ -9,6 +9,7 @@
 #include "app/menu_command.h"
 #include "app/shell/menu_window.h"
 #include "app/net_loop_window.h"
+#include "app/program_host.h"
 #include "app/scene_sequencer.h"
 #include "app/shell/scene_state.h"
 #include "app/shared_pictures.h"
@@ -148,8 +149,9 @@ int App_Startup(HINSTANCE instance) {
 
   MenuWnd_Create(&WindowHolderBlock[3], MainFrame.frame, reinterpret_cast<HMENU>(2));
 
+  Screen_InstallHost(&Program_ScreenHost());
   SceneRunFlag = 1;
-  SceneState = 9000;
+  Scene_Request(SCENE_OPENING_MOVIE);
 
   Master_ReadAtStartup();
   Cal_BuildDayMarks(Game_State().schedule);

@@ -1,6 +1,7 @@
 #include "app/startup_screens.h"
 
 #include "app/shell/frame.h"
+#include "app/scene_sequencer.h"
 #include "app/shell/scene_state.h"
 #include "app/startup.h"
 #include "app/shell/screen_holders.h"
@@ -75,7 +76,7 @@ LRESULT CALLBACK DammyChild_WndProc(HWND window, UINT message, WPARAM wparam, LP
       return 0;
     case WM_DESTROY:
       SceneRunFlag = 1;
-      SceneState = 1000;
+      Scene_Request(SCENE_TOP_MENU);
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);
@@ -104,7 +105,7 @@ LRESULT CALLBACK MainMenu_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       Frame_Close(GetParent(window));
       return 0;
     case WM_DESTROY:
-      SceneState = 2100;
+      Scene_Request(SCENE_MAKING_SCHOOL);
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

@@ -1,5 +1,6 @@
 #include "app/zoom_window.h"
 
+#include "app/scene_sequencer.h"
 #include "app/shell/scene_state.h"
 #include "app/shell_helpers.h"
 #include "app/shell/screen_holders.h"
@@ -49,7 +50,7 @@ void OnTimer(HWND window) {
   for (int i = kZoomWindows - 1; i >= 0; --i) {
     if (IsWindow(windows[i])) DestroyWindow(windows[i]);
   }
-  if (keep_scene == 0) SceneState = 3600;
+  if (keep_scene == 0) Scene_Request(SCENE_TOURNAMENT_DAY);
 }
 
 }  // namespace

@@ -4,12 +4,11 @@
 #include "matchui/placeholders.h"
 
 #include "app/shell/placeholder.h"
+#include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
+#include "app/shell/screen_host.h"
 
-MatchOrderState MatchOrders;
 MatchSideRecords MatchSides[2];
-HWND MatchWindow = nullptr;
-std::uint32_t MatchSeed = 0;
 
 static_assert(sizeof(MatchSideRecords) == 1198 + 85 + 348 + 57350);
 
@@ -26,7 +25,7 @@ void Siai_RedrawScoreboard() { Placeholder_Notice("Siai_RedrawScoreboard", Sj("�
 // No match runs: it is over at once.
 void Field_AnimationTick() {
   Placeholder_Notice("Field_AnimationTick", Sj("試合"));
-  if (SceneState == 4300) SceneState = 4400;
+  if (Screen_Host().CurrentScene() == SCENE_MATCH) Screen_Host().RequestScene(SCENE_MATCH_RESULT);
 }
 
 int Siai_OpenFrame(WindowHolder*, HWND) {
@@ -64,18 +63,18 @@ void Siai_MoundVisitPrompt() { Placeholder_Notice("Siai_MoundVisitPrompt", Sj("�
 
 int Kekka_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Kekka_Create", Sj("試合結果"));
-  SceneState = 4600;
+  Screen_Host().RequestScene(SCENE_AFTER_MATCH);
   return -1;
 }
 
 int Hikiwake_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Hikiwake_Create", Sj("抽選"));
-  if (ScreenMode == SCREEN_MODE_MATCH_RESULT) SceneState = 4400;
+  if (ScreenMode == SCREEN_MODE_MATCH_RESULT) Screen_Host().RequestScene(SCENE_MATCH_RESULT);
   return -1;
 }
 
 int Kouka_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Kouka_Create", Sj("校歌"));
-  if (ScreenMode == SCREEN_MODE_MATCH_RESULT) SceneState = 4400;
+  if (ScreenMode == SCREEN_MODE_MATCH_RESULT) Screen_Host().RequestScene(SCENE_MATCH_RESULT);
   return -1;
 }

@@ -8,6 +8,7 @@
 #include "platform/win_event.h"
 
 HelpBrowserRecord HelpBrowser;
+char HelpPageName[64] = {};
 
 namespace {
 

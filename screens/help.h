@@ -17,6 +17,9 @@ struct HelpBrowserRecord {
 
 extern HelpBrowserRecord HelpBrowser;
 
+// The help page that the help command opens.
+extern char HelpPageName[64];
+
 // Reads the open command of ".htm" (else ".html") pages from the registry.
 void Help_FindBrowser();
 

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "app/shell/placeholder.h"
+#include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
+#include "app/shell/screen_host.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "data/save_slots.h"
@@ -17,9 +19,6 @@
 
 std::uint8_t AdvanceModeFlag = 0;
 std::uint8_t PracticeAnimationFlags[3] = {};
-int FarewellStep = 0;
-char HelpPageName[64] = {};
-std::uint8_t PracticeSettingsBlock[PRACTICE_SETTINGS_BYTES] = {};
 
 int Gakkou_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Gakkou_Create", Sj("学校画面"));
@@ -181,11 +180,6 @@ int ShortcutCfg_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int Version_Create(HWND) {
-  Placeholder_Notice("Version_Create", Sj("バージョン"));
-  return -1;
-}
-
 int Ending_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Ending_Create", Sj("エンディング"));
   return -1;
@@ -193,43 +187,43 @@ int Ending_Create(WindowHolder*, HWND) {
 
 int MakingEventMode_Create(WindowHolder*, HWND) {
   Placeholder_Notice("MakingEventMode_Create", Sj("イベントモード設定"));
-  SceneState = 2100;
+  Screen_Host().RequestScene(SCENE_MAKING_SCHOOL);
   return -1;
 }
 
 int MakingSchool_Create(WindowHolder*, HWND) {
   Placeholder_Notice("MakingSchool_Create", Sj("学校設定"));
-  SceneState = 2200;
+  Screen_Host().RequestScene(SCENE_MAKING_KOUSYO);
   return -1;
 }
 
 int MakingKousyo_Create(WindowHolder*, HWND) {
   Placeholder_Notice("MakingKousyo_Create", Sj("校章設定"));
-  SceneState = 2300;
+  Screen_Host().RequestScene(SCENE_MAKING_KOUKA);
   return -1;
 }
 
 int MakingKouka_Create(WindowHolder*, HWND) {
   Placeholder_Notice("MakingKouka_Create", Sj("校歌設定"));
-  SceneState = 2400;
+  Screen_Host().RequestScene(SCENE_MAKING_UNIFORM);
   return -1;
 }
 
 int MakingUniform_Create(WindowHolder*, HWND) {
   Placeholder_Notice("MakingUniform_Create", Sj("ユニフォーム設定"));
-  SceneState = 2500;
+  Screen_Host().RequestScene(SCENE_MAKING_SEIHUKU);
   return -1;
 }
 
 int MakingSeihuku_Create(WindowHolder*, HWND) {
   Placeholder_Notice("MakingSeihuku_Create", Sj("制服設定"));
-  SceneState = 2600;
+  Screen_Host().RequestScene(SCENE_MAKING_KOUSYA);
   return -1;
 }
 
 int MakingKousya_Create(WindowHolder*, HWND) {
   Placeholder_Notice("MakingKousya_Create", Sj("校舎設定"));
-  SceneState = 2700;
+  Screen_Host().RequestScene(SCENE_MAKING_KANTOKU);
   return -1;
 }
 
@@ -248,47 +242,47 @@ int MakingKantoku_Create(WindowHolder*, HWND) {
   }
   Save_WriteEvents(DATA_FOLDER_GAME, events.data(), static_cast<int>(sizeof events));
   Plugin_LoadForYear(1);
-  SceneState = 3100;
+  Screen_Host().RequestScene(SCENE_SEASON_START);
   return -1;
 }
 
 // The day's event picture is taken as seen.
 int Gakevent_Create(WindowHolder*, HWND, int) {
   Placeholder_Notice("Gakevent_Create", Sj("イベント画像"));
-  SceneState = 3205;
+  Screen_Host().RequestScene(SCENE_MORNING_SECOND_LOOK);
   return -1;
 }
 
 // The morning pictures (kinds 0 to 5) are taken as seen.
 int Season_Create(WindowHolder*, HWND, int kind) {
   Placeholder_Notice("Season_Create", Sj("イベント(シーズン)"));
-  if (kind >= 0 && kind <= 5) SceneState = 3205;
+  if (kind >= 0 && kind <= 5) Screen_Host().RequestScene(SCENE_MORNING_SECOND_LOOK);
   return -1;
 }
 
 // Nothing to report: the evening goes on.
 int Gakreport_Create(WindowHolder*, HWND, int user) {
   Placeholder_Notice("Gakreport_Create", Sj("レポート"));
-  if (user == 0) SceneState = 3600;
+  if (user == 0) Screen_Host().RequestScene(SCENE_TOURNAMENT_DAY);
   return -1;
 }
 
 // No school asks for a match today.
 int Appeve_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Appeve_Create", Sj("試合申し込まれ"));
-  SceneState = 3225;
+  Screen_Host().RequestScene(SCENE_TRANSFER_STUDENT);
   return -1;
 }
 
 void Budget_EvaluationMeeting(SchoolRecord*, int) {
   Placeholder_Notice("Budget_EvaluationMeeting", Sj("予算会議"));
-  SceneState = 3210;
+  Screen_Host().RequestScene(SCENE_MORNING_PLUGINS);
 }
 
 // Before a match the numbers stand as they are.
 int Sebango_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Sebango_Create", Sj("背番号設定"));
-  if (ScreenMode == SCREEN_MODE_BEFORE_MATCH) SceneState = 4100;
+  if (ScreenMode == SCREEN_MODE_BEFORE_MATCH) Screen_Host().RequestScene(SCENE_STARTING_ORDER);
   return -1;
 }
 
@@ -300,7 +294,7 @@ int Changetd_AdvanceFormChanges(HWND, SchoolRecord*) {
 // Before a match the order stands as it is.
 int StartingMember_Create(WindowHolder* holder, HWND, SchoolRecord* school, PlayerRecord*, ManagerRecord*) {
   Placeholder_Notice("StartingMember_Create", Sj("オーダー"));
-  if (holder && school) SceneState = 4200;
+  if (holder && school) Screen_Host().RequestScene(SCENE_MATCH_START);
   return -1;
 }
 
@@ -330,7 +324,7 @@ void Sys_ConfirmBackToTitle(HWND owner) {
 // No new members come.
 int Newbuin_Create(WindowHolder*, HWND, int) {
   Placeholder_Notice("Newbuin_Create", Sj("新入部員"));
-  SceneState = 3210;
+  Screen_Host().RequestScene(SCENE_MORNING_PLUGINS);
   return -1;
 }
 
@@ -343,21 +337,21 @@ void Scene_ReturnAfterMatch() {
   Placeholder_Notice("Scene_ReturnAfterMatch", Sj("試合後の画面"));
   GameState& g = Game_State();
   if (OfficialMatchFlag != 1) {
-    SceneState = 3620;
+    Screen_Host().RequestScene(SCENE_EVENING_PLUGINS);
     return;
   }
-  SceneState = 3630;
+  Screen_Host().RequestScene(SCENE_NEXT_DAY_PLUGINS);
   if (System_PlayMode(g.system) != PLAY_MODE_TOURNAMENT) return;
   TournamentInfo& info = g.tournament_info;
   while (info.rounds_left > 0 && Tnmt_HasDueMatch(Tnmt_RoundLimit()) == 0) --info.rounds_left;
   Tnmt_PlayDay();
-  SceneState = 0;
+  Screen_Host().RequestScene(SCENE_WAIT);
 }
 
 // The movie is taken as played.
 int Playmovie_Create(WindowHolder*, HWND, int movie) {
   Placeholder_Notice("Playmovie_Create", Sj("ムービー"));
-  SceneState = movie == 0 ? 1000 : 3300;
+  Screen_Host().RequestScene(movie == 0 ? SCENE_TOP_MENU : SCENE_DAY_COMMANDS);
   return -1;
 }
 

@@ -8,6 +8,9 @@
 #include <cstdint>
 
 #include "app/shell/shell_globals.h"
+#include "screens/ending/farewell_step.h"
+#include "screens/help.h"
+#include "screens/making/practice_settings.h"
 #include "data/person.h"
 #include "data/school.h"
 #include "data/system.h"
@@ -19,13 +22,6 @@ extern std::uint8_t AdvanceModeFlag;
 // The school map's practice-animation flags; the first tells that the day's
 // animation ran.
 extern std::uint8_t PracticeAnimationFlags[3];
-// The step counter of the year-end graduation farewell.
-extern int FarewellStep;
-// The practice settings of a new game (cleared when school creation starts).
-constexpr int PRACTICE_SETTINGS_BYTES = 1071;
-extern std::uint8_t PracticeSettingsBlock[PRACTICE_SETTINGS_BYTES];
-// The help page that the help command opens.
-extern char HelpPageName[64];
 
 // School and planning screens.
 int Gakkou_Create(WindowHolder* holder, HWND parent);
@@ -88,7 +84,6 @@ int MakingKantoku_Create(WindowHolder* holder, HWND parent);
 int Selectdata_Create(WindowHolder* holder, HWND parent, int mode, int flag);
 int Config_Create(WindowHolder* holder, HWND parent, int flag);
 int ShortcutCfg_Create(WindowHolder* holder, HWND parent);
-int Version_Create(HWND parent);
 void Sys_ConfirmExit(HWND owner);
 void Sys_ConfirmBackToTitle(HWND owner);
 int Newbuin_Create(WindowHolder* holder, HWND parent, int flag);

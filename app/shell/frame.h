@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/shell/shell_globals.h"
+#include "data/menu_commands.h"
 #include "platform/win_types.h"
 
 // FrameFlags.
@@ -44,7 +45,6 @@ constexpr int CMD_RIGHT = 135;
 constexpr int CMD_RETURN = 136;
 constexpr int CMD_CLOSE = 138;
 constexpr WPARAM SC_FRAME_HELP = 2000;
-constexpr int CMD_QUIT_GAME = 1450;  // the menu's " ゲーム終了"
 
 // Hit codes a frame records (besides the window system's 2 and 10 to 17).
 constexpr int FRAME_HIT_NONE = -2;

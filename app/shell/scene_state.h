@@ -7,7 +7,9 @@
 
 #include "app/shell/command_enable.h"
 
-// The scene number; 0 = waiting for the open screen.
+// The scene number (a SceneId, app/shell/scene_ids.h); 0 = waiting for the
+// open screen. Only the sequencer writes it; everyone else asks for a scene
+// through the screen host.
 extern int SceneState;
 
 // The kind of screen the game is in (ScreenMode, kept with the command

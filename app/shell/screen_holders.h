@@ -1,11 +1,14 @@
 // The holders of the screens that the sequencer and the command dispatcher
 // open, in the order in which the closing walk of a session reset visits
-// them.
+// them. These are shell mechanics: a screen is handed its own holder when
+// it is opened and names every other screen by its id through the screen
+// host (app/shell/screen_host.h), never by its holder.
 #pragma once
 
 #include "app/shell/shell_globals.h"
 
 enum ScreenHolderId {
+  HOLDER_NONE = -1,  // a screen that keeps its own handle
   HOLDER_SCHEDULE,
   HOLDER_RENSYU,
   HOLDER_SEBANGO,
@@ -68,4 +71,8 @@ extern WindowHolder NetLoopHolder;
 
 // The BASE window, parent of every screen (null before start-up made it).
 HWND Scene_BaseWindow();
+
+// Closes every open screen in the holders' order, all but the data-select
+// screen; the holders are left as they are.
+void ScreenHolders_CloseAll();
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "app/program_host.h"
 #include "app/shell/scene_state.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
@@ -28,8 +29,10 @@ class ReturnAfterMatchTest : public test_save::SaveTest {
     GameState& g = seasontest::FreshClub(20);
     seasontest::NamedSchoolWorld(g);
     SceneState = kUntouched;
+    previous_host_ = Screen_InstallHost(&Program_ScreenHost());
   }
   void TearDown() override {
+    Screen_InstallHost(previous_host_);
     OfficialMatchFlag = 0;
     SaveTest::TearDown();
   }
@@ -46,6 +49,9 @@ class ReturnAfterMatchTest : public test_save::SaveTest {
     info.rounds_left = info.depth;
     if (played_rounds > 0) Tnmt_PlayDueMatches(played_rounds + 1, 1);
   }
+
+ private:
+  ScreenHost* previous_host_ = nullptr;
 };
 
 TEST_F(ReturnAfterMatchTest, TheSceneFollowsTheKindOfMatch) {

@@ -17,6 +17,7 @@
 #include "season/calendar/other_schools.h"
 #include "season/plugin_host.h"
 #include "tests/app/message_test_util.h"
+#include "tests/app/screen_host_test_util.h"
 
 namespace {
 
@@ -142,6 +143,8 @@ TEST_F(PluginHostTest, ANewGameStartsTheEventStatesAfreshAndLoadsTheFirstYear) {
   State(3).done = 1;  // fired in the game played before
   State(2).players[0] = 7;
   SceneState = 0;
+  host_test::RecordingScreenHost host;
+  host_test::ScopedScreenHost installed(host);
   MakingKantoku_Create(nullptr, nullptr);
   EXPECT_EQ(SceneState, 3100);
   EXPECT_EQ(Loaded(), (std::vector<int>{1, 3, 4, 5, 249}));

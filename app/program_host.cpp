@@ -1,0 +1,48 @@
+#include "app/program_host.h"
+
+#include "app/scene_calls.h"
+#include "app/scene_sequencer.h"
+#include "app/screen_registry.h"
+#include "app/shell/frame.h"
+#include "platform/win_user.h"
+
+namespace {
+
+class ProgramScreenHost final : public ScreenHost {
+ public:
+  HWND BaseWindow() override { return Scene_BaseWindow(); }
+  HWND MainFrameWindow() override { return MainFrame.frame; }
+
+  int OpenScreen(MenuCommandId screen) override { return Screen_Open(screen); }
+
+  void BringUpScreen(MenuCommandId screen) override {
+    const WindowHolder* holder = Screen_Holder(screen);
+    if (!holder || !holder->frame || !IsWindow(holder->frame)) return;
+    BringWindowToTop(holder->frame);
+    Frame_Activate(holder->frame, holder->frame, 1);
+  }
+
+  void CloseScreen(MenuCommandId screen) override {
+    WindowHolder* holder = Screen_Holder(screen);
+    if (!holder) return;
+    if (holder->frame && IsWindow(holder->frame)) Frame_Close(holder->frame);
+    *holder = WindowHolder{};
+  }
+
+  int CurrentScene() override { return SceneState; }
+  void RequestScene(int scene) override { Scene_Request(scene); }
+
+  void PlayMusic(int number) override { Scene_Calls().Bgm_Play(static_cast<std::int8_t>(number), -1); }
+  void StopMusic() override { Scene_Calls().Bgm_Stop(); }
+
+  HWND ShowMessageLine(HWND owner, int reply_id, int kind, int width, int buttons, const char* text) override {
+    return Scene_Calls().MsgWnd_ShowLine(owner, reply_id, kind, width, buttons, text);
+  }
+};
+
+}  // namespace
+
+ScreenHost& Program_ScreenHost() {
+  static ProgramScreenHost host;
+  return host;
+}

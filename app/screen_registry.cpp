@@ -1,0 +1,121 @@
+#include "app/screen_registry.h"
+
+#include <cstring>
+
+#include "app/scene_calls.h"
+#include "data/game_state.h"
+#include "screens/title/version.h"
+
+namespace {
+
+SceneCalls& C() { return Scene_Calls(); }
+GameState& G() { return Game_State(); }
+SchoolRecord* School() { return &G().school; }
+DirectorRecord* Director() { return &G().director; }
+PlayerRecord* Players() { return G().team.data(); }
+ManagerRecord* Managers() { return G().managers.data(); }
+
+// The row of a screen not built yet: its id, holder, modes and class, and
+// as the opener a lambda over the call table with the game's own records
+// (the call table holds the placeholder). A built screen's row names its
+// class registration and its opener directly.
+#define ZRN_SCREEN(id, holder, modes, class_name, ...)                                                  \
+  ScreenRegistryRow {                                                                                 \
+    id, holder, modes, class_name, nullptr, [](WindowHolder* h, HWND p) -> int { return __VA_ARGS__; } \
+  }
+
+constexpr unsigned S = SCREEN_IN_SEASON;
+constexpr unsigned ANY = SCREEN_IN_ANY_MODE;
+
+const ScreenRegistryRow kRows[] = {
+    // Team plan and the director's commands.
+    ZRN_SCREEN(CMD_SCHEDULE, HOLDER_SCHEDULE, S, "ZRN SCHEDULE WINDOW", C().Schedule_Create(h, p)),
+    ZRN_SCREEN(CMD_RENSYU, HOLDER_RENSYU, S, "ZRN RENSYU WINDOW", C().Rensyu_Create(h, p)),
+    ZRN_SCREEN(CMD_SEBANGO, HOLDER_SEBANGO, S, "ZRN SEBANGO WINDOW", C().Sebango_Create(h, p)),
+    ZRN_SCREEN(CMD_CONVERT, HOLDER_CONVERT, S, "ZRN CONVERT WINDOW", C().Convert_Create(h, p)),
+    ZRN_SCREEN(CMD_SHOPPING, HOLDER_SHOPPING, S, "ZRN SHOPPING WINDOW", C().Shopping_Create(h, p)),
+    ZRN_SCREEN(CMD_CAPTAIN, HOLDER_CAPTAIN, S, "ZRN CAPTAIN WINDOW", C().Captain_Create(h, p, Players(), School())),
+    ZRN_SCREEN(CMD_MEETING, HOLDER_MEETING, S, "ZRN MEETING WINDOW", C().Meeting_Create(h, p)),
+    ZRN_SCREEN(CMD_CHANGETD, HOLDER_CHANGETD, S, "ZRN CHANGETD WINDOW", C().Changetd_Create(h, p)),
+    ZRN_SCREEN(CMD_KYOUKUN, HOLDER_KYOUKUN, S, "ZRN KYOUKUN WINDOW", C().Kyoukun_Create(h, p, &G().system)),
+    ZRN_SCREEN(CMD_JINZAI, HOLDER_JINZAI, S, "ZRN JINZAI WINDOW",
+               C().Jinzai_Create(h, p, Players(), School(), Managers())),
+    ZRN_SCREEN(CMD_CHOUSA, HOLDER_CHOUSA, S, "ZRN CHOUSA WINDOW",
+               C().Chousa_Create(h, p, School(), Managers(), &G().school_db, &G().prefectures)),
+    ZRN_SCREEN(CMD_OB, HOLDER_OB, S, "ZRN OB WINDOW",
+               C().Ob_Create(h, p, Players(), School(), Managers(), G().alumni.data())),
+    ZRN_SCREEN(CMD_HOSPITAL, HOLDER_HOSPITAL, S, "ZRN HOSPITAL WINDOW", C().Hospital_Create(h, p, Players(), School())),
+    ZRN_SCREEN(CMD_KATEI, HOLDER_KATEI, S, "ZRN KATEI WINDOW", C().Katei_Create(h, p, Players(), School(), Managers())),
+    ZRN_SCREEN(CMD_WALK, HOLDER_WALK, S, "ZRN WALK WINDOW", C().Walk_Create(h, p)),
+    // Information.
+    ZRN_SCREEN(CMD_KANTOKU_INFO, HOLDER_KANTOKU_INFO, ANY, "ZRN KANTOKU INFO WINDOW",
+               C().KantokuInfo_Create(h, p, School(), Director(), 0)),
+    ZRN_SCREEN(CMD_DATA_WND, HOLDER_DATA_WND, ANY, "ZRN DATA WINDOW", C().DataWnd_Create(h, p, School(), Players(), 0)),
+    ZRN_SCREEN(CMD_TEAM_INFO, HOLDER_TEAM_INFO, ANY, "ZRN TEAM INFO WINDOW",
+               C().TeamInfo_Create(h, p, School(), Director(), Players(), Managers(), 0)),
+    ZRN_SCREEN(CMD_MANAGER_INFO, HOLDER_MANAGER_INFO, ANY, "ZRN MANAGER INFO WINDOW",
+               C().ManagerInfo_Create(h, p, School(), Managers(), 0)),
+    ZRN_SCREEN(CMD_SELTAKOU, HOLDER_SELTAKOU, ANY, "ZRN SELTAKOU WINDOW", C().Seltakou_Create(h, p)),
+    ZRN_SCREEN(CMD_RECORD1, HOLDER_RECORD1, ANY, "ZRN RECORD1 INFO WINDOW", C().RecordInfo_Create(h, p, 0)),
+    ZRN_SCREEN(CMD_RECORD2, HOLDER_RECORD2, ANY, "ZRN RECORD2 INFO WINDOW", C().RecordInfo_Create(h, p, 1)),
+    ZRN_SCREEN(CMD_RECORD3, HOLDER_RECORD3, ANY, "ZRN RECORD3 INFO WINDOW", C().RecordInfo_Create(h, p, 2)),
+    ZRN_SCREEN(CMD_NEWSPAPER, HOLDER_NEWSPAPER, ANY, "ZRN NEWSPAPER INFO WINDOW", C().NewspaperInfo_Create(h, p)),
+    // The recruiting list and the tournament guide share one holder.
+    ZRN_SCREEN(CMD_KANYU, HOLDER_KANYU, ANY, "ZRN KANYU WINDOW", C().Kanyu_Create(h, p)),
+    ZRN_SCREEN(CMD_GUIDE, HOLDER_KANYU, ANY, "ZRN GUIDE INFO WINDOW", C().GuideInfo_Create(h, p)),
+    // System.
+    ZRN_SCREEN(CMD_SAVE, HOLDER_SELECTDATA, ANY, "ZRN SelectData Window", C().Selectdata_Create(h, p, 1, 1)),
+    ZRN_SCREEN(CMD_LOAD, HOLDER_SELECTDATA, ANY, "ZRN SelectData Window", C().Selectdata_Create(h, p, 0, 1)),
+    ZRN_SCREEN(CMD_CONFIG, HOLDER_CONFIG, ANY, "ZRN CONFIG WINDOW", C().Config_Create(h, p, 1)),
+    ZRN_SCREEN(CMD_SHORTCUT_CFG, HOLDER_SHORTCUT_CFG, ANY, "ZRN SHORTCUT WINDOW", C().ShortcutCfg_Create(h, p)),
+    {CMD_VERSION, HOLDER_NONE, ANY, "ZRN VERSION WINDOW", &Version_Register,
+     [](WindowHolder*, HWND p) { return Version_Create(p); }},
+    // The Window menu.
+    ZRN_SCREEN(CMD_STARTING_MEMBER, HOLDER_NONE, ANY, "ZRN STARTINGMEMBER WINDOW",
+               C().StartingMember_Create(h, p, nullptr, nullptr, nullptr)),
+    ZRN_SCREEN(CMD_DATA_DETAIL, HOLDER_NONE, ANY, "ZRN DATA DETAIL WINDOW", C().DataDetail_Create(h, p)),
+    ZRN_SCREEN(CMD_APPSIAI, HOLDER_APPSIAI, ANY, "ZRN APPSIAI WINDOW", C().Appsiai_Create(h, p)),
+    ZRN_SCREEN(CMD_APPEVE, HOLDER_APPEVE, ANY, "ZRN APPEVE WINDOW", C().Appeve_Create(h, p)),
+    ZRN_SCREEN(CMD_GAKKOU, HOLDER_GAKKOU, ANY, "ZRN GAKKOU WINDOW", C().Gakkou_Create(h, p)),
+    ZRN_SCREEN(CMD_GAKREPORT, HOLDER_GAKREPORT, ANY, "ZRN GAKREPORT WINDOW", C().Gakreport_Create(h, p, 1)),
+    ZRN_SCREEN(CMD_SIAI_SUBB, HOLDER_SIAI_SUBB, ANY, "ZRN SIAISUBB WINDOW", C().SiaiSubB_Create(h, p)),
+    ZRN_SCREEN(CMD_SIAI_SUBR, HOLDER_SIAI_SUBR, ANY, "ZRN SIAISUBR WINDOW", C().SiaiSubR_Create(h, p)),
+    ZRN_SCREEN(CMD_SIAI_SUBP, HOLDER_SIAI_SUBP, ANY, "ZRN SIAISUBP WINDOW", C().SiaiSubP_Create(h, p)),
+    ZRN_SCREEN(CMD_SIAI, HOLDER_SIAI, SCREEN_IN_MATCH, "ZRN SIAI", C().Siai_OpenFrame(h, p)),
+    ZRN_SCREEN(CMD_MINI, HOLDER_NONE, ANY, "ZRN MINI WINDOW", C().Mini_Create(h, p)),
+    ZRN_SCREEN(CMD_SEASON, HOLDER_SEASON, ANY, "ZRN SEASON WINDOW", C().Season_Create(h, p, 0)),
+    ZRN_SCREEN(CMD_SCHOOL_SONG, HOLDER_KOUKA, ANY, "ZRN KOUKA WINDOW", C().Kouka_Create(h, p)),
+    ZRN_SCREEN(CMD_PLAYMOVIE, HOLDER_PLAYMOVIE, ANY, "ZRN PLAYMOVIE WINDOW", C().Playmovie_Create(h, p, 0)),
+    ZRN_SCREEN(CMD_HIKIWAKE, HOLDER_HIKIWAKE, ANY, "ZRN HIKIWAKE WINDOW", C().Hikiwake_Create(h, p)),
+};
+
+#undef ZRN_SCREEN
+
+}  // namespace
+
+std::span<const ScreenRegistryRow> Screen_Registry() { return kRows; }
+
+const ScreenRegistryRow* Screen_Find(int screen) {
+  for (const ScreenRegistryRow& row : kRows) {
+    if (row.screen == screen) return &row;
+  }
+  return nullptr;
+}
+
+const ScreenRegistryRow* Screen_FindClass(const char* class_name) {
+  for (const ScreenRegistryRow& row : kRows) {
+    if (std::strcmp(row.class_name, class_name) == 0) return &row;
+  }
+  return nullptr;
+}
+
+WindowHolder* Screen_Holder(int screen) {
+  const ScreenRegistryRow* row = Screen_Find(screen);
+  return row && row->holder != HOLDER_NONE ? &Holder(row->holder) : nullptr;
+}
+
+int Screen_Open(int screen) {
+  const ScreenRegistryRow* row = Screen_Find(screen);
+  if (!row) return -1;
+  return row->open(Screen_Holder(screen), Scene_BaseWindow());
+}

@@ -1,0 +1,3 @@
+#include "matchui/match_orders.h"
+
+MatchOrderState MatchOrders;

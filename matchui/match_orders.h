@@ -1,0 +1,29 @@
+// The director's orders and the exchange state of the match in progress,
+// as the command dispatcher, the sequencer and the peer link write them.
+#pragma once
+
+#include <cstdint>
+
+// The match state written by the sequencer and the dispatcher.
+struct MatchOrderState {
+  // MatchSetup: [0] 255 after the data-select screen, [4] the user's side
+  // (0 = the user's team bats first), [26] tournament mode; its MatchKind
+  // (byte 3) is ActiveMatchKind of the command enabling.
+  std::uint8_t setup[27] = {};
+  // The side of the coming match set by the day's schedule or the
+  // tournament: 1 = the user's team bats first.
+  std::uint8_t coming_user_first = 0;
+  std::int8_t order_code = -1;  // -1 none, else 0..77
+  std::uint8_t substitution_open = 0;
+  std::uint8_t lineup_request = 0;  // 1, 11, 21, 31 sent; + 1 refused, + 2 accepted
+  std::uint8_t timeout_request = 0;
+  std::uint8_t timeout = 0;
+  std::uint8_t half_inning = 0;  // even: the side batting first bats
+  std::uint32_t step = 0;        // the match's exchange step
+  std::uint32_t peer_step = 0;   // the peer's
+  std::uint8_t runner_on[3] = {};  // 1 while a runner stands on first, second, third
+};
+extern MatchOrderState MatchOrders;
+
+constexpr int MATCH_SETUP_USER_SIDE = 4;
+constexpr int MATCH_SETUP_TOURNAMENT_MODE = 26;

@@ -1,0 +1,4 @@
+#include "matchui/match_session.h"
+
+HWND MatchWindow = nullptr;
+std::uint32_t MatchSeed = 0;

@@ -1,0 +1,3 @@
+#include "screens/ending/farewell_step.h"
+
+int FarewellStep = 0;

@@ -1,0 +1,169 @@
+// The screen registry, the program's screen host and the null host, and the
+// placeholders' scene requests through the host.
+#include <functional>
+#include <set>
+#include <string>
+
+#include "app/menu_command.h"
+#include "app/program_host.h"
+#include "app/screen_registry.h"
+#include "app/shell/scene_ids.h"
+#include "app/shell/screen_host.h"
+#include "app/shell/screen_table.h"
+#include "tests/app/scene_test_util.h"
+#include "tests/app/screen_host_test_util.h"
+
+namespace {
+
+using scene_test::SceneTest;
+using scene_test::TakeCalls;
+
+// Every row names a screen of the screen table with the table's window
+// class; two rows share a holder only where the game opens two screens
+// into one (the recruiting list and the tournament guide, save and load).
+TEST(ScreenRegistry, RowsAgreeWithTheScreenTable) {
+  std::set<int> ids;
+  std::set<int> holders;
+  std::set<std::pair<int, int>> shared;
+  for (const ScreenRegistryRow& row : Screen_Registry()) {
+    SCOPED_TRACE(row.screen);
+    EXPECT_TRUE(ids.insert(row.screen).second);
+    const ScreenTableEntry* entry = nullptr;
+    for (int i = 0; i < SCREEN_TABLE_ROWS; ++i) {
+      if (ScreenTable()[i].command == row.screen) entry = &ScreenTable()[i];
+    }
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(row.class_name, entry->class_name);
+    ASSERT_NE(row.open, nullptr);
+    EXPECT_NE(row.menu_modes, 0u);
+    if (row.holder != HOLDER_NONE && !holders.insert(row.holder).second) {
+      for (const ScreenRegistryRow& first : Screen_Registry()) {
+        if (first.holder == row.holder && first.screen != row.screen) {
+          shared.insert({first.screen, row.screen});
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(shared, (std::set<std::pair<int, int>>{{CMD_KANYU, CMD_GUIDE}, {CMD_SAVE, CMD_LOAD}}));
+  EXPECT_EQ(Screen_Find(CMD_NEXT_DAY), nullptr);
+  EXPECT_EQ(Screen_FindClass("ZRN VERSION WINDOW")->screen, CMD_VERSION);
+}
+
+class ScreenHostTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    previous_ = Screen_InstallHost(&Program_ScreenHost());
+  }
+  void TearDown() override {
+    Screen_InstallHost(previous_);
+    SceneTest::TearDown();
+  }
+  static void Command(int mode, int id) {
+    MenuMode = mode;
+    Menu_Command(nullptr, static_cast<WPARAM>(id), 0);
+  }
+
+ private:
+  ScreenHost* previous_ = nullptr;
+};
+
+// A command opens its screen only in the menu modes of its row: the
+// director's commands in the season, the match window in a match, the
+// information screens in every mode and without menus.
+TEST_F(ScreenHostTest, CommandsOpenTheirScreensOnlyInTheirModes) {
+  const struct {
+    int mode, id;
+    const char* calls;
+  } cases[] = {
+      {0, CMD_SCHEDULE, "Schedule_Create"},  {1, CMD_SCHEDULE, ""},        {2, CMD_HOSPITAL, ""},
+      {-1, CMD_CAPTAIN, ""},                 {0, CMD_SIAI, ""},             {1, CMD_SIAI, "Siai_OpenFrame"},
+      {2, CMD_SIAI, "Siai_OpenFrame"},       {-1, CMD_SIAI, ""},            {-1, CMD_TEAM_INFO, "TeamInfo_Create(0)"},
+      {2, CMD_DATA_WND, "DataWnd_Create(0)"}, {1, CMD_KANYU, "Kanyu_Create"},
+  };
+  for (const auto& c : cases) {
+    Command(c.mode, c.id);
+    EXPECT_EQ(TakeCalls(), c.calls) << c.mode << " " << c.id;
+  }
+}
+
+TEST_F(ScreenHostTest, TheProgramHostOpensClosesAndAsksTheSequencer) {
+  ScreenHost& host = Screen_Host();
+  EXPECT_EQ(host.OpenScreen(CMD_GAKKOU), 0);  // the recorded opener returns 0
+  EXPECT_EQ(host.OpenScreen(CMD_NEXT_DAY), -1);
+  EXPECT_EQ(TakeCalls(), "Gakkou_Create");
+
+  HWND stray = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  Holder(HOLDER_GAKKOU).client = stray;
+  host.CloseScreen(CMD_GAKKOU);
+  EXPECT_EQ(Holder(HOLDER_GAKKOU).client, nullptr);
+  DestroyWindow(stray);
+
+  SceneState = SCENE_MATCH;
+  host.RequestScene(SCENE_MATCH_RESULT);
+  EXPECT_EQ(SceneState, 4400);
+  host.PlayMusic(12);
+  host.StopMusic();
+  EXPECT_EQ(TakeCalls(), "Bgm_Play(12,-1) Bgm_Stop");
+}
+
+TEST_F(ScreenHostTest, TheNullHostOpensNothingAndDropsRequests) {
+  NullScreenHost null_host;
+  host_test::ScopedScreenHost installed(null_host);
+  SceneState = SCENE_MATCH;
+  Screen_Host().RequestScene(SCENE_MATCH_RESULT);
+  EXPECT_EQ(Screen_Host().OpenScreen(CMD_GAKKOU), -1);
+  Screen_Host().PlayMusic(3);
+  EXPECT_EQ(SceneState, SCENE_MATCH);
+  EXPECT_EQ(Screen_Host().BaseWindow(), nullptr);
+  EXPECT_EQ(TakeCalls(), "");
+  // Installing null puts the shell's own null host in force.
+  Screen_InstallHost(nullptr);
+  EXPECT_NE(&Screen_Host(), &Program_ScreenHost());
+  EXPECT_EQ(Screen_Host().OpenScreen(CMD_GAKKOU), -1);
+  EXPECT_EQ(TakeCalls(), "");
+}
+
+// The screens not built yet ask for the scene that lets the game go on:
+// school creation page after page, the morning pictures, the match's end.
+TEST(PlaceholderScenes, EachPlaceholderAsksForTheSceneAfterIt) {
+  const struct {
+    const char* what;
+    std::function<void()> call;
+    int scene_before;
+    std::vector<int> asked;
+  } cases[] = {
+      {"event mode page", [] { MakingEventMode_Create(nullptr, nullptr); }, 0, {2100}},
+      {"school page", [] { MakingSchool_Create(nullptr, nullptr); }, 0, {2200}},
+      {"emblem page", [] { MakingKousyo_Create(nullptr, nullptr); }, 0, {2300}},
+      {"song page", [] { MakingKouka_Create(nullptr, nullptr); }, 0, {2400}},
+      {"uniform page", [] { MakingUniform_Create(nullptr, nullptr); }, 0, {2500}},
+      {"school wear page", [] { MakingSeihuku_Create(nullptr, nullptr); }, 0, {2600}},
+      {"building page", [] { MakingKousya_Create(nullptr, nullptr); }, 0, {2700}},
+      {"event picture", [] { Gakevent_Create(nullptr, nullptr, 3); }, 0, {3205}},
+      {"morning season picture", [] { Season_Create(nullptr, nullptr, 5); }, 0, {3205}},
+      {"other season picture", [] { Season_Create(nullptr, nullptr, 9); }, 0, {}},
+      {"own daily report", [] { Gakreport_Create(nullptr, nullptr, 0); }, 0, {3600}},
+      {"match offer", [] { Appeve_Create(nullptr, nullptr); }, 0, {3225}},
+      {"new members", [] { Newbuin_Create(nullptr, nullptr, 0); }, 0, {3210}},
+      {"opening movie", [] { Playmovie_Create(nullptr, nullptr, 0); }, 0, {1000}},
+      {"tournament movie", [] { Playmovie_Create(nullptr, nullptr, 1); }, 0, {3300}},
+      {"match frame", [] { Field_AnimationTick(); }, 4300, {4400}},
+      {"match frame outside a match", [] { Field_AnimationTick(); }, 3300, {}},
+      {"match result", [] { Kekka_Create(nullptr, nullptr); }, 0, {4600}},
+  };
+  platform::Headless_Reset();
+  for (const auto& c : cases) {
+    host_test::RecordingScreenHost host;
+    host_test::ScopedScreenHost installed(host);
+    SceneState = c.scene_before;
+    c.call();
+    EXPECT_EQ(host.scenes, c.asked) << c.what;
+  }
+  SceneState = 0;
+  Placeholder_Uses().clear();
+  platform::Headless_Reset();
+}
+
+}  // namespace

@@ -6,7 +6,8 @@
 # process per suite, named <program>.<Suite>, instead of one per case. Two
 # kinds of case are registered on their own:
 #   ZRN_SPLIT  suites too long for one process to keep `ctest -j` balanced:
-#              one test per case, <program>.<Suite>.<Case>;
+#              one test per case, <program>.<Suite>.<Case>, started before
+#              the short ones when CTest has no timings of its own yet;
 #   ZRN_SOAK   cases that run a small number of seeds, days or frames by
 #              default and the full soak with ZRN_SOAK=1: they stay in their
 #              suite (or split) with the small default and are registered
@@ -62,7 +63,7 @@ set(nl "\n")
 set(skip_all "\\[  PASSED  \\] 0 tests\\.${nl}\\[  SKIPPED \\] [^${nl}]*${nl}(\\[  SKIPPED \\] [^${nl}]*${nl})*(${nl} *YOU HAVE [^${nl}]*${nl})?${nl}*$")
 
 set(script "")
-# add(<ctest name> <gtest filter> <labels> <environment>)
+# add(<ctest name> <gtest filter> <labels> <environment> [properties...])
 macro(zrn_add name filter labels env)
   string(APPEND script
     "add_test([==[${name}]==] [==[${ZRN_EXE}]==] [==[--gtest_filter=${filter}]==])\n"
@@ -70,7 +71,7 @@ macro(zrn_add name filter labels env)
     " LABELS [==[${labels}]==]"
     " WORKING_DIRECTORY [==[${ZRN_WORKDIR}]==]"
     " ENVIRONMENT [==[${env}]==]"
-    " SKIP_REGULAR_EXPRESSION [==[${skip_all}]==])\n")
+    " SKIP_REGULAR_EXPRESSION [==[${skip_all}]==] ${ARGN})\n")
 endmacro()
 
 set(soak_env "${ZRN_ENV};ZRN_SOAK=1")
@@ -84,11 +85,12 @@ foreach(suite IN LISTS suites)
   endif()
   foreach(case IN LISTS cases_${suite})
     if(NOT split EQUAL -1 AND NOT case MATCHES "^DISABLED_")
-      zrn_add("${ZRN_NAME}.${suite}.${case}" "${suite}.${case}" "${ZRN_LABEL}" "${ZRN_ENV}")
+      zrn_add("${ZRN_NAME}.${suite}.${case}" "${suite}.${case}" "${ZRN_LABEL}" "${ZRN_ENV}" COST 100)
     endif()
     zrn_named(soak ZRN_SOAK "${suite}" "${case}")
     if(soak)
-      zrn_add("${ZRN_NAME}.${suite}.${case}.soak" "${suite}.${case}" "${ZRN_LABEL};slow" "${soak_env}")
+      # A soak may run for an hour on a small machine: a day is its limit.
+      zrn_add("${ZRN_NAME}.${suite}.${case}.soak" "${suite}.${case}" "${ZRN_LABEL};slow" "${soak_env}" COST 1000 TIMEOUT 86400)
     endif()
   endforeach()
 endforeach()

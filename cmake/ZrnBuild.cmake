@@ -6,6 +6,13 @@ target_include_directories(zrn_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(ZRN_WERROR)
   target_compile_options(zrn_options INTERFACE -Werror)
 endif()
+# lld links the large sanitizer builds of the test programs in about half
+# the time of the default linker; every build links them again.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld ZRN_HAVE_LLD)
+if(ZRN_HAVE_LLD)
+  target_link_options(zrn_options INTERFACE -fuse-ld=lld)
+endif()
 if(ZRN_FUZZ)
   # Coverage for every library the fuzz targets link, not only the targets.
   set(ZRN_SAN_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)

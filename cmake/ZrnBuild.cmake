@@ -6,6 +6,13 @@ target_include_directories(zrn_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(ZRN_WERROR)
   target_compile_options(zrn_options INTERFACE -Werror)
 endif()
+# lld links the large sanitizer builds of the test programs in about half
+# the time of the default linker; every build links them again.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld ZRN_HAVE_LLD)
+if(ZRN_HAVE_LLD)
+  target_link_options(zrn_options INTERFACE -fuse-ld=lld)
+endif()
 if(ZRN_FUZZ)
   # Coverage for every library the fuzz targets link, not only the targets.
   set(ZRN_SAN_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
@@ -33,6 +40,9 @@ function(zrn_folder_library folder)
 endfunction()
 
 # zrn_add_test(<name> LABEL <label> SOURCES ... LIBS ...)
+# A GoogleTest program. CTest runs it one process per suite, <name>.<Suite>
+# (cmake/ZrnTestSuites.cmake lists the suites when the tests run), in the
+# build folder, with ZRN_TEST_DATA naming tests/data.
 function(zrn_add_test name)
   if(NOT ZRN_TESTS)
     return()
@@ -40,10 +50,49 @@ function(zrn_add_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "ZRN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT "\
+set(ZRN_EXE [==[$<TARGET_FILE:${name}>]==])
+set(ZRN_CTEST_FILE [==[${ctest_file}]==])
+if(EXISTS \"\${ZRN_EXE}\")
+  if(NOT EXISTS \"\${ZRN_CTEST_FILE}\" OR \"\${ZRN_EXE}\" IS_NEWER_THAN \"\${ZRN_CTEST_FILE}\"
+     OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN \"\${ZRN_CTEST_FILE}\"
+     OR [==[${PROJECT_SOURCE_DIR}/cmake/ZrnTestSuites.cmake]==] IS_NEWER_THAN \"\${ZRN_CTEST_FILE}\")
+    set(ZRN_NAME [==[${name}]==])
+    set(ZRN_LABEL [==[${ARG_LABEL}]==])
+    set(ZRN_WORKDIR [==[${CMAKE_BINARY_DIR}]==])
+    set(ZRN_ENV [==[ZRN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data]==])
+    set(ZRN_SPLIT [==[$<TARGET_PROPERTY:${name},ZRN_TEST_SPLIT>]==])
+    set(ZRN_SOAK [==[$<TARGET_PROPERTY:${name},ZRN_TEST_SOAK>]==])
+    include([==[${PROJECT_SOURCE_DIR}/cmake/ZrnTestSuites.cmake]==])
+  endif()
+  include(\"\${ZRN_CTEST_FILE}\")
+else()
+  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
+# zrn_test_split(<name> <Suite>...)
+# Suites too long for one process: CTest runs each of their cases on its
+# own, <name>.<Suite>.<Case>, so that `ctest -j` stays balanced.
+function(zrn_test_split name)
+  if(TARGET ${name})
+    set_property(TARGET ${name} APPEND PROPERTY ZRN_TEST_SPLIT ${ARGN})
+  endif()
+endfunction()
+
+# zrn_test_soak(<name> <Suite.Case or Suite.*>...)
+# Cases that run a small default number of seeds, days or frames and the
+# full soak with ZRN_SOAK=1. The default run keeps them at the small number;
+# each is also the test <name>.<Suite>.<Case>.soak with ZRN_SOAK=1 and the
+# label "slow", which `ctest -L slow` runs.
+function(zrn_test_soak name)
+  if(TARGET ${name})
+    set_property(TARGET ${name} APPEND PROPERTY ZRN_TEST_SOAK ${ARGN})
+  endif()
 endfunction()
 
 # zrn_add_fuzz(<name> LABEL <label> SOURCES ... LIBS ... [RUNS n])

@@ -10,12 +10,12 @@ shift
 
 # Debian packages the build, the tests and the game need.
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache lld pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev
   libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth libfluidsynth-dev timgm6mb-soundfont
+  xvfb xauth
   libespeak-ng-dev espeak-ng-data
 )
 missing=()
@@ -31,6 +31,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# ccache keys on paths relative to the repository and ignores the folder
+# it runs in, so a fresh clone in another folder hits the cache of an
+# earlier one (the build folder lies inside the repository).
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 
 jobs=${ZRN_JOBS:-$(nproc)}
 cmake -S "$root" -B "$build" -G Ninja "$@"

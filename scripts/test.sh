@@ -1,12 +1,41 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the build forges the game data into
-# build-check/game) and runs every test headless. Exits non-zero on any failure.
+# build-check/game) and runs the tests headless. Exits non-zero on any failure.
+#   test.sh               every test but the soaks (ctest -LE slow)
+#   test.sh <ctest args>  those arguments instead, e.g. -L slow for the soaks
+# Ends with the ccache hits of this run's build.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-check"
+
+# ccache's counters as "hits misses", or nothing without ccache.
+ccache_counts() {
+  command -v ccache >/dev/null || return 0
+  ccache --print-stats 2>/dev/null | awk -F'\t' '
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+    $1 == "cache_miss" { misses += $2 }
+    END { print hits + 0, misses + 0 }'
+}
+ccache_report() {
+  local before=$1 after hits misses
+  after=$(ccache_counts)
+  [ -n "$before" ] && [ -n "$after" ] || return 0
+  read -r hits misses <<<"$(awk -v b="$before" -v a="$after" 'BEGIN {
+    split(b, x, " "); split(a, y, " "); print y[1] - x[1], y[2] - x[2] }')"
+  if [ $((hits + misses)) -gt 0 ]; then
+    echo "ccache: $hits hits, $misses misses, hit rate $((100 * hits / (hits + misses)))% in this build"
+  else
+    echo "ccache: nothing compiled in this build"
+  fi
+  ccache -s | grep -m1 'Hits:' | sed 's/^ */ccache (whole cache): /' || true
+}
+before=$(ccache_counts)
+trap 'ccache_report "$before"' EXIT
+
 "$root/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DZRN_SANITIZE=ON -DZRN_WERROR=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+[ $# -gt 0 ] || set -- -LE slow
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"

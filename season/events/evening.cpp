@@ -307,6 +307,8 @@ void Evt_ResetEveningCursors() {
   g_scouting = Cursor{};
   g_recruit = Cursor{};
   g_recovery = Cursor{};
+  g_released_today = 0;
+  g_released_date = 0;
 }
 
 int Evt_RunRecoveryStep(HWND, int kind) {

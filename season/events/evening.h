@@ -25,5 +25,6 @@ int Evt_FinishRecruitSearch(HWND owner);
 
 // Each step walks its players or managers once per day: its cursor starts
 // again on a new date (and the recovery cursor when the kind changes).
-// Starts every cursor again now (a new or loaded game).
+// Starts every cursor again now and forgets today's hospital releases (a
+// new or loaded game).
 void Evt_ResetEveningCursors();

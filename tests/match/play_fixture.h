@@ -18,8 +18,8 @@
 #include "match/flow/field_tick.h"
 #include "match/flow/match_screen.h"
 #include "tests/match/field_fixture.h"
+#include "tests/match/ground_maps.h"
 #include "tests/match/match_fixture.h"
-#include "tools/forge/ground_map.h"
 
 namespace playtest {
 
@@ -75,7 +75,7 @@ class PlayFixture : public ::testing::Test, public matchtest::MatchHarness {
   }
 
   void UseStadium(GroundMapKind kind) {
-    const std::vector<std::uint8_t> bytes = forge::GroundMap_Render(kind);
+    const std::vector<std::uint8_t>& bytes = matchtest::RenderedGroundMap(kind);
     Field_SetGroundMapBytes(m, bytes.data(), bytes.size());
     Field_SetStadium(m, kind);
   }

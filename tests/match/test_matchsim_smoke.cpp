@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/forge/ground_map.h"
+#include "tests/match/ground_maps.h"
 #include "tools/matchsim/population.h"
 #include "tools/matchsim/sim_run.h"
 #include "tools/matchsim/sim_stats.h"
@@ -50,7 +50,7 @@ TEST(MatchsimSmoke, NationalMatchesFinishInsideTheWideBands) {
   ASSERT_TRUE(pop.error.empty()) << pop.error;
   EXPECT_EQ(pop.teams.size(), 2u * PREFECTURES);  // the top two of each prefecture
   EXPECT_EQ(pop.matchKind, 5);
-  const std::vector<std::uint8_t> ground = forge::GroundMap_Render(GroundMapKind::National);
+  const std::vector<std::uint8_t>& ground = matchtest::RenderedGroundMap(GroundMapKind::National);
   RunSpec run;
   run.seed = 1;
   run.threads = 3;
@@ -96,7 +96,7 @@ TEST(MatchsimSmoke, TheSamplesDoNotDependOnTheThreadCount) {
   for (MatchRunMode mode : {MatchRunMode::Fastest, MatchRunMode::FrameExact}) {
     const PopulationResult pop = National(mode == MatchRunMode::Fastest ? 12 : 3, 7);
     ASSERT_TRUE(pop.error.empty()) << pop.error;
-    const std::vector<std::uint8_t> ground = forge::GroundMap_Render(GroundMapKind::National);
+    const std::vector<std::uint8_t>& ground = matchtest::RenderedGroundMap(GroundMapKind::National);
     RunSpec run;
     run.mode = mode;
     run.seed = 7;
@@ -120,7 +120,7 @@ template <typename Switch>
 void PlayWithAndWithoutCounters(Switch count, RunOutcome& plain, RunOutcome& counted) {
   const PopulationResult pop = National(8, 3);
   ASSERT_TRUE(pop.error.empty()) << pop.error;
-  const std::vector<std::uint8_t> ground = forge::GroundMap_Render(GroundMapKind::National);
+  const std::vector<std::uint8_t>& ground = matchtest::RenderedGroundMap(GroundMapKind::National);
   RunSpec run;
   run.seed = 3;
   run.threads = 2;

@@ -16,6 +16,9 @@ class ModuleTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
+    // The program's own generator starts unseeded (srand(1) is that state),
+    // whatever an earlier test in this process drew from it.
+    std::srand(1);
     // The game folder spells the folder and file names its own way.
     std::filesystem::create_directory(Host("Plugin"));
     for (const char* n : {"001", "002"}) {
@@ -165,7 +168,13 @@ BOOL RegisterRichEdit() {
   return TRUE;
 }
 
-TEST(BuiltinModuleTest, Kernel32AndRichEdit) {
+// Each run counts the registrations afresh.
+class BuiltinModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_registered = 0; }
+};
+
+TEST_F(BuiltinModuleTest, Kernel32AndRichEdit) {
   HMODULE kernel = LoadLibraryA("KERNEL32.DLL");
   ASSERT_NE(kernel, nullptr);
   using FreeSpaceFn = BOOL (*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);

@@ -258,8 +258,8 @@ class MemoryLayer : public DataFileLayer {
 
 // Passes every call to another layer and writes it down as "Op path" (Op:
 // OpenRead, CreateWrite, OpenWrite, Write, Flush, Close, Delete, Rename,
-// MakeFolder, RemoveFolder, SyncFolder, List); Write, Flush and Close name the path the
-// file was opened with. A call for which fail() answers true fails without
+// MakeFolder, RemoveFolder, SyncFolder, List); Write, Flush and Close name
+// the path the file was opened with. A call for which fail() answers true fails without
 // reaching the other layer.
 class RecordingLayer : public DataFileLayer {
  public:

@@ -127,6 +127,8 @@ int App_Startup(HINSTANCE instance) {
   ArtResources_Register();
   if (Wnd_RegisterAllClasses() != 0) return Fail();
   Save_DeleteDataFiles(5);
+  // What a save cut short left in the slots is finished or undone.
+  Save_RecoverSlots();
 
   if (CreateMainFrame() != 0) return Fail();
   Frame_Subclass(MainFrame.frame);

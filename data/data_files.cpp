@@ -37,7 +37,7 @@ const char* Caption() { return Sj("ルーデン２"); }
 
 void DefaultDamagedData(DataDamage kind, const char* text) {
   MessageBoxA(nullptr, text, Caption(), MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND);
-  if (kind == DataDamage::kFatal) std::exit(0);
+  if (kind == DataDamage::kFatal) std::exit(EXIT_FAILURE);
 }
 
 void DefaultSystemError(unsigned long code) {

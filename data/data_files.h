@@ -84,6 +84,9 @@ class DataFileLayer {
   virtual bool MakeFolder(const std::string& path) = 0;
   // Removes an empty folder.
   virtual bool RemoveFolder(const std::string& path) = 0;
+  // Puts the folder's own entries (the names of the files made, renamed or
+  // removed in it) on the disk.
+  virtual bool SyncFolder(const std::string& path) = 0;
   // 0 nothing there, 1 a file, 2 a folder.
   virtual int Kind(const std::string& path) = 0;
   // Names of the files (not folders) of the folder (ending in a backslash)
@@ -105,7 +108,7 @@ DataFileLayer& DataFiles_SystemLayer();
 
 // Damaged data found by a reader. kFatal: a school file with a wrong magic;
 // the default handler shows the text in a system-modal error box captioned
-// "ルーデン２" and ends the program (exit code 0). kBlock: a block that does
+// "ルーデン２" and ends the program with exit code 1. kBlock: a block that does
 // not decode; the box is shown and reading goes on.
 enum class DataDamage { kFatal, kBlock };
 using DamagedDataHandler = void (*)(DataDamage kind, const char* text);

@@ -1,6 +1,9 @@
 #include "data/save_slots.h"
 
+#include <strings.h>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -58,37 +61,72 @@ const char* const kSlotFileNames[] = {"SYSTEM.ZRD"};
 
 // --- Reading, by path ---
 
-int ReadSystemAt(const std::string& path, void* buffer, int capacity) {
-  if (!buffer || capacity < 0 || path.empty()) return -1;
-  std::vector<std::uint8_t> image;
-  if (DataFiles_ReadAll(path, DATA_HEADER_BYTES + static_cast<std::size_t>(capacity), image) != 1) return -1;
-  if (image.size() >= DATA_HEADER_BYTES && DataFiles_Le32(image.data() + DATA_MAGIC_BYTES) > capacity) return -1;
-  const DataBody body = DataFile_Body(image, capacity);
-  std::memset(buffer, 0, static_cast<std::size_t>(capacity));
-  if (body.length > 0) std::memcpy(buffer, body.data, static_cast<std::size_t>(body.length));
-  return 0;
+// The body of a record file as a writer of ours made it: the file's own
+// magic, a stored length of 1..limit and the whole body present. A null
+// body when any of that fails.
+DataBody CheckedBody(const std::vector<std::uint8_t>& image, const char* magic, int limit) {
+  if (image.size() < DATA_HEADER_BYTES || std::memcmp(image.data(), magic, DATA_MAGIC_BYTES) != 0) {
+    return {nullptr, 0};
+  }
+  const std::int32_t stored = DataFiles_Le32(image.data() + DATA_MAGIC_BYTES);
+  if (stored <= 0 || stored > limit || static_cast<std::size_t>(stored) > image.size() - DATA_HEADER_BYTES) {
+    return {nullptr, 0};
+  }
+  return {image.data() + DATA_HEADER_BYTES, stored};
 }
 
-int ReadScheduleAt(const std::string& path, ScheduleRecord* record, bool* present = nullptr) {
-  if (present) *present = false;
+// How a checked read of one file of a slot ended.
+enum class Read { kMissing, kRead, kDamaged };
+
+// A raw record file: a checked body of 1..capacity bytes (exactly capacity
+// when whole) into the cleared buffer. The buffer is only changed when the
+// file is read.
+Read ReadRawAt(const std::string& path, const char* magic, void* buffer, int capacity, bool whole) {
+  std::vector<std::uint8_t> image;
+  if (DataFiles_ReadAll(path, DATA_HEADER_BYTES + static_cast<std::size_t>(capacity), image) != 1) {
+    return Read::kMissing;
+  }
+  const DataBody body = CheckedBody(image, magic, capacity);
+  if (!body.data || (whole && body.length != capacity)) return Read::kDamaged;
+  std::memset(buffer, 0, static_cast<std::size_t>(capacity));
+  std::memcpy(buffer, body.data, static_cast<std::size_t>(body.length));
+  return Read::kRead;
+}
+
+int ReadSystemAt(const std::string& path, void* buffer, int capacity) {
+  if (!buffer || capacity < 0 || path.empty()) return -1;
+  return ReadRawAt(path, kSystemMagic, buffer, capacity, false) == Read::kRead ? 0 : -1;
+}
+
+int ReadScheduleAt(const std::string& path, ScheduleRecord* record) {
   if (!record || path.empty()) return -1;
   std::vector<std::uint8_t> image;
   if (DataFiles_ReadAll(path, DATA_HEADER_BYTES + sizeof(ScheduleRecord), image) != 1) return 0;
-  if (present) *present = true;
   const DataBody body = DataFile_Body(image, sizeof(ScheduleRecord));
   std::memset(record, 0, sizeof(ScheduleRecord));
   if (body.length > 0) std::memcpy(record, body.data, static_cast<std::size_t>(body.length));
   return 0;
 }
 
-int ReadLzwAt(const std::string& path, const LzwFile& file, void* record, int size, bool* present = nullptr) {
-  if (present) *present = false;
+int ReadLzwAt(const std::string& path, const LzwFile& file, void* record, int size) {
   if (!record || size < 0 || path.empty()) return -1;
   std::vector<std::uint8_t> image;
   if (DataFiles_ReadAll(path, DATA_HEADER_BYTES + static_cast<std::size_t>(file.read_buffer), image) != 1) return 0;
-  if (present) *present = true;
   DataFile_DecodeLzw(DataFile_Body(image, file.read_buffer), record, size);
   return 0;
+}
+
+// An LZW record file of a slot: a checked body that decodes to the whole
+// record. The record may be partly written when the file is damaged.
+Read ReadLzwChecked(const std::string& path, const LzwFile& file, void* record, int size) {
+  std::vector<std::uint8_t> image;
+  if (DataFiles_ReadAll(path, DATA_HEADER_BYTES + static_cast<std::size_t>(file.read_buffer), image) != 1) {
+    return Read::kMissing;
+  }
+  const DataBody body = CheckedBody(image, file.magic, file.read_buffer);
+  if (!body.data) return Read::kDamaged;
+  const int got = Lzw_Decompress(static_cast<std::uint8_t*>(record), size, body.data, body.length);
+  return got == size ? Read::kRead : Read::kDamaged;
 }
 
 int ReadLzw(int folder, const LzwFile& file, void* record, int size) {
@@ -225,13 +263,11 @@ bool TournamentConsistent(const TournamentInfo& info, const TournamentTables& ta
   return info.level_start[0] == 0 && info.level_start[info.depth] == count - 1;
 }
 
-int ReadTournamentAt(const std::string& path, TournamentInfo& info, TournamentTables& tables) {
-  if (path.empty()) return -1;
-  std::vector<std::uint8_t> image;
-  if (DataFiles_ReadAll(path, kTournamentFileLimit, image) != 1) return -1;
+// Reads the image into the header and the tables; tables that are not a
+// bracket the tournament code could have written load as none at all.
+void ApplyTournament(const std::vector<std::uint8_t>& image, TournamentInfo& info, TournamentTables& tables) {
   DecodeTournament(image, info, tables);
   if (!tables.teams.empty() && !TournamentConsistent(info, tables)) {
-    // Not a bracket the tournament code could have written: none at all.
     tables = TournamentTables{};
     info.team_count = 0;
     info.node_count = 0;
@@ -241,7 +277,29 @@ int ReadTournamentAt(const std::string& path, TournamentInfo& info, TournamentTa
     info.node_table_size = 0;
     for (int m = 0; m < 10; ++m) info.level_start[m] = -1;
   }
+}
+
+int ReadTournamentAt(const std::string& path, TournamentInfo& info, TournamentTables& tables) {
+  if (path.empty()) return -1;
+  std::vector<std::uint8_t> image;
+  if (DataFiles_ReadAll(path, kTournamentFileLimit, image) != 1) return -1;
+  ApplyTournament(image, info, tables);
   return 0;
+}
+
+// A tournament file as the writer made it: the magic, the whole header and
+// both tables of the sizes it gives.
+bool TournamentFileWhole(const std::vector<std::uint8_t>& image) {
+  if (image.size() < DATA_MAGIC_BYTES + sizeof(TournamentInfo) ||
+      std::memcmp(image.data(), kTournamentMagic, DATA_MAGIC_BYTES) != 0) {
+    return false;
+  }
+  TournamentInfo info;
+  std::memcpy(&info, image.data() + DATA_MAGIC_BYTES, sizeof info);
+  const std::int64_t a = static_cast<I32>(info.team_table_size);
+  const std::int64_t b = static_cast<I32>(info.node_table_size);
+  return a >= 0 && b >= 0 &&
+         DATA_MAGIC_BYTES + static_cast<std::int64_t>(sizeof info) + a + b <= static_cast<std::int64_t>(image.size());
 }
 
 // --- The records of a slot ---
@@ -271,6 +329,146 @@ struct SlotRecords {
   DirectorIndex director_index;
 };
 
+// The LZW record files of a slot in the order they are read, with the
+// game's record each one replaces.
+struct SlotItem {
+  const LzwFile* file;
+  void* record;
+  void* target;
+  int size;
+};
+constexpr std::size_t kSlotLzwFiles = 13;
+
+std::array<SlotItem, kSlotLzwFiles> SlotItems(SlotRecords& r, GameState& g) {
+  return {{
+      {&kOb, &r.alumni, &g.alumni, sizeof r.alumni},
+      {&kKounai, &r.kounai, &g.kounai, sizeof r.kounai},
+      {&kTaikai, &r.taikai, &g.taikai, sizeof r.taikai},
+      {&kNwstd, &r.new_members, &g.new_members, sizeof r.new_members},
+      {&kRetiredPlayers, &r.retired_players, &g.retired_players, sizeof r.retired_players},
+      {&kRetiredManagers, &r.retired_managers, &g.retired_managers, sizeof r.retired_managers},
+      {&kBosyu, &r.recruits, &g.recruits, sizeof r.recruits},
+      {&kBooks[0], &r.record_books[0], &g.record_books[0], sizeof(RecordBook)},
+      {&kBooks[1], &r.record_books[1], &g.record_books[1], sizeof(RecordBook)},
+      {&kBooks[2], &r.record_books[2], &g.record_books[2], sizeof(RecordBook)},
+      {&kBooks[3], &r.record_books[3], &g.record_books[3], sizeof(RecordBook)},
+      {&kPrefectures, &r.prefectures, &g.prefectures, sizeof r.prefectures},
+      {&kEvents, &r.events, &g.events, sizeof r.events},
+  }};
+}
+
+struct SlotSchoolFile {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+
+// A whole slot, read and checked before anything of the game in play is
+// touched.
+struct SlotImage {
+  std::unique_ptr<SlotRecords> records = std::make_unique_for_overwrite<SlotRecords>();
+  TournamentTables tables;
+  bool schedule_read = false;
+  std::array<bool, kSlotLzwFiles> lzw_read{};
+  std::vector<SlotSchoolFile> schools;
+};
+
+// The school files of a slot: every "C*.ZRD" named after a prefecture and
+// a school, with the magic and every block intact; the own school's file
+// among them fills the own records, and the directors of the user's
+// prefecture fill the director index.
+bool ReadSlotSchools(const std::string& folder, const char* own, SlotImage& slot) {
+  SlotRecords& r = *slot.records;
+  std::memset(r.director_index.data(), 0, sizeof r.director_index);
+  auto image = std::make_unique<SchoolFileImage>();
+  bool own_found = false;
+  for (std::string& name : DataFiles_Layer().ListFiles(folder, "C*.ZRD")) {
+    int prefecture = 0;
+    int school = 0;
+    if (Save_ParseSchoolFileName(name.c_str(), &prefecture, &school) != 0) return false;
+    std::vector<std::uint8_t> bytes;
+    if (DataFiles_ReadAll(folder + name, SCHOOL_FILE_MAX_BYTES + 1, bytes) != 1 ||
+        bytes.size() > SCHOOL_FILE_MAX_BYTES) {
+      return false;
+    }
+    SchoolFile_Decode(bytes.data(), bytes.size(), *image);
+    if (!image->magic_ok || std::any_of(std::begin(image->decoded), std::end(image->decoded), [](int d) {
+          return d < 0;
+        })) {
+      return false;
+    }
+    // The index has no entry for school numbers of 219 and above.
+    if (prefecture == r.system.prefecture && school < DIRECTOR_INDEX_ENTRIES) {
+      r.director_index[static_cast<std::size_t>(school)] = image->director;
+    }
+    if (strcasecmp(name.c_str(), own) == 0) {
+      own_found = true;
+      void* outputs[SCHOOL_FILE_BLOCKS] = {&r.school, &r.director, r.managers.data(), r.team.data()};
+      const void* decoded[SCHOOL_FILE_BLOCKS] = {&image->school, &image->director, &image->managers,
+                                                 &image->players};
+      for (int i = 0; i < SCHOOL_FILE_BLOCKS; ++i) {
+        std::memcpy(outputs[i], decoded[i], static_cast<std::size_t>(image->decoded[i]));
+      }
+    }
+    slot.schools.push_back({std::move(name), std::move(bytes)});
+  }
+  return own_found;
+}
+
+// Reads the slot in the folder (a path ending in a separator) whole. false
+// when the system record, the tournament file or the own school's file is
+// missing, or when any file is not as a save writes it: a wrong magic, a
+// stored length out of range or past the end, a body that does not decode
+// to its whole record, a user's school outside the tables.
+bool ReadSlot(const std::string& folder, SlotImage& slot) {
+  SlotRecords& r = *slot.records;
+  auto at = [&](const char* name) { return folder + name; };
+  if (ReadRawAt(at(kSystemReadName), kSystemMagic, &r.system, sizeof r.system, true) != Read::kRead) return false;
+  char own[16];
+  if (Save_MakeSchoolFileName(own, sizeof own, r.system.prefecture, r.system.school) != 0) return false;
+  const Read schedule = ReadRawAt(at(kScheduleName), kScheduleMagic, &r.schedule, sizeof r.schedule, true);
+  if (schedule == Read::kDamaged) return false;
+  slot.schedule_read = schedule == Read::kRead;
+  std::vector<std::uint8_t> image;
+  if (DataFiles_ReadAll(at(kTournamentName), kTournamentFileLimit, image) != 1 || !TournamentFileWhole(image)) {
+    return false;
+  }
+  ApplyTournament(image, r.tournament_info, slot.tables);
+  const auto items = SlotItems(r, Game_State());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const SlotItem& item = items[i];
+    const Read got = ReadLzwChecked(at(item.file->name), *item.file, item.record, item.size);
+    if (got == Read::kDamaged) return false;
+    slot.lzw_read[i] = got == Read::kRead;
+  }
+  return ReadSlotSchools(folder, own, slot);
+}
+
+// Puts a slot's school files into the game folder: all of them are written
+// under temporary names first and then renamed over their names, so that a
+// copy that fails leaves the game folder's school files as they were.
+int PutSchoolFiles(const std::string& game, const std::vector<SlotSchoolFile>& files) {
+  DataFileLayer& fs = DataFiles_Layer();
+  auto temp = [&](const SlotSchoolFile& f) { return game + f.name + ".tmp"; };
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const SlotSchoolFile& f = files[i];
+    if (DataFiles_WriteDirect(temp(f), f.bytes.data(), f.bytes.size(), DataWrite::kWork) != 0) {
+      const unsigned long error = fs.LastError();
+      for (std::size_t j = 0; j <= i; ++j) fs.Delete(temp(files[j]));
+      DataFiles_ReportSystemError(error);
+      return -1;
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!fs.Rename(temp(files[i]), game + files[i].name, false)) {
+      const unsigned long error = fs.LastError();
+      for (std::size_t j = i; j < files.size(); ++j) fs.Delete(temp(files[j]));
+      DataFiles_ReportSystemError(error);
+      return -1;
+    }
+  }
+  return 0;
+}
+
 SaveAfterLoadHook g_after_load = nullptr;
 
 // --- Slot folders ---
@@ -286,6 +484,11 @@ bool ClearFolder(const std::string& base) {
   return DataFiles_ClearFolder(base + "\\", "*", true);
 }
 
+bool SlotReadsWhole(const std::string& base) {
+  SlotImage image;
+  return ReadSlot(base + "\\", image);
+}
+
 // Brings the slot's folders into a clean state: the slot and nothing else.
 bool RecoverSlot(int slot) {
   const std::string base = SlotBase(slot);
@@ -297,9 +500,10 @@ bool RecoverSlot(int slot) {
   bool has_staged = fs.Kind(staged) == 2;
   bool has_old = fs.Kind(old) == 2;
   if (!has_slot) {
-    // The old slot is only moved aside once the staged one is whole: a save
-    // that stopped between its two renames is finished here.
-    if (has_staged && has_old && fs.Rename(staged, base, true)) {
+    // The old slot is only moved aside once the staged one is written whole:
+    // a save that stopped between its two renames is finished here. A
+    // staged slot that does not read whole is not trusted over the old one.
+    if (has_staged && has_old && SlotReadsWhole(staged) && fs.Rename(staged, base, true)) {
       has_staged = false;
     } else if (has_old && fs.Rename(old, base, true)) {
       has_old = false;
@@ -370,7 +574,10 @@ int StageSlot(const std::string& staged, const GameState& g) {
                              g.team.data()) != 0) {
     return -1;
   }
-  return CopySchoolFilesInto(folder, DataFiles_Path(DATA_FOLDER_GAME, ""), false, DataWrite::kKept);
+  if (CopySchoolFilesInto(folder, DataFiles_Path(DATA_FOLDER_GAME, ""), false, DataWrite::kKept) != 0) return -1;
+  // Every file is on the disk; so must their names be before the folder is
+  // renamed into place.
+  return DataFiles_Layer().SyncFolder(staged) ? 0 : -1;
 }
 
 }  // namespace
@@ -518,71 +725,30 @@ int Save_LoadGame(int slot) {
   const std::string game = DataFiles_Path(DATA_FOLDER_GAME, "");
   if (folder.empty() || game.empty()) return -1;
   GameState& g = Game_State();
-  auto r = std::make_unique_for_overwrite<SlotRecords>();
-  r->school = g.school;
-  r->director = g.director;
-  r->managers = g.managers;
-  r->team = g.team;
-  TournamentTables tables;
-  auto at = [&](const char* name) { return folder + name; };
-
-  if (ReadSystemAt(at(kSystemReadName), &r->system, sizeof r->system) != 0) return -1;
-  if (CopySchoolFilesInto(game, folder, true, DataWrite::kWork) != 0) return -1;
-  bool schedule_read = false;
-  if (ReadScheduleAt(at(kScheduleName), &r->schedule, &schedule_read) != 0) return -1;
-  struct Item {
-    const LzwFile& file;
-    void* record;
-    void* target;
-    int size;
-    bool read;
-  };
-  Item first[] = {
-      {kOb, &r->alumni, &g.alumni, sizeof r->alumni, false},
-      {kKounai, &r->kounai, &g.kounai, sizeof r->kounai, false},
-      {kTaikai, &r->taikai, &g.taikai, sizeof r->taikai, false},
-      {kNwstd, &r->new_members, &g.new_members, sizeof r->new_members, false},
-      {kRetiredPlayers, &r->retired_players, &g.retired_players, sizeof r->retired_players, false},
-      {kRetiredManagers, &r->retired_managers, &g.retired_managers, sizeof r->retired_managers, false},
-      {kBosyu, &r->recruits, &g.recruits, sizeof r->recruits, false},
-  };
-  for (Item& item : first) {
-    if (ReadLzwAt(at(item.file.name), item.file, item.record, item.size, &item.read) != 0) return -1;
-  }
-  if (ReadTournamentAt(at(kTournamentName), r->tournament_info, tables) != 0) return -1;
-  Item second[] = {
-      {kBooks[0], &r->record_books[0], &g.record_books[0], sizeof(RecordBook), false},
-      {kBooks[1], &r->record_books[1], &g.record_books[1], sizeof(RecordBook), false},
-      {kBooks[2], &r->record_books[2], &g.record_books[2], sizeof(RecordBook), false},
-      {kBooks[3], &r->record_books[3], &g.record_books[3], sizeof(RecordBook), false},
-      {kPrefectures, &r->prefectures, &g.prefectures, sizeof r->prefectures, false},
-      {kEvents, &r->events, &g.events, sizeof r->events, false},
-  };
-  for (Item& item : second) {
-    if (ReadLzwAt(at(item.file.name), item.file, item.record, item.size, &item.read) != 0) return -1;
-  }
-  char name[16];
-  if (Save_MakeSchoolFileName(name, sizeof name, r->system.prefecture, r->system.school) == 0) {
-    char scratch[16];
-    SchoolFile_Read(game + name, scratch, nullptr, &r->school, &r->director, r->managers.data(), r->team.data());
-  }
-  if (SchoolFile_ReadDirectorIndex(folder, r->system.prefecture, r->director_index) != 0) return -1;
+  SlotImage image;
+  SlotRecords& r = *image.records;
+  // The own school file fills only what its blocks decode.
+  r.school = g.school;
+  r.director = g.director;
+  r.managers = g.managers;
+  r.team = g.team;
+  if (!ReadSlot(folder, image)) return -1;
+  if (PutSchoolFiles(game, image.schools) != 0) return -1;
 
   // The whole slot is read: now it becomes the game in play.
-  g.system = r->system;
-  if (schedule_read) g.schedule = r->schedule;
-  auto commit = [](const Item& item) {
-    if (item.read) std::memcpy(item.target, item.record, static_cast<std::size_t>(item.size));
-  };
-  for (const Item& item : first) commit(item);
-  for (const Item& item : second) commit(item);
-  g.tournament_info = r->tournament_info;
-  Tables() = std::move(tables);
-  g.school = r->school;
-  g.director = r->director;
-  g.managers = r->managers;
-  g.team = r->team;
-  g.director_index = r->director_index;
+  g.system = r.system;
+  if (image.schedule_read) g.schedule = r.schedule;
+  const auto items = SlotItems(r, g);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (image.lzw_read[i]) std::memcpy(items[i].target, items[i].record, static_cast<std::size_t>(items[i].size));
+  }
+  g.tournament_info = r.tournament_info;
+  Tables() = std::move(image.tables);
+  g.school = r.school;
+  g.director = r.director;
+  g.managers = r.managers;
+  g.team = r.team;
+  g.director_index = r.director_index;
   if (g_after_load) g_after_load();
   return 0;
 }

@@ -12,8 +12,13 @@
 // staging folder from an interrupted save is recovered at start-up
 // (Save_RecoverSlots) and before every save and load of its slot.
 //
-// Loading reads into a private copy of the records and changes the game's
-// records only when the whole slot has been read.
+// Loading reads the whole slot into a private copy and checks it before
+// anything of the game in play changes: every file as a save writes it
+// (its own magic, a stored length inside the record and the file, a body
+// that decodes to the whole record), the system record, the tournament
+// file and the own school's file present, every school file intact. Only
+// then are the slot's school files put into the game folder (all written
+// under temporary names, then renamed) and the game's records replaced.
 //
 // All functions return 0 for success and -1 for failure unless said.
 #pragma once
@@ -32,8 +37,9 @@
 // the file whole; -1 when the path cannot be made or any write fails.
 
 // "SYSTEM.ZRD" ("MSYSTEM.ZRD" in folder 6) into buffer. Fails for a null
-// buffer, a missing file or a stored length above the capacity; otherwise
-// clears the capacity and reads the body.
+// buffer, a missing file, a magic other than "ZRNSYSTM", a stored length
+// of 0 or less or above the capacity, or a body shorter than its length;
+// otherwise clears the capacity and reads the body.
 int Save_ReadSystem(int folder, void* buffer, int capacity);
 // "sche.zrd": clears the record and reads the stored length (at most the
 // record) into it.
@@ -104,9 +110,10 @@ int Save_WriteTMode();
 
 // Saves the game into slot 0-4 (see above).
 int Save_SaveGame(int slot);
-// Loads slot 0-4: the system record, the slot's school files copied into
-// the game folder, the record files, the own school from the game folder
-// and the director index from the slot; then the after-load hook.
+// Loads slot 0-4 (see above): the system record, the record files, the own
+// school and the director index from the slot's school files, which are
+// copied into the game folder; then the after-load hook. -1 with nothing
+// changed for a slot that is missing, incomplete or damaged.
 int Save_LoadGame(int slot);
 
 // Called after a successful load (the event plug-ins of the current year
@@ -114,7 +121,9 @@ int Save_LoadGame(int slot);
 using SaveAfterLoadHook = void (*)();
 SaveAfterLoadHook Save_SetAfterLoadHook(SaveAfterLoadHook hook);
 
-// Finishes or undoes what an interrupted save left in the five slots. -1
+// Finishes or undoes what an interrupted save left in the five slots: a
+// staged slot beside the old one and no slot replaces the old one only
+// when it reads whole; every other staged or old folder is removed. -1
 // when a staging folder could not be cleared.
 int Save_RecoverSlots();
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/files.h"
 #include "platform/handles.h"
 #include "platform/kernel_objects.h"
 #include "platform/paths.h"
@@ -27,6 +28,7 @@ struct FileObject {
   int fd = -1;
   bool can_read = false;
   bool can_write = false;
+  bool folder = false;  // opened for FlushFileBuffers only
   ~FileObject() {
     if (fd >= 0) close(fd);
   }
@@ -67,6 +69,26 @@ FileObject* GetFile(HANDLE h) {
 }
 
 bool StatOf(const std::string& host, struct stat* st) { return !host.empty() && stat(host.c_str(), st) == 0; }
+
+FilesCallHook g_call_hook = nullptr;
+
+// Every call that changes what is on the disk says so first.
+void Changing(const char* call) {
+  if (g_call_hook) g_call_hook(call);
+}
+
+HANDLE OpenFolder(const std::string& host) {
+  const int fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    Kernel_SetLastErrorFromErrno();
+    return INVALID_HANDLE_VALUE;
+  }
+  auto file = std::make_unique<FileObject>();
+  file->fd = fd;
+  file->folder = true;
+  SetLastError(ERROR_SUCCESS);
+  return Files().Add<HANDLE>(std::move(file));
+}
 
 bool IsReadOnlyFile(const struct stat& st) {
   return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
@@ -248,7 +270,6 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share_mode, LPSECURITY_ATTRI
                    DWORD flags_and_attributes, HANDLE template_file) {
   (void)share_mode;
   (void)security;
-  (void)flags_and_attributes;
   (void)template_file;
   if (!name || !*name) {
     SetLastError(ERROR_PATH_NOT_FOUND);
@@ -278,6 +299,9 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share_mode, LPSECURITY_ATTRI
   const struct stat& target = host_exists ? st : shadow_st;
 
   if (exists && S_ISDIR(target.st_mode)) {
+    if ((flags_and_attributes & FILE_FLAG_BACKUP_SEMANTICS) && disposition == OPEN_EXISTING) {
+      return OpenFolder(host_exists ? path.host : path.shadow);
+    }
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
@@ -299,6 +323,7 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share_mode, LPSECURITY_ATTRI
     if (!CopyContents(path.shadow, path.host)) return INVALID_HANDLE_VALUE;
   }
 
+  if (want_write) Changing("CreateFileA");
   int flags = O_CLOEXEC;
   if (want_read && want_write) {
     flags |= O_RDWR;
@@ -365,6 +390,7 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read_count, LPO
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD to_write, LPDWORD written, LPOVERLAPPED overlapped) {
+  Changing("WriteFile");
   (void)overlapped;
   if (written) *written = 0;
   FileObject* f = GetFile(file);
@@ -436,6 +462,7 @@ DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distance_high, DWORD meth
 }
 
 BOOL SetEndOfFile(HANDLE file) {
+  Changing("SetEndOfFile");
   FileObject* f = GetFile(file);
   if (!f) return FALSE;
   if (!f->can_write) {
@@ -498,6 +525,7 @@ DWORD GetFileAttributesA(LPCSTR name) {
 }
 
 BOOL DeleteFileA(LPCSTR name) {
+  Changing("DeleteFileA");
   if (!name || !*name) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
@@ -522,6 +550,7 @@ BOOL DeleteFileA(LPCSTR name) {
 }
 
 BOOL CopyFileA(LPCSTR existing, LPCSTR target, BOOL fail_if_exists) {
+  Changing("CopyFileA");
   if (!existing || !*existing || !target || !*target) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
@@ -558,9 +587,10 @@ BOOL CopyFileA(LPCSTR existing, LPCSTR target, BOOL fail_if_exists) {
 }
 
 BOOL FlushFileBuffers(HANDLE file) {
+  Changing("FlushFileBuffers");
   FileObject* f = GetFile(file);
   if (!f) return FALSE;
-  if (!f->can_write) {
+  if (!f->can_write && !f->folder) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
@@ -587,6 +617,7 @@ bool SyncParentFolder(const std::string& host) {
 }  // namespace
 
 BOOL MoveFileExA(LPCSTR existing, LPCSTR target, DWORD flags) {
+  Changing("MoveFileExA");
   if (!existing || !*existing || !target || !*target) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
@@ -633,6 +664,7 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR target, DWORD flags) {
 }
 
 BOOL CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES security) {
+  Changing("CreateDirectoryA");
   (void)security;
   if (!name || !*name) {
     SetLastError(ERROR_PATH_NOT_FOUND);
@@ -652,6 +684,7 @@ BOOL CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES security) {
 }
 
 BOOL RemoveDirectoryA(LPCSTR name) {
+  Changing("RemoveDirectoryA");
   if (!name || !*name) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
@@ -875,4 +908,10 @@ BOOL GetVersionExA(LPOSVERSIONINFOA info) {
   info->dwPlatformId = VER_PLATFORM_WIN32_NT;
   std::memset(info->szCSDVersion, 0, sizeof info->szCSDVersion);
   return TRUE;
+}
+
+FilesCallHook Files_SetCallHook(FilesCallHook hook) {
+  const FilesCallHook previous = g_call_hook;
+  g_call_hook = hook;
+  return previous;
 }

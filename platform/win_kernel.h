@@ -92,6 +92,8 @@ void OutputDebugStringA(LPCSTR text);
 #define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000
 #define FILE_FLAG_RANDOM_ACCESS 0x10000000
 #define FILE_FLAG_WRITE_THROUGH 0x80000000u
+// With OPEN_EXISTING: opens a folder as well, for FlushFileBuffers only.
+#define FILE_FLAG_BACKUP_SEMANTICS 0x02000000
 #define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
 #define INVALID_FILE_SIZE 0xFFFFFFFFu
 #define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
@@ -144,7 +146,8 @@ BOOL DeleteFileA(LPCSTR name);
 // when source and target are the same file.
 BOOL CopyFileA(LPCSTR existing, LPCSTR target, BOOL fail_if_exists);
 // Pushes what was written through the handle to the disk (the handle
-// needs GENERIC_WRITE).
+// needs GENERIC_WRITE). For a folder opened with FILE_FLAG_BACKUP_SEMANTICS:
+// the folder's entries.
 BOOL FlushFileBuffers(HANDLE file);
 
 #define MOVEFILE_REPLACE_EXISTING 0x00000001

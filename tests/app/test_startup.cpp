@@ -114,8 +114,19 @@ class StartupTest : public ::testing::Test {
 
 TEST_F(StartupTest, StartsRunsToTheTopMenuAndQuitsCleanly) {
   Write("OLD.ZRD", "work");
+  // Saves cut short in a run before: a staging folder beside its slot, and
+  // an old slot whose replacement never arrived.
+  fs::create_directories(fs::path(root_) / "DATA2");
+  fs::create_directories(fs::path(root_) / "DATA2.NEW");
+  Write("DATA2.NEW/system.zrd", "half");
+  fs::create_directories(fs::path(root_) / "DATA3.OLD");
+  Write("DATA3.OLD/SYSTEM.ZRD", "old");
   ASSERT_EQ(App_Startup(nullptr), 0);
   EXPECT_FALSE(Exists("OLD.ZRD"));  // the work files of a run before are gone
+  EXPECT_FALSE(Exists("DATA2.NEW"));
+  EXPECT_TRUE(Exists("DATA2"));
+  EXPECT_FALSE(Exists("DATA3.OLD"));
+  EXPECT_TRUE(Exists("DATA3/SYSTEM.ZRD"));
   EXPECT_EQ(fs::current_path(), fs::path(root_));
 
   // Every class, the main frame where it belongs, the shared pictures.

@@ -138,6 +138,7 @@ class MemoryLayer : public DataFileLayer {
     folders_.erase(k);
     return true;
   }
+  bool SyncFolder(const std::string& path) override { return folders_.count(Key(path)) != 0 || Fail(3); }
   int Kind(const std::string& path) override {
     const std::string k = Key(path);
     return files_.count(k) ? 1 : folders_.count(k) ? 2 : 0;
@@ -257,8 +258,8 @@ class MemoryLayer : public DataFileLayer {
 
 // Passes every call to another layer and writes it down as "Op path" (Op:
 // OpenRead, CreateWrite, OpenWrite, Write, Flush, Close, Delete, Rename,
-// MakeFolder, RemoveFolder, List); Write, Flush and Close name the path the
-// file was opened with. A call for which fail() answers true fails without
+// MakeFolder, RemoveFolder, SyncFolder, List); Write, Flush and Close name
+// the path the file was opened with. A call for which fail() answers true fails without
 // reaching the other layer.
 class RecordingLayer : public DataFileLayer {
  public:
@@ -297,6 +298,7 @@ class RecordingLayer : public DataFileLayer {
   bool RemoveFolder(const std::string& path) override {
     return Note("RemoveFolder", path) && inner_.RemoveFolder(path);
   }
+  bool SyncFolder(const std::string& path) override { return Note("SyncFolder", path) && inner_.SyncFolder(path); }
   int Kind(const std::string& path) override { return inner_.Kind(path); }
   std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) override {
     Note("List", folder + pattern);

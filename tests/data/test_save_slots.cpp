@@ -206,20 +206,41 @@ TEST_F(SaveSlotTest, RoundTripKeepsEveryRecordInTheFileOrderOfTheFormat) {
   std::vector<std::string> flushed = creates;
   flushed.erase(std::find(flushed.begin(), flushed.end(), "\\GAME\\C12034.ZRD.tmp"));
   EXPECT_EQ(Only(saved, "Flush"), flushed);
+  // The staging folder's entries are on the disk before it is renamed.
+  const auto sync = std::find(saved.begin(), saved.end(), "SyncFolder \\GAME\\DATA2.NEW");
+  ASSERT_NE(sync, saved.end());
+  EXPECT_EQ(*std::next(sync), "Rename \\GAME\\DATA2.NEW -> \\GAME\\DATA2");
   EXPECT_FALSE(mem_.HasFolder("\\GAME\\DATA2.NEW"));
 
   ClearGame();
   TakeCalls();
   ASSERT_EQ(Save_LoadGame(1), 0);
   const std::string d = "\\GAME\\DATA2\\";
+  // The whole slot is read before the game folder is written.
   const std::vector<std::string> reads = {
-      d + "SYSTEM.ZRD",    d + "C05007.ZRD",        d + "C12000.ZRD",    d + "C12034.ZRD",    d + "C12230.ZRD",
-      d + "sche.zrd",      d + "ob.zrd",            d + "kounai.zrd",    d + "taikai.zrd",    d + "NWSTD.ZRD",
-      d + "intai_s.zrd",   d + "intai_m.zrd",       d + "bosyu.zrd",     d + "TNMT_INF.ZRD",  d + "kkiroku_h.zrd",
-      d + "kkiroku_n.zrd", d + "kkiroku_k.zrd",     d + "kkiroku_i.zrd", d + "tdfken.zrd",    d + "hap.zrd",
-      "\\GAME\\C12034.ZRD", d + "C05007.ZRD",       d + "C12000.ZRD",    d + "C12034.ZRD",    d + "C12230.ZRD",
+      d + "SYSTEM.ZRD",    d + "sche.zrd",      d + "TNMT_INF.ZRD",  d + "ob.zrd",        d + "kounai.zrd",
+      d + "taikai.zrd",    d + "NWSTD.ZRD",     d + "intai_s.zrd",   d + "intai_m.zrd",   d + "bosyu.zrd",
+      d + "kkiroku_h.zrd", d + "kkiroku_n.zrd", d + "kkiroku_k.zrd", d + "kkiroku_i.zrd", d + "tdfken.zrd",
+      d + "hap.zrd",       d + "C05007.ZRD",    d + "C12000.ZRD",    d + "C12034.ZRD",    d + "C12230.ZRD",
   };
-  EXPECT_EQ(Only(TakeCalls(), "OpenRead"), reads);
+  const auto loaded = TakeCalls();
+  EXPECT_EQ(Only(loaded, "OpenRead"), reads);
+  // The school files go in under temporary names first, then all are renamed.
+  std::vector<std::string> puts;
+  for (const char* n : {"C05007", "C12000", "C12034", "C12230"}) {
+    puts.push_back(std::string("\\GAME\\") + n + ".ZRD.tmp");
+  }
+  EXPECT_EQ(Only(loaded, "CreateWrite"), puts);
+  const auto first_rename = std::find_if(loaded.begin(), loaded.end(), [](const std::string& c) {
+    return c.rfind("Rename ", 0) == 0;
+  });
+  ASSERT_NE(first_rename, loaded.end());
+  EXPECT_EQ(*first_rename, "Rename " + puts.front() + " -> \\GAME\\C05007.ZRD");
+  EXPECT_EQ(std::count_if(first_rename, loaded.end(), [](const std::string& c) { return c.rfind("Rename ", 0) == 0; }),
+            4);
+  EXPECT_EQ(std::count_if(first_rename, loaded.end(),
+                          [](const std::string& c) { return c.rfind("CreateWrite ", 0) == 0; }),
+            0);
   EXPECT_EQ(Snapshot(), ExpectedA());
   EXPECT_EQ(Save_TournamentTables().team_count, static_cast<std::uint16_t>(Game_State().tournament_info.team_count));
   // The slot's school files are back in the game folder.
@@ -317,6 +338,22 @@ TEST_F(SaveSlotTest, InterruptedSavesAreFinishedOrUndone) {
        2},
       {"stopped while the old slot was removed",
        [](MemoryLayer& m) { ASSERT_TRUE(m.Rename("\\GAME\\DATA2", "\\GAME\\DATA1.OLD", true)); }, 1},
+      {"a staged slot written half beside the old one",
+       [](MemoryLayer& m) {
+         ASSERT_TRUE(m.Rename("\\GAME\\DATA1", "\\GAME\\DATA1.OLD", true));
+         ASSERT_TRUE(m.Rename("\\GAME\\DATA2", "\\GAME\\DATA1.NEW", true));
+         auto hap = *m.Bytes("\\GAME\\DATA1.NEW\\hap.zrd");
+         hap.resize(hap.size() / 2);
+         m.Put("\\GAME\\DATA1.NEW\\hap.zrd", hap);
+       },
+       1},
+      {"a staged slot without its last file beside the old one",
+       [](MemoryLayer& m) {
+         ASSERT_TRUE(m.Rename("\\GAME\\DATA1", "\\GAME\\DATA1.OLD", true));
+         ASSERT_TRUE(m.Rename("\\GAME\\DATA2", "\\GAME\\DATA1.NEW", true));
+         ASSERT_TRUE(m.Delete("\\GAME\\DATA1.NEW\\C12034.ZRD"));
+       },
+       1},
       {"only the old slot is left",
        [](MemoryLayer& m) { ASSERT_TRUE(m.Rename("\\GAME\\DATA1", "\\GAME\\DATA1.OLD", true)); }, 1},
   };
@@ -373,6 +410,125 @@ TEST_F(SaveSlotTest, ALoadThatFailsChangesNoRecord) {
   EXPECT_TRUE(Snapshot() == held);
 }
 
+// Files of the game folder itself (not of its sub-folders).
+Tree GameFolderFiles(const MemoryLayer& m) {
+  Tree out;
+  for (auto& [name, bytes] : m.Tree("\\GAME")) {
+    if (name.find('\\') == std::string::npos) out[name] = bytes;
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed) {
+  std::vector<std::uint8_t> out(n);
+  std::uint32_t s = seed;
+  for (auto& b : out) {
+    s = s * 1103515245u + 12345u;
+    b = static_cast<std::uint8_t>(s >> 16);
+  }
+  return out;
+}
+
+TEST_F(SaveSlotTest, ADamagedSlotIsRefusedBeforeTheGameInPlayIsTouched) {
+  const std::string slot = "\\GAME\\DATA2\\";
+  using Damage = std::function<void(MemoryLayer&)>;
+  auto put = [&](const char* name, std::vector<std::uint8_t> bytes) {
+    return Damage([=](MemoryLayer& m) { m.Put(slot + name, bytes); });
+  };
+  auto cut = [&](const char* name, std::size_t keep) {
+    return Damage([=](MemoryLayer& m) {
+      auto bytes = *m.Bytes(slot + name);
+      bytes.resize(std::min(keep, bytes.size()));
+      m.Put(slot + name, bytes);
+    });
+  };
+  auto half = [&](const char* name) {
+    return Damage([=](MemoryLayer& m) {
+      auto bytes = *m.Bytes(slot + name);
+      bytes.resize(bytes.size() / 2);
+      m.Put(slot + name, bytes);
+    });
+  };
+  auto change = [&](const char* name, std::size_t at, std::uint8_t value) {
+    return Damage([=](MemoryLayer& m) {
+      auto bytes = *m.Bytes(slot + name);
+      bytes.at(at) = value;
+      m.Put(slot + name, bytes);
+    });
+  };
+  auto remove = [&](const char* name) { return Damage([=](MemoryLayer& m) { ASSERT_TRUE(m.Delete(slot + name)); }); };
+  const struct Case {
+    const char* what;
+    Damage damage;
+  } cases[] = {
+      {"an empty system file", put("SYSTEM.ZRD", {})},
+      {"a system file of half its length", half("SYSTEM.ZRD")},
+      {"a system file of random bytes", put("SYSTEM.ZRD", RandomBytes(33405, 1))},
+      {"a system file with another file's magic", change("SYSTEM.ZRD", 3, 'X')},
+      {"a system file with a negative length", change("SYSTEM.ZRD", 11, 0xFF)},
+      {"a user's school outside the tables", change("SYSTEM.ZRD", 12 + 1, 49)},
+      {"a schedule cut short", cut("sche.zrd", 100)},
+      {"a record file with a wrong magic", change("kounai.zrd", 0, 'Q')},
+      {"a record file of random bytes", put("ob.zrd", RandomBytes(5000, 2))},
+      {"a record file cut inside its stream", half("hap.zrd")},
+      {"an empty record file", put("taikai.zrd", {})},
+      {"a tournament file cut inside its tables", cut("TNMT_INF.ZRD", 8 + 104 + 10)},
+      {"a tournament file with a wrong magic", change("TNMT_INF.ZRD", 7, '9')},
+      {"no tournament file", remove("TNMT_INF.ZRD")},
+      {"no system file", remove("SYSTEM.ZRD")},
+      {"no file of the user's school", remove("C12034.ZRD")},
+      {"a school file of random bytes", put("C12000.ZRD", RandomBytes(4000, 3))},
+      {"a school file cut short", half("C05007.ZRD")},
+      {"a school file named after no school", put("C77000.ZRD", RandomBytes(10, 4))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mem_ = MemoryLayer();
+    mem_.AddFolder("\\GAME\\MasterEX");
+    test_save::Notices().clear();
+    Game_Reset();
+    Save_ResetTournament();
+    SaveGameA();
+    // The game in play: other records, and school files of its own.
+    FillGame(3);
+    OtherSchool(12, 0, 900);
+    OtherSchool(5, 7, 901);
+    const auto held = Snapshot();
+    const Tree game_folder = GameFolderFiles(mem_);
+    c.damage(mem_);
+
+    EXPECT_EQ(Save_LoadGame(1), -1);
+    EXPECT_TRUE(Snapshot() == held);
+    EXPECT_TRUE(GameFolderFiles(mem_) == game_folder);
+    // Refused quietly: the caller tells the user, and the program goes on.
+    EXPECT_TRUE(test_save::Notices().empty());
+  }
+}
+
+TEST_F(SaveSlotTest, ALoadThatCannotPutTheSchoolFilesInPlaceChangesNothing) {
+  SaveGameA();
+  FillGame(3);
+  OtherSchool(12, 0, 900);
+  const auto held = Snapshot();
+  const Tree game_folder = GameFolderFiles(mem_);
+  for (const char* op : {"Write", "Rename"}) {
+    SCOPED_TRACE(op);
+    test_save::SystemErrors().clear();
+    // The third of the four school files fails.
+    rec_.fail = [op = std::string(op)](const std::string& o, const std::string& p) {
+      return o == op && p.find("C12034.ZRD.tmp") != std::string::npos;
+    };
+    EXPECT_EQ(Save_LoadGame(1), -1);
+    rec_.fail = nullptr;
+    EXPECT_TRUE(Snapshot() == held);
+    EXPECT_EQ(test_save::SystemErrors().size(), 1u);
+    if (std::string(op) == "Write") {
+      EXPECT_TRUE(GameFolderFiles(mem_) == game_folder);
+    }
+    for (const auto& [name, bytes] : GameFolderFiles(mem_)) EXPECT_EQ(name.find(".TMP"), std::string::npos) << name;
+  }
+}
+
 TEST_F(SaveSlotTest, AMissingRecordFileKeepsTheRecordHeldBefore) {
   SaveGameA();
   ASSERT_TRUE(mem_.Delete("\\GAME\\DATA2\\taikai.zrd"));
@@ -390,33 +546,43 @@ TEST_F(SaveSlotTest, AMissingRecordFileKeepsTheRecordHeldBefore) {
 }
 
 // A file image: magic, a stored length, then the body.
-std::vector<std::uint8_t> Image(std::int32_t stored, const std::vector<std::uint8_t>& body) {
-  std::vector<std::uint8_t> out = {'Z', 'R', 'N', 'X', 'X', 'X', 'X', 'X'};
+std::vector<std::uint8_t> Image(std::int32_t stored, const std::vector<std::uint8_t>& body,
+                                const char* magic = "ZRNXXXXX") {
+  std::vector<std::uint8_t> out(magic, magic + 8);
   DataFiles_PutLe32(out, stored);
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }
 
-TEST_F(SaveSlotTest, TheSystemReaderRefusesALengthAboveItsCapacity) {
+TEST_F(SaveSlotTest, TheSystemReaderTakesOnlyAWholeSystemFile) {
   mem_.AddFolder("\\GAME\\DATA1");
   const std::vector<std::uint8_t> full(33393, 0x5A);
+  auto system = [&](std::int32_t stored, std::size_t present, const char* magic = "ZRNSYSTM") {
+    return Image(stored, std::vector<std::uint8_t>(full.begin(), full.begin() + static_cast<long>(present)), magic);
+  };
+  std::vector<std::uint8_t> random(33405);
+  Fill(random.data(), random.size(), 77);
   struct Case {
     const char* what;
-    std::int32_t stored;
-    std::size_t present;
+    std::vector<std::uint8_t> file;
     int result;
     std::size_t read;  // body bytes that land in the record
   } cases[] = {
-      {"one byte above the capacity", 33394, 33393, -1, 0},
-      {"the capacity", 33393, 33393, 0, 33393},
-      {"less", 100, 33393, 0, 100},
-      {"negative", -5, 33393, 0, 0},
-      {"more than the file holds", 33393, 50, 0, 50},
+      {"the capacity", system(33393, 33393), 0, 33393},
+      {"less", system(100, 33393), 0, 100},
+      {"one byte above the capacity", system(33394, 33393), -1, 0},
+      {"negative", system(-5, 33393), -1, 0},
+      {"zero", system(0, 33393), -1, 0},
+      {"more than the file holds", system(33393, 50), -1, 0},
+      {"half the file", system(33393, 33393 / 2), -1, 0},
+      {"another file's magic", system(33393, 33393, "ZRNSCHED"), -1, 0},
+      {"empty", {}, -1, 0},
+      {"a header cut short", {'Z', 'R', 'N', 'S', 'Y', 'S', 'T', 'M', 0x71}, -1, 0},
+      {"random bytes", random, -1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    mem_.Put("\\GAME\\DATA1\\system.zrd",
-             Image(c.stored, std::vector<std::uint8_t>(full.begin(), full.begin() + static_cast<long>(c.present))));
+    mem_.Put("\\GAME\\DATA1\\system.zrd", c.file);
     auto record = std::make_unique<SystemRecord>();
     std::memset(record.get(), 0xEE, sizeof(SystemRecord));
     EXPECT_EQ(Save_ReadSystem(0, record.get(), sizeof(SystemRecord)), c.result);

@@ -1,8 +1,10 @@
 // Save slots on the real file system through the platform's file calls:
-// names written in one case and read in another, the folder swap, and a
-// save that cannot stage.
+// names written in one case and read in another, the folder swap, a save
+// that cannot stage, and a save killed at every file call.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "data/game_state.h"
 #include "data/save_slots.h"
 #include "media/path_util.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "tests/data/test_save_fixture.h"
 
@@ -117,6 +120,142 @@ TEST_F(SaveSystemTest, ASaveThatCannotStageKeepsTheSlot) {
   Game_Reset();
   ASSERT_EQ(Save_LoadGame(0), 0);
   EXPECT_EQ(BytesOf(Game_State().system), before);
+}
+
+// The process ends at the file call that brings this count to 0.
+int g_calls_left = 0;
+constexpr int kKilled = 70;
+constexpr int kSaved = 71;
+
+void StopAtCall(const char*) {
+  if (--g_calls_left == 0) _exit(kKilled);
+}
+
+// Every record a slot keeps, as loaded, in one string of bytes.
+std::vector<std::uint8_t> LoadedGame() {
+  const GameState& g = Game_State();
+  std::vector<std::uint8_t> out;
+  auto add = [&](const auto& record) {
+    const auto bytes = BytesOf(record);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  };
+  add(g.system);
+  add(g.schedule);
+  add(g.alumni);
+  add(g.kounai);
+  add(g.taikai);
+  add(g.events);
+  add(g.record_books);
+  add(g.school);
+  add(g.director);
+  add(g.team);
+  add(g.director_index);
+  return out;
+}
+
+TEST_F(SaveSystemTest, ASaveKilledAtAnyFileCallLeavesTheOldGameOrTheNew) {
+  // A game in which every record differs between seeds, so that a slot
+  // mixed of two saves loads as neither.
+  auto fill_whole_game = [](std::uint32_t seed) {
+    GameState& g = Game_State();
+    // The head of each record is enough to tell the games apart, and a
+    // mostly empty game is quick to write and read. (The game state is
+    // large: only these records are cleared, so that a forked process
+    // copies little of it.)
+    auto mark = [&](void* record, std::size_t size, std::uint32_t n) {
+      std::memset(record, 0, size);
+      Fill(record, 64, seed * 100 + n);
+    };
+    mark(&g.system, sizeof g.system, 1);
+    mark(&g.schedule, sizeof g.schedule, 2);
+    mark(g.alumni.data(), sizeof g.alumni, 3);
+    mark(g.kounai.data(), sizeof g.kounai, 4);
+    mark(&g.taikai, sizeof g.taikai, 5);
+    mark(&g.events, sizeof g.events, 6);
+    mark(g.record_books.data(), sizeof g.record_books, 7);
+    mark(g.team.data(), sizeof g.team, 8);
+    mark(&g.director, sizeof g.director, 9);
+    mark(&g.school, sizeof g.school, 10);
+    g.system.prefecture = 2;
+    g.system.school = 3;
+    g.school.prefecture = 2;
+    g.school.school = 3;
+    g.school.first_years = 20;
+    g.school.second_years = 20;
+    g.school.third_years = 10;
+    g.school.manager_count = 0;
+  };
+  // A process that is killed leaves the disk as it was, so the game folder
+  // may be in memory, where the flushes cost nothing.
+  const std::string shm_pattern = "/dev/shm/zrn_save_kill_XXXXXX";
+  std::vector<char> shm(shm_pattern.begin(), shm_pattern.end());
+  shm.push_back('\0');
+  if (fs::is_directory("/dev/shm") && mkdtemp(shm.data())) {
+    fs::remove_all(root_);
+    root_ = shm.data();
+    std::snprintf(GameDirectory, sizeof GameDirectory, "%s\\", platform::Path_ToProgram(root_).c_str());
+  }
+  // Slot 1 holds game 1; the folder as it is then is kept aside.
+  fill_whole_game(1);
+  ASSERT_EQ(Save_SaveGame(0), 0);
+  ASSERT_EQ(Save_LoadGame(0), 0);
+  const auto old_game = LoadedGame();
+  char pattern[] = "/tmp/zrn_save_kept_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path kept = fs::path(pattern) / "game";
+  fs::copy(root_, kept, fs::copy_options::recursive);
+
+  std::vector<std::uint8_t> first_new;
+  int old_loads = 0;
+  int new_loads = 0;
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("killed at file call " + std::to_string(k));
+    fs::remove_all(root_);
+    fs::copy(kept, root_, fs::copy_options::recursive);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      fill_whole_game(2);
+      g_calls_left = k;
+      Files_SetCallHook(&StopAtCall);
+      const int saved = Save_SaveGame(0);
+      _exit(saved == 0 ? kSaved : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    ASSERT_TRUE(code == kKilled || code == kSaved) << code;
+
+    // The next start-up, then the load (which replaces every record
+    // compared).
+    ASSERT_EQ(Save_RecoverSlots(), 0);
+    EXPECT_FALSE(fs::exists(root_ + "/DATA1.NEW"));
+    EXPECT_FALSE(fs::exists(root_ + "/DATA1.OLD"));
+    ASSERT_EQ(Save_LoadGame(0), 0);
+    const auto loaded = LoadedGame();
+    if (loaded == old_game) {
+      EXPECT_EQ(new_loads, 0) << "the old game came back after the new one";
+      ++old_loads;
+    } else {
+      if (first_new.empty()) first_new = loaded;
+      EXPECT_TRUE(loaded == first_new) << "a game that is neither the old nor the new";
+      ++new_loads;
+    }
+    if (code == kSaved) break;
+    ASSERT_LT(k, 1000);
+  }
+  fs::remove_all(pattern);
+  // Kills before the swap keep the old game, kills after it the new one,
+  // and that is the game a save that ran to its end leaves.
+  EXPECT_GT(old_loads, 20);
+  EXPECT_GT(new_loads, 1);
+  std::printf("%d kills kept the old game, %d left the new one\n", old_loads, new_loads);
+  fill_whole_game(2);
+  ASSERT_EQ(Save_SaveGame(0), 0);
+  fill_whole_game(3);
+  ASSERT_EQ(Save_LoadGame(0), 0);
+  EXPECT_TRUE(LoadedGame() == first_new);
 }
 
 }  // namespace

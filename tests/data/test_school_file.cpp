@@ -312,6 +312,17 @@ TEST_F(SchoolFileTest, TheDefaultNoticeOfADamagedBlockIsASystemModalErrorBox) {
   platform::Headless_ClearMessageBoxLog();
 }
 
+TEST_F(SchoolFileTest, AWrongMagicEndsTheProgramWithAFailureCode) {
+  const Team team(7, 9, 1, 1, 1, 1, 51);
+  ASSERT_EQ(team.WriteOf(DATA_FOLDER_GAME, "C07009.ZRD"), 0);
+  auto file = File("C07009.ZRD");
+  file[0] = 'X';
+  mem_.Put("\\GAME\\C07009.ZRD", file);
+  Save_SetDamagedDataHandler(nullptr);
+  EXPECT_EXIT(Save_ReadSchoolFile(DATA_FOLDER_GAME, "C07009.ZRD", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+              ::testing::ExitedWithCode(1), "");
+}
+
 TEST_F(SchoolFileTest, RewriteFlagZeroChangesOnlyTheFlagByteInPlace) {
   Team team(10, 20, 5, 5, 5, 2, 61);
   std::uint8_t flag = 0;

@@ -1,6 +1,11 @@
-// Renames in one step and flushing to disk.
+// Renames in one step, flushing to disk, and the hook on calls that change
+// the disk.
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
 #include "platform/win_kernel.h"
 #include "tests/platform/test_kernel_support.h"
 
@@ -44,6 +49,57 @@ TEST_F(MoveTest, FlushNeedsAHandleOpenForWriting) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   CloseHandle(r);
   EXPECT_FALSE(FlushFileBuffers(r));
+}
+
+TEST_F(MoveTest, AFolderOpensForFlushingOnlyWithBackupSemantics) {
+  WriteHost("data1/system.zrd", "x");
+  EXPECT_EQ(CreateFileA("DATA1", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(CreateFileA("DATA1", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_BACKUP_SEMANTICS, nullptr),
+            INVALID_HANDLE_VALUE);
+  HANDLE folder =
+      CreateFileA("Data1", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(folder, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(FlushFileBuffers(folder));
+  char buffer[4];
+  DWORD n = 0;
+  EXPECT_FALSE(ReadFile(folder, buffer, sizeof buffer, &n, nullptr));
+  EXPECT_FALSE(WriteFile(folder, "abc", 3, &n, nullptr));
+  EXPECT_TRUE(CloseHandle(folder));
+  EXPECT_EQ(ReadHost("data1/system.zrd"), "x");
+}
+
+std::vector<std::string>& HeardCalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+void Hear(const char* call) { HeardCalls().push_back(call); }
+
+TEST_F(MoveTest, TheHookHearsEveryCallThatChangesTheDiskAndNoOther) {
+  HeardCalls().clear();
+  Files_SetCallHook(&Hear);
+  HANDLE w = CreateFileA("f.bin", GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+  DWORD n = 0;
+  WriteFile(w, "abc", 3, &n, nullptr);
+  SetEndOfFile(w);
+  FlushFileBuffers(w);
+  CloseHandle(w);
+  HANDLE r = CreateFileA("f.bin", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  char buffer[3];
+  ReadFile(r, buffer, 3, &n, nullptr);
+  CloseHandle(r);
+  GetFileAttributesA("f.bin");
+  CopyFileA("f.bin", "g.bin", FALSE);
+  MoveFileExA("g.bin", "h.bin", 0);
+  DeleteFileA("h.bin");
+  CreateDirectoryA("d", nullptr);
+  RemoveDirectoryA("d");
+  EXPECT_EQ(Files_SetCallHook(nullptr), &Hear);
+  EXPECT_EQ(HeardCalls(), (std::vector<std::string>{"CreateFileA", "WriteFile", "SetEndOfFile", "FlushFileBuffers",
+                                                     "CopyFileA", "MoveFileExA", "DeleteFileA", "CreateDirectoryA",
+                                                     "RemoveDirectoryA"}));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 #include "platform/win_user.h"
 #include "screens/placeholders.h"
 #include "season/calendar/year_end.h"
-#include "season/placeholders.h"
+#include "season/calendar/today.h"
+#include "season/plugin_host.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "app/shell/placeholder.h"
 #include "app/program_host.h"
 #include "app/scene_sequencer.h"
+#include "app/season_services_impl.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
 #include "app/shell_helpers.h"
@@ -28,12 +29,10 @@
 #include "season/calendar/other_schools.h"
 #include "season/calendar/year_end.h"
 #include "season/calendar/today.h"
-#include "season/calendar/today_shell.h"
 #include "season/events/evening.h"
 #include "season/events/event_scene.h"
 #include "season/events/morning_events.h"
 #include "season/events/season_events.h"
-#include "season/placeholders.h"
 #include "season/plugin_host.h"
 #include "season/tournament/play_day.h"
 #include "season/tournament/tournament.h"
@@ -90,68 +89,10 @@ void RateStrength(SchoolRecord* school, PlayerRecord* players, DirectorRecord* d
   if (school && players && director) Team_RateStrength(*school, players, *director, mode, flag);
 }
 
-// What the day's schedule run, the tournament day step and the evening
-// steps ask of the shell; the screens they touch go through the call table.
-HWND DayMainLoopWindow() { return NetLoopHolder.frame; }
-HWND DayNoticeParent() { return Scene_BaseWindow(); }
-int DayAdvanceMode() { return AdvanceModeFlag; }
-
-void EnableFrame(HWND frame, int enable) {
-  if (frame && IsWindow(frame)) EnableWindow(frame, enable ? TRUE : FALSE);
-}
-void CloseHolder(ScreenHolderId id) {
-  WindowHolder& holder = Holder(id);
-  if (holder.frame && IsWindow(holder.frame)) Frame_Close(holder.frame);
-  holder = WindowHolder{};
-}
-void DayEnableSchool(int enable) { EnableFrame(Holder(HOLDER_GAKKOU).frame, enable); }
-void DayResetCommands() { Scene_Calls().Menu_ResetCommandState(0, 3); }
-void DayPlayMusic(int number) { Scene_Calls().Bgm_Play(static_cast<std::int8_t>(number), -1); }
-void DayOpenSchool() { Scene_Calls().Gakkou_Create(&Holder(HOLDER_GAKKOU), Scene_BaseWindow()); }
-void DayLeaveAdvanceMode() {
-  AdvanceModeFlag = 0;
-  CloseHolder(HOLDER_SCHEDULE);
-  CloseHolder(HOLDER_GAKKOU);
-  DayOpenSchool();
-}
-void DayEnableTournament(int enable) { EnableFrame(Holder(HOLDER_TOURNAMENT).frame, enable); }
-void DayCloseTournament() { CloseHolder(HOLDER_TOURNAMENT); }
-void DayCloseMessageFrame() {
-  if (MsgWndHolder.frame && IsWindow(MsgWndHolder.frame)) Frame_Close(MsgWndHolder.frame);
-}
-// The school map's practice animation is not built: the day goes on to
-// the daily report as the animation's end would.
-void DayPracticeAnimation(int) {
-  Placeholder_Notice("Ground_StartDay", Sj("練習アニメーション"));
-  Shell_FlushClicks();
-  if (Screen_Host().CurrentScene() == SCENE_PRACTICE_ANIMATION) Scene_Request(SCENE_DAILY_REPORT);
-}
-void DayPump() { Msg_Pump(); }
-
 // The next-day plug-ins are asked once per date (see Cal_RepeatedNextDayScan).
 int PluginCheckOncePerDate(int slot, int moment) {
   if (moment == 2 && Cal_RepeatedNextDayScan(Game_State().system, slot)) return 0;
   return Plugin_Check(slot, moment);
-}
-
-void InstallDayShell() {
-  DayShell shell;
-  shell.main_loop_window = &DayMainLoopWindow;
-  shell.notice_parent = &DayNoticeParent;
-  shell.advance_mode = &DayAdvanceMode;
-  shell.enable_school_screen = &DayEnableSchool;
-  shell.reset_commands = &DayResetCommands;
-  shell.play_music = &DayPlayMusic;
-  shell.leave_advance_mode = &DayLeaveAdvanceMode;
-  shell.enable_tournament_window = &DayEnableTournament;
-  shell.close_tournament_window = &DayCloseTournament;
-  shell.open_school_screen = &DayOpenSchool;
-  shell.close_message_frame = &DayCloseMessageFrame;
-  shell.repaint_caption = &Frame_RepaintMainCaption;
-  shell.start_practice_animation = &DayPracticeAnimation;
-  shell.wait_ms = [](int ms) { Sleep(static_cast<DWORD>(ms)); };
-  shell.pump_messages = &DayPump;
-  Day_SetShell(shell);
 }
 
 SceneCalls& Table() {
@@ -174,27 +115,33 @@ SceneCalls Scene_InstallCalls(const SceneCalls& calls) {
 }
 
 void Scene_BindDefaultCalls(SceneCalls& c) {
-  // The other schools' update ends with the shell's refresh of the
-  // prefecture's schools.
-  OtherSchoolsViews other_schools = Cal_DefaultOtherSchoolsViews();
-  other_schools.refresh_prefecture_schools = &Shell_RefreshPrefectureSchools;
-  Cal_SetOtherSchoolsViews(other_schools);
-  InstallDayShell();
+  App_InstallSeasonServices();
   // The real entry points ask the program for scenes and screens.
   Screen_InstallHost(&Program_ScreenHost());
-  // Calendar, events, tournaments and plug-ins.
-  EvtAdvanceMode = &AdvanceModeFlag;
+  // Calendar, events, tournaments and plug-ins; the sequencer's next scene
+  // follows each step's outcome.
   c.Cal_RunSpecialDay = &Cal_RunSpecialDay;
   c.Cal_GraduateSeniors = &Cal_GraduateSeniors;
   c.Cal_RetireSeniors = &Cal_RetireSeniors;
   c.Cal_CloseYearResults = &Cal_CloseYearResults;
-  c.Cal_RunTodaySchedule = &Cal_RunTodaySchedule;
+  c.Cal_RunTodaySchedule = [](SystemRecord* system, int no_scene) {
+    const TodayOutcome outcome = Cal_RunTodaySchedule(system, no_scene);
+    Scene_Request(Scene_AfterToday(outcome, SceneState));
+    return outcome == TodayOutcome::Dismissed && no_scene ? 255 : 0;
+  };
   c.Cal_AdvanceDay = &Cal_AdvanceDay;
   c.Cal_TodayScheduleCode = &TodayScheduleCode;
   c.Cal_UpdateOtherSchools = &Cal_UpdateOtherSchools;
   c.Evt_TransferStudent = &Evt_TransferStudent;
-  c.Evt_AskTrainingCamp = &Evt_AskTrainingCamp;
-  c.Evt_OBVisit = &Evt_OBVisit;
+  c.Evt_AskTrainingCamp = [](HWND owner) {
+    const CampQuestionOutcome outcome = Evt_AskTrainingCamp(owner);
+    Scene_Request(Scene_AfterCampQuestion(outcome, SceneState));
+    return outcome == CampQuestionOutcome::Asked ? 0 : -1;
+  };
+  c.Evt_OBVisit = [](HWND owner, SystemRecord* system, SchoolRecord* school, DirectorRecord* director) {
+    Scene_Request(Scene_AfterOBVisit(Evt_OBVisit(owner, system, school, director), SceneState));
+    return system && school && director ? 0 : -1;
+  };
   c.Evt_PracticeMatchOffer = &Evt_RivalScene;  // the rival scene after a spring-invitational win
   c.Evt_OBDonation = &Evt_OBDonation;
   c.Evt_ShopDonation = &Evt_ShopDonation;
@@ -206,12 +153,12 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Evt_ShowTermEnd = [] {
     if (Evt_ShowTermEnd() != 0) Scene_Request(SCENE_ENDING);
   };
-  c.Evt_NeighbourGreeting = [] { Evt_NationalDrawTalk(); };
+  c.Evt_NeighbourGreeting = [] { Scene_Request(Scene_AfterDrawTalk(Evt_NationalDrawTalk(), SceneState)); };
   c.Evt_AskTournamentExport = [](int flag) {
     if (Evt_AskTournamentExport(flag) != 0) Scene_Request(SCENE_TOURNAMENT_DAY);
   };
   c.Evt_SaveTournamentRecord = [] { Evt_SaveTournamentRecord(); };
-  c.Tnmt_PlayDay = &Tnmt_PlayDay;
+  c.Tnmt_PlayDay = [] { Scene_Request(Scene_AfterTournamentDay(Tnmt_PlayDay(), SceneState)); };
   c.Tnmt_PlayDueMatches = &Tnmt_PlayDueMatches;
   c.Tnmt_CreateSummerQualifier = &Tnmt_CreateSummerQualifier;
   c.Tnmt_CreateSummerNational = &Tnmt_CreateSummerNational;

@@ -24,8 +24,8 @@
 #include "screens/placeholders.h"
 #include "season/calendar/calendar_events.h"
 #include "season/calendar/today.h"
+#include "season/plugin_host.h"
 #include "season/events/evening.h"
-#include "season/placeholders.h"
 #include "season/tournament/tournament.h"
 
 std::uint16_t PluginCursor[3] = {};

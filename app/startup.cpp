@@ -11,6 +11,7 @@
 #include "app/net_loop_window.h"
 #include "app/program_host.h"
 #include "app/scene_sequencer.h"
+#include "app/season_services_impl.h"
 #include "app/shell/scene_state.h"
 #include "app/shared_pictures.h"
 #include "app/shell_helpers.h"
@@ -143,6 +144,7 @@ int App_Startup(HINSTANCE instance) {
   Base_SetPicture(base.frame, BASE_TILE);
   NetLoop_Create(&NetLoopHolder, MainFrame.frame);
   PluginReplyWindow = NetLoopHolder.frame;
+  App_InstallSeasonServices();  // the season's notices and scenes open in the base window from now on
   ShowWindow(base.frame, SW_SHOW);
   ShowWindow(MainFrame.frame, SW_SHOW);
   if (shortcut_base) ShowWindow(shortcut_base, SW_SHOW);

@@ -17,6 +17,7 @@
 #include "season/calendar/day_advance.h"
 #include "season/calendar/other_schools.h"
 #include "season/calendar/year_end.h"
+#include "season/services.h"
 #include "season/tournament/tournament.h"
 #include "season/training/practice.h"
 #include "tests/data/test_save_layers.h"
@@ -33,11 +34,17 @@ constexpr int kSchools = 100;  // schools of the user's prefecture, each with it
 // update opens its notice first and closes it last.
 double g_update_ms = 0;
 Clock::time_point g_update_start;
-HWND StartUpdate(const char*) {
-  g_update_start = Clock::now();
-  return nullptr;
-}
-void EndUpdate(HWND) { g_update_ms += std::chrono::duration<double, std::milli>(Clock::now() - g_update_start).count(); }
+// The other schools' updates timed from their notice's opening to its close.
+class UpdateTimer : public SeasonServices {
+ public:
+  HWND OpenProgressNotice(const MessageRequest&, int, int) override {
+    g_update_start = Clock::now();
+    return nullptr;
+  }
+  void CloseMessage(HWND) override {
+    g_update_ms += std::chrono::duration<double, std::milli>(Clock::now() - g_update_start).count();
+  }
+};
 
 double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
@@ -66,10 +73,8 @@ int CodeOfDay(int day) {
 
 void BM_SeasonYear(benchmark::State& state) {
   test_save::MemoryGameFolder folder;
-  OtherSchoolsViews views;
-  views.open_notice = &StartUpdate;
-  views.close_notice = &EndUpdate;
-  const OtherSchoolsViews previous = Cal_SetOtherSchoolsViews(views);
+  UpdateTimer timer;
+  SeasonServices* const previous = Season_InstallServices(&timer);
   double calendar_ms = 0, practice_ms = 0, advance_ms = 0, tournaments_ms = 0, updates_ms = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -123,7 +128,7 @@ void BM_SeasonYear(benchmark::State& state) {
       break;
     }
   }
-  Cal_SetOtherSchoolsViews(previous);
+  Season_InstallServices(previous);
   const double n = static_cast<double>(state.iterations());
   state.counters["calendar_ms"] = calendar_ms / n;
   state.counters["practice_ms"] = practice_ms / n;

@@ -25,6 +25,11 @@ int Gakkou_Create(WindowHolder*, HWND) {
   return -1;
 }
 
+int Tnmt_ShowTable(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*) {
+  Placeholder_Notice("Tnmt_ShowTable", Sj("トーナメント表"));
+  return -1;
+}
+
 int Schedule_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Schedule_Create", Sj("スケジュール決定"));
   return -1;

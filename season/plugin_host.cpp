@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell/message_window.h"
-#include "app/shell/shell_globals.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "media/path_util.h"
@@ -13,6 +11,7 @@
 #include "platform/win_user.h"
 #include "season/calendar/other_schools.h"
 #include "season/events/practice_report.h"
+#include "season/services.h"
 #include "season/tournament/tournament.h"
 
 namespace {
@@ -245,7 +244,7 @@ int Plugin_Check(int number, int moment) {
   request.speech_style = 0;
   request.buttons = MSGWND_BUTTON_NONE;
   HWND shown = nullptr;
-  if (MsgWnd_Show(&shown, WindowHolderBlock[1].frame, &request, 1) == -1 && PluginReplyWindow) {
+  if (Season_Services().ShowMessage(&shown, request, 1) == -1 && PluginReplyWindow) {
     // No window (no script, or its set-up failed and said so): answer as
     // if the script had ended, so that the event's result still follows
     // and the day goes on.

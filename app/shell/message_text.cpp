@@ -5,8 +5,6 @@
 #include "data/game_state.h"
 #include "platform/cp932.h"
 
-const SchoolRecord* MsgText_OpponentSchool = nullptr;
-const PlayerRecord* MsgText_OpponentPlayers = nullptr;
 int MsgWnd_WrapLineCount = 0;
 
 namespace {

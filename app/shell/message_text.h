@@ -10,37 +10,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/shell/speech.h"
 #include "data/records.h"
 #include "platform/win_gdi.h"
+#include "season/message.h"
 
 // The text buffers of the message window: at most 2,047 bytes and a zero.
 constexpr std::size_t MSG_TEXT_SIZE = 2048;
 // The word wrap's output limit: a text that would grow past it is emptied.
 constexpr std::size_t MSG_WRAP_LIMIT = 2048;
 constexpr int MSG_WRAP_COLUMNS = 38;
-
-// The people a script's placeholders and portraits stand for: signed 8-bit
-// indices. Byte 0 is not read; 1 and 2 club managers; 3, 4 and 5 club
-// players; 6 an alumnus; 7, 8 and 9 the school's non-club people; 10 to 12
-// are not read; 13 a player of the other school. An event's participants
-// (the first 14 bytes of its EventState) have this layout.
-struct MessageCast {
-  std::int8_t index[14];
-};
-static_assert(sizeof(MessageCast) == 14);
-
-constexpr int CAST_MANAGER1 = 1;
-constexpr int CAST_PLAYER1 = 3;
-constexpr int CAST_ALUMNUS = 6;
-constexpr int CAST_PERSON1 = 7;
-constexpr int CAST_OPPONENT_PLAYER = 13;
-
-// The other school of the pending or current match and its 50 players, for
-// "%r2", "%r1" and character 36; bound by the code that loads that school
-// before a match. Unbound (null) gives empty names.
-extern const SchoolRecord* MsgText_OpponentSchool;
-extern const PlayerRecord* MsgText_OpponentPlayers;
 
 // Copies source into dest (they may be the same buffer; dest_size bytes)
 // and replaces every placeholder ("%k1", "%s1".."%s3", "%m1", "%m2",

@@ -20,32 +20,13 @@
 
 #include "app/shell/message_text.h"
 #include "app/shell/shell_globals.h"
-#include "data/records.h"
 #include "media/picture.h"
 #include "platform/win_types.h"
-#include "plugin/script_entry.h"
+#include "season/message.h"
 
 constexpr char MSGWND_CLASS_SELECT[] = "ZRN SELECT WINDOW2";  // kind 0
 constexpr char MSGWND_CLASS_NAVI[] = "ZRN NAVI WINDOW2";      // kinds 1 to 4
 
-// Kinds: 0 the conversation window (the only one with choices), 1 to 4 the
-// navigator in four heights (250, 180, 120, 80).
-constexpr int MSGWND_CONVERSATION = 0;
-constexpr int MSGWND_NAVI_LARGE = 1;
-constexpr int MSGWND_NAVI_MEDIUM = 2;
-constexpr int MSGWND_NAVI_SMALL = 3;
-constexpr int MSGWND_NAVI_LINE = 4;
-
-// Button flags.
-constexpr int MSGWND_BUTTON_NONE = 0;  // a click on the last line ends the script
-constexpr int MSGWND_BUTTON_OK = 1;
-constexpr int MSGWND_BUTTON_CANCEL = 2;
-constexpr int MSGWND_BUTTON_OK_CANCEL = 3;
-constexpr int MSGWND_BUTTON_RETURN = 4;
-constexpr int MSGWND_BUTTON_LOCKED = 8;  // no buttons, clicks ignored (progress texts)
-constexpr int MSGWND_BUTTON_CLOSE = 0x10;
-
-constexpr int MSGWND_REPLY_END = 0xFFFF;
 // Sent to the window itself: close without a reply.
 constexpr int MSGWND_CMD_CLOSE_QUIET = 120;
 
@@ -57,23 +38,6 @@ constexpr int MSGWND_SCREEN_INDEX = 43;
 constexpr int NAVIWND_SCREEN_INDEX = 58;
 constexpr int MSGWND_TIMER = 10;
 constexpr int MSGWND_TIMER_MS = 200;
-
-struct MessageRequest {
-  HWND owner = nullptr;             // receives the reply; null: nobody
-  std::int32_t reply_id = 0;        // low 16 bits used
-  std::int32_t kind = MSGWND_CONVERSATION;
-  std::int32_t instance = 1;
-  std::int32_t x = 0, y = 0;        // frame position (kind 0) or window position when unframed
-  std::int32_t width = 400;         // layout hints kept but not used
-  std::int32_t width_from_text = 0;
-  const ScriptEntry* script = nullptr;
-  const MessageCast* cast = nullptr;
-  std::int32_t speech_style = SPEECH_PLAIN;  // applied to the first line only
-  std::int32_t buttons = MSGWND_BUTTON_NONE;
-  std::int32_t no_marker = 0;       // 1: no page-advance marker
-  std::int32_t caller_words[2] = {0, 0};  // the caller's own; never read or written here
-  const DirectorRecord* director = nullptr;  // copied when set; character 35 shows it
-};
 
 // The open conversation window and the open navigator: frame (null when
 // unframed) and message window.

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "app/shell/frame.h"
-#include "app/shell/speech.h"
+#include "data/speech.h"
 #include "media/blit.h"
 #include "media/dib.h"
 #include "media/display.h"

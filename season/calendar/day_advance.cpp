@@ -7,13 +7,9 @@
 #include "data/game_state.h"
 #include "media/random.h"
 #include "season/calendar/calendar.h"
+#include "season/services.h"
 
 namespace {
-
-CalendarViews& Views() {
-  static CalendarViews views;
-  return views;
-}
 
 // SystemRecord bytes of the day.
 constexpr int kDayCounter = 3;          // byte, wraps
@@ -41,17 +37,7 @@ int MentalShift(int v) {
   return 0;
 }
 
-void Notify(void (*view)()) {
-  if (view) view();
-}
-
 }  // namespace
-
-CalendarViews Cal_SetViews(const CalendarViews& views) {
-  const CalendarViews old = Views();
-  Views() = views;
-  return old;
-}
 
 void Cal_RollDailyAbsence(PlayerRecord* team, const SchoolRecord* school) {
   const int count = ClubPlayers(*school);
@@ -155,10 +141,10 @@ void Cal_AdvanceDay(SystemRecord* sys) {
   const int camp = Rec_U8(*sys, kCampKind);
   if (code == SCHED_CAMP && camp < 10) {
     Rec_SetU8(*sys, kCampKind, static_cast<U8>(camp + 10));
-    Notify(Views().reload_school_background);
+    Season_Services().ReloadSchoolBackground();
   } else if (camp > 10 && code != SCHED_CAMP) {
     Rec_SetU8(*sys, kCampKind, 0);
-    Notify(Views().reload_school_background);
+    Season_Services().ReloadSchoolBackground();
   }
 
   // 9. Ordinary or tournament day.
@@ -175,5 +161,5 @@ void Cal_AdvanceDay(SystemRecord* sys) {
   sys->date = weathered;
 
   // 11.
-  Notify(Views().day_changed);
+  Season_Services().DayChanged();
 }

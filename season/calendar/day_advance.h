@@ -6,13 +6,6 @@
 
 #include "data/records.h"
 
-// What the screens do when the day changes; the shell installs them.
-struct CalendarViews {
-  void (*reload_school_background)() = nullptr;  // the camp began or ended
-  void (*day_changed)() = nullptr;               // caption and open screens
-};
-CalendarViews Cal_SetViews(const CalendarViews& views);
-
 // Moves the game to the next day. A day without a plan (code 0) does not
 // move, and nothing changes.
 void Cal_AdvanceDay(SystemRecord* system);

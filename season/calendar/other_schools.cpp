@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/message_window.h"
-#include "app/shell/shell_globals.h"
 #include "data/data_files.h"
 #include "data/game_state.h"
 #include "data/gen_players.h"
@@ -21,6 +19,7 @@
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 #include "season/calendar/year_end.h"
+#include "season/services.h"
 #include "season/training/growth.h"
 
 std::uint8_t OtherSchoolsUpdating = 0;
@@ -39,46 +38,18 @@ MessageRequest g_request;
 ScriptEntry g_script[2] = {};
 MessageCast g_cast = {};
 
+// A locked notice of one small centred line, as wide as its text.
 HWND OpenNotice(const char* text) {
-  HWND parent = WindowHolderBlock[1].frame;
-  if (!parent || !IsWindow(parent)) return nullptr;
-  RECT client{};
-  if (MainFrame.frame && IsWindow(MainFrame.frame)) GetClientRect(MainFrame.frame, &client);
   g_script[0] = ScriptEntry{text, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_SPEAKER_SMALL, 0, 0};
   g_script[1] = ScriptEntry{};
   g_request = MessageRequest{};
   g_request.kind = MSGWND_CONVERSATION;
-  g_request.x = std::max(0, static_cast<int>(client.right - client.left - kNoticeWidth) / 2);
-  g_request.y = std::max(0, static_cast<int>(client.bottom - client.top - kNoticeHeight) / 2);
   g_request.width = kNoticeWidth;
   g_request.width_from_text = 1;
   g_request.script = g_script;
   g_request.cast = &g_cast;
   g_request.buttons = MSGWND_BUTTON_LOCKED;
-  HWND notice = nullptr;
-  if (MsgWnd_Show(&notice, parent, &g_request, 1) != 0) return nullptr;
-  return notice;
-}
-
-void SetNoticeText(HWND notice, const char* text) {
-  if (!notice || !IsWindow(notice)) return;
-  if (char* buffer = MsgWnd_GetTextBuffer(notice)) std::snprintf(buffer, 2048, "%s", text);
-}
-
-void CloseNotice(HWND notice) {
-  if (notice && IsWindow(notice)) SendMessageA(notice, WM_COMMAND, MSGWND_CMD_CLOSE_QUIET, 0);
-}
-
-void PumpMessages() { Msg_Pump(); }
-
-OtherSchoolsViews& Views() {
-  static OtherSchoolsViews views = Cal_DefaultOtherSchoolsViews();
-  return views;
-}
-
-template <class F, class... A>
-void Call(F f, A... a) {
-  if (f) f(a...);
+  return Season_Services().OpenProgressNotice(g_request, kNoticeWidth, kNoticeHeight);
 }
 
 // --- Names --------------------------------------------------------------------------
@@ -130,21 +101,6 @@ void ApplyMode(int mode, int prefecture, int own_prefecture) {
 
 OtherSchoolWorkSet& Cal_OtherSchoolWorkSet() { return g_work; }
 
-OtherSchoolsViews Cal_DefaultOtherSchoolsViews() {
-  OtherSchoolsViews v;
-  v.open_notice = &OpenNotice;
-  v.set_notice_text = &SetNoticeText;
-  v.close_notice = &CloseNotice;
-  v.pump_messages = &PumpMessages;
-  return v;
-}
-
-OtherSchoolsViews Cal_SetOtherSchoolsViews(const OtherSchoolsViews& views) {
-  const OtherSchoolsViews old = Views();
-  Views() = views;
-  return old;
-}
-
 int Cal_ParseSchoolFileName(const char* name, int* prefecture, int* school) {
   if (prefecture) *prefecture = 0;
   if (school) *school = 0;
@@ -172,15 +128,15 @@ int Cal_WriteOtherSchool(const char* name) {
 }
 
 int Cal_UpdateOtherSchools(int folder, int mode) {
-  OtherSchoolsViews& v = Views();
+  SeasonServices& shell = Season_Services();
   static const std::string kWaiting = "データの更新をしています。\nしばらくお待ちください。"_sj;
 
   // 1. The flag and the notice first; both are undone on every return.
   OtherSchoolsUpdating = 1;
-  HWND notice = v.open_notice ? v.open_notice(kWaiting.c_str()) : nullptr;
-  Call(v.pump_messages);
+  HWND notice = OpenNotice(kWaiting.c_str());
+  shell.PumpMessages();
   auto finish = [&](int result) {
-    Call(v.close_notice, notice);
+    shell.CloseMessage(notice);
     OtherSchoolsUpdating = 0;
     return result;
   };
@@ -204,8 +160,8 @@ int Cal_UpdateOtherSchools(int folder, int mode) {
   for (int i = 0; i < total; ++i) {
     const char* name = names[static_cast<std::size_t>(i)].c_str();
     std::snprintf(text, sizeof text, "%s\n       %3d / %3d", kWaiting.c_str(), i + 1, total);
-    Call(v.set_notice_text, notice, static_cast<const char*>(text));
-    Call(v.pump_messages);
+    shell.SetMessageText(notice, text);
+    shell.PumpMessages();
     int prefecture = 0, school = 0;
     if (Cal_ParseSchoolFileName(name, &prefecture, &school) != 0) continue;
     if (prefecture == own_prefecture && school == own_school) continue;
@@ -230,6 +186,6 @@ int Cal_UpdateOtherSchools(int folder, int mode) {
   }
 
   // 4.
-  Call(v.refresh_prefecture_schools);
+  shell.RefreshPrefectureSchools();
   return finish(0);
 }

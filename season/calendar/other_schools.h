@@ -47,18 +47,3 @@ int Cal_ParseSchoolFileName(const char* name, int* prefecture, int* school);
 int Cal_ReadOtherSchool(const char* name);
 int Cal_WriteOtherSchool(const char* name);
 
-// What the update shows and refreshes; the program binds the message
-// window and the shell's refresh of the prefecture's schools, tests their
-// own. An unset entry does nothing.
-struct OtherSchoolsViews {
-  HWND (*open_notice)(const char* text) = nullptr;
-  void (*set_notice_text)(HWND notice, const char* text) = nullptr;
-  void (*close_notice)(HWND notice) = nullptr;
-  void (*pump_messages)() = nullptr;
-  void (*refresh_prefecture_schools)() = nullptr;
-};
-// The views of the program: the notice in the message window over the main
-// window, and the message pump (no refresh: the shell binds it).
-OtherSchoolsViews Cal_DefaultOtherSchoolsViews();
-// Installs views; returns the previous ones.
-OtherSchoolsViews Cal_SetOtherSchoolsViews(const OtherSchoolsViews& views);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/shell/message_window.h"
-#include "app/shell/scene_state.h"
 #include "data/daily_rolls.h"
 #include "data/data_files.h"
 #include "data/game_state.h"
@@ -15,12 +13,13 @@
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 #include "season/calendar/calendar.h"
-#include "season/calendar/today_shell.h"
 #include "season/events/injury_event.h"
 #include "season/events/practice_report.h"
-#include "season/placeholders.h"
+#include "season/services.h"
 #include "season/tournament/tournament.h"
 #include "season/training/practice.h"
+
+HWND DayNoticeWindow = nullptr;
 
 namespace {
 
@@ -72,7 +71,7 @@ int ShowDayNotice(const char* line1, const char* line2, int reply, int buttons) 
   }
   g_notice_script[lines] = ScriptEntry{nullptr, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF};
   g_notice = MessageRequest{};
-  g_notice.owner = Day_MainLoopWindow();
+  g_notice.owner = Season_Services().ReplyWindow();
   g_notice.reply_id = reply;
   g_notice.kind = MSGWND_CONVERSATION;
   g_notice.x = 0;
@@ -84,23 +83,19 @@ int ShowDayNotice(const char* line1, const char* line2, int reply, int buttons) 
   g_notice.speech_style = SPEECH_PLAIN;
   g_notice.buttons = buttons;
   HWND window = nullptr;
-  const int result = Day_ShowMessage(&window, g_notice);
+  const int result = Season_Services().ShowMessage(&window, g_notice, 1);
   DayNoticeWindow = window ? GetParent(window) : nullptr;
   return result;
 }
 
-void ResetCommands() {
-  if (Day_Shell().reset_commands) Day_Shell().reset_commands();
-}
-
 // The day cannot be run as planned: a notice waits for its reply.
-int Refuse(const char* text, int reply) {
-  Day_EnableSchoolScreen(0);
-  Day_PumpMessages();
+TodayOutcome Refuse(const char* text, int reply) {
+  SeasonServices& shell = Season_Services();
+  shell.EnableSchoolScreen(0);
+  shell.PumpMessages();
   ShowDayNotice(text, nullptr, reply, MSGWND_BUTTON_OK);
-  SceneState = 0;
-  ResetCommands();
-  return 0;
+  shell.ResetCommands();
+  return TodayOutcome::Wait;
 }
 
 bool IsDismissalDay(DateWord date) {
@@ -111,7 +106,7 @@ bool IsDismissalDay(DateWord date) {
 // A rest or examination day says so and goes on.
 void PassingNotice(const char* text) {
   ShowDayNotice(text, nullptr, REPLY_WITHDRAWAL, MSGWND_BUTTON_LOCKED);
-  if (Day_Shell().wait_ms) Day_Shell().wait_ms(500);
+  Season_Services().Wait(500);
 }
 
 // The practice match: the opponent of the prefecture read into the slot of
@@ -195,9 +190,10 @@ int Cal_TodayScheduleRan(const SystemRecord& system) {
              : 0;
 }
 
-int Cal_RunTodaySchedule(SystemRecord* system, int no_scene) {
-  if (!system) return 0;
+TodayOutcome Cal_RunTodaySchedule(SystemRecord* system, int no_scene) {
+  if (!system) return TodayOutcome::Unchanged;
   GameState& g = Game_State();
+  SeasonServices& shell = Season_Services();
   const bool advance = no_scene != 0;
   const int code = std::max(0, Cal_TodayScheduleCode(*system, g.schedule, 0));
   const int plan = code % 100;
@@ -207,19 +203,18 @@ int Cal_RunTodaySchedule(SystemRecord* system, int no_scene) {
 
   // Nothing planned: the day is not run.
   if (code == 0) {
-    if (advance) return 0;
+    if (advance) return TodayOutcome::Unchanged;
     return Refuse("スケジュールが設定されていません。\nスケジュールを設定してください。"_sj, REPLY_NO_SCHEDULE);
   }
   if (available < kAvailableNeeded && IsDismissalDay(system->date)) {
-    if (advance && Day_Shell().leave_advance_mode) Day_Shell().leave_advance_mode();
-    Day_EnableSchoolScreen(0);
+    if (advance) shell.LeaveAdvanceMode();
+    shell.EnableSchoolScreen(0);
     ShowDayNotice("おや、部員数が１６人を下回ってしまったようですねえ。\nこれでは、試合には出られませんよねえ。"_sj,
                   "今まで頑張ってきた監督には申し訳ないけど、責任をとって辞めてもらうことになるんじゃないですかねえ…。"_sj,
                   REPLY_DISMISSAL, MSGWND_BUTTON_NONE);
-    SceneState = 0;
-    ResetCommands();
-    if (Day_Shell().play_music) Day_Shell().play_music(13);
-    return advance ? 255 : 0;
+    shell.ResetCommands();
+    shell.PlayMusic(13);
+    return TodayOutcome::Dismissed;
   }
   if (!advance && plan == 6) {
     const unsigned weather = DateWord_Weather(system->date);
@@ -234,12 +229,11 @@ int Cal_RunTodaySchedule(SystemRecord* system, int no_scene) {
     }
   }
   if (!advance && code >= 10 && code <= 14 && available < kAvailableNeeded) {
-    if (Day_Shell().enable_tournament_window) Day_Shell().enable_tournament_window(0);
-    Day_PumpMessages();
+    shell.EnableTournamentWindow(0);
+    shell.PumpMessages();
     ShowDayNotice("試合をするには人数が足りないので、残念ですが公式戦は辞退します。\nとりあえず今日は休みにします。"_sj,
                   nullptr, REPLY_WITHDRAWAL, MSGWND_BUTTON_OK);
-    SceneState = 0;
-    return 0;
+    return TodayOutcome::Wait;
   }
   if (!advance && code == 7) PassingNotice("今日は休みです。"_sj);
   if (!advance && code == 9) PassingNotice("テスト期間中なので練習はありません。"_sj);
@@ -249,10 +243,11 @@ int Cal_RunTodaySchedule(SystemRecord* system, int no_scene) {
     g_ran = RunDate{true, DateKey(system->date), g.school.day_counter};
   }
 
+  TodayOutcome outcome = TodayOutcome::Unchanged;
   switch (plan) {
     case 1: case 2: case 3: case 4: case 5: case 8:
-      SceneState = advance ? 0 : 1300;
-      if (Day_Shell().start_practice_animation) Day_Shell().start_practice_animation(plan);
+      outcome = advance ? TodayOutcome::Wait : TodayOutcome::PracticeAnimation;
+      shell.StartPracticeAnimation(plan);
       Train_ApplyDailyPractice(g.team, g.school, *system, code);
       Cal_MarkTiredAndAbsent(g.team, g.school, code);
       Cal_ShiftDailyEvents();
@@ -262,33 +257,40 @@ int Cal_RunTodaySchedule(SystemRecord* system, int no_scene) {
       Train_ApplyDailyPractice(g.team, g.school, *system, 7);
       Cal_MarkTiredAndAbsent(g.team, g.school, 7);
       Cal_ShiftDailyEvents();
-      if (!no_scene) SceneState = 3500;
+      if (!no_scene) outcome = TodayOutcome::DailyReport;
       break;
     case 6:
       if (!advance) {
         SetUpPracticeMatch(code);
-        SceneState = 4000;
+        outcome = TodayOutcome::Match;
       }
       break;
     case 9: {
       const int count = ClubPlayers(g.school);
       for (int i = 0; i < count; ++i) Train_Rest(g.team[i]);
-      SceneState = 3600;
+      outcome = TodayOutcome::TournamentStep;
       break;
     }
     case 10: case 11: case 12: case 13: case 14:
       if (Tnmt_PlayDueMatches(Tnmt_RoundLimit(), 0) != 0) {
         OfficialMatchFlag = 1;
-        SceneState = 4000;
+        outcome = TodayOutcome::Match;
       } else {
         Tnmt_RefreshTable();
         if (g.tournament_info.rounds_left > 0) --g.tournament_info.rounds_left;
-        SceneState = 3600;
+        outcome = TodayOutcome::TournamentStep;
       }
       break;
     default:
-      if (!no_scene) SceneState = 3500;
+      if (!no_scene) outcome = TodayOutcome::DailyReport;
       break;
   }
-  return 0;
+  return outcome;
+}
+
+void Day_CopyName(char* dest, std::size_t dest_size, const char* field, std::size_t field_size) {
+  if (!dest || dest_size == 0) return;
+  const std::size_t n = field ? strnlen(field, std::min(field_size, dest_size - 1)) : 0;
+  if (n) std::memcpy(dest, field, n);
+  dest[n] = '\0';
 }

@@ -2,12 +2,14 @@
 // enough players, weather for a practice match) and carried out — the
 // practice with its animation, a rest or examination day, a practice match
 // against a school of the prefecture, or the due matches of a tournament
-// day — and the sequencer's next scene is chosen.
+// day — and what the sequencer does next is told.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "data/records.h"
+#include "platform/win_types.h"
 
 // The notice replies of the day (the reply router acts on them).
 constexpr int REPLY_NO_SCHEDULE = 1;
@@ -15,11 +17,29 @@ constexpr int REPLY_MATCH_CANCELLED = 2;
 constexpr int REPLY_WITHDRAWAL = 3;
 constexpr int REPLY_DISMISSAL = 300;
 
+// What today's schedule run leaves the sequencer to do.
+enum class TodayOutcome {
+  Unchanged,          // the scene stays (no record, or nothing for the advance mode to show)
+  Wait,               // a notice waits for its reply, or the advance mode goes on
+  Dismissed,          // the director is dismissed: the notice waits; the advance mode stops
+  PracticeAnimation,  // the school map plays the day's practice
+  DailyReport,        // the day's report
+  Match,              // a practice match or the day's official match
+  TournamentStep,     // the evening's tournament step
+};
+
 // Runs today's schedule. no_scene 1 is the schedule screen's advance
-// mode: no notice, no daily-report scene, no practice match. 0 normally;
-// 255 when the director is dismissed during the advance mode (which stops
-// it).
-int Cal_RunTodaySchedule(SystemRecord* system, int no_scene);
+// mode: no notice, no daily-report scene, no practice match.
+TodayOutcome Cal_RunTodaySchedule(SystemRecord* system, int no_scene);
+
+// The message window the day's schedule run opened for one of its notices
+// (reply ids 1, 2, 3): its frame; the sequencer closes it and the reply
+// router forgets it.
+extern HWND DayNoticeWindow;
+
+// A bounded, terminated copy of a fixed-width name field (no terminator
+// when full) into dest of dest_size bytes.
+void Day_CopyName(char* dest, std::size_t dest_size, const char* field, std::size_t field_size);
 
 // The club players not barred (+78), not away on the school trip (+1114
 // bit 13) and not in hospital (+88 bit 0).

@@ -4,13 +4,13 @@
 #include <array>
 #include <cstring>
 
-#include "app/shell/speech.h"
+#include "data/speech.h"
 #include "data/alumni.h"
 #include "data/game_state.h"
 #include "data/team_totals.h"
 #include "media/random.h"
 #include "season/calendar/calendar.h"
-#include "season/placeholders.h"
+#include "season/plugin_host.h"
 
 GraduateNameLists GraduateNames = {};
 

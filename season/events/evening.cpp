@@ -4,13 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell/message_window.h"
 #include "data/game_state.h"
 #include "data/gen_players.h"
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "season/calendar/today.h"
-#include "season/calendar/today_shell.h"
+#include "season/services.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ Notice g_recovery_notice, g_scouting_notice, g_recruit_notice;
 // 2 by `second`. Nothing is shown in the advance mode.
 int ShowNotice(Notice& n, const MessageCast& cast, int reply, const char* line1, int first, const char* line2 = nullptr,
                int second = 0xFF, int backdrop = 0xFF) {
-  if (Day_AdvanceMode()) return EVENING_AGAIN;
+  if (Season_Services().AdvanceMode()) return EVENING_AGAIN;
   n.cast = cast;
   std::strncpy(n.text[0], line1, sizeof n.text[0] - 1);
   n.script[0] = ScriptEntry{n.text[0], static_cast<std::uint8_t>(first), 0xFF, static_cast<std::uint8_t>(backdrop),
@@ -84,7 +83,7 @@ int ShowNotice(Notice& n, const MessageCast& cast, int reply, const char* line1,
   }
   n.script[lines] = ScriptEntry{nullptr, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF};
   n.request = MessageRequest{};
-  n.request.owner = Day_MainLoopWindow();
+  n.request.owner = Season_Services().ReplyWindow();
   n.request.reply_id = reply;
   n.request.kind = MSGWND_CONVERSATION;
   n.request.x = 72;
@@ -94,7 +93,7 @@ int ShowNotice(Notice& n, const MessageCast& cast, int reply, const char* line1,
   n.request.script = n.script;
   n.request.cast = &n.cast;
   n.request.buttons = MSGWND_BUTTON_NONE;
-  return Day_ShowMessage(nullptr, n.request) == 0 ? EVENING_NOTICE : EVENING_FAILED;
+  return Season_Services().ShowMessage(nullptr, n.request, 1) == 0 ? EVENING_NOTICE : EVENING_FAILED;
 }
 
 MessageCast CastOf(int byte, int index) {

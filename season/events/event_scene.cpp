@@ -2,24 +2,20 @@
 
 #include <cstring>
 
-#include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "media/random.h"
-
-EvtShowProc Evt_ShowProc = &MsgWnd_Show;
-const std::uint8_t* EvtAdvanceMode = nullptr;
+#include "season/services.h"
 
 int Evt_OpenScene(const MessageRequest& request, int framed, HWND* out) {
   HWND window = nullptr;
-  const int r = Evt_ShowProc(&window, Evt_SceneParent(), &request, framed);
+  const int r = Season_Services().ShowMessage(&window, request, framed);
   if (out) *out = window;
   return r;
 }
 
-HWND Evt_ReplyWindow() { return NetLoopHolder.frame; }
-HWND Evt_SceneParent() { return Scene_BaseWindow(); }
+HWND Evt_ReplyWindow() { return Season_Services().ReplyWindow(); }
 
-bool Evt_InAdvanceMode() { return EvtAdvanceMode && *EvtAdvanceMode == 1; }
+bool Evt_InAdvanceMode() { return Season_Services().AdvanceMode(); }
 bool Evt_EventsOn(const SystemRecord& system) { return system.plugin_events == 1; }
 
 int Evt_PickRandomManager() {

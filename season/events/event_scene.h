@@ -8,23 +8,17 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/shell/message_window.h"
 #include "data/records.h"
 #include "platform/win_types.h"
+#include "season/message.h"
 
-// Opens a scene: MsgWnd_Show unless a test installs its own. 0, or -1.
-using EvtShowProc = int (*)(HWND* out, HWND parent, const MessageRequest* request, int framed);
-extern EvtShowProc Evt_ShowProc;
+// Opens a scene in the message window (the season's services). 0, or -1.
 int Evt_OpenScene(const MessageRequest& request, int framed = 1, HWND* out = nullptr);
 
-// The hidden main-loop window that turns replies into scenes; the window
-// inside which the scenes open.
+// The hidden main-loop window that turns replies into scenes.
 HWND Evt_ReplyWindow();
-HWND Evt_SceneParent();
 
 // 1 while the schedule screen runs days on its own (no scenes then).
-// Points at the shell's flag; tests may point it elsewhere.
-extern const std::uint8_t* EvtAdvanceMode;
 bool Evt_InAdvanceMode();
 // The SystemRecord's events byte: 1 = the optional events were chosen.
 bool Evt_EventsOn(const SystemRecord& system);

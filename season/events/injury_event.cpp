@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/shell/message_window.h"
 #include "data/game_state.h"
 #include "media/grade.h"
 #include "media/random.h"

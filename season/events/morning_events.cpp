@@ -4,12 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell/command_enable.h"
-#include "app/shell/menu_bar.h"
-#include "app/shell/scene_state.h"
 #include "data/data_files.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
+#include "data/menu_commands.h"
 #include "data/school_file.h"
 #include "media/grade.h"
 #include "media/picture.h"
@@ -19,6 +17,7 @@
 #include "season/calendar/calendar.h"
 #include "season/events/event_records.h"
 #include "season/events/event_scene.h"
+#include "season/services.h"
 #include "season/tournament/tournament.h"
 
 using namespace evt;
@@ -49,7 +48,8 @@ void ClampAdd(SchoolRecord& school, int amount) {
   school.budget = static_cast<U16>(std::min(9999, static_cast<int>(school.budget) + amount));
 }
 
-void EnableOBCommand(bool on) { Menu_SetItemState(1160, 0, 2, on ? MENU_ON : MENU_OFF); }
+// The old boys' command of the manager menu.
+void EnableOBCommand(bool on) { Season_Services().SetCommandEnabled(CMD_OB, on); }
 
 // --- The old boys' visit ----------------------------------------------------------
 
@@ -159,10 +159,10 @@ bool Evt_OBVisitAllowedToday(const SystemRecord& system, const SchoolRecord& sch
   return !Evt_IsNoVisitDay(system);
 }
 
-int Evt_OBVisit(HWND, SystemRecord* system, SchoolRecord* school, DirectorRecord* director) {
-  if (!system || !school || !director) return -1;
+ObVisitOutcome Evt_OBVisit(HWND, SystemRecord* system, SchoolRecord* school, DirectorRecord* director) {
+  if (!system || !school || !director) return ObVisitOutcome::Unchanged;
   const bool advance = Evt_InAdvanceMode();
-  if (!advance) SceneState = 3220;
+  const ObVisitOutcome no_scene = advance ? ObVisitOutcome::Unchanged : ObVisitOutcome::NoVisit;
   Rec_SetU16(*system, kVisitFlag, 0);
 
   bool visit = Evt_OBVisitAllowedToday(*system, *school);
@@ -173,7 +173,7 @@ int Evt_OBVisit(HWND, SystemRecord* system, SchoolRecord* school, DirectorRecord
   }
   if (!visit) {
     EnableOBCommand(false);
-    return 0;
+    return no_scene;
   }
 
   Rec_SetU16(*system, kVisitFlag, 1);
@@ -194,7 +194,7 @@ int Evt_OBVisit(HWND, SystemRecord* system, SchoolRecord* school, DirectorRecord
     script[2] = kEnd;
   }
   EnableOBCommand(true);
-  if (advance) return 0;
+  if (advance) return no_scene;
   EvtScene scene;
   scene.script = script;
   scene.cast.index[CAST_MANAGER1] = static_cast<std::int8_t>(manager);
@@ -204,8 +204,7 @@ int Evt_OBVisit(HWND, SystemRecord* system, SchoolRecord* school, DirectorRecord
   scene.y = 115;
   scene.fitted = 1;
   Evt_PlayScene(VisitRequest, VisitCast, scene);
-  SceneState = 0;
-  return 0;
+  return ObVisitOutcome::Visit;
 }
 
 void Pict_ReleaseObject(Picture* picture) {
@@ -277,7 +276,7 @@ int Evt_TransferStudent(HWND owner) {
 
 // --- The training-camp question --------------------------------------------------------
 
-int Evt_AskTrainingCamp(HWND) {
+CampQuestionOutcome Evt_AskTrainingCamp(HWND) {
   static MessageRequest request;
   static MessageCast cast;
   static char question[256];
@@ -287,10 +286,7 @@ int Evt_AskTrainingCamp(HWND) {
   SystemRecord& sys = g.system;
   SchoolRecord& school = g.school;
   const int kind = Rec_U8(sys, kCampKind);
-  if (kind == 0 || kind > 5 || Evt_InAdvanceMode()) {
-    SceneState = 3610;
-    return -1;
-  }
+  if (kind == 0 || kind > 5 || Evt_InAdvanceMode()) return CampQuestionOutcome::NoQuestion;
   const int members = school.first_years + school.second_years;
   const int cost = kind == 3 ? members : members * 5;
   EvtScene scene;
@@ -342,7 +338,7 @@ int Evt_AskTrainingCamp(HWND) {
       script[1] = kEnd;
       break;
   }
-  return Evt_PlayScene(request, cast, scene) == 0 ? 0 : -1;
+  return Evt_PlayScene(request, cast, scene) == 0 ? CampQuestionOutcome::Asked : CampQuestionOutcome::NotShown;
 }
 
 // --- Donations -----------------------------------------------------------------------

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "app/shell/message_window.h"
 #include "data/records.h"
 #include "platform/win_types.h"
+#include "season/message.h"
 
 // --- Days without an old boy's visit --------------------------------------------
 
@@ -48,9 +48,21 @@ bool Evt_OBVisitAllowedToday(const SystemRecord& system, const SchoolRecord& sch
 
 // --- The events ----------------------------------------------------------------------
 
-int Evt_OBVisit(HWND owner, SystemRecord* system, SchoolRecord* school, DirectorRecord* director);
+// The old boys' visit of the morning.
+enum class ObVisitOutcome {
+  Unchanged,  // the advance mode (or no records): the scene stays
+  NoVisit,    // nobody visits: the morning goes on to the match applications
+  Visit,      // the visit's scene is open: the sequencer waits for its end
+};
+ObVisitOutcome Evt_OBVisit(HWND owner, SystemRecord* system, SchoolRecord* school, DirectorRecord* director);
 int Evt_TransferStudent(HWND owner);
-int Evt_AskTrainingCamp(HWND owner);
+// The training-camp question after the summer tournament.
+enum class CampQuestionOutcome {
+  NoQuestion,  // no camp to ask about (or the advance mode): the evening goes on
+  Asked,       // the question or its answer is open: its reply decides
+  NotShown,    // the window did not open: the scene stays
+};
+CampQuestionOutcome Evt_AskTrainingCamp(HWND owner);
 int Evt_RivalScene();
 int Evt_OBDonation(int ignored);
 int Evt_ShopDonation(int ignored);

@@ -1,8 +1,8 @@
 #include "season/events/notice_table.h"
 
-#include "app/shell/message_window.h"
 #include "platform/cp932.h"
 #include "season/events/event_scene.h"
+#include "season/services.h"
 
 namespace {
 
@@ -153,6 +153,6 @@ int Evt_ShowNotice(HWND owner, HWND* out, int code) {
   if (out) *out = nullptr;
   const NoticeEntry* entry = Evt_NoticeEntry(code);
   if (!entry) return -1;
-  return MsgWnd_ShowLine(out, Evt_SceneParent(), owner, kReplyOk, entry->size, kNavigatorWidth,
-                         MSGWND_BUTTON_CLOSE, Sj(entry->text));
+  return Season_Services().ShowLine(out, owner, kReplyOk, entry->size, kNavigatorWidth, MSGWND_BUTTON_CLOSE,
+                                   Sj(entry->text));
 }

@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 
-#include "app/shell/scene_state.h"
 #include "data/data_files.h"
 #include "data/game_state.h"
 #include "data/school_file.h"
@@ -220,7 +219,7 @@ int FindOwnEntrantNode(const SystemRecord& sys) {
 
 }  // namespace
 
-int Evt_NationalDrawTalk() {
+DrawTalkOutcome Evt_NationalDrawTalk() {
   static MessageRequest request;
   static MessageCast cast;
   static ScriptEntry script[7];
@@ -228,10 +227,7 @@ int Evt_NationalDrawTalk() {
   GameState& g = G();
   const SystemRecord& sys = g.system;
   const int own = FindOwnEntrantNode(sys);
-  if (own < 0 || !Evt_EventsOn(sys) || Evt_InAdvanceMode()) {
-    SceneState = 3210;
-    return -1;
-  }
+  if (own < 0 || !Evt_EventsOn(sys) || Evt_InAdvanceMode()) return DrawTalkOutcome::Skipped;
   const BracketNode* nodes = Tnmt_Nodes();
   const int parent = nodes[own].parent;
   const char* answer = "ああ、シード権を得たから２回戦からだ。"_sj;
@@ -272,8 +268,7 @@ int Evt_NationalDrawTalk() {
   scene.script = script;
   scene.cast.index[CAST_MANAGER1] = static_cast<std::int8_t>(manager);
   scene.reply_id = 450;  // the rest of the morning at 3210
-  if (Evt_PlayScene(request, cast, scene) != 0) SceneState = 3210;
-  return -1;
+  return Evt_PlayScene(request, cast, scene) == 0 ? DrawTalkOutcome::Talking : DrawTalkOutcome::Skipped;
 }
 
 // --- The end of the term ----------------------------------------------------------------------

@@ -61,8 +61,9 @@ void Evt_TournamentRecordName(char* out, int size);
 
 // Prefecture name 0..48 (CP932); "" outside.
 const char* Evt_PrefectureName(int prefecture);
-// The talk about the first opponent; -1 always (the sequencer waits while
-// the talk is shown, else goes on at 3210).
-int Evt_NationalDrawTalk();
+// The talk about the first opponent: shown (the sequencer waits for its
+// end) or skipped (the morning goes on).
+enum class DrawTalkOutcome { Talking, Skipped };
+DrawTalkOutcome Evt_NationalDrawTalk();
 // The farewell scene of the last year (reply 400); 0, or -1.
 int Evt_ShowTermEnd();

@@ -6,13 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell/message_window.h"
-#include "app/shell/scene_state.h"
 #include "data/game_state.h"
 #include "platform/cp932.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/day_advance.h"
-#include "season/calendar/today_shell.h"
+#include "season/calendar/today.h"
+#include "season/services.h"
 #include "season/tournament/play_day.h"
 #include "season/tournament/tournament.h"
 
@@ -41,7 +40,7 @@ void Announce(const std::string& text, int reply, int buttons) {
                             has_manager ? SCRIPT_SPEAKER_LEFT : SCRIPT_SPEAKER_NARRATION, 0, 0xFF};
   g_script[1] = ScriptEntry{nullptr, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF};
   g_request = MessageRequest{};
-  g_request.owner = reply != 0 ? Day_MainLoopWindow() : nullptr;
+  g_request.owner = reply != 0 ? Season_Services().ReplyWindow() : nullptr;
   g_request.reply_id = reply;
   g_request.kind = MSGWND_CONVERSATION;
   g_request.width = 400;
@@ -49,7 +48,7 @@ void Announce(const std::string& text, int reply, int buttons) {
   g_request.script = g_script;
   g_request.cast = &g_cast;
   g_request.buttons = buttons;
-  Day_ShowMessage(nullptr, g_request);
+  Season_Services().ShowMessage(nullptr, g_request, 1);
 }
 
 std::string FinalTeamName() {
@@ -68,58 +67,50 @@ std::string ChampionText(const std::string& name) {
   return format.substr(0, format.find("%s")) + name + format.substr(format.find("%s") + 2);
 }
 
-void Call(void (*hook)()) {
-  if (hook) hook();
-}
-
 }  // namespace
 
-void Tnmt_PlayDay() {
+TournamentDayOutcome Tnmt_PlayDay() {
   GameState& g = Game_State();
   SystemRecord& sys = g.system;
   TournamentInfo& info = g.tournament_info;
-  const DayShell& shell = Day_Shell();
+  SeasonServices& shell = Season_Services();
 
   if (System_PlayMode(sys) == PLAY_MODE_TOURNAMENT) {
-    if (info.rounds_left != 0) return;
+    if (info.rounds_left != 0) return TournamentDayOutcome::Unchanged;
     info.rounds_left = -1;
     Rec_SetU8(sys, kAdvances, 0);
     Announce(ChampionText(FinalTeamName()), kReplyTopMenu, MSGWND_BUTTON_NONE);
-    SceneState = 0;
-    return;
+    return TournamentDayOutcome::Announced;
   }
 
-  SceneState = 3620;
-  if (!TournamentCode(Tnmt_TodayCode(sys))) return;
+  if (!TournamentCode(Tnmt_TodayCode(sys))) return TournamentDayOutcome::NothingToDo;
 
   if (info.rounds_left == 0) {  // the final was played today
-    Day_PumpMessages();
+    shell.PumpMessages();
     const TnmtAnnouncement a = Tnmt_SettleFinal(Tnmt_TodayCode(sys));
     Announce(a.text, a.reply, MSGWND_BUTTON_NONE);
-    SceneState = 0;
-    return;
+    return TournamentDayOutcome::Announced;
   }
-  if (info.rounds_left != -1) return;
+  if (info.rounds_left != -1) return TournamentDayOutcome::NothingToDo;
 
   // The tournament is settled: its remaining days are skipped.
   const int today = Cal_TodayScheduleCode(sys, g.schedule, 1);
   if (!TournamentCode(today)) {
     TnmtSkipping = 0;
-    return;
+    return TournamentDayOutcome::NothingToDo;
   }
-  Day_PumpMessages();
+  shell.PumpMessages();
   if (!TnmtSkipping) Announce("大会終了日まで日程をスキップします。"_sj, 0, MSGWND_BUTTON_LOCKED);
-  if (shell.enable_tournament_window) shell.enable_tournament_window(0);
+  shell.EnableTournamentWindow(0);
   TnmtSkipping = 1;
   Cal_AdvanceDay(&sys);
-  SceneState = 3600;
-  Call(shell.repaint_caption);
-  if (TournamentCode(Tnmt_TomorrowCode(sys, 1))) return;  // the step runs again tomorrow
+  shell.RepaintCaption();
+  if (TournamentCode(Tnmt_TomorrowCode(sys, 1))) return TournamentDayOutcome::SkipAgain;  // the step runs again tomorrow
 
   Tnmt_CloseTournament(today);
-  Call(shell.close_tournament_window);
-  Call(shell.close_message_frame);
-  if (shell.play_music) shell.play_music(8);
-  Call(shell.open_school_screen);
-  SceneState = 6900;
+  shell.CloseTournamentWindow();
+  shell.CloseMessageFrame();
+  shell.PlayMusic(8);
+  shell.OpenSchoolScreen();
+  return TournamentDayOutcome::Over;
 }

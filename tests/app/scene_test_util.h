@@ -24,7 +24,8 @@
 #include "net/placeholders.h"
 #include "platform/headless.h"
 #include "screens/placeholders.h"
-#include "season/placeholders.h"
+#include "season/calendar/today.h"
+#include "season/plugin_host.h"
 
 namespace scene_test {
 

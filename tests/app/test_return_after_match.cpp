@@ -16,7 +16,7 @@
 #include "season/tournament/tournament.h"
 #include "tests/data/test_save_fixture.h"
 #include "tests/season/season_fixture.h"
-#include "tests/season/test_today_shell.h"
+#include "tests/season/recording_services.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST_F(ReturnAfterMatchTest, TheSceneFollowsTheKindOfMatch) {
     Qualifier(c.played_rounds);
     System_SetPlayMode(Game_State().system, c.play_mode);
     OfficialMatchFlag = static_cast<std::uint8_t>(c.official);
-    daytest::RecordingShell shell;
+    seasontest::RecordingServices shell;
     SceneState = kUntouched;
     Scene_ReturnAfterMatch();
     EXPECT_EQ(SceneState, c.scene);

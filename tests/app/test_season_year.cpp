@@ -13,13 +13,13 @@
 
 #include "app/menu_command.h"
 #include "app/net_loop_window.h"
+#include "app/season_services_impl.h"
 #include "data/school_file.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/calendar_events.h"
 #include "season/calendar/day_advance.h"
 #include "season/calendar/other_schools.h"
 #include "season/calendar/today.h"
-#include "season/calendar/today_shell.h"
 #include "season/events/evening.h"
 #include "season/events/event_scene.h"
 #include "season/calendar/year_end.h"
@@ -153,8 +153,13 @@ int ShowNotice(HWND* out, const MessageRequest* request) {
   return 0;
 }
 
-// The program's own events' scenes, answered the same way.
-int ShowEventScene(HWND* out, HWND, const MessageRequest* request, int) { return ShowNotice(out, request); }
+// The program's services with the notices and the events' scenes answered
+// at once and no waits.
+class YearServices : public AppSeasonServices {
+ public:
+  int ShowMessage(HWND* out, const MessageRequest& request, int) override { return ShowNotice(out, &request); }
+  void Wait(int) override {}
+};
 
 class SeasonYearTest : public test_save::SaveTest {
  protected:
@@ -174,8 +179,7 @@ class SeasonYearTest : public test_save::SaveTest {
     MenuMode = -1;
     Scene_ResetState();
     Scene_BindDefaultCalls(Scene_Calls());
-    Day_SetShell(saved_shell_);
-    Evt_ShowProc = &MsgWnd_Show;
+    App_InstallSeasonServices();
     platform::Headless_Reset();
     SaveTest::TearDown();
   }
@@ -220,13 +224,8 @@ class SeasonYearTest : public test_save::SaveTest {
     calls.Kekka_Create = &MatchResult;
     calls.Evt_AskTrainingCamp = &AskCamp;
     calls.Ending_GraduationFarewell = &Farewell;
-    Scene_InstallCalls(calls);  // the table's first use binds the shell's hooks: ours come after
-    Evt_ShowProc = &ShowEventScene;
-    saved_shell_ = Day_Shell();
-    DayShell shell = saved_shell_;
-    shell.show_message = &ShowNotice;
-    shell.wait_ms = nullptr;
-    Day_SetShell(shell);
+    Scene_InstallCalls(calls);  // the table's first use installs the program's services: ours come after
+    Season_InstallServices(&services_);
 
     SceneState = 3100;
     int last = 0;
@@ -265,7 +264,7 @@ class SeasonYearTest : public test_save::SaveTest {
     return year;
   }
 
-  DayShell saved_shell_;
+  YearServices services_;
   HWND main_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/shell/message_text.h"
-#include "app/shell/speech.h"
+#include "data/speech.h"
 #include "data/game_state.h"
 #include "platform/cp932.h"
 

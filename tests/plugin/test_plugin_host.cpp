@@ -12,6 +12,7 @@
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/win_kernel.h"
+#include "app/season_services_impl.h"
 #include "app/shell/scene_state.h"
 #include "screens/placeholders.h"
 #include "season/calendar/other_schools.h"
@@ -30,12 +31,14 @@ class PluginHostTest : public msg_test::MessageTest {
     std::filesystem::create_directory(Host("plugin"));
     WindowHolderBlock[1].frame = parent_;
     PluginReplyWindow = owner_;
+    App_InstallSeasonServices();
     Plugin_InitTable();
   }
 
   void TearDown() override {
     Plugin_FreeAll();
     PluginReplyWindow = nullptr;
+    Season_InstallServices(nullptr);
     WindowHolderBlock[1].frame = nullptr;
     msg_test::MessageTest::TearDown();
   }

@@ -1,6 +1,7 @@
-// Shared pieces of the event tests: a scene recorder in place of the
-// message window (the request, its cast and the script's lines as UTF-8)
-// and a date setter whose calendar starts on a chosen weekday of April 1.
+// Shared pieces of the event tests: the recording services in place of
+// the message window (the request, its cast and the script's lines as
+// UTF-8; Scenes() are the ones shown) and a date setter whose calendar
+// starts on a chosen weekday of April 1.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,62 +9,37 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/message_window.h"
-#include "app/shell/scene_state.h"
 #include "data/game_state.h"
 #include "platform/cp932.h"
 #include "season/calendar/calendar.h"
 #include "season/events/event_records.h"
 #include "season/events/event_scene.h"
+#include "tests/season/recording_services.h"
 
 namespace evttest {
 
-struct Shown {
-  MessageRequest request;
-  MessageCast cast{};
-  std::vector<std::string> lines;  // UTF-8
-  std::vector<int> choices;
-  std::vector<int> left, right, speaker;
-};
+using Shown = seasontest::ShownMessage;
 
-inline std::vector<Shown>& Scenes() {
-  static std::vector<Shown> log;
-  return log;
+// The recording services of the running event test.
+inline seasontest::RecordingServices*& CurrentServices() {
+  static seasontest::RecordingServices* services = nullptr;
+  return services;
 }
-
-inline int RecordScene(HWND* out, HWND, const MessageRequest* q, int) {
-  Shown s;
-  s.request = *q;
-  if (q->cast) s.cast = *q->cast;
-  for (const ScriptEntry* e = q->script; e && e->text; ++e) {
-    s.lines.push_back(cp932::ToUtf8(e->text));
-    const ScriptEntry line = *e;  // packed: copy before taking the fields
-    s.choices.push_back(line.choices);
-    s.left.push_back(line.left);
-    s.right.push_back(line.right);
-    s.speaker.push_back(static_cast<int>(line.speaker));
-  }
-  Scenes().push_back(s);
-  if (out) *out = nullptr;
-  return 0;
-}
+inline std::vector<Shown>& Scenes() { return CurrentServices()->shown; }
 
 class EventTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Game_Reset();
+    CurrentServices() = &services_;
     Scenes().clear();
-    Evt_ShowProc = &RecordScene;
     advance_ = 0;
-    EvtAdvanceMode = &advance_;
-    SceneState = -5;
     GameState& g = Game_State();
     g.system.plugin_events = 1;
     for (int c = 0; c < SCHEDULE_CELLS; ++c) g.schedule.codes[c] = 1;
   }
   void TearDown() override {
-    Evt_ShowProc = &MsgWnd_Show;
-    EvtAdvanceMode = nullptr;
+    CurrentServices() = nullptr;
     Game_Reset();
   }
 
@@ -88,7 +64,8 @@ class EventTest : public ::testing::Test {
     g.schedule.codes[g.schedule.first_day_offset + Cal_SchoolDayOfWord(g.system.date)] = code;
   }
 
-  std::uint8_t advance_ = 0;
+  seasontest::RecordingServices services_;
+  int& advance_ = services_.advance_mode;
 };
 
 }  // namespace evttest

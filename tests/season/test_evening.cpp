@@ -10,7 +10,7 @@
 #include "season/calendar/today.h"
 #include "season/events/evening.h"
 #include "tests/season/season_fixture.h"
-#include "tests/season/test_today_shell.h"
+#include "tests/season/recording_services.h"
 
 namespace {
 
@@ -81,20 +81,20 @@ TEST_F(EveningTest, HospitalStaysEndWithANoticeAndFullStrength) {
     PlayerRecord& p = Player(4);
     Rec_SetU8(p, 88, c.hospital);
     Player_SetCondition(p, 4);
-    daytest::RecordingShell shell;
+    seasontest::RecordingServices shell;
     EXPECT_EQ(RunOut(&Evt_RunRecoveryStep, 1), c.results);
     EXPECT_EQ(Rec_U8(p, 88), c.hospital_after);
     EXPECT_EQ(Player_Condition(p), c.released ? 1u : 4u);
     EXPECT_EQ(p.strength_max, c.released ? p.strength : 400);
     const bool notice = c.released && c.mode == PLAY_MODE_SEASON_DAY;
-    ASSERT_EQ(shell.rec.notices.size(), notice ? 1u : 0u);
+    ASSERT_EQ(shell.shown.size(), notice ? 1u : 0u);
     if (notice) {
-      EXPECT_EQ(shell.rec.notices[0].lines[0], "%s1\n療養が終わりました！");
-      EXPECT_EQ(shell.rec.notices[0].cast_player, 4);
-      EXPECT_EQ(shell.rec.notices[0].reply, REPLY_RECOVERY);
-      EXPECT_EQ(shell.rec.notices[0].x, 72);
-      EXPECT_EQ(shell.rec.notices[0].y, 115);
-      EXPECT_EQ(shell.rec.notices[0].buttons, MSGWND_BUTTON_NONE);
+      EXPECT_EQ(shell.shown[0].lines[0], "%s1\n療養が終わりました！");
+      EXPECT_EQ(shell.shown[0].cast_player, 4);
+      EXPECT_EQ(shell.shown[0].reply, REPLY_RECOVERY);
+      EXPECT_EQ(shell.shown[0].x, 72);
+      EXPECT_EQ(shell.shown[0].y, 115);
+      EXPECT_EQ(shell.shown[0].buttons, MSGWND_BUTTON_NONE);
     }
   }
 }
@@ -110,7 +110,7 @@ TEST_F(EveningTest, InjuriesHealOutsideHospitalOnlyAndNotOnTheDayOfRelease) {
   PlayerRecord& inside = Player(3);
   Rec_SetU8(inside, 88, 0x09);
   inside.injury_days = 2;
-  daytest::RecordingShell shell;
+  seasontest::RecordingServices shell;
   EXPECT_EQ(RunOut(&Evt_RunRecoveryStep, 1), (std::vector<int>{1, 0}));
   EXPECT_EQ(RunOut(&Evt_RunRecoveryStep, 2), (std::vector<int>{1, 0}));
   EXPECT_EQ(healed.injury_days, 0);
@@ -118,9 +118,9 @@ TEST_F(EveningTest, InjuriesHealOutsideHospitalOnlyAndNotOnTheDayOfRelease) {
   EXPECT_EQ(Player_Condition(healed), 1u);
   EXPECT_EQ(released.injury_days, 3);
   EXPECT_EQ(inside.injury_days, 2);
-  ASSERT_EQ(shell.rec.notices.size(), 2u);
-  EXPECT_EQ(shell.rec.notices[1].lines[0], "%s1\n怪我が治りました！");
-  EXPECT_EQ(shell.rec.notices[1].cast_player, 1);
+  ASSERT_EQ(shell.shown.size(), 2u);
+  EXPECT_EQ(shell.shown[1].lines[0], "%s1\n怪我が治りました！");
+  EXPECT_EQ(shell.shown[1].cast_player, 1);
   // A second pass the same evening finds nothing more.
   EXPECT_EQ(Evt_RunRecoveryStep(nullptr, 2), EVENING_DONE);
   NextDay();
@@ -132,17 +132,17 @@ TEST_F(EveningTest, InjuriesHealOutsideHospitalOnlyAndNotOnTheDayOfRelease) {
 TEST_F(EveningTest, TheAdvanceModeShowsNothingAndGoesOn) {
   Rec_SetU8(Player(1), 88, 0x03);
   Rec_SetU8(Player(2), 88, 0x03);
-  daytest::RecordingShell shell;
-  shell.rec.advance_mode = 1;
+  seasontest::RecordingServices shell;
+  shell.advance_mode = 1;
   EXPECT_EQ(RunOut(&Evt_RunRecoveryStep, 1), (std::vector<int>{2, 2, 0}));
   EXPECT_EQ(Rec_U8(Player(2), 88), 0);
-  EXPECT_TRUE(shell.rec.notices.empty());
+  EXPECT_TRUE(shell.shown.empty());
 }
 
 TEST_F(EveningTest, ANoticeThatDoesNotOpenFails) {
   Rec_SetU8(Player(1), 88, 0x03);
-  daytest::RecordingShell shell;
-  shell.rec.show_result = -1;
+  seasontest::RecordingServices shell;
+  shell.show_result = -1;
   EXPECT_EQ(Evt_RunRecoveryStep(nullptr, 1), EVENING_FAILED);
 }
 
@@ -155,17 +155,17 @@ TEST_F(EveningTest, ScoutingEndsAfterItsEighthDayWithAThirtyDayReport) {
   Rec_SetU8(Manager(1), 50, 0x27);  // searching: not this step
   Rec_SetU8(Manager(2), 50, 0x1B);
   Rec_SetU8(Manager(2), 53, 7);
-  daytest::RecordingShell shell;
+  seasontest::RecordingServices shell;
   EXPECT_EQ(RunOut(&Scout, 0), (std::vector<int>{2, 1, 0}));
   EXPECT_EQ(Rec_U8(Manager(0), 53), 4);
   EXPECT_EQ(Rec_U8(Manager(0), 50), 0x15);
   EXPECT_EQ(Rec_U8(Manager(2), 53), 8);
   EXPECT_EQ(Rec_U8(Manager(2), 50), 0x0B);
   EXPECT_EQ(Rec_U8(g.system, SYSTEM_SCOUTING_DAYS + 2), 30);
-  ASSERT_EQ(shell.rec.notices.size(), 1u);
-  EXPECT_EQ(shell.rec.notices[0].lines[0], "%m1\n調査が終わりました！\nこの調査内容は３０日間有効です。");
-  EXPECT_EQ(shell.rec.notices[0].cast_manager, 2);
-  EXPECT_EQ(shell.rec.notices[0].reply, REPLY_SCOUTING_DONE);
+  ASSERT_EQ(shell.shown.size(), 1u);
+  EXPECT_EQ(shell.shown[0].lines[0], "%m1\n調査が終わりました！\nこの調査内容は３０日間有効です。");
+  EXPECT_EQ(shell.shown[0].cast_manager, 2);
+  EXPECT_EQ(shell.shown[0].reply, REPLY_SCOUTING_DONE);
   // Once per day: called again the same evening it does nothing.
   EXPECT_EQ(Evt_FinishScouting(nullptr), EVENING_DONE);
   EXPECT_EQ(Rec_U8(Manager(0), 53), 4);
@@ -194,7 +194,7 @@ TEST_F(RecruitTest, ASearchCountsDownThenFindsACandidate) {
   GameState& g = Game_State();
   g.kounai[36].index = 37;  // the first entry is taken
   Searching(2);
-  daytest::RecordingShell shell;
+  seasontest::RecordingServices shell;
   {
     seasontest::DrawScript script;
     EXPECT_EQ(RunOut(&Recruit, 0), (std::vector<int>{0}));
@@ -215,14 +215,14 @@ TEST_F(RecruitTest, ASearchCountsDownThenFindsACandidate) {
   ASSERT_GE(script.draws().size(), 3u);
   EXPECT_EQ(script.draws()[0], seasontest::Draw(0, 30));
   EXPECT_EQ(script.draws().back(), seasontest::Draw(0, 4));
-  ASSERT_EQ(shell.rec.notices.size(), 1u);
+  ASSERT_EQ(shell.shown.size(), 1u);
   const std::vector<std::string> found_lines = {
       "監督！　いい人見つけましたよ！　勧誘リストに登録しますね！",
       "バッチリいい人見つけてきましたよ！　それじゃ、勧誘リストに登録しておきますね！",
       "監督、見つけてきました。勧誘リストに登録します。", "選手候補発見！　勧誘リストに加えます！！",
       "任務完了…。これより勧誘リストに登録する。"};
-  EXPECT_NE(std::find(found_lines.begin(), found_lines.end(), shell.rec.notices[0].lines[0]), found_lines.end());
-  EXPECT_EQ(shell.rec.notices[0].reply, REPLY_RECRUIT_DONE);
+  EXPECT_NE(std::find(found_lines.begin(), found_lines.end(), shell.shown[0].lines[0]), found_lines.end());
+  EXPECT_EQ(shell.shown[0].reply, REPLY_RECRUIT_DONE);
 }
 
 TEST_F(RecruitTest, ASearchFailsOnTheAbilityDrawOrAFullList) {
@@ -246,12 +246,12 @@ TEST_F(RecruitTest, ASearchFailsOnTheAbilityDrawOrAFullList) {
       for (int j = 0; j < 20; ++j) Game_State().kounai[static_cast<std::size_t>(36 + j)].index = static_cast<U8>(37 + j);
     }
     Searching(1);
-    daytest::RecordingShell shell;
+    seasontest::RecordingServices shell;
     seasontest::DrawScript script({c.draw, 3});
     EXPECT_EQ(RunOut(&Recruit, 0), (std::vector<int>{1, 0}));
     EXPECT_EQ(script.draws(), c.draws);
-    ASSERT_EQ(shell.rec.notices.size(), 1u);
-    EXPECT_EQ(shell.rec.notices[0].lines[0], "見つかりませんでした。次こそは！");
+    ASSERT_EQ(shell.shown.size(), 1u);
+    EXPECT_EQ(shell.shown[0].lines[0], "見つかりませんでした。次こそは！");
     if (!c.full) {
       EXPECT_EQ(Game_State().kounai[36].index, 0);
     }
@@ -285,11 +285,11 @@ TEST_F(RecruitTest, AVisitBringsTheStudentIntoTheClubOrNot) {
     std::memcpy(student.family_name, "STUDENT", 7);
     Rec_SetU8(Manager(0), 50, 0x31);
     Rec_SetU8(Manager(0), 54, 41);
-    daytest::RecordingShell shell;
+    seasontest::RecordingServices shell;
     seasontest::DrawScript script({c.draw, 7});
     EXPECT_EQ(RunOut(&Recruit, 0), (std::vector<int>{1, 0}));
     EXPECT_EQ(Rec_U8(Manager(0), 50), 0x01);
-    ASSERT_EQ(shell.rec.notices.size(), 1u);
+    ASSERT_EQ(shell.shown.size(), 1u);
     if (c.joins) {
       EXPECT_EQ(g.school.second_years, 4);
       const PlayerRecord& joined = g.team[23];
@@ -297,15 +297,15 @@ TEST_F(RecruitTest, AVisitBringsTheStudentIntoTheClubOrNot) {
       EXPECT_EQ(joined.category, 0);
       EXPECT_EQ(std::memcmp(joined.family_name, "STUDENT", 7), 0);
       EXPECT_EQ(g.kounai[40].index, 0);
-      ASSERT_EQ(shell.rec.notices[0].lines.size(), 2u);
-      EXPECT_EQ(shell.rec.notices[0].lines[0], "勧誘できました！");
-      EXPECT_EQ(shell.rec.notices[0].lines[1], "　野球っておもしろいですか？");
-      EXPECT_EQ(shell.rec.notices[0].cast_player, 23);
+      ASSERT_EQ(shell.shown[0].lines.size(), 2u);
+      EXPECT_EQ(shell.shown[0].lines[0], "勧誘できました！");
+      EXPECT_EQ(shell.shown[0].lines[1], "　野球っておもしろいですか？");
+      EXPECT_EQ(shell.shown[0].cast_player, 23);
       EXPECT_EQ(script.draws().back(), seasontest::Draw(0, 9));
     } else {
       EXPECT_EQ(g.school.second_years, 3);
       EXPECT_EQ(g.kounai[40].index, 41);
-      EXPECT_EQ(shell.rec.notices[0].lines[0], "勧誘出来ませんでした。");
+      EXPECT_EQ(shell.shown[0].lines[0], "勧誘出来ませんでした。");
     }
   }
 }

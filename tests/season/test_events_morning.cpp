@@ -91,11 +91,10 @@ class VisitTest : public MorningTest {
 TEST_F(VisitTest, AVisitShowsTheOldBoysGreetingAndKeepsHisIndex) {
   GameState& g = Game_State();
   DrawScript draws({2, 1, K::kKeep, 1, 5, 5});  // chance, r, manager, alumnus, greeting, answer
-  EXPECT_EQ(Evt_OBVisit(nullptr, &g.system, &g.school, &g.director), 0);
+  EXPECT_EQ(Evt_OBVisit(nullptr, &g.system, &g.school, &g.director), ObVisitOutcome::Visit);
   EXPECT_EQ(draws.draws()[0], (seasontest::Draw{1, 100}));
   EXPECT_EQ(Rec_U16(g.system, evt::kVisitFlag), 1);
   EXPECT_EQ(Rec_U16(g.system, evt::kVisitAlumnus), 9);  // the second alumnus in use
-  EXPECT_EQ(SceneState, 0);
   ASSERT_EQ(Scenes().size(), 1u);
   const auto& s = Scenes()[0];
   EXPECT_EQ(s.request.reply_id, 70);
@@ -111,9 +110,8 @@ TEST_F(VisitTest, NoVisitLeavesTheSceneAtTheMatchRequests) {
   GameState& g = Game_State();
   Rec_SetU16(g.system, evt::kVisitFlag, 1);  // yesterday's visit
   DrawScript draws({6});                     // above the chance of 5
-  EXPECT_EQ(Evt_OBVisit(nullptr, &g.system, &g.school, &g.director), 0);
+  EXPECT_EQ(Evt_OBVisit(nullptr, &g.system, &g.school, &g.director), ObVisitOutcome::NoVisit);
   EXPECT_EQ(Rec_U16(g.system, evt::kVisitFlag), 0);
-  EXPECT_EQ(SceneState, 3220);
   EXPECT_TRUE(Scenes().empty());
 }
 
@@ -122,14 +120,14 @@ TEST_F(VisitTest, WithoutAlumniNobodyVisitsAndWithoutManagersNobodyAnnounces) {
   for (ObRecord& o : g.alumni) o.index = OB_EMPTY;
   {
     DrawScript draws({1});
-    EXPECT_EQ(Evt_OBVisit(nullptr, &g.system, &g.school, &g.director), 0);
+    EXPECT_EQ(Evt_OBVisit(nullptr, &g.system, &g.school, &g.director), ObVisitOutcome::NoVisit);
     EXPECT_EQ(Rec_U16(g.system, evt::kVisitFlag), 0);
     EXPECT_EQ(draws.draws().size(), 1u);
   }
   g.alumni[0].index = 0;
   g.school.manager_count = 0;
   DrawScript draws({1, 0, 0});  // chance, r = the manager's line, line 0
-  EXPECT_EQ(Evt_OBVisit(nullptr, &g.system, &g.school, &g.director), 0);
+  EXPECT_EQ(Evt_OBVisit(nullptr, &g.system, &g.school, &g.director), ObVisitOutcome::Visit);
   ASSERT_EQ(Scenes().size(), 1u);
   EXPECT_EQ(Scenes()[0].lines[0], "監督、ＯＢの方が来てます。");
   EXPECT_EQ(Scenes()[0].left[0], SCRIPT_NONE);  // nobody drawn for an empty list
@@ -140,9 +138,8 @@ TEST_F(VisitTest, AdvanceModeDecidesWithoutAScene) {
   GameState& g = Game_State();
   advance_ = 1;
   DrawScript draws({1});
-  EXPECT_EQ(Evt_OBVisit(nullptr, &g.system, &g.school, &g.director), 0);
+  EXPECT_EQ(Evt_OBVisit(nullptr, &g.system, &g.school, &g.director), ObVisitOutcome::Unchanged);
   EXPECT_EQ(Rec_U16(g.system, evt::kVisitFlag), 1);
-  EXPECT_EQ(SceneState, -5);
   EXPECT_TRUE(Scenes().empty());
 }
 
@@ -242,7 +239,7 @@ class CampTest : public MorningTest {
 TEST_F(CampTest, TheQuestionNamesTheBudgetAndBothCosts) {
   Game_State().school.budget = 120;
   Kind(1);
-  EXPECT_EQ(Evt_AskTrainingCamp(nullptr), 0);
+  EXPECT_EQ(Evt_AskTrainingCamp(nullptr), CampQuestionOutcome::Asked);
   ASSERT_EQ(Scenes().size(), 1u);
   const auto& s = Scenes()[0];
   EXPECT_EQ(s.request.reply_id, 100);
@@ -270,7 +267,7 @@ TEST_F(CampTest, AnswersBookPayOrAskAgain) {
     SetUp();
     Game_State().school.budget = static_cast<U16>(c.budget);
     Kind(c.kind);
-    EXPECT_EQ(Evt_AskTrainingCamp(nullptr), 0) << c.name;
+    EXPECT_EQ(Evt_AskTrainingCamp(nullptr), CampQuestionOutcome::Asked) << c.name;
     ASSERT_EQ(Scenes().size(), 1u) << c.name;
     EXPECT_EQ(Scenes()[0].request.reply_id, c.reply) << c.name;
     EXPECT_EQ(Kind(), c.kind_after) << c.name;
@@ -282,8 +279,7 @@ TEST_F(CampTest, NothingToAskGoesOnWithTheEvening) {
   for (int k : {0, 6, 8}) {
     SetUp();
     Kind(k);
-    EXPECT_EQ(Evt_AskTrainingCamp(nullptr), -1);
-    EXPECT_EQ(SceneState, 3610);
+    EXPECT_EQ(Evt_AskTrainingCamp(nullptr), CampQuestionOutcome::NoQuestion);
     EXPECT_TRUE(Scenes().empty());
   }
 }

@@ -258,9 +258,7 @@ class DrawTalkTest : public EventTest {
 
 TEST_F(DrawTalkTest, TheDirectorNamesTheFirstOpponent) {
   Bracket(9, 27);
-  SceneState = 0;
-  EXPECT_EQ(Evt_NationalDrawTalk(), -1);
-  EXPECT_EQ(SceneState, 0);  // the sequencer waits for the talk
+  EXPECT_EQ(Evt_NationalDrawTalk(), DrawTalkOutcome::Talking);  // the sequencer waits for the talk
   ASSERT_EQ(Scenes().size(), 1u);
   const auto& s = Scenes()[0];
   ASSERT_EQ(s.lines.size(), 6u);
@@ -277,24 +275,29 @@ TEST_F(DrawTalkTest, TheDirectorNamesTheFirstOpponent) {
 
 TEST_F(DrawTalkTest, SeededSchoolStartsInTheSecondRound) {
   Bracket(-1, -1);
-  SceneState = 0;
-  EXPECT_EQ(Evt_NationalDrawTalk(), -1);
+  EXPECT_EQ(Evt_NationalDrawTalk(), DrawTalkOutcome::Talking);
   ASSERT_EQ(Scenes().size(), 1u);
   ASSERT_EQ(Scenes()[0].lines.size(), 6u);
   EXPECT_EQ(Scenes()[0].lines[1], "ああ、シード権を得たから２回戦からだ。");
 }
 
+// Without installed services (no screens) the talk's window cannot open:
+// the morning goes on as it does when a window fails.
+TEST_F(DrawTalkTest, WithoutServicesTheTalkCannotOpenAndTheMorningGoesOn) {
+  Bracket(9, 27);
+  SeasonServices* const recording = Season_InstallServices(nullptr);
+  EXPECT_EQ(Evt_NationalDrawTalk(), DrawTalkOutcome::Skipped);
+  EXPECT_EQ(Season_InstallServices(recording), nullptr);
+  EXPECT_TRUE(Scenes().empty());
+}
+
 TEST_F(DrawTalkTest, WithoutTheSchoolOrEventsTheMorningGoesOn) {
   Bracket(9, 27);
   Game_State().system.school = 5;
-  SceneState = 0;
-  EXPECT_EQ(Evt_NationalDrawTalk(), -1);
-  EXPECT_EQ(SceneState, 3210);
+  EXPECT_EQ(Evt_NationalDrawTalk(), DrawTalkOutcome::Skipped);
   Game_State().system.school = 4;
   Game_State().system.plugin_events = 0;
-  SceneState = 0;
-  EXPECT_EQ(Evt_NationalDrawTalk(), -1);
-  EXPECT_EQ(SceneState, 3210);
+  EXPECT_EQ(Evt_NationalDrawTalk(), DrawTalkOutcome::Skipped);
   EXPECT_TRUE(Scenes().empty());
 }
 

@@ -13,6 +13,7 @@
 #include "media/random.h"
 #include "season/calendar/other_schools.h"
 #include "tests/data/test_save_fixture.h"
+#include "tests/season/recording_services.h"
 
 namespace {
 
@@ -36,21 +37,25 @@ struct NoticeLog {
 NoticeLog* g_log = nullptr;
 HWND const kNotice = reinterpret_cast<HWND>(0x4321);
 
-HWND OpenNotice(const char* text) {
-  ++g_log->opened;
-  g_log->texts.push_back(text);
-  return kNotice;
-}
-void SetText(HWND notice, const char* text) {
-  EXPECT_EQ(notice, kNotice);
-  g_log->flag_held = g_log->flag_held && OtherSchoolsUpdating == 1;
-  g_log->texts.push_back(text);
-}
-void CloseNotice(HWND notice) {
-  EXPECT_EQ(notice, kNotice);
-  ++g_log->closed;
-}
-void Refresh() { ++g_log->refreshed; }
+// The notice and the refresh, counted; the update's texts as they are.
+class NoticeServices : public seasontest::RecordingServices {
+ public:
+  HWND OpenProgressNotice(const MessageRequest& request, int, int) override {
+    ++g_log->opened;
+    g_log->texts.push_back(request.script[0].text);
+    return kNotice;
+  }
+  void SetMessageText(HWND notice, const char* text) override {
+    EXPECT_EQ(notice, kNotice);
+    g_log->flag_held = g_log->flag_held && OtherSchoolsUpdating == 1;
+    g_log->texts.push_back(text);
+  }
+  void CloseMessage(HWND notice) override {
+    EXPECT_EQ(notice, kNotice);
+    ++g_log->closed;
+  }
+  void RefreshPrefectureSchools() override { ++g_log->refreshed; }
+};
 
 class OtherSchoolsTest : public test_save::SaveTest {
  protected:
@@ -58,19 +63,12 @@ class OtherSchoolsTest : public test_save::SaveTest {
     SaveTest::SetUp();
     DataFiles_SetLayer(&listing_);
     g_log = &log_;
-    OtherSchoolsViews v;
-    v.open_notice = &OpenNotice;
-    v.set_notice_text = &SetText;
-    v.close_notice = &CloseNotice;
-    v.refresh_prefecture_schools = &Refresh;
-    previous_views_ = Cal_SetOtherSchoolsViews(v);
     GameState& g = Game_State();
     g.system.prefecture = 12;
     g.system.school = 34;
     Rand_Seed(9);
   }
   void TearDown() override {
-    Cal_SetOtherSchoolsViews(previous_views_);
     g_log = nullptr;
     SaveTest::TearDown();
   }
@@ -143,7 +141,7 @@ class OtherSchoolsTest : public test_save::SaveTest {
 
   ReversedListing listing_{mem_};
   NoticeLog log_;
-  OtherSchoolsViews previous_views_;
+  NoticeServices services_;
 };
 
 TEST_F(OtherSchoolsTest, FilesGoInByteOrderOfTheirNamesAndOnlySchoolFileNamesCount) {

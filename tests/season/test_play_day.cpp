@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell/scene_state.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "media/random.h"
@@ -11,16 +10,14 @@
 #include "season/calendar/day_advance.h"
 #include "season/calendar/today.h"
 #include "season/events/practice_report.h"
-#include "season/placeholders.h"
 #include "season/tournament/play_day.h"
 #include "season/tournament/tournament.h"
 #include "tests/data/test_save_fixture.h"
 #include "tests/season/season_fixture.h"
-#include "tests/season/test_today_shell.h"
+#include "tests/season/recording_services.h"
 
 namespace {
 
-constexpr int kUntouched = 12345;
 constexpr int kJuly = 6;
 
 // A four-school qualifier of prefecture 5 with the own school (5, 2) in it,
@@ -35,7 +32,6 @@ class PlayDayTest : public test_save::SaveTest {
     g.schedule.first_day_offset = 0;
     Cal_ForgetTodaySchedule();
     TnmtSkipping = 0;
-    SceneState = kUntouched;
   }
   void TearDown() override {
     Cal_ForgetTodaySchedule();
@@ -80,51 +76,44 @@ TEST_F(PlayDayTest, AQualifierFromTheOwnMatchesToTheTitleAndTheSkippedDays) {
   ASSERT_EQ(g.tournament_info.depth, 2);
   g.managers[0].index_word = 0;
   Rec_SetU8(g.system, SYSTEM_SCOUTING_DAYS, 9);
-  daytest::RecordingShell shell;
+  seasontest::RecordingServices shell;
 
   // Day 1: the own match stops the schedule step.
-  Cal_RunTodaySchedule(&g.system, 0);
-  EXPECT_EQ(SceneState, 4000);
+  EXPECT_EQ(Cal_RunTodaySchedule(&g.system, 0), TodayOutcome::Match);
   EXPECT_EQ(OfficialMatchFlag, 1);
   EXPECT_EQ(Rec_U8(g.system, SYSTEM_SCOUTING_DAYS), 8);
   OwnWins();
   Report_Put(0, 0, 77);  // written after the first run of the day
   // After the match the step runs again and finishes the round: the
   // countdown and the report's clearing are not repeated.
-  Cal_RunTodaySchedule(&g.system, 0);
-  EXPECT_EQ(SceneState, 3600);
+  EXPECT_EQ(Cal_RunTodaySchedule(&g.system, 0), TodayOutcome::TournamentStep);
   EXPECT_EQ(Rec_U8(g.system, SYSTEM_SCOUTING_DAYS), 8);
   EXPECT_EQ(Practice_Report().rows[0][0], 77);
   EXPECT_EQ(g.tournament_info.rounds_left, 1);
-  Tnmt_PlayDay();
-  EXPECT_EQ(SceneState, 3620);
-  EXPECT_TRUE(shell.rec.notices.empty());
+  EXPECT_EQ(Tnmt_PlayDay(), TournamentDayOutcome::NothingToDo);
+  EXPECT_TRUE(shell.shown.empty());
 
   // Day 2: the final.
   SetToday(21);
-  Cal_RunTodaySchedule(&g.system, 0);
-  EXPECT_EQ(SceneState, 4000);
+  EXPECT_EQ(Cal_RunTodaySchedule(&g.system, 0), TodayOutcome::Match);
   EXPECT_EQ(Rec_U8(g.system, SYSTEM_SCOUTING_DAYS), 7);
   OwnWins();
-  Cal_RunTodaySchedule(&g.system, 0);
-  EXPECT_EQ(SceneState, 3600);
+  EXPECT_EQ(Cal_RunTodaySchedule(&g.system, 0), TodayOutcome::TournamentStep);
   EXPECT_EQ(g.tournament_info.rounds_left, 0);
-  Tnmt_PlayDay();
-  EXPECT_EQ(SceneState, 0);
+  EXPECT_EQ(Tnmt_PlayDay(), TournamentDayOutcome::Announced);
   EXPECT_EQ(g.tournament_info.rounds_left, -1);
-  ASSERT_EQ(shell.rec.notices.size(), 1u);
-  EXPECT_EQ(shell.rec.notices[0].lines[0], "監督！おめでとうございます！\n全国大会出場決定ですよ！");
-  EXPECT_EQ(shell.rec.notices[0].reply, 10);
+  ASSERT_EQ(shell.shown.size(), 1u);
+  EXPECT_EQ(shell.shown[0].lines[0], "監督！おめでとうございます！\n全国大会出場決定ですよ！");
+  EXPECT_EQ(shell.shown[0].reply, 10);
   EXPECT_EQ(Rec_U8(g.system, 0x1d), 1);
 
   // Reply 10: the last reserved day is skipped, then the tournament closes.
-  Tnmt_PlayDay();
-  ASSERT_EQ(shell.rec.notices.size(), 2u);
-  EXPECT_EQ(shell.rec.notices[1].lines[0], "大会終了日まで日程をスキップします。");
-  EXPECT_FALSE(shell.rec.notices[1].has_owner);
-  EXPECT_EQ(shell.rec.notices[1].buttons, MSGWND_BUTTON_LOCKED);
+  EXPECT_EQ(Tnmt_PlayDay(), TournamentDayOutcome::Over);
+  ASSERT_EQ(shell.shown.size(), 2u);
+  EXPECT_EQ(shell.shown[1].lines[0], "大会終了日まで日程をスキップします。");
+  EXPECT_FALSE(shell.shown[1].has_owner);
+  EXPECT_EQ(shell.shown[1].buttons, MSGWND_BUTTON_LOCKED);
   EXPECT_EQ(DateWord_Day(g.system.date), 22u);
-  EXPECT_EQ(SceneState, 6900);
   EXPECT_EQ(TnmtSkipping, 0);
   EXPECT_EQ(System_PlayMode(g.system), PLAY_MODE_SEASON_DAY);
   EXPECT_EQ(Rec_U8(g.system, 33285), 1);
@@ -138,25 +127,20 @@ TEST_F(PlayDayTest, TheSkipWalksEveryRemainingDayWithOneNotice) {
   Reserve(11, 10, 4);
   BuildQualifier();
   g.tournament_info.rounds_left = -1;
-  daytest::RecordingShell shell;
-  Tnmt_PlayDay();
-  EXPECT_EQ(SceneState, 3600);
+  seasontest::RecordingServices shell;
+  EXPECT_EQ(Tnmt_PlayDay(), TournamentDayOutcome::SkipAgain);
   EXPECT_EQ(TnmtSkipping, 1);
   EXPECT_EQ(DateWord_Day(g.system.date), 11u);
-  Tnmt_PlayDay();
-  EXPECT_EQ(SceneState, 3600);
+  EXPECT_EQ(Tnmt_PlayDay(), TournamentDayOutcome::SkipAgain);
   EXPECT_EQ(DateWord_Day(g.system.date), 12u);
-  Tnmt_PlayDay();
-  EXPECT_EQ(SceneState, 6900);
+  EXPECT_EQ(Tnmt_PlayDay(), TournamentDayOutcome::Over);
   EXPECT_EQ(DateWord_Day(g.system.date), 13u);
-  EXPECT_EQ(shell.rec.notices.size(), 1u);
+  EXPECT_EQ(shell.shown.size(), 1u);
   EXPECT_EQ(TnmtSkipping, 0);
   EXPECT_EQ(Rec_I32(g.system, 0x60), 0);
   // The next day is an ordinary day: the step has nothing to do.
   Cal_AdvanceDay(&g.system);
-  SceneState = kUntouched;
-  Tnmt_PlayDay();
-  EXPECT_EQ(SceneState, 3620);
+  EXPECT_EQ(Tnmt_PlayDay(), TournamentDayOutcome::NothingToDo);
 }
 
 TEST_F(PlayDayTest, OnlyUnrunTournamentCodesAreTournamentDays) {
@@ -167,10 +151,9 @@ TEST_F(PlayDayTest, OnlyUnrunTournamentCodesAreTournamentDays) {
   for (int code : {24, 6, 9, 15}) {  // a run tournament day, a practice match, ...
     SCOPED_TRACE(code);
     g.schedule.codes[static_cast<std::size_t>(Cell(20))] = code;
-    daytest::RecordingShell shell;
-    Tnmt_PlayDay();
-    EXPECT_EQ(SceneState, 3620);
-    EXPECT_TRUE(shell.rec.notices.empty());
+    seasontest::RecordingServices shell;
+    EXPECT_EQ(Tnmt_PlayDay(), TournamentDayOutcome::NothingToDo);
+    EXPECT_TRUE(shell.shown.empty());
     EXPECT_EQ(g.tournament_info.rounds_left, 0);
   }
 }
@@ -185,19 +168,17 @@ TEST_F(PlayDayTest, TournamentModeAnnouncesAFullWidthChampionAndGoesBackToTheTop
   final_node.school = Tnmt_Teams()[1].school;
   std::memcpy(Tnmt_Teams()[1].name, "ABCDEFGHIJKLMN", 14);  // fills the field: no terminator
   Tnmt_Teams()[1].emblems[0] = 0x5858;                    // "XX" right behind it
-  daytest::RecordingShell shell;
+  seasontest::RecordingServices shell;
   g.tournament_info.rounds_left = 2;
-  Tnmt_PlayDay();
-  EXPECT_EQ(SceneState, kUntouched);
-  EXPECT_TRUE(shell.rec.notices.empty());
+  EXPECT_EQ(Tnmt_PlayDay(), TournamentDayOutcome::Unchanged);
+  EXPECT_TRUE(shell.shown.empty());
   g.tournament_info.rounds_left = 0;
-  Tnmt_PlayDay();
-  EXPECT_EQ(SceneState, 0);
+  EXPECT_EQ(Tnmt_PlayDay(), TournamentDayOutcome::Announced);
   EXPECT_EQ(g.tournament_info.rounds_left, -1);
   EXPECT_EQ(Rec_U8(g.system, 0x1d), 0);
-  ASSERT_EQ(shell.rec.notices.size(), 1u);
-  EXPECT_EQ(shell.rec.notices[0].lines[0], "ABCDEFGHIJKLMNが優勝を決めました！");
-  EXPECT_EQ(shell.rec.notices[0].reply, 200);
+  ASSERT_EQ(shell.shown.size(), 1u);
+  EXPECT_EQ(shell.shown[0].lines[0], "ABCDEFGHIJKLMNが優勝を決めました！");
+  EXPECT_EQ(shell.shown[0].reply, 200);
 }
 
 }  // namespace

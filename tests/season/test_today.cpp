@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/shell/scene_state.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "data/school_file.h"
@@ -11,15 +10,12 @@
 #include "season/calendar/today.h"
 #include "season/events/injury_event.h"
 #include "season/events/practice_report.h"
-#include "season/placeholders.h"
 #include "season/tournament/tournament.h"
 #include "tests/data/test_save_fixture.h"
 #include "tests/season/season_fixture.h"
-#include "tests/season/test_today_shell.h"
+#include "tests/season/recording_services.h"
 
 namespace {
-
-constexpr int kUntouched = 12345;
 
 DateWord Date(int month, int day, int weather = WEATHER_FINE) {
   DateWord d = 0;
@@ -46,7 +42,6 @@ class TodayTest : public test_save::SaveTest {
   void SetUp() override {
     SaveTest::SetUp();
     Cal_ForgetTodaySchedule();
-    SceneState = kUntouched;
   }
   void TearDown() override {
     Cal_ForgetTodaySchedule();
@@ -69,45 +64,45 @@ TEST_F(TodayTest, ScheduleTable) {
     const char* name;
     int code, weather, players, month, day, advance;
     const char* notice;  // null: none
-    int reply, scene, result;
+    int reply;
+    TodayOutcome outcome;
   };
   const Case cases[] = {
-      {"no plan", 0, 0, 20, 5, 9, 0, kNoPlan, 1, 0, 0},
-      {"no plan, advance mode: not run", 0, 0, 20, 5, 9, 1, nullptr, 0, kUntouched, 0},
-      {"practice", 1, 0, 20, 5, 9, 0, nullptr, 0, 1300, 0},
-      {"camp practice", 8, 0, 20, 7, 9, 0, nullptr, 0, 1300, 0},
-      {"practice, advance mode", 3, 0, 20, 5, 9, 1, nullptr, 0, 0, 0},
-      {"15 players on May 1: dismissed", 1, 0, 15, 4, 0, 0, kDismissal, 300, 0, 0},
-      {"15 players on September 1 in advance mode", 1, 0, 15, 8, 0, 1, kDismissal, 300, 0, 255},
-      {"15 players on June 1: no dismissal", 1, 0, 15, 5, 0, 0, nullptr, 0, 1300, 0},
-      {"rain wins over too few players", 106, WEATHER_RAIN, 15, 5, 9, 0, kRain, 2, 0, 0},
-      {"snow", 206, WEATHER_SNOW, 20, 0, 20, 0, kSnow, 2, 0, 0},
-      {"practice match, too few", 106, 0, 15, 5, 9, 0, kTooFew, 2, 0, 0},
-      {"practice match", 106, 0, 20, 5, 9, 0, nullptr, 0, 4000, 0},
-      {"practice match, advance mode: nothing", 106, WEATHER_RAIN, 20, 5, 9, 1, nullptr, 0, kUntouched, 0},
-      {"tournament day, too few: withdrawal", 10, 0, 15, 6, 9, 0, kWithdraw, 3, 0, 0},
-      {"rest", 7, 0, 20, 5, 9, 0, kRest, 3, 3500, 0},
-      {"rest, advance mode: no report scene", 7, 0, 20, 5, 9, 1, nullptr, 0, kUntouched, 0},
-      {"examinations", 9, 0, 20, 11, 9, 0, kExam, 3, 3600, 0},
-      {"a run rest day", 21, 0, 20, 5, 9, 0, nullptr, 0, 3500, 0},
-      {"a run practice match is no match", 120, 0, 20, 5, 9, 0, nullptr, 0, 3500, 0},
-      {"a run tournament day is no tournament", 24, 0, 15, 6, 9, 0, nullptr, 0, 3500, 0},
+      {"no plan", 0, 0, 20, 5, 9, 0, kNoPlan, 1, TodayOutcome::Wait},
+      {"no plan, advance mode: not run", 0, 0, 20, 5, 9, 1, nullptr, 0, TodayOutcome::Unchanged},
+      {"practice", 1, 0, 20, 5, 9, 0, nullptr, 0, TodayOutcome::PracticeAnimation},
+      {"camp practice", 8, 0, 20, 7, 9, 0, nullptr, 0, TodayOutcome::PracticeAnimation},
+      {"practice, advance mode", 3, 0, 20, 5, 9, 1, nullptr, 0, TodayOutcome::Wait},
+      {"15 players on May 1: dismissed", 1, 0, 15, 4, 0, 0, kDismissal, 300, TodayOutcome::Dismissed},
+      {"15 players on September 1 in advance mode", 1, 0, 15, 8, 0, 1, kDismissal, 300, TodayOutcome::Dismissed},
+      {"15 players on June 1: no dismissal", 1, 0, 15, 5, 0, 0, nullptr, 0, TodayOutcome::PracticeAnimation},
+      {"rain wins over too few players", 106, WEATHER_RAIN, 15, 5, 9, 0, kRain, 2, TodayOutcome::Wait},
+      {"snow", 206, WEATHER_SNOW, 20, 0, 20, 0, kSnow, 2, TodayOutcome::Wait},
+      {"practice match, too few", 106, 0, 15, 5, 9, 0, kTooFew, 2, TodayOutcome::Wait},
+      {"practice match", 106, 0, 20, 5, 9, 0, nullptr, 0, TodayOutcome::Match},
+      {"practice match, advance mode: nothing", 106, WEATHER_RAIN, 20, 5, 9, 1, nullptr, 0, TodayOutcome::Unchanged},
+      {"tournament day, too few: withdrawal", 10, 0, 15, 6, 9, 0, kWithdraw, 3, TodayOutcome::Wait},
+      {"rest", 7, 0, 20, 5, 9, 0, kRest, 3, TodayOutcome::DailyReport},
+      {"rest, advance mode: no report scene", 7, 0, 20, 5, 9, 1, nullptr, 0, TodayOutcome::Unchanged},
+      {"examinations", 9, 0, 20, 11, 9, 0, kExam, 3, TodayOutcome::TournamentStep},
+      {"a run rest day", 21, 0, 20, 5, 9, 0, nullptr, 0, TodayOutcome::DailyReport},
+      {"a run practice match is no match", 120, 0, 20, 5, 9, 0, nullptr, 0, TodayOutcome::DailyReport},
+      {"a run tournament day is no tournament", 24, 0, 15, 6, 9, 0, nullptr, 0, TodayOutcome::DailyReport},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     GameState& g = Club(c.players, Date(c.month, c.day, c.weather), c.code);
-    daytest::RecordingShell shell;
-    shell.rec.advance_mode = c.advance;
-    EXPECT_EQ(Cal_RunTodaySchedule(&g.system, c.advance), c.result);
-    EXPECT_EQ(SceneState, c.scene);
+    seasontest::RecordingServices shell;
+    shell.advance_mode = c.advance;
+    EXPECT_EQ(Cal_RunTodaySchedule(&g.system, c.advance), c.outcome);
     if (c.notice) {
-      ASSERT_EQ(shell.rec.notices.size(), 1u);
-      EXPECT_EQ(shell.rec.notices[0].lines[0], c.notice);
-      EXPECT_EQ(shell.rec.notices[0].reply, c.reply);
-      EXPECT_TRUE(shell.rec.notices[0].has_owner);
+      ASSERT_EQ(shell.shown.size(), 1u);
+      EXPECT_EQ(shell.shown[0].lines[0], c.notice);
+      EXPECT_EQ(shell.shown[0].reply, c.reply);
+      EXPECT_TRUE(shell.shown[0].has_owner);
     } else {
-      EXPECT_TRUE(shell.rec.notices.empty());
+      EXPECT_TRUE(shell.shown.empty());
     }
     TearDown();
   }
@@ -116,29 +111,29 @@ TEST_F(TodayTest, ScheduleTable) {
 TEST_F(TodayTest, RefusedDaysWaitForOkAndPassingDaysDoNot) {
   GameState& g = Club(20, Date(5, 9), 0);
   {
-    daytest::RecordingShell shell;
+    seasontest::RecordingServices shell;
     Cal_RunTodaySchedule(&g.system, 0);
-    EXPECT_EQ(shell.rec.notices[0].buttons, MSGWND_BUTTON_OK);
+    EXPECT_EQ(shell.shown[0].buttons, MSGWND_BUTTON_OK);
     EXPECT_TRUE(shell.Called("school off"));
     EXPECT_TRUE(shell.Called("reset commands"));
   }
   SetUp();
   Club(20, Date(5, 9), 7);
   {
-    daytest::RecordingShell shell;
+    seasontest::RecordingServices shell;
     Cal_RunTodaySchedule(&g.system, 0);
-    EXPECT_EQ(shell.rec.notices[0].buttons, MSGWND_BUTTON_LOCKED);
+    EXPECT_EQ(shell.shown[0].buttons, MSGWND_BUTTON_LOCKED);
     EXPECT_TRUE(shell.Called("wait 500"));
   }
   SetUp();
   Club(15, Date(4, 0), 1);
   {
-    daytest::RecordingShell shell;
-    shell.rec.advance_mode = 1;
-    EXPECT_EQ(Cal_RunTodaySchedule(&g.system, 1), 255);
-    ASSERT_EQ(shell.rec.notices.size(), 1u);
-    EXPECT_EQ(shell.rec.notices[0].lines.size(), 2u);
-    EXPECT_EQ(shell.rec.notices[0].buttons, MSGWND_BUTTON_NONE);
+    seasontest::RecordingServices shell;
+    shell.advance_mode = 1;
+    EXPECT_EQ(Cal_RunTodaySchedule(&g.system, 1), TodayOutcome::Dismissed);
+    ASSERT_EQ(shell.shown.size(), 1u);
+    EXPECT_EQ(shell.shown[0].lines.size(), 2u);
+    EXPECT_EQ(shell.shown[0].buttons, MSGWND_BUTTON_NONE);
     EXPECT_TRUE(shell.Called("leave advance"));
     EXPECT_TRUE(shell.Called("music 13"));
   }
@@ -147,22 +142,22 @@ TEST_F(TodayTest, RefusedDaysWaitForOkAndPassingDaysDoNot) {
 TEST_F(TodayTest, TheSpeakerIsARandomClubManagerOrNobody) {
   GameState& g = Club(20, Date(5, 9), 0);
   {
-    daytest::RecordingShell shell;
+    seasontest::RecordingServices shell;
     seasontest::DrawScript script({1});
     Cal_RunTodaySchedule(&g.system, 0);
     ASSERT_EQ(script.draws().size(), 1u);
     EXPECT_EQ(script.draws()[0], seasontest::Draw(0, 1));
-    EXPECT_EQ(shell.rec.notices[0].cast_manager, 1);
+    EXPECT_EQ(shell.shown[0].cast_manager, 1);
   }
   SetUp();
   Club(20, Date(5, 9), 0);
   g.school.manager_count = 0;
   {
-    daytest::RecordingShell shell;
+    seasontest::RecordingServices shell;
     seasontest::DrawScript script;
     Cal_RunTodaySchedule(&g.system, 0);
     EXPECT_TRUE(script.draws().empty());
-    EXPECT_EQ(shell.rec.notices[0].cast_manager, -1);
+    EXPECT_EQ(shell.shown[0].cast_manager, -1);
   }
 }
 
@@ -180,10 +175,9 @@ TEST_F(TodayTest, AvailablePlayersLeaveOutTheBarredTheAwayAndTheHospitalised) {
 
 TEST_F(TodayTest, PracticeRunsTheDrillsTheMarksAndTheInjuryCheck) {
   GameState& g = Club(20, Date(5, 9), 2);
-  daytest::RecordingShell shell;
+  seasontest::RecordingServices shell;
   const PlayerRecord before = g.team[0];
-  Cal_RunTodaySchedule(&g.system, 0);
-  EXPECT_EQ(SceneState, 1300);
+  EXPECT_EQ(Cal_RunTodaySchedule(&g.system, 0), TodayOutcome::PracticeAnimation);
   EXPECT_TRUE(shell.Called("animation 2"));
   EXPECT_FALSE(seasontest::ChangedBytes(before, g.team[0]).empty());
 }
@@ -210,7 +204,7 @@ TEST_F(TodayTest, AfterPracticeAManagerMayNoticeTheHurtPlayer) {
     GameState& g = Club(20, Date(5, 9, c.weather), c.code);
     g.managers[1].abilities[1] = 15;  // finding: the best grade, chance 80
     g.team[5].strength_max = 0;       // no strength left: hurt for sure
-    daytest::RecordingShell shell;
+    seasontest::RecordingServices shell;
     // Every percentage roll comes out lowest: the finder never misses.
     Rand_SetDrawHook([](void*, std::int32_t lo, std::int32_t hi, std::int32_t v) { return lo == 0 && hi == 100 ? 0 : v; },
                      nullptr);
@@ -252,10 +246,9 @@ TEST_F(TodayTest, APracticeMatchReadsTheOpponentIntoTheSideItBats) {
     MatchTeam_Clear(MATCH_SLOT_A);
     MatchTeam_Clear(MATCH_SLOT_B);
     OfficialMatchFlag = 1;
-    daytest::RecordingShell shell;
+    seasontest::RecordingServices shell;
     seasontest::DrawScript script({side});
-    Cal_RunTodaySchedule(&g.system, 0);
-    EXPECT_EQ(SceneState, 4000);
+    EXPECT_EQ(Cal_RunTodaySchedule(&g.system, 0), TodayOutcome::Match);
     EXPECT_EQ(OfficialMatchFlag, 0);
     EXPECT_EQ(PracticeOpponentSide, side);
     ASSERT_FALSE(script.draws().empty());
@@ -273,10 +266,9 @@ TEST_F(TodayTest, AMissingOpponentFileLeavesTheSlotEmpty) {
   GameState& g = Club(20, Date(5, 9), 6);  // no school number: school -1
   MatchTeam_Slot(MATCH_SLOT_A).school.first_years = 9;
   MatchTeam_Slot(MATCH_SLOT_B).school.first_years = 9;
-  daytest::RecordingShell shell;
+  seasontest::RecordingServices shell;
   seasontest::DrawScript script({2});
-  Cal_RunTodaySchedule(&g.system, 0);
-  EXPECT_EQ(SceneState, 4000);
+  EXPECT_EQ(Cal_RunTodaySchedule(&g.system, 0), TodayOutcome::Match);
   EXPECT_EQ(MatchTeam_Slot(MATCH_SLOT_A).school.first_years, 0);
 }
 

@@ -1,10 +1,12 @@
 // The screens' navigator help: the table's texts and sizes, and one
-// explanation shown in the real navigator and closed by its button.
+// explanation shown in the real navigator (through the program's season
+// services) and closed by its button.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "app/season_services_impl.h"
 #include "app/shell/screen_holders.h"
 #include "platform/cp932.h"
 #include "season/events/notice_table.h"
@@ -17,8 +19,10 @@ class NoticeTableTest : public msg_test::MessageTest {
   void SetUp() override {
     msg_test::MessageTest::SetUp();
     WindowHolderBlock[1].frame = parent_;
+    App_InstallSeasonServices();
   }
   void TearDown() override {
+    Season_InstallServices(nullptr);
     WindowHolderBlock[1] = WindowHolder{};
     msg_test::MessageTest::TearDown();
   }

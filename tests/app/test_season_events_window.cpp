@@ -1,12 +1,15 @@
-// The events' scenes in the real message window, answered by clicks: the
-// camp question's choice comes back as the reply that books the camp.
+// The events' scenes in the real message window through the program's
+// season services, answered by clicks: the camp question's choice comes
+// back through the reply router as the reply that books the camp.
 #include <gtest/gtest.h>
 
 #include "app/net_loop_window.h"
+#include "app/season_services_impl.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
 #include "season/events/event_records.h"
 #include "season/events/event_scene.h"
+#include "screens/placeholders.h"
 #include "season/events/morning_events.h"
 #include "tests/app/message_test_util.h"
 
@@ -18,8 +21,8 @@ class EventWindowTest : public msg_test::MessageTest {
     msg_test::MessageTest::SetUp();
     NetLoopHolder.frame = owner_;
     WindowHolderBlock[1].frame = parent_;
-    advance_ = 0;
-    EvtAdvanceMode = &advance_;
+    AdvanceModeFlag = 0;
+    App_InstallSeasonServices();
     GameState& g = Game_State();
     g.school.first_years = 10;
     g.school.second_years = 8;
@@ -29,7 +32,7 @@ class EventWindowTest : public msg_test::MessageTest {
   void TearDown() override {
     NetLoopHolder = WindowHolder{};
     WindowHolderBlock[1] = WindowHolder{};
-    EvtAdvanceMode = nullptr;
+    Season_InstallServices(nullptr);
     msg_test::MessageTest::TearDown();
   }
   // Answers the last reply as the main loop does.
@@ -41,13 +44,12 @@ class EventWindowTest : public msg_test::MessageTest {
     NetLoop_OnCommand(owner_, replies.back());
     return replies.back();
   }
-  std::uint8_t advance_ = 0;
 };
 
 TEST_F(EventWindowTest, CampQuestionAnsweredByAClick) {
   GameState& g = Game_State();
   Rec_SetU8(g.system, evt::kCampKind, 1);
-  ASSERT_EQ(Evt_AskTrainingCamp(nullptr), 0);
+  ASSERT_EQ(Evt_AskTrainingCamp(nullptr), CampQuestionOutcome::Asked);
   HWND hwnd = MsgWndHolder.client;
   ASSERT_NE(hwnd, nullptr);
   ClickIn(hwnd, 200, 120);  // on to the choices
@@ -60,7 +62,7 @@ TEST_F(EventWindowTest, CampQuestionAnsweredByAClick) {
   EXPECT_EQ(SceneState, 6900);
 
   // Asked again at 6900: 18 members at one each fit the budget of 50.
-  ASSERT_EQ(Evt_AskTrainingCamp(nullptr), 0);
+  ASSERT_EQ(Evt_AskTrainingCamp(nullptr), CampQuestionOutcome::Asked);
   hwnd = MsgWndHolder.client;
   ASSERT_NE(hwnd, nullptr);
   ClickIn(hwnd, 200, 120);

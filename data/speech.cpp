@@ -1,4 +1,4 @@
-#include "app/shell/speech.h"
+#include "data/speech.h"
 
 #include <cstring>
 

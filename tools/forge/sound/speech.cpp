@@ -1,8 +1,11 @@
 #include "tools/forge/sound/speech.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #ifdef ZRN_HAVE_ESPEAK
 #include <espeak-ng/speak_lib.h>
@@ -72,6 +75,26 @@ const char* DataPath() {
 #else
   return nullptr;
 #endif
+}
+
+// A hash of the data files the two voices read (phonemes, intonation, the
+// Japanese dictionary and language, the announcer's variant): a data update
+// that keeps the library's version still changes the cache key.
+std::string DataHash() {
+  if (!DataPath()) return "installed";
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  for (const char* file :
+       {"phontab", "phonindex", "phondata", "intonations", "ja_dict", "lang/jpx/ja", "voices/!v/f3"}) {
+    std::ifstream in(std::string(DataPath()) + "/espeak-ng-data/" + file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (unsigned char c : std::string(file) + '\0' + std::to_string(bytes.size()) + '\0' + bytes) {
+      h ^= c;
+      h *= 0x100000001B3ull;
+    }
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
 }
 #endif
 
@@ -168,11 +191,11 @@ Speaker::Speaker() {
 
 std::string Speech_Signature(int code_version) {
 #ifdef ZRN_HAVE_ESPEAK
-  const char* data_path = nullptr;
-  const char* version = espeak_Info(&data_path);
-  char sig[160];
-  std::snprintf(sig, sizeof sig, "speech %d espeak-ng %s %s/%d/%d %s/%d/%d", code_version, version ? version : "?",
-                kAnnouncerVoice, kAnnouncerRate, kAnnouncerPitch, kUmpireVoice, kUmpireRate, kUmpirePitch);
+  const char* version = espeak_Info(nullptr);
+  char sig[200];
+  std::snprintf(sig, sizeof sig, "speech %d espeak-ng %s data %s %s/%d/%d %s/%d/%d", code_version,
+                version ? version : "?", DataHash().c_str(), kAnnouncerVoice, kAnnouncerRate, kAnnouncerPitch,
+                kUmpireVoice, kUmpireRate, kUmpirePitch);
   return sig;
 #else
   return "tones " + std::to_string(code_version);

@@ -50,9 +50,9 @@ class Speaker {
 // cached by the older code are spoken again.
 inline constexpr int kSpeechVersion = 2;
 
-// Words naming the synthesis code's version, the synthesizer the build has
-// and its settings (the key of the voice cache); asks nothing of the
-// synthesizer's state.
+// Words naming the synthesis code's version, the synthesizer the build has,
+// its voice data and its settings (the key of the voice cache); asks
+// nothing of the synthesizer's state.
 std::string Speech_Signature(int code_version = kSpeechVersion);
 
 // True when the build has the synthesizer (it may still be missing its

@@ -53,7 +53,9 @@ void Audio_Poll();
 
 // The SDL2 audio device. Opened automatically by the first DirectSound
 // object when the SDL video subsystem is running and ZRN_AUDIO is not
-// "none"; false when no device opens (the clock path goes on).
+// "none"; false when no device opens (the clock path goes on): the first
+// failure prints one line saying that sound is off and why, and later calls
+// give up at once until Audio_CloseDevice.
 bool Audio_OpenDevice();
 void Audio_CloseDevice();
 bool Audio_DeviceOpen();

@@ -1,12 +1,15 @@
 // The SDL2 audio device: its callback mixes whole blocks under the lock.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/audio_internal.h"
+#include "platform/library_log.h"
 
 namespace platform {
 namespace {
@@ -14,6 +17,7 @@ namespace {
 struct Device {
   SDL_AudioDeviceID id = 0;
   bool subsystem = false;
+  bool failed = false;  // no device opened; said so once, not tried again
   // Frames mixed but not yet handed over (the device asks in its own sizes).
   std::vector<std::int16_t> pending;
   std::size_t pending_at = 0;
@@ -43,15 +47,27 @@ void Callback(void*, Uint8* stream, int len) {
   }
 }
 
+// The one line a start without sound prints; the game goes on, mixing on
+// the clock.
+bool SoundOff(const char* sdl_error) {
+  std::string why = sdl_error && *sdl_error ? sdl_error : LibraryLog_Last();
+  if (why.empty()) why = "no reason given";
+  std::fprintf(stderr, "zrn: sound is off: no sound device could be opened (%s)\n", why.c_str());
+  D().failed = true;
+  return false;
+}
+
 }  // namespace
 
 bool Audio_OpenDevice() {
   Device& d = D();
   if (d.id != 0) return true;
+  if (d.failed) return false;
   const char* choice = std::getenv("ZRN_AUDIO");
   if (choice && std::strcmp(choice, "none") == 0) return false;
+  LibraryLog_Install();
   if (!d.subsystem) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SoundOff(SDL_GetError());
     d.subsystem = true;
   }
   SDL_AudioSpec want{};
@@ -63,9 +79,10 @@ bool Audio_OpenDevice() {
   SDL_AudioSpec have{};
   d.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (d.id == 0) {
+    const std::string error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     d.subsystem = false;
-    return false;
+    return SoundOff(error.c_str());
   }
   Audio_SetDeviceMode(true);
   SDL_PauseAudioDevice(d.id, 0);
@@ -74,6 +91,7 @@ bool Audio_OpenDevice() {
 
 void Audio_CloseDevice() {
   Device& d = D();
+  d.failed = false;
   if (d.id == 0) return;
   SDL_CloseAudioDevice(d.id);
   d.id = 0;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/library_log.h"
+
 namespace platform {
 
 const std::string& Midi_SoundFontPath() {
@@ -31,14 +33,6 @@ namespace {
 
 std::uint64_t FramesOfUs(std::uint64_t us) { return us * kAudioRate / 1000000; }
 std::uint64_t UsOfFrames(std::uint64_t frames) { return frames * 1000000 / kAudioRate; }
-
-void QuietLog() {
-  static bool done = [] {
-    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
-    return true;
-  }();
-  (void)done;
-}
 
 }  // namespace
 
@@ -64,7 +58,7 @@ struct MidiSequencer::Impl {
     synth_tried = true;
     const std::string& font = Midi_SoundFontPath();
     if (font.empty()) return nullptr;
-    QuietLog();
+    LibraryLog_Install();
     settings = new_fluid_settings();
     if (!settings) return nullptr;
     fluid_settings_setnum(settings, "synth.sample-rate", kAudioRate);

@@ -15,6 +15,7 @@
 #include "platform/desktop.h"
 #include "platform/headless.h"
 #include "platform/headless_script.h"
+#include "platform/library_log.h"
 #include "platform/pump_hooks.h"
 #include "platform/resources.h"
 #include "platform/text_input.h"
@@ -195,6 +196,7 @@ class SdlBackend final : public Backend {
 };
 
 bool SdlBackend::Open(std::string* error) {
+  LibraryLog_Install();
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

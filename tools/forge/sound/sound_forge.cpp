@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -87,16 +88,20 @@ bool Sound_Speak(const std::vector<SpeechItem>& items, int jobs, const std::stri
                  std::vector<Pcm16>* out, bool* real) {
   jobs = std::clamp(jobs, 1, 16);
   out->assign(items.size(), Pcm16());
+  *real = false;
+  // The batches write their parts into a folder of this call's own, so that
+  // no other forge or test sharing the scratch folder can ever meet a part
+  // of the same name (process ids repeat across containers sharing /tmp).
+  std::string folder = (fs::path(scratch) / "speech-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return false;
   const std::size_t batches = (items.size() + kSpeechBatch - 1) / kSpeechBatch;
-  const std::string prefix = scratch + "/speech-" + std::to_string(getpid()) + "-";
-  auto part_path = [&](std::size_t b) { return prefix + std::to_string(b); };
+  auto part_path = [&](std::size_t b) { return folder + "/" + std::to_string(b); };
   std::fflush(nullptr);
   bool ok = true;
-  std::vector<std::pair<pid_t, std::size_t>> running;  // oldest first
+  std::vector<pid_t> running;  // oldest first
   auto wait_oldest = [&] {
     int status = 0;
-    if (waitpid(running.front().first, &status, 0) != running.front().first || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    if (waitpid(running.front(), &status, 0) != running.front() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       ok = false;
     }
     running.erase(running.begin());
@@ -116,18 +121,20 @@ bool Sound_Speak(const std::vector<SpeechItem>& items, int jobs, const std::stri
       }
       _exit(File_Write(part_path(b), PackVoices(part, speaker.Real())) ? 0 : 1);
     }
-    running.emplace_back(pid, b);
+    running.push_back(pid);
   }
   while (!running.empty()) wait_oldest();
-  *real = true;
-  for (std::size_t b = 0; b < batches; ++b) {
+  bool all_real = true;
+  for (std::size_t b = 0; b < batches && ok; ++b) {
     Bytes part;
     bool spoken = false;
-    ok = ok && File_Read(part_path(b), &part) && UnpackVoices(part, out, &spoken);
-    *real = *real && spoken;
-    std::error_code ec;
-    fs::remove(part_path(b), ec);
+    ok = File_Read(part_path(b), &part) && UnpackVoices(part, out, &spoken);
+    all_real = all_real && spoken;
   }
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  ok = ok && std::none_of(out->begin(), out->end(), [](const Pcm16& p) { return p.empty(); });
+  *real = ok && all_real;
   return ok;
 }
 
@@ -137,19 +144,24 @@ std::string Scratch(const SoundOptions& options) {
   return options.cache_folder.empty() ? fs::temp_directory_path().string() : options.cache_folder;
 }
 
-bool MakeVoices(const SoundOptions& options, const std::vector<std::string>& readings, std::vector<Pcm16>* voices,
-                SoundReport* report) {
-  const std::string signature = Speech_Signature();
-  voices->assign(readings.size(), Pcm16());
+}  // namespace
+
+std::string Sound_VoiceCacheName(std::string_view signature, const std::vector<std::string>& readings) {
   std::uint64_t key = Fnv(0xCBF29CE484222325ull, signature);
   for (const std::string& r : readings) key = Fnv(Fnv(key, r), "\n");
   char name[40];
   std::snprintf(name, sizeof name, "voices-%016llx.bin", static_cast<unsigned long long>(key));
+  return name;
+}
+
+bool Sound_MakeVoices(const SoundOptions& options, const std::vector<std::string>& readings,
+                      std::vector<Pcm16>* voices, SoundReport* report) {
+  voices->assign(readings.size(), Pcm16());
   std::string cache;
   if (!options.cache_folder.empty()) {
     std::error_code ec;
     fs::create_directories(options.cache_folder, ec);
-    cache = (fs::path(options.cache_folder) / name).string();
+    cache = (fs::path(options.cache_folder) / Sound_VoiceCacheName(Speech_Signature(), readings)).string();
     Bytes cached;
     bool real = false;
     if (File_Read(cache, &cached) && UnpackVoices(cached, voices, &real) &&
@@ -160,23 +172,26 @@ bool MakeVoices(const SoundOptions& options, const std::vector<std::string>& rea
     }
     voices->assign(readings.size(), Pcm16());
   }
-  const std::string scratch = Scratch(options);
   bool real = false;
   std::vector<SpeechItem> items;
   for (const std::string& r : readings) items.push_back({r, false});
-  if (!Sound_Speak(items, options.jobs, scratch, voices, &real)) return false;
+  if (!Sound_Speak(items, options.jobs, Scratch(options), voices, &real)) return false;
+  report->voices_cached = false;
   report->real_speech = real;
   // Tones are not kept under the synthesizer's key: once the synthesizer
   // works again the voices are spoken.
-  if (!cache.empty() && real == (signature != "tones")) {
+  if (!cache.empty() && real == Speech_Built()) {
     std::vector<std::pair<std::uint32_t, Pcm16>> all;
     for (std::size_t i = 0; i < voices->size(); ++i) all.emplace_back(static_cast<std::uint32_t>(i), (*voices)[i]);
-    const std::string tmp = cache + ".tmp";
+    const std::string tmp = cache + "." + std::to_string(getpid()) + ".tmp";
     std::error_code ec;
     if (File_Write(tmp, PackVoices(all, real))) fs::rename(tmp, cache, ec);
+    if (ec) fs::remove(tmp, ec);
   }
   return true;
 }
+
+namespace {
 
 bool WriteAtomically(const fs::path& path, const Bytes& bytes, std::string* error) {
   const fs::path tmp = path.string() + ".tmp";
@@ -234,7 +249,7 @@ bool Sound_BuildEntries(const SoundOptions& options, std::vector<Bytes>* out, So
   if (!Sound_ReadNameReadings(options.game_folder, &readings, error)) return false;
 
   std::vector<Pcm16> voices;
-  if (!MakeVoices(options, readings, &voices, report)) {
+  if (!Sound_MakeVoices(options, readings, &voices, report)) {
     *error = "the name voices could not be synthesised";
     return false;
   }

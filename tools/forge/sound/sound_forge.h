@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/forge/sound/pcm.h"
@@ -38,10 +39,19 @@ struct SpeechItem {
   bool umpire;
 };
 
-// Speaks the items (up to jobs processes at once, part files in scratch).
-// real is false when any batch fell back to tones.
+// Speaks the items (up to jobs processes at once, part files in a private
+// folder under scratch). real is false when any batch fell back to tones.
 bool Sound_Speak(const std::vector<SpeechItem>& items, int jobs, const std::string& scratch,
                  std::vector<Pcm16>* out, bool* real);
+
+// The voice cache's file name for these readings under a synthesis
+// signature (Speech_Signature): any change of either names another file.
+std::string Sound_VoiceCacheName(std::string_view signature, const std::vector<std::string>& readings);
+
+// The name voices of the readings: from the options' cache folder when it
+// holds them under the current signature, else synthesised (and kept there).
+bool Sound_MakeVoices(const SoundOptions& options, const std::vector<std::string>& readings,
+                      std::vector<Pcm16>* voices, SoundReport* report);
 
 // The katakana readings (UTF-8) of family names 1 to 2,001 of the game
 // folder's "MasterEX\Mname0.zrd"; false with the reason when the file is

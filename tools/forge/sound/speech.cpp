@@ -1,7 +1,11 @@
 #include "tools/forge/sound/speech.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #ifdef ZRN_HAVE_ESPEAK
 #include <espeak-ng/speak_lib.h>
@@ -53,6 +57,45 @@ int Collect(short* wav, int samples, espeak_EVENT*) {
 }
 
 int g_engine_rate = 0;
+
+// The engine draws the breath noise of its voices from the C library's
+// generator, a state every library in the process shares: one more draw
+// anywhere before a text changes its samples. Each text starts the
+// generator from this seed so that what it sounds like depends on nothing
+// else. srandom seeds the generator the library's rand reads; srand here
+// would reach the program's own rand (platform/crt.cpp) instead.
+constexpr unsigned kNoiseSeed = 1;
+
+// The engine's data as installed with the library (the build found it), so
+// that neither ESPEAK_DATA_PATH nor a data folder in the home folder can
+// lend it other voices or dictionaries.
+const char* DataPath() {
+#ifdef ZRN_ESPEAK_DATA_PARENT
+  return ZRN_ESPEAK_DATA_PARENT;
+#else
+  return nullptr;
+#endif
+}
+
+// A hash of the data files the two voices read (phonemes, intonation, the
+// Japanese dictionary and language, the announcer's variant): a data update
+// that keeps the library's version still changes the cache key.
+std::string DataHash() {
+  if (!DataPath()) return "installed";
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  for (const char* file :
+       {"phontab", "phonindex", "phondata", "intonations", "ja_dict", "lang/jpx/ja", "voices/!v/f3"}) {
+    std::ifstream in(std::string(DataPath()) + "/espeak-ng-data/" + file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (unsigned char c : std::string(file) + '\0' + std::to_string(bytes.size()) + '\0' + bytes) {
+      h ^= c;
+      h *= 0x100000001B3ull;
+    }
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
+}
 #endif
 
 }  // namespace
@@ -137,7 +180,7 @@ Pcm16 Speech_Tones(std::string_view kana) {
 
 Speaker::Speaker() {
 #ifdef ZRN_HAVE_ESPEAK
-  const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+  const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, DataPath(), espeakINITIALIZE_DONT_EXIT);
   if (rate > 0 && espeak_SetVoiceByName(kAnnouncerVoice) == EE_OK) {
     g_engine_rate = rate;
     espeak_SetSynthCallback(Collect);
@@ -146,16 +189,24 @@ Speaker::Speaker() {
 #endif
 }
 
-std::string Speech_Signature() {
+std::string Speech_Signature(int code_version) {
 #ifdef ZRN_HAVE_ESPEAK
-  const char* data_path = nullptr;
-  const char* version = espeak_Info(&data_path);
-  char sig[160];
-  std::snprintf(sig, sizeof sig, "espeak-ng %s %s/%d/%d %s/%d/%d", version ? version : "?", kAnnouncerVoice,
-                kAnnouncerRate, kAnnouncerPitch, kUmpireVoice, kUmpireRate, kUmpirePitch);
+  const char* version = espeak_Info(nullptr);
+  char sig[200];
+  std::snprintf(sig, sizeof sig, "speech %d espeak-ng %s data %s %s/%d/%d %s/%d/%d", code_version,
+                version ? version : "?", DataHash().c_str(), kAnnouncerVoice, kAnnouncerRate, kAnnouncerPitch,
+                kUmpireVoice, kUmpireRate, kUmpirePitch);
   return sig;
 #else
-  return "tones";
+  return "tones " + std::to_string(code_version);
+#endif
+}
+
+bool Speech_Built() {
+#ifdef ZRN_HAVE_ESPEAK
+  return true;
+#else
+  return false;
 #endif
 }
 
@@ -175,6 +226,7 @@ Pcm16 Speaker::Say(std::string_view kana, bool umpire) {
     Pcm16 raw;
     g_collect = &raw;
     const std::string text(kana);
+    srandom(kNoiseSeed);
     espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     g_collect = nullptr;
     raw = Pcm_Resample(raw, g_engine_rate, kRate);

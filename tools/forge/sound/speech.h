@@ -45,9 +45,19 @@ class Speaker {
   bool real_ = false;
 };
 
-// Words naming the synthesizer the build has and its settings (the key of
-// the voice cache); asks nothing of the synthesizer's state.
-std::string Speech_Signature();
+// The version of the synthesis code: bump it whenever a change here or in
+// the resampler, trimmer or levelling changes the samples, so that voices
+// cached by the older code are spoken again.
+inline constexpr int kSpeechVersion = 2;
+
+// Words naming the synthesis code's version, the synthesizer the build has,
+// its voice data and its settings (the key of the voice cache); asks
+// nothing of the synthesizer's state.
+std::string Speech_Signature(int code_version = kSpeechVersion);
+
+// True when the build has the synthesizer (it may still be missing its
+// voice data when the forge runs).
+bool Speech_Built();
 
 // The stand-in for a missing synthesizer: one soft tone per character,
 // pitched by the character.

@@ -15,9 +15,11 @@ if(ZRN_HAVE_LLD)
 endif()
 if(ZRN_FUZZ)
   # Coverage for every library the fuzz targets link, not only the targets.
-  set(ZRN_SAN_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Every sanitizer finding ends the run, so libFuzzer saves the input as a
+  # crash: recoverable undefined behaviour would only be printed.
+  set(ZRN_SAN_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(zrn_options INTERFACE ${ZRN_SAN_FLAGS})
-  target_link_options(zrn_options INTERFACE -fsanitize=address,undefined)
+  target_link_options(zrn_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 elseif(ZRN_SANITIZE)
   set(ZRN_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_compile_options(zrn_options INTERFACE ${ZRN_SAN_FLAGS})

@@ -238,7 +238,9 @@ void Pict_DecodeFrame(std::uint8_t* dest, const std::uint8_t* header, const std:
   const std::uint32_t h = Le16(header + 6);
   const std::uint32_t top = header[11];
   const std::uint32_t bottom = header[12];
-  if (top + bottom >= h) return;
+  // A frame without width or without stored rows has nothing to draw (and
+  // its buffer may be empty: no destination to write to at all).
+  if (w == 0 || top + bottom >= h) return;
   std::uint8_t* line = dest + static_cast<std::size_t>(top) * w;
   const std::uint8_t* p = rows;
   for (std::uint32_t r = top + bottom; r < h; ++r, line += w) {

@@ -34,6 +34,12 @@ namespace platform {
 // so that the game finds its data there.
 void Module_SetProgramPath(const std::string& host_path);
 
+// Why the library file at host_path cannot be mapped whole: its ELF header,
+// program headers, segments or sections reach past the file's end (named
+// in the reason). Empty when the file is whole, or is not an ELF file of
+// this machine's class (the dynamic loader says what is wrong with those).
+std::string Module_CutShortReason(const std::string& host_path);
+
 // LoadLibraryA("RICHED32.DLL") calls this to register the rich edit window
 // class; without one that library does not load.
 void Module_SetRichEditRegistrar(BOOL (*registrar)());

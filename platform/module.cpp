@@ -1,9 +1,15 @@
 // Program modules (plug-ins) over dlopen, and the built-in libraries.
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -59,7 +65,87 @@ std::string ExecutablePath() {
   return std::string(buf, static_cast<std::size_t>(n));
 }
 
+// Reads `size` bytes at `offset`; false when the file has fewer.
+bool ReadAt(int fd, std::uint64_t offset, void* out, std::size_t size) {
+  auto* p = static_cast<char*>(out);
+  while (size > 0) {
+    const ssize_t n = pread(fd, p, size, static_cast<off_t>(offset));
+    if (n <= 0) return false;
+    p += n;
+    offset += static_cast<std::uint64_t>(n);
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// True when [offset, offset + size) lies inside a file of file_size bytes.
+bool Inside(std::uint64_t offset, std::uint64_t size, std::uint64_t file_size) {
+  return offset <= file_size && size <= file_size - offset;
+}
+
 }  // namespace
+
+// The dynamic loader maps a library's segments straight from the file and
+// trusts its headers: a library cut short maps pages past the file's end,
+// and the first touch of them kills the process with SIGBUS. So a native
+// ELF file's headers, segments and sections are held to the file's size
+// first. Returns an empty string when the file is whole (or not a native
+// ELF file at all: dlopen says what is wrong with those), else the reason.
+std::string Module_CutShortReason(const std::string& host) {
+  const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};  // dlopen gives the reason
+  struct stat st {};
+  std::string reason;
+  ElfW(Ehdr) eh{};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return {};
+  }
+  const auto file_size = static_cast<std::uint64_t>(st.st_size);
+  const auto cut = [&](const std::string& what) {
+    reason = host + ": the file is cut short (" + std::to_string(file_size) + " bytes; " + what + " lies past its end)";
+  };
+  unsigned char ident[EI_NIDENT] = {};
+  if (!ReadAt(fd, 0, ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0) {
+    close(fd);
+    return {};
+  }
+  if (ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32)) {
+    close(fd);
+    return {};
+  }
+  // In the order the loader needs them: the header, the program headers
+  // and the segments they map, then the section headers and sections.
+  std::vector<ElfW(Phdr)> ph;
+  std::vector<ElfW(Shdr)> sh;
+  if (!ReadAt(fd, 0, &eh, sizeof eh)) {
+    cut("the ELF header");
+  } else if (eh.e_phnum > 0 && (eh.e_phentsize != sizeof(ElfW(Phdr)) ||
+                                !Inside(eh.e_phoff, std::uint64_t{eh.e_phnum} * sizeof(ElfW(Phdr)), file_size))) {
+    cut("the program header table");
+  } else {
+    ph.resize(eh.e_phnum);
+    if (!ReadAt(fd, eh.e_phoff, ph.data(), ph.size() * sizeof(ElfW(Phdr)))) cut("the program header table");
+  }
+  for (std::size_t i = 0; reason.empty() && i < ph.size(); ++i) {
+    if (!Inside(ph[i].p_offset, ph[i].p_filesz, file_size)) cut("segment " + std::to_string(i));
+  }
+  if (reason.empty() && eh.e_shnum > 0) {
+    if (eh.e_shentsize != sizeof(ElfW(Shdr)) ||
+        !Inside(eh.e_shoff, std::uint64_t{eh.e_shnum} * sizeof(ElfW(Shdr)), file_size)) {
+      cut("the section header table");
+    } else {
+      sh.resize(eh.e_shnum);
+      if (!ReadAt(fd, eh.e_shoff, sh.data(), sh.size() * sizeof(ElfW(Shdr)))) cut("the section header table");
+    }
+  }
+  for (std::size_t i = 0; reason.empty() && i < sh.size(); ++i) {
+    if (sh[i].sh_type != SHT_NOBITS && sh[i].sh_type != SHT_NULL && !Inside(sh[i].sh_offset, sh[i].sh_size, file_size))
+      cut("section " + std::to_string(i));
+  }
+  close(fd);
+  return reason;
+}
 
 void Module_SetProgramPath(const std::string& host_path) { ProgramPath() = host_path; }
 
@@ -94,6 +180,10 @@ HMODULE LoadLibraryA(LPCSTR name) {
   const ResolvedPath path = Path_Resolve(name, PathUse::Code);
   if (!path.exists) {
     Kernel_SetLastErrorWithDetail(ERROR_MOD_NOT_FOUND, path.host + ": no such file");
+    return nullptr;
+  }
+  if (const std::string cut = Module_CutShortReason(path.host); !cut.empty()) {
+    Kernel_SetLastErrorWithDetail(ERROR_BAD_EXE_FORMAT, cut);
     return nullptr;
   }
   dlerror();

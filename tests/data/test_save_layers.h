@@ -66,7 +66,7 @@ class MemoryLayer : public DataFileLayer {
     const auto& b = it->second.bytes;
     const std::size_t left = o->pos < b.size() ? b.size() - o->pos : 0;
     const std::size_t got = std::min<std::size_t>(left, static_cast<std::size_t>(std::max(n, 0)));
-    std::memcpy(buffer, b.data() + o->pos, got);
+    if (got > 0) std::memcpy(buffer, b.data() + o->pos, got);  // an empty file has no data() to copy from
     o->pos += got;
     return static_cast<int>(got);
   }
@@ -79,7 +79,7 @@ class MemoryLayer : public DataFileLayer {
     if (space_left_ >= 0) space_left_ -= n;
     auto& b = it->second.bytes;
     if (b.size() < o->pos + static_cast<std::size_t>(n)) b.resize(o->pos + static_cast<std::size_t>(n));
-    std::memcpy(b.data() + o->pos, data, static_cast<std::size_t>(n));
+    if (n > 0) std::memcpy(b.data() + o->pos, data, static_cast<std::size_t>(n));
     o->pos += static_cast<std::size_t>(n);
     it->second.time = ++clock_;
     return true;

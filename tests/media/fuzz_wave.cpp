@@ -1,9 +1,9 @@
 // Any file handed to the WAVE loader (RIFF chunks, PCM or MS-ADPCM), and
 // any bytes as an ADPCM format record followed by ADPCM data.
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,15 +12,15 @@
 #include "media/wave.h"
 #include "platform/adpcm.h"
 #include "platform/headless.h"
+#include "tests/fuzz/fuzz_temp_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/zrn_fuzz_wave_XXXXXX";
-    return std::string(mkdtemp(pattern) ? pattern : "/tmp");
-  }();
+  static const fuzz::TempFolder folder("fuzz_wave");
+  if (folder.Path().empty()) std::abort();
+  const std::string& dir = folder.Path();
   const std::string path = dir + "/in.wav";
   if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
+    if (size > 0) std::fwrite(data, 1, size, f);
     std::fclose(f);
   }
   static SoundChannels channels;

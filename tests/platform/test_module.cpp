@@ -1,5 +1,9 @@
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/kernel_objects.h"
 #include "platform/win_kernel.h"
@@ -134,6 +138,38 @@ TEST_F(ModuleTest, CodeLoadsOnlyFromTheGameFolderNeverFromTheUsersOverlay) {
   ReadFile(f, head, 3, &got, nullptr);
   CloseHandle(f);
   EXPECT_EQ(std::string(head), "not");
+}
+
+TEST_F(ModuleTest, ALibraryCutShortIsRefusedBeforeItIsMapped) {
+  // Mapped as it is, a cut library's segments reach past the file's end and
+  // the first touch of them is a SIGBUS: the loader must refuse it first.
+  const std::string whole = Host("Plugin/HAP001.PLI");
+  const auto size = static_cast<std::size_t>(std::filesystem::file_size(whole));
+  std::ifstream in(whole, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  struct Case {
+    std::size_t keep;
+    const char* words;
+  };
+  const Case cases[] = {
+      {40, "the ELF header"},               // inside the ELF header
+      {4000, "segment"},                    // a loadable segment runs past the end
+      {size - 1, "section header table"},   // only the section headers at the end are cut
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keep);
+    WriteHost("Plugin/hap005.pli", bytes.substr(0, c.keep));
+    EXPECT_EQ(LoadLibraryA("plugin\\hap005.pli"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_EXE_FORMAT));
+    const std::string text = ErrorText(ERROR_BAD_EXE_FORMAT);
+    EXPECT_NE(text.find("hap005.pli: the file is cut short"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.words), std::string::npos) << text;
+  }
+  // The whole file still loads.
+  WriteHost("Plugin/hap005.pli", bytes);
+  HMODULE m = LoadLibraryA("plugin\\hap005.pli");
+  ASSERT_NE(m, nullptr) << ErrorText(GetLastError());
+  EXPECT_TRUE(FreeLibrary(m));
 }
 
 TEST_F(ModuleTest, AFailedLoadSaysWhy) {

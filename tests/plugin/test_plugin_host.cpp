@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,26 @@ TEST_F(PluginHostTest, ALibraryTheLoaderRefusesIsSaidWithTheLoadersReason) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find("hap006.pli"), std::string::npos) << texts[0];
   EXPECT_NE(texts[0].find("プラグイン6の読み込みに失敗しました"), std::string::npos) << texts[0];
+  EXPECT_EQ(Slot(6).number, -1);
+  EXPECT_EQ(Slot(249).number, 249);
+}
+
+TEST_F(PluginHostTest, ALibraryCutShortIsRefusedWithTheLoadersBoxNotACrash) {
+  // A plug-in cut short at 4,000 bytes: mapped, it would end the program
+  // with SIGBUS at start-up.
+  const std::string whole = std::string(ZRN_TEST_PLUGIN_DIR) + "/hap001.pli";
+  std::ifstream in(whole, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 4000u);
+  WriteHost("plugin/hap006.pli", media_test::Str(bytes.substr(0, 4000)));
+  Install(249);
+  EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
+  const auto& boxes = platform::Headless_MessageBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(U(boxes[0].caption.c_str()), "ルーデン２プラグイン");
+  const std::string text = U(boxes[0].text.c_str());
+  EXPECT_NE(text.find("hap006.pli: the file is cut short"), std::string::npos) << text;
+  EXPECT_NE(text.find("プラグイン6の読み込みに失敗しました"), std::string::npos) << text;
   EXPECT_EQ(Slot(6).number, -1);
   EXPECT_EQ(Slot(249).number, 249);
 }

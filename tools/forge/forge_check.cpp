@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <system_error>
 
 #include "data/names.h"
 #include "data/records.h"
@@ -36,6 +37,31 @@ fs::path FindEntry(const fs::path& dir, const std::string& name) {
     if (Lower(entry.path().filename().string()) == Lower(name)) return entry.path();
   }
   return {};
+}
+
+// No master file comes near this; a larger one is not read at all.
+constexpr std::uintmax_t kMaxMasterBytes = 64u << 20;
+
+// The bytes of a regular file; nothing, with the reason, for a folder, an
+// unreadable file or one over kMaxMasterBytes.
+std::optional<Bytes> ReadWhole(const fs::path& path, std::string* error) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    *error = "not a file";
+    return std::nullopt;
+  }
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > kMaxMasterBytes) {
+    *error = ec ? "cannot be read" : std::to_string(size) + " bytes, too large";
+    return std::nullopt;
+  }
+  Bytes bytes(static_cast<std::size_t>(size));
+  std::ifstream f(path, std::ios::binary);
+  if (!f || !f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    *error = "cannot be read";
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 std::int32_t I32At(const Bytes& b, std::size_t at) {
@@ -77,10 +103,9 @@ class Checker {
       Fail(std::string(name) + ": missing");
       return std::nullopt;
     }
-    std::ifstream f(path, std::ios::binary | std::ios::ate);
-    Bytes bytes(f ? static_cast<std::size_t>(f.tellg()) : 0);
-    f.seekg(0);
-    f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::string error;
+    auto bytes = ReadWhole(path, &error);
+    if (!bytes) Fail(std::string(name) + ": " + error);
     return bytes;
   }
 
@@ -419,8 +444,13 @@ class Checker {
       Fail(std::string(kMusicFile) + ": missing");
       return;
     }
-    std::ifstream f(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto bytes = ReadWhole(path, &error);
+    if (!bytes) {
+      Fail(std::string(kMusicFile) + ": " + error);
+      return;
+    }
+    const std::string text(bytes->begin(), bytes->end());
     const std::size_t end = text.find("\r\n");
     if (text.substr(0, end) != kMusicSetting) Fail(std::string(kMusicFile) + ": first line is not DMUSIC=0");
   }

@@ -1,7 +1,7 @@
 // forge: writes the generated world into a game folder, or checks one.
 //
 //   forge [--seed N] [--small | --schools N] <game-folder>
-//   forge --check <game-folder>
+//   forge --check <game-folder>       every file the program reads, checked
 //   forge --pictures <game-folder>     draws the picture archive "v12.fos"
 //   forge --sheets <folder>            contact sheets (PNG) of the pictures
 //   forge --list-pictures              path, frames, frame-0 size, key
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   }
 
   if (check) {
-    const auto problems = forge::Check_World(folder);
+    const auto problems = forge::Check_Game(folder);
     for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     if (!problems.empty()) {
       std::fprintf(stderr, "forge: %zu problem(s) in %s\n", problems.size(), folder.c_str());

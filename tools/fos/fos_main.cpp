@@ -4,12 +4,17 @@
 //   fos extract <archive> <folder>   the root folder is recreated inside <folder>
 // Damaged input gives a message and exit code 1; wrong usage exit code 2.
 // Paths are taken and printed in UTF-8; inside, names are CP932.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "media/fos.h"
 #include "media/le.h"
+#include "media/memory.h"
 #include "platform/cp932.h"
 #include "platform/win_kernel.h"
 
@@ -35,18 +40,42 @@ std::string FolderPath(const char* arg) {
   return p;
 }
 
+namespace fs = std::filesystem;
+
+// A hidden name beside `path` for an output in the making: the same folder,
+// so the finished output is renamed into place, and a leading '.' keeps it
+// out of an archive packed from that folder.
+fs::path TempBeside(const fs::path& path) {
+  fs::path whole = fs::absolute(path).lexically_normal();
+  if (!whole.has_filename()) whole = whole.parent_path();
+  const std::string tag = ".part-" + std::to_string(::getpid());
+  if (!whole.has_filename()) return whole / (".fos" + tag);
+  return whole.parent_path() / ("." + whole.filename().string() + tag);
+}
+
 int Pack(const char* folder, const char* archive) {
+  // The archive is built under a temporary name and only a whole one
+  // replaces the file named: a failed pack leaves an existing archive as
+  // it was.
   const std::string out = cp932::FromUtf8(archive);
-  const std::uint32_t size = Fos_Build(FolderPath(folder).c_str(), out.c_str());
+  const std::string temp = cp932::FromUtf8(TempBeside(archive).string().c_str());
+  const std::uint32_t size = Fos_Build(FolderPath(folder).c_str(), temp.c_str());
   if (size == 0) {
-    DeleteFileA(out.c_str());
+    DeleteFileA(temp.c_str());
     return Fail(std::string("cannot pack ") + folder + " (missing folder, unreadable file, or a name over 255 bytes)");
+  }
+  if (!MoveFileExA(temp.c_str(), out.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileA(temp.c_str());
+    return Fail(std::string("cannot write ") + archive);
   }
   std::printf("%s: %u bytes\n", archive, size);
   return 0;
 }
 
-void ListFolder(const FosArchive& fos, std::uint32_t& pos, const std::string& parent) {
+// Prints the members of the folder record at pos and reads each one whole
+// (unpacked when packed); the first member that cannot be read is named in
+// *damaged.
+void ListFolder(FosArchive& fos, std::uint32_t& pos, const std::string& parent, std::string* damaged) {
   const std::uint8_t* rec = fos.directory + pos;
   const std::uint32_t name_len = rec[0];
   const std::uint32_t files = Le32(rec + 4);
@@ -58,8 +87,11 @@ void ListFolder(const FosArchive& fos, std::uint32_t& pos, const std::string& pa
     const std::string name(reinterpret_cast<const char*>(e + 16), e[0]);
     std::printf("%s\t%s\t%u\t%u\n", cp932::ToUtf8(here + name).c_str(), e[1] == 1 ? "packed" : "stored", Le32(e + 4),
                 Le32(e + 8));
+    const FosMember m = Fos_ReadEntry(fos, pos);
+    Mem_Free(m.data);
+    if (m.status != FosStatus::Ok && damaged->empty()) *damaged = cp932::ToUtf8(here + name);
   }
-  while (pos < start + files + folders) ListFolder(fos, pos, here);
+  while (pos < start + files + folders) ListFolder(fos, pos, here, damaged);
 }
 
 int List(const char* archive) {
@@ -67,14 +99,49 @@ int List(const char* archive) {
   if (Fos_Open(fos, cp932::FromUtf8(archive).c_str()) != 0)
     return Fail(std::string(archive) + ": cannot be read, or not a sound FOS1 archive");
   std::uint32_t pos = 0;
-  if (fos.directory_size > 0) ListFolder(fos, pos, "");
+  std::string damaged;
+  if (fos.directory_size > 0) ListFolder(fos, pos, "", &damaged);
+  if (!damaged.empty()) return Fail(std::string(archive) + ": member " + damaged + " is damaged or cut short");
   return 0;
 }
 
+// Moves the tree `from` into `to`: folders are merged, files replace files
+// of the same name. False with the reason when a file and a folder meet.
+bool MoveInto(const fs::path& from, const fs::path& to, std::string* error) {
+  std::error_code ec;
+  if (fs::is_directory(from, ec) && fs::is_directory(to, ec)) {
+    for (const auto& entry : fs::directory_iterator(from, ec)) {
+      if (!MoveInto(entry.path(), to / entry.path().filename(), error)) return false;
+    }
+    return !ec;
+  }
+  if (fs::is_directory(to, ec)) {
+    *error = to.string() + " is a folder";
+    return false;
+  }
+  fs::rename(from, to, ec);
+  if (ec) *error = to.string() + ": " + ec.message();
+  return !ec;
+}
+
 int Extract(const char* archive, const char* folder) {
-  if (Fos_ExtractAll(cp932::FromUtf8(archive).c_str(), FolderPath(folder).c_str()) != 0)
-    return Fail(std::string("cannot unpack ") + archive +
+  // Unpacked whole into a temporary folder beside the destination first:
+  // a damaged archive leaves nothing behind, and only then is the tree
+  // moved into place.
+  const fs::path temp = TempBeside(folder);
+  std::error_code ec;
+  fs::remove_all(temp, ec);
+  const auto fail = [&](const std::string& message) {
+    fs::remove_all(temp, ec);
+    return Fail(message);
+  };
+  if (Fos_ExtractAll(cp932::FromUtf8(archive).c_str(), FolderPath(temp.string().c_str()).c_str()) != 0)
+    return fail(std::string("cannot unpack ") + archive +
                 " (not a sound FOS1 archive, a damaged member, an unsafe name, or a file that cannot be written)");
+  fs::create_directories(folder, ec);
+  std::string error;
+  if (!MoveInto(temp, folder, &error)) return fail(std::string("cannot unpack ") + archive + " into " + folder + ": " + error);
+  fs::remove_all(temp, ec);
   return 0;
 }
 

@@ -10,13 +10,18 @@
 // 2 on a usage or set-up error, 3 when a match did not finish (those are
 // left out of the statistics and their seeds printed).
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "data/school.h"
 #include "match/runner/match_runner.h"
 #include "tools/forge/ground_map.h"
 #include "tools/matchsim/population.h"
@@ -43,7 +48,26 @@ void Usage() {
       stderr);
 }
 
-bool Parse(int argc, char** argv, Args* a) {
+// Limits of the numeric options: a run of more matches than this is a
+// typing slip, not a study, and would only exhaust the memory.
+constexpr long long kMaxMatches = 1000000;
+constexpr long long kMaxThreads = 256;
+
+// A whole decimal number in [lo, hi]: no sign where lo >= 0, no other
+// character, no overflow.
+bool ParseNumber(const char* text, long long lo, long long hi, long long* out) {
+  if (*text == 0 || (lo >= 0 && (*text == '-' || *text == '+')) || std::isspace(static_cast<unsigned char>(*text)))
+    return false;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(text, &end, 10);
+  if (errno != 0 || *end != 0 || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+// Reads the options into *a; false with the reason in *error.
+bool Parse(int argc, char** argv, Args* a, std::string* error) {
   for (int i = 1; i < argc; ++i) {
     const std::string k = argv[i];
     if (k == "--wide") {
@@ -68,37 +92,62 @@ bool Parse(int argc, char** argv, Args* a) {
       a->run.diag = true;
       continue;
     }
-    if (i + 1 >= argc) return false;
+    if (k != "--population" && k != "--matches" && k != "--seed" && k != "--mode" && k != "--threads" &&
+        k != "--prefecture" && k != "--game") {
+      *error = "unknown option " + k;
+      return false;
+    }
+    if (i + 1 >= argc) {
+      *error = k + " needs a value";
+      return false;
+    }
     const char* v = argv[++i];
+    const auto bad = [&](const std::string& what) {
+      *error = k + " " + v + ": " + what;
+      return false;
+    };
+    long long n = 0;
     if (k == "--population") {
       if (std::strcmp(v, "national") == 0)
         a->population.population = matchsim::Population::National;
       else if (std::strcmp(v, "prefectural") == 0)
         a->population.population = matchsim::Population::Prefectural;
       else
-        return false;
+        return bad("not national or prefectural");
     } else if (k == "--matches") {
-      a->population.matches = std::atoi(v);
+      if (!ParseNumber(v, 1, kMaxMatches, &n)) return bad("not a number from 1 to " + std::to_string(kMaxMatches));
+      a->population.matches = static_cast<int>(n);
     } else if (k == "--seed") {
-      a->population.seed = static_cast<std::uint32_t>(std::strtoul(v, nullptr, 10));
+      if (!ParseNumber(v, 0, 0xFFFFFFFFll, &n)) return bad("not a number from 0 to 4294967295");
+      a->population.seed = static_cast<std::uint32_t>(n);
     } else if (k == "--mode") {
       if (std::strcmp(v, "fastest") == 0)
         a->run.mode = MatchRunMode::Fastest;
       else if (std::strcmp(v, "frame") == 0)
         a->run.mode = MatchRunMode::FrameExact;
       else
-        return false;
+        return bad("not fastest or frame");
     } else if (k == "--threads") {
-      a->run.threads = std::atoi(v);
+      if (!ParseNumber(v, 1, kMaxThreads, &n)) return bad("not a number from 1 to " + std::to_string(kMaxThreads));
+      a->run.threads = static_cast<int>(n);
     } else if (k == "--prefecture") {
-      a->population.prefecture = std::atoi(v);
-    } else if (k == "--game") {
+      if (!ParseNumber(v, 0, PREFECTURES - 1, &n)) return bad("not a number from 0 to " + std::to_string(PREFECTURES - 1));
+      a->population.prefecture = static_cast<int>(n);
+    } else {  // --game: a game folder with its master data
+      std::error_code ec;
+      const std::filesystem::path folder = v;
+      if (!std::filesystem::is_directory(folder, ec)) return bad("not a folder");
+      bool master = false;
+      for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == "masterex" && entry.is_directory(ec)) master = true;
+      }
+      if (!master) return bad("not a game folder (no MasterEX folder in it)");
       a->population.gameFolder = v;
-    } else {
-      return false;
     }
   }
-  return a->population.matches > 0;
+  return true;
 }
 
 }  // namespace
@@ -106,7 +155,9 @@ bool Parse(int argc, char** argv, Args* a) {
 int main(int argc, char** argv) {
   Args args;
   args.run.threads = 0;
-  if (!Parse(argc, argv, &args)) {
+  std::string error;
+  if (!Parse(argc, argv, &args, &error)) {
+    std::fprintf(stderr, "zrn-matchsim: %s\n", error.c_str());
     Usage();
     return 2;
   }

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "media/le.h"
@@ -31,22 +33,52 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>* out) {
+// The largest V12 file the tool reads.
+constexpr std::uintmax_t kMaxV12Bytes = 256u << 20;
+
+// Reads a whole regular file; false with the reason (a folder, a missing
+// or unreadable file, one too large) in *error.
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>* out, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    *error = path + ": cannot read (no such file)";
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    *error = path + ": not a file";
+    return false;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxV12Bytes) {
+    *error = path + (ec ? ": cannot read" : ": too large");
+    return false;
+  }
+  out->resize(static_cast<std::size_t>(size));
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  if (!in || !in.read(reinterpret_cast<char*>(out->data()), static_cast<std::streamsize>(out->size()))) {
+    *error = path + ": cannot read";
+    return false;
+  }
+  return true;
+}
+
+// Writes bytes under a temporary name and renames it to path when whole.
+bool WriteWhole(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  const std::string temp = path + ".part";
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  out.close();
+  if (out && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+  std::remove(temp.c_str());
+  return false;
 }
 
 // Loads and checks a V12 file into pic.
 bool LoadPicture(const std::string& path, Picture& pic, std::string* error) {
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(path, &bytes)) {
-    *error = path + ": cannot read";
-    return false;
-  }
-  if (bytes.size() > 0xFFFFFFFFu) {
-    *error = path + ": too large";
+  if (!ReadFileBytes(path, &bytes, error)) return false;
+  if (bytes.size() < V12_HEADER_SIZE) {
+    *error = path + ": not a valid V12 picture";
     return false;
   }
   const auto size = static_cast<std::uint32_t>(bytes.size());
@@ -103,11 +135,9 @@ int FromPng(const std::vector<std::string>& inputs, const std::string& output) {
   }
   for (Frame& f : frames) Mem_Free(f.rows);
   if (!ok) return Fail(error);
-  std::ofstream out(output, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(image), static_cast<std::streamsize>(size));
-  out.close();
+  const bool written = WriteWhole(output, image, size);
   Mem_Free(image);
-  if (!out) return Fail(output + ": cannot write");
+  if (!written) return Fail(output + ": cannot write");
   std::printf("%s: %zu frame(s), %u bytes\n", output.c_str(), images.size(), size);
   return 0;
 }
@@ -117,6 +147,14 @@ int ToPng(const std::string& input, const std::string& prefix) {
   std::string error;
   if (!LoadPicture(input, pic, &error)) return Fail(error);
   const std::uint32_t count = Pict_FrameCount(pic);
+  // A frame a PNG cannot hold fails the whole picture before any file is
+  // written.
+  for (std::uint32_t n = 0; n < count; ++n) {
+    if (Pict_GetFrameWidth(pic, n) <= 0 || Pict_GetFrameHeight(pic, n) <= 0)
+      return Fail(input + ": frame " + std::to_string(n) + " is " + std::to_string(Pict_GetFrameWidth(pic, n)) + "x" +
+                  std::to_string(Pict_GetFrameHeight(pic, n)) + " pixels, which a PNG cannot hold");
+  }
+  std::vector<std::string> written;
   for (std::uint32_t n = 0; n < count; ++n) {
     const std::uint8_t* header = Pict_FrameHeader(pic, n);
     const int w = Pict_GetFrameWidth(pic, n);
@@ -140,7 +178,11 @@ int ToPng(const std::string& input, const std::string& prefix) {
     }
     char name[32];
     std::snprintf(name, sizeof name, "%03u.png", n);
-    if (!WriteIndexedPng(prefix + name, img, &error)) return Fail(error);
+    if (!WriteIndexedPng(prefix + name, img, &error)) {
+      for (const std::string& done : written) std::remove(done.c_str());
+      return Fail(error);
+    }
+    written.push_back(prefix + name);
   }
   std::printf("%s: %u frame(s) written as %s000.png ...\n", input.c_str(), count, prefix.c_str());
   return 0;

@@ -5,6 +5,7 @@
 
 #include "app/shell/base_window.h"
 #include "app/class_registration.h"
+#include "app/game_data_check.h"
 #include "app/shell/frame.h"
 #include "app/menu_command.h"
 #include "app/shell/menu_window.h"
@@ -77,7 +78,10 @@ void StartSound() {
   Ds_Reset(&GameSoundChannels);
   if (DirectMusicOption == 1) Dm_Reset(&GameMusicPlayer);
   SndEvt_Bind(&GameSoundEvents, &GameMusicPlayer, &GameSoundChannels);
-  if (Ds_Init(&GameSoundChannels, nullptr, MainFrame.frame, 0, archive, &GameSoundEvents) != -1) DirectSoundReady = 1;
+  if (GameData_SoundArchiveUsable(archive) &&
+      Ds_Init(&GameSoundChannels, nullptr, MainFrame.frame, 0, archive, &GameSoundEvents) != -1) {
+    DirectSoundReady = 1;
+  }
   DisplayInfo.direct_sound_ready = DirectSoundReady;
   Midi_CreateWindow(&MidiWindow, MainFrame.frame);
   if (DirectMusicOption == 1) {
@@ -112,6 +116,7 @@ int App_Startup(HINSTANCE instance) {
   }
   if (Shell_CheckFreeSpace() != 0) return Fail();
   SetCurrentDirectoryA(GameDirectory);
+  if (GameData_CheckAtStartup() != 0) return Fail();
   DirectMusicOption = 1;
   Shell_ReadMusicSetting();
 

@@ -214,8 +214,12 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show
   (void)previous;
   (void)command_line;
   (void)show;
-  if (App_Startup(instance) != 0) return -1;
-  return App_Shutdown(App_RunLoop());
+  // The music player lives from before start-up to after shut-down: its
+  // construction starts COM, which the DirectMusic start-up needs.
+  Dm_Construct(&GameMusicPlayer);
+  const int code = App_Startup(instance) != 0 ? -1 : App_Shutdown(App_RunLoop());
+  Dm_Destroy(&GameMusicPlayer);
+  return code;
 }
 
 // ---- The main frame's subclass

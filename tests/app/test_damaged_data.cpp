@@ -181,6 +181,20 @@ std::vector<std::string> Messages(const std::string& err) {
   return messages;
 }
 
+TEST_F(GameFolderCopy, WithDirectMusicChosenTheProgramStartsWithoutABox) {
+  WriteMusicSetting("DMUSIC=1");
+  std::string err;
+  EXPECT_EQ(Run(&err), 0) << err;
+  // The run reached the top menu, and no box on the way reported a failure
+  // (the music start's ones all end in "に失敗").
+  bool top_menu = false;
+  for (const std::string& box : Messages(err)) {
+    EXPECT_EQ(box.find("失敗"), std::string::npos) << box;
+    top_menu = top_menu || box.find("(Topmenu_Create)") != std::string::npos;
+  }
+  EXPECT_TRUE(top_menu) << err;
+}
+
 TEST_P(DamagedDataTest, OneMessageNamesTheFileAndTheFolder) {
   const Case& c = GetParam();
   DamageFile(c);

@@ -5,6 +5,7 @@
 
 #include "app/shell/base_window.h"
 #include "app/class_registration.h"
+#include "app/game_data_check.h"
 #include "app/shell/frame.h"
 #include "app/menu_command.h"
 #include "app/shell/menu_window.h"
@@ -79,7 +80,10 @@ void StartSound() {
   Ds_Reset(&GameSoundChannels);
   if (DirectMusicOption == 1) Dm_Reset(&GameMusicPlayer);
   SndEvt_Bind(&GameSoundEvents, &GameMusicPlayer, &GameSoundChannels);
-  if (Ds_Init(&GameSoundChannels, nullptr, MainFrame.frame, 0, archive, &GameSoundEvents) != -1) DirectSoundReady = 1;
+  if (GameData_SoundArchiveUsable(archive) &&
+      Ds_Init(&GameSoundChannels, nullptr, MainFrame.frame, 0, archive, &GameSoundEvents) != -1) {
+    DirectSoundReady = 1;
+  }
   DisplayInfo.direct_sound_ready = DirectSoundReady;
   Midi_CreateWindow(&MidiWindow, MainFrame.frame);
   if (DirectMusicOption == 1) {
@@ -114,6 +118,7 @@ int App_Startup(HINSTANCE instance) {
   }
   if (Shell_CheckFreeSpace() != 0) return Fail();
   SetCurrentDirectoryA(GameDirectory);
+  if (GameData_CheckAtStartup() != 0) return Fail();
   DirectMusicOption = 1;
   Shell_ReadMusicSetting();
 
@@ -215,8 +220,12 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show
   (void)previous;
   (void)command_line;
   (void)show;
-  if (App_Startup(instance) != 0) return -1;
-  return App_Shutdown(App_RunLoop());
+  // The music player lives from before start-up to after shut-down: its
+  // construction starts COM, which the DirectMusic start-up needs.
+  Dm_Construct(&GameMusicPlayer);
+  const int code = App_Startup(instance) != 0 ? -1 : App_Shutdown(App_RunLoop());
+  Dm_Destroy(&GameMusicPlayer);
+  return code;
 }
 
 // ---- The main frame's subclass

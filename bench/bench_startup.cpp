@@ -38,7 +38,7 @@ std::string MakeGameFolder() {
   if (!mkdtemp(pattern)) return {};
   const fs::path root = pattern;
   const fs::path forged = ZRN_GAME_DIR;
-  for (const char* name : {"v12.fos", "d_wave.pac", "midi", "script"}) {
+  for (const char* name : {"v12.fos", "d_wave.pac", "midi", "script", "mask"}) {
     if (fs::exists(forged / name)) fs::create_symlink(forged / name, root / name);
   }
   fs::create_directories(root / "MasterEX");

@@ -2,6 +2,11 @@
 
 add_library(zrn_options INTERFACE)
 target_compile_options(zrn_options INTERFACE -Wall -Wextra)
+# The match must come out bit for bit the same in every build (the network
+# match runs in lockstep on two programs that may have been built apart):
+# no fused multiply-add on a target that has one (both GCC and Clang fuse by
+# default there, each where its own optimiser chooses).
+target_compile_options(zrn_options INTERFACE -ffp-contract=off)
 target_include_directories(zrn_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(ZRN_WERROR)
   target_compile_options(zrn_options INTERFACE -Werror)

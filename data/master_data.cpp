@@ -7,6 +7,7 @@
 
 #include "data/data_files.h"
 #include "data/game_state.h"
+#include "data/names.h"
 
 namespace {
 
@@ -121,6 +122,57 @@ int Master_ReadBosyu(void* table) { return ReadTableFile("MBOSYU.zrd", table, si
 
 namespace {
 
+using State = MasterFileState;
+
+// Magic, a stored length equal to the record's, and the whole record.
+State CheckLengthFile(const char* name, std::int64_t record) {
+  MasterFile f(name);
+  if (!f.open()) return State::Missing;
+  std::int32_t stored = 0;
+  if (!f.Le32At(DATA_MAGIC_BYTES, &stored) || stored != record || f.size() < DATA_HEADER_BYTES + record) {
+    return State::Damaged;
+  }
+  return State::Ok;
+}
+
+// A fixed-size table after skip bytes.
+State CheckTableFile(const char* name, std::int64_t table, int skip) {
+  MasterFile f(name);
+  if (!f.open()) return State::Missing;
+  return f.size() >= skip + table ? State::Ok : State::Damaged;
+}
+
+// Every prefecture's offset after the table, a stored length of whole
+// schools (at most 220) and its bytes inside the file.
+State CheckSchools() {
+  MasterFile f("Mgakkou.zrd");
+  if (!f.open()) return State::Missing;
+  constexpr std::int64_t kTableEnd = DATA_MAGIC_BYTES + PREFECTURES * 4;
+  constexpr std::int32_t kSchoolBytes = static_cast<std::int32_t>(sizeof(SchoolRecord));
+  for (int p = 0; p < PREFECTURES; ++p) {
+    std::int32_t offset = 0, stored = 0;
+    if (!f.Le32At(DATA_MAGIC_BYTES + 4 * p, &offset) || offset < kTableEnd || !f.Le32At(offset, &stored) ||
+        stored < 0 || stored > kPrefectureBytes || stored % kSchoolBytes != 0 ||
+        std::int64_t{offset} + 4 + stored > f.size()) {
+      return State::Damaged;
+    }
+  }
+  return State::Ok;
+}
+
+// A name list: a stored length of whole rows that holds every row the
+// generator may draw (rows 1 to last), all inside the file.
+State CheckNames(const char* name, int row_size, int last_row) {
+  MasterFile f(name);
+  if (!f.open()) return State::Missing;
+  std::int32_t stored = 0;
+  if (!f.Le32At(DATA_MAGIC_BYTES, &stored) || stored % row_size != 0 ||
+      stored < static_cast<std::int64_t>(last_row + 1) * row_size || f.size() < DATA_HEADER_BYTES + std::int64_t{stored}) {
+    return State::Damaged;
+  }
+  return State::Ok;
+}
+
 void ReadBooksAndWorld(GameState& g) {
   Master_ReadRecordBook(&g.record_books[RECORD_BOOK_SPRING], sizeof(RecordBook), 0);
   Master_ReadRecordBook(&g.record_books[RECORD_BOOK_SUMMER], sizeof(RecordBook), 1);
@@ -131,6 +183,31 @@ void ReadBooksAndWorld(GameState& g) {
 }
 
 }  // namespace
+
+MasterFileCheck Master_CheckFiles() {
+  struct File {
+    const char* name;
+    State (*check)();
+  };
+  static const File kFiles[] = {
+      {"MKKiroku_h.zrd", [] { return CheckLengthFile("MKKiroku_h.zrd", sizeof(RecordBook)); }},
+      {"MKKiroku_n.zrd", [] { return CheckLengthFile("MKKiroku_n.zrd", sizeof(RecordBook)); }},
+      {"MKKiroku.zrd", [] { return CheckLengthFile("MKKiroku.zrd", sizeof(RecordBook)); }},
+      {"Mgakkou.zrd", &CheckSchools},
+      {"Mtdfken.zrd", [] { return CheckLengthFile("Mtdfken.zrd", sizeof(PrefectureTable)); }},
+      {"Msystem.zrd", [] { return CheckLengthFile("Msystem.zrd", sizeof(SystemRecord)); }},
+      {"MMKOUNAI.zrd", [] { return CheckTableFile("MMKOUNAI.zrd", sizeof(KounaiTable), DATA_MAGIC_BYTES); }},
+      {"MBOSYU.zrd", [] { return CheckTableFile("MBOSYU.zrd", sizeof(RecruitTable), 4); }},
+      {"Mname0.zrd", [] { return CheckNames("Mname0.zrd", kFamilyNameRowSize, kFamilyNameLastRow); }},
+      {"Mname1.zrd", [] { return CheckNames("Mname1.zrd", kBoyNameRowSize, kBoyNameLastRow); }},
+      {"Mname2.zrd", [] { return CheckNames("Mname2.zrd", kGirlNameRowSize, kGirlNameLastRow); }},
+  };
+  for (const File& file : kFiles) {
+    const State state = file.check();
+    if (state != State::Ok) return {file.name, state};
+  }
+  return {};
+}
 
 void Master_ReadAtStartup() {
   GameState& g = Game_State();

@@ -17,6 +17,22 @@
 // reads nothing.
 #pragma once
 
+// Whether a master file can give the game what it needs.
+enum class MasterFileState : unsigned char { Ok, Missing, Damaged };
+
+struct MasterFileCheck {
+  const char* name = nullptr;  // the first file that is not Ok; null when all are
+  MasterFileState state = MasterFileState::Ok;
+};
+
+// Checks every master file the game reads, the name lists included, in
+// the order start-up reads them: each must be there, hold the record it
+// stands for at its full size (a stored length equal to the record's,
+// every prefecture of "Mgakkou.zrd" inside the file and a whole number of
+// schools, every name row the generator draws) and not end early. The
+// readers below stay lenient; start-up refuses a game folder that fails.
+MasterFileCheck Master_CheckFiles();
+
 // All return 0, or -1 for a null buffer (or a size below 0).
 int Master_ReadSchools(void* out, int size);
 int Master_ReadPrefectures(void* out, int size);

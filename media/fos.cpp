@@ -116,6 +116,51 @@ FosMember FindEntry(FosArchive& fos, const char* remaining) {
 
 }  // namespace
 
+namespace {
+
+// Whether a file entry's header could be read: a known flag, sizes the
+// reader accepts and stored bytes inside the data area of the file.
+bool EntryReadable(const FosArchive& fos, const std::uint8_t* e) {
+  const std::uint32_t flag = e[1];
+  const std::uint32_t unpacked = Le32(e + 4);
+  const std::uint32_t stored = Le32(e + 8);
+  const std::uint32_t offset = Le32(e + 12);
+  if (flag > 1 || unpacked > FOS_MAX_MEMBER_SIZE) return false;
+  if (flag && unpacked > 9ull * stored) return false;
+  const std::uint64_t need = flag ? stored : unpacked;
+  return offset >= 8ull + fos.directory_size && offset + need <= fos.file_size;
+}
+
+// The entries of the (already checked) folder record at pos and of its
+// subfolders; *size is the record's size.
+bool FolderReadable(const FosArchive& fos, std::uint32_t pos, std::uint32_t* size) {
+  const std::uint8_t* rec = fos.directory + pos;
+  const std::uint32_t name_len = rec[0];
+  const std::uint32_t files = Le32(rec + 4);
+  const std::uint32_t folders = Le32(rec + 8);
+  std::uint32_t p = pos + kFolderHeader + name_len;
+  const std::uint32_t files_end = p + files;
+  for (; p < files_end; p += kFileHeader + fos.directory[p]) {
+    if (!EntryReadable(fos, fos.directory + p)) return false;
+  }
+  const std::uint32_t folders_end = files_end + folders;
+  while (p < folders_end) {
+    std::uint32_t sub = 0;
+    if (!FolderReadable(fos, p, &sub)) return false;
+    p += sub;
+  }
+  *size = kFolderHeader + name_len + files + folders;
+  return true;
+}
+
+}  // namespace
+
+bool Fos_CheckMembers(const FosArchive& fos) {
+  if (!fos.directory) return false;
+  std::uint32_t size = 0;
+  return fos.directory_size == 0 || FolderReadable(fos, 0, &size);
+}
+
 FosArchive::~FosArchive() { Fos_Close(*this); }
 
 int Fos_Open(FosArchive& fos, const char* path) {

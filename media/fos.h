@@ -54,6 +54,11 @@ int Fos_Open(FosArchive& fos, const char* path);
 // area, and at most FOS_MAX_DEPTH levels. 0, or -1 with no directory.
 int Fos_ReadDirectory(FosArchive& fos);
 
+// Whether every member of the open archive could be read: each file
+// entry's flag and sizes are ones Fos_ReadEntry accepts and its stored
+// bytes lie in the data area of the file (a cut-short archive fails).
+bool Fos_CheckMembers(const FosArchive& fos);
+
 // Frees the directory and closes the file.
 void Fos_Close(FosArchive& fos);
 

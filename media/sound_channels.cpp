@@ -109,6 +109,9 @@ int Ds_CountFree(SoundChannels* ch) {
 }
 
 int LoadWave(SoundChannels* ch, const char* name, int flags, int set_primary_format) {
+  // Sound never started (no device, or start-up found the archive unusable
+  // and said so once): the game goes on silent, without a box per sound.
+  if (!ch->device) return -1;
   const int found = Ds_FindByName(ch, name);
   if (found >= 0) return found;
   const int channel = Ds_FindFree(ch);
@@ -133,6 +136,7 @@ int LoadWave(SoundChannels* ch, const char* name, int flags, int set_primary_for
 }
 
 int LinkLoadWave(SoundChannels* ch, const char* link_name, int flags, int set_primary_format, int count, ...) {
+  if (!ch->device) return -1;  // silent, as LoadWave
   const char* caption = "LinkLoadWave";
   const int channel = Ds_FindFree(ch);
   if (channel < 0) {

@@ -3,13 +3,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "media/file_handle.h"
+#include "media/file_util.h"
 #include "media/memory.h"
 #include "media/sound_calls.h"
 #include "media/sound_channels.h"
 #include "platform/adpcm.h"
 #include "platform/cp932.h"
+#include "platform/win_kernel.h"
 
 namespace {
 
@@ -73,6 +77,26 @@ int Wav_FindArchiveIndex(const char* name) {
   return -1;
 }
 
+bool Wav_CheckArchive(const char* path) {
+  FileHandle f;
+  if (!path || File_Open(f, path, FILE_MODE_READ) != 0) return false;
+  const std::uint64_t size = File_GetSize(f);
+  std::vector<std::uint8_t> directory(kWaveDirectoryBytes);
+  bool ok = size >= kWaveDirectoryBytes && File_ReadBlock(f.handle, directory.data(), kWaveDirectoryBytes) == 0;
+  for (int i = 0; ok && i < kWaveArchiveEntries; ++i) {
+    const std::uint32_t offset = Le32(directory.data() + 8 * i);
+    const std::uint32_t length = Le32(directory.data() + 8 * i + 4);
+    if (offset == 0 && length == 0) continue;
+    std::uint8_t head[12];
+    ok = offset >= kWaveDirectoryBytes && length >= sizeof head && std::uint64_t{offset} + length <= size &&
+         File_Seek(f, static_cast<std::int32_t>(offset), FILE_BEGIN) == offset &&
+         File_ReadBlock(f.handle, head, sizeof head) == 0 && std::memcmp(head, "RIFF", 4) == 0 &&
+         std::memcmp(head + 8, "WAVE", 4) == 0;
+  }
+  File_Close(f);
+  return ok;
+}
+
 int Wav_AdpcmToPcm(const WAVEFORMATEX* source_format, const std::uint8_t* source, std::int32_t source_size,
                    WAVEFORMATEX** out_format, std::uint8_t** out_data, std::int32_t* out_size) {
   *out_format = nullptr;
@@ -109,20 +133,30 @@ int LoadPCM(SoundChannels* channels, const char* name, int flags, WAVEFORMATEX**
   HMMIO file = nullptr;
   std::uint8_t* format_bytes = nullptr;
   std::uint8_t* data = nullptr;
+  char path[600] = {};
   auto fail = [&](const char* text) {
-    if (text) Snd_ErrorBox(text, caption);
+    if (text) {
+      // The reason, then the file: the archive (with the sound's name) or
+      // the separate file, so a damaged install can be found.
+      std::string box = text;
+      if (path[0]) {
+        box += "\n";
+        box += path;
+        if ((flags & 1) && name) box += std::string(" (") + name + ")";
+      }
+      Snd_ErrorBox(box.c_str(), caption);
+    }
     Mem_Free(format_bytes);
     Mem_Free(data);
     if (file) mmioClose(file, 0);
     return -1;
   };
 
-  char path[600];
   if (flags & 1) {
     if (!channels || channels->basePath[0] == '\0') return fail(Sj("ﾊﾟｽ が登録されていません"));
+    std::snprintf(path, sizeof path, "%s", channels->basePath);
     const int index = Wav_FindArchiveIndex(name);
     if (index < 0) return fail(Sj("ﾌｧｲﾙ 名が間違っています"));
-    std::snprintf(path, sizeof path, "%s", channels->basePath);
     MMIOINFO info{};
     file = mmioOpenA(path, &info, MMIO_READ | MMIO_ALLOCBUF);
     if (!file) {

@@ -26,9 +26,15 @@ const char* Wav_ArchiveName(int index);
 // when it is neither.
 int Wav_FindArchiveIndex(const char* name);
 
+// Whether the archive at path (a program path) can serve its sounds: the
+// whole directory is there and every entry that is not (0, 0) lies inside
+// the file and begins a RIFF WAVE file. A missing, empty, cut-short or
+// overwritten archive fails.
+bool Wav_CheckArchive(const char* path);
+
 // Loads one sound (flag bit 0: from the archive whose path the channels
 // hold, else the file base path + name). 0, or -1 after one box captioned
-// "LoadPCM". The caller frees *format and *data with Mem_Free; with
+// "LoadPCM" whose text names the file after the reason. The caller frees *format and *data with Mem_Free; with
 // out_format null the format is freed here.
 int LoadPCM(SoundChannels* channels, const char* name, int flags, WAVEFORMATEX** out_format, std::uint8_t** out_data,
             std::int32_t* out_size);

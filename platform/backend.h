@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/win_types.h"
 
@@ -50,6 +51,14 @@ class Backend {
   // Whether MessageBoxA shows the layer's box and waits for the user
   // (true); false answers every box at once with its default button.
   virtual bool DrawsMessageBoxes() { return true; }
+
+  // Told of every message box as it opens (caption and text in CP932), so
+  // a backend without a screen can still show it somewhere. The default
+  // does nothing.
+  virtual void MessageBoxOpened(const std::string& caption, const std::string& text) {
+    (void)caption;
+    (void)text;
+  }
 
   // Raises the program's window above the host's other windows
   // (MB_SETFOREGROUND). The default does nothing.

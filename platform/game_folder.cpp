@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -61,6 +63,23 @@ bool ProbeWritable(const std::string& folder) {
   return true;
 }
 
+// The per-user folder of one game folder: its base name for the reader and
+// a hash of its canonical path, so two read-only game folders (two
+// installs, two versions) never share settings or save slots.
+std::string UserFolderFor(const std::string& base, const std::string& game_folder) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (const unsigned char c : game_folder) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  const std::size_t slash = game_folder.find_last_of('/');
+  std::string name = slash == std::string::npos ? game_folder : game_folder.substr(slash + 1);
+  if (name.empty()) name = "root";
+  return base + "/" + name + "-" + hex;
+}
+
 bool MakeFolders(const std::string& path) {
   std::string sofar;
   std::size_t i = 0;
@@ -106,11 +125,12 @@ bool GameFolder_Find(const GameFolderRequest& request, GameFolder* out, std::str
   struct Candidate {
     std::string folder;
     const char* source;
+    bool named;  // given by the user (option or variable), not guessed
   };
   std::vector<Candidate> candidates;
-  if (!request.option.empty()) candidates.push_back({request.option, "--game-folder"});
-  if (!request.environment.empty()) candidates.push_back({request.environment, "ZRN_GAME_FOLDER"});
-  if (!request.executable.empty()) candidates.push_back({FolderOf(request.executable), "beside the program"});
+  if (!request.option.empty()) candidates.push_back({request.option, "--game-folder", true});
+  if (!request.environment.empty()) candidates.push_back({request.environment, "ZRN_GAME_FOLDER", true});
+  if (!request.executable.empty()) candidates.push_back({FolderOf(request.executable), "beside the program", false});
 
   std::string tried;
   for (const Candidate& c : candidates) {
@@ -118,12 +138,22 @@ bool GameFolder_Find(const GameFolderRequest& request, GameFolder* out, std::str
     const std::string lacks = Lacks(folder);
     if (!lacks.empty()) {
       tried += "  " + folder + " (" + c.source + "): " + lacks + "\n";
+      // A folder the user named is the one meant: running another one
+      // instead would hide the typo.
+      if (c.named) {
+        if (report) {
+          *report = std::string("zrn: the game folder given by ") + c.source + " cannot be used: " + folder + ": " +
+                    lacks + "\n(a game folder holds v12.fos and the folder MasterEX)\n";
+        }
+        return false;
+      }
       continue;
     }
     out->folder = folder;
     out->executable = request.executable;
     out->writable = (request.is_writable ? request.is_writable : &ProbeWritable)(folder);
-    out->user_folder = out->writable ? std::string() : request.user_folder;
+    out->user_folder =
+        out->writable || request.user_folder.empty() ? std::string() : UserFolderFor(request.user_folder, folder);
     if (report) report->clear();
     return true;
   }

@@ -4,12 +4,14 @@
 // without regard to case). It is looked for, in this order, in the folder
 // given by the command-line option "--game-folder=PATH" (or
 // "--game-folder PATH"), in the one named by the environment variable
-// ZRN_GAME_FOLDER, and beside the executable; the first that holds both
-// wins. When the game folder cannot be written, what the game writes below
-// it (save slots, work files, "html", "Tnmt", "t_mode.dat",
-// "MasterEX\DMUSIC.INI" ...) goes to a per-user folder that mirrors it,
-// $XDG_DATA_HOME/zrn (default ~/.local/share/zrn), and reads look there
-// first (see platform/paths.h).
+// ZRN_GAME_FOLDER, and beside the executable. A folder named by the option
+// or the variable must hold both (otherwise nothing else is tried and the
+// program ends); beside the executable is the fallback. When the game
+// folder cannot be written, what the game writes below it (save slots, work
+// files, "html", "Tnmt", "t_mode.dat", "MasterEX\DMUSIC.INI" ...) goes to a
+// per-user folder that mirrors it, one per game folder:
+// $XDG_DATA_HOME/zrn/<base name>-<hash of its canonical path> (default
+// ~/.local/share/zrn/...), and reads look there first (see platform/paths.h).
 //
 // The application shell calls, before anything else:
 //   platform::GameFolder folder;
@@ -32,7 +34,7 @@ struct GameFolderRequest {
   std::string option;       // the command-line option's folder, empty when not given
   std::string environment;  // ZRN_GAME_FOLDER, empty when unset
   std::string executable;   // host path of the program
-  std::string user_folder;  // the per-user folder for writes, empty when no home is known
+  std::string user_folder;  // the root of the per-user folders, empty when no home is known
   // Whether a folder can be written; null probes it by creating a file.
   bool (*is_writable)(const std::string& folder) = nullptr;
 };
@@ -46,11 +48,11 @@ struct GameFolder {
   std::string folder;       // absolute host path of the game folder
   std::string executable;   // host path of the program
   bool writable = true;
-  std::string user_folder;  // where writes go when the folder is read-only
+  std::string user_folder;  // where writes go when the folder is read-only (this folder's own below the root)
 };
 
-// Finds the game folder. On failure returns false and puts every folder
-// tried, with what it lacked, into report.
+// Finds the game folder. On failure returns false and puts what was wrong
+// into report: the named folder and what it lacks, or every folder tried.
 bool GameFolder_Find(const GameFolderRequest& request, GameFolder* out, std::string* report);
 
 // Makes the folder the program's: GetModuleFileNameA(NULL) names the

@@ -44,6 +44,18 @@ class HeadlessBackend final : public Backend {
   }
   void LocalTime(SYSTEMTIME* out) override;
   bool DrawsMessageBoxes() override { return Headless_MessageBoxesDrawn(); }
+  // Nobody sees a box without a screen: its words go to stderr, so a
+  // headless run that stops on a damaged file still says why.
+  void MessageBoxOpened(const std::string& caption, const std::string& text) override {
+    std::string line = "[message box] " + cp932::ToUtf8(caption) + ": ";
+    for (const char c : cp932::ToUtf8(text)) {
+      if (c == '\r') continue;
+      line += c;
+      if (c == '\n') line += "    ";
+    }
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
 
   void Reset() {
     now_ = 0;

@@ -517,6 +517,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   // A missing caption shows as "Error", as on Windows.
   const std::string cap = caption ? caption : "Error";
   const std::string body = text ? text : "";
+  platform::Backend_Get().MessageBoxOpened(cap, body);
   int answer;
   if (!s.answers.empty()) {
     answer = s.answers.front();

@@ -132,8 +132,8 @@ const char* Field_GroundMapFileName(GroundMapKind kind);
 // Copies a map file's contents into the grid: up to 185,122 bytes; the rest
 // of a short file stays 0.
 void Field_SetGroundMapBytes(MatchContext& m, const std::uint8_t* data, std::size_t size);
-// Reads the map file at `path` (a program path) the same way; false when it
-// cannot be opened.
+// Reads the map file at `path` (a program path). false, with the map as it
+// was, when it cannot be opened or is not exactly kGroundFileBytes long.
 bool Field_ReadGroundMap(MatchContext& m, const char* path);
 
 // The stadium tables: limits, wall rows and outfield depths.

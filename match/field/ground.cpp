@@ -1,6 +1,7 @@
 // The ground map of the stadium: one code per 4 x 4 field units, read from
 // the stadium's mask file, and the zone tests on it.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "match/field/field.h"
@@ -48,17 +49,22 @@ void Field_SetGroundMapBytes(MatchContext& m, const std::uint8_t* data, std::siz
 bool Field_ReadGroundMap(MatchContext& m, const char* path) {
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  auto& bytes = m.field.ground.bytes;
-  std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
-  // A short file leaves the rest of the map at 0.
+  // The whole file into a copy first: a map of another size is a damaged
+  // one, and the field must not play on a half-zeroed stadium.
+  std::array<std::uint8_t, kGroundFileBytes> bytes;
   DWORD total = 0;
-  while (total < bytes.size()) {
+  const DWORD size = GetFileSize(file, nullptr);
+  bool ok = size == bytes.size();
+  while (ok && total < bytes.size()) {
     DWORD got = 0;
-    if (!ReadFile(file, bytes.data() + total, static_cast<DWORD>(bytes.size() - total), &got, nullptr) || got == 0) break;
+    if (!ReadFile(file, bytes.data() + total, static_cast<DWORD>(bytes.size() - total), &got, nullptr) || got == 0) {
+      ok = false;
+    }
     total += got;
   }
   CloseHandle(file);
-  return true;
+  if (ok) m.field.ground.bytes = bytes;
+  return ok;
 }
 
 std::uint8_t Field_CellCode(const MatchContext& m, double x, double y) {

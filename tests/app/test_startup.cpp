@@ -55,7 +55,7 @@ class StartupTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
     const fs::path forged = ZRN_GAME_DIR;
-    for (const char* name : {"v12.fos", "d_wave.pac", "midi", "script"}) {
+    for (const char* name : {"v12.fos", "d_wave.pac", "midi", "script", "mask"}) {
       if (fs::exists(forged / name)) fs::create_symlink(forged / name, fs::path(root_) / name);
     }
     fs::create_directories(fs::path(root_) / "MasterEX");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "data/master_data.h"
@@ -217,6 +218,102 @@ TEST_F(MasterDataTest, LengthsAndOffsetsThatDoNotFitAreClamped) {
   const auto bytes = BytesOf(*people);
   EXPECT_EQ(std::count(bytes.begin(), bytes.begin() + 3, 7), 3);
   EXPECT_EQ(std::count(bytes.begin() + 3, bytes.end(), 0), static_cast<long>(bytes.size() - 3));
+}
+
+}  // namespace
+
+namespace {
+
+// A whole, sound set of master files: every record at its size, one school
+// in each prefecture and every name row the generator draws.
+class MasterCheckTest : public MasterDataTest {
+ protected:
+  void SetUp() override {
+    MasterDataTest::SetUp();
+    const std::vector<std::uint8_t> book(sizeof(RecordBook), 1);
+    for (const char* name : {"MKKiroku_h.zrd", "MKKiroku_n.zrd", "MKKiroku.zrd"}) {
+      Put(name, LengthFile(sizeof(RecordBook), book.data(), book.size()));
+    }
+    std::vector<std::uint8_t> bodies[PREFECTURES];
+    std::vector<PrefectureEntry> entries;
+    for (int p = 0; p < PREFECTURES; ++p) {
+      bodies[p].assign(sizeof(SchoolRecord), static_cast<std::uint8_t>(p));
+      entries.push_back({true, 0, static_cast<std::int32_t>(sizeof(SchoolRecord)), sizeof(SchoolRecord)});
+    }
+    Put("Mgakkou.zrd", SchoolsFile(entries, bodies));
+    const std::vector<std::uint8_t> prefectures(sizeof(PrefectureTable), 2), system(sizeof(SystemRecord), 3);
+    Put("Mtdfken.zrd", LengthFile(sizeof(PrefectureTable), prefectures.data(), prefectures.size()));
+    Put("Msystem.zrd", LengthFile(sizeof(SystemRecord), system.data(), system.size()));
+    Put("MMKOUNAI.zrd", std::vector<std::uint8_t>(8 + sizeof(KounaiTable), 4));
+    Put("MBOSYU.zrd", std::vector<std::uint8_t>(4 + sizeof(RecruitTable), 5));
+    PutNames("Mname0.zrd", 26, 2002);
+    PutNames("Mname1.zrd", 8, 1024);
+    PutNames("Mname2.zrd", 7, 256);
+  }
+  void PutNames(const char* name, std::size_t row, std::size_t rows) {
+    const std::vector<std::uint8_t> body(row * rows, 0x88);
+    Put(name, LengthFile(static_cast<std::int32_t>(body.size()), body.data(), body.size()));
+  }
+  std::vector<std::uint8_t> Get(const char* name) { return *mem_.Bytes(std::string("\\GAME\\MasterEX\\") + name); }
+};
+
+TEST_F(MasterCheckTest, NamesTheFirstMissingOrDamagedFile) {
+  ASSERT_EQ(Master_CheckFiles().name, nullptr) << Master_CheckFiles().name;
+  using State = MasterFileState;
+  auto cut = [](std::vector<std::uint8_t> b, std::size_t n) {
+    b.resize(n);
+    return b;
+  };
+  auto with_le32 = [](std::vector<std::uint8_t> b, std::size_t at, std::int32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    return b;
+  };
+  struct Case {
+    const char* label;
+    const char* file;
+    std::function<std::vector<std::uint8_t>(std::vector<std::uint8_t>)> damage;  // null: removed
+    State state;
+  };
+  const Case cases[] = {
+      {"missing book", "MKKiroku.zrd", nullptr, State::Missing},
+      {"empty system", "Msystem.zrd", [&](auto b) { return cut(b, 0); }, State::Damaged},
+      {"system cut short", "Msystem.zrd", [&](auto b) { return cut(b, b.size() - 1); }, State::Damaged},
+      {"system length smaller", "Msystem.zrd", [&](auto b) { return with_le32(b, 8, 100); }, State::Damaged},
+      {"prefectures length negative", "Mtdfken.zrd", [&](auto b) { return with_le32(b, 8, -1); }, State::Damaged},
+      {"school offset into the table", "Mgakkou.zrd", [&](auto b) { return with_le32(b, 8 + 4 * 3, 8); },
+       State::Damaged},
+      {"school offset past the end", "Mgakkou.zrd", [&](auto b) { return with_le32(b, 8 + 4 * 48, 0x7FFFFFF0); },
+       State::Damaged},
+      {"schools cut short", "Mgakkou.zrd", [&](auto b) { return cut(b, b.size() - 1); }, State::Damaged},
+      {"part of a school", "Mgakkou.zrd",
+       [&](auto b) {
+         // The first prefecture's block claims one byte less than a school.
+         const std::size_t at = static_cast<std::size_t>(b[8]) | static_cast<std::size_t>(b[9]) << 8;
+         return with_le32(b, at, static_cast<std::int32_t>(sizeof(SchoolRecord)) - 1);
+       },
+       State::Damaged},
+      {"people cut short", "MMKOUNAI.zrd", [&](auto b) { return cut(b, b.size() - 1); }, State::Damaged},
+      {"recruits missing", "MBOSYU.zrd", nullptr, State::Missing},
+      {"recruits cut short", "MBOSYU.zrd", [&](auto b) { return cut(b, 100); }, State::Damaged},
+      {"family names one row short", "Mname0.zrd", [&](auto b) { return with_le32(b, 8, 26 * 2001); },
+       State::Damaged},
+      {"boys' names not whole rows", "Mname1.zrd", [&](auto b) { return with_le32(b, 8, 8 * 1024 + 3); },
+       State::Damaged},
+      {"girls' names cut short", "Mname2.zrd", [&](auto b) { return cut(b, b.size() - 7); }, State::Damaged},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> good = Get(c.file);
+    if (c.damage) {
+      Put(c.file, c.damage(good));
+    } else {
+      mem_.Delete(std::string("\\GAME\\MasterEX\\") + c.file);
+    }
+    const MasterFileCheck check = Master_CheckFiles();
+    EXPECT_STREQ(check.name, c.file) << c.label;
+    EXPECT_EQ(check.state, c.state) << c.label;
+    Put(c.file, good);
+  }
+  EXPECT_EQ(Master_CheckFiles().name, nullptr);
 }
 
 }  // namespace

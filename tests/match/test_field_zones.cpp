@@ -1,7 +1,10 @@
 // The ground map's look-ups and zones, and the calls that end a play when
 // the ball comes down beyond the fence, in the stands or on foul ground.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -408,6 +411,27 @@ TEST_F(FieldTest, ShortMapFileLeavesTheRestAtZero) {
   Field_SetGroundMapBytes(m, big.data(), big.size());
   EXPECT_EQ(m.field.ground.bytes[kGroundFileBytes - 1], 4);
   EXPECT_FALSE(Field_ReadGroundMap(m, "no such folder/mask1.dat"));
+}
+
+TEST_F(FieldTest, AMapFileOfAnotherSizeIsRefusedAndLeavesTheMap) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("zrn_map_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                             std::to_string(getpid()) + ".dat"))
+                               .string();
+  struct Case {
+    std::size_t size;
+    bool ok;
+  } cases[] = {{kGroundFileBytes, true}, {kGroundFileBytes - 1, false}, {kGroundFileBytes / 2, false},
+               {0, false}, {kGroundFileBytes + 1, false}};
+  for (const Case& c : cases) {
+    FillGround(7);
+    std::ofstream(path, std::ios::binary) << std::string(c.size, '\x05');
+    EXPECT_EQ(Field_ReadGroundMap(m, path.c_str()), c.ok) << c.size;
+    const std::uint8_t want = c.ok ? 5 : 7;
+    EXPECT_EQ(m.field.ground.bytes[0], want) << c.size;
+    EXPECT_EQ(m.field.ground.bytes[kGroundFileBytes - 1], want) << c.size;
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace

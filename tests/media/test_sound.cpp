@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -190,7 +191,8 @@ TEST_F(SoundTest, EachLoadFailureShowsItsBoxAndLeavesNothing) {
     const auto boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u) << c.label;
     EXPECT_EQ(boxes[0].caption, "LoadPCM");
-    EXPECT_EQ(boxes[0].text, c.text) << c.label;
+    // The reason, then the file it was met in.
+    EXPECT_EQ(boxes[0].text, std::string(c.text) + "\n" + root_ + "/case.wav") << c.label;
   }
 }
 
@@ -208,10 +210,49 @@ TEST_F(SoundTest, ArchiveFailuresNameTheirCause) {
   EXPECT_EQ(LoadPCM(&empty, "Se00.wav", 1, nullptr, &data, &size), -1);
   const auto boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_EQ(boxes[0].text, "ﾌｧｲﾙ 名が間違っています");
-  EXPECT_EQ(boxes[1].text, "ﾌｧｲﾙ が開けません　1番");
+  // Each names the archive and the sound asked for in it.
+  const std::string archive = root_ + "/none.pac";
+  EXPECT_EQ(boxes[0].text, "ﾌｧｲﾙ 名が間違っています\n" + archive + " (Se99.wav)");
+  EXPECT_EQ(boxes[1].text, "ﾌｧｲﾙ が開けません　1番\n" + archive + " (Se00.wav)");
   EXPECT_EQ(boxes[2].text, "ﾊﾟｽ が登録されていません");
   for (const Box& b : boxes) EXPECT_EQ(b.caption, "LoadPCM");
+}
+
+TEST_F(SoundTest, TheArchiveCheckRefusesADamagedArchive) {
+  const Bytes good = TestArchive();
+  Bytes truncated(good.begin(), good.end() - 100);  // the last voice cut short
+  Bytes short_directory(good.begin(), good.begin() + 2123 * 8 - 1);
+  Bytes overwritten = good;  // entry 5's sound no longer starts a RIFF file
+  const std::uint32_t offset5 = static_cast<std::uint32_t>(good[40]) | static_cast<std::uint32_t>(good[41]) << 8 |
+                                static_cast<std::uint32_t>(good[42]) << 16 |
+                                static_cast<std::uint32_t>(good[43]) << 24;
+  overwritten[offset5] = 'X';
+  Bytes into_directory = good;  // entry 0 points inside the directory
+  into_directory[0] = 8;
+  into_directory[1] = into_directory[2] = into_directory[3] = 0;
+  Bytes random(good.size());
+  std::uint32_t x = 12345;
+  for (std::uint8_t& b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+  struct Case {
+    const char* label;
+    const Bytes* bytes;  // null: no file
+    bool ok;
+  } cases[] = {
+      {"good", &good, true},
+      {"missing", nullptr, false},
+      {"directory cut short", &short_directory, false},
+      {"last sound cut short", &truncated, false},
+      {"overwritten sound", &overwritten, false},
+      {"offset into the directory", &into_directory, false},
+      {"random bytes", &random, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(root_ + "/check.pac");
+    if (c.bytes) WriteHost("check.pac", *c.bytes);
+    EXPECT_EQ(Wav_CheckArchive((root_ + "/check.pac").c_str()), c.ok) << c.label;
+  }
+  WriteHost("check.pac", Bytes{});
+  EXPECT_FALSE(Wav_CheckArchive((root_ + "/check.pac").c_str())) << "0 bytes";
 }
 
 TEST_F(SoundTest, AdpcmBlockDecodesToTheRamp) {

@@ -65,8 +65,6 @@ TEST_F(GameFolderTest, FirstFolderHoldingTheDataWins) {
       {"option", "env", "option"},
       {"", "env", "env"},
       {"", "", "beside"},
-      {"incomplete", "", "beside"},
-      {"missing", "incomplete", "beside"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -83,21 +81,71 @@ TEST_F(GameFolderTest, FirstFolderHoldingTheDataWins) {
   }
 }
 
-TEST_F(GameFolderTest, NoGameFolderReportsEveryPathTried) {
+TEST_F(GameFolderTest, ANamedFolderThatIsNoGameFolderIsRefused) {
+  // A typo in the option or the variable must not quietly run the game
+  // beside the program instead.
+  MakeGame("beside");
+  MakeGame("env");
   WriteHost("incomplete/v12.fos", "FOS1");
+  struct Case {
+    const char* option;
+    const char* environment;
+    std::string expected;  // in the report
+  };
+  const Case cases[] = {
+      {"missing", "", Host("missing") + ": no such folder"},
+      {"incomplete", "", Host("incomplete") + ": no MasterEX"},
+      {"missing", "env", "--game-folder"},
+      {"", "incomplete", "ZRN_GAME_FOLDER cannot be used: " + Host("incomplete") + ": no MasterEX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + "|" + c.environment);
+    platform::GameFolderRequest request;
+    request.option = *c.option ? Host(c.option) : "";
+    request.environment = *c.environment ? Host(c.environment) : "";
+    request.executable = Host("beside/zrn");
+    request.is_writable = [](const std::string&) { return true; };
+    platform::GameFolder folder;
+    std::string report;
+    EXPECT_FALSE(platform::GameFolder_Find(request, &folder, &report)) << folder.folder;
+    EXPECT_NE(report.find(c.expected), std::string::npos) << report;
+  }
+}
+
+TEST_F(GameFolderTest, NoGameFolderBesideTheProgramIsReported) {
   std::filesystem::create_directory(Host("empty"));
   platform::GameFolderRequest request;
-  request.option = Host("missing");
-  request.environment = Host("incomplete");
   request.executable = Host("empty/zrn");
   platform::GameFolder folder;
   std::string report;
   EXPECT_FALSE(platform::GameFolder_Find(request, &folder, &report));
-  for (const std::string& line : {Host("missing") + " (--game-folder): no such folder",
-                                  Host("incomplete") + " (ZRN_GAME_FOLDER): no MasterEX",
-                                  Host("empty") + " (beside the program): no v12.fos and MasterEX"}) {
-    EXPECT_NE(report.find(line), std::string::npos) << report;
-  }
+  EXPECT_NE(report.find(Host("empty") + " (beside the program): no v12.fos and MasterEX"), std::string::npos)
+      << report;
+}
+
+TEST_F(GameFolderTest, EachReadOnlyFolderHasItsOwnUserFolder) {
+  MakeGame("one/game");
+  MakeGame("two/game");
+  auto user_folder_of = [&](const std::string& rel) {
+    platform::GameFolderRequest request;
+    request.option = Host(rel);
+    request.executable = Host("bin/zrn");
+    request.user_folder = Host("home/zrn");
+    request.is_writable = [](const std::string&) { return false; };
+    platform::GameFolder folder;
+    std::string report;
+    EXPECT_TRUE(platform::GameFolder_Find(request, &folder, &report)) << report;
+    return folder.user_folder;
+  };
+  const std::string one = user_folder_of("one/game");
+  const std::string two = user_folder_of("two/game");
+  EXPECT_NE(one, two);
+  // Named by the folder's base name, below the root, and the same however
+  // the folder is spelt.
+  EXPECT_EQ(one.rfind(Host("home/zrn/game-"), 0), 0u) << one;
+  EXPECT_EQ(user_folder_of("one/../one/./game"), one);
+  std::filesystem::create_directory_symlink(Host("one/game"), Host("link"));
+  EXPECT_EQ(user_folder_of("link"), one);
 }
 
 TEST_F(GameFolderTest, OptionAndVariableComeFromTheProcess) {
@@ -145,7 +193,8 @@ TEST_F(GameFolderTest, AReadOnlyFolderSendsWritesToTheUserFolder) {
 
   EXPECT_EQ(List("game"), game_before);
   EXPECT_EQ(ReadHost("game/masterex/MSYSTEM.ZRD"), "defaults");
-  const std::string user = "home/.local/share/zrn/";
+  const std::string user = folder.user_folder.substr(Host("").size()) + "/";
+  ASSERT_EQ(user.rfind("home/.local/share/zrn/game-", 0), 0u) << user;
   EXPECT_EQ(ReadHost(user + "DATA1/system.zrd"), "slot");
   EXPECT_EQ(ReadHost(user + "masterex/DMUSIC.INI"), "DMUSIC=1");
   EXPECT_EQ(ReadHost(user + "t_mode.dat"), "ZRNTMODE");

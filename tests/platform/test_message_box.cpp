@@ -54,4 +54,17 @@ TEST_F(MessageBoxTest, LogsEveryBoxAndUsesQueuedAnswersInOrder) {
   EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
 }
 
+TEST_F(MessageBoxTest, EveryBoxIsWrittenToStderrInUtf8) {
+  // Queued, answered at once and drawn: each kind of box reaches stderr.
+  const std::string text = "データに異常個所が見られます\nゲームを終了します"_sj;
+  platform::Headless_QueueMessageBoxAnswer(IDOK);
+  testing::internal::CaptureStderr();
+  MessageBoxA(nullptr, text.c_str(), "エラー"_sj, MB_OK);
+  MessageBoxA(nullptr, "V12.FOS", "V12 READ ERROR", MB_OK);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "[message box] エラー: データに異常個所が見られます\n    ゲームを終了します\n"
+            "[message box] V12 READ ERROR: V12.FOS\n");
+}
+
 }  // namespace

@@ -140,8 +140,13 @@ bool NameSchool(const NameParts& parts, bool private_school, Rng& rng, std::set<
                 std::set<std::string>& used2, std::string* name1, std::string* name2) {
   const auto& suffixes = private_school ? parts.private_suffixes : parts.public_suffixes;
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    const std::string place = parts.heads[rng.Range(0, static_cast<int>(parts.heads.size()) - 1)] +
-                              parts.tails[rng.Range(0, static_cast<int>(parts.tails.size()) - 1)];
+    // Two draws, each in a statement of its own: the operands of one
+    // expression are evaluated in an order each compiler chooses, and the
+    // world must be the same whoever built the forge. The tail is drawn
+    // first, as the worlds forged so far were.
+    const int tail = rng.Range(0, static_cast<int>(parts.tails.size()) - 1);
+    const int head = rng.Range(0, static_cast<int>(parts.heads.size()) - 1);
+    const std::string place = parts.heads[static_cast<std::size_t>(head)] + parts.tails[static_cast<std::size_t>(tail)];
     const Suffix& suffix = suffixes[rng.Range(0, static_cast<int>(suffixes.size()) - 1)];
     std::string full, short_form;
     if (!Text_ToCp932(place + suffix.full, &full) || !Text_ToCp932(place + suffix.short_form, &short_form)) {

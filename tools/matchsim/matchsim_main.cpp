@@ -5,6 +5,11 @@
 //   zrn-matchsim [--population national|prefectural] [--matches N] [--seed S]
 //                [--mode fastest|frame] [--threads T] [--prefecture P]
 //                [--game FOLDER] [--wide] [--pitches] [--dumps] [--flies [CSV]] [--diag]
+//                [--boxes]
+//
+// --boxes prints one line per match (seed, totals, generator state and a
+// hash of the box score) before the report: two builds that play the same
+// matches print the same lines.
 //
 // Exit status 0 when every mean lies inside its band, 1 when one does not,
 // 2 on a usage or set-up error, 3 when a match did not finish (those are
@@ -44,7 +49,7 @@ void Usage() {
   std::fputs(
       "usage: zrn-matchsim [--population national|prefectural] [--matches N] [--seed S]\n"
       "                    [--mode fastest|frame] [--threads T] [--prefecture P] [--game FOLDER]\n"
-      "                    [--wide] [--pitches] [--dumps] [--flies [CSV]] [--diag]\n",
+      "                    [--wide] [--pitches] [--dumps] [--flies [CSV]] [--diag] [--boxes]\n",
       stderr);
 }
 
@@ -90,6 +95,10 @@ bool Parse(int argc, char** argv, Args* a, std::string* error) {
     }
     if (k == "--diag") {
       a->run.diag = true;
+      continue;
+    }
+    if (k == "--boxes") {
+      a->run.boxLines = true;
       continue;
     }
     if (k != "--population" && k != "--matches" && k != "--seed" && k != "--mode" && k != "--threads" &&
@@ -181,6 +190,9 @@ int main(int argc, char** argv) {
   if (!national) std::printf("prefecture %d, %zu schools\n", pop.prefecture, pop.teams.size());
   std::printf("%.2f s wall, %.2f s CPU, %.3f ms CPU per match\n\n", out.wallSeconds, out.cpuSeconds,
               n > 0 ? 1000.0 * out.cpuSeconds / n : 0.0);
+
+  for (const std::string& line : out.boxLines) std::printf("%s\n", line.c_str());
+  if (!out.boxLines.empty()) std::printf("\n");
 
   bool inside = false;
   const std::string report = matchsim::Sim_Report(out.samples, matchsim::Sim_Bands(national, args.wide), &inside);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,23 @@ double ThreadCpuSeconds() {
 
 }  // namespace
 
+std::string Sim_BoxLine(int match, std::uint32_t seed, const MatchRunResult& r) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a of the box score's text
+  for (const unsigned char c : Box_Format(r.box)) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  const BoxTeam& a = r.box.team[0];
+  const BoxTeam& b = r.box.team[1];
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "match %d seed %u finished %d | R %d-%d H %d-%d E %d-%d | innings %d end %d | pitches %d rand %d | "
+                "box %016llx",
+                match, seed, r.finished && !r.watchdogTripped ? 1 : 0, a.runs, b.runs, a.hits, b.hits, a.errors,
+                b.errors, r.box.innings, r.box.endCode, r.pitches, r.finalRand, static_cast<unsigned long long>(hash));
+  return line;
+}
+
 std::uint32_t MatchSeedFor(std::uint32_t seed, int match) {
   return seed * 100003u + static_cast<std::uint32_t>(match);
 }
@@ -33,6 +51,7 @@ RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<
   std::vector<std::optional<MatchSample>> slots(static_cast<std::size_t>(n));
   std::vector<std::uint8_t> watchdog(static_cast<std::size_t>(n), 0);
   std::vector<std::string> dumps(static_cast<std::size_t>(n));
+  std::vector<std::string> lines(spec.boxLines ? static_cast<std::size_t>(n) : 0);
   std::vector<std::vector<BattedBallRecord>> balls(spec.recordBattedBalls ? static_cast<std::size_t>(n) : 0);
   std::atomic<int> next{0};
   std::mutex cpuLock;
@@ -56,6 +75,7 @@ RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<
       if (spec.recordBattedBalls) run.observer = &observer;
       run.diag = spec.diag ? &diag : nullptr;
       const MatchRunResult r = Match_Run(run);
+      if (spec.boxLines) lines[static_cast<std::size_t>(i)] = Sim_BoxLine(i, run.seed, r);
       if (r.finished && !r.watchdogTripped) {
         MatchSample s = Sim_Sample(r.box);
         s.pitchSpeeds.assign(r.pitchSpeeds.begin(), r.pitchSpeeds.end());
@@ -81,6 +101,7 @@ RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<
   for (std::thread& t : pool) t.join();
   out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   out.cpuSeconds = cpu;
+  out.boxLines = std::move(lines);
 
   for (int i = 0; i < n; ++i) {
     if (slots[static_cast<std::size_t>(i)]) {

@@ -21,6 +21,7 @@ struct RunSpec {
   bool recordPitches = false;  // per-pitch speeds and types for the distributions
   bool recordBattedBalls = false;  // a record of every batted ball (fly_diag.h)
   bool diag = false;           // count pitches and catch draws (RunOutcome::diag)
+  bool boxLines = false;       // one line per match played (RunOutcome::boxLines)
 };
 
 struct Unfinished {
@@ -35,6 +36,7 @@ struct RunOutcome {
   std::vector<Unfinished> unfinished;  // in match order
   std::vector<BattedBallRecord> battedBalls;  // finished matches, in match order
   MatchDiagnostics diag;   // summed over every match played, with RunSpec::diag
+  std::vector<std::string> boxLines;  // every match in match order, with RunSpec::boxLines (Sim_BoxLine)
   double cpuSeconds = 0;   // summed over the workers
   double wallSeconds = 0;
   int threads = 0;
@@ -42,6 +44,12 @@ struct RunOutcome {
 
 // The seed of match i of a run: independent of the thread that plays it.
 std::uint32_t MatchSeedFor(std::uint32_t seed, int match);
+
+// A match's result in one line, for comparing builds: its seed, whether it
+// finished, the line score's totals, the innings, the pitches, the
+// generator's final state and a hash of the whole box score (Box_Format),
+// so that any difference between two programs shows.
+std::string Sim_BoxLine(int match, std::uint32_t seed, const MatchRunResult& result);
 
 RunOutcome Sim_RunMatches(const PopulationResult& population, const std::vector<std::uint8_t>& groundMap,
                           const RunSpec& spec);

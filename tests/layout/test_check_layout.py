@@ -40,6 +40,7 @@ CASES = [
     ("tests/season/test_x.cpp", '#include "tests/app/message_test_util.h"', False),
     ("tests/plugin/test_x.cpp", '#include "tests/app/message_test_util.h"', True),
     ("tests/media/test_x.cpp", '#include "tests/data/data_fixture.h"', False),
+    ("tests/media/fuzz_x.cpp", '#include "tests/fuzz/fuzz_temp_folder.h"', True),
     ("season/x.cpp", '#include "nowhere/thing.h"', False),
     ("season/x.cpp", '#include "neighbour.h"', True),
 ]

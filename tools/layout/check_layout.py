@@ -21,6 +21,8 @@ The folders beside the game:
   tests/X  the tests of folder X may include what X may include, X itself,
            their own helpers, the test helpers of the folders X may
            include, and tools/ (the forge builds their fixtures).
+           tests/fuzz holds the fuzz targets' shared driver and helpers,
+           which every folder's fuzz targets may include.
            tests/plugin runs the real plug-ins through the running program
            and so stands with tests/app.
 
@@ -89,6 +91,8 @@ def allowed(source_layer, target_layer):
         if tested not in _BELOW:
             return False
         reach = [tested] + _BELOW[tested] + ["tools"]
+        if target_layer == "tests/fuzz":
+            return True
         return target_layer in reach or (target_layer.startswith("tests/") and target_layer[len("tests/"):] in reach)
     if source_layer == "bench":
         return True

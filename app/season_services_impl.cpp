@@ -103,7 +103,7 @@ void AppSeasonServices::RepaintCaption() { Frame_RepaintMainCaption(); }
 
 void AppSeasonServices::RefreshPrefectureSchools() { Shell_RefreshPrefectureSchools(); }
 
-void AppSeasonServices::SetCommandEnabled(int command, bool enabled) {
+void AppSeasonServices::SetCommandEnabled(MenuCommandId command, bool enabled) {
   Menu_SetItemState(command, 0, 2, enabled ? MENU_ON : MENU_OFF);
 }
 

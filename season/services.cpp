@@ -24,7 +24,7 @@ void SeasonServices::RepaintCaption() {}
 void SeasonServices::RefreshPrefectureSchools() {}
 void SeasonServices::ReloadSchoolBackground() {}
 void SeasonServices::DayChanged() {}
-void SeasonServices::SetCommandEnabled(int, bool) {}
+void SeasonServices::SetCommandEnabled(MenuCommandId, bool) {}
 void SeasonServices::ResetCommands() {}
 void SeasonServices::PlayMusic(int) {}
 void SeasonServices::PumpMessages() {}

@@ -12,6 +12,7 @@
 // and never asks whether a screen exists.
 #pragma once
 
+#include "data/menu_commands.h"
 #include "platform/win_types.h"
 #include "season/message.h"
 
@@ -68,7 +69,7 @@ class SeasonServices {
   // --- Commands, music, time -----------------------------------------------------
 
   // One menu command (with its shortcut button) enabled or greyed.
-  virtual void SetCommandEnabled(int command, bool enabled);
+  virtual void SetCommandEnabled(MenuCommandId command, bool enabled);
   // The command state of the day screen after a day that was refused.
   virtual void ResetCommands();
   // Repeating background music.

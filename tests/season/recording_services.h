@@ -74,7 +74,7 @@ class RecordingServices : public SeasonServices {
   void RefreshPrefectureSchools() override { Log("refresh schools"); }
   void ReloadSchoolBackground() override { Log("school background"); }
   void DayChanged() override { Log("day changed"); }
-  void SetCommandEnabled(int command, bool enabled) override {
+  void SetCommandEnabled(MenuCommandId command, bool enabled) override {
     Log("command " + std::to_string(command) + (enabled ? " on" : " off"));
   }
   void ResetCommands() override { Log("reset commands"); }

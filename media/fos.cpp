@@ -163,6 +163,33 @@ bool Fos_CheckMembers(const FosArchive& fos) {
 
 FosArchive::~FosArchive() { Fos_Close(*this); }
 
+namespace {
+
+void ReadFolderMembers(FosArchive& fos, std::uint32_t& pos, const std::string& parent,
+                       const std::function<void(const FosWalkEntry&)>& visit) {
+  const std::uint8_t* rec = fos.directory + pos;
+  const std::uint32_t name_len = rec[0];
+  const std::uint32_t files = Le32(rec + 4);
+  const std::uint32_t folders = Le32(rec + 8);
+  const std::string here = parent + std::string(reinterpret_cast<const char*>(rec + 12), name_len) + "\\";
+  const std::uint32_t start = pos + 12 + name_len;
+  for (pos = start; pos < start + files; pos += 16 + fos.directory[pos]) {
+    const std::uint8_t* e = fos.directory + pos;
+    const FosMember m = Fos_ReadEntry(fos, pos);
+    Mem_Free(m.data);
+    visit({here + std::string(reinterpret_cast<const char*>(e + 16), e[0]), e, m.status});
+  }
+  while (pos < start + files + folders) ReadFolderMembers(fos, pos, here, visit);
+}
+
+}  // namespace
+
+void Fos_ReadEveryMember(FosArchive& fos, const std::function<void(const FosWalkEntry&)>& visit) {
+  if (!fos.directory || fos.directory_size == 0) return;
+  std::uint32_t pos = 0;
+  ReadFolderMembers(fos, pos, "", visit);
+}
+
 int Fos_Open(FosArchive& fos, const char* path) {
   Fos_Close(fos);
   if (File_Open(fos.file, path, FILE_MODE_READ) != 0) return -1;

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "media/file_handle.h"
 
@@ -71,6 +73,20 @@ FosMember Fos_Extract(FosArchive& fos, const char* path);
 // its flag, sizes and data against the file, reads exactly the stored
 // bytes and, when packed, unpacks exactly the unpacked size.
 FosMember Fos_ReadEntry(FosArchive& fos, std::uint32_t entry);
+
+// One member as Fos_ReadEveryMember meets it: its backslash path below the
+// archive (CP932, the root record's name first), its file entry in the
+// directory and whether it could be read whole.
+struct FosWalkEntry {
+  std::string path;
+  const std::uint8_t* entry = nullptr;
+  FosStatus status = FosStatus::Ok;
+};
+
+// Reads every member of the open archive whole (unpacked when packed), in
+// directory order, and hands each to visit; the member's bytes are freed
+// again at once.
+void Fos_ReadEveryMember(FosArchive& fos, const std::function<void(const FosWalkEntry&)>& visit);
 
 // Builds an archive of the folder source (a path ending with a backslash;
 // the root record is named after its last component). Each folder's files

@@ -115,25 +115,6 @@ class GameChecker {
     return bytes;
   }
 
-  // Reads every member of the folder record at pos; names the damaged ones.
-  void ReadMembers(FosArchive& fos, std::uint32_t& pos, const std::string& parent) {
-    const std::uint8_t* rec = fos.directory + pos;
-    const std::uint32_t name_len = rec[0];
-    const std::uint32_t files = Le32(rec + 4);
-    const std::uint32_t folders = Le32(rec + 8);
-    const std::string here = parent + std::string(reinterpret_cast<const char*>(rec + 12), name_len) + "\\";
-    const std::uint32_t start = pos + 12 + name_len;
-    for (pos = start; pos < start + files; pos += 16 + fos.directory[pos]) {
-      const std::uint8_t* e = fos.directory + pos;
-      const FosMember m = Fos_ReadEntry(fos, pos);
-      Mem_Free(m.data);
-      if (m.status != FosStatus::Ok)
-        Fail("v12.fos: member " + cp932::ToUtf8(here + std::string(reinterpret_cast<const char*>(e + 16), e[0])) +
-             " is damaged or cut short");
-    }
-    while (pos < start + files + folders) ReadMembers(fos, pos, here);
-  }
-
   // "v12.fos": the directory parses, every member unpacks, and every
   // picture the forge draws for the program is there and sound.
   void CheckPictures() {
@@ -148,8 +129,9 @@ class GameChecker {
       Fail("v12.fos: not a FOS1 archive, or its directory is damaged or cut short");
       return;
     }
-    std::uint32_t pos = 0;
-    if (fos.directory_size > 0) ReadMembers(fos, pos, "");
+    Fos_ReadEveryMember(fos, [&](const FosWalkEntry& m) {
+      if (m.status != FosStatus::Ok) Fail("v12.fos: member " + cp932::ToUtf8(m.path) + " is damaged or cut short");
+    });
     // The pictures this build's program asks for are the ones the forge
     // draws (the manifest also lists pictures of screens still to come);
     // each must be there, valid, and of the manifest's frames and size.

@@ -72,35 +72,19 @@ int Pack(const char* folder, const char* archive) {
   return 0;
 }
 
-// Prints the members of the folder record at pos and reads each one whole
-// (unpacked when packed); the first member that cannot be read is named in
-// *damaged.
-void ListFolder(FosArchive& fos, std::uint32_t& pos, const std::string& parent, std::string* damaged) {
-  const std::uint8_t* rec = fos.directory + pos;
-  const std::uint32_t name_len = rec[0];
-  const std::uint32_t files = Le32(rec + 4);
-  const std::uint32_t folders = Le32(rec + 8);
-  const std::string here = parent + std::string(reinterpret_cast<const char*>(rec + 12), name_len) + "\\";
-  const std::uint32_t start = pos + 12 + name_len;
-  for (pos = start; pos < start + files; pos += 16 + fos.directory[pos]) {
-    const std::uint8_t* e = fos.directory + pos;
-    const std::string name(reinterpret_cast<const char*>(e + 16), e[0]);
-    std::printf("%s\t%s\t%u\t%u\n", cp932::ToUtf8(here + name).c_str(), e[1] == 1 ? "packed" : "stored", Le32(e + 4),
-                Le32(e + 8));
-    const FosMember m = Fos_ReadEntry(fos, pos);
-    Mem_Free(m.data);
-    if (m.status != FosStatus::Ok && damaged->empty()) *damaged = cp932::ToUtf8(here + name);
-  }
-  while (pos < start + files + folders) ListFolder(fos, pos, here, damaged);
-}
-
 int List(const char* archive) {
   FosArchive fos;
   if (Fos_Open(fos, cp932::FromUtf8(archive).c_str()) != 0)
     return Fail(std::string(archive) + ": cannot be read, or not a sound FOS1 archive");
-  std::uint32_t pos = 0;
+  // Each member is printed and read whole; the first that cannot be read
+  // is named.
   std::string damaged;
-  if (fos.directory_size > 0) ListFolder(fos, pos, "", &damaged);
+  Fos_ReadEveryMember(fos, [&](const FosWalkEntry& m) {
+    const std::uint8_t* e = m.entry;
+    std::printf("%s\t%s\t%u\t%u\n", cp932::ToUtf8(m.path).c_str(), e[1] == 1 ? "packed" : "stored", Le32(e + 4),
+                Le32(e + 8));
+    if (m.status != FosStatus::Ok && damaged.empty()) damaged = cp932::ToUtf8(m.path);
+  });
   if (!damaged.empty()) return Fail(std::string(archive) + ": member " + damaged + " is damaged or cut short");
   return 0;
 }

@@ -35,6 +35,11 @@ struct GameState {
 
 static_assert(std::is_trivially_copyable_v<GameState>);
 
+// The system record of the game in play while a data change or member
+// creation works on a loaded slot; put back when that mode ends.
+extern SystemRecord SystemRecordBackup;
+static_assert(sizeof(SystemRecordBackup) == 33393);
+
 // The one game state of the program.
 GameState& Game_State();
 

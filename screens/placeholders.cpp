@@ -160,23 +160,28 @@ int Mini_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int Topmenu_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Topmenu_Create", Sj("トップメニュー"));
-  return -1;
-}
-
 int Making_CreateFrame(WindowHolder*, HWND) {
   Placeholder_Notice("Making_CreateFrame", Sj("メイキング"));
   return -1;
 }
 
-int Selectdata_Create(WindowHolder*, HWND, int, int) {
-  Placeholder_Notice("Selectdata_Create", Sj("データ選択"));
+// The game menu's save and load commands open the data select screen.
+int Selectdata_Create(WindowHolder* holder, HWND parent, int mode, int) { return Selectdata_Create(holder, parent, mode); }
+
+int Config_Create(WindowHolder* holder, HWND parent, int) { return Config_Create(holder, parent); }
+
+int Tournamentmode_Create(HWND) {
+  Placeholder_Notice("Tournamentmode_Create", Sj("大会モード"));
   return -1;
 }
 
-int Config_Create(WindowHolder*, HWND, int) {
-  Placeholder_Notice("Config_Create", Sj("環境設定"));
+int Datchgmode_Create(HWND, int) {
+  Placeholder_Notice("Datchgmode_Create", Sj("データ変更"));
+  return -1;
+}
+
+int Sinjinsel_Create(HWND, int) {
+  Placeholder_Notice("Sinjinsel_Create", Sj("部員作成"));
   return -1;
 }
 
@@ -301,29 +306,6 @@ int StartingMember_Create(WindowHolder* holder, HWND, SchoolRecord* school, Play
   Placeholder_Notice("StartingMember_Create", Sj("オーダー"));
   if (holder && school) Screen_Host().RequestScene(SCENE_MATCH_START);
   return -1;
-}
-
-namespace {
-
-// The question in a plain box; its OK or Cancel goes to the owner as the
-// message window's buttons would send it.
-void AskPlain(HWND owner, std::uint8_t action, int reply_id, const char* question) {
-  PendingExitAction = action;
-  const int answer = MessageBoxA(nullptr, question, Sj("ルーデン２"), MB_OKCANCEL | MB_ICONQUESTION);
-  const int command = answer == IDOK ? 132 : 133;
-  if (owner) PostMessageA(owner, WM_COMMAND, static_cast<WPARAM>(command | (reply_id << 16)), 0);
-}
-
-}  // namespace
-
-void Sys_ConfirmExit(HWND owner) {
-  Placeholder_Notice("Sys_ConfirmExit", Sj("終了の確認"));
-  AskPlain(owner, EXIT_ACTION_QUIT, REPLY_CONFIRM_EXIT, Sj("ゲームを終了しますか？"));
-}
-
-void Sys_ConfirmBackToTitle(HWND owner) {
-  Placeholder_Notice("Sys_ConfirmBackToTitle", Sj("タイトルへ戻る確認"));
-  AskPlain(owner, EXIT_ACTION_TITLE, REPLY_CONFIRM_BACK_TO_TITLE, Sj("タイトルへ戻りますか？"));
 }
 
 // No new members come.

@@ -11,6 +11,10 @@
 #include "screens/ending/farewell_step.h"
 #include "screens/help.h"
 #include "screens/making/practice_settings.h"
+#include "screens/title/config.h"
+#include "screens/title/confirm.h"
+#include "screens/title/selectdata.h"
+#include "screens/title/topmenu.h"
 #include "data/person.h"
 #include "data/school.h"
 #include "data/system.h"
@@ -72,7 +76,6 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
                           ManagerRecord* managers);
 
 // Title, setup and ending screens.
-int Topmenu_Create(WindowHolder* holder, HWND parent);
 int Making_CreateFrame(WindowHolder* holder, HWND parent);
 int MakingEventMode_Create(WindowHolder* holder, HWND parent);
 int MakingSchool_Create(WindowHolder* holder, HWND parent);
@@ -82,11 +85,15 @@ int MakingUniform_Create(WindowHolder* holder, HWND parent);
 int MakingSeihuku_Create(WindowHolder* holder, HWND parent);
 int MakingKousya_Create(WindowHolder* holder, HWND parent);
 int MakingKantoku_Create(WindowHolder* holder, HWND parent);
+// The game menu's forms of the data select and the settings (the last
+// argument is not used).
 int Selectdata_Create(WindowHolder* holder, HWND parent, int mode, int flag);
 int Config_Create(WindowHolder* holder, HWND parent, int flag);
+// The title modes not built yet.
+int Tournamentmode_Create(HWND parent);
+int Datchgmode_Create(HWND parent, int slot);
+int Sinjinsel_Create(HWND parent, int slot);
 int ShortcutCfg_Create(WindowHolder* holder, HWND parent);
-void Sys_ConfirmExit(HWND owner);
-void Sys_ConfirmBackToTitle(HWND owner);
 int Newbuin_Create(WindowHolder* holder, HWND parent, int flag);
 void Scene_ReturnAfterMatch();
 int Playmovie_Create(WindowHolder* holder, HWND parent, int movie);

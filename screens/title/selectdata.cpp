@@ -80,15 +80,17 @@ void Draw(HWND client, SelectdataState& s) {
   Pict_DrawClipped(s.pictures[0], &s.view, &s.view, 0, 0, 0);
   const SlotProbe& p = *s.probe;
   for (int n = 0; n < SAVE_SLOT_COUNT; ++n) {
+    const int frame = Selectdata_SlotFrame(s.mode, p.used[n] != 0, s.hoverSlot == n, s.pressedSlot == n);
+    Pict_DrawClipped(s.pictures[2 + n], &s.view, &s.view, kSlotAt[n].x, kSlotAt[n].y,
+                     static_cast<std::uint16_t>(frame));
+  }
+  // The slot pictures hold an opaque "empty" panel where the card goes, so
+  // a used slot's card is drawn over its picture.
+  for (int n = 0; n < SAVE_SLOT_COUNT; ++n) {
     if (p.used[n]) {
       Selectdata_DrawCard(s.view, kCardAt[n].x, kCardAt[n].y, s.pictures[1], p.system[n], p.school[n],
                           p.director[n], p.savedTime[n]);
     }
-  }
-  for (int n = 0; n < SAVE_SLOT_COUNT; ++n) {
-    const int frame = Selectdata_SlotFrame(s.mode, p.used[n] != 0, s.hoverSlot == n, s.pressedSlot == n);
-    Pict_DrawClipped(s.pictures[2 + n], &s.view, &s.view, kSlotAt[n].x, kSlotAt[n].y,
-                     static_cast<std::uint16_t>(frame));
   }
   InvalidateRect(client, nullptr, FALSE);
   UpdateWindow(client);

@@ -1,6 +1,7 @@
-// What the title screens ask of the shell around them, in one place: the
+// What the title screens ask of the program around them, in one place: the
 // screens they open by name and the session steps of a load and of the
-// return to the title. Each goes through the screen host.
+// return to the title. The program installs its calls at start-up
+// (TitleShell); until then nothing opens and the steps do nothing.
 #pragma once
 
 #include "platform/win_types.h"
@@ -28,3 +29,16 @@ void Title_ReturnToTopMenu();
 void Title_RefreshPrefectureSchools();
 // Prepares the internet match of the loaded game.
 void Title_InitPeerMatch();
+
+// The program's side of the calls above; a null entry does nothing (and
+// opens nothing).
+struct TitleShell {
+  int (*open)(TitleScreen screen, int arg) = nullptr;
+  void (*close)(TitleScreen screen) = nullptr;
+  void (*reset_session)() = nullptr;
+  void (*return_to_top_menu)() = nullptr;
+  void (*refresh_prefecture_schools)() = nullptr;
+  void (*init_peer_match)() = nullptr;
+};
+// Installs the calls (null: none); returns the previous ones.
+const TitleShell* Title_InstallShell(const TitleShell* shell);

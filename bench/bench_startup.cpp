@@ -106,7 +106,7 @@ void BM_ProcessStartupToTopMenu(benchmark::State& state) {
     return;
   }
   {
-    std::ofstream(root + "/quit.txt") << "wait-box (Topmenu_Create)\nclose ZRN FRAME WINDOW\n";
+    std::ofstream(root + "/quit.txt") << "wait-class ZRN TOPMENU WINDOW\nclose ZRN FRAME WINDOW\n";
   }
   const std::string program = std::string(ZRN_GAME_DIR) + "/zrn";
   const std::string folder = "--game-folder=" + root;

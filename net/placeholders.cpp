@@ -18,6 +18,8 @@ int Net_CreateSocketWindow(int create) {
   return 0;
 }
 
+void Net_InitPeerMatch() { Placeholder_Notice("Net_InitPeerMatch", Sj("対戦データの準備")); }
+
 void Net_PrepareUserRecord() { Placeholder_Notice("Net_PrepareUserRecord", Sj("インターネットモード")); }
 
 int Net_ExchangeTeamData() {

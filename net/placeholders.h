@@ -28,5 +28,7 @@ extern std::uint8_t PeerExchangeBuffer[PEER_EXCHANGE_BYTES];
 void Net_ClearLinkState();
 
 int Net_CreateSocketWindow(int create);
+// Prepares the peer data of a game loaded for an internet match.
+void Net_InitPeerMatch();
 void Net_PrepareUserRecord();
 int Net_ExchangeTeamData();

@@ -114,7 +114,7 @@ class GameFolderCopy : public testing::Test {
   // did not end in time.
   int Run(std::string* err) const {
     const std::string program = std::string(ZRN_GAME_DIR) + "/zrn";
-    std::ofstream(root_ / "quit.txt") << "wait-box (Topmenu_Create)\nclose ZRN FRAME WINDOW\n";
+    std::ofstream(root_ / "quit.txt") << "wait-class ZRN TOPMENU WINDOW\nclose ZRN FRAME WINDOW\n";
     const std::vector<std::string> args = {program, "--headless", "--game-folder=" + root_.string(),
                                            "--headless-script=" + (root_ / "quit.txt").string()};
     std::vector<char*> argv;
@@ -185,14 +185,10 @@ TEST_F(GameFolderCopy, WithDirectMusicChosenTheProgramStartsWithoutABox) {
   WriteMusicSetting("DMUSIC=1");
   std::string err;
   EXPECT_EQ(Run(&err), 0) << err;
-  // The run reached the top menu, and no box on the way reported a failure
-  // (the music start's ones all end in "に失敗").
-  bool top_menu = false;
-  for (const std::string& box : Messages(err)) {
-    EXPECT_EQ(box.find("失敗"), std::string::npos) << box;
-    top_menu = top_menu || box.find("(Topmenu_Create)") != std::string::npos;
-  }
-  EXPECT_TRUE(top_menu) << err;
+  // The run reached the top menu (its script waits for the menu's window
+  // before it closes the program), and no box on the way reported a
+  // failure (the music start's ones all end in "に失敗").
+  for (const std::string& box : Messages(err)) EXPECT_EQ(box.find("失敗"), std::string::npos) << box;
 }
 
 TEST_P(DamagedDataTest, OneMessageNamesTheFileAndTheFolder) {

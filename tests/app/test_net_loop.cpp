@@ -204,21 +204,22 @@ TEST_F(NetLoopTest, CancelOfAQuestionClearsThePendingExit) {
   EXPECT_EQ(SceneState, 3600);
 }
 
-// The quit command asks its question (in the stand-in box until the
-// message window is bound) and its OK ends the program.
+// The quit command asks its question in the message window; Cancel clears
+// the pending end, OK ends the program.
 TEST_F(NetLoopTest, QuitCommandAsksAndItsOkDestroysTheMainFrame) {
   SceneCalls calls = Scene_Calls();
   calls.Sys_ConfirmExit = &Sys_ConfirmExit;
   Scene_InstallCalls(calls);
-  Placeholder_Uses()["Sys_ConfirmExit"].calls = 1;  // its stand-in notice was shown before
-  platform::Headless_QueueMessageBoxAnswer(IDCANCEL);
   Menu_Command(main_, CMD_QUIT_GAME, 0);
+  EXPECT_EQ(PendingExitAction, EXIT_ACTION_QUIT);
+  SendMessageA(NetLoopHolder.frame, WM_COMMAND, MAKEWPARAM(133, REPLY_CONFIRM_EXIT), 0);
   platform::Headless_RunUntilIdle();
   EXPECT_TRUE(IsWindow(main_));
   EXPECT_EQ(PendingExitAction, EXIT_ACTION_NONE);
 
   Menu_Command(main_, CMD_QUIT_GAME, 0);
   EXPECT_EQ(PendingExitAction, EXIT_ACTION_QUIT);
+  SendMessageA(NetLoopHolder.frame, WM_COMMAND, MAKEWPARAM(132, REPLY_CONFIRM_EXIT), 0);
   platform::Headless_RunUntilIdle();
   EXPECT_FALSE(IsWindow(main_));
 }

@@ -311,7 +311,7 @@ namespace {
 
 TEST_F(StartupTest, TheProgramRunsToTheTopMenuAndAScriptedCloseEndsItWithCodeZero) {
   Write("OLD.ZRD", "work");
-  Write("quit.txt", "wait-box (Topmenu_Create)\nclose ZRN FRAME WINDOW\n");
+  Write("quit.txt", "wait-class ZRN TOPMENU WINDOW\nclose ZRN FRAME WINDOW\n");
   const std::string program = std::string(ZRN_GAME_DIR) + "/zrn";
   const pid_t pid =
       Spawn({program, "--headless", "--game-folder=" + root_, "--headless-script=" + root_ + "/quit.txt"});

@@ -17,9 +17,6 @@
 #include "app/zoom_window.h"
 #include "media/display.h"
 #include "media/midi_window.h"
-#include "screens/title/config.h"
-#include "screens/title/selectdata.h"
-#include "screens/title/topmenu.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 
@@ -62,7 +59,7 @@ const ClassRegistrationStep kSteps[kClassRegistrationSteps] = {
     {{"ZRN MAKING SEIHUKU WINDOW"}, kParentDc, nullptr},
     {{"ZRN MAKING KOUSYA WINDOW"}, kParentDc, nullptr},
     {{"ZRN MAKING KANTOKU WINDOW"}, kParentDc, nullptr},
-    {{"ZRN CONFIG WINDOW"}, kPlain, Config_Register},
+    {{"ZRN CONFIG WINDOW"}, kPlain, nullptr},
     {{"ZRN GAKKOU WINDOW"}, kParentDc, nullptr},
     {{"ZRN GAKEVENT WINDOW"}, kParentDc, nullptr},
     {{"ZRN VERSION WINDOW"}, kPlain, nullptr},
@@ -102,8 +99,8 @@ const ClassRegistrationStep kSteps[kClassRegistrationSteps] = {
     {{"ZRN STARTINGMEMBER WINDOW"}, kPlain, nullptr},
     {{"ZRN NEWSPAPER INFO WINDOW"}, kPlain, nullptr},
     {{"ZRN RECORD1 INFO WINDOW", "ZRN RECORD2 INFO WINDOW", "ZRN RECORD3 INFO WINDOW"}, kPlain, nullptr},
-    {{"ZRN TOPMENU WINDOW"}, kPlain, Topmenu_Register},
-    {{"ZRN SelectData Window"}, kPlain | CS_BYTEALIGNWINDOW, Selectdata_Register},
+    {{"ZRN TOPMENU WINDOW"}, kPlain, nullptr},
+    {{"ZRN SelectData Window"}, kPlain | CS_BYTEALIGNWINDOW, nullptr},
     {{"ZRN OB WINDOW"}, kPlain, nullptr},
     {{"ZRN KANYU WINDOW"}, kParentDc, nullptr},
     {{"ZRN TAKOU WINDOW"}, kParentDc, nullptr},

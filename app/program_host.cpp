@@ -1,9 +1,11 @@
 #include "app/program_host.h"
 
+#include "app/net_loop_window.h"
 #include "app/scene_calls.h"
 #include "app/scene_sequencer.h"
 #include "app/screen_registry.h"
 #include "app/shell/frame.h"
+#include "app/shell/screen_holders.h"
 #include "platform/win_user.h"
 
 namespace {
@@ -13,16 +15,16 @@ class ProgramScreenHost final : public ScreenHost {
   HWND BaseWindow() override { return Scene_BaseWindow(); }
   HWND MainFrameWindow() override { return MainFrame.frame; }
 
-  int OpenScreen(MenuCommandId screen) override { return Screen_Open(screen); }
+  int OpenScreen(ScreenId screen, int arg) override { return Screen_Open(screen, arg); }
 
-  void BringUpScreen(MenuCommandId screen) override {
+  void BringUpScreen(ScreenId screen) override {
     const WindowHolder* holder = Screen_Holder(screen);
     if (!holder || !holder->frame || !IsWindow(holder->frame)) return;
     BringWindowToTop(holder->frame);
     Frame_Activate(holder->frame, holder->frame, 1);
   }
 
-  void CloseScreen(MenuCommandId screen) override {
+  void CloseScreen(ScreenId screen) override {
     WindowHolder* holder = Screen_Holder(screen);
     if (!holder) return;
     if (holder->frame && IsWindow(holder->frame)) Frame_Close(holder->frame);
@@ -37,6 +39,18 @@ class ProgramScreenHost final : public ScreenHost {
 
   HWND ShowMessageLine(HWND owner, int reply_id, int kind, int width, int buttons, const char* text) override {
     return Scene_Calls().MsgWnd_ShowLine(owner, reply_id, kind, width, buttons, text);
+  }
+
+  void EndGameInPlay() override { Shell_ResetSession(nullptr, 1); }
+  void ReturnToTitle() override { Shell_ReturnToTopMenu(NetLoopHolder.frame); }
+  void RefreshPrefectureSchools() override { Shell_RefreshPrefectureSchools(); }
+
+  // The loop window's message with lparam 0 starts the mode.
+  void StartInternetMode() override {
+    Scene_Calls().Net_InitPeerMatch();
+    if (NetLoopHolder.frame && IsWindow(NetLoopHolder.frame)) {
+      SendMessageA(NetLoopHolder.frame, NETLOOP_MSG_INTERNET_MODE, 0, 0);
+    }
   }
 };
 

@@ -23,6 +23,7 @@
 #include "net/placeholders.h"
 #include "screens/help.h"
 #include "screens/placeholders.h"
+#include "screens/title/confirm.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/calendar_events.h"
 #include "season/calendar/day_advance.h"
@@ -233,7 +234,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.StartingMember_Create = &StartingMember_Create;
   c.Team_RateStrength = &RateStrength;
   // Title, setup and ending screens.
-  c.Topmenu_Create = &Topmenu_Create;
   c.Making_CreateFrame = &Making_CreateFrame;
   c.MakingEventMode_Create = &MakingEventMode_Create;
   c.MakingSchool_Create = &MakingSchool_Create;
@@ -243,8 +243,9 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.MakingSeihuku_Create = &MakingSeihuku_Create;
   c.MakingKousya_Create = &MakingKousya_Create;
   c.MakingKantoku_Create = &MakingKantoku_Create;
-  c.Selectdata_Create = &Selectdata_Create;
-  c.Config_Create = &Config_Create;
+  c.Tournamentmode_Create = &Tournamentmode_Create;
+  c.Datchgmode_Create = &Datchgmode_Create;
+  c.Sinjinsel_Create = &Sinjinsel_Create;
   c.ShortcutCfg_Create = &ShortcutCfg_Create;
   c.Help_Open = &Help_Open;
   c.Sys_ConfirmExit = &Sys_ConfirmExit;
@@ -256,6 +257,7 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Ending_GraduationFarewell = &Ending_GraduationFarewell;
   // Network mode.
   c.Net_CreateSocketWindow = &Net_CreateSocketWindow;
+  c.Net_InitPeerMatch = &Net_InitPeerMatch;
   c.Net_PrepareUserRecord = &Net_PrepareUserRecord;
   c.Net_ExchangeTeamData = &Net_ExchangeTeamData;
   // The shell's menus, shortcut bar and message window.

@@ -132,7 +132,6 @@
   X(Team_RateStrength, void,                                                                                      \
     (SchoolRecord * school, PlayerRecord * players, DirectorRecord * director, int mode, int flag))               \
   /* Title, setup and ending screens. */                                                                          \
-  X(Topmenu_Create, int, (WindowHolder * holder, HWND parent))                                                    \
   X(Making_CreateFrame, int, (WindowHolder * holder, HWND parent))                                                \
   X(MakingEventMode_Create, int, (WindowHolder * holder, HWND parent))                                            \
   X(MakingSchool_Create, int, (WindowHolder * holder, HWND parent))                                               \
@@ -142,8 +141,9 @@
   X(MakingSeihuku_Create, int, (WindowHolder * holder, HWND parent))                                              \
   X(MakingKousya_Create, int, (WindowHolder * holder, HWND parent))                                               \
   X(MakingKantoku_Create, int, (WindowHolder * holder, HWND parent))                                              \
-  X(Selectdata_Create, int, (WindowHolder * holder, HWND parent, int mode, int flag))                             \
-  X(Config_Create, int, (WindowHolder * holder, HWND parent, int flag))                                           \
+  X(Tournamentmode_Create, int, (HWND parent))                                                                    \
+  X(Datchgmode_Create, int, (HWND parent, int slot))                                                              \
+  X(Sinjinsel_Create, int, (HWND parent, int slot))                                                               \
   X(ShortcutCfg_Create, int, (WindowHolder * holder, HWND parent))                                                \
   X(Help_Open, void, ())                                                                                          \
   X(Sys_ConfirmExit, void, (HWND owner))                                                                          \
@@ -155,6 +155,7 @@
   X(Ending_GraduationFarewell, int, ())                                                                           \
   /* Network mode. */                                                                                             \
   X(Net_CreateSocketWindow, int, (int create))                                                                    \
+  X(Net_InitPeerMatch, void, ())                                                                                  \
   X(Net_PrepareUserRecord, void, ())                                                                              \
   X(Net_ExchangeTeamData, int, ())                                                                                \
   /* The shell's menus, shortcut bar and message window. */                                                      \

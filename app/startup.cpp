@@ -1,5 +1,4 @@
 #include "app/startup.h"
-#include "app/title_shell.h"
 
 #include <cstdio>
 #include <cstring>
@@ -160,7 +159,6 @@ int App_Startup(HINSTANCE instance) {
   MenuWnd_Create(&WindowHolderBlock[3], MainFrame.frame, reinterpret_cast<HMENU>(2));
 
   Screen_InstallHost(&Program_ScreenHost());
-  Title_InstallShell(Program_TitleShell());
   SceneRunFlag = 1;
   Scene_Request(SCENE_OPENING_MOVIE);
 

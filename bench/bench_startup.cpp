@@ -26,6 +26,7 @@
 #include "platform/headless.h"
 #include "platform/kernel_objects.h"
 #include "platform/win_user.h"
+#include "tests/app/title_script.h"
 
 extern char** environ;
 
@@ -106,7 +107,7 @@ void BM_ProcessStartupToTopMenu(benchmark::State& state) {
     return;
   }
   {
-    std::ofstream(root + "/quit.txt") << "wait-class ZRN TOPMENU WINDOW\nclose ZRN FRAME WINDOW\n";
+    std::ofstream(root + "/quit.txt") << title_script::kQuitAtTopMenu;
   }
   const std::string program = std::string(ZRN_GAME_DIR) + "/zrn";
   const std::string folder = "--game-folder=" + root;

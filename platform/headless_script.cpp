@@ -1,5 +1,7 @@
 #include "platform/headless_script.h"
 
+#include <strings.h>
+
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -66,6 +68,36 @@ bool BoxShown(Running& r, const std::string& text) {
   return false;
 }
 
+// The first window of the class: a top-level one, else one at any depth (a
+// screen's client window is a child of its frame, which is a child of the
+// BASE window).
+struct ClassSearch {
+  const std::string* name;
+  HWND found;
+};
+
+BOOL CALLBACK MatchClass(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<ClassSearch*>(data);
+  char name[256] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (strcasecmp(name, search->name->c_str()) != 0) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+BOOL CALLBACK SearchDescendants(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<ClassSearch*>(data);
+  EnumChildWindows(window, &MatchClass, data);
+  return search->found ? FALSE : TRUE;
+}
+
+HWND FindAnyWindow(const std::string& class_name) {
+  if (HWND top = FindWindowA(class_name.c_str(), nullptr)) return top;
+  ClassSearch search{&class_name, nullptr};
+  EnumWindows(&SearchDescendants, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 // Runs the steps that can run now, in order.
 void Poll(void*, std::uint64_t now_ms) {
   Running* r = Script().get();
@@ -73,7 +105,7 @@ void Poll(void*, std::uint64_t now_ms) {
     const ScriptStep& step = r->steps[r->next];
     switch (step.kind) {
       case ScriptStep::Kind::WaitClass:
-        if (!FindWindowA(step.text.c_str(), nullptr)) return;
+        if (!FindAnyWindow(step.text)) return;
         break;
       case ScriptStep::Kind::WaitBox:
         if (!BoxShown(*r, step.text)) return;
@@ -84,7 +116,7 @@ void Poll(void*, std::uint64_t now_ms) {
         r->wait_until = kNoDeadline;
         break;
       case ScriptStep::Kind::Close:
-        if (HWND w = FindWindowA(step.text.c_str(), nullptr)) PostMessageA(w, WM_CLOSE, 0, 0);
+        if (HWND w = FindAnyWindow(step.text)) PostMessageA(w, WM_CLOSE, 0, 0);
         break;
       case ScriptStep::Kind::Click:
         Headless_Click(step.x, step.y);

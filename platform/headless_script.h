@@ -4,11 +4,12 @@
 // screen and quit.
 //
 // One step per line; blank lines and lines starting with '#' are skipped.
-//   wait-class NAME     until a window of class NAME exists
+//   wait-class NAME     until a window of class NAME exists (at any depth)
 //   wait-box TEXT       until a message box whose text holds TEXT (UTF-8)
 //                       has been shown since the step before
 //   wait-ms N           N milliseconds of virtual time
-//   close NAME          WM_CLOSE to the first window of class NAME
+//   close NAME          WM_CLOSE to the first window of class NAME (a
+//                       top-level one before any child window)
 //   click X Y           a left click at desktop (X, Y)
 //   key VK              a key press (virtual-key code, decimal)
 // Steps run in order from the message pump; when the last has run the

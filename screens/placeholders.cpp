@@ -16,6 +16,7 @@
 #include "season/tournament/play_day.h"
 #include "season/tournament/tournament.h"
 #include "platform/win_user.h"
+#include "season/replies.h"
 
 std::uint8_t AdvanceModeFlag = 0;
 std::uint8_t PracticeAnimationFlags[3] = {};
@@ -164,11 +165,6 @@ int Making_CreateFrame(WindowHolder*, HWND) {
   Placeholder_Notice("Making_CreateFrame", Sj("メイキング"));
   return -1;
 }
-
-// The game menu's save and load commands open the data select screen.
-int Selectdata_Create(WindowHolder* holder, HWND parent, int mode, int) { return Selectdata_Create(holder, parent, mode); }
-
-int Config_Create(WindowHolder* holder, HWND parent, int) { return Config_Create(holder, parent); }
 
 int Tournamentmode_Create(HWND) {
   Placeholder_Notice("Tournamentmode_Create", Sj("大会モード"));

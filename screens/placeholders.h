@@ -11,10 +11,6 @@
 #include "screens/ending/farewell_step.h"
 #include "screens/help.h"
 #include "screens/making/practice_settings.h"
-#include "screens/title/config.h"
-#include "screens/title/confirm.h"
-#include "screens/title/selectdata.h"
-#include "screens/title/topmenu.h"
 #include "data/person.h"
 #include "data/school.h"
 #include "data/system.h"
@@ -85,10 +81,6 @@ int MakingUniform_Create(WindowHolder* holder, HWND parent);
 int MakingSeihuku_Create(WindowHolder* holder, HWND parent);
 int MakingKousya_Create(WindowHolder* holder, HWND parent);
 int MakingKantoku_Create(WindowHolder* holder, HWND parent);
-// The game menu's forms of the data select and the settings (the last
-// argument is not used).
-int Selectdata_Create(WindowHolder* holder, HWND parent, int mode, int flag);
-int Config_Create(WindowHolder* holder, HWND parent, int flag);
 // The title modes not built yet.
 int Tournamentmode_Create(HWND parent);
 int Datchgmode_Create(HWND parent, int slot);

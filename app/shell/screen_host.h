@@ -1,14 +1,15 @@
 // The screen host: the one way a screen reaches the shell around it. A
 // screen asks the host for the base window and the main frame, opens,
-// brings up or closes another screen by its id (the screen's command id,
-// MenuCommandId), asks for the next scene, plays music and shows a line in
-// the message window; it never writes the scene or another screen's holder
-// itself. The program installs its host at start-up; until then, and in
+// brings up or closes another screen by its id (ScreenId: the screen's
+// command id, or the sequencer's own id), asks for the next scene, plays
+// music, shows a line in the message window and asks for the session steps
+// of a load (end the game in play, back to the title); it never writes the
+// scene or another screen's holder itself. The program installs its host at start-up; until then, and in
 // tests that want no shell, the null host answers (no windows, nothing
 // opened, requests dropped).
 #pragma once
 
-#include "data/menu_commands.h"
+#include "app/shell/screen_ids.h"
 #include "platform/win_types.h"
 
 class ScreenHost {
@@ -20,13 +21,14 @@ class ScreenHost {
   // The top-level frame.
   virtual HWND MainFrameWindow() = 0;
 
-  // Opens the screen as its menu command would; 0, or -1 when it did not
-  // open (or no screen has that id).
-  virtual int OpenScreen(MenuCommandId screen) = 0;
+  // Opens the screen into its holder; arg is what its opener reads (0 as
+  // from its menu command; a mode or a slot for some of the sequencer's
+  // ids). 0, or -1 when it did not open (or no screen has that id).
+  virtual int OpenScreen(ScreenId screen, int arg) = 0;
   // Raises and activates the screen when it is open.
-  virtual void BringUpScreen(MenuCommandId screen) = 0;
+  virtual void BringUpScreen(ScreenId screen) = 0;
   // Closes the screen when it is open; its holder forgets it.
-  virtual void CloseScreen(MenuCommandId screen) = 0;
+  virtual void CloseScreen(ScreenId screen) = 0;
 
   // The scene the sequencer is in, and a request for the next one (SceneId).
   virtual int CurrentScene() = 0;
@@ -39,6 +41,19 @@ class ScreenHost {
   // One line in the message window over the base window; its end goes back
   // to owner with reply_id. Returns the message frame.
   virtual HWND ShowMessageLine(HWND owner, int reply_id, int kind, int width, int buttons, const char* text) = 0;
+
+  // The game in play ends: the shortcut bar and the master data are reset,
+  // the music mode is checked again and every screen but the data select
+  // is closed.
+  virtual void EndGameInPlay() = 0;
+  // Back to the title: the music stops, the game in play ends, the title's
+  // menu and the top menu's scene follow.
+  virtual void ReturnToTitle() = 0;
+  // Re-reads the other schools of the user's prefecture from their files.
+  virtual void RefreshPrefectureSchools() = 0;
+  // The loaded game goes into an internet match: the peer data is prepared
+  // and the internet mode starts.
+  virtual void StartInternetMode() = 0;
 };
 
 // The host that does nothing: no windows, no screens, requests dropped.
@@ -46,14 +61,18 @@ class NullScreenHost : public ScreenHost {
  public:
   HWND BaseWindow() override { return nullptr; }
   HWND MainFrameWindow() override { return nullptr; }
-  int OpenScreen(MenuCommandId) override { return -1; }
-  void BringUpScreen(MenuCommandId) override {}
-  void CloseScreen(MenuCommandId) override {}
+  int OpenScreen(ScreenId, int) override { return -1; }
+  void BringUpScreen(ScreenId) override {}
+  void CloseScreen(ScreenId) override {}
   int CurrentScene() override { return 0; }
   void RequestScene(int) override {}
   void PlayMusic(int) override {}
   void StopMusic() override {}
   HWND ShowMessageLine(HWND, int, int, int, int, const char*) override { return nullptr; }
+  void EndGameInPlay() override {}
+  void ReturnToTitle() override {}
+  void RefreshPrefectureSchools() override {}
+  void StartInternetMode() override {}
 };
 
 // The host in force (the null host until one is installed).

@@ -210,7 +210,7 @@ int Config_Create(WindowHolder* holder, HWND parent) {
     Frame_Activate(open, open, 1);
     return 0;
   }
-  if (!holder || (ConfigHandles && ConfigHandles->frame && IsWindow(ConfigHandles->frame))) return -1;
+  if (!holder || !parent || (ConfigHandles && ConfigHandles->frame && IsWindow(ConfigHandles->frame))) return -1;
   RECT area{};
   GetClientRect(parent, &area);
   const int x = (area.right - area.left - kCentreWidth) / 2;

@@ -29,7 +29,6 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
-#include "screens/title/title_open.h"
 #include "screens/title/topmenu.h"
 
 WindowHolder* SelectdataHandles = nullptr;
@@ -49,8 +48,6 @@ constexpr int kCancelX = 236;
 constexpr int kCancelY = 305;
 constexpr int kCmdCancel = 133;
 constexpr int kCmdClosed = 120;
-// Loaded games of the internet match go back through message 1044.
-constexpr UINT kInternetModeMessage = 1044;
 
 const char* const kCaptions[] = {"［ データロード ］", "［ データセーブ ］", "［ データ変更 ］", "［ 部員作成 ］",
                                  "［ インターネット対戦 ］"};
@@ -220,7 +217,7 @@ void ResumeMusic(int remembered) {
 // user is told and the game goes back to the title.
 void LoadFailed() {
   CloseOwnFrame();
-  Title_ReturnToTopMenu();
+  Screen_Host().ReturnToTitle();
   Screen_Host().ShowMessageLine(nullptr, 0, 0, 400, MSGWND_BUTTON_OK, Sj("データの読み込みに失敗しました。"));
 }
 
@@ -232,7 +229,7 @@ void LoadAndEnter(int slot) {
   Shortcut_Destroy();
   // From the game menu the game in play ends here; from the title there is
   // none.
-  if (!Topmenu_Frame()) Title_ResetSession();
+  if (!Topmenu_Frame()) Screen_Host().EndGameInPlay();
   ActiveMatchKind = 255;
   ClearGameInPlay();
   if (Save_LoadGame(slot) != 0) {
@@ -241,16 +238,16 @@ void LoadAndEnter(int slot) {
   }
   Title_RepairManagers(g.managers.data(), g.school.manager_count);
   Positions_Restore(g.system, DisplayInfo.screen_width, DisplayInfo.screen_height, SavedPositionTable);
-  Title_RefreshPrefectureSchools();
+  Screen_Host().RefreshPrefectureSchools();
   CloseOwnFrame();
   if (System_PlayMode(g.system) == PLAY_MODE_TOURNAMENT_DAY) {
-    Title_Close(TITLE_SCREEN_SCHOOL);
+    Screen_Host().CloseScreen(CMD_GAKKOU);
     Screen_Host().RequestScene(SCENE_TOURNAMENT_TABLE);
     Menu_Build(MainFrame.frame, 0);
     Menu_ResetCommandState(0, 2);
     Shortcut_Build(1);
   } else {
-    Title_Close(TITLE_SCREEN_TOURNAMENT_TABLE);
+    Screen_Host().CloseScreen(SCREEN_TOURNAMENT_TABLE);
     Screen_Host().RequestScene(SCENE_SEASON_START);
   }
   Frame_RepaintMainCaption();
@@ -279,7 +276,7 @@ void LoadForMode(HWND client, int mode, int slot) {
   Save_DeleteDataFiles(DATA_FOLDER_GAME);
   if (mode == SELECTDATA_MODE_INTERNET) {
     Shortcut_Destroy();
-    if (!Topmenu_Frame()) Title_ResetSession();
+    if (!Topmenu_Frame()) Screen_Host().EndGameInPlay();
   } else {
     SystemRecordBackup = g.system;
   }
@@ -291,12 +288,9 @@ void LoadForMode(HWND client, int mode, int slot) {
   EnableWindow(client, TRUE);
   if (mode == SELECTDATA_MODE_INTERNET) {
     InternetMatchSlot = slot;
-    Title_InitPeerMatch();
-    if (NetLoopHolder.frame && IsWindow(NetLoopHolder.frame)) {
-      SendMessageA(NetLoopHolder.frame, kInternetModeMessage, 0, 0);
-    }
+    Screen_Host().StartInternetMode();
   } else {
-    Title_Open(mode == SELECTDATA_MODE_DATA_CHANGE ? TITLE_SCREEN_DATA_CHANGE : TITLE_SCREEN_NEW_MEMBERS, slot);
+    Screen_Host().OpenScreen(mode == SELECTDATA_MODE_DATA_CHANGE ? SCREEN_DATA_CHANGE : SCREEN_MEMBER_CREATION, slot);
   }
   ResumeMusic(remembered);
   CloseOwnFrame();
@@ -448,7 +442,7 @@ int Selectdata_Create(WindowHolder* holder, HWND parent, int mode) {
     Frame_Activate(open, open, 1);
     return 0;
   }
-  if (!holder || mode < 0 || mode > SELECTDATA_MODE_INTERNET) return -1;
+  if (!holder || !parent || mode < 0 || mode > SELECTDATA_MODE_INTERNET) return -1;
   RECT area{};
   GetClientRect(parent, &area);
   const int x = (area.right - area.left - SELECTDATA_CLIENT_WIDTH) / 2;

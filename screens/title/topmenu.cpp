@@ -12,7 +12,6 @@
 #include "platform/win_user.h"
 #include "screens/title/confirm.h"
 #include "screens/title/selectdata.h"
-#include "screens/title/title_open.h"
 
 WindowHolder* TopmenuHandles = nullptr;
 
@@ -115,9 +114,9 @@ void Paint(HWND client) {
 
 // Opens a screen from the title with the menu disabled behind it; the menu
 // comes back when the screen does not open.
-void OpenDisabled(TitleScreen screen, int arg) {
+void OpenDisabled(ScreenId screen, int arg) {
   Topmenu_Enable(false);
-  if (Title_Open(screen, arg) != 0) Topmenu_Enable(true);
+  if (Screen_Host().OpenScreen(screen, arg) != 0) Topmenu_Enable(true);
 }
 
 int Fail(WindowHolder* holder, HWND frame) {
@@ -156,7 +155,7 @@ int Topmenu_Create(WindowHolder* holder, HWND parent) {
     Frame_Activate(open, open, 1);
     return 0;
   }
-  if (!holder) return -1;
+  if (!holder || !parent) return -1;
   // The title discards the work files of any game in play.
   Save_DeleteDataFiles(DATA_FOLDER_GAME);
   RECT area{};
@@ -196,22 +195,22 @@ void Topmenu_Activate(int item) {
       Screen_Host().RequestScene(SCENE_MAKING);
       return;
     case 1:
-      if (SavedGameExists()) OpenDisabled(TITLE_SCREEN_SELECTDATA, SELECTDATA_MODE_LOAD);
+      if (SavedGameExists()) OpenDisabled(SCREEN_SELECTDATA, SELECTDATA_MODE_LOAD);
       return;
     case 2:
-      if (SavedGameExists()) OpenDisabled(TITLE_SCREEN_SELECTDATA, SELECTDATA_MODE_DATA_CHANGE);
+      if (SavedGameExists()) OpenDisabled(SCREEN_SELECTDATA, SELECTDATA_MODE_DATA_CHANGE);
       return;
     case 3:
-      OpenDisabled(TITLE_SCREEN_TOURNAMENT_MODE, 0);
+      OpenDisabled(SCREEN_TOURNAMENT_MODE, 0);
       return;
     case 4:
-      if (SavedGameExists()) OpenDisabled(TITLE_SCREEN_SELECTDATA, SELECTDATA_MODE_MEMBERS);
+      if (SavedGameExists()) OpenDisabled(SCREEN_SELECTDATA, SELECTDATA_MODE_MEMBERS);
       return;
     case 5:
-      if (SavedGameExists()) OpenDisabled(TITLE_SCREEN_SELECTDATA, SELECTDATA_MODE_INTERNET);
+      if (SavedGameExists()) OpenDisabled(SCREEN_SELECTDATA, SELECTDATA_MODE_INTERNET);
       return;
     case 6:
-      OpenDisabled(TITLE_SCREEN_CONFIG, 0);
+      OpenDisabled(CMD_CONFIG, 0);
       return;
     case 7:
       Topmenu_Enable(false);

@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/title_script.h"
+
 extern char** environ;
 
 namespace {
@@ -114,7 +116,7 @@ class GameFolderCopy : public testing::Test {
   // did not end in time.
   int Run(std::string* err) const {
     const std::string program = std::string(ZRN_GAME_DIR) + "/zrn";
-    std::ofstream(root_ / "quit.txt") << "wait-class ZRN TOPMENU WINDOW\nclose ZRN FRAME WINDOW\n";
+    std::ofstream(root_ / "quit.txt") << title_script::kQuitAtTopMenu;
     const std::vector<std::string> args = {program, "--headless", "--game-folder=" + root_.string(),
                                            "--headless-script=" + (root_ / "quit.txt").string()};
     std::vector<char*> argv;

@@ -168,19 +168,22 @@ TEST_F(CommandTest, InternetSubstitutionWaitsForThePeerThenOpensOnItsAnswer) {
 }
 
 TEST_F(CommandTest, SettingsInAMatchCallTimeOnceAndWaitForAPendingRequest) {
+  // The settings (1420) open through their registry row (no window here);
+  // the shortcut settings (1430) share the gate and show it in the calls.
   ScreenMode = SCREEN_MODE_MATCH;
   MatchOrders.timeout_request = 1;
   Command(1420);
+  Command(1430);
   EXPECT_EQ(TakeCalls(), "");
   MatchOrders.timeout_request = 0;
   Command(1420);
-  EXPECT_EQ(TakeCalls(), "Siai_VoiceTime Siai_RedrawScoreboard Config_Create(1)");
+  EXPECT_EQ(TakeCalls(), "Siai_VoiceTime Siai_RedrawScoreboard");
   Command(1430);
   EXPECT_EQ(TakeCalls(), "ShortcutCfg_Create");
   ScreenMode = SCREEN_MODE_SEASON;
   MatchOrders.timeout_request = 1;
-  Command(1420);
-  EXPECT_EQ(TakeCalls(), "Config_Create(1)");
+  Command(1430);
+  EXPECT_EQ(TakeCalls(), "ShortcutCfg_Create");
 }
 
 TEST_F(CommandTest, CommandsOfEveryModeOpenTheirScreens) {
@@ -192,7 +195,6 @@ TEST_F(CommandTest, CommandsOfEveryModeOpenTheirScreens) {
       {1150, "Chousa_Create"},         {1200, "KantokuInfo_Create(0)"},
       {1250, "RecordInfo_Create(0)"},  {1290, "RecordInfo_Create(1)"},
       {1300, "RecordInfo_Create(2)"},  {1280, "GuideInfo_Create"},
-      {1400, "Selectdata_Create(1,1)"}, {1410, "Selectdata_Create(0,1)"},
       {1440, "Sys_ConfirmBackToTitle"}, {1450, "Sys_ConfirmExit"},
       {5060, "Gakreport_Create(1)"},   {5160, "Season_Create(0)"},
       {5180, "Kouka_Create"},          {5200, "Playmovie_Create(0)"},

@@ -2,6 +2,7 @@
 // the OK of the day notices, the exit questions and the internet mode.
 #include "app/menu_command.h"
 #include "app/net_loop_window.h"
+#include "screens/title/confirm.h"
 #include "tests/app/scene_test_util.h"
 
 namespace {

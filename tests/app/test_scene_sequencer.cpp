@@ -79,7 +79,7 @@ void FarewellDone() { Returns("Ending_GraduationFarewell", {-1}); }
 void CampDue() { Game_State().system.camp_state = 1; }
 
 const StepCase kSteps[] = {
-    {"top menu", 1000, None, 1, "Bgm_Play(2,-1) Master_ReadForTopMenu Topmenu_Create", 0},
+    {"top menu", 1000, None, 1, "Bgm_Play(2,-1) Master_ReadForTopMenu", 0},
     {"tournament table", 1100, None, 3, "Bgm_Play(14,-1) Menu_Build(0) Tnmt_ShowTable Menu_RefreshCommands(0,1)", 0},
     {"school creation", 2000, None, 2, "Making_CreateFrame Bgm_Play(10,-1)", 8300},
     {"event mode page", 8300, None, kModeUntouched, "MakingEventMode_Create", 0},

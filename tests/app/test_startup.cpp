@@ -20,6 +20,7 @@
 #include "app/shell/frame.h"
 #include "app/shell/message_window.h"
 #include "app/shell/scene_state.h"
+#include "app/shell/screen_holders.h"
 #include "app/shared_pictures.h"
 #include "app/shell_helpers.h"
 #include "app/startup.h"
@@ -36,6 +37,7 @@
 #include "platform/png.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
+#include "tests/app/title_script.h"
 
 extern char** environ;
 
@@ -167,18 +169,24 @@ TEST_F(StartupTest, StartsRunsToTheTopMenuAndQuitsCleanly) {
   int code = -5;
   ASSERT_FALSE(RunTurns(400, &code));
   EXPECT_NE(SceneState, 9000);
+  ASSERT_NE(Holder(HOLDER_TOPMENU).client, nullptr);
+  EXPECT_EQ(Wnd_IsStandInClass("ZRN TOPMENU WINDOW"), 0);
 
   // A picture of the main frame after start-up, to look at.
   platform::Headless_RunUntilIdle();
   const platform::Image shot = platform::Png_Crop(platform::Png_SnapshotDesktop(), RECT{112, 84, 112 + 802, 84 + 617});
   if (const char* dir = std::getenv("ZRN_SHOT_DIR")) platform::Png_Save(std::string(dir) + "/startup.png", shot);
 
-  // The scripted quit: the frame's close asks the quit question, Yes ends
-  // the loop with exit code 0, and shut-down deletes the work files.
+  // The scripted quit: the frame's close asks the quit question in the
+  // message window, its OK ends the loop with exit code 0, and shut-down
+  // deletes the work files.
   Write("SYSTEM.ZRD", "work");
   Write("C01001.ZRD", "work");
   platform::Headless_ClearMessageBoxLog();
   PostMessageA(MainFrame.frame, WM_CLOSE, 0, 0);
+  ASSERT_FALSE(RunTurns(50, &code));
+  ASSERT_NE(MsgWndHolder.frame, nullptr);
+  platform::Headless_Click(title_script::kQuestionOkX, title_script::kQuestionOkY);
   ASSERT_TRUE(RunTurns(2000, &code));
   EXPECT_EQ(code, 0);
   EXPECT_FALSE(IsWindow(MainFrame.frame));
@@ -311,7 +319,7 @@ namespace {
 
 TEST_F(StartupTest, TheProgramRunsToTheTopMenuAndAScriptedCloseEndsItWithCodeZero) {
   Write("OLD.ZRD", "work");
-  Write("quit.txt", "wait-class ZRN TOPMENU WINDOW\nclose ZRN FRAME WINDOW\n");
+  Write("quit.txt", title_script::kQuitAtTopMenu);
   const std::string program = std::string(ZRN_GAME_DIR) + "/zrn";
   const pid_t pid =
       Spawn({program, "--headless", "--game-folder=" + root_, "--headless-script=" + root_ + "/quit.txt"});

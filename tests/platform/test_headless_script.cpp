@@ -88,6 +88,25 @@ TEST_F(HeadlessScriptRun, StepsWaitForTheirWindowBoxAndTimeThenClose) {
   EXPECT_FALSE(IsWindow(w));  // WM_CLOSE reached it
 }
 
+// A screen's window is a child of a child: the wait finds it at any depth,
+// and a close goes to a top-level window of the class before a child one.
+TEST_F(HeadlessScriptRun, WaitFindsAChildWindowAndCloseTakesTheTopLevelOneFirst) {
+  wtest::Register("SCRIPT INNER");
+  wtest::Register("SCRIPT BOX");
+  ASSERT_TRUE(Start("wait-class SCRIPT INNER\nclose SCRIPT TEST\n"));
+  HWND main = CreateWindowExA(0, "SCRIPT TEST", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND box = CreateWindowExA(0, "SCRIPT BOX", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND frame = CreateWindowExA(0, "SCRIPT TEST", "", WS_CHILD, 0, 0, 40, 40, box, nullptr, nullptr, nullptr);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 0);
+  ASSERT_NE(CreateWindowExA(0, "SCRIPT INNER", "", WS_CHILD, 0, 0, 10, 10, frame, nullptr, nullptr, nullptr), nullptr);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 2);
+  EXPECT_FALSE(IsWindow(main));
+  EXPECT_TRUE(IsWindow(frame));
+  DestroyWindow(box);
+}
+
 TEST_F(HeadlessScriptRun, AMissingFileIsRefused) {
   std::string error;
   EXPECT_FALSE(platform::HeadlessScript_Start("/nonexistent/zrn.script", &error));

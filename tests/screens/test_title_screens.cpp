@@ -32,7 +32,6 @@
 #include "screens/title/config.h"
 #include "screens/title/confirm.h"
 #include "screens/title/selectdata.h"
-#include "screens/title/title_open.h"
 #include "screens/title/topmenu.h"
 #include "tests/data/test_save_fixture.h"
 #include "tools/forge/art/art_resources.h"
@@ -50,32 +49,32 @@ Recorder* g_rec = nullptr;
 
 HWND BaseWnd() { return WindowHolderBlock[1].frame; }
 
-int OpenTitle(TitleScreen screen, int arg) {
-  g_rec->calls.push_back("open " + std::to_string(screen) + " " + std::to_string(arg));
-  if (screen == TITLE_SCREEN_SELECTDATA) return Selectdata_Create(&g_rec->selectdata, BaseWnd(), arg);
-  if (screen == TITLE_SCREEN_CONFIG) return Config_Create(&g_rec->config, BaseWnd());
-  return -1;
-}
-void CloseTitle(TitleScreen screen) { g_rec->calls.push_back("close " + std::to_string(screen)); }
-void ResetSession() { g_rec->calls.push_back("reset"); }
-void ReturnToTitle() {
-  g_rec->calls.push_back("title");
-  SceneState = SCENE_TOP_MENU;
-}
-void Refresh() { g_rec->calls.push_back("refresh"); }
-
-const TitleShell kShell{&OpenTitle, &CloseTitle, &ResetSession, &ReturnToTitle, &Refresh, nullptr};
-
+// The shell around the title screens: the data select and the settings
+// open over the BASE window into the recorder's holders, the session steps
+// are recorded, the return to the title asks for the top menu's scene.
 class TitleHost : public NullScreenHost {
  public:
   HWND BaseWindow() override { return BaseWnd(); }
   HWND MainFrameWindow() override { return MainFrame.frame; }
+  int OpenScreen(ScreenId screen, int arg) override {
+    g_rec->calls.push_back("open " + std::to_string(screen.value) + " " + std::to_string(arg));
+    if (screen == SCREEN_SELECTDATA) return Selectdata_Create(&g_rec->selectdata, BaseWnd(), arg);
+    if (screen == CMD_CONFIG) return Config_Create(&g_rec->config, BaseWnd());
+    return -1;
+  }
+  void CloseScreen(ScreenId screen) override { g_rec->calls.push_back("close " + std::to_string(screen.value)); }
   int CurrentScene() override { return SceneState; }
   void RequestScene(int scene) override { SceneState = scene; }
   HWND ShowMessageLine(HWND, int, int, int, int, const char* text) override {
     g_rec->calls.push_back(std::string("line ") + cp932::ToUtf8(text));
     return nullptr;
   }
+  void EndGameInPlay() override { g_rec->calls.push_back("reset"); }
+  void ReturnToTitle() override {
+    g_rec->calls.push_back("title");
+    SceneState = SCENE_TOP_MENU;
+  }
+  void RefreshPrefectureSchools() override { g_rec->calls.push_back("refresh"); }
 };
 
 class TitleScreensTest : public test_save::SaveTest {
@@ -90,7 +89,6 @@ class TitleScreensTest : public test_save::SaveTest {
     for (int n = 1; n <= 5; ++n) mem_.AddFolder(std::string(ZRN_GAME_DIR) + "/DATA" + std::to_string(n));
     previous_host_ = Screen_InstallHost(&host_);
     g_rec = &rec_;
-    previous_shell_ = Title_InstallShell(&kShell);
     ASSERT_EQ(Frame_Register(nullptr), 0);
     ASSERT_EQ(Base_Register(nullptr), 0);
     ASSERT_NE(IconWnd_Register(nullptr), 0);
@@ -118,7 +116,6 @@ class TitleScreensTest : public test_save::SaveTest {
     MainFrame = WindowHolder{};
     WindowHolderBlock[1] = WindowHolder{};
     Screen_InstallHost(previous_host_);
-    Title_InstallShell(previous_shell_);
     g_rec = nullptr;
     Frame_ResetState();
     Pict_CloseArchive();
@@ -183,7 +180,6 @@ class TitleScreensTest : public test_save::SaveTest {
 
  private:
   ScreenHost* previous_host_ = nullptr;
-  const TitleShell* previous_shell_ = nullptr;
 };
 
 TEST_F(TitleScreensTest, WithoutASavedGameTheLoadItemIsGreyAndOpensNothing) {

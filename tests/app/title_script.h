@@ -1,0 +1,29 @@
+// Headless-script steps of the real program at its title: the top menu's
+// items and the buttons of the message window's questions, in desktop
+// coordinates of the headless desktop (the BASE window under the main frame
+// as start-up places them).
+#pragma once
+
+namespace title_script {
+
+// The top menu's item n (0..7): its centre.
+constexpr int kTopMenuClientX = 196;
+constexpr int kTopMenuClientY = 194;
+constexpr int ItemX(int item) { return kTopMenuClientX + 16 + (item % 2) * 304 + 152; }
+constexpr int ItemY(int item) { return kTopMenuClientY + 76 + (item / 2) * 92 + 43; }
+
+// OK and Cancel of a question in the message window over the BASE window.
+constexpr int kQuestionOkX = 588;
+constexpr int kQuestionOkY = 514;
+constexpr int kQuestionCancelX = 660;
+constexpr int kQuestionCancelY = 514;
+
+// Waits for the top menu, closes the main frame and answers the end
+// question with OK: the program ends with code 0.
+inline constexpr char kQuitAtTopMenu[] =
+    "wait-class ZRN TOPMENU WINDOW\n"
+    "close ZRN FRAME WINDOW\n"
+    "wait-class ZRN SELECT WINDOW2\n"
+    "click 588 514\n";
+
+}  // namespace title_script

@@ -426,7 +426,12 @@ void InternetHandshake() {
 
 }  // namespace
 
-void Scene_Request(int scene) { SceneState = scene; }
+void Scene_Request(int scene) {
+  // The closing walk of a reset closes screens that would ask for the scene
+  // after their own; the reset's scene stands.
+  if (Shell_IsClosingAllScreens()) return;
+  SceneState = scene;
+}
 
 void Scene_ShowMatchWait() {
   MatchWaitWindow = C().MsgWnd_ShowLine(nullptr, 500, 3, 400, 8, Sj("お互いのデータの転送中です\nしばらくお待ちください"));

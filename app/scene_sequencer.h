@@ -32,7 +32,8 @@ extern HWND MatchWaitWindow;
 // One step of the sequencer.
 void Scene_RunStep();
 
-// Sets the scene that the next step runs (a SceneId).
+// Sets the scene that the next step runs (a SceneId); ignored while the
+// closing walk of a reset runs (Shell_IsClosingAllScreens).
 void Scene_Request(int scene);
 
 // Shows the data-transfer conversation of an internet match start and keeps

@@ -8,10 +8,20 @@ WindowHolder NetLoopHolder;
 
 HWND Scene_BaseWindow() { return WindowHolderBlock[1].frame; }
 
+namespace {
+
+int g_closing_walks = 0;  // walks under way (a screen's close may start another)
+
+}  // namespace
+
 void ScreenHolders_CloseAll() {
+  ++g_closing_walks;
   for (int i = 0; i < SCREEN_HOLDER_COUNT; ++i) {
     if (i == HOLDER_SELECTDATA) continue;
     HWND frame = ScreenHolders[i].frame;
     if (frame && IsWindow(frame)) Frame_Close(frame);
   }
+  --g_closing_walks;
 }
+
+bool Shell_IsClosingAllScreens() { return g_closing_walks > 0; }

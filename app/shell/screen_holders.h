@@ -75,4 +75,9 @@ HWND Scene_BaseWindow();
 // Closes every open screen in the holders' order, all but the data-select
 // screen; the holders are left as they are.
 void ScreenHolders_CloseAll();
+// Whether ScreenHolders_CloseAll is closing the screens now. A screen that
+// asks for a scene when it is destroyed (a starting order would start its
+// match) is not heard while the walk runs: the session's reset decides the
+// scene.
+bool Shell_IsClosingAllScreens();
 

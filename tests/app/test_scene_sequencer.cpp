@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/net_loop_window.h"
+#include "app/program_host.h"
+#include "app/shell/screen_host.h"
 #include "tests/app/scene_test_util.h"
 #include "data/school_file.h"
 #include "data/system.h"
@@ -446,6 +448,52 @@ TEST_F(SceneTest, ReturnToTopMenuResetsTheSessionAndLeavesTheDataSelectScreenOpe
   EXPECT_EQ(SceneState, 1000);
   EXPECT_EQ(ActiveMatchKind, 0);
   EXPECT_TRUE(IsWindow(select));
+}
+
+bool& ClosingSeenOnDestroy() {
+  static bool seen = false;
+  return seen;
+}
+
+// A screen that asks for a scene when it is destroyed (as a starting order
+// would start its match), still open when the game goes back to the title:
+// the closing walk does not hear it, and the reset's scene stands.
+LRESULT CALLBACK AsksForAMatchOnDestroy(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_DESTROY) {
+    ClosingSeenOnDestroy() = Shell_IsClosingAllScreens();
+    Screen_Host().RequestScene(SCENE_BEFORE_MATCH);
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST_F(SceneTest, AScreenAskingForASceneWhileTheResetClosesItLeavesTheResetsScene) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &AsksForAMatchOnDestroy;
+  wc.lpszClassName = "SCENE TEST ORDER";
+  RegisterClassA(&wc);
+  ScreenHost* previous = Screen_InstallHost(&Program_ScreenHost());
+  for (bool back_to_title : {false, true}) {
+    SCOPED_TRACE(back_to_title);
+    HWND order = CreateWindowExA(0, "SCENE TEST ORDER", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    Holder(HOLDER_STARTING_MEMBER).frame = order;
+    ClosingSeenOnDestroy() = false;
+    SceneState = SCENE_WAIT;
+    if (back_to_title) {
+      Shell_ReturnToTopMenu(nullptr);
+    } else {
+      Shell_ResetSession(nullptr, 1);
+    }
+    EXPECT_FALSE(IsWindow(order));
+    EXPECT_TRUE(ClosingSeenOnDestroy());
+    EXPECT_FALSE(Shell_IsClosingAllScreens());
+    EXPECT_EQ(SceneState, back_to_title ? SCENE_TOP_MENU : SCENE_WAIT);
+    Holder(HOLDER_STARTING_MEMBER) = WindowHolder{};
+  }
+  // Outside the walk the request is heard.
+  Screen_Host().RequestScene(SCENE_BEFORE_MATCH);
+  EXPECT_EQ(SceneState, SCENE_BEFORE_MATCH);
+  Screen_InstallHost(previous);
+  TakeCalls();
 }
 
 TEST(SceneCalls, DefaultTableBindsEveryEntryPoint) {

@@ -8,6 +8,7 @@
 #include "app/program_host.h"
 #include "app/scene_calls.h"
 #include "app/screen_registry.h"
+#include "app/shell/music_mode.h"
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "data/lineup.h"
@@ -757,8 +758,7 @@ void Scene_RunStep() {
 
 void Shell_DeriveMusicMode() {
   SystemRecord& s = G().system;
-  if (s.music_mode == 0 && MidiState != 1) s.music_mode = 1;
-  if (s.music_mode == 1 && DirectSoundReady != 1) s.music_mode = 2;
+  s.music_mode = Music_DeriveMode(s.music_mode, MidiState, DirectSoundReady, DirectMusicOption, false);
 }
 
 void Shell_ResetSession(HWND, int) {

@@ -19,6 +19,7 @@
 #include "app/class_registration.h"
 #include "app/shell/frame.h"
 #include "app/shell/message_window.h"
+#include "app/shell/placeholder.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
 #include "app/shared_pictures.h"
@@ -33,6 +34,7 @@
 #include "media/sound_channels.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
+#include "platform/headless_script.h"
 #include "platform/kernel_objects.h"
 #include "platform/png.h"
 #include "platform/win_kernel.h"
@@ -317,7 +319,48 @@ TEST_F(StartupTest, ASecondCopyOfTheProgramExitsWhileTheFirstRuns) {
 
 namespace {
 
-TEST_F(StartupTest, TheProgramRunsToTheTopMenuAndAScriptedCloseEndsItWithCodeZero) {
+// At the title, by a script: the settings' "no music" and OK stop the
+// music and the title's piece stays the one to come back; the end question's
+// Cancel leaves the menu usable.
+TEST_F(StartupTest, AtTheTitleTheSettingsAndTheEndQuestionAnswerTheScript) {
+  using namespace title_script;
+  const auto click = [](int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; };
+  Write("title.txt", "wait-class ZRN TOPMENU WINDOW\n" + click(ItemX(6), ItemY(6)) + "wait-class ZRN CONFIG WINDOW\n" +
+                         click(kSettingsNoMusicX, kSettingsNoMusicY) + click(kSettingsOkX, kSettingsOkY));
+  ASSERT_EQ(App_Startup(nullptr), 0);
+  std::string error;
+  ASSERT_TRUE(platform::HeadlessScript_Start(root_ + "/title.txt", &error)) << error;
+  int code = -5;
+  for (int turn = 0; turn < 2000 && platform::HeadlessScript_StepsDone() < 5; ++turn) ASSERT_FALSE(RunTurns(1, &code));
+  ASSERT_FALSE(RunTurns(20, &code));
+  EXPECT_EQ(Holder(HOLDER_CONFIG).frame, nullptr);
+  EXPECT_EQ(Game_State().system.music_mode, 2);
+  EXPECT_EQ(CurrentBgm, 2);
+  ASSERT_NE(Holder(HOLDER_TOPMENU).frame, nullptr);
+  EXPECT_TRUE(IsWindowEnabled(Holder(HOLDER_TOPMENU).frame));
+
+  Write("cancel.txt", click(ItemX(7), ItemY(7)) + "wait-class ZRN SELECT WINDOW2\n" +
+                          click(kQuestionCancelX, kQuestionCancelY));
+  ASSERT_TRUE(platform::HeadlessScript_Start(root_ + "/cancel.txt", &error)) << error;
+  for (int turn = 0; turn < 2000 && platform::HeadlessScript_StepsDone() < 3; ++turn) ASSERT_FALSE(RunTurns(1, &code));
+  ASSERT_FALSE(RunTurns(20, &code));
+  EXPECT_EQ(PendingExitAction, EXIT_ACTION_NONE);
+  EXPECT_EQ(MsgWndHolder.frame, nullptr);
+  EXPECT_TRUE(IsWindowEnabled(Holder(HOLDER_TOPMENU).frame));
+  // The menu is usable: the settings open again.
+  platform::Headless_Click(ItemX(6), ItemY(6));
+  ASSERT_FALSE(RunTurns(20, &code));
+  EXPECT_NE(Holder(HOLDER_CONFIG).frame, nullptr);
+  platform::HeadlessScript_Stop();
+  // Only the opening movie was a placeholder on the way.
+  for (const char* built : {"Topmenu_Create", "Selectdata_Create", "Config_Create", "Version_Create", "Sys_ConfirmExit",
+                            "Sys_ConfirmBackToTitle"}) {
+    EXPECT_EQ(Placeholder_Uses().count(built), 0u) << built;
+  }
+  EXPECT_EQ(Placeholder_Uses().count("Playmovie_Create"), 1u);
+}
+
+TEST_F(StartupTest, TheProgramRunsToTheTopMenuAndItsEndItemEndsItWithCodeZero) {
   Write("OLD.ZRD", "work");
   Write("quit.txt", title_script::kQuitAtTopMenu);
   const std::string program = std::string(ZRN_GAME_DIR) + "/zrn";

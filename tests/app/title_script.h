@@ -18,12 +18,20 @@ constexpr int kQuestionOkY = 514;
 constexpr int kQuestionCancelX = 660;
 constexpr int kQuestionCancelY = 514;
 
-// Waits for the top menu, closes the main frame and answers the end
-// question with OK: the program ends with code 0.
+// The settings screen (its client window where the top menu's is): the
+// first setting's "no music" button and OK.
+constexpr int kSettingsNoMusicX = kTopMenuClientX + 227;
+constexpr int kSettingsNoMusicY = kTopMenuClientY + 117;
+constexpr int kSettingsOkX = kTopMenuClientX + 597;
+constexpr int kSettingsOkY = kTopMenuClientY + 439;
+
+// Waits for the top menu, clicks its item 7 (end) and answers the question
+// with OK: the program ends with code 0.
 inline constexpr char kQuitAtTopMenu[] =
     "wait-class ZRN TOPMENU WINDOW\n"
-    "close ZRN FRAME WINDOW\n"
+    "click 668 589\n"
     "wait-class ZRN SELECT WINDOW2\n"
     "click 588 514\n";
+static_assert(ItemX(7) == 668 && ItemY(7) == 589);
 
 }  // namespace title_script

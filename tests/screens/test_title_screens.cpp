@@ -275,6 +275,32 @@ TEST_F(TitleScreensTest, SaveThenReturnToTheTitleThenLoadGivesTheSameGame) {
   EXPECT_EQ(SavedPositionTable[5].right, 300);
 }
 
+// A game saved on a tournament day goes on at its tournament table, with the
+// school screen closed; one saved on another day at the school.
+TEST_F(TitleScreensTest, AGameSavedOnATournamentDayResumesAtTheTournamentTable) {
+  for (const int mode : {PLAY_MODE_TOURNAMENT_DAY, PLAY_MODE_SEASON_DAY}) {
+    SCOPED_TRACE(mode);
+    SaveGameInto(3, 41);
+    System_SetPlayMode(Game_State().system, mode);
+    ASSERT_EQ(Save_SaveGame(3), 0);
+    rec_.calls.clear();
+    SceneState = SCENE_WAIT;
+    ASSERT_EQ(Selectdata_Create(&rec_.selectdata, Base(), SELECTDATA_MODE_LOAD), 0);
+    ClickAt(rec_.selectdata.client, 100 + 20, 159 + 20);
+    SendMessageA(rec_.selectdata.client, WM_COMMAND, MAKEWPARAM(CMD_OK, SELECTDATA_REPLY), 0);
+    platform::Headless_RunUntilIdle();
+    if (mode == PLAY_MODE_TOURNAMENT_DAY) {
+      EXPECT_EQ(SceneState, SCENE_TOURNAMENT_TABLE);
+      EXPECT_EQ(rec_.calls, (std::vector<std::string>{"reset", "refresh", "close " + std::to_string(CMD_GAKKOU)}));
+    } else {
+      EXPECT_EQ(SceneState, SCENE_SEASON_START);
+      EXPECT_EQ(rec_.calls,
+                (std::vector<std::string>{"reset", "refresh", "close " + std::to_string(SCREEN_TOURNAMENT_TABLE)}));
+    }
+    EXPECT_EQ(rec_.selectdata.frame, nullptr);
+  }
+}
+
 TEST_F(TitleScreensTest, AFailedLoadTellsTheUserAndGoesBackToTheTitle) {
   SaveGameInto(1, 21);
   // The slot's tournament file goes missing after the probe: the load refuses it.

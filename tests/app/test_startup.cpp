@@ -358,6 +358,8 @@ TEST_F(StartupTest, AtTheTitleTheSettingsAndTheEndQuestionAnswerTheScript) {
     EXPECT_EQ(Placeholder_Uses().count(built), 0u) << built;
   }
   EXPECT_EQ(Placeholder_Uses().count("Playmovie_Create"), 1u);
+  DestroyWindow(MainFrame.frame);
+  EXPECT_TRUE(RunTurns(2000, &code));
 }
 
 TEST_F(StartupTest, TheProgramRunsToTheTopMenuAndItsEndItemEndsItWithCodeZero) {

@@ -25,6 +25,7 @@
 #include "media/midi_window.h"
 #include "media/picture.h"
 #include "media/sound_channels.h"
+#include "media/text_draw.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/png.h"
@@ -89,6 +90,11 @@ class TitleScreensTest : public test_save::SaveTest {
     for (int n = 1; n <= 5; ++n) mem_.AddFolder(std::string(ZRN_GAME_DIR) + "/DATA" + std::to_string(n));
     previous_host_ = Screen_InstallHost(&host_);
     g_rec = &rec_;
+    // The cards' date digits are the white picture font, as start-up binds it.
+    ASSERT_EQ(Pict_Load(digits_, "system\\SSFN1_W.V12", nullptr), 0);
+    ASSERT_EQ(Pict_Load(digit_escapes_, "system\\SSFN2_W.V12", nullptr), 0);
+    TextPicts.glyphs_white = &digits_;
+    TextPicts.escapes_white = &digit_escapes_;
     ASSERT_EQ(Frame_Register(nullptr), 0);
     ASSERT_EQ(Base_Register(nullptr), 0);
     ASSERT_NE(IconWnd_Register(nullptr), 0);
@@ -116,6 +122,7 @@ class TitleScreensTest : public test_save::SaveTest {
     MainFrame = WindowHolder{};
     WindowHolderBlock[1] = WindowHolder{};
     Screen_InstallHost(previous_host_);
+    TextPicts = TextPictures{};
     g_rec = nullptr;
     Frame_ResetState();
     Pict_CloseArchive();
@@ -177,6 +184,7 @@ class TitleScreensTest : public test_save::SaveTest {
   Recorder rec_;
   WindowHolder topmenu_;
   DibSurface colours_;
+  Picture digits_, digit_escapes_;
 
  private:
   ScreenHost* previous_host_ = nullptr;

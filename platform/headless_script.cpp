@@ -3,13 +3,16 @@
 #include <strings.h>
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "platform/cp932.h"
 #include "platform/headless.h"
+#include "platform/png.h"
 #include "platform/pump_hooks.h"
+#include "platform/sdl_backend.h"
 #include "platform/win_user.h"
 
 namespace platform {
@@ -121,6 +124,15 @@ void Poll(void*, std::uint64_t now_ms) {
       case ScriptStep::Kind::Click:
         Headless_Click(step.x, step.y);
         break;
+      case ScriptStep::Kind::Move:
+        Headless_MouseMove(step.x, step.y);
+        break;
+      case ScriptStep::Kind::Shot: {
+        Image shot;
+        if (!SdlBackend_ReadBack(&shot)) shot = Png_SnapshotDesktop();
+        if (!Png_Save(step.text, shot)) std::fprintf(stderr, "zrn: script: cannot write %s\n", step.text.c_str());
+        break;
+      }
       case ScriptStep::Kind::Key:
         Headless_KeyPress(step.x);
         break;
@@ -149,7 +161,11 @@ bool HeadlessScript_Parse(std::string_view text, std::vector<ScriptStep>* steps,
     ScriptStep step;
     const std::string_view verb = Word(&line);
     bool ok = true;
-    if (verb == "wait-class" || verb == "close") {
+    if (verb == "shot") {
+      step.kind = ScriptStep::Kind::Shot;
+      step.text = std::string(line);
+      ok = !line.empty();
+    } else if (verb == "wait-class" || verb == "close") {
       step.kind = verb == "close" ? ScriptStep::Kind::Close : ScriptStep::Kind::WaitClass;
       step.text = std::string(line);
       ok = !line.empty();
@@ -160,8 +176,8 @@ bool HeadlessScript_Parse(std::string_view text, std::vector<ScriptStep>* steps,
     } else if (verb == "wait-ms") {
       step.kind = ScriptStep::Kind::WaitMs;
       ok = Number(&line, 0, 86'400'000, &step.x) && line.empty();
-    } else if (verb == "click") {
-      step.kind = ScriptStep::Kind::Click;
+    } else if (verb == "click" || verb == "move") {
+      step.kind = verb == "move" ? ScriptStep::Kind::Move : ScriptStep::Kind::Click;
       ok = Number(&line, -32768, 32767, &step.x) && Number(&line, -32768, 32767, &step.y) && line.empty();
     } else if (verb == "key") {
       step.kind = ScriptStep::Kind::Key;

@@ -11,9 +11,12 @@
 //   close NAME          WM_CLOSE to the first window of class NAME (a
 //                       top-level one before any child window)
 //   click X Y           a left click at desktop (X, Y)
+//   move X Y            the pointer to desktop (X, Y)
+//   shot FILE           a PNG of the desktop as the user sees it (the SDL
+//                       window's picture read back, else the framebuffer)
 //   key VK              a key press (virtual-key code, decimal)
-// Steps run in order from the message pump; when the last has run the
-// script is done.
+// Steps run in order from the message pump, under either backend; when the
+// last has run the script is done.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +27,9 @@
 namespace platform {
 
 struct ScriptStep {
-  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Key };
+  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Move, Key, Shot };
   Kind kind = Kind::WaitMs;
-  std::string text;  // class name, or the box text as CP932
+  std::string text;  // class name, the box text as CP932, or the shot's file
   int x = 0;
   int y = 0;  // click position; x is the key code or the milliseconds
 };

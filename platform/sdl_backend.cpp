@@ -605,6 +605,9 @@ bool Backend_StartFromCommandLine(int argc, char** argv, std::string* message) {
   Backend_Shutdown();
   Sdl() = std::move(backend);
   Backend_Set(Sdl().get());
+  // A script drives the window as it drives the headless desktop.
+  std::string script;
+  if (ArgValue(argc, argv, "--headless-script", &script) && !HeadlessScript_Start(script, message)) return false;
   return true;
 }
 

@@ -20,7 +20,8 @@ namespace platform {
 // variable ZRN_BACKEND=headless, keeps the headless one; otherwise
 // (ZRN_BACKEND unset or "sdl") the SDL window is opened. False, with a
 // message for the user in *message, when no window can be opened (no
-// display, or SDL refuses) or ZRN_BACKEND names no backend.
+// display, or SDL refuses) or ZRN_BACKEND names no backend. Under either
+// backend "--headless-script=FILE" starts the script (headless_script.h).
 bool Backend_StartFromCommandLine(int argc, char** argv, std::string* message);
 // Closes the SDL window (if any) and goes back to the headless backend.
 void Backend_Shutdown();

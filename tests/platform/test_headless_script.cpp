@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "platform/headless_script.h"
+#include "platform/png.h"
 #include "tests/platform/window_test_util.h"
 
 namespace {
@@ -13,10 +14,10 @@ TEST(HeadlessScriptTest, LinesBecomeStepsOrAreRefusedWithTheirLine) {
   std::string error;
   ASSERT_TRUE(platform::HeadlessScript_Parse(
       "# to the top menu and out\r\n\n  wait-box   (Topmenu_Create)\nwait-class ZRN FRAME WINDOW\n"
-      "wait-ms 250\nclick 10 -4\nkey 13\nclose ZRN FRAME WINDOW\r\n",
+      "wait-ms 250\nclick 10 -4\nkey 13\nclose ZRN FRAME WINDOW\r\nmove 5 6\nshot /tmp/a b.png\n",
       &steps, &error))
       << error;
-  ASSERT_EQ(steps.size(), 6u);
+  ASSERT_EQ(steps.size(), 8u);
   EXPECT_EQ(steps[0].kind, ScriptStep::Kind::WaitBox);
   EXPECT_EQ(steps[0].text, "(Topmenu_Create)");
   EXPECT_EQ(steps[1].text, "ZRN FRAME WINDOW");
@@ -25,6 +26,10 @@ TEST(HeadlessScriptTest, LinesBecomeStepsOrAreRefusedWithTheirLine) {
   EXPECT_EQ(steps[3].y, -4);
   EXPECT_EQ(steps[4].x, 13);
   EXPECT_EQ(steps[5].kind, ScriptStep::Kind::Close);
+  EXPECT_EQ(steps[6].kind, ScriptStep::Kind::Move);
+  EXPECT_EQ(steps[6].y, 6);
+  EXPECT_EQ(steps[7].kind, ScriptStep::Kind::Shot);
+  EXPECT_EQ(steps[7].text, "/tmp/a b.png");
 
   struct Bad {
     const char* text;
@@ -37,6 +42,8 @@ TEST(HeadlessScriptTest, LinesBecomeStepsOrAreRefusedWithTheirLine) {
       {"click 1", "line 1: not a step: click"},
       {"key 13 14", "line 1: not a step: key"},
       {"close", "line 1: not a step: close"},
+      {"move 3", "line 1: not a step: move"},
+      {"shot", "line 1: not a step: shot"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.text);
@@ -105,6 +112,27 @@ TEST_F(HeadlessScriptRun, WaitFindsAChildWindowAndCloseTakesTheTopLevelOneFirst)
   EXPECT_FALSE(IsWindow(main));
   EXPECT_TRUE(IsWindow(frame));
   DestroyWindow(box);
+}
+
+// The pointer goes where the script says, and the shot is the desktop as
+// the framebuffer holds it.
+TEST_F(HeadlessScriptRun, MoveParksThePointerAndShotSavesTheDesktop) {
+  const std::string shot = ::testing::TempDir() + "zrn_headless_script_shot.png";
+  std::remove(shot.c_str());
+  platform::Headless_RunUntilIdle();  // the desktop painted
+  ASSERT_TRUE(Start("move 30 40\nshot " + shot + "\n"));
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 2);
+  POINT at{};
+  GetCursorPos(&at);
+  EXPECT_EQ(at.x, 30);
+  EXPECT_EQ(at.y, 40);
+  platform::Image saved;
+  ASSERT_TRUE(platform::Png_Load(shot, &saved));
+  const platform::Image desktop = platform::Png_SnapshotDesktop();
+  EXPECT_EQ(saved.width, desktop.width);
+  EXPECT_EQ(saved.pixels, desktop.pixels);
+  std::remove(shot.c_str());
 }
 
 TEST_F(HeadlessScriptRun, AMissingFileIsRefused) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -371,6 +372,65 @@ TEST_F(StartupTest, TheProgramRunsToTheTopMenuAndItsEndItemEndsItWithCodeZero) {
   ASSERT_GT(pid, 0);
   EXPECT_EQ(WaitExit(pid, 120), 0);
   EXPECT_FALSE(Exists("OLD.ZRD"));
+}
+
+}  // namespace
+
+namespace {
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The same script in an SDL window under Xvfb and headless: it answers the
+// movie placeholder's box, parks the pointer, waits for the top menu, takes
+// a shot and ends the program through the end item. Both shots are the same
+// picture, byte for byte (ZRN_SHOT_DIR keeps a copy to look at).
+TEST_F(StartupTest, TheTopMenuInAnSdlWindowIsTheHeadlessPicture) {
+  if (!OnPath("xvfb-run") || !OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian packages xvfb, xauth)";
+  const auto script = [&](const std::string& shot) {
+    return "wait-box ムービー\nkey 13\nwait-class ZRN TOPMENU WINDOW\nmove 1010 750\nwait-ms 500\nshot " + root_ +
+           "/" + shot + "\n" + title_script::kQuitAtTopMenu;
+  };
+  Write("headless.txt", script("headless.png"));
+  Write("sdl.txt", script("sdl.png"));
+  const std::string program = std::string(ZRN_GAME_DIR) + "/zrn";
+  const std::string folder = " --game-folder=\"" + root_ + "\" --headless-script=\"" + root_;
+  const std::string headless =
+      "\"" + program + "\" --headless" + folder + "/headless.txt\" > \"" + root_ + "/headless.log\" 2>&1";
+  ASSERT_EQ(std::system(headless.c_str()), 0) << Slurp(root_ + "/headless.log");
+  // A display of its own, SDL's real video driver, and no leak report for
+  // the X and SDL libraries' own allocations.
+  const std::string windowed = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x1024x24\" \"" +
+                               program + "\"" + folder + "/sdl.txt\" > \"" + root_ + "/sdl.log\" 2>&1";
+  const int rc = std::system(windowed.c_str());
+  const std::string log = Slurp(root_ + "/sdl.log");
+  if (log.find("Xvfb failed to start") != std::string::npos || log.find("xauth command not found") != std::string::npos) {
+    GTEST_SKIP() << "Xvfb could not start here:\n" << log;
+  }
+  ASSERT_EQ(rc, 0) << log;
+  // The headless run reports its box on the terminal; the window draws it.
+  EXPECT_NE(Slurp(root_ + "/headless.log").find("[message box]"), std::string::npos);
+  EXPECT_EQ(log.find("[message box]"), std::string::npos) << log;
+  const std::string a = Slurp(root_ + "/headless.png");
+  const std::string b = Slurp(root_ + "/sdl.png");
+  ASSERT_FALSE(a.empty());
+  EXPECT_TRUE(a == b) << "the SDL window's top menu differs from the headless one";
+  if (const char* dir = std::getenv("ZRN_SHOT_DIR")) {
+    std::ofstream(std::string(dir) + "/title-topmenu.png", std::ios::binary) << a;
+    std::ofstream(std::string(dir) + "/title-topmenu-sdl.png", std::ios::binary) << b;
+  }
 }
 
 }  // namespace

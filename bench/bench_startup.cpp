@@ -20,12 +20,16 @@
 #include "app/shell/scene_state.h"
 #include "app/shell_helpers.h"
 #include "app/startup.h"
+#include "data/data_files.h"
 #include "data/game_state.h"
+#include "data/save_slots.h"
+#include "data/school_file.h"
 #include "media/path_util.h"
 #include "media/picture.h"
 #include "platform/headless.h"
 #include "platform/kernel_objects.h"
 #include "platform/win_user.h"
+#include "screens/title/selectdata.h"
 #include "tests/app/title_script.h"
 
 extern char** environ;
@@ -52,12 +56,45 @@ std::string MakeGameFolder() {
   return root.string();
 }
 
+// A game of school 0 of prefecture 12 saved into each of the five slots,
+// so that the top menu finds every slot used. False when a save failed.
+bool SaveFiveSlots(const std::string& root) {
+  std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", root.c_str());
+  Game_Reset();
+  GameState& g = Game_State();
+  g.system.prefecture = 12;
+  g.system.school = 0;
+  g.school.prefecture = 12;
+  g.school.school = 0;
+  g.school.second_years = 8;
+  g.school.third_years = 8;
+  char name[16];
+  Save_MakeSchoolFileName(name, sizeof name, 12, 0);
+  if (Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
+                             g.team.data()) != 0) {
+    return false;
+  }
+  for (int slot = 0; slot < SAVE_SLOT_COUNT; ++slot) {
+    if (Save_SaveGame(slot) != 0) return false;
+  }
+  return true;
+}
+
+// Start-up to the top menu with all five save slots used; the slot probes
+// of the top menu's item flags (each item counts the used slots anew) are a
+// counter.
 void BM_StartupToTopMenu(benchmark::State& state) {
   const std::string root = MakeGameFolder();
   if (root.empty()) {
     state.SkipWithError("no temporary folder");
     return;
   }
+  if (!SaveFiveSlots(root)) {
+    state.SkipWithError("the five slots could not be saved");
+    return;
+  }
+  const int used_slots = Selectdata_CountUsedSlots();
+  const long probes_before = Selectdata_ProbeCount();
   setenv("XDG_RUNTIME_DIR", (root + "/run").c_str(), 1);
   platform::Module_SetProgramPath(root + "/zrn");
   const std::uint64_t plenty = 1ull << 33;
@@ -87,6 +124,9 @@ void BM_StartupToTopMenu(benchmark::State& state) {
     App_Shutdown(exit_code);
   }
   state.counters["turns"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
+  state.counters["slot_probes"] = benchmark::Counter(
+      static_cast<double>(Selectdata_ProbeCount() - probes_before), benchmark::Counter::kAvgIterations);
+  state.counters["used_slots"] = used_slots;
   platform::Headless_Reset();
   Pict_CloseArchive();
   GameDirectory[0] = 0;

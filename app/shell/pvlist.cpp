@@ -1367,6 +1367,7 @@ void Pvlist_DrawCellStrip(HWND, HDC dc, int x, int y, int highlighted, int light
   const ImageView v = Dib_GetPageView(strip, 0);
   DrawStripOn(strip.dc, v, ColoursFor(0), 0, 0, highlighted != 0, light != 0, record, size, column_set, column_ids,
               count);
+  Dib_SetPageOrigin(strip, 0, x, y);
   Dib_DrawPage(strip, 0, dc, x, y, width, kRow);
 }
 

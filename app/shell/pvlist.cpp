@@ -293,6 +293,18 @@ void InvalidateHeaderBand(HWND grid, const PvlistState& s) {
   InvalidateRect(grid, &band, FALSE);
 }
 
+// Range 0..maximum, page and position of a bar, each set (and redrawn)
+// only when it changes, so that painting the grid does not repaint its bars.
+void SetBar(HWND bar, int maximum, int page, int position) {
+  int lo = 0, hi = 0, pg = 0, pos = 0;
+  ScBar_GetRange(bar, &lo, &hi);
+  ScBar_GetPage(bar, &pg);
+  ScBar_GetPos(bar, &pos);
+  if (lo != 0 || hi != maximum) ScBar_SetRange(bar, 0, maximum, 0);
+  if (pg != page || lo != 0 || hi != maximum) ScBar_SetPage(bar, page, 1);
+  if (pos != position) ScBar_SetPos(bar, position, 1);
+}
+
 // Brings both bars up to date with the content: creates a bar when the
 // content outgrows the area and destroys it when it fits again.
 void UpdateBars(HWND grid, PvlistState& s) {
@@ -330,9 +342,7 @@ void UpdateBars(HWND grid, PvlistState& s) {
       PlaceBars(grid, s);
       InvalidateRect(grid, nullptr, FALSE);
     } else {
-      ScBar_SetRange(s.hBar, 0, W - V, 0);
-      ScBar_SetPage(s.hBar, V, 1);
-      ScBar_SetPos(s.hBar, s.hOffset, 1);
+      SetBar(s.hBar, W - V, V, s.hOffset);
     }
   }
   const int R = Pvlist_PageRows(s.area);
@@ -351,9 +361,7 @@ void UpdateBars(HWND grid, PvlistState& s) {
       PlaceBars(grid, s);
       InvalidateRect(grid, nullptr, FALSE);
     } else {
-      ScBar_SetRange(s.vBar, 0, s.rowCount - R, 0);
-      ScBar_SetPage(s.vBar, R, 1);
-      ScBar_SetPos(s.vBar, s.firstRow, 1);
+      SetBar(s.vBar, s.rowCount - R, R, s.firstRow);
     }
   } else if (R < s.rowCount) {
     ScBar_Create(&s.vBar, SCBAR_VERTICAL, 0, 0, kBar, kBar, grid, kVBarId, grid);

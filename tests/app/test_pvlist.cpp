@@ -545,6 +545,10 @@ TEST_F(PvlistTest, TheVerticalBar) {
   EXPECT_EQ(row, 2);
   SendMessageA(g, WM_VSCROLL, MAKEWPARAM(SCBAR_LINE_UP, 0), reinterpret_cast<LPARAM>(s.vBar));
   EXPECT_EQ(State(g).firstRow, 1);
+  // The bar's own down arrow, clicked: one row.
+  platform::Headless_Click(400 - 8, 135 - 8);
+  Headless_RunUntilIdle();
+  EXPECT_EQ(State(g).firstRow, 2);
   Pvlist_ScrollToRow(g, 6);
   EXPECT_EQ(State(g).firstRow, 2);  // (6 div 5) x 5 clamped to the range
   // Removing rows until they fit destroys the bar and goes back to the top.

@@ -528,6 +528,30 @@ TEST_F(PvlistTest, SortingByTheHeader) {
   // Names never sort.
   header(1);
   EXPECT_EQ(State(g).header.selected, 4);
+  // A column without a sort value keeps the order.
+  EXPECT_EQ(Pvlist_SortRows(g, 92), 0);
+  EXPECT_EQ(order(), (std::vector<int>{4, 1, 0, 3, 5, 2}));
+}
+
+TEST_F(PvlistTest, RowIndicesFollowARemoval) {
+  HWND g = Make(0x2e01, 6);
+  Click(3);
+  PvlistState s = State(g);
+  ASSERT_EQ(s.anchorRow, 3);
+  ASSERT_EQ(s.cursorRow, 3);
+  ASSERT_EQ(s.pressedRow, 3);
+  Pvlist_RemoveRow(g, 1);  // above them: they move down with their row
+  s = State(g);
+  EXPECT_EQ(s.anchorRow, 2);
+  EXPECT_EQ(s.cursorRow, 2);
+  EXPECT_EQ(s.pressedRow, 2);
+  EXPECT_EQ(s.selectionCount, 1);
+  Pvlist_RemoveRow(g, 2);  // the row itself: nobody
+  s = State(g);
+  EXPECT_EQ(s.anchorRow, -1);
+  EXPECT_EQ(s.cursorRow, -1);
+  EXPECT_EQ(s.pressedRow, -1);
+  EXPECT_EQ(s.selectionCount, 0);
 }
 
 TEST_F(PvlistTest, TheVerticalBar) {

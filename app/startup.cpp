@@ -7,7 +7,6 @@
 #include "app/class_registration.h"
 #include "app/game_data_check.h"
 #include "app/shell/frame.h"
-#include "app/shell/info_hooks.h"
 #include "app/menu_command.h"
 #include "app/shell/menu_window.h"
 #include "app/net_loop_window.h"
@@ -154,8 +153,6 @@ int App_Startup(HINSTANCE instance) {
   App_InstallSeasonServices();  // the season's notices and scenes open in the base window from now on
   // The grid's mini pop-up and the detail refresh open in the base window;
   // both are still placeholders that say so.
-  InfoShell.mini_create = [](const void*) { return Scene_Calls().Mini_Create(nullptr, WindowHolderBlock[1].frame); };
-  InfoShell.data_detail_create = [] { return Scene_Calls().DataDetail_Create(nullptr, WindowHolderBlock[1].frame); };
   ShowWindow(base.frame, SW_SHOW);
   ShowWindow(MainFrame.frame, SW_SHOW);
   if (shortcut_base) ShowWindow(shortcut_base, SW_SHOW);

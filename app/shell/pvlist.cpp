@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/shell/info_hooks.h"
+#include "app/shell/screen_host.h"
 #include "app/shell/scroll_bar.h"
 #include "app/shell/shell_globals.h"
 #include "media/dib.h"
@@ -22,7 +22,6 @@
 #include "platform/win_user.h"
 
 std::uint8_t PvlistDragActive = 0;
-InfoHooks InfoShell;
 
 namespace {
 
@@ -877,8 +876,8 @@ void OnRightDown(HWND grid, PvlistWindow& w, WPARAM wparam, LPARAM lparam, POINT
   int r = -1;
   Pvlist_RowFromPoint(grid, p, &r);
   if (r < 0 || r >= s.rowCount) return;
-  if (s.cursorRule != PVH_OFF && r == s.cursorRow && (s.style & PVS_MINIPOPUP) && InfoShell.mini_create) {
-    InfoShell.mini_create(s.rows[r].source);
+  if (s.cursorRule != PVH_OFF && r == s.cursorRow && (s.style & PVS_MINIPOPUP)) {
+    Screen_Host().OpenPlayerCard(s.rows[r].source);
   }
   SetCursorResource(kCursorOverRow);
 }

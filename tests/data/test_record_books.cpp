@@ -60,7 +60,7 @@ TEST_F(RecordBookTest, NationalAverageNeedsMoreThanThreePointOnePerGame) {
 
 namespace {
 
-TEST_F(RecordBookTest, OwnTeamTotalsGoToTheAreaOfTheLastMatchKind) {
+TEST_F(RecordBookTest, OwnTeamTotalsFillBothAreasFromTheirOwnBlocks) {
   GameState& g = Game_State();
   g.school.first_years = 2;
   g.team[0].stats[0].cells[STAT_AT_BATS].count = 30;
@@ -70,19 +70,22 @@ TEST_F(RecordBookTest, OwnTeamTotalsGoToTheAreaOfTheLastMatchKind) {
   g.team[1].stats[0].cells[STAT_HOME_RUNS].count = 300;
   g.team[1].stats[0].cells[STAT_EARNED_RUNS].count = 4;
   g.team[2].stats[0].cells[STAT_HITS].count = 99;  // not a member
-  LastMatchKind = 1;
-  Stat_SumOwnTeamTotals();
-  EXPECT_EQ(Rec_I32(g.school, 124), 325);  // 13 / 40
-  EXPECT_EQ(Rec_U8(g.school, 128), 255);
-  EXPECT_EQ(Rec_U16(g.school, 141), 9999) << "earned runs without an out";
-  EXPECT_EQ(Rec_I32(g.school, 151), 4);
-  EXPECT_EQ(Rec_I32(g.school, 155), 0);
-
-  g.team[1].stats[0].cells[STAT_OUTS_PITCHED].count = 27;
-  LastMatchKind = 7;
-  Stat_SumOwnTeamTotals();
-  EXPECT_EQ(Rec_I32(g.school, 155), 325);
-  EXPECT_EQ(Rec_I32(g.school, 172), 400);  // 27 x 4 / 27 = 4.00
+  // Internet matches count in block 2 only.
+  g.team[0].stats[2].cells[STAT_AT_BATS].count = 4;
+  g.team[0].stats[2].cells[STAT_HITS].count = 1;
+  g.team[1].stats[2].cells[STAT_OUTS_PITCHED].count = 27;
+  g.team[1].stats[2].cells[STAT_EARNED_RUNS].count = 4;
+  for (std::uint8_t kind : {1, 7}) {
+    LastMatchKind = kind;  // the last match's kind chooses nothing
+    Stat_SumOwnTeamTotals();
+    EXPECT_EQ(Rec_I32(g.school, 124), 325);  // 13 / 40
+    EXPECT_EQ(Rec_U8(g.school, 128), 255);
+    EXPECT_EQ(Rec_U16(g.school, 141), 9999) << "earned runs without an out";
+    EXPECT_EQ(Rec_I32(g.school, 151), 4);
+    EXPECT_EQ(Rec_I32(g.school, 155), 250);  // 1 / 4
+    EXPECT_EQ(Rec_I32(g.school, 172), 400);  // 27 x 4 / 27 = 4.00
+    EXPECT_EQ(Rec_I32(g.school, 184), 4);
+  }
 }
 
 }  // namespace

@@ -246,6 +246,39 @@ TEST_F(PlayFixture, ThirdOutStartsAHundredAndTwentyFrameWalkOff) {
   EXPECT_EQ(m.actors[3].active, 0) << "the first baseman is off the picture";
 }
 
+// At the drawn speeds the change-over runs the new half's first pitching-view
+// frame (the orders before the first pitch). At the fastest speed a frame is
+// a whole pitch that the finish of the play would throw away unbooked (a hit
+// batter stayed at the plate with his cell marked), so it waits for the
+// pitching view.
+TEST_F(PlayFixture, ChangeOverThrowsNoPitchAtTheFastestSpeed) {
+  struct Row {
+    int speed;
+    int pitchingFrames;
+  };
+  for (const Row& r : {Row{0, 1}, Row{2, 1}, Row{3, 0}}) {
+    SCOPED_TRACE(testing::Message() << "speed " << r.speed);
+    services.calls.clear();
+    m.settings.speed = static_cast<std::uint8_t>(r.speed);
+    Field_PlaceFieldersReady(m);
+    m.viewMode = 0;
+    m.score = MatchScore{};
+    m.score.outs = 3;
+    m.progress.halfInning = 4;
+    m.playStatus = kBallHeld;
+    m.field.play.playEndCountdown = 1;
+    m.field.play.changeoverFlag = 0;
+    m.field.play.umpireCall = kCallOut;
+
+    const PlayRun run = Field_RunPlay(m);
+    ASSERT_TRUE(run.finished) << run.dump;
+    EXPECT_EQ(Count("between plays"), 1);
+    EXPECT_EQ(Count("pitching frame"), r.pitchingFrames);
+    EXPECT_EQ(Count("batted-ball phase"), r.pitchingFrames);
+    EXPECT_EQ(Count("finish play"), 1);
+  }
+}
+
 // --- Per-frame flow of the view -----------------------------------------------------------
 
 struct ThirdOutRow {

@@ -189,4 +189,104 @@ TEST_F(SettlementTest, LossDrawSequenceAndDirectorFieldFifty) {
   EXPECT_EQ(Rec_U8(teams[0].school, 51), 1);
 }
 
+// A win (an upset and an ordinary one) and a draw of the own side: three
+// players, the third did not play (half of the halved steps, no growth kind
+// 12); every draw forced, so the bytes after are exact.
+TEST_F(SettlementTest, WinAndDrawDrawSequencesAndTheBytesAfter) {
+  struct Case {
+    const char* what;
+    int kind;
+    bool ownFirst;
+    int ownRuns, otherRuns;
+    int ownValues, otherValues;  // school bytes 43..51 (the grade)
+    int teamwork;                // +113 before, which scales the kind-12 step
+    std::vector<std::int32_t> forced;
+    matchtest::Draws draws;
+    // +115, +111, +113, +109, +112 of a player who played and of one who did not.
+    int played[5], idle[5];
+    int director[9];  // +50, +32, +34, +36, +38, +40, +44, +46, +48 (all 100 before)
+    int school43, school51, reputation;
+  };
+  const Case cases[] = {
+      {"upset win, national, own side first", 5, true, 2, 1, 30, 120, 100,
+       {5, 9, 25, 5, 40, 5, 9, 25, 5, 40, 5, 9, 5, 11, 3, 26, 9, 31, 6, 4, 22},
+       {{4, 6}, {8, 13}, {20, 30}, {4, 6}, {30, 55},  // player 0
+        {4, 6}, {8, 13}, {20, 30}, {4, 6}, {30, 55},  // player 1
+        {4, 6}, {8, 13}, {4, 6}, {10, 15},            // player 2, who did not play
+        {2, 5}, {25, 35}, {8, 13}, {30, 50},          // director 50, 44, 46, 48
+        {5, 7}, {3, 5},                               // school byte 43
+        {20, 30}},                                    // reputation, level 1
+       {105, 59, 130, 55, 90}, {102, 54, 100, 52, 61},
+       {115, 101, 101, 101, 101, 101, 126, 109, 131}, 40, 32, 322},
+      {"ordinary win, prefectural, own side second", 1, false, 3, 0, 120, 30, 100,
+       {5, 7, 11, 4, 50, 5, 7, 11, 4, 50, 5, 7, 5, 13, 2, 6, 8, 2, 3, 15},
+       {{3, 5}, {5, 8}, {10, 18}, {4, 6}, {35, 55},
+        {3, 5}, {5, 8}, {10, 18}, {4, 6}, {35, 55},
+        {3, 5}, {5, 8}, {4, 6}, {10, 15},
+        {1, 3}, {5, 8}, {7, 10},  // director 50, 46, 48 (44 + 10 without a draw)
+        {1, 3}, {1, 3},
+        {13, 18}},
+       {105, 57, 111, 54, 100}, {102, 53, 100, 52, 63},
+       {110, 101, 101, 101, 101, 101, 110, 106, 108}, 125, 122, 315},
+      {"draw, national, own side first", 3, true, 1, 1, 120, 120, 120,
+       {3, 7, 3, 4, 3, 7, 3, 4, 3, 3, 2, 4, 1},
+       {{2, 4}, {5, 10}, {2, 4}, {0, 5},
+        {2, 4}, {5, 10}, {2, 4}, {0, 5},
+        {2, 4}, {2, 4}, {0, 3},
+        {2, 5}, {0, 1}},  // director 46, 48 (44 + 1 after them); no school step, no reputation
+       {103, 50, 125, 53, 54}, {101, 50, 120, 51, 52},
+       {100, 100, 100, 100, 100, 100, 101, 104, 101}, 120, 120, 300},
+  };
+  static constexpr std::size_t kPlayerBytes[5] = {115, 111, 113, 109, 112};
+  static constexpr std::size_t kDirector[9] = {50, 32, 34, 36, 38, 40, 44, 46, 48};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int own = c.ownFirst ? 0 : 1;
+    for (int s = 0; s < 2; ++s) {
+      teams[s].school = SchoolRecord{};
+      for (int i = 0; i < 3; ++i) teams[s].players[i].reserved_1111 = s == own && i < 2 ? 1 : 0;
+      for (std::size_t off = 43; off <= 51; ++off)
+        Rec_SetU8(teams[s].school, off, static_cast<U8>(s == own ? c.ownValues : c.otherValues));
+    }
+    teams[own].school.reputation = 300;
+    SetUp();
+    m.setup.kind = static_cast<std::uint8_t>(c.kind);
+    m.screen.playerCount[own] = 3;
+    ports.ownBatsFirst = c.ownFirst ? 1 : 0;
+    m.score.runsFirst = static_cast<std::int8_t>(c.ownFirst ? c.ownRuns : c.otherRuns);
+    m.score.runsSecond = static_cast<std::int8_t>(c.ownFirst ? c.otherRuns : c.ownRuns);
+    for (int i = 0; i < 3; ++i) {
+      PlayerRecord& p = pre[own].team[static_cast<std::size_t>(i)];
+      Rec_SetU16(p, 115, 100);
+      for (std::size_t off : {109, 111, 112}) Rec_SetU8(p, off, 50);
+      Rec_SetU8(p, 113, static_cast<U8>(c.teamwork));
+      for (std::size_t off = 103; off <= 107; ++off) Rec_SetU8(p, off, 200);  // the limits
+    }
+    for (std::size_t off : kDirector) Rec_SetU16(pre[own].director, off, 100);
+
+    DrawScript script(c.forced);
+    Kekka_ApplyPostMatchGrowth(m, ports);
+    EXPECT_EQ(script.draws(), c.draws);
+    EXPECT_EQ(script.unused(), 0u);
+    for (int k = 0; k < 5; ++k) {
+      const std::size_t off = kPlayerBytes[k];
+      const auto value = [&](int i) {
+        const PlayerRecord& p = pre[own].team[static_cast<std::size_t>(i)];
+        return off == 115 ? static_cast<int>(Rec_U16(p, off)) : static_cast<int>(Rec_U8(p, off));
+      };
+      EXPECT_EQ(value(0), c.played[k]) << "+" << off << " of player 0";
+      EXPECT_EQ(value(1), c.played[k]) << "+" << off << " of player 1";
+      EXPECT_EQ(value(2), c.idle[k]) << "+" << off << " of player 2";
+    }
+    for (int k = 0; k < 9; ++k)
+      EXPECT_EQ(Rec_U16(pre[own].director, kDirector[k]), c.director[k]) << "director +" << kDirector[k];
+    EXPECT_EQ(Rec_U8(teams[own].school, 43), c.school43);
+    EXPECT_EQ(Rec_U8(teams[own].school, 51), c.school51);
+    EXPECT_EQ(teams[own].school.reputation, c.reputation);
+    // The opponent is not touched.
+    EXPECT_EQ(Rec_U8(teams[1 - own].school, 43), c.otherValues);
+    EXPECT_EQ(teams[1 - own].school.reputation, 0);
+  }
+}
+
 }  // namespace

@@ -288,13 +288,13 @@ void CommonCommand(int id) {
 
 // Opens the screen of a command when the registry has it for the mode.
 void OpenScreen(int id, int mode) {
-  const ScreenRegistryRow* row = Screen_Find(id);
+  const ScreenRegistryRow* row = Screen_Find(ScreenId(id));
   if (!row) return;
   const bool in_mode = row->menu_modes == SCREEN_IN_ANY_MODE ||
                        (mode >= 0 && mode <= 2 && (row->menu_modes & (1u << mode)) != 0);
   if (!in_mode) return;
   if ((id == CMD_CONFIG || id == CMD_SHORTCUT_CFG) && !SettingsAllowed()) return;
-  Screen_Open(id);
+  Screen_Open(ScreenId(id));
 }
 
 }  // namespace

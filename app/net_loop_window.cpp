@@ -7,6 +7,7 @@
 #include "app/shell/frame.h"
 #include "app/scene_calls.h"
 #include "app/scene_sequencer.h"
+#include "app/screen_registry.h"
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "matchui/placeholders.h"
@@ -17,6 +18,7 @@
 #include "season/calendar/year_end.h"
 #include "season/calendar/today.h"
 #include "season/plugin_host.h"
+#include "season/replies.h"
 
 namespace {
 
@@ -41,20 +43,20 @@ void BringUpSchool() {
 
 void OnOk(HWND hwnd, int reply) {
   ScheduleRecord& schedule = G().schedule;
-  if (reply == 1) {
+  if (reply == REPLY_NO_SCHEDULE) {
     C().Menu_RefreshCommands(0, 1);
     EnableSchool();
     DayNoticeWindow = nullptr;
     BringUpSchool();
     ScreenMode = SCREEN_MODE_SEASON;
-  } else if (reply == 2) {
+  } else if (reply == REPLY_MATCH_CANCELLED) {
     const int cell = NetLoop_TodayCell();
     if (cell >= 0 && cell < SCHEDULE_CELLS) schedule.codes[cell] = 7;
     Scene_Request(SCENE_NEXT_DAY_PLUGINS);
     EnableSchool();
     DayNoticeWindow = nullptr;
     BringUpSchool();
-  } else if (reply == 3) {
+  } else if (reply == REPLY_WITHDRAWAL) {
     DayNoticeWindow = nullptr;
     const int cell = NetLoop_TodayCell();
     if (cell >= 0 && cell < SCHEDULE_CELLS) {
@@ -76,7 +78,7 @@ void OnOk(HWND hwnd, int reply) {
     C().Bgm_Play(8, -1);
     Frame_RepaintMainCaption();
     Scene_Request(SCENE_NEXT_DAY_PLUGINS);
-    C().Gakkou_Create(&Holder(HOLDER_GAKKOU), Scene_BaseWindow());
+    Screen_Open(CMD_GAKKOU);
     BringUpSchool();
   }
   // The exit and back-to-title questions act only on their own OK.
@@ -88,7 +90,7 @@ void OnOk(HWND hwnd, int reply) {
       Shell_ReturnToTopMenu(hwnd);
     }
   }
-  if (reply == 210) C().Evt_SaveTournamentRecord();
+  if (reply == REPLY_TOURNAMENT_EXPORT) C().Evt_SaveTournamentRecord();
 }
 
 void OnCancel(int reply) {
@@ -101,7 +103,7 @@ void OnCancel(int reply) {
     PendingExitAction = EXIT_ACTION_NONE;
     C().Menu_EnableCommands(0);
   }
-  if (reply == 210) Scene_Request(SCENE_TOURNAMENT_DAY);
+  if (reply == REPLY_TOURNAMENT_EXPORT) Scene_Request(SCENE_TOURNAMENT_DAY);
 }
 
 LRESULT OnCreate(HWND hwnd) {
@@ -131,36 +133,36 @@ void NetLoop_OnCommand(HWND hwnd, WPARAM wparam) {
   const int code = static_cast<int>(wparam & 0xFFFF);
   const int high = static_cast<int>((wparam >> 16) & 0xFFFF);
   switch (code) {
-    case 10: Scene_Request(SCENE_TOURNAMENT_DAY); return;
-    case 30:
-    case 50: EnableSchool(); Scene_Request(SCENE_SCOUTING_NOTICE); return;
-    case 40: EnableSchool(); Scene_Request(SCENE_RECRUIT_NOTICE); return;
-    case 60: EnableSchool(); Scene_Request(SCENE_RECOVERY_NOTICE); return;
-    case 70: EnableSchool(); Scene_Request(SCENE_MATCH_OFFER); return;
-    case 80: EnableSchool(); Scene_Request(SCENE_MORNING_PLUGINS); return;
-    case 90: EnableSchool(); Scene_Request(SCENE_PRACTICE_MATCH_OFFER); return;
-    case 100:
+    case REPLY_TOURNAMENT_DAY: Scene_Request(SCENE_TOURNAMENT_DAY); return;
+    case REPLY_SCOUTING_DONE:
+    case REPLY_SCOUTING_AGAIN: EnableSchool(); Scene_Request(SCENE_SCOUTING_NOTICE); return;
+    case REPLY_RECRUIT_DONE: EnableSchool(); Scene_Request(SCENE_RECRUIT_NOTICE); return;
+    case REPLY_RECOVERY: EnableSchool(); Scene_Request(SCENE_RECOVERY_NOTICE); return;
+    case REPLY_MATCH_OFFER: EnableSchool(); Scene_Request(SCENE_MATCH_OFFER); return;
+    case REPLY_MORNING_PLUGINS: EnableSchool(); Scene_Request(SCENE_MORNING_PLUGINS); return;
+    case REPLY_PRACTICE_MATCH_OFFER: EnableSchool(); Scene_Request(SCENE_PRACTICE_MATCH_OFFER); return;
+    case REPLY_CAMP_ANSWER:
       EnableSchool();
       if (high >= 1 && high <= 4) G().system.camp_state = static_cast<U8>(high + 1);
       Scene_Request(SCENE_BACK_TO_SCHOOL);
       return;
-    case 110: EnableSchool(); G().system.camp_state = 1; Scene_Request(SCENE_BACK_TO_SCHOOL); return;
-    case 120: EnableSchool(); Scene_Request(SCENE_AFTER_ACTIVITY); return;
-    case 130: EnableSchool(); Scene_Request(SCENE_GRADUATION_FAREWELL); return;
-    case 132: OnOk(hwnd, high); return;
-    case 133: OnCancel(high); return;
-    case 140: Scene_Request(SCENE_MORNING_OFFERS_DONE); return;
-    case 170: Scene_Request(SCENE_SHOP_DONATION); return;
-    case 180: Scene_Request(SCENE_MORNING_DONE); return;
-    case 200: Shell_ReturnToTopMenu(hwnd); return;
-    case 210: Scene_Request(SCENE_TOURNAMENT_DAY); return;
-    case 220: C().Evt_AskTournamentExport(0); return;
-    case 300: Scene_Request(SCENE_SEASON_PICTURE_9); return;
-    case 400: Scene_Request(SCENE_ENDING); return;
-    case 450: Scene_Request(SCENE_MORNING_PLUGINS); return;
-    case 500: Scene_Request(SCENE_MORNING_PLUGIN_RESULT); return;
-    case 510: Scene_Request(SCENE_EVENING_PLUGIN_RESULT); return;
-    case 520: Scene_Request(SCENE_NEXT_DAY_PLUGIN_RESULT); return;
+    case REPLY_CAMP_DECLINED: EnableSchool(); G().system.camp_state = 1; Scene_Request(SCENE_BACK_TO_SCHOOL); return;
+    case REPLY_AFTER_ACTIVITY: EnableSchool(); Scene_Request(SCENE_AFTER_ACTIVITY); return;
+    case REPLY_GRADUATION_FAREWELL: EnableSchool(); Scene_Request(SCENE_GRADUATION_FAREWELL); return;
+    case REPLY_OK: OnOk(hwnd, high); return;
+    case REPLY_CANCEL: OnCancel(high); return;
+    case REPLY_MORNING_OFFERS_DONE: Scene_Request(SCENE_MORNING_OFFERS_DONE); return;
+    case REPLY_OB_DONATION_DONE: Scene_Request(SCENE_SHOP_DONATION); return;
+    case REPLY_SHOP_DONATION_DONE: Scene_Request(SCENE_MORNING_DONE); return;
+    case REPLY_TOP_MENU: Shell_ReturnToTopMenu(hwnd); return;
+    case REPLY_TOURNAMENT_EXPORT: Scene_Request(SCENE_TOURNAMENT_DAY); return;
+    case REPLY_OFFER_EXPORT: C().Evt_AskTournamentExport(0); return;
+    case REPLY_DISMISSAL: Scene_Request(SCENE_SEASON_PICTURE_9); return;
+    case REPLY_ENDING: Scene_Request(SCENE_ENDING); return;
+    case REPLY_REST_OF_MORNING: Scene_Request(SCENE_MORNING_PLUGINS); return;
+    case REPLY_MORNING_PLUGIN_RESULT: Scene_Request(SCENE_MORNING_PLUGIN_RESULT); return;
+    case REPLY_EVENING_PLUGIN_RESULT: Scene_Request(SCENE_EVENING_PLUGIN_RESULT); return;
+    case REPLY_NEXT_DAY_PLUGIN_RESULT: Scene_Request(SCENE_NEXT_DAY_PLUGIN_RESULT); return;
     default: return;
   }
 }

@@ -13,21 +13,25 @@ class ProgramScreenHost final : public ScreenHost {
   HWND BaseWindow() override { return Scene_BaseWindow(); }
   HWND MainFrameWindow() override { return MainFrame.frame; }
 
-  int OpenScreen(MenuCommandId screen) override { return Screen_Open(screen); }
+  int OpenScreen(ScreenId screen) override { return Screen_Open(screen); }
 
-  void BringUpScreen(MenuCommandId screen) override {
+  void BringUpScreen(ScreenId screen) override {
     const WindowHolder* holder = Screen_Holder(screen);
     if (!holder || !holder->frame || !IsWindow(holder->frame)) return;
     BringWindowToTop(holder->frame);
     Frame_Activate(holder->frame, holder->frame, 1);
   }
 
-  void CloseScreen(MenuCommandId screen) override {
+  void CloseScreen(ScreenId screen) override {
     WindowHolder* holder = Screen_Holder(screen);
     if (!holder) return;
     if (holder->frame && IsWindow(holder->frame)) Frame_Close(holder->frame);
     *holder = WindowHolder{};
   }
+
+  // The card is the mini pop-up's screen; until that screen is built its
+  // placeholder opens without the player.
+  int OpenPlayerCard(const void*) override { return Screen_Open(CMD_MINI); }
 
   int CurrentScene() override { return SceneState; }
   void RequestScene(int scene) override { Scene_Request(scene); }

@@ -7,6 +7,7 @@
 #include "app/shell/frame.h"
 #include "app/program_host.h"
 #include "app/scene_calls.h"
+#include "app/screen_registry.h"
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "data/lineup.h"
@@ -42,7 +43,6 @@ DirectorRecord* OwnDirector() { return &G().director; }
 PlayerRecord* OwnPlayers() { return G().team.data(); }
 ManagerRecord* OwnManagers() { return G().managers.data(); }
 PlayerRecord* Kounai() { return G().kounai.data(); }
-HWND Base() { return Scene_BaseWindow(); }
 HWND Main() { return MainFrame.frame; }
 
 void Bgm(int number) { C().Bgm_Play(static_cast<std::int8_t>(number), -1); }
@@ -107,24 +107,20 @@ void PluginResult(int moment, int scan_state) {
 // page's scene (the last one for the season start).
 struct MakingPage {
   int scene;
-  int (*SceneCalls::*open)(WindowHolder* holder, HWND parent);
+  SequencerScreenId screen;
 };
 constexpr MakingPage kMakingPages[] = {
-    {SCENE_MAKING_SCHOOL, &SceneCalls::MakingSchool_Create},
-    {SCENE_MAKING_KOUSYO, &SceneCalls::MakingKousyo_Create},
-    {SCENE_MAKING_KOUKA, &SceneCalls::MakingKouka_Create},
-    {SCENE_MAKING_UNIFORM, &SceneCalls::MakingUniform_Create},
-    {SCENE_MAKING_SEIHUKU, &SceneCalls::MakingSeihuku_Create},
-    {SCENE_MAKING_KOUSYA, &SceneCalls::MakingKousya_Create},
-    {SCENE_MAKING_KANTOKU, &SceneCalls::MakingKantoku_Create},
+    {SCENE_MAKING_SCHOOL, SCREEN_MAKING_SCHOOL},   {SCENE_MAKING_KOUSYO, SCREEN_MAKING_KOUSYO},
+    {SCENE_MAKING_KOUKA, SCREEN_MAKING_KOUKA},     {SCENE_MAKING_UNIFORM, SCREEN_MAKING_UNIFORM},
+    {SCENE_MAKING_SEIHUKU, SCREEN_MAKING_SEIHUKU}, {SCENE_MAKING_KOUSYA, SCREEN_MAKING_KOUSYA},
+    {SCENE_MAKING_KANTOKU, SCREEN_MAKING_KANTOKU},
 };
 
 void OpenMakingPage(int scene) {
   for (const MakingPage& page : kMakingPages) {
     if (page.scene != scene) continue;
     SceneState = SCENE_WAIT;
-    WindowHolder& making = Holder(HOLDER_MAKING);
-    (C().*page.open)(&making, making.frame);
+    Screen_Open(page.screen);
     return;
   }
 }
@@ -137,7 +133,7 @@ void DayStart() {
   auto picture = [&](int kind) {
     if (tournament) return;
     SceneState = SCENE_WAIT;
-    C().Season_Create(&Holder(HOLDER_SEASON), Base(), kind);
+    Screen_Open(SCREEN_SEASON_PICTURE, kind);
     opened = true;
   };
   switch (code) {
@@ -172,7 +168,7 @@ void DayStart() {
       if (tournament) break;
       int picture_code = code == 96 ? 15 : (code == 97 ? 3 : code);
       SceneState = SCENE_WAIT;
-      C().Gakevent_Create(&Holder(HOLDER_GAKEVENT), SchoolFrame(), static_cast<std::uint8_t>(picture_code));
+      Screen_Open(SCREEN_SCHOOL_EVENT, picture_code);
       opened = true;
       break;
     }
@@ -197,7 +193,7 @@ void MorningSecondLook() {
     C().Cal_UpdateOtherSchools(5, 1);
     C().Cal_UpdateOtherSchools(5, 2);
     SceneState = SCENE_WAIT;
-    C().Newbuin_Create(&Holder(HOLDER_NEWBUIN), Base(), 0);
+    Screen_Open(SCREEN_NEW_MEMBERS, 0);
   } else if (code == 96) {
     SceneState = SCENE_WAIT;
     C().Tnmt_CreateSummerNational();
@@ -254,7 +250,7 @@ void BeforeMatch() {
   Bgm(12);
   G().system.numbers_settled = 1;
   SceneState = SCENE_WAIT;
-  if (!IsOpen(Holder(HOLDER_SEBANGO))) C().Sebango_Create(&Holder(HOLDER_SEBANGO), Base());
+  if (!IsOpen(Holder(HOLDER_SEBANGO))) Screen_Open(CMD_SEBANGO);
 }
 
 // Copies the user's records into one side of the match.
@@ -268,11 +264,11 @@ void FillUserSide(int side) {
 }
 
 void OpenMatchWindows() {
-  C().Siai_OpenFrame(&Holder(HOLDER_SIAI), Base());
+  Screen_Open(CMD_SIAI);
   C().Siai_CreateWindow();
-  C().SiaiSubP_Create(&Holder(HOLDER_SIAI_SUBP), Base());
-  C().SiaiSubR_Create(&Holder(HOLDER_SIAI_SUBR), Base());
-  C().SiaiSubB_Create(&Holder(HOLDER_SIAI_SUBB), Base());
+  Screen_Open(CMD_SIAI_SUBP);
+  Screen_Open(CMD_SIAI_SUBR);
+  Screen_Open(CMD_SIAI_SUBB);
   BringUp(Holder(HOLDER_SIAI).frame);
 }
 
@@ -357,7 +353,7 @@ void TournamentModeStart() {
   MatchSeed = timeGetTime();
   Frame_RepaintMainCaption();
   SceneState = SCENE_WAIT;
-  C().Tnmt_ShowTable(&Holder(HOLDER_TOURNAMENT), Base(), OwnSchool(), OwnDirector());
+  Screen_Open(SCREEN_TOURNAMENT_TABLE);
   C().Menu_RefreshCommands(0, 2);
   C().Menu_EnableCommands(0);
 }
@@ -376,7 +372,7 @@ void Ending() {
   DateWord_SetYear(date, 10);
   G().system.date = date;
   C().Cal_CloseYearResults();
-  C().Ending_Create(&Holder(HOLDER_ENDING), Base());
+  Screen_Open(SCREEN_ENDING);
 }
 
 void LostLink(bool* told) {
@@ -447,7 +443,7 @@ void Scene_RunStep() {
       SceneState = SCENE_WAIT;
       Bgm(2);
       C().Master_ReadForTopMenu();
-      C().Topmenu_Create(&Holder(HOLDER_TOPMENU), Base());
+      Screen_Open(SCREEN_TOPMENU);
       break;
     case SCENE_TOURNAMENT_TABLE:
       ScreenMode = SCREEN_MODE_SEASON;
@@ -455,21 +451,21 @@ void Scene_RunStep() {
       Bgm(14);
       Frame_RepaintMainCaption();
       C().Menu_Build(Main(), 0);
-      C().Tnmt_ShowTable(&Holder(HOLDER_TOURNAMENT), Base(), OwnSchool(), OwnDirector());
+      Screen_Open(SCREEN_TOURNAMENT_TABLE);
       C().Menu_RefreshCommands(0, 1);
       break;
     case SCENE_MAKING:
       ScreenMode = SCREEN_MODE_MAKING;
       MatchSeed = timeGetTime();
       SceneState = SCENE_MAKING_EVENT_MODE;
-      C().Making_CreateFrame(&Holder(HOLDER_MAKING), Base());
+      Screen_Open(SCREEN_MAKING_FRAME);
       std::memset(PracticeSettingsBlock, 0, sizeof PracticeSettingsBlock);
       Bgm(10);
       break;
     case SCENE_MAKING_EVENT_MODE:
       Rand_Seed(static_cast<std::int32_t>(std::time(nullptr)));
       SceneState = SCENE_WAIT;
-      C().MakingEventMode_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame);
+      Screen_Open(SCREEN_MAKING_EVENT_MODE);
       break;
     case SCENE_SEASON_START:
       // A new or loaded game: the morning's calendar event is worked out afresh.
@@ -482,7 +478,7 @@ void Scene_RunStep() {
       Frame_RepaintMainCaption();
       C().Menu_Build(Main(), 0);
       C().Menu_ResetCommandState(0, 3);
-      C().Gakkou_Create(&Holder(HOLDER_GAKKOU), Base());
+      Screen_Open(CMD_GAKKOU);
       C().Shortcut_Build(0);
       break;
     case SCENE_DAY_START:
@@ -508,7 +504,7 @@ void Scene_RunStep() {
       C().Evt_OBVisit(SchoolFrame(), Sys(), OwnSchool(), OwnDirector());
       break;
     case SCENE_MATCH_OFFER:
-      C().Appeve_Create(&Holder(HOLDER_APPEVE), Base());
+      Screen_Open(CMD_APPEVE);
       break;
     case SCENE_TRANSFER_STUDENT:
       SceneState = C().Evt_TransferStudent(SchoolFrame()) == -1 ? SCENE_PRACTICE_MATCH_OFFER : SCENE_WAIT;
@@ -561,7 +557,7 @@ void Scene_RunStep() {
     case SCENE_DAILY_REPORT:
       CloseNoticeWindow();
       CloseScreen(HOLDER_GAKREPORT, false);
-      C().Gakreport_Create(&Holder(HOLDER_GAKREPORT), Base(), 0);
+      Screen_Open(SCREEN_DAILY_REPORT);
       Redraw(Main());
       break;
     case SCENE_TOURNAMENT_DAY:
@@ -663,7 +659,7 @@ void Scene_RunStep() {
     case SCENE_STARTING_ORDER:
       Bgm(12);
       SceneState = SCENE_WAIT;
-      C().StartingMember_Create(&Holder(HOLDER_STARTING_MEMBER), Base(), OwnSchool(), OwnPlayers(), OwnManagers());
+      Screen_Open(SCREEN_STARTING_ORDER);
       break;
     case SCENE_MATCH_START:
       MatchStart();
@@ -674,13 +670,13 @@ void Scene_RunStep() {
     case SCENE_MATCH_RESULT:
       ScreenMode = SCREEN_MODE_MATCH_RESULT;
       SceneState = SCENE_WAIT;
-      C().Kekka_Create(&Holder(HOLDER_KEKKA), Base());
+      Screen_Open(SCREEN_MATCH_RESULT);
       Bgm(1);
       break;
     case SCENE_DRAW_LOTTERY:
       ScreenMode = SCREEN_MODE_MATCH_RESULT;
       SceneState = SCENE_WAIT;
-      C().Hikiwake_Create(&Holder(HOLDER_HIKIWAKE), Base());
+      Screen_Open(CMD_HIKIWAKE);
       Bgm(3);
       break;
     case SCENE_AFTER_MATCH:
@@ -705,7 +701,7 @@ void Scene_RunStep() {
       Frame_RepaintMainCaption();
       Bgm(8);
       SceneState = SCENE_WAIT;
-      C().Gakkou_Create(&Holder(HOLDER_GAKKOU), Base());
+      Screen_Open(CMD_GAKKOU);
       if (G().system.camp_state == 0) {
         SceneState = SCENE_AFTER_ACTIVITY;
       } else {
@@ -714,15 +710,15 @@ void Scene_RunStep() {
       break;
     case SCENE_SCHOOL_SONG:
       SceneState = SCENE_WAIT;
-      C().Kouka_Create(&Holder(HOLDER_KOUKA), Base());
+      Screen_Open(CMD_SCHOOL_SONG);
       break;
     case SCENE_SEASON_PICTURE_9:
       SceneState = SCENE_WAIT;
-      C().Season_Create(&Holder(HOLDER_SEASON), Base(), 9);
+      Screen_Open(SCREEN_SEASON_PICTURE, 9);
       break;
     case SCENE_OPENING_MOVIE:
       SceneState = SCENE_WAIT;
-      C().Playmovie_Create(&Holder(HOLDER_PLAYMOVIE), Base(), 0);
+      Screen_Open(SCREEN_MOVIE, 0);
       break;
     case SCENE_MOVIE_1:
     case SCENE_MOVIE_2:
@@ -730,7 +726,7 @@ void Scene_RunStep() {
       {
         const int movie = SceneState == SCENE_MOVIE_1 ? 1 : 2;
         SceneState = SCENE_WAIT;
-        C().Playmovie_Create(&Holder(HOLDER_PLAYMOVIE), Base(), movie);
+        Screen_Open(SCREEN_MOVIE, movie);
       }
       break;
     case SCENE_TERM_END:

@@ -1,5 +1,6 @@
 #include "app/screen_registry.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "app/scene_calls.h"
@@ -17,15 +18,23 @@ ManagerRecord* Managers() { return G().managers.data(); }
 
 // The row of a screen not built yet: its id, holder, modes and class, and
 // as the opener a lambda over the call table with the game's own records
-// (the call table holds the placeholder). A built screen's row names its
-// class registration and its opener directly.
-#define ZRN_SCREEN(id, holder, modes, class_name, ...)                                                  \
-  ScreenRegistryRow {                                                                                 \
-    id, holder, modes, class_name, nullptr, [](WindowHolder* h, HWND p) -> int { return __VA_ARGS__; } \
+// (the call table holds the placeholder); the opener sees the holder h,
+// the parent p and the argument a. ZRN_SCREEN_IN opens inside another
+// holder's frame. A built screen's row names its class registration and
+// its opener directly.
+#define ZRN_SCREEN_IN(id, holder, inside, modes, class_name, ...)                   \
+  ScreenRegistryRow {                                                             \
+    id, holder, inside, modes, class_name, nullptr,                               \
+        []([[maybe_unused]] WindowHolder* h, [[maybe_unused]] HWND p, [[maybe_unused]] int a) -> int { \
+          return __VA_ARGS__;                                                     \
+        }                                                                         \
   }
+#define ZRN_SCREEN(id, holder, modes, class_name, ...) \
+  ZRN_SCREEN_IN(id, holder, HOLDER_NONE, modes, class_name, __VA_ARGS__)
 
 constexpr unsigned S = SCREEN_IN_SEASON;
 constexpr unsigned ANY = SCREEN_IN_ANY_MODE;
+constexpr unsigned SEQ = SCREEN_BY_SEQUENCER;
 
 const ScreenRegistryRow kRows[] = {
     // Team plan and the director's commands.
@@ -68,8 +77,8 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_LOAD, HOLDER_SELECTDATA, ANY, "ZRN SelectData Window", C().Selectdata_Create(h, p, 0, 1)),
     ZRN_SCREEN(CMD_CONFIG, HOLDER_CONFIG, ANY, "ZRN CONFIG WINDOW", C().Config_Create(h, p, 1)),
     ZRN_SCREEN(CMD_SHORTCUT_CFG, HOLDER_SHORTCUT_CFG, ANY, "ZRN SHORTCUT WINDOW", C().ShortcutCfg_Create(h, p)),
-    {CMD_VERSION, HOLDER_NONE, ANY, "ZRN VERSION WINDOW", &Version_Register,
-     [](WindowHolder*, HWND p) { return Version_Create(p); }},
+    {CMD_VERSION, HOLDER_NONE, HOLDER_NONE, ANY, "ZRN VERSION WINDOW", &Version_Register,
+     [](WindowHolder*, HWND p, int) { return Version_Create(p); }},
     // The Window menu.
     ZRN_SCREEN(CMD_STARTING_MEMBER, HOLDER_NONE, ANY, "ZRN STARTINGMEMBER WINDOW",
                C().StartingMember_Create(h, p, nullptr, nullptr, nullptr)),
@@ -87,7 +96,45 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_SCHOOL_SONG, HOLDER_KOUKA, ANY, "ZRN KOUKA WINDOW", C().Kouka_Create(h, p)),
     ZRN_SCREEN(CMD_PLAYMOVIE, HOLDER_PLAYMOVIE, ANY, "ZRN PLAYMOVIE WINDOW", C().Playmovie_Create(h, p, 0)),
     ZRN_SCREEN(CMD_HIKIWAKE, HOLDER_HIKIWAKE, ANY, "ZRN HIKIWAKE WINDOW", C().Hikiwake_Create(h, p)),
+
+    // The screens only the scene sequencer opens.
+    ZRN_SCREEN(SCREEN_TOPMENU, HOLDER_TOPMENU, SEQ, "ZRN TOPMENU WINDOW", C().Topmenu_Create(h, p)),
+    // School creation: the bare frame, then each page inside it.
+    ZRN_SCREEN(SCREEN_MAKING_FRAME, HOLDER_MAKING, SEQ, nullptr, C().Making_CreateFrame(h, p)),
+    ZRN_SCREEN_IN(SCREEN_MAKING_EVENT_MODE, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING EVENTMODE WINDOW",
+                  C().MakingEventMode_Create(h, p)),
+    ZRN_SCREEN_IN(SCREEN_MAKING_SCHOOL, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING SCHOOL WINDOW",
+                  C().MakingSchool_Create(h, p)),
+    ZRN_SCREEN_IN(SCREEN_MAKING_KOUSYO, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KOUSYO WINDOW",
+                  C().MakingKousyo_Create(h, p)),
+    ZRN_SCREEN_IN(SCREEN_MAKING_KOUKA, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KOUKA WINDOW",
+                  C().MakingKouka_Create(h, p)),
+    ZRN_SCREEN_IN(SCREEN_MAKING_UNIFORM, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING UNIFORM WINDOW",
+                  C().MakingUniform_Create(h, p)),
+    ZRN_SCREEN_IN(SCREEN_MAKING_SEIHUKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING SEIHUKU WINDOW",
+                  C().MakingSeihuku_Create(h, p)),
+    ZRN_SCREEN_IN(SCREEN_MAKING_KOUSYA, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KOUSYA WINDOW",
+                  C().MakingKousya_Create(h, p)),
+    ZRN_SCREEN_IN(SCREEN_MAKING_KANTOKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KANTOKU WINDOW",
+                  C().MakingKantoku_Create(h, p)),
+    // Between days.
+    ZRN_SCREEN(SCREEN_SEASON_PICTURE, HOLDER_SEASON, SEQ, "ZRN SEASON WINDOW", C().Season_Create(h, p, a)),
+    ZRN_SCREEN_IN(SCREEN_SCHOOL_EVENT, HOLDER_GAKEVENT, HOLDER_GAKKOU, SEQ, "ZRN GAKEVENT WINDOW",
+                  C().Gakevent_Create(h, p, static_cast<std::uint8_t>(a))),
+    ZRN_SCREEN(SCREEN_NEW_MEMBERS, HOLDER_NEWBUIN, SEQ, "ZRN NEWBUIN WINDOW", C().Newbuin_Create(h, p, a)),
+    ZRN_SCREEN(SCREEN_DAILY_REPORT, HOLDER_GAKREPORT, SEQ, "ZRN GAKREPORT WINDOW", C().Gakreport_Create(h, p, 0)),
+    ZRN_SCREEN(SCREEN_TOURNAMENT_TABLE, HOLDER_TOURNAMENT, SEQ, "ZRN TOURNAMENT WINDOW",
+               C().Tnmt_ShowTable(h, p, School(), Director())),
+    // Around a match.
+    ZRN_SCREEN(SCREEN_STARTING_ORDER, HOLDER_STARTING_MEMBER, SEQ, "ZRN STARTINGMEMBER WINDOW",
+               C().StartingMember_Create(h, p, School(), Players(), Managers())),
+    ZRN_SCREEN(SCREEN_MATCH_RESULT, HOLDER_KEKKA, SEQ, "ZRN KEKKA WINDOW", C().Kekka_Create(h, p)),
+    // Movies and the ending.
+    ZRN_SCREEN(SCREEN_MOVIE, HOLDER_PLAYMOVIE, SEQ, "ZRN PLAYMOVIE WINDOW", C().Playmovie_Create(h, p, a)),
+    ZRN_SCREEN(SCREEN_ENDING, HOLDER_ENDING, SEQ, "ZRN ENDING WINDOW", C().Ending_Create(h, p)),
 };
+
+#undef ZRN_SCREEN_IN
 
 #undef ZRN_SCREEN
 
@@ -95,7 +142,7 @@ const ScreenRegistryRow kRows[] = {
 
 std::span<const ScreenRegistryRow> Screen_Registry() { return kRows; }
 
-const ScreenRegistryRow* Screen_Find(int screen) {
+const ScreenRegistryRow* Screen_Find(ScreenId screen) {
   for (const ScreenRegistryRow& row : kRows) {
     if (row.screen == screen) return &row;
   }
@@ -104,18 +151,19 @@ const ScreenRegistryRow* Screen_Find(int screen) {
 
 const ScreenRegistryRow* Screen_FindClass(const char* class_name) {
   for (const ScreenRegistryRow& row : kRows) {
-    if (std::strcmp(row.class_name, class_name) == 0) return &row;
+    if (row.class_name && std::strcmp(row.class_name, class_name) == 0) return &row;
   }
   return nullptr;
 }
 
-WindowHolder* Screen_Holder(int screen) {
+WindowHolder* Screen_Holder(ScreenId screen) {
   const ScreenRegistryRow* row = Screen_Find(screen);
   return row && row->holder != HOLDER_NONE ? &Holder(row->holder) : nullptr;
 }
 
-int Screen_Open(int screen) {
+int Screen_Open(ScreenId screen, int arg) {
   const ScreenRegistryRow* row = Screen_Find(screen);
   if (!row) return -1;
-  return row->open(Screen_Holder(screen), Scene_BaseWindow());
+  const HWND parent = row->inside == HOLDER_NONE ? Scene_BaseWindow() : Holder(row->inside).frame;
+  return row->open(Screen_Holder(screen), parent, arg);
 }

@@ -16,6 +16,7 @@
 #include "season/tournament/play_day.h"
 #include "season/tournament/tournament.h"
 #include "platform/win_user.h"
+#include "season/replies.h"
 
 std::uint8_t AdvanceModeFlag = 0;
 std::uint8_t PracticeAnimationFlags[3] = {};
@@ -310,7 +311,7 @@ namespace {
 void AskPlain(HWND owner, std::uint8_t action, int reply_id, const char* question) {
   PendingExitAction = action;
   const int answer = MessageBoxA(nullptr, question, Sj("ルーデン２"), MB_OKCANCEL | MB_ICONQUESTION);
-  const int command = answer == IDOK ? 132 : 133;
+  const int command = answer == IDOK ? REPLY_OK : REPLY_CANCEL;
   if (owner) PostMessageA(owner, WM_COMMAND, static_cast<WPARAM>(command | (reply_id << 16)), 0);
 }
 

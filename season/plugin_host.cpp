@@ -13,6 +13,7 @@
 #include "season/events/practice_report.h"
 #include "season/services.h"
 #include "season/tournament/tournament.h"
+#include "season/replies.h"
 
 namespace {
 
@@ -226,14 +227,15 @@ int Plugin_Check(int number, int moment) {
   // the script and the cast while it is open.
   static MessageRequest request;
   static MessageCast cast;
-  static const int kReplyIds[3] = {500, 510, 520};
+  static const int kReplyIds[3] = {REPLY_MORNING_PLUGIN_RESULT, REPLY_EVENING_PLUGIN_RESULT,
+                                   REPLY_NEXT_DAY_PLUGIN_RESULT};
   const EventState& state = Game_State().events[static_cast<std::size_t>(number)];
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(&state);
   std::memset(cast.index, -1, sizeof cast.index);
   for (int i : {1, 2, 3, 4, 5, 7, 8, 9}) cast.index[i] = static_cast<std::int8_t>(bytes[i]);
   request = MessageRequest{};
   request.owner = PluginReplyWindow;
-  request.reply_id = moment >= 0 && moment < 3 ? kReplyIds[moment] : 500;
+  request.reply_id = moment >= 0 && moment < 3 ? kReplyIds[moment] : REPLY_MORNING_PLUGIN_RESULT;
   request.kind = MSGWND_CONVERSATION;
   request.x = 0;
   request.y = 0;

@@ -9,6 +9,7 @@
 #include "app/shell/shortcut_catalogue.h"
 #include "data/game_state.h"
 #include "data/layout.h"
+#include "data/menu_commands.h"
 #include "platform/win_user.h"
 
 int ScreenMode = 0;
@@ -125,7 +126,7 @@ void Items(int popup, std::initializer_list<int> commands, bool disabled) {
 
 // The guide item of the information pop-up follows its flag.
 void GuideRule(int info_popup) {
-  if (!Command_GuideReadable()) ItemDisabled(info_popup, 1280, true);
+  if (!Command_GuideReadable()) ItemDisabled(info_popup, CMD_GUIDE, true);
 }
 
 void SeasonSet(bool l) {
@@ -146,9 +147,9 @@ void SeasonSet(bool l) {
   GuideRule(kSeasonInfo);
   Lock(144, false);
   if (ScreenMode == SCREEN_MODE_BEFORE_MATCH) {
-    Items(kSeasonSystem, {1400, 1410, 1420, 1430, 1440, 1450}, true);
+    Items(kSeasonSystem, {CMD_SAVE, CMD_LOAD, CMD_CONFIG, CMD_SHORTCUT_CFG, CMD_BACK_TO_TITLE, CMD_QUIT_GAME}, true);
   } else {
-    Items(kSeasonSystem, {1400, 1410, 1430, 1440, 1450}, l);
+    Items(kSeasonSystem, {CMD_SAVE, CMD_LOAD, CMD_SHORTCUT_CFG, CMD_BACK_TO_TITLE, CMD_QUIT_GAME}, l);
   }
   Lock(145, false);
 }
@@ -161,10 +162,10 @@ void SeasonTournamentModeSet(bool l) {
   GuideRule(kSeasonInfo);
   Lock(144, false);
   if (ScreenMode == SCREEN_MODE_BEFORE_MATCH) {
-    Items(kSeasonSystem, {1400, 1410, 1430, 1440, 1450}, true);
+    Items(kSeasonSystem, {CMD_SAVE, CMD_LOAD, CMD_SHORTCUT_CFG, CMD_BACK_TO_TITLE, CMD_QUIT_GAME}, true);
   } else {
-    Items(kSeasonSystem, {1400, 1410}, true);
-    Items(kSeasonSystem, {1430, 1440, 1450}, l);
+    Items(kSeasonSystem, {CMD_SAVE, CMD_LOAD}, true);
+    Items(kSeasonSystem, {CMD_SHORTCUT_CFG, CMD_BACK_TO_TITLE, CMD_QUIT_GAME}, l);
   }
   Lock(145, false);
 }
@@ -176,8 +177,8 @@ void SeasonInternetSet(bool l) {
   Lock(141, false);
   GuideRule(kSeasonInfo);
   Lock(144, false);
-  Items(kSeasonSystem, {1400, 1410, 1430}, true);
-  Items(kSeasonSystem, {1440, 1450}, l);
+  Items(kSeasonSystem, {CMD_SAVE, CMD_LOAD, CMD_SHORTCUT_CFG}, true);
+  Items(kSeasonSystem, {CMD_BACK_TO_TITLE, CMD_QUIT_GAME}, l);
   Lock(145, false);
 }
 
@@ -185,9 +186,9 @@ void SeasonInternetSet(bool l) {
 void MatchSetTail(bool l) {
   Lock(144, false);
   if (ScreenMode == SCREEN_MODE_MATCH) {
-    Items(kMatchSystem, {1400, 1410}, true);
-    ItemDisabled(kMatchSystem, 1430, l);
-    Items(kMatchSystem, {1440, 1450}, true);
+    Items(kMatchSystem, {CMD_SAVE, CMD_LOAD}, true);
+    ItemDisabled(kMatchSystem, CMD_SHORTCUT_CFG, l);
+    Items(kMatchSystem, {CMD_BACK_TO_TITLE, CMD_QUIT_GAME}, true);
   } else {
     Lock(146, true);
   }
@@ -225,29 +226,29 @@ void OrderOff(int popup, int command, int icon) {
 
 void GuideAndPaper() {
   if (Command_GuideReadable()) {
-    ItemDisabled(kMatchInfo, 1280, false);
+    ItemDisabled(kMatchInfo, CMD_GUIDE, false);
     SeasonIcon(27, true);
   } else {
-    ItemDisabled(kMatchInfo, 1280, true);
+    ItemDisabled(kMatchInfo, CMD_GUIDE, true);
     SeasonIcon(27, false);
   }
-  Items(kMatchInfo, {1260, 1270}, true);
+  Items(kMatchInfo, {CMD_NEWSPAPER, CMD_KANYU}, true);
   SeasonIcon(26, false);
   SeasonIcon(22, false);
 }
 
 void MatchSystemStep() {
-  Items(kMatchSystem, {1400, 1410}, true);
+  Items(kMatchSystem, {CMD_SAVE, CMD_LOAD}, true);
   SeasonIcon(28, false);
   SeasonIcon(29, false);
   if (InternetMatch()) {
-    ItemDisabled(kMatchSystem, 1420, true);
+    ItemDisabled(kMatchSystem, CMD_CONFIG, true);
     SeasonIcon(30, false);
-    ItemDisabled(kMatchInfo, 1280, true);
+    ItemDisabled(kMatchInfo, CMD_GUIDE, true);
     SeasonIcon(27, false);
     return;
   }
-  Items(kMatchSystem, {1420, 1430}, false);
+  Items(kMatchSystem, {CMD_CONFIG, CMD_SHORTCUT_CFG}, false);
   SeasonIcon(30, true);
   SeasonIcon(31, true);
   GuideAndPaper();
@@ -370,9 +371,9 @@ int Menu_ApplyDefaultStates(int set) {
       break;
     case 1:
       for (int id : {140, 142, 143, 146}) Switch(id, false);
-      ItemDisabled(kSeasonSystem, 1400, true);
+      ItemDisabled(kSeasonSystem, CMD_SAVE, true);
       SeasonIcon(28, false);
-      ItemDisabled(kSeasonSystem, 1410, true);
+      ItemDisabled(kSeasonSystem, CMD_LOAD, true);
       SeasonIcon(29, false);
       break;
     case 2:
@@ -394,7 +395,7 @@ int Menu_RefreshCommands(int kind, int a) {
       Switch(143, false);
       for (int id : {141, 144, 146, 145}) Switch(id, true);
       if (Command_GuideReadable()) {
-        ItemDisabled(kSeasonInfo, 1280, false);
+        ItemDisabled(kSeasonInfo, CMD_GUIDE, false);
         SeasonIcon(27, true);
       }
     }
@@ -408,18 +409,18 @@ int Menu_RefreshCommands(int kind, int a) {
     if (a != 2) Switch(145, true);
     if (a == 0 || a == 1) {
       if (a == 1) {
-        Items(kSeasonSystem, {1400, 1410}, false);
+        Items(kSeasonSystem, {CMD_SAVE, CMD_LOAD}, false);
         SeasonIcon(28, true);
         SeasonIcon(29, true);
       }
       if (Command_GuideReadable()) {
-        ItemDisabled(kSeasonInfo, 1280, false);
+        ItemDisabled(kSeasonInfo, CMD_GUIDE, false);
         SeasonIcon(27, true);
       } else if (a == 0) {
-        ItemDisabled(kSeasonInfo, 1280, true);
+        ItemDisabled(kSeasonInfo, CMD_GUIDE, true);
       }
     } else {
-      Items(kSeasonSystem, {1400, 1410}, true);
+      Items(kSeasonSystem, {CMD_SAVE, CMD_LOAD}, true);
       SeasonIcon(28, false);
       SeasonIcon(29, false);
       Switch(145, true);
@@ -431,9 +432,9 @@ int Menu_RefreshCommands(int kind, int a) {
     int popup, command;
     bool available;
   } optional[] = {
-      {2, 1180, Command_HomeVisitCandidate()},
-      {kSeasonInfo, 1270, Command_RecruitCandidate()},
-      {2, 1160, Command_AlumniVisit()},
+      {2, CMD_KATEI, Command_HomeVisitCandidate()},
+      {kSeasonInfo, CMD_KANYU, Command_RecruitCandidate()},
+      {2, CMD_OB, Command_AlumniVisit()},
   };
   for (const auto& o : optional) {
     if (!o.available) {
@@ -525,15 +526,15 @@ int Menu_EnableMatchCommands(int code) {
       MatchSystemStep();
       return 0;
     case 102:
-      Items(kMatchSystem, {1400, 1410}, true);
+      Items(kMatchSystem, {CMD_SAVE, CMD_LOAD}, true);
       if (internet) {
-        ItemDisabled(kMatchSystem, 1420, true);
+        ItemDisabled(kMatchSystem, CMD_CONFIG, true);
         SeasonIcon(30, false);
-        ItemDisabled(kMatchInfo, 1280, true);
+        ItemDisabled(kMatchInfo, CMD_GUIDE, true);
         SeasonIcon(27, false);
       } else {
         if (FieldPlayFlag != 0) {
-          ItemDisabled(kMatchSystem, 1420, false);
+          ItemDisabled(kMatchSystem, CMD_CONFIG, false);
           SeasonIcon(30, true);
         }
         GuideAndPaper();
@@ -569,14 +570,14 @@ int Menu_EnableMatchCommands(int code) {
 int Menu_DisableMatchCommands(int code) {
   const bool t = TournamentMode();
   auto system_items = [&](int popup) {
-    for (int c : {1400, 1410, 1420, 1430}) ItemDisabled(popup, c, true);
+    for (int c : {CMD_SAVE, CMD_LOAD, CMD_CONFIG, CMD_SHORTCUT_CFG}) ItemDisabled(popup, c, true);
     MenuItemData probe;
-    if (MenuWnd_GetItem(MenuWindow, popup, 1420, 0, &probe) == 0) MatchIcon(52, false);
-    if (MenuWnd_GetItem(MenuWindow, popup, 1430, 0, &probe) == 0) MatchIcon(53, false);
+    if (MenuWnd_GetItem(MenuWindow, popup, CMD_CONFIG, 0, &probe) == 0) MatchIcon(52, false);
+    if (MenuWnd_GetItem(MenuWindow, popup, CMD_SHORTCUT_CFG, 0, &probe) == 0) MatchIcon(53, false);
   };
   auto guide = [&]() {
     if (InternetMatch() || !Command_GuideReadable()) {
-      ItemDisabled(kMatchInfo, 1280, true);
+      ItemDisabled(kMatchInfo, CMD_GUIDE, true);
       MatchIcon(51, false);
     }
   };

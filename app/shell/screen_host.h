@@ -1,14 +1,14 @@
 // The screen host: the one way a screen reaches the shell around it. A
 // screen asks the host for the base window and the main frame, opens,
-// brings up or closes another screen by its id (the screen's command id,
-// MenuCommandId), asks for the next scene, plays music and shows a line in
+// brings up or closes another screen by its id (ScreenId: the screen's
+// command id, or the sequencer's own id), asks for the next scene, plays music and shows a line in
 // the message window; it never writes the scene or another screen's holder
 // itself. The program installs its host at start-up; until then, and in
 // tests that want no shell, the null host answers (no windows, nothing
 // opened, requests dropped).
 #pragma once
 
-#include "data/menu_commands.h"
+#include "app/shell/screen_ids.h"
 #include "platform/win_types.h"
 
 class ScreenHost {
@@ -22,11 +22,15 @@ class ScreenHost {
 
   // Opens the screen as its menu command would; 0, or -1 when it did not
   // open (or no screen has that id).
-  virtual int OpenScreen(MenuCommandId screen) = 0;
+  virtual int OpenScreen(ScreenId screen) = 0;
   // Raises and activates the screen when it is open.
-  virtual void BringUpScreen(MenuCommandId screen) = 0;
+  virtual void BringUpScreen(ScreenId screen) = 0;
   // Closes the screen when it is open; its holder forgets it.
-  virtual void CloseScreen(MenuCommandId screen) = 0;
+  virtual void CloseScreen(ScreenId screen) = 0;
+
+  // Opens the mini player card for a player's record, or refills the open
+  // card with it; 0, or -1 when it did not open.
+  virtual int OpenPlayerCard(const void* player) = 0;
 
   // The scene the sequencer is in, and a request for the next one (SceneId).
   virtual int CurrentScene() = 0;
@@ -46,9 +50,10 @@ class NullScreenHost : public ScreenHost {
  public:
   HWND BaseWindow() override { return nullptr; }
   HWND MainFrameWindow() override { return nullptr; }
-  int OpenScreen(MenuCommandId) override { return -1; }
-  void BringUpScreen(MenuCommandId) override {}
-  void CloseScreen(MenuCommandId) override {}
+  int OpenScreen(ScreenId) override { return -1; }
+  void BringUpScreen(ScreenId) override {}
+  void CloseScreen(ScreenId) override {}
+  int OpenPlayerCard(const void*) override { return -1; }
   int CurrentScene() override { return 0; }
   void RequestScene(int) override {}
   void PlayMusic(int) override {}

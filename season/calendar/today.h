@@ -10,12 +10,8 @@
 
 #include "data/records.h"
 #include "platform/win_types.h"
+#include "season/replies.h"
 
-// The notice replies of the day (the reply router acts on them).
-constexpr int REPLY_NO_SCHEDULE = 1;
-constexpr int REPLY_MATCH_CANCELLED = 2;
-constexpr int REPLY_WITHDRAWAL = 3;
-constexpr int REPLY_DISMISSAL = 300;
 
 // What today's schedule run leaves the sequencer to do.
 enum class TodayOutcome {

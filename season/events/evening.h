@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/win_types.h"
+#include "season/replies.h"
 
 // Results of an evening step.
 constexpr int EVENING_DONE = 0;     // nothing more today
@@ -13,10 +14,6 @@ constexpr int EVENING_NOTICE = 1;   // a notice is on screen: call again after i
 constexpr int EVENING_AGAIN = 2;    // work done without a notice: call again at once
 constexpr int EVENING_FAILED = -1;  // the notice did not open
 
-// The notices' reply ids (the reply router goes back to the step).
-constexpr int REPLY_SCOUTING_DONE = 30;
-constexpr int REPLY_RECRUIT_DONE = 40;
-constexpr int REPLY_RECOVERY = 60;
 
 // kind 0 strain warnings, 1 hospital stays, 2 injuries; other kinds 0.
 int Evt_RunRecoveryStep(HWND owner, int kind);

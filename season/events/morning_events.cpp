@@ -19,6 +19,7 @@
 #include "season/events/event_scene.h"
 #include "season/services.h"
 #include "season/tournament/tournament.h"
+#include "season/replies.h"
 
 using namespace evt;
 
@@ -199,7 +200,7 @@ ObVisitOutcome Evt_OBVisit(HWND, SystemRecord* system, SchoolRecord* school, Dir
   scene.script = script;
   scene.cast.index[CAST_MANAGER1] = static_cast<std::int8_t>(manager);
   scene.cast.index[CAST_ALUMNUS] = static_cast<std::int8_t>(alumnus);
-  scene.reply_id = 70;
+  scene.reply_id = REPLY_MATCH_OFFER;
   scene.x = 72;
   scene.y = 115;
   scene.fitted = 1;
@@ -230,11 +231,11 @@ int Evt_ShowPlayerNotice(HWND owner, HWND* out, int x, int y, int framed, int pl
     // The end of the line itself replies, so that the reply id reaches the
     // main loop as the scene to go on with.
     request.owner = Evt_ReplyWindow();
-    request.reply_id = 90;
+    request.reply_id = REPLY_PRACTICE_MATCH_OFFER;
     request.buttons = MSGWND_BUTTON_NONE;
   } else {
     request.owner = owner;
-    request.reply_id = 132;
+    request.reply_id = REPLY_OK;
     request.buttons = MSGWND_BUTTON_OK;
   }
   const int r = Evt_OpenScene(request, framed, out);
@@ -308,20 +309,20 @@ CampQuestionOutcome Evt_AskTrainingCamp(HWND) {
       script[1] = Line(choices, speaker, CHR_DIRECTOR, SCRIPT_SPEAKER_LEFT);
       script[1].choices = 4;
       script[2] = kEnd;
-      scene.reply_id = 100;
+      scene.reply_id = REPLY_CAMP_ANSWER;
       break;
     case 2:
       script[0] = Line(confirm, speaker, CHR_NONE, SCRIPT_SPEAKER_LEFT, 0);
       script[1] = kEnd;
       Rec_SetU8(sys, kCampKind, 6);
       Cal_MarkTrainingCampDays(sys);
-      scene.reply_id = 120;
+      scene.reply_id = REPLY_AFTER_ACTIVITY;
       break;
     case 5:
       script[0] = Line("わかりました。それじゃあ、今年は合宿はナシですね。"_sj, speaker, CHR_NONE, SCRIPT_SPEAKER_LEFT, 0);
       script[1] = kEnd;
       Rec_SetU8(sys, kCampKind, 0);
-      scene.reply_id = 120;
+      scene.reply_id = REPLY_AFTER_ACTIVITY;
       break;
     default:  // 3 a cheap place, 4 an expensive one
       if (school.budget >= cost) {
@@ -329,11 +330,11 @@ CampQuestionOutcome Evt_AskTrainingCamp(HWND) {
         school.budget = static_cast<U16>(school.budget - cost);
         Rec_SetU8(sys, kCampKind, static_cast<U8>(kind == 3 ? 7 : 8));
         Cal_MarkTrainingCampDays(sys);
-        scene.reply_id = 120;
+        scene.reply_id = REPLY_AFTER_ACTIVITY;
       } else {
         script[0] = Line("ちょっと監督、部費が足りませんよ。\nもう一回考え直してくれませんか？"_sj, speaker, CHR_NONE,
                          SCRIPT_SPEAKER_LEFT, 0);
-        scene.reply_id = 110;
+        scene.reply_id = REPLY_CAMP_DECLINED;
       }
       script[1] = kEnd;
       break;
@@ -414,7 +415,7 @@ int Evt_OBDonation(int) {
   EvtScene scene;
   scene.script = script;
   scene.cast.index[CAST_ALUMNUS] = static_cast<std::int8_t>(alumnus);
-  return PlayDonationScene(request, cast, scene, 170);
+  return PlayDonationScene(request, cast, scene, REPLY_OB_DONATION_DONE);
 }
 
 namespace {
@@ -491,7 +492,7 @@ int Evt_ShopDonation(int) {
   ShopScript(script, berth, Rand_Range(0, 100) < 50);
   EvtScene scene;
   scene.script = script;
-  return PlayDonationScene(request, cast, scene, 180);
+  return PlayDonationScene(request, cast, scene, REPLY_SHOP_DONATION_DONE);
 }
 
 // --- The rival scene -----------------------------------------------------------------
@@ -631,7 +632,7 @@ int Evt_RivalScene() {
   scene.script = script;
   scene.cast.index[CAST_PLAYER1] = static_cast<std::int8_t>(own);
   scene.cast.index[CAST_OPPONENT_PLAYER] = static_cast<std::int8_t>(rival);
-  scene.reply_id = 140;
+  scene.reply_id = REPLY_MORNING_OFFERS_DONE;
   scene.x = 72;
   scene.y = 115;
   return Evt_PlayScene(request, cast, scene) == 0 ? 0 : -1;

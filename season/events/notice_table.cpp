@@ -3,10 +3,11 @@
 #include "platform/cp932.h"
 #include "season/events/event_scene.h"
 #include "season/services.h"
+#include "season/replies.h"
 
 namespace {
 
-constexpr int kReplyOk = 132;
+constexpr int kReplyOk = REPLY_OK;
 constexpr int kNavigatorWidth = 400;
 
 const NoticeEntry kNotices[NOTICE_COUNT] = {

@@ -14,6 +14,7 @@
 #include "season/events/event_records.h"
 #include "season/events/event_scene.h"
 #include "season/tournament/tournament.h"
+#include "season/replies.h"
 
 using namespace evt;
 
@@ -128,7 +129,7 @@ int Evt_AskTournamentExport(int) {
   scene.script = script;
   scene.kind = MSGWND_NAVI_MEDIUM;
   scene.buttons = MSGWND_BUTTON_OK_CANCEL;
-  scene.reply_id = 210;
+  scene.reply_id = REPLY_TOURNAMENT_EXPORT;
   Rec_SetU16(sys, kExportOffer, 0);
   Evt_PlayScene(request, cast, scene);
   return 0;
@@ -171,7 +172,7 @@ const char* Evt_SaveTournamentRecord() {
   EvtScene scene;
   scene.script = script;
   scene.kind = MSGWND_NAVI_MEDIUM;
-  scene.reply_id = 210;
+  scene.reply_id = REPLY_TOURNAMENT_EXPORT;
   Evt_PlayScene(request, cast, scene);
   return name;
 }
@@ -267,7 +268,7 @@ DrawTalkOutcome Evt_NationalDrawTalk() {
   EvtScene scene;
   scene.script = script;
   scene.cast.index[CAST_MANAGER1] = static_cast<std::int8_t>(manager);
-  scene.reply_id = 450;  // the rest of the morning at 3210
+  scene.reply_id = REPLY_REST_OF_MORNING;
   return Evt_PlayScene(request, cast, scene) == 0 ? DrawTalkOutcome::Talking : DrawTalkOutcome::Skipped;
 }
 
@@ -326,6 +327,6 @@ int Evt_ShowTermEnd() {
   script[i] = kEnd;
   EvtScene scene;
   scene.script = script;
-  scene.reply_id = 400;
+  scene.reply_id = REPLY_ENDING;
   return Evt_PlayScene(request, cast, scene) == 0 ? 0 : -1;
 }

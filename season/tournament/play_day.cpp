@@ -14,11 +14,12 @@
 #include "season/services.h"
 #include "season/tournament/play_day.h"
 #include "season/tournament/tournament.h"
+#include "season/replies.h"
 
 namespace {
 
 constexpr int kAdvances = 0x1d;  // SystemRecord byte: the own school goes on
-constexpr int kReplyTopMenu = 200;
+constexpr int kReplyTopMenu = REPLY_TOP_MENU;
 
 char g_text[512];
 ScriptEntry g_script[2];

@@ -20,6 +20,7 @@
 #include "season/calendar/calendar.h"
 #include "season/tournament/tournament.h"
 #include "season/training/growth.h"
+#include "season/replies.h"
 
 std::uint8_t TnmtSkipping = 0;
 
@@ -214,7 +215,7 @@ TnmtAnnouncement Tnmt_SettleFinal(int code) {
         Rec_SetU8(Own(), 77, static_cast<U8>(Rec_U8(Own(), 77) + 1));
         Rec_SetU8(Own(), 974 + year, static_cast<U8>(run.nodes));
         Rec_SetU16(Sys(), kExportOffer, 1);
-        a.reply = 220;
+        a.reply = REPLY_OFFER_EXPORT;
       } else {
         Rec_SetU8(Own(), 76, static_cast<U8>(Rec_U8(Own(), 76) + 1));
         CopyRivalMemory();

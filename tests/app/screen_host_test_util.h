@@ -15,12 +15,16 @@ class RecordingScreenHost : public NullScreenHost {
   std::vector<int> scenes;
   std::vector<std::string> calls;
 
-  int OpenScreen(MenuCommandId screen) override {
-    calls.push_back("open " + std::to_string(screen));
+  int OpenScreen(ScreenId screen) override {
+    calls.push_back("open " + std::to_string(screen.value));
     return -1;
   }
-  void BringUpScreen(MenuCommandId screen) override { calls.push_back("bring up " + std::to_string(screen)); }
-  void CloseScreen(MenuCommandId screen) override { calls.push_back("close " + std::to_string(screen)); }
+  void BringUpScreen(ScreenId screen) override { calls.push_back("bring up " + std::to_string(screen.value)); }
+  void CloseScreen(ScreenId screen) override { calls.push_back("close " + std::to_string(screen.value)); }
+  int OpenPlayerCard(const void*) override {
+    calls.push_back("player card");
+    return -1;
+  }
   int CurrentScene() override { return SceneState; }
   void RequestScene(int scene) override {
     scenes.push_back(scene);

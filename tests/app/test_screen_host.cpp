@@ -6,6 +6,7 @@
 
 #include "app/menu_command.h"
 #include "app/program_host.h"
+#include "app/scene_calls.h"
 #include "app/screen_registry.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/screen_host.h"
@@ -18,28 +19,33 @@ namespace {
 using scene_test::SceneTest;
 using scene_test::TakeCalls;
 
-// Every row names a screen of the screen table with the table's window
-// class; two rows share a holder only where the game opens two screens
-// into one (the recruiting list and the tournament guide, save and load).
+// Every command's row names a screen of the screen table with the table's
+// window class; two command rows share a holder only where the game opens
+// two screens into one (the recruiting list and the tournament guide, save
+// and load). The sequencer's own rows no command opens.
 TEST(ScreenRegistry, RowsAgreeWithTheScreenTable) {
   std::set<int> ids;
   std::set<int> holders;
   std::set<std::pair<int, int>> shared;
   for (const ScreenRegistryRow& row : Screen_Registry()) {
-    SCOPED_TRACE(row.screen);
-    EXPECT_TRUE(ids.insert(row.screen).second);
+    SCOPED_TRACE(row.screen.value);
+    EXPECT_TRUE(ids.insert(row.screen.value).second);
+    ASSERT_NE(row.open, nullptr);
+    if (row.screen.value >= SCREEN_TOPMENU) {
+      EXPECT_EQ(row.menu_modes, SCREEN_BY_SEQUENCER);
+      continue;
+    }
     const ScreenTableEntry* entry = nullptr;
     for (int i = 0; i < SCREEN_TABLE_ROWS; ++i) {
-      if (ScreenTable()[i].command == row.screen) entry = &ScreenTable()[i];
+      if (ScreenTable()[i].command == row.screen.value) entry = &ScreenTable()[i];
     }
     ASSERT_NE(entry, nullptr);
     EXPECT_STREQ(row.class_name, entry->class_name);
-    ASSERT_NE(row.open, nullptr);
     EXPECT_NE(row.menu_modes, 0u);
     if (row.holder != HOLDER_NONE && !holders.insert(row.holder).second) {
       for (const ScreenRegistryRow& first : Screen_Registry()) {
         if (first.holder == row.holder && first.screen != row.screen) {
-          shared.insert({first.screen, row.screen});
+          shared.insert({first.screen.value, row.screen.value});
           break;
         }
       }
@@ -47,7 +53,62 @@ TEST(ScreenRegistry, RowsAgreeWithTheScreenTable) {
   }
   EXPECT_EQ(shared, (std::set<std::pair<int, int>>{{CMD_KANYU, CMD_GUIDE}, {CMD_SAVE, CMD_LOAD}}));
   EXPECT_EQ(Screen_Find(CMD_NEXT_DAY), nullptr);
-  EXPECT_EQ(Screen_FindClass("ZRN VERSION WINDOW")->screen, CMD_VERSION);
+  EXPECT_TRUE(Screen_FindClass("ZRN VERSION WINDOW")->screen == CMD_VERSION);
+}
+
+// The sequencer's rows open into their holders under their parents (the
+// BASE window, the school screen's frame, the making frame) and hand the
+// argument on: a season picture's kind, an event picture, a movie.
+TEST(ScreenRegistry, SequencerScreensOpenUnderTheirParentsWithTheirArgument) {
+  static std::string seen;
+  SceneCalls calls = Scene_Calls();
+  calls.Season_Create = [](WindowHolder* h, HWND p, int kind) {
+    seen = "season " + std::to_string(h == &Holder(HOLDER_SEASON)) + std::to_string(p == Scene_BaseWindow()) +
+           " " + std::to_string(kind);
+    return 0;
+  };
+  calls.Gakevent_Create = [](WindowHolder* h, HWND p, int picture) {
+    seen = "event " + std::to_string(h == &Holder(HOLDER_GAKEVENT)) +
+           std::to_string(p != nullptr && p == Holder(HOLDER_GAKKOU).frame) + " " + std::to_string(picture);
+    return 0;
+  };
+  calls.MakingKouka_Create = [](WindowHolder* h, HWND p) {
+    seen = "making " + std::to_string(h == &Holder(HOLDER_MAKING)) +
+           std::to_string(p != nullptr && p == Holder(HOLDER_MAKING).frame);
+    return 0;
+  };
+  calls.Playmovie_Create = [](WindowHolder* h, HWND, int movie) {
+    seen = "movie " + std::to_string(h == &Holder(HOLDER_PLAYMOVIE)) + " " + std::to_string(movie);
+    return 0;
+  };
+  const SceneCalls previous = Scene_InstallCalls(calls);
+  HWND school = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND making = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const WindowHolder school_before = Holder(HOLDER_GAKKOU), making_before = Holder(HOLDER_MAKING);
+  Holder(HOLDER_GAKKOU).frame = school;
+  Holder(HOLDER_MAKING).frame = making;
+
+  const struct {
+    ScreenId screen;
+    int arg;
+    const char* seen;
+  } cases[] = {
+      {SCREEN_SEASON_PICTURE, 9, "season 11 9"},
+      {SCREEN_SCHOOL_EVENT, 31, "event 11 31"},
+      {SCREEN_MAKING_KOUKA, 0, "making 11"},
+      {SCREEN_MOVIE, 2, "movie 1 2"},
+  };
+  for (const auto& c : cases) {
+    seen.clear();
+    EXPECT_EQ(Screen_Open(c.screen, c.arg), 0);
+    EXPECT_EQ(seen, c.seen);
+  }
+
+  Holder(HOLDER_GAKKOU) = school_before;
+  Holder(HOLDER_MAKING) = making_before;
+  DestroyWindow(school);
+  DestroyWindow(making);
+  Scene_InstallCalls(previous);
 }
 
 class ScreenHostTest : public SceneTest {

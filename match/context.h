@@ -634,6 +634,10 @@ struct MatchScreenState {
   std::uint8_t extraColumns[2][kLineScoreInnings] = {};
 
   std::uint8_t moundVisits = 0;
+  // The director brought in a pinch hitter [0] / pinch runner [1]: at the
+  // change of sides his team, now fielding, is asked for its defensive
+  // change (the substitution window in mode 4).
+  std::uint8_t defenceChangeRequest[2] = {};
   std::uint8_t pitchWait = 1;  // the pitch cycle waits at its order phase
   std::uint8_t lotteryResult = 0;
   // The end of the match was handed to the window (the settlement is done).

@@ -44,6 +44,7 @@ class NoScreen final : public MatchScreen {
   void UpdatePitchersOfRecord(MatchContext&, int) override {}
   void SwitchSides(MatchContext&) override {}
   void PlaceFielders(MatchContext&) override {}
+  void OpenDefensiveChange(MatchContext&, int) override {}
 };
 
 class NoPalette final : public UniformPalette {

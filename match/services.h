@@ -111,6 +111,11 @@ class MatchScreen {
   virtual void UpdatePitchersOfRecord(MatchContext& m, int pitcher) = 0;
   virtual void SwitchSides(MatchContext& m) = 0;
   virtual void PlaceFielders(MatchContext& m) = 0;
+  // The change of sides asks for the defensive change of `side` (0 bats
+  // first), which has just taken the field: the screen opens the
+  // substitution window in mode 4 for it and marks a substitution open.
+  // The match is in time-out meanwhile.
+  virtual void OpenDefensiveChange(MatchContext& m, int side) = 0;
 };
 
 // --- Match records ----------------------------------------------------------------

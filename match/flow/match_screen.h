@@ -140,7 +140,8 @@ void Siai_ApplyWind(int windDirection, int windStrength, int& speed, int& direct
 // --- Services --------------------------------------------------------------------------
 
 // The match screen's steps as the match services see them: the logic above,
-// with the information windows left to `windows` (none: nothing refreshed).
+// with the information windows and the substitution window left to
+// `windows` (none: nothing refreshed, no window opens).
 class MatchScreenLogic : public MatchScreen {
  public:
   explicit MatchScreenLogic(MatchScreen* windows = nullptr) : windows_(windows) {}
@@ -154,6 +155,9 @@ class MatchScreenLogic : public MatchScreen {
   void UpdatePitchersOfRecord(MatchContext& m, int pitcher) override { Siai_UpdatePitchersOfRecord(m, pitcher); }
   void SwitchSides(MatchContext& m) override { Siai_SwitchSides(m); }
   void PlaceFielders(MatchContext& m) override { Siai_PlaceFielders(m); }
+  void OpenDefensiveChange(MatchContext& m, int side) override {
+    if (windows_ != nullptr) windows_->OpenDefensiveChange(m, side);
+  }
 
  private:
   MatchScreen* windows_;

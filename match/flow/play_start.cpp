@@ -500,6 +500,31 @@ void Siai_BetweenPlays(MatchContext& m) {
   Siai_ApplyUniformColours(m, m.progress.halfInning & 1, 1);
   m.field.tick.fieldColoursFlag = 1;
 
+  // 7. The director brought in a pinch hitter or runner: his team, now in
+  // the field, places him in its defensive change.
+  std::uint8_t* request = m.screen.defenceChangeRequest;
+  if (request[0] != 0 || request[1] != 0) {
+    const int fielding = Match_FieldingSide(m);
+    MatchSide& side = m.side[fielding];
+    if (side.school != nullptr) {
+      SchoolRecord& school = *side.school;
+      for (int i = 0; i < REGISTERED_SLOTS; ++i) {
+        const int position = school.registered_position[i];
+        const int player = School_RegisteredPlayer(school, i);
+        if ((position != 14 && position != 15) || player < 0) continue;
+        const int k =
+            fielding == kSideFirst ? Siai_FindFirstSlotOfPlayer(m, player) : Siai_FindSecondSlotOfPlayer(m, player);
+        if (k >= 0) school.registered_position[i] = side.lineup[k].position;
+      }
+    }
+    m.services.drawing->Scoreboard(m);
+    m.pause = 1;
+    m.flow.ordersLocked = 0;
+    m.services.screen->OpenDefensiveChange(m, fielding);
+  }
+
+  // The requests are answered.
+  request[0] = request[1] = 0;
   Siai_RefreshSignItems(m);
   RefreshAll(m);
 }

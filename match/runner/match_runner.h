@@ -35,6 +35,19 @@ class MatchPlayObserver {
 
 struct MatchDiagnostics;
 
+// A side directed by a script instead of the computer: it gives no signs
+// and makes its substitutions the way the director does in the
+// substitution window (match/subst/subst.h), including the window's close.
+class MatchScript {
+ public:
+  virtual ~MatchScript() = default;
+  // Before each pitch, ahead of the orders for it.
+  virtual void BeforePitch(MatchContext&) {}
+  // The change of sides asks `side`, now in the field, for its defensive
+  // change. The match resumes from the time-out afterwards.
+  virtual void DefensiveChange(MatchContext&, int /*side*/) {}
+};
+
 enum class MatchRunMode : std::uint8_t {
   Fastest,     // speed 3
   FrameExact,  // speeds 0..2 on a virtual clock
@@ -61,6 +74,11 @@ struct MatchRunSpec {
   // Settles the match at its end (null: nothing is settled, nothing global
   // is touched, so runs on threads stay apart).
   MatchSettlement* settlement = nullptr;
+  // The side (0 bats first) a human directs through `script`; -1 both
+  // computer-managed. A script without a side only looks (and may call what
+  // changes nothing).
+  int scriptedSide = -1;
+  MatchScript* script = nullptr;
   int playFrameLimit = 3000;  // the per-play watchdog (frames of one live play)
   std::int64_t frameLimit = 2000000;  // the whole match
 };

@@ -54,6 +54,9 @@ class RecordingServices : public FieldServices {
     void UpdatePitchersOfRecord(MatchContext&, int p) override { log_.push_back("pitchers of record " + std::to_string(p)); }
     void SwitchSides(MatchContext&) override { log_.push_back("switch sides"); }
     void PlaceFielders(MatchContext&) override { log_.push_back("place fielders"); }
+    void OpenDefensiveChange(MatchContext&, int side) override {
+      log_.push_back("defensive change " + std::to_string(side));
+    }
 
    private:
     std::vector<std::string>& log_;

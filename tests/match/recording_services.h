@@ -150,6 +150,9 @@ class RecordingScreen : public MatchScreen {
   }
   void SwitchSides(MatchContext&) override { log.push_back("switch sides"); }
   void PlaceFielders(MatchContext&) override { log.push_back("place fielders"); }
+  void OpenDefensiveChange(MatchContext&, int side) override {
+    log.push_back("defensive change " + std::to_string(side));
+  }
   int Count(const std::string& entry) const {
     int n = 0;
     for (const auto& e : log)

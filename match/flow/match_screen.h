@@ -81,6 +81,9 @@ struct MatchStart {
   // The game's own match (not a simulation on another thread): the last
   // match kind is written for the record books.
   bool recordLastKind = true;
+  // The result record names the schools by their second name form (the
+  // settings' choice, SystemRecord mode_flags bit 3).
+  bool secondSchoolNames = false;
   // A simulation chooses its own seed instead of the kind's.
   bool seedGiven = false;
   std::uint32_t seed = 0;

@@ -449,11 +449,11 @@ void Siai_FinishPlay(MatchContext& m) {
   // 4. The slots rebuilt by the bases reached.
   RebuildRunnerSlots(m);
   // 5. Music.
-  if (play.homeRun == 1) m.services.sound->PlayCheerMusic(0);
+  if (play.homeRun == 1) Siai_PlayCheerMusic(m, 0);
 
   if (!m.score.matchOver) {
     // 6. Back to the pitching view.
-    m.services.sound->PlayCheerMusic(Match_RunnerInScoringPosition(m) ? 1 : 0);
+    Siai_PlayCheerMusic(m, Match_RunnerInScoringPosition(m) ? 1 : 0);
     play.foulFlag = 0;
     play.homeRun = 0;
     m.screen.twoOutMark = 0;
@@ -464,8 +464,11 @@ void Siai_FinishPlay(MatchContext& m) {
     Siai_ResumePitching(m);
     return;
   }
-  // 7. The end of the match.
+  // 7. The end of the match: settled, then its result record.
   m.services.sound->StopMusic();
+  m.services.settlement->Settle(m);
+  m.outcome = Kekka_BuildResultRecord(m, m.result, m.secondSchoolNames != 0);
+  m.services.settlement->ResultBuilt(m);
   m.screen.endPosted = 1;
 }
 
@@ -491,7 +494,7 @@ void Siai_BetweenPlays(MatchContext& m) {
   Siai_DisableSignMenus(m);
   Siai_ClearReceivedOrders(m);
   Siai_SetupSides(m);
-  m.services.sound->PlayCheerMusic(0);
+  Siai_PlayCheerMusic(m, 0);
   ClearDisplayFlags(m);
   Siai_ResetPitchFlow(m);
   Siai_ApplyUniformColours(m, m.progress.halfInning & 1, 1);

@@ -132,6 +132,7 @@ MatchRunResult Match_Run(const MatchRunSpec& spec) {
   m.field.hooks = &hooks;
   m.diag = spec.diag;
   m.services.screen = &screen;
+  if (spec.settlement != nullptr) m.services.settlement = spec.settlement;
   Match_InstallManager(m.services);
   MatchRandScope scope(m);
 
@@ -179,6 +180,8 @@ MatchRunResult Match_Run(const MatchRunSpec& spec) {
 
   result.finished = m.screen.endPosted != 0;
   result.box = Box_Build(m);
+  result.record = m.result;
+  result.outcome = m.outcome;
   result.endCode = m.score.endCode;
   result.finalOuts = m.score.outs;
   result.winningPitcher = m.winningPitcher;

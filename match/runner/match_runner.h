@@ -13,6 +13,7 @@
 
 #include "data/match_teams.h"
 #include "match/score/box_score.h"
+#include "match/score/result_record.h"
 
 struct MatchContext;
 
@@ -70,6 +71,9 @@ struct MatchRunSpec {
   MatchPlayObserver* observer = nullptr;  // sees every play (null: none)
   bool recordPitches = false;  // record the speed and type of every pitch thrown
   MatchDiagnostics* diag = nullptr;  // counted into when set (match/diag.h)
+  // Settles the match at its end (null: nothing is settled, nothing global
+  // is touched, so runs on threads stay apart).
+  MatchSettlement* settlement = nullptr;
   // The side (0 bats first) a human directs through `script`; -1 both
   // computer-managed. A script without a side only looks (and may call what
   // changes nothing).
@@ -91,6 +95,8 @@ struct MatchRunResult {
   bool watchdogTripped = false;  // a play or the match ran past its limit
   std::string dump;             // the state when the watchdog fired
   BoxScore box;  // the match's books at its end (Box_Build)
+  MatchResultRecord record;  // the result record built at the end
+  MatchOutcome outcome;
   std::uint8_t endCode = 0;
   std::uint8_t winningPitcher = 255;
   std::uint8_t losingPitcher = 255;

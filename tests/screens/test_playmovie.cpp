@@ -12,6 +12,7 @@
 #include "app/shell/base_window.h"
 #include "app/shell/frame.h"
 #include "app/shell/icon_window.h"
+#include "app/shell/screen_host.h"
 #include "data/game_state.h"
 #include "media/dib.h"
 #include "media/game_sound.h"
@@ -25,7 +26,6 @@
 #include "platform/vfw.h"
 #include "platform/win_user.h"
 #include "screens/movie/playmovie.h"
-#include "tests/app/screen_host_test_util.h"
 #include "tools/forge/art/art_resources.h"
 #include "tools/forge/movie/movies.h"
 #include "tools/forge/sound/pcm.h"
@@ -33,6 +33,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A host that keeps the scenes the screen asks for, installed for a scope.
+struct RecordingHost : NullScreenHost {
+  std::vector<int> scenes;
+  void RequestScene(int scene) override { scenes.push_back(scene); }
+};
+struct ScopedHost {
+  explicit ScopedHost(ScreenHost& host) : previous(Screen_InstallHost(&host)) {}
+  ~ScopedHost() { Screen_InstallHost(previous); }
+  ScreenHost* previous;
+};
 
 class PlaymovieTest : public ::testing::Test {
  protected:
@@ -105,8 +116,8 @@ class PlaymovieTest : public ::testing::Test {
 };
 
 TEST_F(PlaymovieTest, AnEntranceMovieEndsIntoTheMarchAndTheMarchIntoTheDay) {
-  host_test::RecordingScreenHost host;
-  host_test::ScopedScreenHost installed(host);
+  RecordingHost host;
+  ScopedHost installed(host);
   ASSERT_EQ(Playmovie_Create(&holder_, Base(), 1), 0);
   HWND frame = holder_.frame;
   ASSERT_NE(frame, nullptr);
@@ -141,8 +152,8 @@ TEST_F(PlaymovieTest, AnEntranceMovieEndsIntoTheMarchAndTheMarchIntoTheDay) {
 }
 
 TEST_F(PlaymovieTest, ClicksSkipTheEntranceMovieAndThenTheMarch) {
-  host_test::RecordingScreenHost host;
-  host_test::ScopedScreenHost installed(host);
+  RecordingHost host;
+  ScopedHost installed(host);
   ASSERT_EQ(Playmovie_Create(&holder_, Base(), 2), 0);
   platform::Headless_RunUntilIdle();
   HWND first = VideoWindow();
@@ -158,8 +169,8 @@ TEST_F(PlaymovieTest, ClicksSkipTheEntranceMovieAndThenTheMarch) {
 }
 
 TEST_F(PlaymovieTest, TheOpeningEndsAtTheTopMenuAndASecondOpeningOnlyRaisesIt) {
-  host_test::RecordingScreenHost host;
-  host_test::ScopedScreenHost installed(host);
+  RecordingHost host;
+  ScopedHost installed(host);
   ASSERT_EQ(Playmovie_Create(&holder_, Base(), 0), 0);
   HWND frame = holder_.frame;
   platform::Headless_RunUntilIdle();
@@ -198,8 +209,8 @@ TEST_F(PlaymovieTest, AMovieThatCannotBePlayedCountsAsEnded) {
     } else {
       fs::remove(folder_ / "movie" / c.spoil);
     }
-    host_test::RecordingScreenHost host;
-    host_test::ScopedScreenHost installed(host);
+    RecordingHost host;
+    ScopedHost installed(host);
     ASSERT_EQ(Playmovie_Create(&holder_, Base(), c.movie), 0);
     platform::Headless_RunUntilIdle();
     EXPECT_EQ(holder_.frame != nullptr, c.frame_remains);
@@ -213,8 +224,8 @@ TEST_F(PlaymovieTest, AMovieThatCannotBePlayedCountsAsEnded) {
 
 TEST_F(PlaymovieTest, AVideoWindowThatCannotBeMadeEndsTheMovieAtOnce) {
   for (const int movie : {0, 1}) {
-    host_test::RecordingScreenHost host;
-    host_test::ScopedScreenHost installed(host);
+    RecordingHost host;
+    ScopedHost installed(host);
     PlaymovieFaultsForTest.video_window = true;
     EXPECT_EQ(Playmovie_Create(&holder_, Base(), movie), -1);
     EXPECT_EQ(GetDlgItem(Base(), PLAYMOVIE_FRAME_ID), nullptr);
@@ -224,8 +235,8 @@ TEST_F(PlaymovieTest, AVideoWindowThatCannotBeMadeEndsTheMovieAtOnce) {
 }
 
 TEST_F(PlaymovieTest, TheMoviesSoundReachesTheMixer) {
-  host_test::RecordingScreenHost host;
-  host_test::ScopedScreenHost installed(host);
+  RecordingHost host;
+  ScopedHost installed(host);
   platform::Audio_StartCapture();
   ASSERT_EQ(Playmovie_Create(&holder_, Base(), 0), 0);
   platform::Headless_RunUntilIdle();
@@ -241,8 +252,8 @@ TEST_F(PlaymovieTest, TheMoviesSoundReachesTheMixer) {
 TEST_F(PlaymovieTest, FrameThirtyOfTheOpeningAtTwiceItsSize) {
   fs::remove(folder_ / "movie" / "OP.avi");
   fs::create_symlink(fs::path(ZRN_GAME_DIR) / "movie" / "OP.avi", folder_ / "movie" / "OP.avi");
-  host_test::RecordingScreenHost host;
-  host_test::ScopedScreenHost installed(host);
+  RecordingHost host;
+  ScopedHost installed(host);
   ASSERT_EQ(Playmovie_Create(&holder_, Base(), 0), 0);
   platform::Headless_RunUntilIdle();
   // Frame 30 is due at 2,000 ms and frame 31 at 2,066 ms.

@@ -1,13 +1,13 @@
 #include "app/class_registration.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "app/shell/base_window.h"
 #include "app/shell/frame.h"
 #include "app/shell/icon_window.h"
 #include "app/shell/menu_window.h"
 #include "app/shell/message_window.h"
+#include "app/shell/pvlist.h"
 #include "app/net_loop_window.h"
 #include "app/screen_registry.h"
 #include "app/shell/script_window.h"
@@ -47,7 +47,7 @@ const ClassRegistrationStep kSteps[kClassRegistrationSteps] = {
     {{"ZRN ICON WINDOW"}, kParentDc, RegisterIcon},
     {{"ZRN SHORTCUTBASE WINDOW"}, 0, RegisterShortcutBase},
     {{"ZRN MENU WINDOW"}, 0, RegisterMenuWindow},
-    {{"ZRN PVLIST WINDOW"}, kPlain, nullptr},
+    {{"ZRN PVLIST WINDOW"}, kPlain, Pvlist_Register},
     {{"ZRN DAMMYCHILD WINDOW"}, 0, DammyChild_Register},
     {{"ZRN MIDI"}, 0, Midi_Register},
     {{"ZRN SIAI"}, CS_DBLCLKS, nullptr},
@@ -127,13 +127,12 @@ const ClassRegistrationStep kSteps[kClassRegistrationSteps] = {
     {{"ZRN KOUKA WINDOW"}, kPlain, nullptr},
 };
 
-int RegisterStandIn(const char* name, UINT style, bool grey_background) {
+int RegisterStandIn(const char* name, UINT style) {
   WNDCLASSA wc{};
   wc.style = style;
   wc.lpfnWndProc = StandIn_WndProc;
   wc.hInstance = DisplayInfo.instance;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  if (grey_background) wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
   wc.lpszClassName = name;
   return RegisterClassA(&wc) ? 0 : -1;
 }
@@ -148,7 +147,7 @@ int RunStep(int number, const ClassRegistrationStep& step) {
     const ScreenRegistryRow* screen = Screen_FindClass(name);
     result = screen && screen->register_class
                  ? screen->register_class()
-                 : RegisterStandIn(name, step.style, std::strcmp(name, "ZRN PVLIST WINDOW") == 0);
+                 : RegisterStandIn(name, step.style);
     if (result != 0 && number != kMessageWindowStep) return -1;
   }
   return result;

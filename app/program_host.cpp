@@ -29,6 +29,10 @@ class ProgramScreenHost final : public ScreenHost {
     *holder = WindowHolder{};
   }
 
+  // The card is the mini pop-up's screen; until that screen is built its
+  // placeholder opens without the player.
+  int OpenPlayerCard(const void*) override { return Screen_Open(CMD_MINI); }
+
   int CurrentScene() override { return SceneState; }
   void RequestScene(int scene) override { Scene_Request(scene); }
 

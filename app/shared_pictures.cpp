@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/shell/message_window.h"
+#include "app/shell/pvlist_columns.h"
 #include "data/game_state.h"
 #include "media/portrait.h"
 #include "media/text_draw.h"
@@ -63,6 +64,7 @@ void Shell_FreeSharedPictures() {
   TextPicts = TextPictures{};
   Portraits = PortraitResources{};
   MsgWndPushMarker = nullptr;
+  PvlistPicts = PvlistPictureSet{};
 }
 
 int Shell_CountLoadedSharedPictures() {
@@ -78,6 +80,11 @@ const Picture* Loaded(const char* name) {
   for (int i = 0; i < kSharedPictureCount; ++i) {
     if (strcasecmp(SharedPictureNames[i], name) == 0) {
       return SharedPictures[i].data ? &SharedPictures[i] : nullptr;
+    }
+  }
+  for (int i = 0; i < kPvlistPictureCount; ++i) {
+    if (strcasecmp(PvlistPictureNames[i], name) == 0) {
+      return PvlistPictures[i].data ? &PvlistPictures[i] : nullptr;
     }
   }
   return nullptr;
@@ -97,4 +104,5 @@ void Shell_BindSharedPictures() {
   // The school's uniform frames: bytes 9 to 12 of the system record.
   Portraits.uniform_word = reinterpret_cast<const std::uint8_t*>(&Game_State().system) + 9;
   MsgWndPushMarker = Loaded("system\\Push01.v12");
+  for (int i = 0; i < PVP_COUNT; ++i) PvlistPicts.pictures[i] = Loaded(PvlistBoundPictureNames[i]);
 }

@@ -28,7 +28,8 @@ void Shell_FreeSharedPictures();
 // Number of pictures of both sets that hold an image.
 int Shell_CountLoadedSharedPictures();
 
-// Points the picture-font sets (TextPicts), the portrait parts (Portraits)
+// Points the picture-font sets (TextPicts), the portrait parts (Portraits),
+// the player list grid's pictures (PvlistPicts)
 // and the message window's page-advance marker at the loaded pictures;
 // unloaded ones stay unbound.
 void Shell_BindSharedPictures();

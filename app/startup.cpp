@@ -11,6 +11,7 @@
 #include "app/shell/menu_window.h"
 #include "app/net_loop_window.h"
 #include "app/program_host.h"
+#include "app/scene_calls.h"
 #include "app/scene_sequencer.h"
 #include "app/season_services_impl.h"
 #include "app/shell/scene_state.h"
@@ -128,6 +129,8 @@ int App_Startup(HINSTANCE instance) {
   NetLoop_Create(&NetLoopHolder, MainFrame.frame);
   PluginReplyWindow = NetLoopHolder.frame;
   App_InstallSeasonServices();  // the season's notices and scenes open in the base window from now on
+  // The grid's mini pop-up and the detail refresh open in the base window;
+  // both are still placeholders that say so.
   ShowWindow(base.frame, SW_SHOW);
   ShowWindow(MainFrame.frame, SW_SHOW);
   if (shortcut_base) ShowWindow(shortcut_base, SW_SHOW);

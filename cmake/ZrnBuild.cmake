@@ -46,6 +46,21 @@ function(zrn_folder_library folder)
   endif()
 endfunction()
 
+# No test of the project leaves the loopback interface: every test that a
+# folder adds with add_test runs with ZRN_NET_LOOPBACK_ONLY=1 (the socket
+# layer then binds "any address" to 127.0.0.1, refuses other networks and
+# sends no DNS query), whatever ENVIRONMENT the folder gives it. The
+# GoogleTest suites get it through zrn_add_test below.
+function(add_test)
+  _add_test(${ARGV})
+  if(ARGV0 STREQUAL "NAME")
+    set(test_name ${ARGV1})
+  else()
+    set(test_name ${ARGV0})
+  endif()
+  set_property(TEST ${test_name} APPEND PROPERTY ENVIRONMENT_MODIFICATION "ZRN_NET_LOOPBACK_ONLY=set:1")
+endfunction()
+
 # zrn_add_test(<name> LABEL <label> SOURCES ... LIBS ...)
 # A GoogleTest program. CTest runs it one process per suite, <name>.<Suite>
 # (cmake/ZrnTestSuites.cmake lists the suites when the tests run), in the
@@ -69,9 +84,10 @@ if(EXISTS \"\${ZRN_EXE}\")
     set(ZRN_NAME [==[${name}]==])
     set(ZRN_LABEL [==[${ARG_LABEL}]==])
     set(ZRN_WORKDIR [==[${CMAKE_BINARY_DIR}]==])
-    set(ZRN_ENV [==[ZRN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data]==])
+    set(ZRN_ENV [==[ZRN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ZRN_NET_LOOPBACK_ONLY=1]==])
     set(ZRN_SPLIT [==[$<TARGET_PROPERTY:${name},ZRN_TEST_SPLIT>]==])
     set(ZRN_SOAK [==[$<TARGET_PROPERTY:${name},ZRN_TEST_SOAK>]==])
+    set(ZRN_TIMEOUT [==[$<TARGET_PROPERTY:${name},ZRN_TEST_TIMEOUT>]==])
     include([==[${PROJECT_SOURCE_DIR}/cmake/ZrnTestSuites.cmake]==])
   endif()
   include(\"\${ZRN_CTEST_FILE}\")
@@ -88,6 +104,14 @@ endfunction()
 function(zrn_test_split name)
   if(TARGET ${name})
     set_property(TARGET ${name} APPEND PROPERTY ZRN_TEST_SPLIT ${ARGN})
+  endif()
+endfunction()
+
+# zrn_test_timeout(<name> <seconds>)
+# A limit for every suite (and split case) of the program; soaks keep theirs.
+function(zrn_test_timeout name seconds)
+  if(TARGET ${name})
+    set_property(TARGET ${name} PROPERTY ZRN_TEST_TIMEOUT ${seconds})
   endif()
 endfunction()
 

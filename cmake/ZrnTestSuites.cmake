@@ -16,7 +16,7 @@
 # Case names are exact ("Suite.Case") or whole suites ("Suite.*").
 #
 # Inputs: ZRN_EXE, ZRN_NAME, ZRN_LABEL, ZRN_WORKDIR, ZRN_ENV, ZRN_SPLIT,
-# ZRN_SOAK, ZRN_CTEST_FILE.
+# ZRN_SOAK, ZRN_TIMEOUT (seconds, or empty), ZRN_CTEST_FILE.
 
 execute_process(
   COMMAND "${ZRN_EXE}" --gtest_list_tests
@@ -75,17 +75,21 @@ macro(zrn_add name filter labels env)
 endmacro()
 
 set(soak_env "${ZRN_ENV};ZRN_SOAK=1")
+set(limit "")
+if(ZRN_TIMEOUT)
+  set(limit TIMEOUT ${ZRN_TIMEOUT})
+endif()
 foreach(suite IN LISTS suites)
   if(NOT cases_${suite})
     continue()
   endif()
   list(FIND ZRN_SPLIT "${suite}" split)
   if(split EQUAL -1)
-    zrn_add("${ZRN_NAME}.${suite}" "${suite}.*" "${ZRN_LABEL}" "${ZRN_ENV}")
+    zrn_add("${ZRN_NAME}.${suite}" "${suite}.*" "${ZRN_LABEL}" "${ZRN_ENV}" ${limit})
   endif()
   foreach(case IN LISTS cases_${suite})
     if(NOT split EQUAL -1 AND NOT case MATCHES "^DISABLED_")
-      zrn_add("${ZRN_NAME}.${suite}.${case}" "${suite}.${case}" "${ZRN_LABEL}" "${ZRN_ENV}" COST 100)
+      zrn_add("${ZRN_NAME}.${suite}.${case}" "${suite}.${case}" "${ZRN_LABEL}" "${ZRN_ENV}" COST 100 ${limit})
     endif()
     zrn_named(soak ZRN_SOAK "${suite}" "${case}")
     if(soak)

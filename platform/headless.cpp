@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 #include "platform/backend.h"
 #include "platform/cp932.h"
@@ -21,18 +23,92 @@ namespace {
 class HeadlessBackend final : public Backend {
  public:
   std::uint64_t NowMs() override { return now_; }
-  void SleepMs(std::uint64_t ms) override { now_ += ms; }
+  void SleepMs(std::uint64_t ms) override {
+    if (pace_ > 0 && ms > 0) {
+      PumpWaitSet w;
+      Pump_CollectWaits(&w);
+      if (w.armed) {
+        // A sleep sees no socket: the real time passes without looking.
+        w.fds.clear();
+        Paced(now_ + ms, w, false);
+        return;
+      }
+    }
+    now_ += ms;
+  }
   void PumpInput() override {}
   void IdleWait(std::uint64_t deadline_ms) override {
     // Opt-in: an empty look moves the virtual clock on, so a program's own
     // busy main loop sees time pass (never beyond the next deadline).
-    if (idle_advance_ && deadline_ms > now_) now_ += std::min<std::uint64_t>(idle_advance_, deadline_ms - now_);
+    if (!idle_advance_ || deadline_ms <= now_) return;
+    const std::uint64_t target = now_ + std::min<std::uint64_t>(idle_advance_, deadline_ms - now_);
+    if (pace_ > 0) {
+      PumpWaitSet w;
+      Pump_CollectWaits(&w);
+      if (w.armed) {
+        Paced(target, w, true);
+        return;
+      }
+    }
+    now_ = target;
   }
   bool WaitForEvent(std::uint64_t deadline_ms) override {
+    PumpWaitSet w;
+    Pump_CollectWaits(&w);
+    if (w.armed) {
+      // Something can still arrive from outside: never a stall.
+      if (pace_ > 0) {
+        Paced(deadline_ms, w, true);
+        return true;
+      }
+      if (Pump_WaitFds(w, 0)) return true;
+      // A connect or a lookup under way finishes in a moment: look a while.
+      if (w.in_flight && Pump_WaitFds(w, kInFlightLookUs)) return true;
+      if (deadline_ms == kNoDeadline) {
+        Pump_WaitFds(w, kSliceUs);
+        return true;
+      }
+      if (deadline_ms > now_) now_ = deadline_ms;
+      return true;
+    }
     // Nothing can arrive from outside: the wait ends at its deadline.
     if (deadline_ms == kNoDeadline) return false;
     if (deadline_ms > now_) now_ = deadline_ms;
     return true;
+  }
+  // Waits really until the virtual clock may stand at target (at most
+  // pace_ virtual ms per real ms), or until a descriptor of w is ready when
+  // wake is set; moves the clock by what the real time allows. Without a
+  // deadline it waits one slice.
+  void Paced(std::uint64_t target, const PumpWaitSet& w, bool wake) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const std::uint64_t from = now_;
+    const bool open_ended = target == kNoDeadline;
+    const std::uint64_t span = open_ended ? 0 : (target > now_ ? target - now_ : 0);
+    if (!open_ended && span == 0) return;
+    auto allowed = [&] {
+      const double real_us = static_cast<double>(
+          std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+      return static_cast<std::uint64_t>(std::floor(real_us * pace_ / 1000.0));
+    };
+    while (true) {
+      const std::uint64_t may = allowed();
+      if (!open_ended && may >= span) {
+        now_ = from + span;
+        return;
+      }
+      std::int64_t wait_us = kSliceUs;
+      if (!open_ended) {
+        const double need_us = std::ceil(static_cast<double>(span - may) * 1000.0 / pace_);
+        wait_us = static_cast<std::int64_t>(std::clamp(need_us, 1.0, static_cast<double>(kSliceUs)));
+      }
+      const bool ready = Pump_WaitFds(w, wait_us) && wake;
+      if (ready || open_ended) {
+        now_ = from + (open_ended ? allowed() : std::min(span, allowed()));
+        return;
+      }
+    }
   }
   void Present(const RECT& dirty) override {
     ++present_count_;
@@ -60,6 +136,7 @@ class HeadlessBackend final : public Backend {
   void Reset() {
     now_ = 0;
     idle_advance_ = 0;
+    pace_ = 0;
     present_count_ = 0;
     presented_ = RECT{0, 0, 0, 0};
     base_ = DefaultBase();
@@ -76,8 +153,14 @@ class HeadlessBackend final : public Backend {
     return t;
   }
 
+  // Real waits of the socket waits: a look at work under way, and the
+  // longest single wait (the caller looks again after it).
+  static constexpr std::int64_t kInFlightLookUs = 50000;
+  static constexpr std::int64_t kSliceUs = 100000;
+
   std::uint64_t now_ = 0;
   std::uint64_t idle_advance_ = 0;
+  double pace_ = 0;
   int present_count_ = 0;
   RECT presented_{0, 0, 0, 0};
   SYSTEMTIME base_ = DefaultBase();
@@ -152,6 +235,10 @@ void Headless_AdvanceClock(std::uint64_t ms) { Headless().now_ += ms; }
 void Headless_SetIdleAdvance(std::uint64_t ms) { Headless().idle_advance_ = ms; }
 
 void Headless_SetLocalTimeBase(const SYSTEMTIME& base) { Headless().base_ = base; }
+
+void Headless_SetPace(double factor) { Headless().pace_ = factor > 0 ? factor : 0; }
+
+double Headless_Pace() { return Headless().pace_; }
 
 void Headless_SetStallHandler(std::function<void(const std::string&)> handler) { StallHandler() = std::move(handler); }
 

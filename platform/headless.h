@@ -26,6 +26,15 @@ void Headless_AdvanceClock(std::uint64_t ms);
 // still. A program run headless uses 1, so its own busy main loop sees
 // time pass; tests leave it off.
 void Headless_SetIdleAdvance(std::uint64_t ms);
+// Waits while sockets are armed (platform/win_sock.h). Pace 0, "still",
+// the default and what unit tests use: a wait looks at the sockets and then
+// moves the clock by its whole timeout, so long time-outs take no real time.
+// Pace F > 0, "paced" (a program run headless, F from ZRN_HEADLESS_PACE,
+// default 1): waits really wait on the sockets, and the virtual clock moves
+// at most F times as fast as real time while they do. Without armed
+// sockets the pace changes nothing.
+void Headless_SetPace(double factor);
+double Headless_Pace();
 // The wall-clock time that virtual time 0 stands for (GetLocalTime).
 void Headless_SetLocalTimeBase(const SYSTEMTIME& base);
 

@@ -1,6 +1,10 @@
 #include "platform/pump_hooks.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
 #include <vector>
 
 namespace platform {
@@ -45,6 +49,33 @@ std::uint64_t Pump_NextDeadline() {
     if (e.hook.next_deadline) deadline = std::min(deadline, e.hook.next_deadline(e.hook.context));
   }
   return deadline;
+}
+
+void Pump_CollectWaits(PumpWaitSet* out) {
+  out->fds.clear();
+  out->armed = false;
+  out->in_flight = false;
+  for (const Entry& e : Hooks()) {
+    if (e.hook.wait) e.hook.wait(e.hook.context, out);
+  }
+}
+
+bool Pump_WaitFds(const PumpWaitSet& set, std::int64_t timeout_us) {
+  std::vector<pollfd> fds;
+  fds.reserve(set.fds.size());
+  for (const PumpFd& f : set.fds) {
+    if (f.fd < 0 || (!f.read && !f.write)) continue;
+    fds.push_back(pollfd{f.fd, static_cast<short>((f.read ? POLLIN : 0) | (f.write ? POLLOUT : 0)), 0});
+  }
+  timespec ts{};
+  timespec* limit = nullptr;
+  if (timeout_us >= 0) {
+    ts.tv_sec = static_cast<time_t>(timeout_us / 1000000);
+    ts.tv_nsec = static_cast<long>((timeout_us % 1000000) * 1000);
+    limit = &ts;
+  }
+  const int n = ppoll(fds.data(), fds.size(), limit, nullptr);
+  return n > 0;
 }
 
 }  // namespace platform

@@ -9,10 +9,29 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace platform {
 
 constexpr std::uint64_t kNoDeadline = std::numeric_limits<std::uint64_t>::max();
+
+// A file descriptor a blocking wait also wakes for.
+struct PumpFd {
+  int fd = -1;
+  bool read = false;   // readable, a peer closed, an error
+  bool write = false;  // writable, a connect finished, an error
+};
+
+// What a blocking wait waits on besides input and the deadline.
+struct PumpWaitSet {
+  std::vector<PumpFd> fds;
+  // Something from outside may still arrive (an armed socket, a lookup):
+  // a wait without a deadline is then not a stall.
+  bool armed = false;
+  // Something finishes on its own in a moment (a connect under way, a
+  // lookup running), so a wait that would skip time looks a little first.
+  bool in_flight = false;
+};
 
 struct PumpHook {
   // Runs whatever is due at now_ms (the layer's clock, timeGetTime units).
@@ -20,6 +39,8 @@ struct PumpHook {
   // The next time the hook needs to run, or kNoDeadline.
   std::uint64_t (*next_deadline)(void* context) = nullptr;
   void* context = nullptr;
+  // Adds the hook's file descriptors to a blocking wait (may be null).
+  void (*wait)(void* context, PumpWaitSet* out) = nullptr;
 };
 
 // Returns an id for Pump_RemoveHook.
@@ -29,5 +50,11 @@ void Pump_RemoveHook(int id);
 // Called by the message pump.
 void Pump_PollHooks(std::uint64_t now_ms);
 std::uint64_t Pump_NextDeadline();
+
+// Called by the backends before they block: what every hook waits on.
+void Pump_CollectWaits(PumpWaitSet* out);
+// Waits up to timeout_us (negative: without limit) until one of the set's
+// descriptors is ready; true when one is. An empty set just sleeps.
+bool Pump_WaitFds(const PumpWaitSet& set, std::int64_t timeout_us);
 
 }  // namespace platform

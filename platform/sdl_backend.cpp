@@ -30,6 +30,7 @@ constexpr int kMinWidth = 640;
 constexpr int kMinHeight = 480;
 constexpr std::uint64_t kQuietAfterMs = 1000;
 constexpr std::uint64_t kQuietWaitMs = 5;
+constexpr std::uint64_t kSocketSliceMs = 2;
 
 // Windows virtual keys of the SDL scan codes (the position of the key on a
 // US keyboard, as virtual keys are for letters, digits and the rest).
@@ -168,6 +169,7 @@ class SdlBackend final : public Backend {
 
  private:
   void Handle(const SDL_Event& e);
+  void WaitWithSockets(std::uint64_t until_ms, const PumpWaitSet& sockets);
   void OnWindowSize(int w, int h);
   bool MakeTexture();
   void Render();
@@ -522,12 +524,24 @@ void SdlBackend::IdleWait(std::uint64_t deadline_ms) {
   const std::uint64_t now = NowMs();
   if (deadline_ms <= now) return;
   const std::uint64_t cap = now - last_activity_ >= kQuietAfterMs ? kQuietWaitMs : 1;
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint64_t>(deadline_ms - now, cap)));
   waited_ = true;
+  PumpWaitSet sockets;
+  Pump_CollectWaits(&sockets);
+  if (sockets.armed) {
+    WaitWithSockets(std::min(deadline_ms, now + cap), sockets);
+    return;
+  }
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint64_t>(deadline_ms - now, cap)));
 }
 
 bool SdlBackend::WaitForEvent(std::uint64_t deadline_ms) {
   waited_ = true;
+  PumpWaitSet sockets;
+  Pump_CollectWaits(&sockets);
+  if (sockets.armed) {
+    WaitWithSockets(deadline_ms, sockets);
+    return true;
+  }
   if (deadline_ms == kNoDeadline) {
     SDL_WaitEvent(nullptr);
     return true;
@@ -536,6 +550,20 @@ bool SdlBackend::WaitForEvent(std::uint64_t deadline_ms) {
   if (deadline_ms <= now) return true;
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint64_t>(deadline_ms - now, 0x7FFFFFFF)));
   return true;
+}
+
+// SDL cannot wait on a socket and its own events together: while sockets
+// are armed the wait polls them in slices of at most kSocketSliceMs and
+// looks at SDL's events between the slices.
+void SdlBackend::WaitWithSockets(std::uint64_t until_ms, const PumpWaitSet& sockets) {
+  while (true) {
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    const std::uint64_t now = NowMs();
+    if (now >= until_ms) return;
+    const std::uint64_t slice = std::min<std::uint64_t>(until_ms - now, kSocketSliceMs);
+    if (Pump_WaitFds(sockets, static_cast<std::int64_t>(slice) * 1000)) return;
+  }
 }
 
 std::unique_ptr<SdlBackend>& Sdl() {
@@ -576,8 +604,17 @@ bool Backend_StartFromCommandLine(int argc, char** argv, std::string* message) {
   const std::string choice = env ? env : "";
   if (HasArg(argc, argv, "--headless") || choice == "headless") {
     Backend_Shutdown();
-    // The program's busy main loop moves the virtual clock on.
+    // The program's busy main loop moves the virtual clock on; while
+    // sockets are armed, at most ZRN_HEADLESS_PACE times as fast as real
+    // time (default 1), so a peer that starts slowly meets no false time-out.
     Headless_SetIdleAdvance(1);
+    double pace = 1;
+    if (const char* text = std::getenv("ZRN_HEADLESS_PACE"); text && *text) {
+      char* end = nullptr;
+      const double f = std::strtod(text, &end);
+      if (end && *end == '\0' && f > 0 && f < 1e9) pace = f;
+    }
+    Headless_SetPace(pace);
     std::string script;
     if (ArgValue(argc, argv, "--headless-script", &script) && !HeadlessScript_Start(script, message)) return false;
     return true;

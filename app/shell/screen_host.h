@@ -28,6 +28,10 @@ class ScreenHost {
   // Closes the screen when it is open; its holder forgets it.
   virtual void CloseScreen(ScreenId screen) = 0;
 
+  // Opens the mini player card for a player's record, or refills the open
+  // card with it; 0, or -1 when it did not open.
+  virtual int OpenPlayerCard(const void* player) = 0;
+
   // The scene the sequencer is in, and a request for the next one (SceneId).
   virtual int CurrentScene() = 0;
   virtual void RequestScene(int scene) = 0;
@@ -49,6 +53,7 @@ class NullScreenHost : public ScreenHost {
   int OpenScreen(ScreenId) override { return -1; }
   void BringUpScreen(ScreenId) override {}
   void CloseScreen(ScreenId) override {}
+  int OpenPlayerCard(const void*) override { return -1; }
   int CurrentScene() override { return 0; }
   void RequestScene(int) override {}
   void PlayMusic(int) override {}

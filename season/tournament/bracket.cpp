@@ -15,9 +15,6 @@
 #include "platform/win_user.h"
 #include "season/tournament/tournament.h"
 
-const std::array<std::uint8_t, 49> RegionOfPrefecture = {0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 2, 4,
-                                                         4, 4, 4, 2, 4, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 7, 7,
-                                                         7, 7, 7, 8, 8, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9};
 const std::array<std::uint8_t, REGIONS> RegionPrefectureCount = {2, 6, 7, 2, 5, 4, 6, 5, 4, 8};
 const std::array<std::uint8_t, REGIONS> InvitationalQuota = {1, 2, 5, 2, 2, 3, 7, 3, 3, 4};
 const std::array<std::uint8_t, REGIONS> InvitationalFirstEntry = {0, 1, 3, 8, 10, 12, 15, 22, 25, 28};

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/regions.h"
 #include "data/tables.h"
 
 // --- Kinds and constant tables ------------------------------------------------
@@ -27,7 +28,6 @@ constexpr int TNMT_MAX_TEAMS = 512;
 constexpr int TNMT_MAX_LEVELS = 10;
 constexpr int REGIONS = 10;
 
-extern const std::array<std::uint8_t, 49> RegionOfPrefecture;
 extern const std::array<std::uint8_t, REGIONS> RegionPrefectureCount;
 extern const std::array<std::uint8_t, REGIONS> InvitationalQuota;
 extern const std::array<std::uint8_t, REGIONS> InvitationalFirstEntry;

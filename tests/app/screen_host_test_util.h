@@ -21,6 +21,10 @@ class RecordingScreenHost : public NullScreenHost {
   }
   void BringUpScreen(ScreenId screen) override { calls.push_back("bring up " + std::to_string(screen.value)); }
   void CloseScreen(ScreenId screen) override { calls.push_back("close " + std::to_string(screen.value)); }
+  int OpenPlayerCard(const void*) override {
+    calls.push_back("player card");
+    return -1;
+  }
   int CurrentScene() override { return SceneState; }
   void RequestScene(int scene) override {
     scenes.push_back(scene);

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,12 +20,16 @@
 #include "app/class_registration.h"
 #include "app/shell/frame.h"
 #include "app/shell/message_window.h"
+#include "app/shell/pvlist.h"
 #include "app/shell/scene_state.h"
 #include "app/shared_pictures.h"
 #include "app/shell_helpers.h"
 #include "app/startup.h"
 #include "screens/help.h"
 #include "data/game_state.h"
+#include "data/gen_players.h"
+#include "data/save_slots.h"
+#include "data/school_file.h"
 #include "media/game_sound.h"
 #include "media/midi_window.h"
 #include "media/path_util.h"
@@ -192,6 +197,86 @@ TEST_F(StartupTest, StartsRunsToTheTopMenuAndQuitsCleanly) {
   HANDLE again = nullptr;
   EXPECT_EQ(Shell_IsAlreadyRunning(&again, FRAME_CLASS, Shell_Caption()), 0);
   Shell_ReleaseInstance(again);
+}
+
+// The player list grid is the real class in the running program: a test
+// frame in the BASE window holds two drag grids of the own team of a loaded
+// slot, and rows dragged from one land in the other.
+TEST_F(StartupTest, TheGridsOfTheRunningProgramDragTheOwnTeam) {
+  ASSERT_EQ(App_Startup(nullptr), 0);
+  EXPECT_EQ(Wnd_IsStandInClass("ZRN PVLIST WINDOW"), 0);
+  int code = 0;
+  ASSERT_FALSE(RunTurns(400, &code));
+
+  // A slot with a generated team, saved and loaded back.
+  GameState& g = Game_State();
+  g.system.prefecture = 12;
+  g.system.school = 34;
+  System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
+  g.school.prefecture = 12;
+  g.school.school = 34;
+  g.school.second_years = 5;
+  g.school.third_years = 5;
+  Gen_GeneratePlayers(kGenWholeTeam, 0, 0, g.team.data(), g.school, g.director);
+  const int players = School_PlayerCount(g.school);
+  ASSERT_GE(players, 6);
+  char name[16];
+  Save_MakeSchoolFileName(name, sizeof name, 12, 34);
+  ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
+                                   g.team.data()),
+            0);
+  ASSERT_EQ(Save_SaveGame(1), 0);
+  const PlayerRecord first = g.team[0];
+  std::memset(static_cast<void*>(g.team.data()), 0, sizeof(PlayerRecord) * 50);
+  ASSERT_EQ(Save_LoadGame(1), 0);
+  ASSERT_EQ(std::memcmp(&g.team[0], &first, sizeof first), 0);
+
+  WindowHolder holder;
+  ASSERT_EQ(Frame_Create(&holder, Sj("［ テスト ］"), 0x44000000, 0x620000, FRAME_PICTURE_ACTIVE,
+                         FRAME_PICTURE_INACTIVE, 20, 20, 640, 300, WindowHolderBlock[1].frame, 0, -1),
+            0);
+  RECT client{};
+  Frame_GetClientArea(holder.frame, &client);
+  HWND grids[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(Pvlist_Create(&grids[i], WS_CHILD, PVS_DRAG | PVS_DROPTARGET | PVS_MULTISEL | PVS_BORDER | PVS_SELECTABLE,
+                            client.left + 300 * i, client.top, 290, 220, holder.frame, 100 + i, 0, 8, holder.frame),
+              0);
+    for (int id : {0, 71, 2, 3}) Pvlist_AddColumn(grids[i], id, 0);
+    Pvlist_SetFrozenColumns(grids[i], 3);
+  }
+  for (int p = 0; p < players; ++p) Pvlist_AddRow(grids[p % 2], &g.team[static_cast<std::size_t>(p)], sizeof(PlayerRecord));
+  for (HWND grid : grids) {
+    Pvlist_Relayout(grid, 0);
+    ShowWindow(grid, SW_SHOW);
+  }
+  ShowWindow(holder.frame, SW_SHOW);
+  BringWindowToTop(holder.frame);
+  platform::Headless_RunUntilIdle();
+
+  // Row 1 of the left grid (own player 2) dragged onto the right grid.
+  RECT left{}, right{};
+  GetWindowRect(grids[0], &left);
+  GetWindowRect(grids[1], &right);
+  const int from_x = left.left + 20, from_y = left.top + 31 + 20 + 10;
+  platform::Headless_MouseMove(from_x, from_y);
+  platform::Headless_Click(from_x, from_y);
+  platform::Headless_RunUntilIdle();
+  platform::Headless_Drag(from_x, from_y, right.left + 40, right.top + 60, 6);
+  platform::Headless_RunUntilIdle();
+  int left_rows = 0, right_rows = 0;
+  Pvlist_GetRowCount(grids[0], &left_rows);
+  Pvlist_GetRowCount(grids[1], &right_rows);
+  EXPECT_EQ(left_rows, (players + 1) / 2 - 1);
+  EXPECT_EQ(right_rows, players / 2 + 1);
+  PvlistRow moved;
+  ASSERT_EQ(Pvlist_GetRow(grids[1], right_rows - 1, &moved), 0);
+  EXPECT_EQ(moved.source, &g.team[2]);
+  EXPECT_EQ(std::memcmp(moved.copy, &g.team[2], sizeof(PlayerRecord)), 0);
+  DestroyWindow(holder.frame);
+  PostMessageA(MainFrame.frame, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(RunTurns(2000, &code));
+  EXPECT_EQ(App_Shutdown(code), 0);
 }
 
 TEST_F(StartupTest, RefusalsEndStartUpAndFreeTheInstanceGuard) {

@@ -119,6 +119,15 @@ std::vector<Frame> LabelPlates(const std::vector<std::string>& labels, int w, co
   });
 }
 
+// Pitching forms 0..3 (over, side, under, tornado) and batting forms 0..2
+// (standard, one-legged, pendulum), as the form bits of a player count them.
+std::vector<Frame> PitchingForms() {
+  return LabelPlates({"上手", "横手", "下手", "竜巻"}, 36, {{110, 120, 150}, {110, 120, 150}, {110, 120, 150}, {170, 90, 60}});
+}
+std::vector<Frame> BattingForms() {
+  return LabelPlates({"標準", "一本足", "振り子"}, 36, {{110, 120, 150}, {150, 100, 60}, {90, 130, 110}});
+}
+
 const std::vector<std::string> kPositions = {"投手", "捕手", "一塁手", "二塁手", "三塁手", "遊撃手", "左翼手", "中堅手", "右翼手"};
 const std::vector<std::string> kPositionShort = {"投", "捕", "一", "二", "三", "遊", "左", "中", "右"};
 const std::vector<Rgb> kPositionFace = {{200, 70, 60},  {60, 110, 190}, {70, 150, 80},  {70, 150, 80}, {70, 150, 80},
@@ -127,9 +136,11 @@ const std::vector<Rgb> kPositionFace = {{200, 70, 60},  {60, 110, 190}, {70, 150
 // ---- Condition faces ------------------------------------------------------------
 
 std::vector<Frame> ConditionFaces() {
-  // Five grades (best first), four blink phases each.
-  const Rgb face[5] = {{250, 140, 40}, {250, 200, 50}, {120, 190, 90}, {90, 150, 220}, {140, 110, 190}};
-  return Frames(20, 16, 16, [&](Canvas& c, int n) {
+  // Seven conditions (best first; 5 and 6 the two below the worst grade),
+  // four blink phases each.
+  const Rgb face[7] = {{250, 140, 40}, {250, 200, 50}, {120, 190, 90}, {90, 150, 220},
+                       {140, 110, 190}, {150, 150, 160}, {170, 70, 70}};
+  return Frames(28, 16, 16, [&](Canvas& c, int n) {
     const int g = n / 4, phase = n % 4;
     const Rgb f = face[g];
     const std::uint8_t ink = kGrey0;
@@ -168,7 +179,7 @@ const Head kSheet1[74] = {
     {"背番号", 32},     {"名前", 88},      {"学年", 40},      {"投", 46},        {"投法", 40},
     {"打法", 40},       {"体調", 40},      {"センス", 40},    {"根性", 40},      {"やる気", 40},
     {"経験", 40},       {"制球", 40},      {"球威", 40},      {"スタミナ", 40},  {"球速", 72},
-    {"変化←", 40},      {"変化↙", 40},     {"変化↓", 40},     {"変化↘", 40},     {"変化→", 40},
+    {"変化←", 40},      {"変←↓", 40},      {"変化↓", 40},     {"変↓→", 40},      {"変化→", 40},
     {"ミート", 40},     {"選球眼", 40},    {"パワー", 40},    {"バント", 40},    {"走力", 40},
     {"肩力", 40},       {"守[投]", 40},    {"守[捕]", 40},    {"守[一]", 40},    {"守[二]", 40},
     {"守[三]", 40},     {"守[遊]", 40},    {"守[外]", 40},    {"特性", 72},      {"登板", 40},
@@ -245,23 +256,15 @@ std::vector<Frame> LevelBars() {
   });
 }
 
-std::vector<Frame> Emblems() {
-  // School emblems: simple shapes on a round shield, eleven of them.
-  return Frames(11, 16, 16, [](Canvas& c, int n) {
-    const Rgb cols[11] = {{200, 50, 50},  {40, 90, 190},  {40, 150, 80},  {220, 150, 30}, {120, 60, 170}, {30, 140, 160},
-                          {180, 80, 40},  {90, 90, 110},  {220, 90, 150}, {60, 60, 60},   {150, 150, 40}};
-    const Rgb f = cols[n];
-    FillEllipse(c, 0, 0, 16, 16, Near(f.r / 2, f.g / 2, f.b / 2));
-    FillEllipse(c, 1, 1, 14, 14, Near(f.r, f.g, f.b));
-    const std::uint8_t w = kWhite;
-    switch (n % 5) {
-      case 0: FillPolygon(c, {{8, 3}, {13, 12}, {3, 12}}, w); break;
-      case 1: FillEllipse(c, 5, 5, 6, 6, w); break;
-      case 2: FillRect(c, 5, 5, 6, 6, w); break;
-      case 3: FillPolygon(c, {{8, 3}, {13, 8}, {8, 13}, {3, 8}}, w); break;
-      default: FillRect(c, 7, 3, 2, 10, w); FillRect(c, 3, 7, 10, 2, w); break;
-    }
-  });
+std::vector<Frame> KindWords() {
+  // The eleven kind words put before a school's name, in the order of the
+  // kind numbers: public by prefecture, city, town, village, private,
+  // national.
+  static const std::vector<std::string> kWords = {"都立", "道立", "府立", "県立", "市立", "町立",
+                                                  "村立", "組立", "私立", "国立", "公立"};
+  return LabelPlates(kWords, 24, {{90, 120, 170}, {90, 120, 170}, {90, 120, 170}, {90, 120, 170}, {70, 140, 110},
+                                   {70, 140, 110}, {70, 140, 110}, {70, 140, 110}, {190, 100, 60}, {150, 90, 160},
+                                   {110, 110, 130}});
 }
 
 // Tabs of the player list's display modes: frame i the label of tab i.
@@ -319,10 +322,8 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
   add("system\\Ssmn_td.v12", [] {
     return LabelPlates({"右投", "左投", "右打", "左打", "両打"}, 28, {{200, 90, 60}, {60, 110, 190}, {200, 90, 60}, {60, 110, 190}, {120, 90, 170}});
   });
-  add("system\\Ssmn_th.v12", [] {
-    return LabelPlates({"上手", "スリー", "横手", "下手"}, 36, {{110, 120, 150}});
-  });
-  add("system\\Ssmn_dh.v12", [] { return LabelPlates({"普通", "流し", "引張"}, 36, {{110, 120, 150}}); });
+  add("system\\Ssmn_th.v12", [] { return PitchingForms(); });
+  add("system\\Ssmn_dh.v12", [] { return BattingForms(); });
   add("system\\Ssmn_01a.v12", [] { return HeaderSheet(kSheet1, false); });
   add("system\\Ssmn_01c.v12", [] { return HeaderSheet(kSheet1, true); });
   add("system\\Ssmn_02a.v12", [] { return HeaderSheet(kSheet2, false); });
@@ -374,12 +375,12 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
   add("pvlist\\Ssmn_02a.v12", [] { return HeaderSheet(kSheet2, false); });
   add("pvlist\\Ssmn_02c.v12", [] { return HeaderSheet(kSheet2, true); });
   add("pvlist\\tych.v12", [] { return ConditionFaces(); });
-  add("pvlist\\Ssmn_dh.v12", [] { return LabelPlates({"普通", "流し", "引張"}, 36, {{110, 120, 150}}); });
-  add("pvlist\\Ssmn_th.v12", [] { return LabelPlates({"上手", "スリー", "横手", "下手"}, 36, {{110, 120, 150}}); });
+  add("pvlist\\Ssmn_dh.v12", [] { return BattingForms(); });
+  add("pvlist\\Ssmn_th.v12", [] { return PitchingForms(); });
   add("pvlist\\Mnm_pt01.v12", [] { return SexMarks(); });
   add("pvlist\\PfScSe05.v12", [] { return OneHeader(116, "学校名"); });
   add("pvlist\\Pfscse07.v12", [] { return OneHeader(28, "地区"); });
-  add("pvlist\\Pfscse06.v12", [] { return Emblems(); });
+  add("pvlist\\Pfscse06.v12", [] { return KindWords(); });
   add("pvlist\\Pfscse03.v12", [] {
     return LabelPlates(kRegions, 24, {{90, 130, 190}, {80, 150, 110}, {200, 110, 60}, {190, 70, 90}, {100, 120, 180},
                                      {190, 150, 50}, {160, 80, 160}, {70, 150, 160}, {150, 130, 80}, {200, 90, 70}});

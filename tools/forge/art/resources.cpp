@@ -228,6 +228,27 @@ Canvas WeekdayStrip(bool active) {
   return c;
 }
 
+// The player list's cursors: an arrow over a row (379), the arrow with a
+// pressed dot (380) and the arrow carrying a row card while dragging (381).
+// Key pixels are transparent.
+Canvas ListCursor(int id) {
+  Canvas c(32, 32, kKey);
+  const std::uint8_t ink = C({20, 20, 30});
+  if (id == 381) {
+    FillRect(c, 9, 14, 18, 11, ink);
+    FillRect(c, 10, 15, 16, 9, C({250, 236, 170}));
+    FillRect(c, 12, 17, 12, 1, C({120, 110, 90}));
+    FillRect(c, 12, 20, 9, 1, C({120, 110, 90}));
+  }
+  FillPolygon(c, {{0, 0}, {0, 17}, {4.5, 13}, {7.5, 20}, {10, 19}, {7, 12.5}, {12, 12.5}}, ink);
+  FillPolygon(c, {{1, 2.5}, {1, 14.5}, {4.6, 11}, {7.8, 18.3}, {8.7, 17.9}, {5.6, 11.4}, {9.6, 11.4}}, kWhite);
+  if (id == 380) {
+    FillEllipse(c, 11, 13, 8, 8, ink);
+    FillEllipse(c, 12, 14, 6, 6, C({230, 70, 60}));
+  }
+  return c;
+}
+
 }  // namespace
 
 std::vector<ResourceBitmap> ResourceBitmaps() {
@@ -307,6 +328,25 @@ bool WriteResourceSource(const std::string& path, std::string* error) {
       text += "\n};\n";
       calls += "  platform::Res_AddIcon(201, kIcon201, sizeof kIcon201);\n";
     }
+  }
+  const Rgb* pal = Palette();
+  for (int id : {379, 380, 381}) {
+    const Canvas cur = ListCursor(id);
+    const std::string name = "kCursor" + std::to_string(id);
+    text += "const unsigned char " + name + "[] = {40, 0, 0, 0, 32, 0, 0, 0, 32, 0, 0, 0, 1, 0, 32, 0";
+    for (int i = 16; i < 40; ++i) text += ", 0";
+    text += ",";
+    for (int y = 31; y >= 0; --y) {
+      text += "\n   ";
+      for (int x = 0; x < 32; ++x) {
+        const std::uint8_t v = cur.At(x, y);
+        const Rgb p = pal[v];
+        text += " " + std::to_string(v == kKey ? 0 : p.b) + ", " + std::to_string(v == kKey ? 0 : p.g) + ", " +
+                std::to_string(v == kKey ? 0 : p.r) + ", " + (v == kKey ? "0" : "255") + ",";
+      }
+    }
+    text += "\n};\n";
+    calls += "  platform::Res_AddCursor(" + std::to_string(id) + ", " + name + ", sizeof " + name + ", 0, 0);\n";
   }
   text += "\n}  // namespace\n\nvoid ArtResources_Register() {\n" + calls + "}\n";
   // Replace the file only when its text changes, so that the program is

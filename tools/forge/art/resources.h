@@ -19,6 +19,7 @@ struct ResourceBitmap {
 // 203 the sizing grip, 205 and 206 the scroll thumbs' grips, 208/209 the
 // main title, 210/211 the screens' caption picture, 212/213 the date
 // digits, 216/217 the weekday strip, 220 to 357 the menu item pictures.
+// Beside them the source registers the player list's cursors 379 to 381.
 std::vector<ResourceBitmap> ResourceBitmaps();
 
 // A packed DIB (BITMAPINFOHEADER, 256 colours of the game palette, bottom-up
@@ -26,7 +27,8 @@ std::vector<ResourceBitmap> ResourceBitmaps();
 std::vector<std::uint8_t> PackedDib(const Canvas& c);
 
 // Writes a C++ source that registers every resource with Res_AddBitmap
-// (and the program icon with Res_AddIcon) in ArtResources_Register().
+// (the program icon with Res_AddIcon, the list cursors with Res_AddCursor)
+// in ArtResources_Register().
 bool WriteResourceSource(const std::string& path, std::string* error);
 
 }  // namespace art

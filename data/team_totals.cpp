@@ -3,19 +3,19 @@
 #include <algorithm>
 
 #include "data/game_state.h"
-#include "data/record_books.h"
 #include "media/util.h"
 
 void Stat_SumTeamTotals(SchoolRecord& school, const PlayerRecord* players, int count, int match_kind) {
   count = std::clamp(count, 0, TEAM_PLAYERS);
+  const bool internet = match_kind == 7;
+  const int block = internet ? 2 : 0;
   auto sum = [&](int cell) {
     long long total = 0;
-    for (int i = 0; i < count; ++i) total += players[i].stats[0].cells[cell].count;
+    for (int i = 0; i < count; ++i) total += players[i].stats[block].cells[cell].count;
     return total;
   };
   auto capped = [](long long v, int cap) { return static_cast<std::int32_t>(std::clamp<long long>(v, 0, cap)); };
   auto u32 = [](long long v) { return static_cast<std::uint32_t>(std::clamp<long long>(v, 0, 0xFFFFFFFFLL)); };
-  const bool internet = match_kind == 7;
 
   const std::int32_t average = Calc_Ratio(u32(sum(STAT_HITS)), u32(sum(STAT_AT_BATS)), 3, 1);
   const long long outs = sum(STAT_OUTS_PITCHED);
@@ -41,5 +41,16 @@ void Stat_SumTeamTotals(SchoolRecord& school, const PlayerRecord* players, int c
 
 void Stat_SumOwnTeamTotals() {
   GameState& g = Game_State();
-  Stat_SumTeamTotals(g.school, g.team.data(), School_PlayerCount(g.school), LastMatchKind);
+  Stat_SumTeamTotals(g.school, g.team.data(), School_PlayerCount(g.school), 0);
+  Stat_SumTeamTotals(g.school, g.team.data(), School_PlayerCount(g.school), 7);
+}
+
+int School_Grade(const SchoolRecord& school) {
+  int sum = 0;
+  for (int off = 43; off <= 51; ++off) sum += Rec_U8(school, static_cast<std::size_t>(off));
+  const int average = sum / 9;
+  static constexpr int kFloor[6] = {240, 210, 170, 120, 70, 30};
+  for (int g = 0; g < 6; ++g)
+    if (average >= kFloor[g]) return 6 - g;
+  return 0;
 }

@@ -29,6 +29,7 @@
 #include "data/person.h"
 #include "data/school.h"
 #include "match/field/field_types.h"
+#include "match/score/result_record.h"
 #include "match/services.h"
 #include "media/random.h"
 
@@ -633,6 +634,10 @@ struct MatchScreenState {
   std::uint8_t extraColumns[2][kLineScoreInnings] = {};
 
   std::uint8_t moundVisits = 0;
+  // The director brought in a pinch hitter [0] / pinch runner [1]: at the
+  // change of sides his team, now fielding, is asked for its defensive
+  // change (the substitution window in mode 4).
+  std::uint8_t defenceChangeRequest[2] = {};
   std::uint8_t pitchWait = 1;  // the pitch cycle waits at its order phase
   std::uint8_t lotteryResult = 0;
   // The end of the match was handed to the window (the settlement is done).
@@ -729,6 +734,13 @@ struct MatchContext {
     std::uint8_t lastHomeRunHitter = 255;  // the user's side's last home-run hitter, 255 none
   } records;
 
+  // The half-inning and the mode of the last cheering request (255 after
+  // the set-up: the first request plays).
+  struct CheerMemory {
+    std::uint8_t halfInning = 255;
+    std::uint8_t mode = 255;
+  } cheer;
+
   // Pitchers of record (player indices, 255 none): the winning pitcher is
   // the leading side's pitcher when it took the lead, the losing pitcher
   // the one charged with the run that gave it away.
@@ -737,6 +749,14 @@ struct MatchContext {
 
   // The match screen's own state (team copies, pitchers of record, wind).
   MatchScreenState screen;
+
+  // The box score for the result screen (preset at the set-up, filled when
+  // the match is over) and the outcome for whoever started the match.
+  MatchResultRecord result;
+  MatchOutcome outcome;
+  // The school names of the record in their second form (the settings'
+  // name form; the match screen sets it from the system record).
+  std::uint8_t secondSchoolNames = 0;
 };
 
 // While alive, Rand_* draws from the match's own generator state.

@@ -17,7 +17,7 @@ class NoMenu final : public MatchMenu {
 class NoSound final : public MatchSoundService {
  public:
   void Play(MatchSound) override {}
-  void PlayCheerMusic(int) override {}
+  void PlayMusic(int, bool) override {}
   void StopMusic() override {}
 };
 
@@ -44,6 +44,7 @@ class NoScreen final : public MatchScreen {
   void UpdatePitchersOfRecord(MatchContext&, int) override {}
   void SwitchSides(MatchContext&) override {}
   void PlaceFielders(MatchContext&) override {}
+  void OpenDefensiveChange(MatchContext&, int) override {}
 };
 
 class NoPalette final : public UniformPalette {
@@ -76,6 +77,12 @@ class NoInternetFrame final : public InternetMatchFrame {
   void Run(MatchContext&) override {}
 };
 
+class NoSettlement final : public MatchSettlement {
+ public:
+  void Settle(MatchContext&) override {}
+  void ResultBuilt(MatchContext&) override {}
+};
+
 NoMenu noMenu;
 NoSound noSound;
 NoDrawing noDrawing;
@@ -85,6 +92,7 @@ NoPalette noPalette;
 NoComputerManager noComputer;
 NoSubstitutions noSubstitutions;
 NoInternetFrame noInternet;
+NoSettlement noSettlement;
 
 }  // namespace
 
@@ -97,4 +105,5 @@ MatchServices::MatchServices()
       palette(&noPalette),
       computer(&noComputer),
       substitutions(&noSubstitutions),
-      internet(&noInternet) {}
+      internet(&noInternet),
+      settlement(&noSettlement) {}

@@ -64,9 +64,10 @@ class MatchSoundService {
  public:
   virtual ~MatchSoundService() = default;
   virtual void Play(MatchSound sound) = 0;
-  // The batting side's cheering music: 0 bases empty at second and third,
-  // 1 a runner in scoring position.
-  virtual void PlayCheerMusic(int mode) = 0;
+  // One tune of the music table (the band's cheering tunes are 16..27),
+  // played endlessly or once. The match chooses the tune
+  // (Siai_PlayCheerMusic); the service only plays it.
+  virtual void PlayMusic(int music, bool loop) = 0;
   virtual void StopMusic() = 0;
 };
 
@@ -110,6 +111,11 @@ class MatchScreen {
   virtual void UpdatePitchersOfRecord(MatchContext& m, int pitcher) = 0;
   virtual void SwitchSides(MatchContext& m) = 0;
   virtual void PlaceFielders(MatchContext& m) = 0;
+  // The change of sides asks for the defensive change of `side` (0 bats
+  // first), which has just taken the field: the screen opens the
+  // substitution window in mode 4 for it and marks a substitution open.
+  // The match is in time-out meanwhile.
+  virtual void OpenDefensiveChange(MatchContext& m, int side) = 0;
 };
 
 // --- Match records ----------------------------------------------------------------
@@ -199,6 +205,22 @@ class InternetMatchFrame {
   virtual void Run(MatchContext& m) = 0;
 };
 
+// --- The end of the match ----------------------------------------------------------
+
+// What the program does with a finished match. Settle runs once when the
+// match is over, before the result record is built: pitchers of record and
+// feats, both schools' results, record books, the statistics written back,
+// growth and reputation, the report to the tournament, the school files.
+// Its draws come from the match's generator (the caller's MatchRandScope).
+// ResultBuilt follows once the record and the outcome are in the context.
+// The do-nothing version settles nothing and draws nothing.
+class MatchSettlement {
+ public:
+  virtual ~MatchSettlement() = default;
+  virtual void Settle(MatchContext& m) = 0;
+  virtual void ResultBuilt(MatchContext& m) = 0;
+};
+
 // The services of one match. Every pointer is valid: a default-constructed
 // set points at do-nothing versions (a menu with nothing checked).
 struct MatchServices {
@@ -213,4 +235,5 @@ struct MatchServices {
   ComputerManager* computer;
   SubstitutionSteps* substitutions;
   InternetMatchFrame* internet;
+  MatchSettlement* settlement;
 };

@@ -58,3 +58,14 @@ int Rand_Chance(int percent) { return Rand_Range(1, 100) <= percent ? 1 : 0; }
 int Rand_Percent() { return Rand_Range(0, 100); }
 
 int Rand_Coin() { return Rand_Range(0, 100) & 1; }
+
+namespace {
+std::uint32_t aux_state = 1;
+}  // namespace
+
+int Rand_NextAux() {
+  aux_state = aux_state * 214013u + 2531011u;
+  return static_cast<int>((aux_state >> 16) & 0x7FFF);
+}
+
+void Rand_ResetAux() { aux_state = 1; }

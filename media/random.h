@@ -59,3 +59,16 @@ class RandStateScope {
 // generator state advances as usual. Null removes the hook.
 using RandDrawHook = std::int32_t (*)(void* user, std::int32_t lo, std::int32_t hi, std::int32_t value);
 void Rand_SetDrawHook(RandDrawHook hook, void* user);
+
+// --- The auxiliary sequence ---------------------------------------------------
+//
+// A second sequence beside the generator above, for what must never move a
+// match's seeded sequence: the assistant's advice, the manager comments of
+// the match and the practice animation's effects. One sequence for the whole
+// program: state 1 at start, never reseeded, the same step and result as
+// Rand_Next. It neither reads nor changes any Rand_* state.
+
+// Next value 0..32767 of the auxiliary sequence.
+int Rand_NextAux();
+// Tests: the auxiliary sequence back to its state at program start.
+void Rand_ResetAux();

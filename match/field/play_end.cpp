@@ -186,7 +186,7 @@ void Ball_OverFence(MatchContext& m, int mode) {
   play.playEndCountdown = 40;
   m.playStatus = kBallDead;
   m.actors[kActorBall].active = 0;
-  m.services.sound->PlayCheerMusic(2);
+  Siai_PlayCheerMusic(m, 2);
   sv.PlaySound(m, FieldSound::HomeRunEffect);
   for (int f = 1; f <= 9; ++f) {
     m.actors[f].state = kStateStand;

@@ -235,8 +235,15 @@ bool EndOfPlay(MatchContext& m) {
   if (play.changeoverFlag == 1) {
     if (play.runnerPlay == 0) screen.EndPlateAppearance(m);
     hooks.BetweenPlays(m);
-    hooks.PitchingViewFrame(m);
-    if (m.settings.speed != 3) hooks.StepBattedBallPhase(m);
+    // The new half's first pitching-view frame. At the fastest speed one
+    // frame throws a whole pitch, and nothing here would book it: the
+    // finish of the play below resets the pitch cycle, so a batted ball
+    // would vanish and a hit batter would stay at the plate with his cell
+    // marked. There the first pitch waits for the pitching view.
+    if (m.settings.speed != 3) {
+      hooks.PitchingViewFrame(m);
+      hooks.StepBattedBallPhase(m);
+    }
   }
   if (s.matchOver) {
     if (m.matchEndHandled == 0) {

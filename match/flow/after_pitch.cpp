@@ -254,6 +254,6 @@ void Siai_WalkAdvanceRunners(MatchContext& m) {
   m.runners[2].forced = first && second ? 1 : 0;
   m.runners[3].forced = first && second && third ? 1 : 0;
 
-  m.services.sound->PlayCheerMusic(!second && !third ? 0 : 1);
+  Siai_PlayCheerMusic(m, !second && !third ? 0 : 1);
   Siai_EnableBatterSideSigns(m);
 }

@@ -181,7 +181,7 @@ void Field_EndOpeningScene(MatchContext& m) {
   m.field.play.openingSceneFlag = 0;
   Rand_Seed(static_cast<std::int32_t>(t.matchSeed));
   Field_ResetActors(m);
-  m.services.sound->PlayCheerMusic(99);
+  Siai_PlayCheerMusic(m, 99);
   Field_Hooks(m).SendNetSignal(m, 80);
 }
 

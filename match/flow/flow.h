@@ -144,6 +144,15 @@ void Siai_WalkAdvanceRunners(MatchContext& m);
 // The end-of-match test after a run or a third out (half = half-inning index).
 void Siai_CheckGameEnd(MatchContext& m, int half);
 
+// --- Cheering music ---------------------------------------------------------------------------
+
+// The band's tune for the situation: 0 and 99 an ordinary tune of the side
+// at bat, 1 a scoring chance, 2 the home-run fanfare (once); other modes
+// nothing. A request repeating the half-inning and the mode of the last one
+// changes nothing; otherwise the tune is drawn from the match's generator
+// and handed to the sound service.
+void Siai_PlayCheerMusic(MatchContext& m, int mode);
+
 // --- Uniform colours -------------------------------------------------------------------------
 
 // The team at bat into colour set 1, the team in the field into set 0;

@@ -81,6 +81,9 @@ struct MatchStart {
   // The game's own match (not a simulation on another thread): the last
   // match kind is written for the record books.
   bool recordLastKind = true;
+  // The result record names the schools by their second name form (the
+  // settings' choice, SystemRecord mode_flags bit 3).
+  bool secondSchoolNames = false;
   // A simulation chooses its own seed instead of the kind's.
   bool seedGiven = false;
   std::uint32_t seed = 0;
@@ -137,7 +140,8 @@ void Siai_ApplyWind(int windDirection, int windStrength, int& speed, int& direct
 // --- Services --------------------------------------------------------------------------
 
 // The match screen's steps as the match services see them: the logic above,
-// with the information windows left to `windows` (none: nothing refreshed).
+// with the information windows and the substitution window left to
+// `windows` (none: nothing refreshed, no window opens).
 class MatchScreenLogic : public MatchScreen {
  public:
   explicit MatchScreenLogic(MatchScreen* windows = nullptr) : windows_(windows) {}
@@ -151,6 +155,9 @@ class MatchScreenLogic : public MatchScreen {
   void UpdatePitchersOfRecord(MatchContext& m, int pitcher) override { Siai_UpdatePitchersOfRecord(m, pitcher); }
   void SwitchSides(MatchContext& m) override { Siai_SwitchSides(m); }
   void PlaceFielders(MatchContext& m) override { Siai_PlaceFielders(m); }
+  void OpenDefensiveChange(MatchContext& m, int side) override {
+    if (windows_ != nullptr) windows_->OpenDefensiveChange(m, side);
+  }
 
  private:
   MatchScreen* windows_;

@@ -80,6 +80,7 @@ void Siai_InitMatch(MatchContext& m, const MatchStart& start, const MatchTeamSlo
   m.settings.cpuVsCpu = start.tournamentMode ? 1 : 0;
   m.screen.statBlock = Match_StatBlockIndex(start.kind);
   m.screen.tournament = start.tournamentMatch ? 1 : 0;
+  m.secondSchoolNames = start.secondSchoolNames ? 1 : 0;
   const std::uint32_t seed =
       start.seedGiven ? start.seed : Match_SeedForKind(start.kind, start.clockMs, start.internetSeed);
   if (start.recordLastKind) LastMatchKind = start.kind;
@@ -122,8 +123,10 @@ void Siai_InitMatch(MatchContext& m, const MatchStart& start, const MatchTeamSlo
   Siai_DisableSignMenus(m);
   if (start.kind == 3) m.services.menu->EnableAllCommands(true);
 
-  // 13. The first plate appearance.
+  // 13. The first plate appearance; the cheering memory is cleared so that
+  // the first request after the opening plays.
   Siai_FinishPlay(m);
+  m.cheer = MatchContext::CheerMemory{};
   m.services.sound->StopMusic();
 
   // 14. The figures.
@@ -133,7 +136,9 @@ void Siai_InitMatch(MatchContext& m, const MatchStart& start, const MatchTeamSlo
     a.state = 0;
   }
 
-  // 15. The at-bat engine and its side tables.
+  // 15. The result record's preset, the at-bat engine and its side tables.
+  Kekka_ResetResultRecord(m.result);
+  m.outcome = MatchOutcome{};
   Siai_ResetAtBatEngine(m);
   Siai_SetupSides(m);
 

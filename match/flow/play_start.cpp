@@ -449,11 +449,11 @@ void Siai_FinishPlay(MatchContext& m) {
   // 4. The slots rebuilt by the bases reached.
   RebuildRunnerSlots(m);
   // 5. Music.
-  if (play.homeRun == 1) m.services.sound->PlayCheerMusic(0);
+  if (play.homeRun == 1) Siai_PlayCheerMusic(m, 0);
 
   if (!m.score.matchOver) {
     // 6. Back to the pitching view.
-    m.services.sound->PlayCheerMusic(Match_RunnerInScoringPosition(m) ? 1 : 0);
+    Siai_PlayCheerMusic(m, Match_RunnerInScoringPosition(m) ? 1 : 0);
     play.foulFlag = 0;
     play.homeRun = 0;
     m.screen.twoOutMark = 0;
@@ -464,8 +464,11 @@ void Siai_FinishPlay(MatchContext& m) {
     Siai_ResumePitching(m);
     return;
   }
-  // 7. The end of the match.
+  // 7. The end of the match: settled, then its result record.
   m.services.sound->StopMusic();
+  m.services.settlement->Settle(m);
+  m.outcome = Kekka_BuildResultRecord(m, m.result, m.secondSchoolNames != 0);
+  m.services.settlement->ResultBuilt(m);
   m.screen.endPosted = 1;
 }
 
@@ -491,12 +494,37 @@ void Siai_BetweenPlays(MatchContext& m) {
   Siai_DisableSignMenus(m);
   Siai_ClearReceivedOrders(m);
   Siai_SetupSides(m);
-  m.services.sound->PlayCheerMusic(0);
+  Siai_PlayCheerMusic(m, 0);
   ClearDisplayFlags(m);
   Siai_ResetPitchFlow(m);
   Siai_ApplyUniformColours(m, m.progress.halfInning & 1, 1);
   m.field.tick.fieldColoursFlag = 1;
 
+  // 7. The director brought in a pinch hitter or runner: his team, now in
+  // the field, places him in its defensive change.
+  std::uint8_t* request = m.screen.defenceChangeRequest;
+  if (request[0] != 0 || request[1] != 0) {
+    const int fielding = Match_FieldingSide(m);
+    MatchSide& side = m.side[fielding];
+    if (side.school != nullptr) {
+      SchoolRecord& school = *side.school;
+      for (int i = 0; i < REGISTERED_SLOTS; ++i) {
+        const int position = school.registered_position[i];
+        const int player = School_RegisteredPlayer(school, i);
+        if ((position != 14 && position != 15) || player < 0) continue;
+        const int k =
+            fielding == kSideFirst ? Siai_FindFirstSlotOfPlayer(m, player) : Siai_FindSecondSlotOfPlayer(m, player);
+        if (k >= 0) school.registered_position[i] = side.lineup[k].position;
+      }
+    }
+    m.services.drawing->Scoreboard(m);
+    m.pause = 1;
+    m.flow.ordersLocked = 0;
+    m.services.screen->OpenDefensiveChange(m, fielding);
+  }
+
+  // The requests are answered.
+  request[0] = request[1] = 0;
   Siai_RefreshSignItems(m);
   RefreshAll(m);
 }

@@ -13,12 +13,34 @@
 
 namespace {
 
+// The screen of a run: no windows; a defensive change asked for at the
+// change of sides is kept for the script.
+class RunnerWindows final : public MatchScreen {
+ public:
+  void StartRunnerPlay(MatchContext&) override {}
+  void StartWalkPlay(MatchContext&) override {}
+  void RefreshInfoWindows(MatchContext&, unsigned) override {}
+  void EndPlateAppearance(MatchContext&) override {}
+  void CountPitcherOut(MatchContext&) override {}
+  void UpdatePitchersOfRecord(MatchContext&, int) override {}
+  void SwitchSides(MatchContext&) override {}
+  void PlaceFielders(MatchContext&) override {}
+  void OpenDefensiveChange(MatchContext&, int side) override { pendingSide = side; }
+  int pendingSide = -1;
+};
+
 // The play hooks of a run: the match's own, with the pitches and the outs
-// of each completed half-inning written down.
+// of each completed half-inning written down, and the script's turns.
 class RunnerHooks final : public FieldPlayHooks {
  public:
-  RunnerHooks(MatchRunResult& result, bool trace, bool recordPitches, MatchPlayObserver* observer)
-      : result_(result), trace_(trace), recordPitches_(recordPitches), observer_(observer) {}
+  RunnerHooks(MatchRunResult& result, bool trace, bool recordPitches, MatchPlayObserver* observer, MatchScript* script,
+              RunnerWindows& windows)
+      : result_(result),
+        trace_(trace),
+        recordPitches_(recordPitches),
+        observer_(observer),
+        script_(script),
+        windows_(windows) {}
 
   void StepBattedBallPhase(MatchContext& m) override {
     const std::uint8_t view = m.viewMode;
@@ -41,10 +63,17 @@ class RunnerHooks final : public FieldPlayHooks {
   void BetweenPlays(MatchContext& m) override {
     result_.outsPerHalf.push_back(m.score.outs);
     FieldPlayHooks::BetweenPlays(m);
+    if (windows_.pendingSide >= 0) {
+      if (script_ != nullptr) script_->DefensiveChange(m, windows_.pendingSide);
+      windows_.pendingSide = -1;
+      // The director's click on the match window ends the time-out.
+      m.pause = 0;
+    }
   }
 
   void PitchingViewFrame(MatchContext& m) override {
     if (m.flow.newPitch == 0 && m.substitutionPhase == 0 && !m.score.matchOver && m.pause == 0) {
+      if (script_ != nullptr) script_->BeforePitch(m);
       ++result_.pitches;
       if (trace_) {
         PitchTraceEntry e;
@@ -82,6 +111,8 @@ class RunnerHooks final : public FieldPlayHooks {
   bool trace_;
   bool recordPitches_;
   MatchPlayObserver* observer_;
+  MatchScript* script_;
+  RunnerWindows& windows_;
   std::int64_t tallied_ = 0;
 };
 
@@ -95,10 +126,13 @@ MatchRunResult Match_Run(const MatchRunSpec& spec) {
   }
   auto ctx = std::make_unique<MatchContext>();
   MatchContext& m = *ctx;
-  RunnerHooks hooks(result, spec.trace, spec.recordPitches, spec.observer);
+  RunnerWindows windows;
+  MatchScreenLogic screen(&windows);
+  RunnerHooks hooks(result, spec.trace, spec.recordPitches, spec.observer, spec.script, windows);
   m.field.hooks = &hooks;
   m.diag = spec.diag;
-  m.services.screen = &Match_ScreenLogic();
+  m.services.screen = &screen;
+  if (spec.settlement != nullptr) m.services.settlement = spec.settlement;
   Match_InstallManager(m.services);
   MatchRandScope scope(m);
 
@@ -113,6 +147,7 @@ MatchRunResult Match_Run(const MatchRunSpec& spec) {
   start.seedGiven = true;
   start.seed = spec.seed;
   Siai_InitMatch(m, start, *spec.first, *spec.second, spec.groundMap->data(), spec.groundMap->size());
+  if (spec.scriptedSide == kSideFirst || spec.scriptedSide == kSideSecond) m.userSide[spec.scriptedSide] = 1;
   if (spec.skipOpening) Siai_SkipOpening(m);
 
   std::uint32_t now = 0;
@@ -145,6 +180,8 @@ MatchRunResult Match_Run(const MatchRunSpec& spec) {
 
   result.finished = m.screen.endPosted != 0;
   result.box = Box_Build(m);
+  result.record = m.result;
+  result.outcome = m.outcome;
   result.endCode = m.score.endCode;
   result.finalOuts = m.score.outs;
   result.winningPitcher = m.winningPitcher;

@@ -13,6 +13,7 @@
 
 #include "data/match_teams.h"
 #include "match/score/box_score.h"
+#include "match/score/result_record.h"
 
 struct MatchContext;
 
@@ -33,6 +34,19 @@ class MatchPlayObserver {
 };
 
 struct MatchDiagnostics;
+
+// A side directed by a script instead of the computer: it gives no signs
+// and makes its substitutions the way the director does in the
+// substitution window (match/subst/subst.h), including the window's close.
+class MatchScript {
+ public:
+  virtual ~MatchScript() = default;
+  // Before each pitch, ahead of the orders for it.
+  virtual void BeforePitch(MatchContext&) {}
+  // The change of sides asks `side`, now in the field, for its defensive
+  // change. The match resumes from the time-out afterwards.
+  virtual void DefensiveChange(MatchContext&, int /*side*/) {}
+};
 
 enum class MatchRunMode : std::uint8_t {
   Fastest,     // speed 3
@@ -57,6 +71,14 @@ struct MatchRunSpec {
   MatchPlayObserver* observer = nullptr;  // sees every play (null: none)
   bool recordPitches = false;  // record the speed and type of every pitch thrown
   MatchDiagnostics* diag = nullptr;  // counted into when set (match/diag.h)
+  // Settles the match at its end (null: nothing is settled, nothing global
+  // is touched, so runs on threads stay apart).
+  MatchSettlement* settlement = nullptr;
+  // The side (0 bats first) a human directs through `script`; -1 both
+  // computer-managed. A script without a side only looks (and may call what
+  // changes nothing).
+  int scriptedSide = -1;
+  MatchScript* script = nullptr;
   int playFrameLimit = 3000;  // the per-play watchdog (frames of one live play)
   std::int64_t frameLimit = 2000000;  // the whole match
 };
@@ -73,6 +95,8 @@ struct MatchRunResult {
   bool watchdogTripped = false;  // a play or the match ran past its limit
   std::string dump;             // the state when the watchdog fired
   BoxScore box;  // the match's books at its end (Box_Build)
+  MatchResultRecord record;  // the result record built at the end
+  MatchOutcome outcome;
   std::uint8_t endCode = 0;
   std::uint8_t winningPitcher = 255;
   std::uint8_t losingPitcher = 255;

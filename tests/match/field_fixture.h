@@ -35,7 +35,9 @@ class RecordingServices : public FieldServices {
    public:
     explicit Sound(std::vector<std::string>& log) : log_(log) {}
     void Play(MatchSound s) override { log_.push_back("match sound " + std::to_string(static_cast<int>(s))); }
-    void PlayCheerMusic(int mode) override { log_.push_back("cheer " + std::to_string(mode)); }
+    void PlayMusic(int music, bool loop) override {
+      log_.push_back("music " + std::to_string(music) + (loop ? " loop" : " once"));
+    }
     void StopMusic() override { log_.push_back("stop music"); }
 
    private:
@@ -52,6 +54,9 @@ class RecordingServices : public FieldServices {
     void UpdatePitchersOfRecord(MatchContext&, int p) override { log_.push_back("pitchers of record " + std::to_string(p)); }
     void SwitchSides(MatchContext&) override { log_.push_back("switch sides"); }
     void PlaceFielders(MatchContext&) override { log_.push_back("place fielders"); }
+    void OpenDefensiveChange(MatchContext&, int side) override {
+      log_.push_back("defensive change " + std::to_string(side));
+    }
 
    private:
     std::vector<std::string>& log_;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/flow/flow.h"
@@ -87,7 +88,7 @@ class RecordingMenu : public MatchMenu {
 class RecordingSound : public MatchSoundService {
  public:
   void Play(MatchSound s) override { played.push_back(s); }
-  void PlayCheerMusic(int mode) override { cheer.push_back(mode); }
+  void PlayMusic(int music, bool loop) override { this->music.push_back({music, loop}); }
   void StopMusic() override { ++stops; }
   int Count(MatchSound s) const {
     int n = 0;
@@ -96,7 +97,7 @@ class RecordingSound : public MatchSoundService {
     return n;
   }
   std::vector<MatchSound> played;
-  std::vector<int> cheer;
+  std::vector<std::pair<int, bool>> music;  // tune and loop flag
   int stops = 0;
 };
 
@@ -149,6 +150,9 @@ class RecordingScreen : public MatchScreen {
   }
   void SwitchSides(MatchContext&) override { log.push_back("switch sides"); }
   void PlaceFielders(MatchContext&) override { log.push_back("place fielders"); }
+  void OpenDefensiveChange(MatchContext&, int side) override {
+    log.push_back("defensive change " + std::to_string(side));
+  }
   int Count(const std::string& entry) const {
     int n = 0;
     for (const auto& e : log)

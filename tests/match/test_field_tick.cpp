@@ -71,6 +71,7 @@ TEST_F(PlayFixture, OpeningSceneWalksBowsAndEndsOnFrame512WithTheMatchSeed) {
   // Speeds 4, 5, 6, 4, ... in walker order.
   std::vector<std::int32_t> forced;
   for (int k = 0; k < 64; ++k) forced.push_back(40 + 10 * (k % 3));
+  forced.push_back(2);  // the band's tune after the scene: "S04"
   DrawScript script(forced);
   m.setup.kind = 5;
   m.field.tick.matchSeed = 4242;
@@ -105,12 +106,15 @@ TEST_F(PlayFixture, OpeningSceneWalksBowsAndEndsOnFrame512WithTheMatchSeed) {
   EXPECT_TRUE(sentOff);
   EXPECT_EQ(Count("sound " + std::to_string(static_cast<int>(FieldSound::OpeningBow))), 1);
   EXPECT_EQ(Count("sound " + std::to_string(static_cast<int>(FieldSound::OpeningSendOff))), 1);
-  // 32 speeds for the walk in, 32 for the send-off, all of 40..60.
-  ASSERT_EQ(script.draws().size(), 64u);
-  for (const auto& d : script.draws()) EXPECT_EQ(d, (matchtest::Draw{40, 60}));
-  EXPECT_EQ(m.rand, 4242) << "the match seed is applied when the scene ends";
+  // 32 speeds for the walk in, 32 for the send-off, all of 40..60, then the
+  // band's tune drawn from the match seed.
+  ASSERT_EQ(script.draws().size(), 65u);
+  for (std::size_t k = 0; k < 64; ++k) EXPECT_EQ(script.draws()[k], (matchtest::Draw{40, 60}));
+  EXPECT_EQ(script.draws()[64], (matchtest::Draw{0, 3}));
+  EXPECT_EQ(m.rand, static_cast<std::int32_t>(4242u * 214013u + 2531011u))
+      << "the match seed is applied when the scene ends, then the tune is drawn";
   EXPECT_EQ(m.field.play.openingSceneFlag, 0);
-  EXPECT_TRUE(Called("cheer 99"));
+  EXPECT_TRUE(Called("music 20 loop"));
   EXPECT_TRUE(Called("net 80"));
   for (int i = 0; i < kActorCount; ++i) {
     EXPECT_EQ(m.actors[i].active, 0);
@@ -147,7 +151,7 @@ TEST_F(PlayFixture, EndingTheOpeningSceneEarlyAppliesTheSeedToo) {
   ASSERT_EQ(m.actors[1].active, 1);
   Field_EndOpeningScene(m);
   EXPECT_EQ(m.field.tick.openingStage, 0);
-  EXPECT_EQ(m.rand, 99);
+  EXPECT_EQ(m.rand, static_cast<std::int32_t>(99u * 214013u + 2531011u)) << "the seed, then the band's tune drawn";
   EXPECT_EQ(m.actors[1].active, 0);
   m.viewMode = 1;
   Field_RunFrame(m);
@@ -240,6 +244,39 @@ TEST_F(PlayFixture, ThirdOutStartsAHundredAndTwentyFrameWalkOff) {
   // The fielders walked off toward the bench of an even half-inning.
   for (int i = 2; i <= 9; ++i) EXPECT_TRUE(m.actors[i].active == 0 || m.actors[i].targetX == 1080) << i;
   EXPECT_EQ(m.actors[3].active, 0) << "the first baseman is off the picture";
+}
+
+// At the drawn speeds the change-over runs the new half's first pitching-view
+// frame (the orders before the first pitch). At the fastest speed a frame is
+// a whole pitch that the finish of the play would throw away unbooked (a hit
+// batter stayed at the plate with his cell marked), so it waits for the
+// pitching view.
+TEST_F(PlayFixture, ChangeOverThrowsNoPitchAtTheFastestSpeed) {
+  struct Row {
+    int speed;
+    int pitchingFrames;
+  };
+  for (const Row& r : {Row{0, 1}, Row{2, 1}, Row{3, 0}}) {
+    SCOPED_TRACE(testing::Message() << "speed " << r.speed);
+    services.calls.clear();
+    m.settings.speed = static_cast<std::uint8_t>(r.speed);
+    Field_PlaceFieldersReady(m);
+    m.viewMode = 0;
+    m.score = MatchScore{};
+    m.score.outs = 3;
+    m.progress.halfInning = 4;
+    m.playStatus = kBallHeld;
+    m.field.play.playEndCountdown = 1;
+    m.field.play.changeoverFlag = 0;
+    m.field.play.umpireCall = kCallOut;
+
+    const PlayRun run = Field_RunPlay(m);
+    ASSERT_TRUE(run.finished) << run.dump;
+    EXPECT_EQ(Count("between plays"), 1);
+    EXPECT_EQ(Count("pitching frame"), r.pitchingFrames);
+    EXPECT_EQ(Count("batted-ball phase"), r.pitchingFrames);
+    EXPECT_EQ(Count("finish play"), 1);
+  }
 }
 
 // --- Per-frame flow of the view -----------------------------------------------------------

@@ -127,7 +127,7 @@ TEST_F(ZoneTest, FirstContactBeyondTheFenceIsAHomeRun) {
   EXPECT_EQ(m.playStatus, kBallDead);
   EXPECT_EQ(m.actors[kActorBall].active, 0);
   for (int f = 1; f <= 9; ++f) EXPECT_EQ(m.actors[f].state, 3);
-  EXPECT_EQ(services.calls, (Calls{"cheer 2", "sound 0", "trot", "play code 4"}));
+  EXPECT_EQ(services.calls, (Calls{"music 16 once", "sound 0", "trot", "play code 4"}));
 }
 
 TEST_F(ZoneTest, HomeRunOutOfThePictureCountsOnce) {

@@ -286,6 +286,7 @@ class PitchingSoak {
     void UpdatePitchersOfRecord(MatchContext&, int) override {}
     void SwitchSides(MatchContext& m) override { FollowLineups(m); }
     void PlaceFielders(MatchContext& m) override { FollowLineups(m); }
+    void OpenDefensiveChange(MatchContext&, int) override {}
   };
 
   ManagerHarness& h_;

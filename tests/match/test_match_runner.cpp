@@ -9,17 +9,23 @@
 // ZRN_MATCH_REPLAY="kind seed mode" prints one match (DISABLED_ReplayOneMatch).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "match/field/field.h"
+#include "match/flow/match_screen.h"
 #include "match/runner/match_runner.h"
+#include "match/subst/advice.h"
+#include "match/subst/subst.h"
+#include "match/subst/tactics_codes.h"
 #include "tests/match/team_fixture.h"
 #include "tools/forge/ground_map.h"
 
@@ -260,6 +266,134 @@ TEST(MatchRunnerTest, TheSameSeedReplaysTheSameMatch) {
 }
 
 // --- Goldens ----------------------------------------------------------------------------------
+
+// A director who sends a pinch hitter up in the 7th, lets the change of
+// sides that follows place him (swapping his corner outfielders as well)
+// and changes his pitcher at the start of his 8th in the field.
+class ScriptedDirector final : public MatchScript {
+ public:
+  explicit ScriptedDirector(int side) : side_(side) {}
+
+  void BeforePitch(MatchContext& m) override {
+    const int inning = m.progress.halfInning / 2 + 1;
+    const bool newCount = m.score.balls == 0 && m.score.strikes == 0;
+    if (!pinchHit && inning == 7 && Match_BattingSide(m) == side_ && newCount) {
+      Subst_Open(*d_, m, SUBST_PINCH_HITTER);
+      if (d_->benchCount == 0) return;
+      place = m.side[side_].battingSlot;
+      player = static_cast<int>(d_->rows[kSubstFirstBenchRow].playerIndex);
+      Subst_SetBenchPicked(*d_, kSubstFirstBenchRow, true);
+      Close(m, Subst_Ok(m, *d_, packet_) == SubstCommitStatus::Done);
+      pinchHit = true;
+    }
+    if (!pitcherChanged && inning == 8 && Match_FieldingSide(m) == side_ && newCount) {
+      pitcherChanged = true;
+      Subst_Open(*d_, m, SUBST_PITCHER_CHANGE);
+      if (d_->benchCount == 0) return;
+      Subst_SetBenchPicked(*d_, kSubstFirstBenchRow, true);
+      Close(m, Subst_Ok(m, *d_, packet_) == SubstCommitStatus::Done);
+    }
+  }
+
+  void DefensiveChange(MatchContext& m, int side) override {
+    ++asked;
+    if (side != side_) return;
+    Subst_Open(*d_, m, SUBST_DEFENCE_CHANGE);
+    int left = -1, right = -1;
+    for (int r = 0; r < kSubstPlaceRows; ++r) {
+      if (SubstRow_Role(d_->rows[r]) == 6) left = r;
+      if (SubstRow_Role(d_->rows[r]) == 8) right = r;
+    }
+    if (left >= 0 && right >= 0) Subst_ExchangePositions(*d_, left, right);
+    Subst_Ok(m, *d_, packet_);
+    Close(m, true);
+    for (const SlotHistoryEntry& h : m.side[side_].slotHistory[place])
+      if (h.player == player) std::copy(h.marks, h.marks + 3, marks);
+    const int k = side_ == kSideFirst ? Siai_FindFirstSlotOfPlayer(m, player) : Siai_FindSecondSlotOfPlayer(m, player);
+    position = m.side[side_].lineup[k].position;
+  }
+
+  bool pinchHit = false, pitcherChanged = false;
+  int asked = 0, place = -1, player = -1, position = -1;
+  std::int8_t marks[3] = {};
+
+ private:
+  void Close(MatchContext& m, bool committed) { Subst_AfterClose(m, *d_, committed); }
+  int side_;
+  std::unique_ptr<SubstData> d_ = std::make_unique<SubstData>();
+  std::uint8_t packet_[kTacticsPacketBytes] = {};
+};
+
+// 50 seeds, the director's side alternating between the sides.
+void ScriptedDirectorSeeds(MatchRunMode mode) {
+  int pinchHits = 0, placed = 0, pitcherChanges = 0;
+  for (int seed = 1; seed <= 50; ++seed) {
+    const int side = seed & 1;
+    ScriptedDirector director(side);
+    MatchRunSpec spec = Spec(5, static_cast<std::uint32_t>(seed), mode);
+    spec.scriptedSide = side;
+    spec.script = &director;
+    const MatchRunResult r = Match_Run(spec);
+    EXPECT_EQ(CheckInvariants(r), "") << ModeName(mode) << " seed " << seed;
+    pitcherChanges += director.pitcherChanged ? 1 : 0;
+    if (!director.pinchHit) continue;
+    ++pinchHits;
+    EXPECT_LE(director.asked, 1);
+    if (director.asked == 0) continue;
+    ++placed;
+    EXPECT_EQ(director.marks[0], kHistoryPinchHitter) << ModeName(mode) << " seed " << seed;
+    EXPECT_EQ(director.marks[1], director.position + 1) << ModeName(mode) << " seed " << seed;
+    EXPECT_EQ(director.marks[2], 0);
+  }
+  EXPECT_GT(pinchHits, 40);
+  EXPECT_GT(placed, 40);
+  EXPECT_GT(pitcherChanges, 40);
+}
+
+TEST(MatchRunnerTest, AScriptedDirectorKeepsTheInvariants) { ScriptedDirectorSeeds(MatchRunMode::Fastest); }
+TEST(MatchRunnerTest, AScriptedDirectorKeepsTheInvariantsFrameExact) {
+  ScriptedDirectorSeeds(MatchRunMode::FrameExact);
+}
+
+// Looks at the staging of every mode and asks for every line of advice
+// before each pitch.
+class AdviceEveryPitch final : public MatchScript {
+ public:
+  void BeforePitch(MatchContext& m) override {
+    for (int mode : {SUBST_PINCH_HITTER, SUBST_PINCH_RUNNER, SUBST_PITCHER_CHANGE, SUBST_DEFENCE_CHANGE}) {
+      Subst_Open(*d_, m, mode);
+      d_->adviceReliable = 1;
+      Siai_AdviceOpenPinchHitter(m, *d_);
+      Siai_AdviceOpenPinchRunner(m, *d_);
+      Siai_AdviceOpenPitcherChange(m, *d_);
+      Siai_AdviceOpenDefenceChange(m, *d_);
+      for (int bench = kSubstFirstBenchRow; bench < kSubstFirstBenchRow + d_->benchCount; ++bench) {
+        Siai_AdvicePinchHitter(m, *d_, 0, bench);
+        Siai_AdvicePinchRunner(m, *d_, 1, bench);
+        Siai_AdvicePitcherChange(m, *d_, 2, bench);
+        Siai_AdviceDefenceChange(m, *d_, 3, bench);
+        ++lines;
+      }
+    }
+  }
+  int lines = 0;
+
+ private:
+  std::unique_ptr<SubstData> d_ = std::make_unique<SubstData>();
+};
+
+TEST(MatchRunnerTest, AdviceBetweenPitchesChangesNothingInTheMatch) {
+  for (std::uint32_t seed : {3u, 4u}) {
+    const MatchRunResult plain = Match_Run(Spec(4, seed, MatchRunMode::Fastest));
+    AdviceEveryPitch advice;
+    MatchRunSpec spec = Spec(4, seed, MatchRunMode::Fastest);
+    spec.script = &advice;
+    const MatchRunResult looked = Match_Run(spec);
+    EXPECT_GT(advice.lines, 0);
+    EXPECT_EQ(Box_Format(looked.box), Box_Format(plain.box)) << "seed " << seed;
+    EXPECT_EQ(looked.finalRand, plain.finalRand) << "seed " << seed;
+  }
+}
 
 std::string GoldenText(const MatchRunResult& r) {
   std::ostringstream out;

@@ -214,7 +214,15 @@ TEST(PitchBooking, WalkInEveryBaseState) {
       EXPECT_EQ(h->m.side[kSideSecond].pitchers[0].earnedRuns, 1);
       EXPECT_EQ(h->m.side[kSideSecond].pitchers[0].runs, 1);
     }
-    EXPECT_EQ(h->sound.cheer, std::vector<int>{(c.after & 0b110) ? 1 : 0});
+    // The band plays a scoring-chance tune ("S02", "S06") with a runner on
+    // second or third, else one of the first side's tunes.
+    ASSERT_EQ(h->sound.music.size(), 1u);
+    const int tune = h->sound.music[0].first;
+    if (c.after & 0b110)
+      EXPECT_TRUE(tune == 18 || tune == 22) << tune;
+    else
+      EXPECT_TRUE(tune == 17 || tune == 19 || tune == 20 || tune == 21) << tune;
+    EXPECT_TRUE(h->sound.music[0].second);
     EXPECT_EQ(h->records.marks, std::vector<int>{1});
     for (int o : h->m.signs.runnerOrder) EXPECT_EQ(o, kRunnerHold);
     EXPECT_EQ(h->m.flow.framesReady, kPitchOver);

@@ -369,7 +369,7 @@ TEST_F(SideSwitchTest, SkippingTheOpeningReseedsTheMatch) {
   m.rand = 999;
   Siai_SkipOpening(m);
   EXPECT_EQ(m.field.tick.openingStage, 0);
-  EXPECT_EQ(m.rand, 0);
+  EXPECT_EQ(m.rand, 2531011) << "seed 0, then the band's tune drawn";
 }
 
 // --- Play end --------------------------------------------------------------------------------

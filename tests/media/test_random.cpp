@@ -183,4 +183,23 @@ TEST_F(RandomTest, DrawHookSeesAskedBoundsAndMayReplaceTheValue) {
   EXPECT_EQ(RandSeed, state);
 }
 
+TEST_F(RandomTest, AuxiliarySequenceStartsAtOneAndLeavesTheGeneratorAlone) {
+  Rand_ResetAux();
+  Rand_Seed(77);
+  std::int32_t matchState = 5;
+  RandStateScope scope(&matchState);
+  EXPECT_EQ(Rand_NextAux(), 41);
+  EXPECT_EQ(Rand_NextAux(), 18467);
+  EXPECT_EQ(Rand_NextAux(), 6334);
+  EXPECT_EQ(RandSeed, 77);
+  EXPECT_EQ(matchState, 5);
+  // The generator's draws do not move the auxiliary sequence either.
+  Rand_Next();
+  Rand_Range(0, 99);
+  EXPECT_EQ(Rand_NextAux(), 26500);
+  Rand_ResetAux();
+  EXPECT_EQ(Rand_NextAux(), 41);
+  Rand_ResetAux();
+}
+
 }  // namespace

@@ -1,0 +1,69 @@
+// The settlement bound to the game: Game_State(), the pre-match slots and
+// the season's calls.
+#include "matchui/settlement_service.h"
+
+#include "data/data_files.h"
+#include "data/game_state.h"
+#include "data/school_file.h"
+#include "matchui/match_orders.h"
+#include "season/tournament/tournament.h"
+
+MatchResultRecord LastMatchResult;
+
+namespace {
+
+class ProgramSettlement final : public MatchSettlement {
+ public:
+  void Settle(MatchContext& m) override {
+    SettlementPorts ports = Kekka_ProgramPorts();
+    Kekka_SettleMatch(m, ports);
+  }
+  void ResultBuilt(MatchContext& m) override {
+    LastMatchResult = m.result;
+    Kekka_WriteOutcome(m.outcome);
+  }
+};
+
+}  // namespace
+
+SettlementPorts Kekka_ProgramPorts() {
+  GameState& g = Game_State();
+  SettlementPorts p;
+  p.preMatch[MATCH_SLOT_A] = &MatchTeam_Slot(MATCH_SLOT_A);
+  p.preMatch[MATCH_SLOT_B] = &MatchTeam_Slot(MATCH_SLOT_B);
+  p.ownSchool = &g.school;
+  p.ownDirector = &g.director;
+  p.ownManagers = &g.managers;
+  p.ownTeam = &g.team;
+  p.books = Kiroku_GameBooks();
+  p.ownBatsFirst = MatchOrders.coming_user_first;
+  // An own official game (set by the day's schedule) or a tournament-mode
+  // match: both belong to the tournament.
+  p.tournament = OfficialMatchFlag != 0;
+  p.recordOwnResult = [](int ignored, int first, int second, int how) {
+    Tnmt_RecordOwnResult(ignored, first, second, how);
+  };
+  p.noteStandouts = [](const StandoutMatch& s) { Evt_NoteStandoutPlayers(s); };
+  p.updateSchoolFile = [](MatchTeamSlot& slot) {
+    Save_UpdateSchoolFile(1, DATA_FOLDER_GAME, nullptr, &slot.school, sizeof slot.school, &slot.director,
+                          sizeof slot.director, slot.managers.data(), sizeof slot.managers, slot.team.data(),
+                          sizeof slot.team, 1);
+  };
+  return p;
+}
+
+void Kekka_WriteOutcome(const MatchOutcome& o) {
+  std::uint8_t* setup = MatchOrders.setup;
+  setup[2] = o.opponentRuns;
+  setup[5] = o.result;
+  setup[6] = o.userRuns;
+  setup[7] = 0;
+  setup[8] = 0;
+  setup[9] = o.userErrors;
+  for (int k = 0; k < 16; ++k) setup[10 + k] = o.appeared[k];
+}
+
+MatchSettlement& Kekka_ProgramSettlement() {
+  static ProgramSettlement settlement;
+  return settlement;
+}

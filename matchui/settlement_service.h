@@ -1,0 +1,27 @@
+// The program's settlement: the settlement of matchui/settlement.h bound
+// to the game's own records and calls, as the match screen installs it in
+// its match's services.
+#pragma once
+
+#include "match/score/result_record.h"
+#include "match/services.h"
+#include "matchui/settlement.h"
+
+// The result record of the last match, for the result screen and the HTML
+// page (the match's own record copied when it is built).
+extern MatchResultRecord LastMatchResult;
+
+// The game's records and calls: the own school, the pre-match slots
+// (MatchTeam_Slot), the record books and system record, the side the
+// calendar recorded, the tournament flag (OfficialMatchFlag), the
+// tournament's result, the standout players and the school files of the
+// game folder.
+SettlementPorts Kekka_ProgramPorts();
+
+// Settles through Kekka_ProgramPorts(); when the record is built, the
+// outcome goes to MatchOrders.setup (elements 2, 5..25) and the record to
+// LastMatchResult.
+MatchSettlement& Kekka_ProgramSettlement();
+
+// The outcome into the match orders' MatchSetup bytes.
+void Kekka_WriteOutcome(const MatchOutcome& outcome);

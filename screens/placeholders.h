@@ -88,6 +88,5 @@ int Sinjinsel_Create(HWND parent, int slot);
 int ShortcutCfg_Create(WindowHolder* holder, HWND parent);
 int Newbuin_Create(WindowHolder* holder, HWND parent, int flag);
 void Scene_ReturnAfterMatch();
-int Playmovie_Create(WindowHolder* holder, HWND parent, int movie);
 int Ending_Create(WindowHolder* holder, HWND parent);
 int Ending_GraduationFarewell();

@@ -197,7 +197,7 @@ TEST_F(CommandTest, CommandsOfEveryModeOpenTheirScreens) {
       {1300, "RecordInfo_Create(2)"},  {1280, "GuideInfo_Create"},
       {1440, "Sys_ConfirmBackToTitle"}, {1450, "Sys_ConfirmExit"},
       {5060, "Gakreport_Create(1)"},   {5160, "Season_Create(0)"},
-      {5180, "Kouka_Create"},          {5200, "Playmovie_Create(0)"},
+      {5180, "Kouka_Create"},
       {9999, ""},
   };
   for (const auto& c : cases) {

@@ -439,12 +439,11 @@ TEST_F(StartupTest, AtTheTitleTheSettingsAndTheEndQuestionAnswerTheScript) {
   ASSERT_FALSE(RunTurns(20, &code));
   EXPECT_NE(Holder(HOLDER_CONFIG).frame, nullptr);
   platform::HeadlessScript_Stop();
-  // Only the opening movie was a placeholder on the way.
+  // None of the title's placeholders was used on the way.
   for (const char* built : {"Topmenu_Create", "Selectdata_Create", "Config_Create", "Version_Create", "Sys_ConfirmExit",
                             "Sys_ConfirmBackToTitle"}) {
     EXPECT_EQ(Placeholder_Uses().count(built), 0u) << built;
   }
-  EXPECT_EQ(Placeholder_Uses().count("Playmovie_Create"), 1u);
   DestroyWindow(MainFrame.frame);
   EXPECT_TRUE(RunTurns(2000, &code));
 }
@@ -479,14 +478,14 @@ std::string Slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The same script in an SDL window under Xvfb and headless: it answers the
-// movie placeholder's box, parks the pointer, waits for the top menu, takes
-// a shot and ends the program through the end item. Both shots are the same
+// The same script in an SDL window under Xvfb and headless: after the
+// opening movie it waits for the top menu, parks the pointer, takes a shot
+// and ends the program through the end item. Both shots are the same
 // picture, byte for byte (ZRN_SHOT_DIR keeps a copy to look at).
 TEST_F(StartupTest, TheTopMenuInAnSdlWindowIsTheHeadlessPicture) {
   if (!OnPath("xvfb-run") || !OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian packages xvfb, xauth)";
   const auto script = [&](const std::string& shot) {
-    return "wait-box ムービー\nkey 13\nwait-class ZRN TOPMENU WINDOW\nmove 1010 750\nwait-ms 500\nshot " + root_ +
+    return "wait-class ZRN TOPMENU WINDOW\nmove 1010 750\nwait-ms 500\nshot " + root_ +
            "/" + shot + "\n" + title_script::kQuitAtTopMenu;
   };
   Write("headless.txt", script("headless.png"));
@@ -506,9 +505,6 @@ TEST_F(StartupTest, TheTopMenuInAnSdlWindowIsTheHeadlessPicture) {
     GTEST_SKIP() << "Xvfb could not start here:\n" << log;
   }
   ASSERT_EQ(rc, 0) << log;
-  // The headless run reports its box on the terminal; the window draws it.
-  EXPECT_NE(Slurp(root_ + "/headless.log").find("[message box]"), std::string::npos);
-  EXPECT_EQ(log.find("[message box]"), std::string::npos) << log;
   const std::string a = Slurp(root_ + "/headless.png");
   const std::string b = Slurp(root_ + "/sdl.png");
   ASSERT_FALSE(a.empty());

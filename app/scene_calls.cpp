@@ -252,7 +252,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Sys_ConfirmBackToTitle = &Sys_ConfirmBackToTitle;
   c.Newbuin_Create = &Newbuin_Create;
   c.Scene_ReturnAfterMatch = &Scene_ReturnAfterMatch;
-  c.Playmovie_Create = &Playmovie_Create;
   c.Ending_Create = &Ending_Create;
   c.Ending_GraduationFarewell = &Ending_GraduationFarewell;
   // Network mode.

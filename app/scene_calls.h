@@ -150,7 +150,6 @@
   X(Sys_ConfirmBackToTitle, void, (HWND owner))                                                                   \
   X(Newbuin_Create, int, (WindowHolder * holder, HWND parent, int flag))                                          \
   X(Scene_ReturnAfterMatch, void, ())                                                                             \
-  X(Playmovie_Create, int, (WindowHolder * holder, HWND parent, int movie))                                       \
   X(Ending_Create, int, (WindowHolder * holder, HWND parent))                                                     \
   X(Ending_GraduationFarewell, int, ())                                                                           \
   /* Network mode. */                                                                                             \

@@ -5,6 +5,7 @@
 
 #include "app/scene_calls.h"
 #include "data/game_state.h"
+#include "screens/movie/playmovie.h"
 #include "screens/title/version.h"
 
 namespace {
@@ -94,7 +95,8 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_MINI, HOLDER_NONE, ANY, "ZRN MINI WINDOW", C().Mini_Create(h, p)),
     ZRN_SCREEN(CMD_SEASON, HOLDER_SEASON, ANY, "ZRN SEASON WINDOW", C().Season_Create(h, p, 0)),
     ZRN_SCREEN(CMD_SCHOOL_SONG, HOLDER_KOUKA, ANY, "ZRN KOUKA WINDOW", C().Kouka_Create(h, p)),
-    ZRN_SCREEN(CMD_PLAYMOVIE, HOLDER_PLAYMOVIE, ANY, "ZRN PLAYMOVIE WINDOW", C().Playmovie_Create(h, p, 0)),
+    {CMD_PLAYMOVIE, HOLDER_PLAYMOVIE, HOLDER_NONE, ANY, "ZRN PLAYMOVIE WINDOW", &Playmovie_Register,
+     [](WindowHolder* h, HWND p, int) { return Playmovie_Create(h, p, 0); }},
     ZRN_SCREEN(CMD_HIKIWAKE, HOLDER_HIKIWAKE, ANY, "ZRN HIKIWAKE WINDOW", C().Hikiwake_Create(h, p)),
 
     // The screens only the scene sequencer opens.
@@ -130,7 +132,8 @@ const ScreenRegistryRow kRows[] = {
                C().StartingMember_Create(h, p, School(), Players(), Managers())),
     ZRN_SCREEN(SCREEN_MATCH_RESULT, HOLDER_KEKKA, SEQ, "ZRN KEKKA WINDOW", C().Kekka_Create(h, p)),
     // Movies and the ending.
-    ZRN_SCREEN(SCREEN_MOVIE, HOLDER_PLAYMOVIE, SEQ, "ZRN PLAYMOVIE WINDOW", C().Playmovie_Create(h, p, a)),
+    {SCREEN_MOVIE, HOLDER_PLAYMOVIE, HOLDER_NONE, SEQ, "ZRN PLAYMOVIE WINDOW", &Playmovie_Register,
+     [](WindowHolder* h, HWND p, int a) { return Playmovie_Create(h, p, a); }},
     ZRN_SCREEN(SCREEN_ENDING, HOLDER_ENDING, SEQ, "ZRN ENDING WINDOW", C().Ending_Create(h, p)),
 };
 

@@ -18,6 +18,7 @@
 #include "app/shared_pictures.h"
 #include "app/shell_helpers.h"
 #include "app/shell/shortcut_bar.h"
+#include "app/shell/sound_output.h"
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "data/master_data.h"
@@ -59,10 +60,6 @@ int Fail() {
   return -1;
 }
 
-void SetPrecision53() {
-  if ((_controlfp(0, 0) & _MCW_PC) != _PC_53) _controlfp(_PC_53, _MCW_PC);
-}
-
 int CreateMainFrame() {
   if (StartupFaultsForTest.main_frame) return -1;
   RECT desktop{};
@@ -73,30 +70,11 @@ int CreateMainFrame() {
                       FRAME_PICTURE_MAIN_INACTIVE, x, y, kMainFrameWidth, kMainFrameHeight, nullptr, 0, -1);
 }
 
+// The sound output (shared with the movie screen's rebuild) and, at
+// start-up only, the MIDI window.
 void StartSound() {
-  char archive[MAX_PATH + 16];  // the game folder is at most 259 bytes
-  std::snprintf(archive, sizeof archive, "%sd_wave.pac", GameDirectory);
-  DirectSoundReady = 0;
-  SndEvt_Reset(&GameSoundEvents);
-  Ds_Reset(&GameSoundChannels);
-  if (DirectMusicOption == 1) Dm_Reset(&GameMusicPlayer);
-  SndEvt_Bind(&GameSoundEvents, &GameMusicPlayer, &GameSoundChannels);
-  if (GameData_SoundArchiveUsable(archive) &&
-      Ds_Init(&GameSoundChannels, nullptr, MainFrame.frame, 0, archive, &GameSoundEvents) != -1) {
-    DirectSoundReady = 1;
-  }
-  DisplayInfo.direct_sound_ready = DirectSoundReady;
+  Shell_BuildSoundOutput(&GameData_SoundArchiveUsable);
   Midi_CreateWindow(&MidiWindow, MainFrame.frame);
-  if (DirectMusicOption == 1) {
-    if (Dm_Init(&GameMusicPlayer, MainFrame.frame, GameDirectory, &GameSoundEvents, &GameSoundChannels) != -1 &&
-        CdState != 0) {
-      MidiState = 2;  // DirectMusic plays the MIDI files
-    }
-  }
-  SetPrecision53();  // the sound start-up may have changed it
-  Snd_ClearSeCache();
-  Snd_LoadSe(0);
-  Snd_LoadSe(1);
 }
 
 }  // namespace

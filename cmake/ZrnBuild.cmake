@@ -162,8 +162,10 @@ endfunction()
 # runtime support (rand) is linked in statically, so every plug-in keeps its
 # own generator, and nothing in it may pin the library in memory (no unique
 # symbols, no thread-locals): a freed plug-in is really unloaded and its
-# next load starts afresh. Symbols it leaves undefined (MessageBoxA) come
-# from the program that loads it (zrn_export_to_plugins).
+# next load starts afresh. The plug-ins' support library (plugin/support/,
+# zrn_plugin_support) is linked in statically as well, ahead of the runtime
+# support whose rand it draws from. Symbols it leaves undefined
+# (MessageBoxA) come from the program that loads it (zrn_export_to_plugins).
 function(zrn_add_plugin target)
   cmake_parse_arguments(ARG "" "NUMBER;DIR" "SOURCES" ${ARGN})
   add_library(${target} MODULE ${ARG_SOURCES})
@@ -171,7 +173,7 @@ function(zrn_add_plugin target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -fno-gnu-unique)
   endif()
-  target_link_libraries(${target} PRIVATE zrn_options zrn_crt)
+  target_link_libraries(${target} PRIVATE zrn_options zrn_plugin_support zrn_crt)
   set(number ${ARG_NUMBER})
   string(LENGTH "${number}" len)
   while(len LESS 3)

@@ -10,6 +10,7 @@
 
 #include "platform/audio.h"
 #include "platform/audio_internal.h"
+#include "platform/pcm_resample.h"
 #include "platform/win_event.h"
 
 namespace platform {
@@ -49,14 +50,6 @@ struct Voice {
     gain_left = g * (pan > 0 ? GainOfCentibels(-pan) : 1.0f);
     gain_right = g * (pan < 0 ? GainOfCentibels(pan) : 1.0f);
   }
-  float Sample(std::uint64_t frame, int channel) const {
-    const std::uint8_t* p = data.data() + frame * FrameBytes();
-    const int c = format.nChannels == 2 ? channel : 0;
-    if (format.wBitsPerSample == 8) return (static_cast<float>(p[c]) - 128.0f) * 256.0f;
-    std::int16_t v;
-    std::memcpy(&v, p + 2 * c, 2);
-    return static_cast<float>(v);
-  }
   void ClearNotifies() {
     for (Notify& n : notifies) Event_Release(n.event);
     notifies.clear();
@@ -84,7 +77,7 @@ class VoiceMixer : public AudioSource {
       if (!v->playing || v->primary || v->looping) continue;
       const std::uint64_t total = v->Frames() << 32;
       const std::uint64_t left = total > v->pos ? total - v->pos : 0;
-      const std::uint64_t step = (static_cast<std::uint64_t>(v->Rate()) << 32) / kAudioRate;
+      const std::uint64_t step = Pcm_ResampleStep(v->Rate());
       const std::int64_t out = static_cast<std::int64_t>((left + step - 1) / std::max<std::uint64_t>(1, step));
       if (best < 0 || out < best) best = out;
     }
@@ -93,36 +86,18 @@ class VoiceMixer : public AudioSource {
 
  private:
   static void MixVoice(Voice& v, float* mix, int frames) {
-    const std::uint64_t count = v.Frames();
-    if (count == 0) {
+    if (v.Frames() == 0) {
       Finish(v);
       return;
     }
-    const std::uint64_t total = count << 32;
-    const std::uint64_t step = (static_cast<std::uint64_t>(v.Rate()) << 32) / kAudioRate;
     const std::uint64_t start_byte = (v.pos >> 32) * v.FrameBytes();
     bool wrapped = false;
-    for (int i = 0; i < frames; ++i) {
-      const std::uint64_t k = v.pos >> 32;
-      const float frac = static_cast<float>(v.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-      std::uint64_t next = k + 1;
-      if (next >= count) next = v.looping ? 0 : k;
-      for (int c = 0; c < 2; ++c) {
-        const float a = v.Sample(k, c);
-        const float b = v.Sample(next, c);
-        mix[2 * i + c] += (a + (b - a) * frac) * (c == 0 ? v.gain_left : v.gain_right);
-      }
-      v.pos += step;
-      if (v.pos >= total) {
-        if (v.looping) {
-          v.pos %= total;
-          wrapped = true;
-        } else {
-          PassOffsets(v, start_byte, v.data.size(), false);
-          Finish(v);
-          return;
-        }
-      }
+    const PcmFrames source{v.data.data(), v.Frames(), v.format};
+    if (Pcm_MixResampled(source, &v.pos, Pcm_ResampleStep(v.Rate()), v.looping, v.gain_left, v.gain_right, mix,
+                         frames, &wrapped)) {
+      PassOffsets(v, start_byte, v.data.size(), false);
+      Finish(v);
+      return;
     }
     PassOffsets(v, start_byte, (v.pos >> 32) * v.FrameBytes(), wrapped);
   }

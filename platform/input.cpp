@@ -252,11 +252,34 @@ bool IsMouse(UINT msg) {
          (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK);
 }
 
+// A press in a child window's client area is told to its parent, and up
+// the chain while each window is a child without WS_EX_NOPARENTNOTIFY:
+// WM_PARENTNOTIFY with the button message and the point in the receiving
+// parent's client coordinates.
+void NotifyParentsOfPress(const MSG& m) {
+  const POINT o = ClientOrigin(m.hwnd);
+  const POINT screen{static_cast<SHORT>(LOWORD(m.lParam)) + o.x, static_cast<SHORT>(HIWORD(m.lParam)) + o.y};
+  HWND cur = m.hwnd;
+  while (Window* c = Get(cur)) {
+    if (!(c->style & WS_CHILD) || (c->ex_style & WS_EX_NOPARENTNOTIFY)) break;
+    const HWND parent = c->parent;
+    if (!Get(parent) || IsRoot(parent)) break;
+    const POINT po = ClientOrigin(parent);
+    Send(parent, WM_PARENTNOTIFY, MAKEWPARAM(static_cast<WORD>(m.message), 0),
+         PackPoint(POINT{screen.x - po.x, screen.y - po.y}));
+    cur = parent;
+  }
+}
+
 // What taking a mouse message from the queue does before the caller
 // sees it: a press activates (WM_MOUSEACTIVATE decides, and may eat the
 // message), and the window sets the cursor (WM_SETCURSOR). False: eaten.
 bool OnRemoveMouse(const MSG& m, LRESULT hit) {
   const HWND hwnd = m.hwnd;
+  if (m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN || m.message == WM_MBUTTONDOWN) {
+    NotifyParentsOfPress(m);
+    if (!Get(hwnd)) return false;
+  }
   if (IsButtonDown(m.message) && hwnd != ActiveHwnd()) {
     const HWND top = RootOf(hwnd);
     LRESULT r = Send(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),

@@ -2,11 +2,12 @@
 // declares the game year, month and moment of its calendar event, and on
 // the first day of that month it fires with a one-line script saying that
 // the event is not made yet. Its outcome changes nothing. The real events
-// replace these bodies when the plug-ins' support library is built.
+// replace these bodies, on the same support library.
 #include <cstdint>
 #include <cstring>
 
 #include "plugin/plugin_abi.h"
+#include "plugin/support/dates.h"
 
 namespace {
 
@@ -68,24 +69,17 @@ const ScriptEntry kScript[] = {
     {nullptr, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, 0, 0, SCRIPT_NONE},
 };
 
-std::uint8_t* g_system = nullptr;      // SystemRecord
-EventStateTable* g_events = nullptr;
+EvlContext g_ctx;
 
-// The DateWord at SystemRecord +5: month in bits 8-11 (0 = January), the
-// 0-based day of the month in bits 12-16.
 bool FirstDayOfMyMonth() {
-  std::uint32_t date = 0;
-  std::memcpy(&date, g_system + 5, sizeof date);
-  const int month = static_cast<int>((date >> 8) & 0xF);
-  const int day = static_cast<int>((date >> 12) & 0x1F);
-  return month == kMine.month - 1 && day == 0;
+  Evl_LoadToday(g_ctx);
+  return g_ctx.today.month == kMine.month - 1 && g_ctx.today.day == 0;
 }
 
 }  // namespace
 
 PLI_EXPORT std::int32_t pli_init(PluginInterface* table, PluginSlot* slot) {
-  g_system = static_cast<std::uint8_t*>(table->record[PLI_SYSTEM]);
-  g_events = static_cast<EventStateTable*>(table->record[PLI_EVENT_STATES]);
+  Evl_BindModule(g_ctx, *table);
   slot->number = HAP_NUMBER;
   slot->repeatable = kMine.year == -1 ? 1 : 0;
   slot->moment = kMine.moment;
@@ -100,8 +94,8 @@ PLI_EXPORT std::int32_t pli_init(PluginInterface* table, PluginSlot* slot) {
 }
 
 PLI_EXPORT std::int32_t pli_check() {
-  if (!g_system || !g_events || !FirstDayOfMyMonth()) return 0;
-  EventState& mine = (*g_events)[HAP_NUMBER];
+  if (!g_ctx.system || !g_ctx.events || !FirstDayOfMyMonth()) return 0;
+  EventState& mine = (*g_ctx.events)[HAP_NUMBER];
   if (mine.done != 0) return 0;
   std::memset(reinterpret_cast<std::uint8_t*>(&mine) + 1, EVENT_NOBODY, 9);  // bytes 1 to 9: nobody takes part
   mine.done = 1;

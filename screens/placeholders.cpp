@@ -354,13 +354,6 @@ void Scene_ReturnAfterMatch() {
   Screen_Host().RequestScene(SCENE_WAIT);
 }
 
-// The movie is taken as played.
-int Playmovie_Create(WindowHolder*, HWND, int movie) {
-  Placeholder_Notice("Playmovie_Create", Sj("ムービー"));
-  Screen_Host().RequestScene(movie == 0 ? SCENE_TOP_MENU : SCENE_DAY_COMMANDS);
-  return -1;
-}
-
 int Ending_GraduationFarewell() {
   Placeholder_Notice("Ending_GraduationFarewell", Sj("卒業生の送別"));
   return -1;

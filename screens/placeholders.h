@@ -89,6 +89,5 @@ void Sys_ConfirmExit(HWND owner);
 void Sys_ConfirmBackToTitle(HWND owner);
 int Newbuin_Create(WindowHolder* holder, HWND parent, int flag);
 void Scene_ReturnAfterMatch();
-int Playmovie_Create(WindowHolder* holder, HWND parent, int movie);
 int Ending_Create(WindowHolder* holder, HWND parent);
 int Ending_GraduationFarewell();

@@ -38,40 +38,6 @@ void WriteRun(ScheduleRecord& sched, int start, int days, int mark, int code) {
   }
 }
 
-constexpr SpecialDay kSpecialDayStart[SPECIAL_DAY_ROWS] = {
-    {3, 7, -1, -1, 1, 1},      // April 8
-    {3, 19, -1, -1, 2, 1},     // April 20
-    {3, -1, 4, 1, 10, 0},      // 4th Monday of April
-    {5, -1, 1, 1, 18, 0},      // 1st Monday of June
-    {6, 20, -1, -1, 99, 0},    // July 21
-    {6, -1, 4, 6, 96, 0},      // 4th Saturday of July
-    {7, 0, -1, -1, 0, 0},      // August 1
-    {7, -1, 2, 0, 17, 0},      // 2nd Sunday of August
-    {8, 0, -1, -1, 98, 1},     // September 1
-    {8, -1, 4, 1, 20, 0},      // 4th Monday of September
-    {9, -1, 4, 1, 19, 0},      // 4th Monday of October
-    {11, -1, 2, 1, 12, 0},     // 2nd Monday of December
-    {11, 23, -1, -1, 24, 0},   // December 24
-    {11, 24, -1, -1, 5, 0},    // December 25
-    {11, 25, -1, -1, 0, 0},    // December 26
-    {0, 0, -1, -1, 22, 0},     // January 1
-    {0, 7, -1, -1, 6, 1},      // January 8
-    {1, -1, 1, 1, 21, 0},      // 1st Monday of February
-    {1, 13, -1, -1, 23, 0},    // February 14
-    {1, 27, -1, -1, 7, 1},     // February 28
-    {2, -1, 1, 1, 12, 0},      // 1st Monday of March
-    {2, 19, -1, -1, 8, 0},     // March 20
-    {2, 25, -1, -1, 0, 0},     // March 26
-    {2, 13, -1, -1, 0, 0},     // March 14
-    {6, 0, -1, -1, 0, 1},      // July 1
-    {10, -1, 3, 1, 0, 0},      // 3rd Monday of November
-    {1, -1, 1, 6, 30, 0},      // 1st Saturday of February
-    {1, -1, 2, 6, 31, 0},      // 2nd Saturday of February
-    {7, 30, -1, -1, 0, 0},     // August 31
-    {1, -1, 2, 3, 97, 0},      // 2nd Wednesday of February
-    {-1, -1, -1, -1, -1, -1},  // the moved event
-};
-
 SpecialDayTable g_special_days = {};
 bool g_special_days_ready = false;
 
@@ -190,7 +156,7 @@ SpecialDayTable& Cal_SpecialDays() {
 }
 
 void Cal_ResetSpecialDays() {
-  std::copy(std::begin(kSpecialDayStart), std::end(kSpecialDayStart), std::begin(g_special_days));
+  std::copy(std::begin(SPECIAL_DAYS_AT_START), std::end(SPECIAL_DAYS_AT_START), std::begin(g_special_days));
   g_special_days_ready = true;
 }
 

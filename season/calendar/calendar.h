@@ -6,6 +6,7 @@
 #pragma once
 
 #include "data/records.h"
+#include "plugin/special_days.h"
 
 // --- Day codes and day marks -------------------------------------------------
 
@@ -97,21 +98,8 @@ void Cal_RollScheduleYear(ScheduleRecord& sched);
 
 // --- Fixed calendar days ----------------------------------------------------------
 
-constexpr int SPECIAL_DAY_ROWS = 31;
-constexpr int SPECIAL_DAY_MOVED_ROW = 30;
-
-// One row: month (0 = January), 0-based day or -1, week of the month or -1,
-// weekday or -1, the calendar event code, and the shift flag (1 = the event
-// moves to the next day when it falls on a Sunday or a vacation day).
-struct SpecialDay {
-  int month;
-  int day;
-  int week;
-  int weekday;
-  int code;
-  int shift;
-};
-using SpecialDayTable = SpecialDay[SPECIAL_DAY_ROWS];
+// SpecialDay, SpecialDayTable and the rows at the start
+// (SPECIAL_DAYS_AT_START) are shared with the event plug-ins.
 
 // The program-wide table. Row 30 holds the event moved by a day (month, day,
 // and in the code column the number of the moved row); -1 when empty.

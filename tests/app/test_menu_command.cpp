@@ -195,7 +195,7 @@ TEST_F(CommandTest, CommandsOfEveryModeOpenTheirScreens) {
       {1400, "Selectdata_Create(1,1)"}, {1410, "Selectdata_Create(0,1)"},
       {1440, "Sys_ConfirmBackToTitle"}, {1450, "Sys_ConfirmExit"},
       {5060, "Gakreport_Create(1)"},   {5160, "Season_Create(0)"},
-      {5180, "Kouka_Create"},          {5200, "Playmovie_Create(0)"},
+      {5180, "Kouka_Create"},
       {9999, ""},
   };
   for (const auto& c : cases) {

@@ -158,9 +158,11 @@ const StepCase kSteps[] = {
     {"camp question", 6900, CampDue, kModeUntouched, "Bgm_Play(8,-1) Gakkou_Create Evt_AskTrainingCamp", 0},
     {"school song", 7200, None, kModeUntouched, "Kouka_Create", 0},
     {"game over", 8210, None, kModeUntouched, "Season_Create(9)", 0},
-    {"opening movie", 9000, None, kModeUntouched, "Playmovie_Create(0)", 0},
-    {"summer national movie", 9001, None, kModeUntouched, "Bgm_Stop Playmovie_Create(1)", 0},
-    {"spring invitational movie", 9002, None, kModeUntouched, "Bgm_Stop Playmovie_Create(2)", 0},
+    // Without a base window the movie screen cannot open, and a movie that
+    // cannot be shown counts as played.
+    {"opening movie", 9000, None, kModeUntouched, "", 1000},
+    {"summer national movie", 9001, None, kModeUntouched, "Bgm_Stop", 3300},
+    {"spring invitational movie", 9002, None, kModeUntouched, "Bgm_Stop", 3300},
     {"term end", 9100, None, kModeUntouched, "Evt_ShowTermEnd", 0},
     {"internet match agreed", 9110, None, kModeUntouched, "", 4000},
     {"an unknown state", 4242, None, kModeUntouched, "", 4242},

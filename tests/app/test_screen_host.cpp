@@ -58,7 +58,7 @@ TEST(ScreenRegistry, RowsAgreeWithTheScreenTable) {
 
 // The sequencer's rows open into their holders under their parents (the
 // BASE window, the school screen's frame, the making frame) and hand the
-// argument on: a season picture's kind, an event picture, a movie.
+// argument on: a season picture's kind, an event picture.
 TEST(ScreenRegistry, SequencerScreensOpenUnderTheirParentsWithTheirArgument) {
   static std::string seen;
   SceneCalls calls = Scene_Calls();
@@ -77,10 +77,6 @@ TEST(ScreenRegistry, SequencerScreensOpenUnderTheirParentsWithTheirArgument) {
            std::to_string(p != nullptr && p == Holder(HOLDER_MAKING).frame);
     return 0;
   };
-  calls.Playmovie_Create = [](WindowHolder* h, HWND, int movie) {
-    seen = "movie " + std::to_string(h == &Holder(HOLDER_PLAYMOVIE)) + " " + std::to_string(movie);
-    return 0;
-  };
   const SceneCalls previous = Scene_InstallCalls(calls);
   HWND school = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   HWND making = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -96,7 +92,6 @@ TEST(ScreenRegistry, SequencerScreensOpenUnderTheirParentsWithTheirArgument) {
       {SCREEN_SEASON_PICTURE, 9, "season 11 9"},
       {SCREEN_SCHOOL_EVENT, 31, "event 11 31"},
       {SCREEN_MAKING_KOUKA, 0, "making 11"},
-      {SCREEN_MOVIE, 2, "movie 1 2"},
   };
   for (const auto& c : cases) {
     seen.clear();
@@ -208,8 +203,6 @@ TEST(PlaceholderScenes, EachPlaceholderAsksForTheSceneAfterIt) {
       {"own daily report", [] { Gakreport_Create(nullptr, nullptr, 0); }, 0, {3600}},
       {"match offer", [] { Appeve_Create(nullptr, nullptr); }, 0, {3225}},
       {"new members", [] { Newbuin_Create(nullptr, nullptr, 0); }, 0, {3210}},
-      {"opening movie", [] { Playmovie_Create(nullptr, nullptr, 0); }, 0, {1000}},
-      {"tournament movie", [] { Playmovie_Create(nullptr, nullptr, 1); }, 0, {3300}},
       {"match frame", [] { Field_AnimationTick(); }, 4300, {4400}},
       {"match frame outside a match", [] { Field_AnimationTick(); }, 3300, {}},
       {"match result", [] { Kekka_Create(nullptr, nullptr); }, 0, {4600}},

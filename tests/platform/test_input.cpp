@@ -512,3 +512,50 @@ TEST_F(InputTest, DestroyingTheCaptureWindowReleasesTheCapture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press in a child window is told to each parent up the chain, with the
+// point in that parent's client coordinates, until a window that is no
+// child or that asks for no notices; a release is not told.
+TEST_F(InputTest, APressInAChildIsToldToItsParentsUpTheChain) {
+  HWND top = Top(100, 50, 300, 300);
+  HWND middle = Child(top, 20, 30, 200, 200);
+  HWND inner = Child(middle, 5, 6, 100, 100);
+  HWND quiet = CreateWindowExA(WS_EX_NOPARENTNOTIFY, "T", "quiet", WS_CHILD | WS_VISIBLE, 150, 150, 40, 40, middle,
+                               nullptr, nullptr, nullptr);
+  Run();
+  struct Seen {
+    HWND to;
+    UINT event;
+    int x, y;
+  };
+  std::vector<Seen> seen;
+  for (HWND w : {top, middle}) {
+    On(w, WM_PARENTNOTIFY, [&seen, w](HWND, WPARAM wp, LPARAM lp, LRESULT*) {
+      if (LOWORD(wp) != WM_CREATE && LOWORD(wp) != WM_DESTROY) {
+        seen.push_back({w, LOWORD(wp), static_cast<SHORT>(LOWORD(lp)), static_cast<SHORT>(HIWORD(lp))});
+      }
+      return true;
+    });
+  }
+  platform::Headless_Click(100 + 20 + 5 + 7, 50 + 30 + 6 + 9);
+  Run();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].to, middle);
+  EXPECT_EQ(seen[0].event, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(seen[0].x, 12);
+  EXPECT_EQ(seen[0].y, 15);
+  EXPECT_EQ(seen[1].to, top);
+  EXPECT_EQ(seen[1].x, 32);
+  EXPECT_EQ(seen[1].y, 45);
+  seen.clear();
+  platform::Headless_Click(100 + 20 + 160, 50 + 30 + 160);  // in the quiet child
+  platform::Headless_Click(100 + 250, 50 + 250);            // in the top window itself
+  Run();
+  EXPECT_TRUE(seen.empty());
+  (void)inner;
+  (void)quiet;
+}
+
+}  // namespace

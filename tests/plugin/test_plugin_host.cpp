@@ -366,6 +366,29 @@ TEST_F(PluginHostTest, AFreedPluginIsUnloadedAndStartsItsRandomSequenceAgain) {
   ASSERT_EQ(BoxTexts(), std::vector<std::string>{"PLI_K"});
 }
 
+// The support library draws from the module's own generator: every loaded
+// plug-in has its own sequence, which starts again when it is loaded again.
+TEST_F(PluginHostTest, TheSupportLibraryDrawsFromEachPluginsOwnSequence) {
+  InstallAll();
+  ReadAll();
+  SetYear(0);
+  Plugin_LoadForYear(1);
+  using RandProc = int (*)();
+  const auto first = Export<RandProc>(1, "test_evl_rand");
+  const auto second = Export<RandProc>(3, "test_evl_rand");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first(), 41);
+  EXPECT_EQ(first(), 18467);
+  EXPECT_EQ(second(), 41);
+  EXPECT_EQ(first(), 6334);
+  EXPECT_EQ(Export<RandProc>(3, "test_rand")(), 18467);  // one generator per module
+
+  Plugin_FreeAll();
+  Plugin_LoadForYear(0);
+  EXPECT_EQ(Export<RandProc>(1, "test_evl_rand")(), 41);
+}
+
 TEST_F(PluginHostTest, ALibraryThatCannotBeLoadedEndsTheYearsLoading) {
   InstallAll();
   ReadAll();

@@ -10,17 +10,21 @@
 //     players 1 and 2, school person 3 (+6 gets 6, which the host keeps).
 //   - pli_Kekka: EventState 0's byte +10 counts the results; the plug-in
 //     keeps that count in its +10 and returns its number + 1000.
-// Its script's first line names it ("test NNN").
+// Its script's first line names it ("test NNN"). test_evl_rand draws
+// through the support library's context, bound as the game's plug-ins
+// bind theirs.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-#include "plugin/plugin_abi.h"
 #include "platform/win_user.h"
+#include "plugin/plugin_abi.h"
+#include "plugin/support/context.h"
 
 namespace {
 
 PluginInterface* g_table = nullptr;
+EvlContext g_ctx;
 
 EventState& StateOf(int number) { return (*static_cast<EventStateTable*>(g_table->record[PLI_EVENT_STATES]))[number]; }
 
@@ -35,6 +39,7 @@ const ScriptEntry kScript[] = {
 
 PLI_EXPORT std::int32_t pli_init(PluginInterface* table, PluginSlot* slot) {
   g_table = table;
+  Evl_BindModule(g_ctx, *table);
   EventState& counter = StateOf(0);
   counter.value = static_cast<std::uint16_t>(counter.value + 1);
   StateOf(HAP_NUMBER).value = counter.value;
@@ -70,3 +75,4 @@ PLI_EXPORT std::int32_t pli_Kekka(std::int32_t number) {
 
 // Test hooks beyond the three entry points.
 PLI_EXPORT int test_rand() { return std::rand(); }
+PLI_EXPORT int test_evl_rand() { return Evl_RandRange(g_ctx, 0, 32767); }

@@ -22,6 +22,10 @@ const Rgb* Palette();
 std::vector<std::uint8_t> PaletteBytes();
 // The game colour (10 to 245) nearest to r, g, b; the lowest index on a tie.
 std::uint8_t Near(int r, int g, int b);
+// The nearest game colour outside the skin ramp, the uniform blocks and
+// the shadow key (10..15 and 83..245): scenery, HUD and window pictures use
+// only these, because the match rewrites 22..81 every half-inning.
+std::uint8_t NearFixed(int r, int g, int b);
 // The colour of index i made lighter (amount > 0) or darker (< 0), in
 // percent, as the nearest game colour.
 std::uint8_t Shade(std::uint8_t i, int amount);

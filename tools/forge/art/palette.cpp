@@ -71,6 +71,20 @@ std::uint8_t Near(int r, int g, int b) {
   return static_cast<std::uint8_t>(best);
 }
 
+std::uint8_t NearFixed(int r, int g, int b) {
+  const Rgb* p = Palette();
+  int best = 10, best_d = Dist(p[10], r, g, b);
+  for (int i = 11; i <= 245; ++i) {
+    if (i >= kSkin0 && i <= kShadowKey) continue;
+    const int d = Dist(p[i], r, g, b);
+    if (d < best_d) {
+      best = i;
+      best_d = d;
+    }
+  }
+  return static_cast<std::uint8_t>(best);
+}
+
 std::uint8_t Shade(std::uint8_t i, int amount) {
   const Rgb c = Palette()[i];
   auto f = [amount](int v) {

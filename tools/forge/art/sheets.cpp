@@ -11,6 +11,7 @@
 #include "media/pixel_surface.h"
 #include "media/portrait.h"
 
+#include "tools/forge/art/figure_rig.h"
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/art/resources.h"
 
@@ -300,6 +301,29 @@ bool WriteMenuSheet(const std::string& dir) {
                     2);
 }
 
+// The figure rig: every field pose table in its eight facings at the
+// middle of the action, fielding side above, batting side's runner below.
+bool WriteFigureSheet(const std::string& path) {
+  std::vector<SheetItem> items;
+  for (const char* sheet : {"s01", "s02", "s04", "s05", "s06", "s07", "s08", "c01", "c02", "r01", "r03", "r04",
+                            "k02", "f15-1"}) {
+    const std::vector<PoseKey>* keys = Figure_FieldPoses(sheet);
+    if (!keys) continue;
+    FigureLook look;
+    look.side = sheet[0] == 'r' ? 1 : 0;
+    look.right = sheet[0] == 's' || sheet[0] == 'c' ? Held::Ball : Held::None;
+    look.left = sheet[0] == 'r' ? Held::None : Held::Glove;
+    look.dress = sheet[0] == 'c' ? Dress::Catcher : sheet[0] == 'k' ? Dress::Umpire : Dress::Player;
+    for (int facing = 0; facing < 8; ++facing) {
+      Frame f{Canvas(60, 60, kKey), kKey};
+      Figure_Draw(f.canvas, Pose_At(*keys, 2, 5), facing, look, {});
+      items.push_back({std::string(sheet) + " " + std::to_string(facing), std::move(f)});
+    }
+  }
+  return WriteSheet(path, "Figure rig: eight facings of the field poses (0 toward home, 2 left, 4 away, 6 right)",
+                    items, 1000, 2);
+}
+
 }  // namespace
 
 bool WriteSheets(const std::string& folder, std::string* error) {
@@ -337,7 +361,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
     return false;
   }
   if (!WriteScreenSheet(dir + "pictures-screens.png") || !WriteMakingSheet(dir + "pictures-making.png") ||
-      !WritePortraitSheet(dir + "pictures-portraits.png")) {
+      !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

@@ -9,6 +9,7 @@
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "matchui/placeholders.h"
+#include "net/context.h"
 #include "net/placeholders.h"
 #include "platform/cp932.h"
 #include "platform/win_user.h"
@@ -135,7 +136,7 @@ void Substitution(int base_id, bool fielding, int mode, int request) {
     MatchOrders.substitution_open = 1;
     return;
   }
-  if (MatchOrders.step == MatchOrders.peer_step && PeerLink.both_ready) {
+  if (Lockstep.match_step == Lockstep.receive_step && Lockstep.opponent_done) {
     C().Siai_DisableSignMenus();
     MatchOrders.substitution_open = 1;
     MatchOrders.lineup_request = static_cast<std::uint8_t>(request);

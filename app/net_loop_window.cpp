@@ -11,6 +11,7 @@
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "matchui/placeholders.h"
+#include "net/context.h"
 #include "net/placeholders.h"
 #include "platform/cp932.h"
 #include "platform/win_user.h"
@@ -173,16 +174,16 @@ void NetLoop_OnInternetMode(HWND hwnd, LPARAM mode) {
   switch (mode) {
     case 0:
     case 2:
-      PeerLink.mode_word = 0;
-      std::strncpy(HelpPageName, "zrn.html", sizeof HelpPageName - 1);
+      NetCtx.mode = NET_MODE_INFO;
+      std::strncpy(NetCtx.page_name, "zrn.html", sizeof NetCtx.page_name - 1);
       C().Net_PrepareUserRecord();
-      if (mode == 2) PeerLink.record_exchange = 1;
+      if (mode == 2) NetCtx.record_exchange = 1;
       C().Net_CreateSocketWindow(1);
       return;
     case 1:
       MessageBoxA(hwnd, Sj("インターネットモードは終了しました"), Sj("終了"), MB_OK);
       C().Net_CreateSocketWindow(0);
-      if ((PeerLink.mode_word & 3) <= 1) {
+      if ((NetCtx.mode & 3) <= NET_MODE_LOBBY) {
         if (top && IsWindow(top)) EnableWindow(top, TRUE);
         C().Snd_PlaySe(1);
         Shell_ReturnToTopMenu(hwnd);

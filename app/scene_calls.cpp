@@ -20,6 +20,7 @@
 #include "matchui/placeholders.h"
 #include "media/game_sound.h"
 #include "media/sys_util.h"
+#include "net/peer_data.h"
 #include "net/placeholders.h"
 #include "screens/help.h"
 #include "screens/placeholders.h"

@@ -154,7 +154,7 @@
   X(Ending_GraduationFarewell, int, ())                                                                           \
   /* Network mode. */                                                                                             \
   X(Net_CreateSocketWindow, int, (int create))                                                                    \
-  X(Net_InitPeerMatch, void, ())                                                                                  \
+  X(Net_InitPeerMatch, int, ())                                                                                   \
   X(Net_PrepareUserRecord, void, ())                                                                              \
   X(Net_ExchangeTeamData, int, ())                                                                                \
   /* The shell's menus, shortcut bar and message window. */                                                      \

@@ -20,6 +20,8 @@
 #include "media/random.h"
 #include "media/sound_channels.h"
 #include "media/sys_util.h"
+#include "net/context.h"
+#include "net/peer_data.h"
 #include "net/placeholders.h"
 #include "platform/cp932.h"
 #include "platform/win_user.h"
@@ -390,30 +392,24 @@ void InternetHandshake() {
   SetPlayMode(PLAY_MODE_SEASON_DAY);
   MatchKind() = MATCH_KIND_INTERNET;
   SceneState = SCENE_WAIT;
-  std::uint8_t* out = PeerExchangeBuffer;
-  std::memcpy(out, OwnSchool(), sizeof(SchoolRecord));
-  out += sizeof(SchoolRecord);
-  std::memcpy(out, OwnDirector(), sizeof(DirectorRecord));
-  out += sizeof(DirectorRecord);
-  std::memcpy(out, OwnManagers(), sizeof(ManagerRecord) * SCHOOL_MANAGERS);
-  out += sizeof(ManagerRecord) * SCHOOL_MANAGERS;
-  std::memcpy(out, OwnPlayers(), sizeof(PlayerRecord) * TEAM_PLAYERS);
-  PeerLink.received_commands = 0;
-  PeerLink.exchange_flags[0] = PeerLink.exchange_flags[1] = 0;
-  PeerLink.handshake_stage = static_cast<std::uint8_t>(PeerLink.handshake_stage | 1);
+  Net_CopyOwnTeam();
+  Lockstep.command_count = 0;
+  Lockstep.team_data_received = 0;
+  Lockstep.opponent_done = 0;
+  Lockstep.handshake = static_cast<std::uint8_t>(Lockstep.handshake | 1);
   C().Siai_SendNetSignal(100);
   bool told = false;
   for (;;) {
     // The quit message ends the wait and the step: the main loop takes it.
     if (Msg_Pump() == -1) return;
-    if (!PeerLink.link_up) {
+    if (!Net_PeerLinkUp()) {
       LostLink(&told);
       return;
     }
-    if (PeerLink.handshake_stage == 3) break;
+    if (Lockstep.handshake == 3) break;
   }
   const int exchanged = C().Net_ExchangeTeamData();
-  if (!PeerLink.link_up || exchanged == -1) {
+  if (!Net_PeerLinkUp() || exchanged == -1) {
     LostLink(&told);
     return;
   }
@@ -825,5 +821,5 @@ void Scene_ResetState() {
   MatchHaltFlag = 0;
   ActiveMatchKind = 0;
   TournamentTableHolder = &Holder(HOLDER_TOURNAMENT);
-  PeerLink = PeerLinkState{};
+  Net_ResetState();
 }

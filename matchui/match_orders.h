@@ -19,8 +19,6 @@ struct MatchOrderState {
   std::uint8_t timeout_request = 0;
   std::uint8_t timeout = 0;
   std::uint8_t half_inning = 0;  // even: the side batting first bats
-  std::uint32_t step = 0;        // the match's exchange step
-  std::uint32_t peer_step = 0;   // the peer's
   std::uint8_t runner_on[3] = {};  // 1 while a runner stands on first, second, third
 };
 extern MatchOrderState MatchOrders;

@@ -172,8 +172,18 @@ HLOCAL LocalFree(HLOCAL mem) {
   return nullptr;
 }
 
+namespace {
+DebugOutputSink g_debug_sink = nullptr;
+}  // namespace
+
+void Debug_SetOutputSink(DebugOutputSink sink) { g_debug_sink = sink; }
+
 void OutputDebugStringA(LPCSTR text) {
   if (!text) return;
+  if (g_debug_sink != nullptr) {
+    g_debug_sink(text);
+    return;
+  }
   const std::string utf8 = cp932::ToUtf8(text);
   std::fputs(utf8.c_str(), stderr);
   std::fflush(stderr);

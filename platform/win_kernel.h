@@ -67,8 +67,13 @@ DWORD FormatMessageA(DWORD flags, LPCVOID source, DWORD message_id, DWORD langua
                      void* arguments);
 HLOCAL LocalFree(HLOCAL mem);
 
-// Writes the text to standard error.
+// Writes the text to standard error, or to the debug-output sink when one
+// is set.
 void OutputDebugStringA(LPCSTR text);
+// A sink that takes OutputDebugStringA's text as it is given (the CP932
+// bytes, nothing added), for tests; null goes back to standard error.
+using DebugOutputSink = void (*)(const char* text);
+void Debug_SetOutputSink(DebugOutputSink sink);
 
 // ---------------------------------------------------------------------------
 // Files

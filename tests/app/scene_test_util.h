@@ -21,6 +21,8 @@
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "matchui/placeholders.h"
+#include "net/context.h"
+#include "net/peer_data.h"
 #include "net/placeholders.h"
 #include "platform/headless.h"
 #include "screens/placeholders.h"

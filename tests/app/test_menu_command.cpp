@@ -132,14 +132,14 @@ TEST_F(CommandTest, InternetSubstitutionWaitsForThePeerThenOpensOnItsAnswer) {
   ActiveMatchKind = MATCH_KIND_INTERNET;
   MatchOrders.half_inning = 3;  // the side batting second bats, the first fields
   MenuMode = 1;
-  MatchOrders.step = 5;
-  MatchOrders.peer_step = 4;
+  Lockstep.match_step = 5;
+  Lockstep.receive_step = 4;
   Command(2000);
   EXPECT_EQ(TakeCalls(), "MsgWnd_ShowLine(2002,2,400,0)");
   EXPECT_EQ(MatchOrders.lineup_request, 0);
 
-  MatchOrders.peer_step = 5;
-  PeerLink.both_ready = 1;
+  Lockstep.receive_step = 5;
+  Lockstep.opponent_done = 1;
   Command(2000);
   EXPECT_EQ(TakeCalls(), "Siai_DisableSignMenus Siai_SendLineupBlock");
   EXPECT_EQ(MatchOrders.lineup_request, 1);

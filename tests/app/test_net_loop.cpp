@@ -226,14 +226,14 @@ TEST_F(NetLoopTest, QuitCommandAsksAndItsOkDestroysTheMainFrame) {
 }
 
 TEST_F(NetLoopTest, InternetModeStartsAndEnds) {
-  PeerLink.link_up = 1;
-  PeerLink.mode_word = 5;
+  NetCtx.link_connected[NET_LINK_PEER] = 1;
+  NetCtx.mode = NET_MODE_CLOSING_LOBBY;
   SendMessageA(loop_, NETLOOP_MSG_INTERNET_MODE, 0, 2);
   EXPECT_EQ(TakeCalls(), "Net_PrepareUserRecord Net_CreateSocketWindow(1)");
-  EXPECT_EQ(PeerLink.link_up, 0);
-  EXPECT_EQ(PeerLink.mode_word, 0u);
-  EXPECT_EQ(PeerLink.record_exchange, 1);
-  EXPECT_STREQ(HelpPageName, "zrn.html");
+  EXPECT_EQ(NetCtx.link_connected[NET_LINK_PEER], 0);
+  EXPECT_EQ(NetCtx.mode, NET_MODE_INFO);
+  EXPECT_EQ(NetCtx.record_exchange, 1);
+  EXPECT_STREQ(NetCtx.page_name, "zrn.html");
 
   platform::Headless_ClearMessageBoxLog();
   ActiveMatchKind = 7;
@@ -242,13 +242,13 @@ TEST_F(NetLoopTest, InternetModeStartsAndEnds) {
   EXPECT_EQ(ActiveMatchKind, 0);
   ASSERT_EQ(platform::Headless_MessageBoxLog().size(), 1u);
 
-  PeerLink.mode_word = 1;
+  NetCtx.mode = NET_MODE_LOBBY;
   SendMessageA(loop_, NETLOOP_MSG_INTERNET_MODE, 0, 1);
   EXPECT_EQ(TakeCalls(),
             "Net_CreateSocketWindow(0) Snd_PlaySe(1) Bgm_Stop Shortcut_Destroy Master_ReadForReset Menu_Build(-1)");
   EXPECT_EQ(SceneState, 1000);
 
-  PeerLink.mode_word = 2;  // the lobby was entered from a match: stay
+  NetCtx.mode = NET_MODE_PEER;  // the lobby was entered from a match: stay
   SceneState = 4242;
   SendMessageA(loop_, NETLOOP_MSG_INTERNET_MODE, 0, 1);
   EXPECT_EQ(TakeCalls(), "Net_CreateSocketWindow(0)");

@@ -513,8 +513,8 @@ namespace {
 // A peer link stand-in: a posted WM_USER + 1 makes both sides ready, + 2
 // drops the link.
 LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_USER + 1) PeerLink.handshake_stage = 3;
-  if (msg == WM_USER + 2) PeerLink.link_up = 0;
+  if (msg == WM_USER + 1) Lockstep.handshake = 3;
+  if (msg == WM_USER + 2) NetCtx.link_connected[NET_LINK_PEER] = 0;
   return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
@@ -528,7 +528,7 @@ class HandshakeTest : public SceneTest {
     ASSERT_NE(RegisterClassA(&wc), 0);
     peer_ = CreateWindowExA(0, "SEQ TEST PEER", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     Game_State().school.prefecture = 21;
-    PeerLink.link_up = 1;
+    NetCtx.link_connected[NET_LINK_PEER] = 1;
     ActiveMatchKind = MATCH_KIND_INTERNET;
     SceneState = 9120;
     platform::Headless_ClearMessageBoxLog();
@@ -544,7 +544,7 @@ TEST_F(HandshakeTest, BothReadyExchangesTheTeamsAndStartsTheMatch) {
             "SiaiSubP_Create SiaiSubR_Create SiaiSubB_Create");
   EXPECT_EQ(SceneState, 4300);
   EXPECT_EQ(ScreenMode, SCREEN_MODE_MATCH);
-  EXPECT_EQ(PeerExchangeBuffer[3], 21);  // the school record leads the buffer
+  EXPECT_EQ(PeerSendTeam.school[3], 21);  // the school record leads the buffer
   EXPECT_EQ(System_PlayMode(Game_State().system), static_cast<unsigned>(PLAY_MODE_SEASON_DAY));
 }
 

@@ -6,6 +6,7 @@
 #include "app/shell/frame.h"
 #include "app/shell/menu_window.h"
 #include "app/shell/scene_ids.h"
+#include "app/shell/screen_holders.h"
 #include "app/shell/screen_host.h"
 #include "app/shell/sound_output.h"
 #include "media/display.h"
@@ -44,10 +45,6 @@ WindowHolder* Handles = nullptr;
 PlaymovieState* StateOf(HWND window) {
   return reinterpret_cast<PlaymovieState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
-
-// True while the shell closes every screen for a return to the title: the
-// scene it set then stands. The shell has no such walk yet.
-bool ShellIsClosingAllScreens() { return false; }
 
 HWND CreateVideoWindow(HWND window) {
   if (PlaymovieFaultsForTest.video_window) return nullptr;
@@ -227,8 +224,9 @@ LRESULT CALLBACK Playmovie_WndProc(HWND window, UINT message, WPARAM wparam, LPA
       return 0;
     case WM_DESTROY:
       if (s) {
-        // After the opening the top menu; after anything else the day goes on.
-        if (!ShellIsClosingAllScreens()) {
+        // After the opening the top menu; after anything else the day goes
+        // on. Closed by a return to the title, the scene it set stands.
+        if (!Shell_IsClosingAllScreens()) {
           Screen_Host().RequestScene(s->movie == 0 ? SCENE_TOP_MENU : SCENE_DAY_COMMANDS);
         }
         WinList_Remove(window);

@@ -137,6 +137,29 @@ void BM_StartupToTopMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToTopMenu)->Unit(benchmark::kMillisecond);
 
+// The top menu's item flags alone: each of its items counts the used slots
+// anew, 20 slot probes over five used slots per opening.
+void BM_TopMenuSlotProbes(benchmark::State& state) {
+  const std::string root = MakeGameFolder();
+  if (root.empty() || !SaveFiveSlots(root)) {
+    state.SkipWithError("the five slots could not be saved");
+    return;
+  }
+  const long probes_before = Selectdata_ProbeCount();
+  int used = 0;
+  for (auto _ : state) {
+    for (int item = 0; item < 4; ++item) used = Selectdata_CountUsedSlots();
+    benchmark::DoNotOptimize(used);
+  }
+  state.counters["slot_probes"] = benchmark::Counter(
+      static_cast<double>(Selectdata_ProbeCount() - probes_before), benchmark::Counter::kAvgIterations);
+  state.counters["used_slots"] = used;
+  GameDirectory[0] = 0;
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+BENCHMARK(BM_TopMenuSlotProbes)->Unit(benchmark::kMillisecond);
+
 // The whole process: the program started headless on its own game folder,
 // scripted to close the main frame once the top menu is up, until it has
 // exited. Real time; the children's CPU time is a counter.

@@ -25,3 +25,9 @@ void ScreenHolders_CloseAll() {
 }
 
 bool Shell_IsClosingAllScreens() { return g_closing_walks > 0; }
+
+void Holder_ForgetClosing(WindowHolder*& handles, HWND client) {
+  if (!handles || handles->client != client) return;
+  *handles = WindowHolder{};
+  handles = nullptr;
+}

@@ -81,3 +81,8 @@ void ScreenHolders_CloseAll();
 // scene.
 bool Shell_IsClosingAllScreens();
 
+// A screen's destroy: when its handles point at a holder whose client is
+// the closing window, the holder forgets the screen and the handles are
+// let go.
+void Holder_ForgetClosing(WindowHolder*& handles, HWND client);
+

@@ -5,6 +5,7 @@
 #include "app/shell/frame.h"
 #include "app/shell/icon_window.h"
 #include "app/shell/music_mode.h"
+#include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "media/blit.h"
 #include "media/display.h"
@@ -254,10 +255,7 @@ LRESULT CALLBACK Config_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
         delete s;
       }
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-      if (ConfigHandles && ConfigHandles->client == window) {
-        *ConfigHandles = WindowHolder{};
-        ConfigHandles = nullptr;
-      }
+      Holder_ForgetClosing(ConfigHandles, window);
       return 0;
     case WM_ERASEBKGND:
       return 1;

@@ -489,10 +489,7 @@ LRESULT CALLBACK Selectdata_WndProc(HWND window, UINT message, WPARAM wparam, LP
         delete s;
       }
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-      if (SelectdataHandles && SelectdataHandles->client == window) {
-        *SelectdataHandles = WindowHolder{};
-        SelectdataHandles = nullptr;
-      }
+      Holder_ForgetClosing(SelectdataHandles, window);
       Menu_EnableCommands(0);
       return 0;
     case WM_ERASEBKGND:

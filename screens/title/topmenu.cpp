@@ -235,10 +235,7 @@ LRESULT CALLBACK Topmenu_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
         delete s;
       }
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-      if (TopmenuHandles && TopmenuHandles->client == window) {
-        *TopmenuHandles = WindowHolder{};
-        TopmenuHandles = nullptr;
-      }
+      Holder_ForgetClosing(TopmenuHandles, window);
       return 0;
     case WM_ERASEBKGND:
       return 1;

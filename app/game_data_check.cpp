@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_data_check.lines.h"
 #include "app/shell/script_window.h"
 #include "app/shell_helpers.h"
 #include "data/master_data.h"
@@ -28,16 +29,15 @@ enum class Fault { None, Missing, Damaged };
 enum class Outcome { Ends, Silent, NoScript };
 
 void ShowFault(const std::string& relative, Fault fault, Outcome outcome) {
-  std::string text = fault == Fault::Missing ? Sj("ゲームのデータファイルが見つかりません。")
-                                             : Sj("ゲームのデータファイルが壊れています。");
+  std::string text = fault == Fault::Missing ? kLineDataMissing : kLineDataDamaged;
   text += "\n\n";
   text += GameDirectory;
   text += relative;
   text += "\n\n";
   switch (outcome) {
-    case Outcome::Ends: text += Sj("ゲームを終了します。"); break;
-    case Outcome::Silent: text += Sj("音を出さずに続けます。"); break;
-    case Outcome::NoScript: text += Sj("スクリプトを表示せずに続けます。"); break;
+    case Outcome::Ends: text += kLineGameEnds; break;
+    case Outcome::Silent: text += kLineGoesOnSilent; break;
+    case Outcome::NoScript: text += kLineGoesOnWithoutScript; break;
   }
   MessageBoxA(nullptr, text.c_str(), Shell_Caption(), MB_OK | (outcome == Outcome::Ends ? MB_ICONSTOP : MB_ICONEXCLAMATION));
 }

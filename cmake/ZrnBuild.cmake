@@ -193,3 +193,28 @@ function(zrn_export_to_plugins target)
   target_link_options(${target} PRIVATE
     "LINKER:--dynamic-list=${PROJECT_SOURCE_DIR}/plugin/program_exports.list")
 endfunction()
+
+# zrn_lines(<target> <file.lines>...)
+# Authored lines: each UTF-8 lines file beside the code is checked (strict
+# CP932, every line fits its box, only %d, %s and %% as placeholders) and
+# compiled into a header of CP932 strings, included as "<folder>/<file>.lines.h".
+# A faulty line fails the build with its file and line.
+function(zrn_lines target)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(compiler ${PROJECT_SOURCE_DIR}/tools/lines/compile_lines.py)
+  foreach(file ${ARGN})
+    get_filename_component(source ${file} ABSOLUTE)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+    set(header ${PROJECT_BINARY_DIR}/lines/${relative}.h)
+    get_filename_component(header_dir ${header} DIRECTORY)
+    add_custom_command(
+      OUTPUT ${header}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${header_dir}
+      COMMAND Python3::Interpreter ${compiler} ${source} ${header}
+      DEPENDS ${source} ${compiler}
+      COMMENT "Checking the lines of ${relative}"
+      VERBATIM)
+    target_sources(${target} PRIVATE ${header})
+  endforeach()
+  target_include_directories(${target} PUBLIC ${PROJECT_BINARY_DIR}/lines)
+endfunction()

@@ -10,7 +10,7 @@ shift
 
 # Debian packages the build, the tests and the game need.
 packages=(
-  build-essential cmake ninja-build ccache lld pkg-config
+  build-essential cmake ninja-build ccache lld pkg-config python3
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev
   libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-gothic fonts-ipafont-mincho

@@ -1,4 +1,5 @@
 #include "screens/title/selectdata.h"
+#include "screens/title/selectdata.lines.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -218,7 +219,7 @@ void ResumeMusic(int remembered) {
 void LoadFailed() {
   CloseOwnFrame();
   Screen_Host().ReturnToTitle();
-  Screen_Host().ShowMessageLine(nullptr, 0, 0, 400, MSGWND_BUTTON_OK, Sj("データの読み込みに失敗しました。"));
+  Screen_Host().ShowMessageLine(nullptr, 0, 0, 400, MSGWND_BUTTON_OK, kLineLoadFailed);
 }
 
 void LoadAndEnter(int slot) {

@@ -172,11 +172,14 @@ Look LookOf(int stadium) {
 bool IsWall(std::uint8_t code) { return code >= kGroundFirstWall; }
 bool IsField(std::uint8_t code) { return code == kGroundFair || code == kGroundFoul; }
 
+std::vector<float> DistanceFrom(int w, int h, const std::vector<std::uint8_t>& source);
+
 // A stadium's map with what the pictures need of its outline.
 struct Ground {
   Look look;
   std::vector<std::uint8_t> cells;  // the map file's bytes
   std::vector<GroundEdge> edges;
+  std::vector<float> cellsToWall;  // each cell's distance (in cells) from the nearest cell out of play
   std::uint8_t foulBandStart = 0;  // first wall code on the foul side
   double fenceCentreY = 0;         // the circle through the fence's ends and its middle
   double fenceRadius = 0;
@@ -198,13 +201,23 @@ struct Ground {
     }
     return std::sqrt(best);
   }
+  // The distance to the outline where it is below limit, else a large value.
+  double EdgeDistanceBelow(double x, double y, double limit) const {
+    if (x < 0 || y < 0 || x >= kGroundColumns * 4 || y >= kGroundRows * 4) return 1e9;
+    const float cells = cellsToWall[static_cast<std::size_t>(static_cast<int>(y) / 4) * kGroundColumns +
+                                    static_cast<std::size_t>(static_cast<int>(x) / 4)];
+    return cells * 4 > limit + 8 ? 1e9 : EdgeDistance(x, y);
+  }
 };
 
-Ground GroundOf(int stadium) {
+Ground MakeGround(int stadium) {
   Ground g;
   g.look = LookOf(stadium);
   g.cells = GroundMap_Render(g.look.map);
   g.edges = GroundMap_Outline(g.look.map);
+  std::vector<std::uint8_t> out(g.cells.size() - 2);
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = !IsField(g.cells[i]);
+  g.cellsToWall = DistanceFrom(kGroundColumns, kGroundRows, out);
   g.foulBandStart = Field_StadiumTables(g.look.map).foulBandStart;
   // The fence circle: through the centre-field point and a foul pole.
   double topY = kHomeY, poleX = kHomeX, poleY = kHomeY;
@@ -222,6 +235,29 @@ Ground GroundOf(int stadium) {
   g.fenceCentreY = (px * px + poleY * poleY - topY * topY) / (2 * (poleY - topY));
   g.fenceRadius = g.fenceCentreY - topY;
   return g;
+}
+
+// Each stadium's map is rendered once, by the first picture that needs it
+// (the pictures are drawn on several threads; a local static is built once).
+const Ground& GroundOf(int stadium) {
+  switch (stadium) {
+    case 0: {
+      static const Ground g = MakeGround(0);
+      return g;
+    }
+    case 1: {
+      static const Ground g = MakeGround(1);
+      return g;
+    }
+    case 2: {
+      static const Ground g = MakeGround(2);
+      return g;
+    }
+    default: {
+      static const Ground g = MakeGround(3);
+      return g;
+    }
+  }
 }
 
 // ---- The playing field, in field units ------------------------------------------
@@ -378,7 +414,7 @@ std::uint8_t WallColour(const Ground& g, std::uint8_t code, double x, double y, 
 }
 
 Frame FieldPicture(int stadium) {
-  const Ground g = GroundOf(stadium);
+  const Ground& g = GroundOf(stadium);
   const int w = kFieldWidth, h = kFieldHeight;
   Frame f{Canvas(w, h, kKey), -1};
   const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
@@ -481,8 +517,7 @@ void DrawView(const Ground& g, Canvas& c, double ox, double oy, double zoom) {
       std::uint8_t col;
       double x, y;
       if (sy >= footY && Unproject(sx, sy, &x, &y)) {
-        const double edge = g.EdgeDistance(x, y);
-        col = FieldColour(l, x, y, edge);
+        col = FieldColour(l, x, y, g.EdgeDistanceBelow(x, y, l.trackWidth));
       } else if (sy >= wallTop) {
         const double wx = kHomeX + (sx - 320) * footDist / kFocal;
         const double wy = kHomeY - (footDist - kBack);
@@ -535,7 +570,7 @@ void DrawView(const Ground& g, Canvas& c, double ox, double oy, double zoom) {
 }
 
 Frame PitchingView(int stadium) {
-  const Ground g = GroundOf(stadium);
+  const Ground& g = GroundOf(stadium);
   Frame f{Canvas(640, 480, kKey), -1};
   DrawView(g, f.canvas, 0, 0, 1);
   return f;
@@ -549,7 +584,7 @@ constexpr int kInsetW = 190, kInsetH = 110;
 constexpr double kInsetZoom = 2;
 
 Frame RunnerInset(int stadium, int base) {
-  const Ground g = GroundOf(stadium);
+  const Ground& g = GroundOf(stadium);
   Frame f{Canvas(kInsetW, kInsetH, kKey), -1};
   const FieldPoint16 b = kBasePositions[base];
   const Screen s = Project(b.x, b.y);

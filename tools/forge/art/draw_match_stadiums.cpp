@@ -172,14 +172,14 @@ Look LookOf(int stadium) {
 bool IsWall(std::uint8_t code) { return code >= kGroundFirstWall; }
 bool IsField(std::uint8_t code) { return code == kGroundFair || code == kGroundFoul; }
 
-std::vector<float> DistanceFrom(int w, int h, const std::vector<std::uint8_t>& source);
+std::vector<std::uint16_t> DistanceFrom(int w, int h, const std::uint8_t* codes, bool toField);
 
 // A stadium's map with what the pictures need of its outline.
 struct Ground {
   Look look;
   std::vector<std::uint8_t> cells;  // the map file's bytes
   std::vector<GroundEdge> edges;
-  std::vector<float> cellsToWall;  // each cell's distance (in cells) from the nearest cell out of play
+  std::vector<std::uint16_t> cellsToWall;  // each cell's distance (tenths of cells) from the nearest cell out of play
   std::uint8_t foulBandStart = 0;  // first wall code on the foul side
   double fenceCentreY = 0;         // the circle through the fence's ends and its middle
   double fenceRadius = 0;
@@ -204,7 +204,7 @@ struct Ground {
   // The distance to the outline where it is below limit, else a large value.
   double EdgeDistanceBelow(double x, double y, double limit) const {
     if (x < 0 || y < 0 || x >= kGroundColumns * 4 || y >= kGroundRows * 4) return 1e9;
-    const float cells = cellsToWall[static_cast<std::size_t>(static_cast<int>(y) / 4) * kGroundColumns +
+    const double cells = 0.1 * cellsToWall[static_cast<std::size_t>(static_cast<int>(y) / 4) * kGroundColumns +
                                     static_cast<std::size_t>(static_cast<int>(x) / 4)];
     return cells * 4 > limit + 8 ? 1e9 : EdgeDistance(x, y);
   }
@@ -215,9 +215,7 @@ Ground MakeGround(int stadium) {
   g.look = LookOf(stadium);
   g.cells = GroundMap_Render(g.look.map);
   g.edges = GroundMap_Outline(g.look.map);
-  std::vector<std::uint8_t> out(g.cells.size() - 2);
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = !IsField(g.cells[i]);
-  g.cellsToWall = DistanceFrom(kGroundColumns, kGroundRows, out);
+  g.cellsToWall = DistanceFrom(kGroundColumns, kGroundRows, g.cells.data(), false);
   g.foulBandStart = Field_StadiumTables(g.look.map).foulBandStart;
   // The fence circle: through the centre-field point and a foul pole.
   double topY = kHomeY, poleX = kHomeX, poleY = kHomeY;
@@ -315,42 +313,44 @@ std::uint8_t FieldColour(const Look& l, double x, double y, double edge) {
 
 // ---- The field picture ----------------------------------------------------------------
 
-// Distances (in pixels, 1 and 1.4 steps) from the nearest pixel where
-// source is true, by two chamfer passes.
-std::vector<float> DistanceFrom(int w, int h, const std::vector<std::uint8_t>& source) {
-  const float inf = 1e9f;
-  std::vector<float> d(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (std::size_t i = 0; i < d.size(); ++i) d[i] = source[i] ? 0.f : inf;
-  float* p = d.data();
+// Two chamfer passes over a w x h grid of distances in tenths of a pixel
+// (steps of 10 and 14): each becomes at most its neighbours' plus a step.
+void Chamfer(int w, int h, std::vector<std::uint16_t>& d) {
   const std::size_t W = static_cast<std::size_t>(w);
+  auto relax = [](std::uint16_t& v, std::uint16_t from, int step) {
+    if (from + step < v) v = static_cast<std::uint16_t>(from + step);
+  };
   for (int y = 0; y < h; ++y) {
-    float* row = p + static_cast<std::size_t>(y) * W;
-    const float* above = y > 0 ? row - W : nullptr;
+    std::uint16_t* row = d.data() + static_cast<std::size_t>(y) * W;
+    const std::uint16_t* above = y > 0 ? row - W : nullptr;
     for (int x = 0; x < w; ++x) {
-      float v = row[x];
-      if (x > 0) v = std::min(v, row[x - 1] + 1.f);
+      if (x > 0) relax(row[x], row[x - 1], 10);
       if (above) {
-        v = std::min(v, above[x] + 1.f);
-        if (x > 0) v = std::min(v, above[x - 1] + 1.4142f);
-        if (x + 1 < w) v = std::min(v, above[x + 1] + 1.4142f);
+        relax(row[x], above[x], 10);
+        if (x > 0) relax(row[x], above[x - 1], 14);
+        if (x + 1 < w) relax(row[x], above[x + 1], 14);
       }
-      row[x] = v;
     }
   }
   for (int y = h - 1; y >= 0; --y) {
-    float* row = p + static_cast<std::size_t>(y) * W;
-    const float* below = y + 1 < h ? row + W : nullptr;
+    std::uint16_t* row = d.data() + static_cast<std::size_t>(y) * W;
+    const std::uint16_t* below = y + 1 < h ? row + W : nullptr;
     for (int x = w - 1; x >= 0; --x) {
-      float v = row[x];
-      if (x + 1 < w) v = std::min(v, row[x + 1] + 1.f);
+      if (x + 1 < w) relax(row[x], row[x + 1], 10);
       if (below) {
-        v = std::min(v, below[x] + 1.f);
-        if (x > 0) v = std::min(v, below[x - 1] + 1.4142f);
-        if (x + 1 < w) v = std::min(v, below[x + 1] + 1.4142f);
+        relax(row[x], below[x], 10);
+        if (x > 0) relax(row[x], below[x - 1], 14);
+        if (x + 1 < w) relax(row[x], below[x + 1], 14);
       }
-      row[x] = v;
     }
   }
+}
+
+// The distance from the nearest cell in play (toField) or out of play.
+std::vector<std::uint16_t> DistanceFrom(int w, int h, const std::uint8_t* codes, bool toField) {
+  std::vector<std::uint16_t> d(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (std::size_t i = 0; i < d.size(); ++i) d[i] = IsField(codes[i]) == toField ? 0 : 60000;
+  Chamfer(w, h, d);
   return d;
 }
 
@@ -417,33 +417,34 @@ Frame FieldPicture(int stadium) {
   const Ground& g = GroundOf(stadium);
   const int w = kFieldWidth, h = kFieldHeight;
   Frame f{Canvas(w, h, kKey), -1};
-  const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  std::vector<std::uint8_t> codes(n);
-  std::vector<std::uint8_t> field(n), notField(n);
+  // Each pixel's distance from the edge of the field: for a pixel in play
+  // the distance to the walls, for any other the distance to the field.
+  // The edge is where a pixel in play meets one out of play.
+  std::vector<std::uint16_t> toEdge(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  auto inPlay = [&g](int x, int y) { return IsField(g.CodeAt(x, y)); };
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
-      codes[i] = g.CodeAt(x, y);
-      field[i] = IsField(codes[i]);
-      notField[i] = !field[i];
+      const bool in = inPlay(x, y);
+      const bool edge = (x > 0 && inPlay(x - 1, y) != in) || (x + 1 < w && inPlay(x + 1, y) != in) ||
+                        (y > 0 && inPlay(x, y - 1) != in) || (y + 1 < h && inPlay(x, y + 1) != in);
+      toEdge[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = edge ? 0 : 60000;
     }
   }
-  const std::vector<float> toField = DistanceFrom(w, h, field);
-  const std::vector<float> toWall = DistanceFrom(w, h, notField);
+  Chamfer(w, h, toEdge);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
       const double px = x + 0.5, py = y + 0.5;
-      const std::uint8_t code = codes[i];
+      const std::uint8_t code = g.CodeAt(x, y);
+      const double d = 0.1 * toEdge[i];
       std::uint8_t c;
       if (IsField(code)) {
         // The exact distance to the outline only where the track may be.
-        const double edge = toWall[i] <= g.look.trackWidth + 8 ? g.EdgeDistance(px, py) : 1e9;
-        c = FieldColour(g.look, px, py, edge);
+        c = FieldColour(g.look, px, py, d <= g.look.trackWidth + 8 ? g.EdgeDistance(px, py) : 1e9);
       } else if (IsWall(code)) {
-        c = WallColour(g, code, px, py, toField[i]);
+        c = WallColour(g, code, px, py, d);
       } else {
-        c = OutsideColour(g, code, px, py, toField[i]);
+        c = OutsideColour(g, code, px, py, d);
       }
       f.canvas.px[i] = c;
     }

@@ -12,6 +12,7 @@
 #include "media/pixel_surface.h"
 #include "media/portrait.h"
 #include "tools/forge/art/figure_rig.h"
+#include "tools/forge/art/match_stadiums.h"
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/art/resources.h"
 
@@ -379,6 +380,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       }
     } else if (StartsWith(m.path, "system\\") || StartsWith(m.path, "pvlist\\") || StartsWith(m.path, "siai\\") ||
                StartsWith(m.path, "mini\\") || StartsWith(m.path, "team_i\\") || StartsWith(m.path, "sensyu_i\\")) {
+      if (StartsWith(m.path, "siai\\ground") || StartsWith(m.path, "siai\\grtd")) continue;  // the stadium sheets
       if (StartsWith(m.path, "pvlist\\") && m.path.find("Pfscse") == std::string::npos &&
           m.path.find("PfScSe") == std::string::npos && m.path.find("Tokparts") == std::string::npos) {
         continue;  // the list's copies look like the system pictures
@@ -400,7 +402,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
   }
   if (!WriteScreenSheet(dir + "pictures-screens.png") || !WriteMakingSheet(dir + "pictures-making.png") ||
       !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png") ||
-      !WriteMessageSheet(dir + "pictures-message")) {
+      !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir)) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

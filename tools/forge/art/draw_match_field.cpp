@@ -17,7 +17,6 @@
 // delivery, the base coaches, the dust) have none.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -398,17 +397,6 @@ bool WriteMatchFieldSheets(const std::string& dir) {
       for (std::uint8_t v : frames[i].canvas.px) empty = empty && v == kKey;
       if (empty) continue;
       rest.push_back({base + " " + std::to_string(i), ForSheet(frames[i], 1.0)});
-    }
-  }
-  if (const char* pv = std::getenv("FIELD_PREVIEW")) {  // PREVIEW-ONLY
-    std::vector<SheetItem>* lists[2] = {&facings, &steps};
-    const char* names[2] = {"f", "s"};
-    for (int l = 0; l < 2; ++l) {
-      const std::vector<SheetItem>& all = *lists[l];
-      for (std::size_t i = 0; i < all.size(); i += 64) {
-        std::vector<SheetItem> part(all.begin() + static_cast<long>(i), all.begin() + static_cast<long>(std::min(all.size(), i + 64)));
-        WriteSheet(std::string(pv) + names[l] + std::to_string(i / 64) + ".png", "preview", part, 1000, 2);
-      }
     }
   }
   return WriteSheet(dir + "pictures-field-sheets.png",

@@ -246,24 +246,26 @@ Pose SitSlide(double back) {
   return p;
 }
 
-// The umpire's out call: the right fist raised and hammered.
+// The umpire's out call: the right fist thrown up high beside the head.
 Pose OutCall(double raise) {
   Pose p = Stand();
-  p.arm_swing[0] = 40 + 130 * raise;
-  p.arm_spread[0] = 25;
-  p.elbow[0] = 40 + 70 * raise;
-  p.twist = 12 * raise;
-  p.lean = -4 * raise;
+  p.arm_swing[0] = 20 + 150 * raise;
+  p.arm_spread[0] = 10 + 30 * raise;
+  p.elbow[0] = 30 - 10 * raise;
+  p.twist = -10 * raise;
+  p.tilt = -6 * raise;
+  p.arm_swing[1] = 20;
+  p.elbow[1] = 60;
   return p;
 }
 
 // The safe sign: both arms swept out flat to the sides.
 Pose SafeSign(double open) {
   Pose p = Stand();
-  p.lean = 10 * open;
+  p.lean = 8 * open;
   p.crouch = 2 * open;
-  p.arm_swing[0] = p.arm_swing[1] = 90 - 30 * open;
-  p.arm_spread[0] = p.arm_spread[1] = 10 + 75 * open;
+  p.arm_swing[0] = p.arm_swing[1] = 60 - 50 * open;
+  p.arm_spread[0] = p.arm_spread[1] = 10 + 78 * open;
   p.elbow[0] = p.elbow[1] = 60 - 55 * open;
   p.leg_spread[0] = p.leg_spread[1] = 4 + 8 * open;
   return p;
@@ -310,7 +312,7 @@ const std::map<std::string, std::vector<PoseKey>>& Tables() {
     }();
     m["s07"] = [] {
       Pose up = Reach(178, -5, 0);
-      up.lift = 6;
+      up.lift = 3;
       up.knee[0] = 50;
       up.knee[1] = 20;
       up.leg_swing[0] = 20;

@@ -189,7 +189,7 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
   auto part = [&](int n) { return std::make_pair(Figure_PartFirst(n, side), Figure_PartShades(n)); };
   std::pair<int, int> cap = part(1), shirt = part(2), trousers = look.special ? part(2) : part(3),
                       sleeve = part(4), trim = part(5), socks = part(6);
-  const std::uint8_t suit_dark = NearFixed(28, 32, 52), suit_mid = NearFixed(48, 54, 82);
+  const std::uint8_t suit_dark = NearFixed(34, 40, 70), suit_mid = NearFixed(60, 68, 104);
   const std::uint8_t grey_light = NearFixed(190, 190, 196);
   if (look.dress == Dress::Umpire) {
     cap = shirt = trousers = sleeve = socks = {suit_dark, 1};

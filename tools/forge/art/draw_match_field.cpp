@@ -111,7 +111,8 @@ FigureLook LookOf(const FieldSheet& s, bool special = false) {
       look.right = look.left = Held::None;
       break;
     case Wearer::Umpire:
-      look.dress = Dress::Umpire;
+      // The plate umpire (m sheets) in protector and mask, the base umpires bare-faced.
+      look.dress = s.name[0] == 'm' ? Dress::Umpire : Dress::BaseUmpire;
       look.right = look.left = Held::None;
       break;
   }

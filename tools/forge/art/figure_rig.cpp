@@ -190,10 +190,10 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
   std::pair<int, int> cap = part(1), shirt = part(2), trousers = look.special ? part(2) : part(3),
                       sleeve = part(4), trim = part(5), socks = part(6);
   const std::uint8_t suit_dark = NearFixed(34, 40, 70), suit_mid = NearFixed(60, 68, 104);
-  const std::uint8_t grey_light = NearFixed(190, 190, 196);
-  if (look.dress == Dress::Umpire) {
-    cap = shirt = trousers = sleeve = socks = {suit_dark, 1};
-    trim = {grey_light, 1};
+  if (look.dress == Dress::Umpire || look.dress == Dress::BaseUmpire) {
+    // No number on an umpire's back; the base umpires in grey trousers.
+    cap = shirt = trousers = sleeve = socks = trim = {suit_dark, 1};
+    if (look.dress == Dress::BaseUmpire) trousers = socks = {NearFixed(112, 114, 122), 1};
   }
   const std::pair<int, int> skin{kSkin0, 6};
   const std::pair<int, int> shoe{NearFixed(26, 24, 24), 1};

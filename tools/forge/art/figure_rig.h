@@ -58,7 +58,9 @@ struct PoseKey {
 // first key.
 Pose Pose_At(const std::vector<PoseKey>& keys, int step, int steps);
 
-enum class Dress { Player, Catcher, Umpire, Manager };
+// Umpire: the plate umpire's suit with chest protector and mask; BaseUmpire
+// the same suit bare-faced.
+enum class Dress { Player, Catcher, Umpire, Manager, BaseUmpire };
 enum class Held { None, Glove, Bat, Ball };
 
 struct FigureLook {

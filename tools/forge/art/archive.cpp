@@ -20,6 +20,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddMakingPictures(out);
     AddMessagePictures(out);
     AddMatchStadiumPictures(out);
+    AddMatchFieldPictures(out);
     return out;
   }();
   return all;

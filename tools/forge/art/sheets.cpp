@@ -402,7 +402,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
   }
   if (!WriteScreenSheet(dir + "pictures-screens.png") || !WriteMakingSheet(dir + "pictures-making.png") ||
       !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png") ||
-      !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir)) {
+      !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir) || !WriteMatchFieldSheets(dir)) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

@@ -953,18 +953,19 @@ const Spot kOutfield[3] = {{12, 17}, {36, 9}, {60, 17}};
 
 std::vector<Frame> DefenceDiamond() {
   return One(72, 72, true, [](Canvas& c) {
-    FillEllipse(c, -36, -38, 144, 144, Fx(kOuter));
-    FillEllipse(c, -35, -37, 142, 142, Fx(70, 150, 80));
+    // The fan between the foul lines, 64 around home at (36, 66).
+    FillEllipse(c, 36 - 65, 66 - 65, 130, 130, Fx(kOuter));
+    FillEllipse(c, 36 - 64, 66 - 64, 128, 128, Fx(70, 150, 80));
     for (int y = 0; y < 72; ++y) {
       for (int x = 0; x < 72; ++x) {
-        // Keep the fan between the foul lines from home at (36, 66).
         if (std::abs(x - 36) > 66 - y + 1) c.Set(x, y, kKey);
       }
     }
     FillPolygon(c, {{36, 68}, {58, 46}, {36, 24}, {14, 46}}, Fx(190, 150, 100));
     FillPolygon(c, {{36, 60}, {50, 46}, {36, 32}, {22, 46}}, Fx(80, 160, 90));
-    for (Pt p : std::vector<Pt>{{58, 46}, {36, 24}, {14, 46}, {36, 66}})
+    for (Pt p : std::vector<Pt>{{58, 46}, {36, 24}, {14, 46}, {36, 66}}) {
       FillRect(c, int(p.x) - 1, int(p.y) - 1, 3, 3, Fx(255, 255, 255));
+    }
   });
 }
 
@@ -1050,12 +1051,12 @@ std::vector<Frame> CardBacks() {
   return Fixed(Frames(3, 51, 33, [&](Canvas& c, int n) {
     FillRoundRect(c, 0, 0, 51, 33, 4, Fx(rim[n]));
     FillRoundRect(c, 2, 2, 47, 29, 3, Fx(face[n]));
-    FillRect(c, 25, 6, 1, 21, Fx(Mix(face[n], rim[n], 0.5)));
+    FillRect(c, 22, 6, 1, 21, Fx(Mix(face[n], rim[n], 0.5)));
   }));
 }
 
 std::vector<Frame> CardFielders() {
-  return Fixed(Frames(9, 51, 33, [](Canvas& c, int n) { Word(c, Pos(n), 2, 4, 22, 25, Ink(16, {20, 30, 80}, true)); }));
+  return Fixed(Frames(9, 51, 33, [](Canvas& c, int n) { Word(c, Pos(n), 2, 4, 20, 25, Ink(16, {20, 30, 80}, true)); }));
 }
 
 std::vector<Frame> CardResults() {
@@ -1066,8 +1067,8 @@ std::vector<Frame> CardResults() {
     const Rgb ink = n <= 3 ? Rgb{190, 30, 20} : Rgb{20, 30, 80};
     const std::string key = "tdbr_f02." + std::to_string(n);
     const std::string* t = Captions().count(key) ? &Captions().at(key) : nullptr;
-    const int size = t && TextWidth(*t, Ink(15, ink, true)) > 24 ? 11 : 15;
-    Word(c, key, 26, 4, 24, 25, Ink(size, ink, true));
+    const int size = t && TextWidth(*t, Ink(15, ink, true)) > 26 ? 12 : 15;
+    Word(c, key, 23, 4, 26, 25, Ink(size, ink, true));
   }));
 }
 

@@ -295,13 +295,13 @@ std::vector<Frame> ModeTabs(bool selected) {
 
 const std::vector<std::string> kRegions = {"北海道", "東北", "関東", "東京", "北信越", "東海", "近畿", "中国", "四国", "九州"};
 
-// The pictures the match draws into its views keep out of the skin ramp,
-// the uniform blocks and the shadow key, which the match rewrites.
+// The pictures the match draws into its views keep out of the uniform
+// blocks and the shadow key, which the match rewrites every half-inning.
 std::vector<Frame> KeepOutOfUniforms(std::vector<Frame> frames) {
   const Rgb* p = Palette();
   for (Frame& f : frames) {
     for (std::uint8_t& v : f.canvas.px) {
-      if (v >= kSkin0 && v <= kShadowKey && static_cast<int>(v) != f.key) v = NearFixed(p[v].r, p[v].g, p[v].b);
+      if (v >= kUniformA && v <= kShadowKey && static_cast<int>(v) != f.key) v = NearFixed(p[v].r, p[v].g, p[v].b);
     }
   }
   return frames;

@@ -21,6 +21,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddMessagePictures(out);
     AddMatchStadiumPictures(out);
     AddMatchFieldPictures(out);
+    AddMatchHudPictures(out);
     return out;
   }();
   return all;

@@ -30,6 +30,7 @@ void AddMatchFieldPictures(std::vector<PictureMaker>& out);
 
 // Contact sheets of the field view's pictures into dir (ends in '/').
 bool WriteMatchFieldSheets(const std::string& dir);
+void AddMatchHudPictures(std::vector<PictureMaker>& out);
 
 // Shared helpers of the sets.
 // A rounded plate with a border and a centred label.

@@ -127,6 +127,8 @@ void BM_SettleAndResultRecord(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SettleAndResultRecord)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed count: each iteration plays a whole match for the few
+// microseconds it times.
+BENCHMARK(BM_SettleAndResultRecord)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -131,8 +131,10 @@ void MakingPage_Refresh(HWND client) {
 }
 
 HWND MakingPage_Button(HWND client, int id, const char* picture, int x, int y, bool disabled) {
-  return IconWnd_Create(x, y, client, id, client, 1, 0, disabled ? 1 : 0, ICONWND_KIND_V12, picture, picture, picture,
-                        picture);
+  HWND button =
+      IconWnd_Create(x, y, client, id, client, 1, 0, 0, ICONWND_KIND_V12, picture, picture, picture, picture);
+  if (button && disabled) IconWnd_SetEnable(button, 0, 1);
+  return button;
 }
 
 void MakingPage_Next(HWND client, MakingPageHead& head) {

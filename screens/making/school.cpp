@@ -244,7 +244,7 @@ void OnMouseMove(HWND client, MakingSchoolState& s, POINT pt) {
 }
 
 void ChoosePrefecture(HWND client, MakingSchoolState& s, int prefecture) {
-  IconWnd_SetEnable(s.next, 1, 1);
+  IconWnd_SetEnable(s.next, 0, 1);
   s.mode = MAKING_SCHOOL_PREFECTURE;
   s.chosen = nullptr;
   s.newSchoolFlag = 0;

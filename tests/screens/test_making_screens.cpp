@@ -526,6 +526,7 @@ TEST_F(MakingScreensTest, EmblemRowsScrollChooseAndKeepAStoredValue) {
   Click(74 + 5, 274 + 5);
   EXPECT_TRUE(playing());
   EXPECT_EQ(k.rows[2].chosen, 12);
+  Snd_UnloadAllSe();
   Ds_Release(&GameSoundChannels);
   SndEvt_Release(&GameSoundEvents);
   Snd_ClearSeCache();

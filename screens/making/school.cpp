@@ -2,6 +2,7 @@
 #include "screens/making/making.lines.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "app/shell/icon_window.h"
@@ -10,6 +11,7 @@
 #include "app/shell/scene_ids.h"
 #include "app/shell/screen_host.h"
 #include "data/game_state.h"
+#include "data/message_scenery.h"
 #include "data/prefecture_map.h"
 #include "media/display.h"
 #include "media/game_sound.h"
@@ -17,6 +19,7 @@
 #include "platform/cp932.h"
 #include "platform/win_controls.h"
 #include "platform/win_gdi.h"
+#include "screens/commands/conv.h"
 
 namespace {
 
@@ -378,7 +381,21 @@ POINT PointOf(LPARAM lparam) { return POINT{static_cast<short>(LOWORD(lparam)), 
 }  // namespace
 
 void MakingSchool_ShowNameMessage(HWND owner) {
-  Screen_Host().ShowMessageLine(owner, 0, 0, 400, MSGWND_BUTTON_OK, Sj("学校名を入れてください。"));
+  // Read by the message window until the reply comes.
+  static ScriptEntry entries[CONV_MAX_LINES + 1];
+  static char texts[CONV_MAX_LINES][CONV_TEXT_SIZE];
+  ConvLine line{};
+  std::snprintf(line.text, sizeof line.text, "%s", Sj("学校名を入れてください。"));
+  line.left = 8;
+  line.right = SCRIPT_NONE;
+  line.left_face = 0;
+  line.right_face = SCRIPT_NONE;
+  line.speaker = 0;
+  line.choices = SCRIPT_NONE;
+  line.background = MSGBG_GROUND;
+  ConvCast cast;
+  for (std::int32_t& slot : cast.slot) slot = -1;
+  Conv_Play(owner, entries, &line, &cast, texts, 1);
 }
 
 int MakingSchool_Register() { return MakingPage_RegisterClass(MAKING_SCHOOL_CLASS, MakingSchool_WndProc); }

@@ -41,6 +41,6 @@ int MakingSchool_Register();
 int MakingSchool_Create(WindowHolder* handles, HWND frame);
 LRESULT CALLBACK MakingSchool_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Shows the one-line message that asks for a school name; its OK comes back
-// to owner as command 132.
+// Shows the one-line message that asks for a school name (a conversation
+// line of the club's manager); its end comes back to owner as command 132.
 void MakingSchool_ShowNameMessage(HWND owner);

@@ -115,6 +115,7 @@ class MakingScreensTest : public ::testing::Test {
     ASSERT_EQ(Frame_Register(nullptr), 0);
     ASSERT_EQ(Base_Register(nullptr), 0);
     ASSERT_NE(IconWnd_Register(nullptr), 0);
+    ASSERT_EQ(MsgWnd_Register(nullptr), 0);
     ASSERT_NE(ScBar_Register(nullptr), 0);
     ASSERT_EQ(Pvlist_Register(), 0);
     ASSERT_EQ(MakingEventMode_Register(), 0);
@@ -441,12 +442,17 @@ TEST_F(MakingScreensTest, AnEmptyNameIsRefusedWithItsMessage) {
   Command(MAKING_SCHOOL_FOUND_ID);
   SetWindowTextA(School().edit, "\x01");
   Command(MAKING_CMD_OK);
-  ASSERT_EQ(rec_.lines.size(), 1u);
-  EXPECT_EQ(rec_.lines[0], "学校名を入れてください。");
+  // The message is a conversation line in the message window.
+  ASSERT_NE(MsgWndHolder.client, nullptr);
+  MsgWndState shown{};
+  ASSERT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &shown), 0);
+  EXPECT_EQ(cp932::ToUtf8(shown.text), "学校名を入れてください。");
+  EXPECT_EQ(School().nameMessage, 1);
   EXPECT_FALSE(IsWindowEnabled(Client()));
   EXPECT_EQ(School().newSchoolFlag, 0);
   EXPECT_EQ(School().mode, MAKING_SCHOOL_FORM);
-  Command(MAKING_CMD_OK);  // the message's OK
+  Command(MAKING_CMD_OK, 0xFFFF);  // the message's end
+  EXPECT_EQ(School().nameMessage, 0);
   EXPECT_TRUE(IsWindowEnabled(Client()));
   EXPECT_EQ(School().mode, MAKING_SCHOOL_FORM);
   Command(MAKING_CMD_CANCEL);

@@ -235,10 +235,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.StartingMember_Create = &StartingMember_Create;
   c.Team_RateStrength = &RateStrength;
   // Title, setup and ending screens.
-  c.Making_CreateFrame = &Making_CreateFrame;
-  c.MakingEventMode_Create = &MakingEventMode_Create;
-  c.MakingSchool_Create = &MakingSchool_Create;
-  c.MakingKousyo_Create = &MakingKousyo_Create;
   c.MakingKouka_Create = &MakingKouka_Create;
   c.MakingUniform_Create = &MakingUniform_Create;
   c.MakingSeihuku_Create = &MakingSeihuku_Create;

@@ -132,10 +132,6 @@
   X(Team_RateStrength, void,                                                                                      \
     (SchoolRecord * school, PlayerRecord * players, DirectorRecord * director, int mode, int flag))               \
   /* Title, setup and ending screens. */                                                                          \
-  X(Making_CreateFrame, int, (WindowHolder * holder, HWND parent))                                                \
-  X(MakingEventMode_Create, int, (WindowHolder * holder, HWND parent))                                            \
-  X(MakingSchool_Create, int, (WindowHolder * holder, HWND parent))                                               \
-  X(MakingKousyo_Create, int, (WindowHolder * holder, HWND parent))                                               \
   X(MakingKouka_Create, int, (WindowHolder * holder, HWND parent))                                                \
   X(MakingUniform_Create, int, (WindowHolder * holder, HWND parent))                                              \
   X(MakingSeihuku_Create, int, (WindowHolder * holder, HWND parent))                                              \

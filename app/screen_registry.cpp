@@ -5,6 +5,9 @@
 
 #include "app/scene_calls.h"
 #include "data/game_state.h"
+#include "screens/making/eventmode.h"
+#include "screens/making/kousyo.h"
+#include "screens/making/school.h"
 #include "screens/movie/playmovie.h"
 #include "screens/title/config.h"
 #include "screens/title/selectdata.h"
@@ -116,13 +119,14 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(SCREEN_DATA_CHANGE, HOLDER_NONE, SEQ, "ZRN DATCHGMODE WINDOW", C().Datchgmode_Create(p, a)),
     ZRN_SCREEN(SCREEN_MEMBER_CREATION, HOLDER_NONE, SEQ, "ZRN SINJINSEL WINDOW", C().Sinjinsel_Create(p, a)),
     // School creation: the bare frame, then each page inside it.
-    ZRN_SCREEN(SCREEN_MAKING_FRAME, HOLDER_MAKING, SEQ, nullptr, C().Making_CreateFrame(h, p)),
-    ZRN_SCREEN_IN(SCREEN_MAKING_EVENT_MODE, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING EVENTMODE WINDOW",
-                  C().MakingEventMode_Create(h, p)),
-    ZRN_SCREEN_IN(SCREEN_MAKING_SCHOOL, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING SCHOOL WINDOW",
-                  C().MakingSchool_Create(h, p)),
-    ZRN_SCREEN_IN(SCREEN_MAKING_KOUSYO, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KOUSYO WINDOW",
-                  C().MakingKousyo_Create(h, p)),
+    {SCREEN_MAKING_FRAME, HOLDER_MAKING, HOLDER_NONE, SEQ, nullptr, nullptr,
+     [](WindowHolder* h, HWND p, int) { return Making_CreateFrame(h, p); }},
+    {SCREEN_MAKING_EVENT_MODE, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_EVENTMODE_CLASS, &MakingEventMode_Register,
+     [](WindowHolder* h, HWND p, int) { return MakingEventMode_Create(h, p); }},
+    {SCREEN_MAKING_SCHOOL, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_SCHOOL_CLASS, &MakingSchool_Register,
+     [](WindowHolder* h, HWND p, int) { return MakingSchool_Create(h, p); }},
+    {SCREEN_MAKING_KOUSYO, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_KOUSYO_CLASS, &MakingKousyo_Register,
+     [](WindowHolder* h, HWND p, int) { return MakingKousyo_Create(h, p); }},
     ZRN_SCREEN_IN(SCREEN_MAKING_KOUKA, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KOUKA WINDOW",
                   C().MakingKouka_Create(h, p)),
     ZRN_SCREEN_IN(SCREEN_MAKING_UNIFORM, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING UNIFORM WINDOW",

@@ -136,6 +136,9 @@ void Poll(void*, std::uint64_t now_ms) {
       case ScriptStep::Kind::Key:
         Headless_KeyPress(step.x);
         break;
+      case ScriptStep::Kind::Ime:
+        Headless_ImeText(step.text);
+        break;
     }
     ++r->next;
   }
@@ -179,6 +182,10 @@ bool HeadlessScript_Parse(std::string_view text, std::vector<ScriptStep>* steps,
     } else if (verb == "click" || verb == "move") {
       step.kind = verb == "move" ? ScriptStep::Kind::Move : ScriptStep::Kind::Click;
       ok = Number(&line, -32768, 32767, &step.x) && Number(&line, -32768, 32767, &step.y) && line.empty();
+    } else if (verb == "ime") {
+      step.kind = ScriptStep::Kind::Ime;
+      step.text = std::string(line);
+      ok = !line.empty();
     } else if (verb == "key") {
       step.kind = ScriptStep::Kind::Key;
       ok = Number(&line, 1, 254, &step.x) && line.empty();

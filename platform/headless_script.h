@@ -15,6 +15,8 @@
 //   shot FILE           a PNG of the desktop as the user sees it (the SDL
 //                       window's picture read back, else the framebuffer)
 //   key VK              a key press (virtual-key code, decimal)
+//   ime TEXT            TEXT (UTF-8) committed by the input method into the
+//                       window with the keyboard focus
 // Steps run in order from the message pump, under either backend; when the
 // last has run the script is done.
 #pragma once
@@ -27,9 +29,9 @@
 namespace platform {
 
 struct ScriptStep {
-  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Move, Key, Shot };
+  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Move, Key, Shot, Ime };
   Kind kind = Kind::WaitMs;
-  std::string text;  // class name, the box text as CP932, or the shot's file
+  std::string text;  // class name, the box text as CP932, the shot's file, or the committed text (UTF-8)
   int x = 0;
   int y = 0;  // click position; x is the key code or the milliseconds
 };

@@ -161,11 +161,6 @@ int Mini_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int Making_CreateFrame(WindowHolder*, HWND) {
-  Placeholder_Notice("Making_CreateFrame", Sj("メイキング"));
-  return -1;
-}
-
 int Tournamentmode_Create(HWND) {
   Placeholder_Notice("Tournamentmode_Create", Sj("大会モード"));
   return -1;
@@ -188,24 +183,6 @@ int ShortcutCfg_Create(WindowHolder*, HWND) {
 
 int Ending_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Ending_Create", Sj("エンディング"));
-  return -1;
-}
-
-int MakingEventMode_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingEventMode_Create", Sj("イベントモード設定"));
-  Screen_Host().RequestScene(SCENE_MAKING_SCHOOL);
-  return -1;
-}
-
-int MakingSchool_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingSchool_Create", Sj("学校設定"));
-  Screen_Host().RequestScene(SCENE_MAKING_KOUSYO);
-  return -1;
-}
-
-int MakingKousyo_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingKousyo_Create", Sj("校章設定"));
-  Screen_Host().RequestScene(SCENE_MAKING_KOUKA);
   return -1;
 }
 

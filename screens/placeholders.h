@@ -72,10 +72,6 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
                           ManagerRecord* managers);
 
 // Title, setup and ending screens.
-int Making_CreateFrame(WindowHolder* holder, HWND parent);
-int MakingEventMode_Create(WindowHolder* holder, HWND parent);
-int MakingSchool_Create(WindowHolder* holder, HWND parent);
-int MakingKousyo_Create(WindowHolder* holder, HWND parent);
 int MakingKouka_Create(WindowHolder* holder, HWND parent);
 int MakingUniform_Create(WindowHolder* holder, HWND parent);
 int MakingSeihuku_Create(WindowHolder* holder, HWND parent);

@@ -7,6 +7,7 @@
 #include "app/shell/base_window.h"
 #include "app/shell/icon_window.h"
 #include "app/shell/menu_bar.h"
+#include "app/shell/screen_holders.h"
 #include "app/shell/scroll_bar.h"
 #include "app/shell/shortcut_catalogue.h"
 #include "data/game_state.h"
@@ -329,12 +330,18 @@ LRESULT OnSysCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcA(frame, WM_SYSCOMMAND, wparam, lparam);
   }
   if (wparam == SC_FRAME_HELP) {
+    // The help goes to the screen window of the frame's holder: one of the
+    // program's holders, else one of the screens' holders.
+    HWND client = nullptr;
     for (int i = 12; i <= 60 && i < kWindowHolderCount; ++i) {
       if (WindowHolderBlock[i].frame != frame) continue;
-      HWND client = WindowHolderBlock[i].client;
-      if (client && IsWindow(client) && GetParent(client) == frame) PostMessageA(client, WM_COMMAND, CMD_SYS_HELP, 0);
+      client = WindowHolderBlock[i].client;
       break;
     }
+    for (int i = 0; !client && i < SCREEN_HOLDER_COUNT; ++i) {
+      if (ScreenHolders[i].frame == frame) client = ScreenHolders[i].client;
+    }
+    if (client && IsWindow(client) && GetParent(client) == frame) PostMessageA(client, WM_COMMAND, CMD_SYS_HELP, 0);
     return DefWindowProcA(frame, WM_SYSCOMMAND, wparam, lparam);
   }
   if (command == SC_SCREENSAVE) return 0;

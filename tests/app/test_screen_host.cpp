@@ -202,9 +202,6 @@ TEST(PlaceholderScenes, EachPlaceholderAsksForTheSceneAfterIt) {
     int scene_before;
     std::vector<int> asked;
   } cases[] = {
-      {"event mode page", [] { MakingEventMode_Create(nullptr, nullptr); }, 0, {2100}},
-      {"school page", [] { MakingSchool_Create(nullptr, nullptr); }, 0, {2200}},
-      {"emblem page", [] { MakingKousyo_Create(nullptr, nullptr); }, 0, {2300}},
       {"song page", [] { MakingKouka_Create(nullptr, nullptr); }, 0, {2400}},
       {"uniform page", [] { MakingUniform_Create(nullptr, nullptr); }, 0, {2500}},
       {"school wear page", [] { MakingSeihuku_Create(nullptr, nullptr); }, 0, {2600}},

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,10 @@
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "tests/app/title_script.h"
+#include "data/prefecture_map.h"
+#include "screens/making/eventmode.h"
+#include "screens/making/kousyo.h"
+#include "screens/making/school.h"
 
 extern char** environ;
 
@@ -446,6 +451,165 @@ TEST_F(StartupTest, AtTheTitleTheSettingsAndTheEndQuestionAnswerTheScript) {
   }
   DestroyWindow(MainFrame.frame);
   EXPECT_TRUE(RunTurns(2000, &code));
+}
+
+// A new game's making by script: top-menu item 0, the event mode, the
+// school screen and the emblem screen, each step clicked where the user
+// clicks; the path ends when the song screen's entry is called.
+class MakingPathTest : public StartupTest {
+ protected:
+  // Runs a script (lines of steps) to its end.
+  void Run(const std::string& steps) {
+    static int n = 0;
+    const std::string name = "making" + std::to_string(++n) + ".txt";
+    Write(name, steps);
+    std::string error;
+    ASSERT_TRUE(platform::HeadlessScript_Start(root_ + "/" + name, &error)) << error;
+    const int count = static_cast<int>(std::count(steps.begin(), steps.end(), '\n'));
+    int code = -5;
+    for (int turn = 0; turn < 4000 && platform::HeadlessScript_StepsDone() < count; ++turn) {
+      ASSERT_FALSE(RunTurns(1, &code));
+    }
+    ASSERT_EQ(platform::HeadlessScript_StepsDone(), count) << steps;
+    platform::HeadlessScript_Stop();
+    ASSERT_FALSE(RunTurns(5, &code));
+  }
+  // A click at (x, y) of the current chain screen.
+  static std::string At(int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(Holder(HOLDER_MAKING).client, &p);
+    return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  }
+  static std::string Wait(const char* class_name) { return std::string("wait-class ") + class_name + "\n"; }
+  template <class State>
+  static State& Screen() {
+    return *MakingPage_StateOf<State>(Holder(HOLDER_MAKING).client);
+  }
+  static std::string Prefecture(int p) {
+    const PrefectureMapEntry& e = PrefectureMap[p];
+    return At((e.left + e.right) / 2, (e.top + e.bottom) / 2);
+  }
+  static std::string Row(int r) {
+    PvlistState st;
+    Pvlist_GetState(Screen<MakingSchoolState>().list, &st);
+    POINT p{st.area.left + 30, st.area.top + PVLIST_ROW_HEIGHT * r + 10};
+    ClientToScreen(Screen<MakingSchoolState>().list, &p);
+    return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  }
+  static std::string Next() { return At(566 + 32, 427 + 12); }
+  static std::string Back() { return At(498 + 32, 427 + 12); }
+
+  // Starts the program and goes through the top menu and the event mode
+  // to the school screen.
+  void ToTheSchoolScreen() {
+    ASSERT_EQ(App_Startup(nullptr), 0);
+    platform::Headless_SetAppActive(true);
+    Run("wait-class ZRN TOPMENU WINDOW\nclick " + std::to_string(title_script::ItemX(0)) + " " +
+        std::to_string(title_script::ItemY(0)) + "\n" + Wait(MAKING_EVENTMODE_CLASS));
+    ASSERT_NE(Holder(HOLDER_MAKING).client, nullptr);
+    Run(At(15 + 150, 147 + 75) + Wait(MAKING_SCHOOL_CLASS));
+    EXPECT_EQ(Game_State().system.plugin_events, 1);
+  }
+  // Runs turns until the song screen's entry has been called.
+  void RunToTheSongScreen() {
+    int code = -5;
+    for (int turn = 0; turn < 200 && Placeholder_Uses().count("MakingKouka_Create") == 0; ++turn) {
+      ASSERT_FALSE(RunTurns(1, &code));
+    }
+    EXPECT_EQ(Placeholder_Uses().count("MakingKouka_Create"), 1u);
+  }
+  void Finish() {
+    for (const char* built : {"Making_CreateFrame", "MakingEventMode_Create", "MakingSchool_Create",
+                              "MakingKousyo_Create"}) {
+      EXPECT_EQ(Placeholder_Uses().count(built), 0u) << built;
+    }
+    for (const char* name : {MAKING_EVENTMODE_CLASS, MAKING_SCHOOL_CLASS, MAKING_KOUSYO_CLASS}) {
+      EXPECT_EQ(Wnd_IsStandInClass(name), 0) << name;
+    }
+    int code = -5;
+    DestroyWindow(MainFrame.frame);
+    EXPECT_TRUE(RunTurns(2000, &code));
+  }
+};
+
+TEST_F(MakingPathTest, AnExistingSchoolAndItsEmblemReachTheSongScreen) {
+  ToTheSchoolScreen();
+  Run(Prefecture(13));
+  Run(Row(3));
+  const SchoolRecord* chosen = Screen<MakingSchoolState>().chosen;
+  ASSERT_EQ(chosen, &Game_State().school_db[13][3]);
+  Run(Next() + Wait(MAKING_KOUSYO_CLASS));
+  // Row 2 scrolled (its track, then its arrows) until value 7 is in view,
+  // then value 7 picked.
+  const KousyoRow& row = Screen<MakingKousyoState>().rows[2];
+  const int target = row.first == 5 ? 4 : 5;
+  for (int press = 0; press < 80 && row.first != target; ++press) {
+    const int diff = row.first - target;
+    if (diff >= 5) {
+      Run(At(18 + 16 + 3, 325 + 8));
+    } else if (diff <= -5) {
+      Run(At(18 + 264 - 16 - 3, 325 + 8));
+    } else {
+      Run(At(diff > 0 ? 18 + 8 : 18 + 264 - 8, 325 + 8));
+    }
+  }
+  ASSERT_EQ(row.first, target);
+  Run(At(22 + 52 * (7 - target) + 20, 274 + 20));
+  EXPECT_EQ(row.chosen, 7);
+  Run(Next());
+  RunToTheSongScreen();
+  const SchoolRecord& own = Game_State().school;
+  const auto* a = reinterpret_cast<const std::uint8_t*>(&own);
+  const auto* b = reinterpret_cast<const std::uint8_t*>(chosen);
+  for (int i = 0; i < static_cast<int>(sizeof own); ++i) {
+    if (i >= 52 && i <= 57) continue;
+    if (i == 59) continue;
+    EXPECT_EQ(a[i], b[i]) << "+" << i;
+  }
+  EXPECT_EQ(Rec_U16(own, 56), 7);
+  EXPECT_EQ(Rec_U16(own, 52), Rec_U16(*chosen, 52));
+  Finish();
+}
+
+TEST_F(MakingPathTest, AFoundedSchoolTypedThroughTheInputMethodKeepsItsNumber) {
+  ToTheSchoolScreen();
+  const int count = Game_State().prefectures[13].school_count;
+  // Founds "新星" in 東東京: the form, the name field cleared and typed, OK,
+  // the new first row, Next.
+  const auto found = [&] {
+    Run(Prefecture(13));
+    ASSERT_TRUE(IsWindowVisible(Screen<MakingSchoolState>().found));
+    Run(At(240 + 70, 115 + 14));
+    ASSERT_EQ(Screen<MakingSchoolState>().mode, MAKING_SCHOOL_FORM);
+    // The field's proposed name is cleared, then the name typed into it.
+    SetWindowTextA(Screen<MakingSchoolState>().edit, "");
+    Run(At(312 + 20, 68 + 6) + "ime 新星\n");
+    Run(At(252 + 32, 196 + 12));
+    ASSERT_EQ(Screen<MakingSchoolState>().newSchoolFlag, 1);
+    Run(Row(0));
+    ASSERT_EQ(Screen<MakingSchoolState>().chosen, &Screen<MakingSchoolState>().newSchool);
+    Run(Next() + Wait(MAKING_KOUSYO_CLASS));
+  };
+  for (int pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
+    found();
+    EXPECT_EQ(Game_State().prefectures[13].school_count, count + 1);
+    EXPECT_EQ(Game_State().school.school, count);
+    if (pass < 2) {
+      Run(Back() + Wait(MAKING_SCHOOL_CLASS));
+      EXPECT_EQ(Game_State().prefectures[13].school_count, count);
+    }
+  }
+  Run(Next());
+  RunToTheSongScreen();
+  const SchoolRecord& own = Game_State().school;
+  EXPECT_EQ(cp932::ToUtf8(std::string(own.name, strnlen(own.name, 14))), "新星");
+  EXPECT_EQ(own.founding, 1);
+  EXPECT_EQ(own.school, count);
+  EXPECT_EQ(Game_State().prefectures[13].school_count, count + 1);
+  EXPECT_EQ(Rec_U16(own, 52), 1);
+  EXPECT_EQ(Rec_U16(own, 54), 12);
+  Finish();
 }
 
 TEST_F(StartupTest, TheProgramRunsToTheTopMenuAndItsEndItemEndsItWithCodeZero) {

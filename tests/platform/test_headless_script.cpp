@@ -14,10 +14,10 @@ TEST(HeadlessScriptTest, LinesBecomeStepsOrAreRefusedWithTheirLine) {
   std::string error;
   ASSERT_TRUE(platform::HeadlessScript_Parse(
       "# to the top menu and out\r\n\n  wait-box   (Topmenu_Create)\nwait-class ZRN FRAME WINDOW\n"
-      "wait-ms 250\nclick 10 -4\nkey 13\nclose ZRN FRAME WINDOW\r\nmove 5 6\nshot /tmp/a b.png\n",
+      "wait-ms 250\nclick 10 -4\nkey 13\nclose ZRN FRAME WINDOW\r\nmove 5 6\nshot /tmp/a b.png\nime 新星 高\n",
       &steps, &error))
       << error;
-  ASSERT_EQ(steps.size(), 8u);
+  ASSERT_EQ(steps.size(), 9u);
   EXPECT_EQ(steps[0].kind, ScriptStep::Kind::WaitBox);
   EXPECT_EQ(steps[0].text, "(Topmenu_Create)");
   EXPECT_EQ(steps[1].text, "ZRN FRAME WINDOW");
@@ -30,6 +30,8 @@ TEST(HeadlessScriptTest, LinesBecomeStepsOrAreRefusedWithTheirLine) {
   EXPECT_EQ(steps[6].y, 6);
   EXPECT_EQ(steps[7].kind, ScriptStep::Kind::Shot);
   EXPECT_EQ(steps[7].text, "/tmp/a b.png");
+  EXPECT_EQ(steps[8].kind, ScriptStep::Kind::Ime);
+  EXPECT_EQ(steps[8].text, "新星 高");
 
   struct Bad {
     const char* text;
@@ -44,6 +46,7 @@ TEST(HeadlessScriptTest, LinesBecomeStepsOrAreRefusedWithTheirLine) {
       {"close", "line 1: not a step: close"},
       {"move 3", "line 1: not a step: move"},
       {"shot", "line 1: not a step: shot"},
+      {"ime", "line 1: not a step: ime"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.text);

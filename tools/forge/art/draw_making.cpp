@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "data/prefecture_map.h"
+#include "data/school.h"
 #include "tools/forge/art/pictures.h"
+#include "tools/forge/forge_rules.h"
 
 namespace art {
 
@@ -99,10 +102,43 @@ void EventWall(Canvas& c) {
 
 void SchoolWall(Canvas& c) {
   ChainWall(c, "学校選択", "");
-  // The sea around the map of the prefectures on the right.
-  Gradient(c, 464, 28, 172, 395, Ramp({170, 210, 240}, {120, 170, 220}, 5));
+  // The sea of the map: an L of the right column and the band under the
+  // chart, on which the prefecture tiles lie.
+  const std::vector<std::uint8_t> sea = Ramp({170, 210, 240}, {120, 170, 220}, 5);
+  Gradient(c, 464, 28, 172, 395, sea);
+  Gradient(c, 172, 228, 292, 195, Ramp({160, 204, 238}, {120, 170, 220}, 5));
+  const std::uint8_t shore = C({100, 150, 200});
+  FillRect(c, 172, 228, 292, 1, shore);
+  FillRect(c, 463, 28, 1, 200, shore);
   TextStyle ts{12, C({40, 60, 90}), Face::Gothic, true};
   Text(c, 472, 36, "都道府県", ts);
+}
+
+// One tile of a prefecture at its hot spot's size, coloured by its region;
+// the highlighted set in a warm colour.
+std::vector<Frame> MapPieces(bool lit) {
+  static const Rgb kRegionFace[forge::kRegions] = {{150, 200, 120}, {120, 186, 110}, {196, 200, 110}, {226, 184, 96},
+                                                   {120, 190, 160}, {200, 176, 120}, {214, 160, 130}, {180, 200, 120},
+                                                   {160, 190, 100}, {200, 190, 110}};
+  std::vector<Frame> out;
+  for (int p = 0; p < PREFECTURES; ++p) {
+    const PrefectureMapEntry& e = PrefectureMap[p];
+    const int w = e.right - e.left, h = e.bottom - e.top;
+    Frame f{Canvas(w, h, kWhite), -1};
+    const Rgb face = lit ? Rgb{250, 150, 60} : kRegionFace[forge::kPrefectureRules[p].region];
+    FillRect(f.canvas, 0, 0, w, h, C({60, 90, 60}));
+    FillRect(f.canvas, 1, 1, w - 2, h - 2, C(face));
+    FillRect(f.canvas, 1, 1, w - 2, 1, Light(face));
+    const std::string name = forge::kPrefectureRules[p].name;
+    TextStyle ts{12, lit ? kWhite : C({30, 50, 30}), Face::Gothic, lit};
+    if (TextWidth(name, ts) > w - 2) {
+      ts.size = 10;
+      ts.bold = false;
+    }
+    TextCentred(f.canvas, 0, 0, w, h, name, ts);
+    out.push_back(std::move(f));
+  }
+  return out;
 }
 
 std::vector<Frame> Prompts() {
@@ -538,6 +574,8 @@ void AddMakingPictures(std::vector<PictureMaker>& out) {
   add("making\\MKEVEBTN02.v12", [] { return ChoiceCard(300, 150, "イベントあり", "季節の行事や出来事が起こります", {200, 110, 50}, true); });
   add("making\\MKEVEBTN01.v12", [] { return ChoiceCard(300, 150, "イベントなし", "野球だけに打ちこみます", {60, 110, 190}, true); });
   add("making\\BgScSe01.v12", [] { return One(636, 455, SchoolWall); });
+  add("making\\PfScSe01.v12", [] { return MapPieces(false); });
+  add("making\\PfScSe02.v12", [] { return MapPieces(true); });
   add("making\\PfScSe04.v12", Prompts);
   add("making\\PtScSe02.v12", [] { return One(292, 226, NewSchoolForm); });
   add("making\\RdrChart.v12", [] { return One(292, 226, ChartFrame); });

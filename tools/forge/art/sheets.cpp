@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "data/message_scenery.h"
+#include "data/prefecture_map.h"
+#include "data/school.h"
 #include "media/blit.h"
 #include "media/memory.h"
 #include "media/picture.h"
@@ -230,6 +232,23 @@ bool WriteScreenSheet(const std::string& path) {
     items.push_back({"message window, background " + std::to_string(bg), conv});
   }
   return WriteSheet(path, "Screens put together from their pictures", items, 1290);
+}
+
+// The map of the school screen: every prefecture tile on the wall's sea at
+// its hot spot, plain and with one (東東京) highlighted, and every tile lit.
+bool WriteMapSheet(const std::string& path) {
+  std::vector<SheetItem> items;
+  for (int lit : {-2, 13, -1}) {
+    std::vector<Placed> map = {{"making\\BgScSe01.v12", 0, 0, 0}};
+    for (int p = 0; p < PREFECTURES; ++p) {
+      const PrefectureMapEntry& e = PrefectureMap[p];
+      const bool on = lit == -1 || p == lit;
+      map.push_back({on ? "making\\PfScSe02.v12" : "making\\PfScSe01.v12", e.frame, e.left, e.top});
+    }
+    const char* what = lit == -2 ? "prefecture tiles, plain" : (lit == 13 ? "東東京 highlighted" : "every tile highlighted");
+    items.push_back({what, Compose(636, 455, map)});
+  }
+  return WriteSheet(path, "School screen: the prefecture map (tiles at their hot spots)", items, 1290);
 }
 
 bool WriteMakingSheet(const std::string& path) {
@@ -513,6 +532,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
     return false;
   }
   if (!WriteScreenSheet(dir + "pictures-screens.png") || !WriteMakingSheet(dir + "pictures-making.png") ||
+      !WriteMapSheet(dir + "pictures-prefecture-map.png") ||
       !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png") ||
       !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir) || !WriteMatchFieldSheets(dir) ||
       !WriteMatchHudSheet(dir + "pictures-match-hud.png")) {

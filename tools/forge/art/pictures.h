@@ -25,8 +25,18 @@ void AddPortraitPictures(std::vector<PictureMaker>& out);
 void AddScreenPictures(std::vector<PictureMaker>& out);
 void AddMakingPictures(std::vector<PictureMaker>& out);
 void AddMessagePictures(std::vector<PictureMaker>& out);
+void AddSchoolPictures(std::vector<PictureMaker>& out);
 
 // Shared helpers of the sets.
+// The school building chosen at school creation (0..5): wall colour, floors
+// and a clock tower (else a flat roof); the creation screen shows it in
+// front view and the school map from above.
+struct BuildingStyle {
+  Rgb wall;
+  int floors;
+  bool clock_tower;
+};
+BuildingStyle SchoolBuildingStyle(int n);
 // A rounded plate with a border and a centred label.
 void Plate(Canvas& c, int x, int y, int w, int h, Rgb face, const std::string& label, int text_size = 10,
            std::uint8_t ink = kWhite);

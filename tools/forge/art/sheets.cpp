@@ -361,7 +361,8 @@ bool WriteSheets(const std::string& folder, std::string* error) {
     return false;
   }
   if (!WriteScreenSheet(dir + "pictures-screens.png") || !WriteMakingSheet(dir + "pictures-making.png") ||
-      !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png")) {
+      !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png") ||
+      !WriteSchoolSheets(dir)) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

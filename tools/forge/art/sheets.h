@@ -9,4 +9,8 @@ namespace art {
 // "pictures-buttons.png" and, once drawn, "pictures-portraits.png".
 bool WriteSheets(const std::string& folder, std::string* error);
 
+// The school map's sheets into dir (ending in '/'): "school-layout.png",
+// "school-map-frames.png", "school-maps.png", "school-figures.png".
+bool WriteSchoolSheets(const std::string& dir);
+
 }  // namespace art

@@ -182,7 +182,8 @@ TEST(SchoolPictures, MapsAvoidTheUniformBlocksAndFillThePageUnclipped) {
 
 // The club's figures wear the uniform blocks (the school's colours);
 // students, other clubs, the coach, the manager and the things on the
-// ground use no uniform colour (skin and the shadow key only).
+// ground use none of them. The scene draws sprites plainly, so no sheet
+// uses the shadow key either.
 TEST(SchoolPictures, OnlyTheClubWearsTheUniformBlocks) {
   int club = 0, others = 0;
   for (const art::PictureMaker& maker : art::Pictures()) {
@@ -194,6 +195,7 @@ TEST(SchoolPictures, OnlyTheClubWearsTheUniformBlocks) {
     for (const art::Frame& f : maker.draw()) {
       for (std::uint8_t v : f.canvas.px) {
         if (v >= art::kUniformA && v < art::kShadowKey) uniform = true;
+        ASSERT_NE(v, art::kShadowKey);
       }
     }
     if (is_club) {

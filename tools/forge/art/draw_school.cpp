@@ -126,13 +126,13 @@ void SchoolBuilding(Scene& s, const MapKind& k) {
   const int floors = st.floors + (k.big ? 1 : 0);
   const int h = floors * 11 + 4;
   const Rgb roof = st.clock_tower ? Rgb{96, 104, 124} : Rgb{150, 150, 156};
-  const int ground = 60, w = k.big ? 196 : 176;
+  const int ground = 60, w = 222;
   Block(s, 4, ground, w, h, 14, st.wall, roof, floors, true);
   // The entrance at the right end, where the walkers go in.
   s.Rect(4 + w - 22, ground - 12, 14, 12, F(120, 90, 60), kWall);
   // A wing on the left down to the gate's side door.
   Block(s, 0, 116, 44, 30, 12, st.wall, roof, 2, true);
-  if (k.big) Block(s, 0, 84, 60, 22, 8, st.wall, roof, 1, true);
+  if (k.big) Block(s, 48, 98, 70, 24, 8, st.wall, roof, 2, true);  // a second block by the side door
   if (st.clock_tower) {
     const int tx = 4 + w / 2 - 9, ty = ground - h - 14;
     s.Rect(tx, ty - 22, 18, 24, F(st.wall), kWall);
@@ -365,30 +365,30 @@ Rgb Transform(Rgb in, Material mat, const FrameLook& look, int light) {
     b += (tb - b) * k;
   };
   if (look.snow) {
-    const double cover[kMaterials] = {0.88, 0.8, 0.0, 0.9, 0.0, 0.55, 0.6, 0.0, 0.3, 0.15};
-    mix(cover[mat], 238, 242, 248);
+    const double cover[kMaterials] = {0.78, 0.5, 0.0, 0.85, 0.0, 0.45, 0.55, 0.0, 0.0, 0.1};
+    mix(cover[mat], 236, 240, 246);
   }
   if (look.wet) {
-    const double dark = mat == kDirt ? 0.62 : mat == kRoad ? 0.7 : 0.82;
+    const double dark = mat == kDirt ? 0.72 : mat == kRoad ? 0.78 : 0.88;
     r *= dark;
     g *= dark;
-    b *= dark * 1.06;
-    mix(0.12, 120, 130, 150);
+    b *= dark;
+    mix(0.06, 90, 100, 120);
   }
+  const double day_r = r, day_g = g, day_b = b;  // the frame's colour by daylight
   if (look.evening) {
     if (look.snow) {
-      r = r * 0.62 + 6;
-      g = g * 0.64 + 8;
-      b = b * 0.78 + 22;
+      r = r * 0.78;
+      g = g * 0.8;
+      b = b * 0.88;
     } else {
-      r = r * 0.82 + 22;
-      g = g * 0.62 + 6;
-      b = b * 0.6 + 16;
+      r = r * 0.9;
+      g = g * 0.8;
+      b = b * 0.7;
     }
-    if (look.lit && mat == kWindow) mix(0.8, 250, 220, 130);
-    if (!look.lit && mat == kWindow) mix(0.35, 240, 200, 120);
+    if (mat == kWindow) mix(look.lit ? 0.85 : 0.4, 250, 220, 130);
     if (look.lit && mat == kLamp) mix(1.0, 255, 255, 235);
-    if (light > 0) mix(0.16 * light, 250, 246, 220);
+    if (light > 0) mix(0.55 * light / (kLightLevels - 1), day_r, day_g, look.snow ? day_b : day_b * 0.9);
   }
   return {static_cast<std::uint8_t>(std::clamp(r, 0.0, 255.0)), static_cast<std::uint8_t>(std::clamp(g, 0.0, 255.0)),
           static_cast<std::uint8_t>(std::clamp(b, 0.0, 255.0))};
@@ -396,17 +396,17 @@ Rgb Transform(Rgb in, Material mat, const FrameLook& look, int light) {
 
 std::vector<Frame> MapFrames(const MapKind& k) {
   const Scene s = MapScene(k);
-  // The lamps' pools over the ground, in a few steps.
+  // The floodlights light the ground inside the fences, most near the lamps.
   std::vector<std::uint8_t> level(s.c.px.size(), 0);
   for (int y = 0; y < s.c.h; ++y) {
     for (int x = 0; x < s.c.w; ++x) {
+      if (x < 100 || y < FenceY(x) || y < FarFenceY(x)) continue;
       double best = 0;
       for (const Pt& l : s.lights) {
-        const double dx = (x - l.x) / 260.0, dy = (y - l.y - 60) / 190.0;
+        const double dx = (x - l.x) / 420.0, dy = (y - l.y) / 300.0;
         best = std::max(best, 1.0 - (dx * dx + dy * dy));
       }
-      level[static_cast<std::size_t>(y) * s.c.w + x] =
-          static_cast<std::uint8_t>(std::clamp(static_cast<int>(best * kLightLevels), 0, kLightLevels - 1));
+      level[static_cast<std::size_t>(y) * s.c.w + x] = best > 0.35 ? 3 : 2;
     }
   }
   // The colour tables of the seven looks, by material and light level, made once.
@@ -469,7 +469,9 @@ std::vector<Frame> FigureSheet(const std::string& picture, const char* poses, co
   for (int d = 0; d < dirs; ++d) {
     for (int step = 0; step < frames; ++step) {
       Frame f{Canvas(view.w, view.h, kKey), kKey};
-      Figure_Draw(f.canvas, Pose_At(*keys, step, frames), RigFacing(d), look, view);
+      FigureLook plain_shadow = look;
+      plain_shadow.shadow = false;  // the scene draws sprites plainly: 82 would show as a black blot
+      Figure_Draw(f.canvas, Pose_At(*keys, step, frames), RigFacing(d), plain_shadow, view);
       out.push_back(std::move(f));
     }
   }
@@ -594,7 +596,6 @@ std::vector<SheetSpec> FigureSpecs() {
 // The ball basket, feet point (30, 50): frame k holds fewer balls.
 std::vector<Frame> BallBasket() {
   return Frames(SheetFrames("tr_anime\\Bb00n_1.v12"), 60, 60, [](Canvas& c, int n) {
-    FillEllipse(c, 17, 46, 26, 8, kShadowKey);
     FillPolygon(c, {{18, 32}, {42, 32}, {40, 50}, {20, 50}}, F(90, 90, 100));
     for (int x = 20; x < 42; x += 4) Line(c, x, 33, x - (x - 30) / 8, 49, F(150, 150, 160));
     FillEllipse(c, 17, 28, 26, 9, F(60, 60, 70));
@@ -606,7 +607,6 @@ std::vector<Frame> BallBasket() {
 std::vector<Frame> TossNet() {
   return Frames(1, 60, 60, [](Canvas& c, int) {
     const std::uint8_t frame = F(70, 74, 80), mesh = F(40, 44, 50);
-    FillEllipse(c, 10, 46, 40, 8, kShadowKey);
     for (int x = 14; x <= 46; x += 4) Line(c, x, 14, x, 48, mesh);
     for (int y = 14; y <= 48; y += 4) Line(c, 14, y, 46, y, mesh);
     FrameRect(c, 13, 13, 35, 37, frame);
@@ -634,7 +634,6 @@ std::vector<Frame> Bus(Rgb body) {
     Canvas b(100, 64, kKey);
     const std::uint8_t side = F(body), roof = F(std::min(255, body.r + 40), std::min(255, body.g + 40), std::min(255, body.b + 40)),
                        glass = F(60, 80, 110), tyre = F(30, 30, 34), stripe = F(240, 240, 236);
-    FillEllipse(b, 18, 44, 70, 14, kShadowKey);
     // Side face along the road (slanted up to the right), roof above.
     FillPolygon(b, {{14, 52}, {82, 26}, {82, 8}, {14, 34}}, side);
     FillPolygon(b, {{14, 34}, {82, 8}, {90, 12}, {22, 38}}, roof);

@@ -211,10 +211,21 @@ void FigureRows(Sprites& sprites, std::vector<SheetItem>& items, int type, const
 
 bool WriteSchoolSheets(const std::string& dir) {
   Sprites sprites;
+  const Frame overlay = LayoutOverlay(sprites);
   bool ok = WriteSheet(dir + "school-layout.png",
                        "School map GAK_WALL1 with the layout (anchors red, lap yellow, roadwork magenta, walkers white, "
                        "panels blue) and figures as the scene draws them; GAK_WALL1c with the bus road",
-                       {{"GAK_WALL1", LayoutOverlay(sprites)}, {"GAK_WALL1c", BusOverlay(sprites)}}, 1400);
+                       {{"GAK_WALL1", overlay}, {"GAK_WALL1c", BusOverlay(sprites)}}, 1400);
+  // Close-ups at twice the size: the school yard and the diamond.
+  auto crop = [&overlay](int x0, int y0, int w, int h) {
+    Frame f{Canvas(w, h, 0), -1};
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) f.canvas.Set(x, y, overlay.canvas.At(x0 + x, y0 + y));
+    }
+    return f;
+  };
+  ok = ok && WriteSheet(dir + "school-layout-detail.png", "GAK_WALL1 layout close-ups, twice the size",
+                        {{"school yard", crop(0, 20, 320, 250)}, {"diamond", crop(120, 170, 320, 250)}}, 1320, 2);
   std::vector<SheetItem> frames;
   static const char* const kFrameNames[7] = {"0 fine", "1 evening", "2 rain", "3 snow", "4 snow evening",
                                              "5 evening, lights on", "6 snow, lights on"};

@@ -232,7 +232,8 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
   const V3 crown = k.head + k.up_dir * 1.9;
   if (plain && look.hair) {
     // Hair over the crown and the back of the head.
-    add(crown - k.forward_dir * 0.8, crown - k.forward_dir * 0.8, 8.2, {look.hair, 1}, true);
+    const V3 hair = crown + k.up_dir * 0.7 - k.forward_dir * 0.5;
+    add(hair, hair, 9.0, {look.hair, 1}, true);
     if (look.skirt) add(k.head - k.forward_dir * 2.4, k.neck - k.forward_dir * 2.0, 5.0, {look.hair, 1});
   } else if (look.helmet || look.dress == Dress::Catcher) {
     add(crown, crown, 9.2, cap, true);

@@ -188,14 +188,14 @@ Frame Half(const Frame& in) {
 }
 
 // One frame per direction of a sheet, at full size and as the scene draws it.
-void FigureRows(Sprites& sprites, std::vector<SheetItem>& items, int type, const char* caption) {
+void FigureRows(Sprites& sprites, std::vector<SheetItem>& items, int type) {
   const school::SpriteType& t = school::kSpriteTypes[type];
   const Loaded* l = sprites.Get(t.picture);
   if (!l || !l->ok) return;
   const std::string name = std::string(t.picture).substr(std::string(t.picture).find('\\') + 1);
   for (int d = 0; d < t.directions; ++d) {
     const int frame = d * t.frames + t.frames / 2;
-    items.push_back({(d == 0 ? name + " " + caption + " " : std::string()) + "dir " + std::to_string(d),
+    items.push_back({(d == 0 ? name.substr(0, name.find('.')) + " " : std::string("dir ")) + std::to_string(d),
                      l->frames[static_cast<std::size_t>(frame)]});
   }
   const std::uint8_t grass = NearFixed(118, 160, 86);
@@ -213,8 +213,8 @@ bool WriteSchoolSheets(const std::string& dir) {
   Sprites sprites;
   const Frame overlay = LayoutOverlay(sprites);
   bool ok = WriteSheet(dir + "school-layout.png",
-                       "School map GAK_WALL1 with the layout (anchors red, lap yellow, roadwork magenta, walkers white, "
-                       "panels blue) and figures as the scene draws them; GAK_WALL1c with the bus road",
+                       "GAK_WALL1: layout at the actors' points (anchors red, lap yellow, roadwork magenta, walkers "
+                       "white, panels blue; feet 2 right, 15 below), figures as drawn; GAK_WALL1c: the bus",
                        {{"GAK_WALL1", overlay}, {"GAK_WALL1c", BusOverlay(sprites)}}, 1400);
   // Close-ups at twice the size: the school yard and the diamond.
   auto crop = [&overlay](int x0, int y0, int w, int h) {
@@ -240,16 +240,13 @@ bool WriteSchoolSheets(const std::string& dir) {
   }
   ok = ok && WriteSheet(dir + "school-maps.png", "Frame 0 of the 26 school maps (half size)", maps, 1420);
   std::vector<SheetItem> figures;
-  const struct {
-    int type;
-    const char* caption;
-  } kTen[] = {{62, "student, boys' pair"}, {58, "student, co-ed pair"}, {73, "student, winter"}, {79, "track"},
-              {85, "soccer"},               {20, "batter"},              {19, "pitcher"},         {38, "manager"},
-              {90, "coach"},                {91, "bus"}};
-  for (const auto& t : kTen) FigureRows(sprites, figures, t.type, t.caption);
+  // Students of a boys' school pair, a co-ed pair and in winter wear, the
+  // track and soccer clubs, the club's batter and pitcher (uniform blocks in
+  // the palette's default colours), the manager, the coach and the bus.
+  for (int type : {62, 58, 73, 79, 85, 20, 19, 38, 90, 91}) FigureRows(sprites, figures, type);
   ok = ok && WriteSheet(dir + "school-figures.png",
-                        "Practice figures: each facing (0 down, 2 right, 4 up, 6 left) at full size, then as drawn on "
-                        "the map",
+                        "Practice figures, each facing (0 down, 2 right, 4 up, 6 left) at full size, then as drawn on "
+                        "the map: students Gk00n, Gk01n, Gk11n; Rk00n; Sc04n; RN00N; RN02N; MG04N; Ks01n; bus_a",
                         figures, 1200);
   return ok;
 }

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,7 +107,26 @@ void BM_FileOpenClose(benchmark::State& state) {
   }
 }
 
+// The largest picture a screen loads while the season runs: a school map of
+// seven 684 x 484 frames, from the build's own archive (archive closed, as
+// the school screen finds it).
+void BM_PictLoadSchoolMap(benchmark::State& state) {
+  char saved[sizeof GameDirectory];
+  std::memcpy(saved, GameDirectory, sizeof saved);
+  std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", ZRN_GAME_DIR);
+  Picture pic;
+  for (auto _ : state) {
+    if (Pict_Load(pic, "gakkou\\GAK_WALL3.v12", nullptr) != 0) {
+      state.SkipWithError("the build's archive has no school map");
+      break;
+    }
+  }
+  state.counters["frames"] = Pict_FrameCount(pic);
+  std::memcpy(GameDirectory, saved, sizeof saved);
+}
+
 BENCHMARK(BM_PictLoadArchiveClosed);
+BENCHMARK(BM_PictLoadSchoolMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictLoadArchiveOpen);
 BENCHMARK(BM_FosOpenClose);
 BENCHMARK(BM_FileOpenClose);

@@ -112,4 +112,20 @@ void BM_MatchArtResident(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchArtResident)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Drawing alone of the school map's sets: the 26 maps of seven frames, and
+// the practice figures and the rest of "tr_anime".
+void BM_DrawSchool(benchmark::State& state) {
+  const bool maps = state.range(0) == 0;
+  for (auto _ : state) {
+    std::size_t frames = 0;
+    for (const art::PictureMaker& m : art::Pictures()) {
+      const bool map = m.path.rfind("gakkou\\GAK_WALL", 0) == 0 || m.path.rfind("gakkou\\GAS", 0) == 0;
+      if (maps ? map : m.path.rfind("tr_anime\\", 0) == 0) frames += m.draw().size();
+    }
+    benchmark::DoNotOptimize(frames);
+    state.counters["frames"] = static_cast<double>(frames);
+  }
+}
+BENCHMARK(BM_DrawSchool)->Arg(0)->Arg(1)->ArgNames({"figures"})->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace

@@ -294,6 +294,11 @@ TEST(ArtKit, PrimitivesStayInsideTheCanvasAndFillWhatTheyShould) {
   EXPECT_EQ(c.At(5, 5), 0);
   EXPECT_EQ(c.At(19, 9), 8);
   EXPECT_EQ(c.At(14, 9), 0);
+  const std::vector<std::uint8_t> before = c.px;
+  art::FillRect(c, 30, 2, 5, 5, 7);    // wholly right of the canvas
+  art::FillRect(c, -12, 2, 5, 5, 7);   // wholly left
+  art::FrameRect(c, 25, -3, 4, 20, 7);
+  EXPECT_EQ(c.px, before);
   art::Canvas p(10, 10, 0);
   art::FillPolygon(p, {{0, 0}, {10, 0}, {10, 10}}, 5);  // the upper-right half
   EXPECT_EQ(p.At(9, 0), 5);

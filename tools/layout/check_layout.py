@@ -17,6 +17,8 @@ The folders beside the game:
            the match simulator) over the game's layers up to the season;
            the program uses only the forged art resources (app/ may
            include tools/); nothing else of the game includes tools/.
+           The forge may also read the header-only tables of a screen that
+           its pictures must fit (listed in _TABLES_FOR_TOOLS).
   bench/   benchmarks stand above everything and may include anything.
   tests/X  the tests of folder X may include what X may include, X itself,
            their own helpers, the test helpers of the folders X may
@@ -56,6 +58,10 @@ _BELOW["net"] = _SHELL_AND_BELOW
 _BELOW["app"] = _SHELL_AND_BELOW + ["matchui", "screens", "net", "tools"]
 _GAME_LAYERS = list(_BELOW)
 _BELOW["bench"] = _GAME_LAYERS + ["tests"]
+
+# Header-only tables of screens that the forge draws its pictures to (and
+# its tests check them against): data, no code of the screens.
+_TABLES_FOR_TOOLS = {"screens/school/ground_layout.h", "screens/school/sprite_types.h"}
 
 # Where the tests of a folder stand when not with the folder itself.
 _TESTS_STAND_WITH = {"plugin": "app"}
@@ -121,6 +127,8 @@ def check_file(root, rel):
             target_layer = layer_of(target)
             if target_layer is None:
                 problems.append(f'{rel}:{number}: "{target}" is in no known folder')
+            elif target in _TABLES_FOR_TOOLS and source_layer in ("tools", "tests/tools"):
+                continue
             elif not allowed(source_layer, target_layer):
                 problems.append(f'{rel}:{number}: {source_layer} may not include "{target}" ({target_layer} is above it)')
     return problems

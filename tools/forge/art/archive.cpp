@@ -22,6 +22,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddMatchStadiumPictures(out);
     AddMatchFieldPictures(out);
     AddMatchHudPictures(out);
+    AddSchoolPictures(out);
     return out;
   }();
   return all;

@@ -12,6 +12,7 @@ Canvas::Canvas(int width, int height, std::uint8_t fill)
 void FillRect(Canvas& c, int x, int y, int w, int h, std::uint8_t colour) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, c.w), y1 = std::min(y + h, c.h);
+  if (x1 <= x0) return;  // wholly left or right of the canvas
   for (int yy = y0; yy < y1; ++yy) {
     std::fill(c.px.begin() + yy * c.w + x0, c.px.begin() + yy * c.w + x1, colour);
   }

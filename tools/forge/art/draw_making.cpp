@@ -434,14 +434,24 @@ void BuildingWall(Canvas& c) {
   ChainWall(c, "校舎", "");
 }
 
+}  // namespace
+
+BuildingStyle SchoolBuildingStyle(int n) {
+  static const Rgb kWalls[6] = {{236, 232, 220}, {210, 190, 170}, {200, 80, 60}, {230, 230, 236}, {180, 200, 220}, {240, 220, 180}};
+  n = ((n % 6) + 6) % 6;
+  return {kWalls[n], 2 + n % 3, n % 2 == 0};
+}
+
+namespace {
+
 // A school building of one of six styles, 160 x 144.
 void Building(Canvas& c, int n) {
   Gradient(c, 0, 0, 160, 144, Ramp({170, 210, 250}, {220, 236, 250}, 5));
   FillRect(c, 0, 112, 160, 32, C({110, 170, 90}));
   FillRect(c, 0, 120, 160, 24, C({190, 160, 120}));
-  static const Rgb kWalls[6] = {{236, 232, 220}, {210, 190, 170}, {200, 80, 60}, {230, 230, 236}, {180, 200, 220}, {240, 220, 180}};
-  const Rgb wall = kWalls[n];
-  const int floors = 2 + n % 3;
+  const BuildingStyle style = SchoolBuildingStyle(n);
+  const Rgb wall = style.wall;
+  const int floors = style.floors;
   const int top = 112 - floors * 22;
   FillRect(c, 14, top, 132, 112 - top, Near(wall.r * 7 / 10, wall.g * 7 / 10, wall.b * 7 / 10));
   FillRect(c, 15, top + 1, 130, 111 - top, C(wall));
@@ -451,7 +461,7 @@ void Building(Canvas& c, int n) {
       FillRect(c, 20 + w * 18, top + 6 + f * 22, 12, 2, C({160, 200, 240}));
     }
   }
-  if (n % 2 == 0) {  // a clock tower
+  if (style.clock_tower) {
     FillRect(c, 66, top - 28, 28, 28, C(wall));
     FillEllipse(c, 71, top - 24, 18, 18, kWhite);
     Line(c, 80, top - 15, 80, top - 21, C({40, 40, 40}));

@@ -195,8 +195,15 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
     cap = shirt = trousers = sleeve = socks = trim = {suit_dark, 1};
     if (look.dress == Dress::BaseUmpire) trousers = socks = {NearFixed(112, 114, 122), 1};
   }
+  const bool plain = look.dress == Dress::Plain;
+  if (plain) {
+    cap = shirt = sleeve = trim = {look.top, 1};
+    trousers = socks = {look.legs, 1};
+    if (look.short_sleeves) sleeve = {kSkin0 + 3, 1};
+    if (look.skirt) socks = {kSkin0 + 3, 1};
+  }
   const std::pair<int, int> skin{kSkin0, 6};
-  const std::pair<int, int> shoe{NearFixed(26, 24, 24), 1};
+  const std::pair<int, int> shoe{plain && look.shoes ? look.shoes : NearFixed(26, 24, 24), 1};
   const std::pair<int, int> glove{NearFixed(150, 92, 40), 1};
   const std::pair<int, int> bat{NearFixed(214, 180, 120), 1};
   const std::pair<int, int> guard{look.dress == Dress::Catcher ? cap : std::pair<int, int>{suit_mid, 1}};
@@ -207,14 +214,20 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
   };
   const bool protector = look.dress == Dress::Catcher || look.dress == Dress::Umpire;
   for (int i = 0; i < 2; ++i) {
-    add(k.hip[i], k.knee[i], 5.6, trousers);
+    if (plain && look.skirt) {
+      // The skirt: a wide short cone from the hips, the legs bare below it.
+      add(k.hip[i], k.hip[i] + (k.knee[i] - k.hip[i]) * 0.55, 7.2, trousers);
+      add(k.hip[i] + (k.knee[i] - k.hip[i]) * 0.55, k.knee[i], 4.2, socks);
+    } else {
+      add(k.hip[i], k.knee[i], 5.6, trousers);
+    }
     const V3 mid = k.knee[i] + (k.ankle[i] - k.knee[i]) * 0.35;
     add(k.knee[i], mid, 4.8, look.dress == Dress::Catcher ? guard : trousers);
     add(mid, k.ankle[i], 4.2, look.dress == Dress::Catcher ? guard : socks);
     add(k.ankle[i], k.toe[i], 3.6, shoe);
   }
   add(k.pelvis + k.up_dir * 1.0, k.pelvis - k.up_dir * 1.0, 9.0, trousers);
-  add(k.pelvis + k.up_dir * 2.4, k.pelvis + k.up_dir * 2.4, 9.4, socks);  // belt
+  add(k.pelvis + k.up_dir * 2.4, k.pelvis + k.up_dir * 2.4, 9.4, plain ? trousers : socks);  // belt
   add(k.pelvis + k.up_dir * 4.0, k.chest - k.up_dir * 1.0, 11.0, shirt);
   add(k.shoulder[0], k.shoulder[1], 6.0, shirt);
   if (protector) add(k.chest + k.forward_dir * 2.0 - k.up_dir * 1.0, k.pelvis + k.forward_dir * 2.5 + k.up_dir * 5.0, 8.0,
@@ -243,7 +256,12 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
   add(k.head - k.forward_dir * 1.8 + k.up_dir * 0.4, k.head - k.forward_dir * 1.8 + k.up_dir * 0.4, 7.8,
       look.helmet ? cap : std::pair<int, int>{NearFixed(34, 28, 26), 1}, true);
   const V3 crown = k.head + k.up_dir * 1.9;
-  if (look.helmet || look.dress == Dress::Catcher) {
+  if (plain && look.hair) {
+    // Hair over the crown and the back of the head.
+    const V3 hair = crown + k.up_dir * 0.7 - k.forward_dir * 0.5;
+    add(hair, hair, 9.0, {look.hair, 1}, true);
+    if (look.skirt) add(k.head - k.forward_dir * 2.4, k.neck - k.forward_dir * 2.0, 5.0, {look.hair, 1});
+  } else if (look.helmet || look.dress == Dress::Catcher) {
     // Set back on the head, so that the face shows under its rim.
     const V3 shell = crown + k.up_dir * 0.6 - k.forward_dir * 1.0;
     add(shell, shell, 8.8, cap, true);

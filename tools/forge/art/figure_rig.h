@@ -59,8 +59,10 @@ struct PoseKey {
 Pose Pose_At(const std::vector<PoseKey>& keys, int step, int steps);
 
 // Umpire: the plate umpire's suit with chest protector and mask; BaseUmpire
-// the same suit bare-faced.
-enum class Dress { Player, Catcher, Umpire, Manager, BaseUmpire };
+// the same suit bare-faced. Plain: everyday clothes (school wear, other
+// clubs' kit, a coach's track suit) in fixed colours outside the uniform
+// blocks, with hair for a cap.
+enum class Dress { Player, Catcher, Umpire, Manager, BaseUmpire, Plain };
 enum class Held { None, Glove, Bat, Ball };
 
 struct FigureLook {
@@ -71,6 +73,12 @@ struct FigureLook {
   Held left = Held::Glove;
   bool helmet = false;   // batting helmet instead of a cap
   bool shadow = true;    // ellipse of the shadow key under the feet
+  // Plain dress only: the colours of the top, the legs (trousers or skirt),
+  // the shoes and the hair (0: a cap of the top's colour); a skirt instead
+  // of trousers; a short-sleeved top.
+  std::uint8_t top = 0, legs = 0, shoes = 0, hair = 0;
+  bool skirt = false;
+  bool short_sleeves = false;
 };
 
 struct View {

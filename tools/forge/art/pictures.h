@@ -31,8 +31,18 @@ void AddMatchFieldPictures(std::vector<PictureMaker>& out);
 // Contact sheets of the field view's pictures into dir (ends in '/').
 bool WriteMatchFieldSheets(const std::string& dir);
 void AddMatchHudPictures(std::vector<PictureMaker>& out);
+void AddSchoolPictures(std::vector<PictureMaker>& out);
 
 // Shared helpers of the sets.
+// The school building chosen at school creation (0..5): wall colour, floors
+// and a clock tower (else a flat roof); the creation screen shows it in
+// front view and the school map from above.
+struct BuildingStyle {
+  Rgb wall;
+  int floors;
+  bool clock_tower;
+};
+BuildingStyle SchoolBuildingStyle(int n);
 // A rounded plate with a border and a centred label.
 void Plate(Canvas& c, int x, int y, int w, int h, Rgb face, const std::string& label, int text_size = 10,
            std::uint8_t ink = kWhite);

@@ -535,7 +535,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteMapSheet(dir + "pictures-prefecture-map.png") ||
       !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png") ||
       !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir) || !WriteMatchFieldSheets(dir) ||
-      !WriteMatchHudSheet(dir + "pictures-match-hud.png")) {
+      !WriteMatchHudSheet(dir + "pictures-match-hud.png") || !WriteSchoolSheets(dir)) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

@@ -10,4 +10,9 @@ namespace art {
 // message window's backgrounds and mood backdrops.
 bool WriteSheets(const std::string& folder, std::string* error);
 
+// The school map's sheets into dir (ending in '/'): "school-layout.png",
+// "school-layout-detail.png",
+// "school-map-frames.png", "school-maps.png", "school-figures.png".
+bool WriteSchoolSheets(const std::string& dir);
+
 }  // namespace art

@@ -285,6 +285,16 @@ Pose HandsOnKnees() {
   return p;
 }
 
+// Standing and talking: one hand up in a gesture, the head turned a little.
+Pose Talk(double gesture) {
+  Pose p = Stand();
+  p.arm_swing[0] = 30 + 40 * gesture;
+  p.elbow[0] = 80 - 30 * gesture;
+  p.arm_spread[0] = 20;
+  p.head = 10 * gesture;
+  return p;
+}
+
 Pose Nod(double down) {
   Pose p = Stand();
   p.head = 30 * down;

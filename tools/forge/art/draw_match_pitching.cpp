@@ -490,13 +490,10 @@ void Flames(Canvas& c, const Canvas& body, int bx, int by, int f, int frames, bo
   const std::uint8_t core = blue ? Fixed(235, 250, 255) : Fixed(255, 235, 120);
   // The silhouette's columns: top of the body in each column.
   for (int x = 0; x < c.w; ++x) {
-    int top = -1, bottom = -1;
-    for (int y = 0; y < body.h; ++y) {
+    int top = -1;
+    for (int y = 0; y < body.h && top < 0; ++y) {
       const int sx = x - bx;
-      if (sx >= 0 && sx < body.w && body.At(sx, y) != kKey && body.At(sx, y) != kShadowKey) {
-        if (top < 0) top = y;
-        bottom = y;
-      }
+      if (sx >= 0 && sx < body.w && body.At(sx, y) != kKey && body.At(sx, y) != kShadowKey) top = y;
     }
     const double phase = (f * 2.0 * kPi) / frames;
     const double wob = std::sin(x * 0.31 + phase * 2) * 0.5 + std::sin(x * 0.13 - phase) * 0.5;
@@ -504,11 +501,7 @@ void Flames(Canvas& c, const Canvas& body, int bx, int by, int f, int frames, bo
     int base;
     if (top >= 0) {
       height = 18 + 12 * wob;
-      base = by + top + 6;
-      const int low = by + bottom;
-      for (int y = base; y <= low; ++y) {  // a glow down the body's edges
-        if (((x + y) & 1) == 0) c.Set(x, y, mid);
-      }
+      base = by + top + 4;
     } else {
       // Beside the body the flames lick up from the ground, lower.
       int near = 1000;
@@ -1637,7 +1630,7 @@ bool WritePitchingSheets(const std::string& dir) {
   return WriteSheet(dir + "pictures-match-pitchers.png",
                     "Pitching view, pitchers (fielding block), seen from behind home plate: pairs pit01-04 by delivery form, "
                     "team set pit05-13; r/l and special (s) variants; overlays on their bodies",
-                    pitchers, 1200, 2) &&
+                    pitchers, 1500) &&
          WriteSheet(dir + "pictures-match-batters.png",
                     "Pitching view, batters (batting block) with their number overlays: bodies b01-b15 r/l and special (bs), "
                     "each frame trimmed to the figure",

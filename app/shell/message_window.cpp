@@ -8,6 +8,7 @@
 #include "app/shell/frame.h"
 #include "app/shell/icon_window.h"
 #include "app/shell/menu_window.h"
+#include "data/message_scenery.h"
 #include "media/blit.h"
 #include "media/dib.h"
 #include "media/display.h"
@@ -215,10 +216,10 @@ int DrawCharacter(MessageWindowRecord& r, HDC dc, int side) {
   if (who.shown == MSGCHAR_NOTHING) return 0;
   if (who.shown == MSGCHAR_PORTRAIT) {
     const int backdrop = side == 0 ? r.left_backdrop : r.right_backdrop;
-    if (backdrop >= 0 && backdrop < 12) {
+    if (backdrop >= 0 && backdrop < MOOD_ANIMATED_COUNT) {
       DrawPicture(r, PIC_MOVING_BACKDROPS, backdrop * 3 + r.backdrop_frame, x, y);
-    } else if (backdrop >= 12 && backdrop < 24) {
-      DrawPicture(r, PIC_STILL_BACKDROPS, backdrop - 12, x, y);
+    } else if (backdrop >= MOOD_ANIMATED_COUNT && backdrop < MOOD_COUNT) {
+      DrawPicture(r, PIC_STILL_BACKDROPS, backdrop - MOOD_ANIMATED_COUNT, x, y);
     }
     PortraitDesc d;
     d.target = r.view;
@@ -687,7 +688,7 @@ int MsgWnd_ShowLine(HWND* out, HWND parent, HWND owner, int reply_id, int kind, 
   }
   Notice& n = notices[k];
   std::snprintf(n.text, sizeof n.text, "%s", text);
-  n.script[0] = ScriptEntry{n.text, 8, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_SPEAKER_TOP, 0, 14};
+  n.script[0] = ScriptEntry{n.text, 8, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_SPEAKER_TOP, 0, MSGBG_NOTICE};
   n.script[1] = ScriptEntry{nullptr, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, 0, 0, SCRIPT_NONE};
   n.cast = MessageCast{};
   n.cast.index[1] = 1;

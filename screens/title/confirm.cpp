@@ -8,6 +8,7 @@
 #include "app/shell/message_window.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_host.h"
+#include "data/message_scenery.h"
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 
@@ -22,7 +23,7 @@ void Ask(HWND owner, std::uint8_t action, int reply_id, const char* text) {
   PendingExitAction = action;
   Menu_EnableCommands(1);
   std::snprintf(g_text, sizeof g_text, "%s", text);
-  g_script[0] = ScriptEntry{g_text, 8, SCRIPT_NONE, 0, SCRIPT_NONE, SCRIPT_SPEAKER_LEFT, 0, 14};
+  g_script[0] = ScriptEntry{g_text, 8, SCRIPT_NONE, MOOD_CALM, SCRIPT_NONE, SCRIPT_SPEAKER_LEFT, 0, MSGBG_NOTICE};
   g_script[1] = ScriptEntry{nullptr, 0, 0, 0, 0, 0, 0, 0};
   HWND base = Screen_Host().BaseWindow();
   RECT area{};

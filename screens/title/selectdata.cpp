@@ -17,6 +17,7 @@
 #include "app/shell/shortcut_bar.h"
 #include "data/data_files.h"
 #include "data/game_state.h"
+#include "data/message_scenery.h"
 #include "data/save_slots.h"
 #include "data/school_file.h"
 #include "media/blit.h"
@@ -135,7 +136,7 @@ void Confirm(HWND client, SelectdataState& s, int slot) {
   Selectdata_ConfirmText(s.mode, slot, used, text, sizeof text);
   if (!text[0]) return;
   static ScriptEntry script[2];
-  script[0] = ScriptEntry{text, 8, SCRIPT_NONE, 14, SCRIPT_NONE, SCRIPT_SPEAKER_LEFT, 0, 14};
+  script[0] = ScriptEntry{text, 8, SCRIPT_NONE, MOOD_NEUTRAL, SCRIPT_NONE, SCRIPT_SPEAKER_LEFT, 0, MSGBG_NOTICE};
   script[1] = ScriptEntry{nullptr, 0, 0, 0, 0, 0, 0, 0};
   static MessageRequest request;
   request = MessageRequest{};

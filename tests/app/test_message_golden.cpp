@@ -12,6 +12,7 @@
 #include "app/shell/icon_window.h"
 #include "app/shell/message_window.h"
 #include "data/game_state.h"
+#include "data/message_scenery.h"
 #include "media/dib.h"
 #include "media/path_util.h"
 #include "media/picture.h"
@@ -84,7 +85,7 @@ TEST(MessageGolden, ConversationWithTwoPortraitsAndAChoice) {
   cast.index[3] = 0;
 
   const ScriptEntry script[] = {
-      {"%k1監督、週末の練習試合の先発を決めないと。"_sj, 0, 2, 12, 3, 0, 0, 1},
+      {"%k1監督、週末の練習試合の先発を決めないと。"_sj, 0, 2, MOOD_NEUTRAL, MOOD_RESOLUTE, 0, 0, MSGBG_CLUB_ROOM},
       {"監督！ぜひ、オレに投げさせてください！\n$4%g$*のエースはオレです。"_sj, 0, 2, 0xFF, 0xFF, 1, 0, 0xFF},
       {"%s1に任せる\n二年生を試す\nもう少し考える"_sj, 0, 2, 0xFF, 0xFF, 0, 3, 0xFF},
       {nullptr, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0},

@@ -40,7 +40,9 @@ TEST_F(NoticeTableTest, EachCodeShowsItsTextAtItsSize) {
       {22, "現在と同じ打法には転向できません。", MSGWND_NAVI_SMALL},
       {25, "勧誘リストに誰もいないため、勧誘コマンドは使用できません。", MSGWND_NAVI_SMALL},
       {38, "イベントの有無を選択してください。\nBackをクリックすると、タイトルメニューに戻ります。", MSGWND_NAVI_SMALL},
+      {39, "監督として率いる学校を選びます。\nまず、地図の上で", MSGWND_NAVI_LARGE},
       {42, "選択した学校でよいならNextボタンをクリックしてください。", MSGWND_NAVI_SMALL},
+      {43, "三つのパーツを組み合わせて、校章を作ってください。", MSGWND_NAVI_MEDIUM},
       {49, "お互いのデータの転送中です\nしばらくお待ちください\n", MSGWND_NAVI_SMALL},
       {1, "スケジュール画面では", MSGWND_NAVI_LARGE},
       {4, "練習メニュー画面では", MSGWND_NAVI_LARGE},
@@ -74,6 +76,26 @@ TEST_F(NoticeTableTest, EveryEntryHasAShortEnoughTextAndANavigatorSize) {
     EXPECT_GT(bytes, 0u);
     EXPECT_LT(bytes, 1024u);  // the navigator's text buffer
   }
+}
+
+// The school choice's explanation walks through the whole screen (map,
+// list, the new-school button, Next) in five sentences; the emblem's in
+// three.
+TEST_F(NoticeTableTest, TheSchoolAndEmblemExplanationsCoverTheirScreens) {
+  auto sentences = [](const std::string& text) {
+    int n = 0;
+    for (std::size_t at = text.find("。"); at != std::string::npos; at = text.find("。", at + 1)) ++n;
+    return n;
+  };
+  const std::string school = Evt_NoticeEntry(39)->text;
+  EXPECT_EQ(sentences(school), 5);
+  EXPECT_NE(school.find("都道府県"), std::string::npos);
+  EXPECT_NE(school.find("「新設高校作成」"), std::string::npos);
+  EXPECT_NE(school.find("Next"), std::string::npos);
+  const std::string emblem = Evt_NoticeEntry(43)->text;
+  EXPECT_EQ(sentences(emblem), 3);
+  EXPECT_NE(emblem.find("旗の色"), std::string::npos);
+  EXPECT_NE(emblem.find("Next"), std::string::npos);
 }
 
 TEST_F(NoticeTableTest, AnUnknownCodeShowsNothing) {

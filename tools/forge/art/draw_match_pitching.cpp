@@ -75,7 +75,7 @@ Pose Standing() {
 // ---- The pitcher ------------------------------------------------------------------------------
 //
 // Drawn at (271, 227) in a 98 x 124 frame, the figure facing the camera with
-// its feet at (49, 112). Right-handed: the throwing arm is the figure's right
+// its feet at (49, 104). Right-handed: the throwing arm is the figure's right
 // (index 0), on the left of the picture.
 
 View PitcherView() {
@@ -83,7 +83,7 @@ View PitcherView() {
   v.w = 98;
   v.h = 124;
   v.foot_x = 49;
-  v.foot_y = 112;
+  v.foot_y = 104;  // on the rubber: the backgrounds put the mound near y 322
   v.scale = 1.85;
   v.tilt = 10;
   return v;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/message_scenery.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
@@ -21,18 +22,6 @@ void SchoolBuilding(Canvas& c, int x, int y, int w, int floors, Rgb wall) {
     for (int k = 6; k + 10 < w; k += 16) FillRect(c, x + k, y - floors * 18 + 5 + f * 18, 10, 8, C({110, 150, 200}));
   }
   FillRect(c, x - 4, y - floors * 18 - 4, w + 8, 4, C({100, 100, 110}));
-}
-
-void Classroom(Canvas& c, bool evening) {
-  FillRect(c, 0, 0, kW, kH, C(evening ? Rgb{200, 170, 130} : Rgb{232, 226, 206}));
-  FillRect(c, 0, 170, kW, 80, C({170, 130, 90}));
-  for (int y = 176; y < kH; y += 12) FillRect(c, 0, y, kW, 1, C({150, 110, 76}));
-  FillRect(c, 40, 30, 300, 100, C({40, 80, 60}));  // the blackboard
-  FillRect(c, 36, 26, 308, 4, C({140, 100, 60}));
-  FillRect(c, 36, 130, 308, 6, C({140, 100, 60}));
-  TextStyle chalk{14, C({230, 230, 220})};
-  Text(c, 60, 44, "本日の練習", chalk);
-  for (int k = 0; k < 3; ++k) FillRect(c, 60, 70 + 16 * k, 120 + 30 * k, 2, C({200, 210, 200}));
 }
 
 void Ground(Canvas& c, Rgb sky_top, Rgb sky_bottom) {
@@ -54,16 +43,6 @@ void Room(Canvas& c, Rgb wall, Rgb floor) {
   FillRect(c, 299, 30, 2, 80, C({240, 240, 240}));
 }
 
-void Stadium(Canvas& c) {
-  Sky(c, {60, 130, 230}, {170, 210, 250}, 90);
-  FillPolygon(c, {{0, 60}, {388, 40}, {388, 110}, {0, 110}}, C({120, 126, 140}));
-  for (int x = 0; x < kW; x += 5) {
-    for (int y = 70; y < 108; y += 4) c.Set(x + (y / 4) % 3, y, C({200, 190, 180}));
-  }
-  Gradient(c, 0, 110, kW, 140, Ramp({80, 160, 70}, {50, 120, 50}, 5));
-  for (int x = 0; x < kW; x += 40) FillPolygon(c, {{x + 0.0, 110}, {x + 20.0, 110}, {x + 10.0, 250}, {x - 10.0, 250}}, C({70, 150, 64}));
-}
-
 void Night(Canvas& c) {
   Sky(c, {10, 16, 50}, {50, 60, 110}, kH);
   for (int i = 0; i < 40; ++i) c.Set((i * 97) % kW, (i * 53) % 140, C({250, 250, 220}));
@@ -72,43 +51,267 @@ void Night(Canvas& c) {
   FillRect(c, 0, 220, kW, 30, C({30, 40, 50}));
 }
 
-void Street(Canvas& c) {
-  Sky(c, {120, 180, 240}, {220, 236, 250}, 140);
-  for (int i = 0; i < 6; ++i) {
-    const int x = i * 66, h = 50 + (i * 37) % 50;
-    FillRect(c, x, 140 - h, 60, h, C(i % 2 ? Rgb{220, 200, 170} : Rgb{200, 180, 190}));
-    for (int y = 140 - h + 8; y < 132; y += 16) FillRect(c, x + 10, y, 40, 6, C({120, 150, 190}));
-  }
-  FillRect(c, 0, 140, kW, 110, C({160, 160, 166}));
-  for (int x = 0; x < kW; x += 40) FillRect(c, x, 196, 20, 4, C({240, 240, 240}));
-}
-
-void Sunset(Canvas& c) {
-  Sky(c, {250, 150, 80}, {250, 210, 150}, 150);
-  FillEllipse(c, 170, 110, 48, 48, C({255, 230, 150}));
-  FillRect(c, 0, 150, kW, 100, C({110, 80, 70}));
-  SchoolBuilding(c, 220, 150, 140, 2, {150, 110, 100});
-}
-
 void Plain(Canvas& c, Rgb a, Rgb b) { Gradient(c, 0, 0, kW, kH, Ramp(a, b, 6)); }
+
+// A wooden floor in boards from y to the bottom.
+void Boards(Canvas& c, int y, Rgb wood) {
+  Gradient(c, 0, y, kW, kH - y,
+           Ramp(wood,
+                {static_cast<std::uint8_t>(wood.r * 8 / 10), static_cast<std::uint8_t>(wood.g * 8 / 10),
+                 static_cast<std::uint8_t>(wood.b * 8 / 10)},
+                4));
+  for (int k = y + 8; k < kH; k += 9 + (k - y) / 10)
+    FillRect(c, 0, k, kW, 1, Near(wood.r * 7 / 10, wood.g * 7 / 10, wood.b * 7 / 10));
+}
+
+// A window with its frame and the sky behind it.
+void Window(Canvas& c, int x, int y, int w, int h, Rgb sky = {150, 200, 240}) {
+  Gradient(c, x, y, w, h, Ramp(sky, {220, 236, 250}, 4));
+  FrameRect(c, x, y, w, h, C({240, 240, 240}));
+  FrameRect(c, x + 1, y + 1, w - 2, h - 2, C({200, 200, 204}));
+  FillRect(c, x + w / 2 - 1, y, 2, h, C({240, 240, 240}));
+}
+
+void ClubRoom(Canvas& c) {
+  FillRect(c, 0, 0, kW, kH, C({214, 200, 170}));
+  Boards(c, 180, {170, 126, 84});
+  Window(c, 270, 26, 96, 70);
+  // Lockers along the left wall.
+  for (int i = 0; i < 5; ++i) {
+    const int x = 10 + i * 38;
+    FillRect(c, x, 40, 36, 140, C({120, 140, 160}));
+    FrameRect(c, x, 40, 36, 140, C({70, 84, 100}));
+    for (int k = 0; k < 3; ++k) FillRect(c, x + 8, 52 + k * 5, 20, 2, C({80, 96, 112}));
+    FillRect(c, x + 28, 104, 3, 12, C({60, 64, 70}));
+  }
+  // A bat stand and balls by the lockers; the team's pennant on the wall.
+  for (int k = 0; k < 4; ++k) ThickLine(c, 214 + k * 8, 180, 222 + k * 5, 120, 3, C({200, 160, 100}));
+  FillRect(c, 210, 168, 44, 14, C({90, 70, 50}));
+  for (int k = 0; k < 3; ++k) FillEllipse(c, 300 + k * 14, 190, 12, 12, kWhite);
+  FillPolygon(c, {{270, 108}, {360, 116}, {270, 124}}, C({180, 40, 50}));
+  TextStyle ts{10, kWhite};
+  Text(c, 280, 111, "野球部", ts);
+}
+
+void Gymnasium(Canvas& c) {
+  FillRect(c, 0, 0, kW, kH, C({226, 214, 190}));
+  for (int i = 0; i < 6; ++i) Window(c, 12 + i * 64, 12, 44, 30, {170, 210, 245});  // high windows
+  FillRect(c, 0, 50, kW, 4, C({150, 120, 90}));                                     // the gallery's rail
+  FillRect(c, 0, 54, kW, 96, C({236, 228, 210}));
+  for (int x = 0; x < kW; x += 24) FillRect(c, x, 54, 1, 96, C({210, 200, 180}));
+  // The stage with its curtain at the back.
+  FillRect(c, 110, 70, 168, 72, C({170, 40, 50}));
+  for (int x = 114; x < 276; x += 12) FillRect(c, x, 70, 3, 72, C({140, 30, 40}));
+  FillRect(c, 100, 142, 188, 10, C({150, 110, 70}));
+  Boards(c, 152, {214, 170, 110});
+  // Court lines and a basketball goal.
+  FillPolygon(c, {{40, 250}, {90, 170}, {298, 170}, {348, 250}, {344, 250}, {295, 173}, {93, 173}, {44, 250}},
+              C({240, 240, 240}));
+  FillRect(c, 24, 90, 4, 70, C({90, 90, 96}));
+  FillRect(c, 14, 80, 30, 22, kWhite);
+  FrameRect(c, 14, 80, 30, 22, C({60, 60, 70}));
+  RingEllipse(c, 26, 100, 18, 5, 1.2, C({230, 100, 40}));
+}
+
+void StaffRoom(Canvas& c) {
+  FillRect(c, 0, 0, kW, kH, C({222, 220, 206}));
+  FillRect(c, 0, 170, kW, 80, C({150, 150, 140}));
+  Window(c, 250, 20, 120, 80);
+  // A board of notices and a shelf of files.
+  FillRect(c, 20, 24, 120, 70, C({200, 170, 120}));
+  for (int k = 0; k < 5; ++k) FillRect(c, 28 + k * 22, 32 + (k % 2) * 18, 18, 22, kWhite);
+  FillRect(c, 160, 30, 70, 110, C({120, 96, 70}));
+  for (int r = 0; r < 4; ++r) {
+    FillRect(c, 164, 36 + r * 26, 62, 2, C({90, 70, 50}));
+    for (int k = 0; k < 6; ++k) FillRect(c, 166 + k * 10, 38 + r * 26, 8, 16, Near(80 + k * 25, 110, 160 - k * 12));
+  }
+  // Two rows of grey desks with papers and a teacher's mug.
+  for (int row = 0; row < 2; ++row) {
+    const int y = 140 + row * 44;
+    for (int i = 0; i < 4; ++i) {
+      const int x = 10 + i * 96 + row * 20;
+      FillRect(c, x, y, 90, 12, C({180, 184, 190}));
+      FillRect(c, x, y + 12, 90, 20, C({140, 144, 150}));
+      FillRect(c, x + 10, y - 4, 24, 6, kWhite);
+      FillRect(c, x + 60, y - 8, 8, 8, C({200, 80, 60}));
+    }
+  }
+}
+
+void Classroom(Canvas& c) {
+  FillRect(c, 0, 0, kW, kH, C({232, 226, 206}));
+  FillRect(c, 0, 170, kW, 80, C({170, 130, 90}));
+  for (int y = 176; y < kH; y += 12) FillRect(c, 0, y, kW, 1, C({150, 110, 76}));
+  FillRect(c, 40, 30, 300, 100, C({40, 80, 60}));  // the blackboard
+  FillRect(c, 36, 26, 308, 4, C({140, 100, 60}));
+  FillRect(c, 36, 130, 308, 6, C({140, 100, 60}));
+  TextStyle chalk{14, C({230, 230, 220})};
+  Text(c, 60, 44, "日直", chalk);
+  for (int k = 0; k < 3; ++k) FillRect(c, 60, 70 + 16 * k, 120 + 30 * k, 2, C({200, 210, 200}));
+  // The front row of pupils' desks.
+  for (int i = 0; i < 5; ++i) {
+    const int x = 14 + i * 76;
+    FillRect(c, x, 196, 60, 8, C({200, 160, 110}));
+    FillRect(c, x + 4, 204, 4, 46, C({110, 110, 120}));
+    FillRect(c, x + 52, 204, 4, 46, C({110, 110, 120}));
+  }
+}
+
+void Pool(Canvas& c) {
+  Sky(c, {90, 160, 240}, {200, 228, 250}, 90);
+  FillRect(c, 0, 70, kW, 20, C({200, 204, 200}));
+  for (int x = 0; x < kW; x += 8) FillRect(c, x, 40, 1, 50, C({130, 140, 150}));  // the fence
+  FillRect(c, 0, 40, kW, 2, C({130, 140, 150}));
+  FillRect(c, 0, 90, kW, 16, C({230, 230, 226}));  // the poolside
+  Gradient(c, 0, 106, kW, 144, Ramp({90, 190, 230}, {30, 110, 190}, 6));
+  for (int k = 0; k < 4; ++k) {  // lane ropes
+    const int y = 126 + k * 32 + k * k * 2;
+    for (int x = 0; x < kW; x += 8) FillRect(c, x, y, 6, 3, (x / 8) % 2 ? C({240, 60, 60}) : kWhite);
+  }
+  for (int i = 0; i < 14; ++i) FillRect(c, (i * 83) % kW, 112 + (i * 37) % 130, 16, 1, C({200, 236, 250}));
+  FillRect(c, 340, 60, 6, 46, C({200, 200, 210}));  // the starting block
+  FillRect(c, 330, 86, 26, 8, C({220, 220, 230}));
+}
+
+void Cafeteria(Canvas& c) {
+  FillRect(c, 0, 0, kW, kH, C({240, 226, 196}));
+  FillRect(c, 0, 190, kW, 60, C({200, 190, 170}));
+  for (int x = 0; x < kW; x += 20) FillRect(c, x, 190, 1, 60, C({180, 170, 150}));
+  // The serving counter with the kitchen behind and the menu boards.
+  FillRect(c, 0, 40, kW, 70, C({210, 210, 214}));
+  for (int i = 0; i < 4; ++i) {
+    FillRect(c, 20 + i * 92, 50, 80, 22, C({250, 250, 240}));
+    FrameRect(c, 20 + i * 92, 50, 80, 22, C({120, 90, 60}));
+  }
+  TextStyle menu{11, C({120, 50, 30})};
+  const char* items[4] = {"カレー", "うどん", "定食", "ラーメン"};
+  for (int i = 0; i < 4; ++i) Text(c, 28 + i * 92, 54, items[i], menu);
+  FillRect(c, 0, 110, kW, 22, C({170, 130, 90}));
+  FillRect(c, 0, 132, kW, 4, C({120, 90, 60}));
+  // Long tables with trays.
+  for (int i = 0; i < 2; ++i) {
+    const int x = 30 + i * 190;
+    FillRect(c, x, 170, 150, 10, C({236, 236, 236}));
+    FillRect(c, x + 8, 180, 4, 40, C({120, 120, 130}));
+    FillRect(c, x + 138, 180, 4, 40, C({120, 120, 130}));
+    FillRect(c, x + 20, 164, 34, 7, C({90, 130, 170}));
+    FillEllipse(c, x + 28, 158, 18, 8, C({250, 250, 250}));
+  }
+}
+
+void Infirmary(Canvas& c) {
+  FillRect(c, 0, 0, kW, kH, C({240, 244, 244}));
+  FillRect(c, 0, 186, kW, 64, C({200, 214, 214}));
+  Window(c, 150, 24, 90, 70);
+  // A bed behind a half-drawn curtain.
+  FillRect(c, 230, 140, 150, 50, kWhite);
+  FrameRect(c, 230, 140, 150, 50, C({180, 190, 196}));
+  FillRect(c, 234, 132, 40, 14, C({236, 240, 250}));
+  FillRect(c, 230, 190, 4, 30, C({150, 160, 170}));
+  FillRect(c, 376, 190, 4, 30, C({150, 160, 170}));
+  FillRect(c, 250, 16, 130, 2, C({160, 170, 180}));
+  for (int x = 300; x < 380; x += 10) FillRect(c, x, 18, 8, 120, C({200, 230, 226}));
+  // A cabinet of medicines with a red cross.
+  FillRect(c, 20, 40, 100, 146, C({220, 226, 230}));
+  FrameRect(c, 20, 40, 100, 146, C({150, 160, 170}));
+  for (int r = 0; r < 3; ++r) {
+    FillRect(c, 26, 50 + r * 40, 88, 30, C({190, 220, 236}));
+    for (int k = 0; k < 5; ++k) FillRect(c, 30 + k * 16, 60 + r * 40, 10, 18, Near(250 - k * 20, 200, 160 + k * 15));
+  }
+  FillRect(c, 58, 164, 24, 8, C({220, 40, 40}));
+  FillRect(c, 66, 156, 8, 24, C({220, 40, 40}));
+}
+
+void MeetingRoom(Canvas& c) {
+  FillRect(c, 0, 0, kW, kH, C({226, 222, 214}));
+  FillRect(c, 0, 170, kW, 80, C({120, 130, 150}));
+  // A whiteboard and a clock.
+  FillRect(c, 40, 30, 200, 96, kWhite);
+  FrameRect(c, 40, 30, 200, 96, C({150, 150, 160}));
+  FillRect(c, 40, 126, 200, 4, C({170, 170, 180}));
+  for (int k = 0; k < 3; ++k) FillRect(c, 56, 48 + 20 * k, 80 + 30 * k, 2, C({60, 90, 180}));
+  FillEllipse(c, 300, 30, 34, 34, kWhite);
+  RingEllipse(c, 300, 30, 34, 34, 2, C({80, 80, 90}));
+  ThickLine(c, 317, 47, 317, 35, 1.5, C({40, 40, 40}));
+  ThickLine(c, 317, 47, 326, 50, 1.5, C({40, 40, 40}));
+  // The table between two chairs.
+  FillRect(c, 60, 150, 270, 24, C({150, 110, 70}));
+  FillRect(c, 60, 174, 270, 6, C({110, 80, 50}));
+  FillRect(c, 70, 180, 6, 50, C({90, 64, 40}));
+  FillRect(c, 314, 180, 6, 50, C({90, 64, 40}));
+  for (int x : {20, 340}) {
+    FillRect(c, x, 120, 30, 60, C({70, 80, 110}));
+    FillRect(c, x, 180, 30, 10, C({60, 70, 96}));
+  }
+}
+
+void LivingRoom(Canvas& c) {
+  FillRect(c, 0, 0, kW, kH, C({236, 220, 186}));
+  for (int x = 0; x < kW; x += 16) FillRect(c, x, 0, 1, 170, C({220, 204, 170}));  // the wallpaper
+  // The tatami, a low table with tea, a cushion and the family's television.
+  Gradient(c, 0, 170, kW, 80, Ramp({200, 200, 140}, {170, 170, 110}, 4));
+  for (int x = 0; x < kW; x += 96) FillRect(c, x, 170, 2, 80, C({120, 110, 70}));
+  FillRect(c, 0, 210, kW, 2, C({120, 110, 70}));
+  Window(c, 30, 30, 120, 90);
+  FillRect(c, 24, 26, 26, 100, C({200, 120, 110}));  // curtains
+  FillRect(c, 130, 26, 26, 100, C({200, 120, 110}));
+  FillRect(c, 270, 90, 90, 66, C({40, 40, 46}));
+  FillRect(c, 276, 96, 78, 50, C({90, 130, 150}));
+  FillRect(c, 262, 156, 106, 16, C({140, 100, 60}));
+  FillEllipse(c, 110, 176, 170, 36, C({150, 90, 50}));
+  FillEllipse(c, 110, 170, 170, 34, C({180, 120, 70}));
+  FillRect(c, 170, 174, 10, 10, C({120, 160, 110}));
+  FillRect(c, 200, 174, 10, 10, C({120, 160, 110}));
+  FillRect(c, 10, 222, 70, 20, C({170, 60, 70}));
+}
 
 void Background(Canvas& c, int n) {
   switch (n) {
-    case 0: Plain(c, {240, 244, 250}, {200, 214, 236}); break;
-    case 1: Ground(c, {80, 150, 240}, {190, 220, 250}); break;
-    case 2: Classroom(c, false); break;
-    case 3: Plain(c, {250, 240, 220}, {236, 200, 170}); break;
-    case 4: Room(c, {220, 214, 200}, {150, 110, 80}); break;  // the club room
-    case 5: Room(c, {236, 240, 240}, {200, 210, 214}); break;  // the infirmary
-    case 6: Stadium(c); break;
-    case 7: Ground(c, {240, 150, 90}, {250, 210, 160}); break;
-    case 8: Night(c); break;
-    case 9: Street(c); break;
-    case 10: Sunset(c); break;
-    case 11: Classroom(c, true); break;
-    case 12: Room(c, {200, 190, 170}, {120, 90, 70}); break;  // the staff room
-    case 13: Plain(c, {220, 240, 220}, {150, 200, 160}); break;
-    case 14: Plain(c, {250, 220, 230}, {220, 160, 190}); break;
+    case MSGBG_PLAIN:
+      Plain(c, {240, 244, 250}, {200, 214, 236});
+      break;
+    case MSGBG_CLUB_ROOM:
+      ClubRoom(c);
+      break;
+    case MSGBG_GYMNASIUM:
+      Gymnasium(c);
+      break;
+    case MSGBG_GROUND:
+      Ground(c, {80, 150, 240}, {190, 220, 250});
+      break;
+    case MSGBG_STAFF_ROOM:
+      StaffRoom(c);
+      break;
+    case MSGBG_CLASSROOM:
+      Classroom(c);
+      break;
+    case MSGBG_POOL:
+      Pool(c);
+      break;
+    case MSGBG_CAFETERIA:
+      Cafeteria(c);
+      break;
+    case MSGBG_NIGHT:
+      Night(c);
+      break;
+    case MSGBG_INFIRMARY:
+      Infirmary(c);
+      break;
+    case MSGBG_MEETING_ROOM:
+      MeetingRoom(c);
+      break;
+    case MSGBG_LIVING_ROOM:
+      LivingRoom(c);
+      break;
+    case MSGBG_WARM_ROOM:
+      Room(c, {200, 190, 170}, {120, 90, 70});
+      break;
+    case MSGBG_GREEN:
+      Plain(c, {220, 240, 220}, {150, 200, 160});
+      break;
+    case MSGBG_NOTICE:
+      Plain(c, {250, 220, 230}, {220, 160, 190});
+      break;
     default: Plain(c, {60, 70, 100}, {20, 24, 40}); break;
   }
   FrameRect(c, 0, 0, kW, kH, C({60, 60, 70}));
@@ -144,7 +347,10 @@ void Tail(Canvas& c, bool right) {
 
 void AddMessagePictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
-  add("message\\Msg_bg.v12", [] { return Frames(16, kW, kH, [](Canvas& c, int n) { Background(c, n); }, -1); });
+  add("message\\Msg_bg.v12", [] {
+    return Frames(
+        MSGBG_COUNT, kW, kH, [](Canvas& c, int n) { Background(c, n); }, -1);
+  });
   add("message\\Msg_opt.v12", [] {
     std::vector<Frame> out = Frames(4, 5, 5, [](Canvas& c, int n) { Corner(c, n); });
     std::vector<Frame> tails = Frames(2, 15, 13, [](Canvas& c, int n) { Tail(c, n == 0); });

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/message_scenery.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
@@ -656,42 +657,186 @@ const Rgb kBackdrops[12][2] = {{{255, 214, 140}, {250, 160, 90}}, {{190, 230, 25
                                {{250, 190, 170}, {220, 90, 80}}, {{200, 240, 240}, {90, 180, 190}},
                                {{120, 120, 150}, {50, 50, 80}}, {{240, 230, 210}, {200, 170, 130}}};
 
+// A four-pointed sparkle centred on (x, y).
+void Sparkle(Canvas& c, double x, double y, double r, std::uint8_t colour) {
+  FillPolygon(c, {{x, y - r}, {x + r / 4, y}, {x, y + r}, {x - r / 4, y}}, colour);
+  FillPolygon(c, {{x - r, y}, {x, y - r / 4}, {x + r, y}, {x, y + r / 4}}, colour);
+}
+
+// The backdrops carry the speaker's mood (data/message_scenery.h); the ones
+// without a mood keep a plain colour wash with a gentle pattern.
+void MoodStill(Canvas& c, int backdrop) {
+  const int n = backdrop - MOOD_ANIMATED_COUNT;
+  auto wash = [&](Rgb top, Rgb bottom) { Gradient(c, 0, 0, W, H, Ramp(top, bottom, 6)); };
+  switch (backdrop) {
+    case MOOD_STERN: {  // hard dark-red diagonals
+      const Rgb a{176, 76, 64}, b{96, 34, 32};
+      wash(a, b);
+      for (int x = -H; x < W; x += 14) {
+        FillPolygon(c, {{x + 0.0, H}, {x + 5.0, H}, {x + 5.0 + H, 0}, {x + 0.0 + H, 0}}, Dark(a, 55));
+      }
+      break;
+    }
+    case MOOD_CHEERFUL: {  // warm yellow with little flowers
+      const Rgb a{255, 244, 176}, b{250, 196, 104};
+      wash(a, b);
+      const double at[6][2] = {{12, 14}, {70, 10}, {40, 40}, {10, 70}, {76, 62}, {50, 84}};
+      for (const auto& p : at) {
+        for (int k = 0; k < 5; ++k) {
+          const double t = k * 2 * M_PI / 5;
+          FillEllipse(c, p[0] + 4 * std::cos(t) - 3, p[1] + 4 * std::sin(t) - 3, 6, 6, Light({255, 150, 120}, 30));
+        }
+        FillEllipse(c, p[0] - 2, p[1] - 2, 4, 4, C({255, 250, 220}));
+      }
+      break;
+    }
+    case MOOD_NEUTRAL:  // an even blue-grey
+      wash({228, 234, 242}, {184, 196, 216});
+      break;
+    case MOOD_TROUBLED: {  // muddled purple with tangled lines
+      const Rgb a{214, 204, 230}, b{150, 138, 182};
+      wash(a, b);
+      for (int k = 0; k < 4; ++k) {
+        for (int x = 0; x < W; ++x) {
+          const double y = 14 + k * 22 + 6 * std::sin(x / 6.0 + k * 1.7);
+          const double y2 = 14 + k * 22 + 6 * std::sin((x + 1) / 6.0 + k * 1.7);
+          ThickLine(c, x, y, x + 1, y2, 1.4, Dark(b, 75));
+        }
+      }
+      break;
+    }
+    case MOOD_TIRED: {  // faded olive with drooping lines
+      const Rgb a{216, 216, 194}, b{164, 164, 134};
+      wash(a, b);
+      for (int x = 6; x < W; x += 10) {
+        const int len = 16 + (x * 7) % 22;
+        ThickLine(c, x, 0, x + 2, len, 1.2, Dark(b, 78));
+      }
+      break;
+    }
+    case MOOD_GLOOMY: {  // dark blue with heavy lines hanging from the top
+      const Rgb a{112, 116, 146}, b{52, 54, 84};
+      wash(a, b);
+      for (int x = 3; x < W; x += 5) {
+        const int len = 30 + (x * 13) % 34;
+        FillRect(c, x, 0, 2, len, Dark(a, 40));
+      }
+      break;
+    }
+    default:
+      wash(kBackdrops[n][0], kBackdrops[n][1]);
+      FrameRect(c, 0, 0, W, H, Dark(kBackdrops[n][1], 60));
+      return;
+  }
+  FrameRect(c, 0, 0, W, H, Near(60, 60, 70));
+}
+
+void MoodMoving(Canvas& c, int b, int phase) {
+  auto wash = [&](Rgb top, Rgb bottom) { Gradient(c, 0, 0, W, H, Ramp(top, bottom, 6)); };
+  switch (b) {
+    case MOOD_CALM: {  // pale water with slow ripples
+      const Rgb a{214, 242, 236}, d{150, 208, 208};
+      wash(a, d);
+      for (int k = 0; k < 3; ++k) {
+        const double r = 10 + k * 18 + phase * 6;
+        RingEllipse(c, 44 - r, 46 - r * 0.7, 2 * r, 1.4 * r, 1.2, Light(d, 40));
+      }
+      break;
+    }
+    case MOOD_DROWSY: {  // lavender with z's drifting up
+      const Rgb a{204, 194, 240}, d{122, 112, 190};
+      wash(a, d);
+      const std::uint8_t ink = Light(a, 60);
+      for (int i = 0; i < 4; ++i) {
+        const double x = 14 + i * 18, y = std::fmod(84 - i * 21 - phase * 6 + 96, 96.0) - 4, s = 6 + i % 2 * 3;
+        ThickLine(c, x, y, x + s, y, 1.3, ink);
+        ThickLine(c, x + s, y, x, y + s, 1.3, ink);
+        ThickLine(c, x, y + s, x + s, y + s, 1.3, ink);
+      }
+      break;
+    }
+    case MOOD_RESOLUTE: {  // flames rising from the bottom
+      const Rgb a{255, 210, 130}, d{228, 70, 40};
+      wash(a, d);
+      for (int i = 0; i < 6; ++i) {
+        const double x = i * 16 - 4, h = 40 + ((i * 17 + phase * 11) % 24);
+        FillPolygon(c, {{x, H}, {x + 8, H - h}, {x + 18, H}}, C({255, 140, 40}));
+        FillPolygon(c, {{x + 4, H}, {x + 9, H - h * 0.6}, {x + 14, H}}, C({255, 230, 120}));
+      }
+      break;
+    }
+    case MOOD_GRAVE: {  // slate with heavy lines falling
+      const Rgb a{112, 118, 132}, d{48, 52, 64};
+      wash(a, d);
+      for (int x = 4; x < W; x += 9) {
+        const int y = ((x * 11) % 40 + phase * 10) % 60 - 20;
+        FillRect(c, x, y, 2, 40, Dark(a, 45));
+      }
+      break;
+    }
+    case MOOD_DELIGHTED: {  // bright pink with rays and twinkling sparkles
+      const Rgb a{255, 226, 242}, d{250, 150, 200};
+      wash(a, d);
+      for (int r = 0; r < 8; ++r) {
+        const double t = (r * 45 + phase * 15) * M_PI / 180;
+        FillPolygon(c,
+                    {{44, 46},
+                     {44 + 90 * std::cos(t), 46 + 90 * std::sin(t)},
+                     {44 + 90 * std::cos(t + 0.2), 46 + 90 * std::sin(t + 0.2)}},
+                    Light(a, 40));
+      }
+      const double at[5][2] = {{14, 16}, {70, 20}, {22, 70}, {66, 74}, {44, 10}};
+      for (int i = 0; i < 5; ++i) {
+        if ((i + phase) % 3 != 2) Sparkle(c, at[i][0], at[i][1], 5 + (i + phase) % 2 * 2, C({255, 250, 210}));
+      }
+      break;
+    }
+    default: {
+      wash(kBackdrops[b][0], kBackdrops[b][1]);
+      const std::uint8_t glow = Light(kBackdrops[b][0], 50);
+      switch (b % 3) {
+        case 0:  // rays turning
+          for (int r = 0; r < 8; ++r) {
+            const double t = (r * 45 + phase * 15) * M_PI / 180;
+            FillPolygon(c,
+                        {{44, 46},
+                         {44 + 90 * std::cos(t), 46 + 90 * std::sin(t)},
+                         {44 + 90 * std::cos(t + 0.2), 46 + 90 * std::sin(t + 0.2)}},
+                        glow);
+          }
+          break;
+        case 1:  // rising bubbles
+          for (int i = 0; i < 7; ++i) {
+            const double y = std::fmod(90 - i * 13 - phase * 5 + 200, 96.0) - 4;
+            RingEllipse(c, 6 + i * 11, y, 7, 7, 1.2, glow);
+          }
+          break;
+        default:  // sliding stripes
+          for (int x = -20; x < W + 20; x += 12) {
+            FillPolygon(
+                c,
+                {{x + phase * 4.0, 0}, {x + phase * 4.0 + 5, 0}, {x + phase * 4.0 - 15, H}, {x + phase * 4.0 - 20, H}},
+                glow);
+          }
+          break;
+      }
+      FrameRect(c, 0, 0, W, H, Dark(kBackdrops[b][1], 60));
+      return;
+    }
+  }
+  FrameRect(c, 0, 0, W, H, Near(60, 60, 70));
+}
+
+// "message\bg0.v12": the still backdrops 12..23; "message\bg1.v12": the
+// animated backdrops 0..11, three frames each.
 std::vector<Frame> StillBackdrops() {
-  return Frames(12, W, H, [](Canvas& c, int n) {
-    Gradient(c, 0, 0, W, H, Ramp(kBackdrops[n][0], kBackdrops[n][1], 6));
-    FrameRect(c, 0, 0, W, H, Dark(kBackdrops[n][1], 60));
-  }, -1);
+  return Frames(
+      12, W, H, [](Canvas& c, int n) { MoodStill(c, n + MOOD_ANIMATED_COUNT); }, -1);
 }
 
 std::vector<Frame> MovingBackdrops() {
-  return Frames(36, W, H, [](Canvas& c, int n) {
-    const int b = n / 3, phase = n % 3;
-    Gradient(c, 0, 0, W, H, Ramp(kBackdrops[b][0], kBackdrops[b][1], 6));
-    const std::uint8_t glow = Light(kBackdrops[b][0], 50);
-    switch (b % 3) {
-      case 0:  // rays turning
-        for (int r = 0; r < 8; ++r) {
-          const double a = (r * 45 + phase * 15) * M_PI / 180;
-          FillPolygon(c, {{44, 46}, {44 + 90 * std::cos(a), 46 + 90 * std::sin(a)},
-                          {44 + 90 * std::cos(a + 0.2), 46 + 90 * std::sin(a + 0.2)}},
-                      glow);
-        }
-        break;
-      case 1:  // rising bubbles
-        for (int i = 0; i < 7; ++i) {
-          const double y = std::fmod(90 - i * 13 - phase * 5 + 200, 96.0) - 4;
-          RingEllipse(c, 6 + i * 11, y, 7, 7, 1.2, glow);
-        }
-        break;
-      default:  // sliding stripes
-        for (int x = -20; x < W + 20; x += 12) {
-          FillPolygon(c, {{x + phase * 4.0, 0}, {x + phase * 4.0 + 5, 0}, {x + phase * 4.0 - 15, H}, {x + phase * 4.0 - 20, H}},
-                      glow);
-        }
-        break;
-    }
-    FrameRect(c, 0, 0, W, H, Dark(kBackdrops[b][1], 60));
-  }, -1);
+  return Frames(
+      36, W, H, [](Canvas& c, int n) { MoodMoving(c, n / 3, n % 3); }, -1);
 }
 
 template <Who kWho, int kSet>

@@ -5,13 +5,14 @@
 #include <map>
 #include <memory>
 
+#include "data/message_scenery.h"
 #include "media/blit.h"
 #include "media/memory.h"
 #include "media/picture.h"
 #include "media/pixel_surface.h"
 #include "media/portrait.h"
-
 #include "tools/forge/art/figure_rig.h"
+#include "tools/forge/art/match_stadiums.h"
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/art/resources.h"
 
@@ -75,9 +76,11 @@ struct Sitter {
 
 Frame Sit(PortraitKit& kit, const Sitter& s) {
   Frame f{Canvas(PORTRAIT_WIDTH + 2, PORTRAIT_HEIGHT + 2, kGrey0), -1};
-  const Picture* back = kit.Get(s.backdrop < 12 ? "message\\bg0.v12" : "message\\bg1.v12");
+  // Backdrops 0..11 are the animated ones (three frames each), 12..23 the still ones.
+  const bool animated = s.backdrop < MOOD_ANIMATED_COUNT;
+  const Picture* back = kit.Get(animated ? "message\\bg1.v12" : "message\\bg0.v12");
   ImageView view = View_Make(f.canvas.px.data(), f.canvas.w, f.canvas.h, f.canvas.w);
-  if (back) Pict_DrawClipped(*back, &view, &view, 1, 1, s.backdrop < 12 ? s.backdrop : (s.backdrop - 12) * 3);
+  if (back) Pict_DrawClipped(*back, &view, &view, 1, 1, animated ? s.backdrop * 3 : s.backdrop - MOOD_ANIMATED_COUNT);
   kit.uniform[0] = static_cast<std::uint8_t>(s.boys_wear | ((s.girls_wear & 3) << 6));
   kit.uniform[1] = static_cast<std::uint8_t>(s.girls_wear >> 2);
   PortraitDesc d;
@@ -303,6 +306,42 @@ bool WriteMenuSheet(const std::string& dir) {
 
 // The figure rig: every field pose table in its eight facings at the
 // middle of the action, fielding side above, batting side's runner below.
+// The message window's backgrounds and the portrait backdrops that carry a
+// mood, by number (data/message_scenery.h), each backdrop behind a sitter.
+bool WriteMessageSheet(const std::string& path) {
+  std::vector<SheetItem> items;
+  const PictureMaker* backgrounds = Find("message\\Msg_bg.v12");
+  if (!backgrounds) return false;
+  const std::vector<Frame> frames = backgrounds->draw();
+  for (int n = 0; n < MSGBG_COUNT && n < static_cast<int>(frames.size()); ++n) {
+    items.push_back({std::to_string(n) + " " + kMessageBackgroundNames[n], frames[static_cast<std::size_t>(n)]});
+  }
+  if (!WriteSheet(path + "-backgrounds.png", "Message backgrounds (message\\Msg_bg.v12) by number", items, 1200)) {
+    return false;
+  }
+  // The moods at twice the size; an animated backdrop in its three frames.
+  PortraitKit kit;
+  if (!LoadPortraitKit(kit)) return false;
+  const PictureMaker* moving = Find("message\\bg1.v12");
+  if (!moving) return false;
+  const std::vector<Frame> animated = moving->draw();
+  std::vector<SheetItem> moods;
+  for (int b = 0; b < MOOD_COUNT; ++b) {
+    if (!kPortraitMoodNames[b]) continue;
+    const std::string name = std::to_string(b) + " " + kPortraitMoodNames[b];
+    moods.push_back({name, Sit(kit, Sitter{"", 1, 0, 3, 0, 12, 4, 5, 0, b})});
+    if (b < MOOD_ANIMATED_COUNT) {
+      for (int k = 1; k < 3; ++k) moods.push_back({"frame " + std::to_string(k), animated[static_cast<std::size_t>(b * 3 + k)]});
+    }
+  }
+  const bool ok = WriteSheet(path + "-moods.png", "Portrait backdrops by mood (animated ones in their three frames)",
+                             moods, 600, 2);
+  for (const Picture*& p : Portraits.pictures) p = nullptr;
+  Portraits.work = nullptr;
+  Portraits.uniform_word = nullptr;
+  return ok;
+}
+
 bool WriteFigureSheet(const std::string& path) {
   std::vector<SheetItem> items;
   for (const char* sheet : {"s01", "s02", "s04", "s05", "s06", "s07", "s08", "c01", "c02", "r01", "r03", "r04",
@@ -344,6 +383,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       }
     } else if (StartsWith(m.path, "system\\") || StartsWith(m.path, "pvlist\\") || StartsWith(m.path, "siai\\") ||
                StartsWith(m.path, "mini\\") || StartsWith(m.path, "team_i\\") || StartsWith(m.path, "sensyu_i\\")) {
+      if (StartsWith(m.path, "siai\\ground") || StartsWith(m.path, "siai\\grtd")) continue;  // the stadium sheets
       if (StartsWith(m.path, "pvlist\\") && m.path.find("Pfscse") == std::string::npos &&
           m.path.find("PfScSe") == std::string::npos && m.path.find("Tokparts") == std::string::npos) {
         continue;  // the list's copies look like the system pictures
@@ -364,7 +404,8 @@ bool WriteSheets(const std::string& folder, std::string* error) {
     return false;
   }
   if (!WriteScreenSheet(dir + "pictures-screens.png") || !WriteMakingSheet(dir + "pictures-making.png") ||
-      !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png")) {
+      !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png") ||
+      !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir)) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

@@ -6,7 +6,8 @@
 namespace art {
 
 // Writes the sheets (PNG) into folder: "pictures-shared.png",
-// "pictures-buttons.png" and, once drawn, "pictures-portraits.png".
+// "pictures-buttons.png", the portraits, screens, menus, figures and the
+// message window's backgrounds and mood backdrops.
 bool WriteSheets(const std::string& folder, std::string* error);
 // The pitching view's figures (pictures-match-pitchers/batters/runners.png)
 // into dir, which ends in a separator.

@@ -1,0 +1,65 @@
+// What the message window's pictures show, by number: the backgrounds
+// (frames of "message\Msg_bg.v12", the byte `background` of a script line)
+// and the portrait backdrops (the bytes `left_backdrop` and
+// `right_backdrop`), which carry the speaker's mood. Backdrops 0 to 11 are
+// the animated ones of "message\bg1.v12" (three frames each), 12 to 23 the
+// still ones of "message\bg0.v12".
+//
+// The conversations, notices and scenes name their pictures with these
+// values, and the forge draws each picture to match its name, so a scene
+// that asks for the gymnasium gets the gymnasium.
+#pragma once
+
+#include <cstdint>
+
+enum MessageBackground : std::uint8_t {
+  MSGBG_PLAIN = 0,      // a plain light wash
+  MSGBG_CLUB_ROOM = 1,  // the baseball club's room
+  MSGBG_GYMNASIUM = 2,
+  MSGBG_GROUND = 3,      // the school ground with the backstop
+  MSGBG_STAFF_ROOM = 4,  // the teachers' room
+  MSGBG_CLASSROOM = 5,
+  MSGBG_POOL = 6,
+  MSGBG_CAFETERIA = 7,
+  MSGBG_NIGHT = 8,          // the school at night
+  MSGBG_INFIRMARY = 9,      // the school infirmary and the hospital's examination room
+  MSGBG_MEETING_ROOM = 10,  // the room of the individual meetings
+  MSGBG_LIVING_ROOM = 11,   // a family's living room (home visits)
+  MSGBG_WARM_ROOM = 12,     // a dim panelled room
+  MSGBG_GREEN = 13,         // a plain green wash
+  MSGBG_NOTICE = 14,        // the pink wash behind notices and questions
+  MSGBG_DARK = 15,          // a plain dark wash
+};
+constexpr int MSGBG_COUNT = 16;
+
+// English names of the backgrounds, by number (contact sheets, tests).
+inline constexpr const char* kMessageBackgroundNames[MSGBG_COUNT] = {
+    "plain", "club room", "gymnasium",    "ground",      "staff room", "classroom", "pool",   "cafeteria",
+    "night", "infirmary", "meeting room", "living room", "warm room",  "green",     "notice", "dark",
+};
+
+// Portrait backdrops by mood. The numbers without a mood keep their
+// colours and serve as plain backdrops.
+enum PortraitMood : std::uint8_t {
+  MOOD_CALM = 0,        // animated: slow ripples on pale water
+  MOOD_DROWSY = 1,      // animated: z's drifting up
+  MOOD_RESOLUTE = 3,    // animated: flames
+  MOOD_GRAVE = 4,       // animated: heavy falling lines
+  MOOD_DELIGHTED = 10,  // animated: turning rays and sparkles
+  MOOD_STERN = 12,      // still
+  MOOD_CHEERFUL = 13,
+  MOOD_NEUTRAL = 14,
+  MOOD_TROUBLED = 15,
+  MOOD_TIRED = 16,
+  MOOD_GLOOMY = 17,
+};
+constexpr int MOOD_ANIMATED_COUNT = 12;  // backdrops 0..11 animate
+constexpr int MOOD_COUNT = 24;
+
+// English names of the moods, by backdrop number; null for a backdrop
+// without a mood of its own.
+inline constexpr const char* kPortraitMoodNames[MOOD_COUNT] = {
+    "calm",  "drowsy", nullptr,     "resolute", "grave", nullptr,    nullptr,   nullptr,
+    nullptr, nullptr,  "delighted", nullptr,    "stern", "cheerful", "neutral", "troubled",
+    "tired", "gloomy", nullptr,     nullptr,    nullptr, nullptr,    nullptr,   nullptr,
+};

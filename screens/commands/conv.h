@@ -1,0 +1,82 @@
+// The conversation runner: plays a short scripted conversation in the
+// message window with the names of chosen people put into its text. The
+// school walk's scenes, the daily form-change progress and the one-line
+// messages of several screens (school creation, the schedule, data change,
+// new members) go through it.
+//
+// A caller keeps its lines as static ConvLine arrays, copies the wanted
+// lines into a local array, fills a ConvCast and calls Conv_Play with its
+// own static script entries and text buffers (they are read until the
+// reply arrives). The owner is disabled while the conversation shows; when
+// the user clicks past the last line (or picks a choice) the owner receives
+// WM_COMMAND 132 (high word 0xFFFF, or the 1-based choice) and enables
+// itself again. A conversation owned by the school screen's frame replies
+// instead with command 50 to the main loop's window, which enables the
+// school frame and goes on with the evening.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "season/message.h"
+
+// One stored line of a conversation, 263 bytes, packed.
+#pragma pack(push, 1)
+struct ConvLine {
+  char text[256];           // CP932, zero-terminated; "\n", placeholders and colour codes allowed
+  std::uint8_t left;        // left character; 0xFF nobody
+  std::uint8_t right;       // right character; 0xFF nobody
+  std::uint8_t left_face;   // portrait backdrop (mood) of the left character; 0xFF keeps it
+  std::uint8_t right_face;  // as left_face, for the right character
+  std::int8_t speaker;      // 0 left, 1 right, 3 narration (widened with its sign)
+  std::uint8_t choices;     // choices this line offers; 0xFF none
+  std::uint8_t background;  // MessageBackground; 0xFF keeps the previous one
+};
+#pragma pack(pop)
+static_assert(sizeof(ConvLine) == 263);
+static_assert(offsetof(ConvLine, left) == 256);
+static_assert(offsetof(ConvLine, background) == 262);
+
+// The people a conversation's placeholders stand for; -1 nobody.
+//   0, 1     club managers (%m1, %m2): indices into the club's managers
+//   2, 3, 4  club players (%s1 .. %s3): indices into the club's 50 players
+//   5, 6, 7  school people (%a1 .. %a3): person numbers of the school
+//   8        one further participant, carried through unchanged
+struct ConvCast {
+  std::int32_t slot[9];
+};
+
+constexpr int CONV_TEXT_SIZE = 256;
+constexpr int CONV_MAX_LINES = 10;
+constexpr int CONV_REPLY = 132;         // to the owner
+constexpr int CONV_REPLY_EVENING = 50;  // to the main loop's window, for the school frame
+
+// The one request every conversation of the runner uses (kind 0, no
+// buttons), and the participants record its cast is written into; both
+// live for the whole run and every Conv_Show rewrites them.
+extern MessageRequest ConvRequest;
+extern MessageCast ConvParticipants;
+
+// Plays lines 0 .. count - 1 (1 to 10) in the framed message window at
+// (72, 115) over the base window. entries: at least count + 1 entries;
+// texts: ten 256-byte buffers. Returns 0.
+int Conv_Play(HWND owner, ScriptEntry* entries, const ConvLine* lines, const ConvCast* cast,
+              char (*texts)[CONV_TEXT_SIZE], unsigned count);
+
+// Shows an already built script at (x, y) of the base window (framed 1: in
+// the "［ メッセージ ］" frame) and disables the owner. out (may be null)
+// receives the message window. Returns 0.
+int Conv_Show(HWND owner, HWND* out, int x, int y, int framed, const ConvCast* cast, const ScriptEntry* script);
+
+// Entry i's text points at buffer i, for i = 0 .. 9.
+void Conv_BindTextBuffers(ScriptEntry* entries, char (*texts)[CONV_TEXT_SIZE]);
+
+// Copies one line into an entry whose text is already bound: the 256 text
+// bytes into the entry's buffer, then the seven codes (the speaker widened
+// with its sign).
+void Conv_CopyLine(ScriptEntry* entry, const ConvLine* line);
+
+// The background of a school-walk place (0 .. 9): staff room, cafeteria,
+// classroom (2, 3, 4), gymnasium, pool, club room, ground, infirmary; 99
+// for any other place.
+int Conv_PlaceBackground(int place);

@@ -19,11 +19,8 @@ const std::vector<PictureMaker>& Pictures() {
     AddScreenPictures(out);
     AddMakingPictures(out);
     AddMessagePictures(out);
-<<<<<<< HEAD
     AddMatchPitchingPictures(out);
-=======
     AddMatchStadiumPictures(out);
->>>>>>> main
     return out;
   }();
   return all;

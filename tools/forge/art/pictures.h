@@ -25,11 +25,8 @@ void AddPortraitPictures(std::vector<PictureMaker>& out);
 void AddScreenPictures(std::vector<PictureMaker>& out);
 void AddMakingPictures(std::vector<PictureMaker>& out);
 void AddMessagePictures(std::vector<PictureMaker>& out);
-<<<<<<< HEAD
 void AddMatchPitchingPictures(std::vector<PictureMaker>& out);
-=======
 void AddMatchStadiumPictures(std::vector<PictureMaker>& out);
->>>>>>> main
 
 // Shared helpers of the sets.
 // A rounded plate with a border and a centred label.

@@ -21,6 +21,8 @@ const std::vector<PictureMaker>& Pictures() {
     AddMessagePictures(out);
     AddMatchPitchingPictures(out);
     AddMatchStadiumPictures(out);
+    AddMatchFieldPictures(out);
+    AddMatchHudPictures(out);
     return out;
   }();
   return all;

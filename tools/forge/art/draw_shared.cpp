@@ -77,8 +77,17 @@ const Rgb kGradeColour[8] = {{226, 160, 20}, {220, 60, 60}, {236, 120, 40}, {196
                              {70, 160, 70},  {60, 110, 200}, {110, 110, 130}, {150, 150, 150}};
 const char* const kGradeLetter[8] = {"S", "A", "B", "C", "D", "E", "F", "-"};
 
+// Frames 0-6 the grades S to F, 7 no value, 8 the mark of a hidden value.
 std::vector<Frame> GradeLetters() {
-  return Frames(8, 16, 16, [](Canvas& c, int n) {
+  return Frames(9, 16, 16, [](Canvas& c, int n) {
+    if (n == 8) {
+      FillRoundRect(c, 1, 1, 14, 14, 3, NearFixed(70, 80, 110));
+      FillRoundRect(c, 2, 2, 12, 12, 2, NearFixed(150, 160, 190));
+      TextStyle ts{13, kWhite, Face::Gothic, true};
+      ts.outline = NearFixed(50, 56, 80);
+      TextCentred(c, 0, 0, 16, 16, "?", ts);
+      return;
+    }
     const Rgb col = kGradeColour[n];
     if (n == 7) {
       FillRect(c, 4, 7, 8, 2, Near(col.r, col.g, col.b));
@@ -286,6 +295,18 @@ std::vector<Frame> ModeTabs(bool selected) {
 
 const std::vector<std::string> kRegions = {"北海道", "東北", "関東", "東京", "北信越", "東海", "近畿", "中国", "四国", "九州"};
 
+// The pictures the match draws into its views keep out of the uniform
+// blocks and the shadow key, which the match rewrites every half-inning.
+std::vector<Frame> KeepOutOfUniforms(std::vector<Frame> frames) {
+  const Rgb* p = Palette();
+  for (Frame& f : frames) {
+    for (std::uint8_t& v : f.canvas.px) {
+      if (v >= kUniformA && v <= kShadowKey && static_cast<int>(v) != f.key) v = NearFixed(p[v].r, p[v].g, p[v].b);
+    }
+  }
+  return frames;
+}
+
 }  // namespace
 
 void Plate(Canvas& c, int x, int y, int w, int h, Rgb face, const std::string& label, int text_size, std::uint8_t ink) {
@@ -311,7 +332,7 @@ void Plate(Canvas& c, int x, int y, int w, int h, Rgb face, const std::string& l
 void AddSharedPictures(std::vector<PictureMaker>& out) {
   const Rgb paper{238, 238, 228}, gold{240, 200, 90}, sky{170, 206, 240};
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
-  add("system\\Alphabet.v12", [] { return GradeLetters(); });
+  add("system\\Alphabet.v12", [] { return KeepOutOfUniforms(GradeLetters()); });
   add("system\\Nm_nmb2.v12", [] { return NumberPlates(18, {240, 200, 90}, true, 16); });
   add("system\\Nm_nmbr.v12", [] { return NumberPlates(20, {238, 238, 228}, false, -1); });
   add("system\\Nm_nmb3.v12", [] { return NumberPlates(20, {170, 206, 240}, false, -1); });
@@ -333,7 +354,7 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
   add("system\\SSFN1_R.V12", [] { return DigitFont(Near(210, 30, 40), -1); });
   add("system\\SSFN2_B.V12", [] { return Fractions(kGrey0, -1); });
   add("system\\SSFN2_W.V12", [] { return Fractions(kWhite, kGrey0); });
-  add("system\\tych.v12", [] { return ConditionFaces(); });
+  add("system\\tych.v12", [] { return KeepOutOfUniforms(ConditionFaces()); });
   add("system\\SSpt_01.V12", [] {
     return LabelPlates({"牡羊座", "牡牛座", "双子座", "蟹座", "獅子座", "乙女座", "天秤座", "蠍座", "射手座", "山羊座", "水瓶座",
                         "魚座", "―", "―", "―", "―"},
@@ -345,12 +366,12 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
   add("system\\Mnm_pt01.v12", [] { return SexMarks(); });
   add("system\\Push01.v12", [] { return PushMarker(); });
   add("team_i\\gsrenpt.v12", [] { return LevelBars(); });
-  add("siai\\td_nmbr.v12", [] { return NumberPlates(32, {238, 238, 228}, false, -1); });
+  add("siai\\td_nmbr.v12", [] { return KeepOutOfUniforms(NumberPlates(32, {238, 238, 228}, false, -1)); });
   add("siai\\Td_nplt.v12", [] {
-    return Frames(16, 34, 16, [](Canvas& c, int n) {
+    return KeepOutOfUniforms(Frames(16, 34, 16, [](Canvas& c, int n) {
       const Rgb faces[4] = {{70, 150, 80}, {60, 110, 190}, {200, 70, 60}, {120, 120, 130}};
       Plate(c, 0, 0, 34, 16, faces[n / 4], n / 4 < 3 ? std::to_string(n / 4 + 1) + "年" : "", 11);
-    });
+    }));
   });
   add("sensyu_i\\Sspt_bat.v12", [] {
     return LabelPlates({"両打", "右打", "左打", "改造中"}, 48, {{120, 90, 170}, {200, 90, 60}, {60, 110, 190}, {150, 150, 150}});
@@ -374,7 +395,7 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
   add("pvlist\\Ssmn_01c.v12", [] { return HeaderSheet(kSheet1, true); });
   add("pvlist\\Ssmn_02a.v12", [] { return HeaderSheet(kSheet2, false); });
   add("pvlist\\Ssmn_02c.v12", [] { return HeaderSheet(kSheet2, true); });
-  add("pvlist\\tych.v12", [] { return ConditionFaces(); });
+  add("pvlist\\tych.v12", [] { return KeepOutOfUniforms(ConditionFaces()); });
   add("pvlist\\Ssmn_dh.v12", [] { return BattingForms(); });
   add("pvlist\\Ssmn_th.v12", [] { return PitchingForms(); });
   add("pvlist\\Mnm_pt01.v12", [] { return SexMarks(); });

@@ -85,6 +85,8 @@ Skeleton Build(const Pose& p) {
 // The whole-figure turn and the dive's tip about the feet.
 V3 Whole(V3 v, const Pose& p) {
   if (p.prone != 0) v = RotX(v, -p.prone);
+  v.z += p.shift;
+  v.y += p.air;
   return RotY(v, p.turn);
 }
 
@@ -124,6 +126,8 @@ Pose Pose_Mix(const Pose& a, const Pose& b, double t) {
   p.head = m(a.head, b.head);
   p.turn = m(a.turn, b.turn);
   p.prone = m(a.prone, b.prone);
+  p.shift = m(a.shift, b.shift);
+  p.air = m(a.air, b.air);
   for (int i = 0; i < 2; ++i) {
     p.arm_swing[i] = m(a.arm_swing[i], b.arm_swing[i]);
     p.arm_spread[i] = m(a.arm_spread[i], b.arm_spread[i]);
@@ -158,8 +162,26 @@ int Figure_PartShades(int part) {
   return shades[std::clamp(part, 1, 6) - 1];
 }
 
+namespace {
+
+// Stands the feet on the ground: the lowest ankle or toe of a figure on its
+// feet rests a shoe's half height above it (lift raises it off).
+void Plant(Skeleton& k, const Pose& p) {
+  if (p.prone != 0) return;
+  double lowest = 1e9;
+  for (int i = 0; i < 2; ++i) lowest = std::min({lowest, k.ankle[i].y, k.toe[i].y});
+  const V3 dy{0, 1.6 + p.lift - lowest, 0};
+  for (V3* v : {&k.pelvis, &k.chest, &k.neck, &k.head}) *v = *v + dy;
+  for (int i = 0; i < 2; ++i) {
+    for (V3* v : {&k.hip[i], &k.knee[i], &k.ankle[i], &k.toe[i], &k.shoulder[i], &k.elbow[i], &k.hand[i]}) *v = *v + dy;
+  }
+}
+
+}  // namespace
+
 void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look, const View& view) {
-  const Skeleton k = Build(pose);
+  Skeleton k = Build(pose);
+  Plant(k, pose);
   Painter pt{c, view, Rad(45.0 * (facing & 7) + view.yaw), std::cos(Rad(view.tilt)), std::sin(Rad(view.tilt))};
 
   // Colours of this dress.
@@ -167,11 +189,11 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
   auto part = [&](int n) { return std::make_pair(Figure_PartFirst(n, side), Figure_PartShades(n)); };
   std::pair<int, int> cap = part(1), shirt = part(2), trousers = look.special ? part(2) : part(3),
                       sleeve = part(4), trim = part(5), socks = part(6);
-  const std::uint8_t suit_dark = NearFixed(28, 32, 52), suit_mid = NearFixed(48, 54, 82);
-  const std::uint8_t grey_light = NearFixed(190, 190, 196);
-  if (look.dress == Dress::Umpire) {
-    cap = shirt = trousers = sleeve = socks = {suit_dark, 1};
-    trim = {grey_light, 1};
+  const std::uint8_t suit_dark = NearFixed(34, 40, 70), suit_mid = NearFixed(60, 68, 104);
+  if (look.dress == Dress::Umpire || look.dress == Dress::BaseUmpire) {
+    // No number on an umpire's back; the base umpires in grey trousers.
+    cap = shirt = trousers = sleeve = socks = trim = {suit_dark, 1};
+    if (look.dress == Dress::BaseUmpire) trousers = socks = {NearFixed(112, 114, 122), 1};
   }
   const std::pair<int, int> skin{kSkin0, 6};
   const std::pair<int, int> shoe{NearFixed(26, 24, 24), 1};
@@ -216,15 +238,21 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
   }
   add(k.neck, k.neck, 3.6, skin, true);
   const V3 crown = k.head + k.up_dir * 1.9;
-  const bool shell = look.helmet && look.full_helmet;
-  if (shell) {
+  if (look.helmet && look.full_helmet) {
+    // A close figure's helmet: a shell over the whole head, the face only on the front.
     add(k.head + k.forward_dir * 2.4 - k.up_dir * 0.8, k.head + k.forward_dir * 2.4 - k.up_dir * 0.8, 6.0, skin, true);
     add(k.head + k.up_dir * 0.7 - k.forward_dir * 0.6, k.head + k.up_dir * 0.7 - k.forward_dir * 0.6, 9.8, cap, true);
     add(k.head + k.forward_dir * 3.8 + k.up_dir * 1.6, k.head + k.forward_dir * 5.2 + k.up_dir * 1.2, 2.0, cap);
   } else {
     add(k.head, k.head, 8.4, skin, true);
+    // Hair at the back of the head: the face shows toward the viewer, the
+    // hair (or the helmet's shell) from behind.
+    add(k.head - k.forward_dir * 1.8 + k.up_dir * 0.4, k.head - k.forward_dir * 1.8 + k.up_dir * 0.4, 7.8,
+        look.helmet ? cap : std::pair<int, int>{NearFixed(34, 28, 26), 1}, true);
     if (look.helmet || look.dress == Dress::Catcher) {
-      add(crown, crown, 9.2, cap, true);
+      // Set back on the head, so that the face shows under its rim.
+      const V3 shell = crown + k.up_dir * 0.6 - k.forward_dir * 1.0;
+      add(shell, shell, 8.8, cap, true);
     } else {
       add(crown + k.up_dir * 0.4, crown + k.up_dir * 0.4, 8.0, cap, true);
       add(crown + k.forward_dir * 3.6 - k.up_dir * 1.2, crown + k.forward_dir * 5.4 - k.up_dir * 1.4, 2.2, cap);

@@ -36,6 +36,9 @@ struct Pose {
   double head = 0;    // head nod forward (+)
   double turn = 0;    // the whole body turned to its left (+) within its facing
   double prone = 0;   // the whole figure tipped forward about the feet (dives), degrees
+  double air = 0;     // the whole figure raised after the tip (a dive in flight), body units
+  double shift = 0;   // the whole figure moved forward (+) along its facing, body units: a
+                      // lying figure is shifted back so that its middle stays over the place
   double arm_swing[2] = {0, 0};
   double arm_spread[2] = {8, 8};
   double elbow[2] = {10, 10};
@@ -55,7 +58,9 @@ struct PoseKey {
 // first key.
 Pose Pose_At(const std::vector<PoseKey>& keys, int step, int steps);
 
-enum class Dress { Player, Catcher, Umpire, Manager };
+// Umpire: the plate umpire's suit with chest protector and mask; BaseUmpire
+// the same suit bare-faced.
+enum class Dress { Player, Catcher, Umpire, Manager, BaseUmpire };
 enum class Held { None, Glove, Bat, Ball };
 
 struct FigureLook {

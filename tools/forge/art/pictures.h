@@ -27,6 +27,11 @@ void AddMakingPictures(std::vector<PictureMaker>& out);
 void AddMessagePictures(std::vector<PictureMaker>& out);
 void AddMatchPitchingPictures(std::vector<PictureMaker>& out);
 void AddMatchStadiumPictures(std::vector<PictureMaker>& out);
+void AddMatchFieldPictures(std::vector<PictureMaker>& out);
+
+// Contact sheets of the field view's pictures into dir (ends in '/').
+bool WriteMatchFieldSheets(const std::string& dir);
+void AddMatchHudPictures(std::vector<PictureMaker>& out);
 
 // Shared helpers of the sets.
 // A rounded plate with a border and a centred label.

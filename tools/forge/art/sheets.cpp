@@ -363,6 +363,116 @@ bool WriteFigureSheet(const std::string& path) {
                     items, 1000, 2);
 }
 
+// The match screen's HUD, field-view panels and information windows: every
+// frame, then the pieces put together at the places the match draws them.
+struct Put {
+  const char* path;
+  int frame, x, y;
+};
+
+Frame Scene(int w, int h, Rgb ground, const std::vector<Put>& parts) {
+  Frame out{Canvas(w, h, NearFixed(ground.r, ground.g, ground.b)), -1};
+  for (const Put& p : parts) {
+    const PictureMaker* m = Find(p.path);
+    if (!m) continue;
+    const std::vector<Frame> frames = m->draw();
+    const Frame& f = frames[static_cast<std::size_t>(p.frame)];
+    Blit(out.canvas, f.canvas, p.x, p.y, f.key);
+  }
+  return out;
+}
+
+// Digits of a number drawn glyph by glyph: text's characters at x, x + step ...
+void PutDigits(std::vector<Put>& parts, const char* path, const std::string& text, int x, int y, int step) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ' ')
+      parts.push_back({path,
+                       text[i] == '.'   ? 10
+                       : text[i] == '-' ? 10
+                                        : text[i] - '0',
+                       x + step * static_cast<int>(i), y});
+  }
+}
+
+bool WriteMatchHudSheet(const std::string& path) {
+  std::vector<SheetItem> items;
+  std::vector<PictureMaker> hud;  // this sheet's own group; the figures and stadiums have theirs
+  AddMatchHudPictures(hud);
+  std::vector<Put> pitching = {
+      {"siai\\td_frm_p.v12", 0, 12, 190},   {"pvlist\\tych.v12", 8, 26, 233},     {"siai\\td_nmbr.v12", 17, 16, 192},
+      {"siai\\Td_nplt.v12", 4, 136, 191},   {"siai\\timer_base.v12", 0, 12, 260}, {"siai\\t_base.v12", 0, 460, 190},
+      {"siai\\ining.v12", 7, 526, 195},     {"siai\\ini_kai.v12", 1, 538, 195},   {"siai\\cunt_num.v12", 2, 490, 216},
+      {"siai\\cunt_num.v12", 10, 532, 216}, {"siai\\cunt_num.v12", 1, 562, 216},  {"siai\\cunt_num.v12", 0, 586, 216},
+      {"siai\\td_wind.v12", 3, 468, 255},   {"siai\\td_mater.v12", 4, 468, 297},  {"siai\\Td_bcnt.v12", 2, 548, 261},
+      {"siai\\Td_bcnt.v12", 0, 548, 281},   {"siai\\Td_bcnt.v12", 0, 572, 281},   {"siai\\Td_bcnt.v12", 1, 548, 301},
+      {"siai\\td_frm_b.v12", 1, 460, 414},  {"pvlist\\nm_nmb3.v12", 3, 464, 417}, {"siai\\Td_nplt.v12", 0, 584, 415},
+      {"pvlist\\tych.v12", 1, 474, 457},    {"siai\\mess.v12", 1, 0, 254},        {"siai\\kyusyu.v12", 3, 216, 326},
+      {"siai\\pcfnt_km.v12", 0, 372, 326},  {"siai\\net0.v12", 0, 264, 0},        {"siai\\net1.v12", 0, 272, 5},
+      {"siai\\net1.v12", 3, 328, 5},        {"siai\\net2.v12", 0, 272, 38},       {"siai\\net2.v12", 1, 328, 38}};
+  for (int s = 0; s < 30; ++s) pitching.push_back({"siai\\timer_gauge.v12", s, 41 + 3 * s, 265});
+  PutDigits(pitching, "siai\\td_fnt00.v12", "2.45", 62, 215, 8);
+  PutDigits(pitching, "siai\\td_fnt00.v12", "85", 94, 234, 8);
+  PutDigits(pitching, "siai\\td_fnt00.v12", "7", 148, 234, 8);
+  PutDigits(pitching, "siai\\td_fnt00.v12", ".312", 510, 439, 8);
+  PutDigits(pitching, "siai\\td_fnt00.v12", "12", 575, 439, 8);
+  PutDigits(pitching, "siai\\td_fnt00.v12", "45", 518, 458, 8);
+  PutDigits(pitching, "siai\\td_fnt00.v12", "8", 583, 458, 8);
+  PutDigits(pitching, "siai\\pcfnt_nm.v12", "142", 336, 326, 12);
+  items.push_back({"pitching-view HUD at its places", Scene(640, 480, {60, 120, 70}, pitching)});
+  std::vector<Put> field = {
+      {"siai\\mess2.v12", 1, 0, 188},      {"siai\\mess2.v12", 0, 0, 268},      {"siai\\steal.v12", 0, 10, 10},
+      {"siai\\td_rhpt.v12", 8, 580, 284},  {"siai\\lader.v12", 0, 500, 340},    {"siai\\run_mark.v12", 1, 555, 395},
+      {"siai\\run_mark.v12", 7, 580, 370}, {"siai\\t_base3.v12", 0, 244, 406},  {"siai\\ining.v12", 5, 300, 412},
+      {"siai\\ini_kai.v12", 0, 312, 412},  {"siai\\cunt_num.v12", 3, 268, 432}, {"siai\\cunt_num.v12", 10, 308, 432},
+      {"siai\\cunt_num.v12", 1, 348, 432}, {"siai\\Siai_fuk.v12", 4, 300, 110}};
+  items.push_back({"field view: captions, radar, score panel", Scene(640, 480, {90, 150, 80}, field)});
+  std::vector<Put> change = {{"siai\\fld_next_bg.v12", 0, 474, 8},  {"siai\\fld_sc_bg.v12", 0, 272, 399},
+                             {"siai\\sc_brd_bar.v12", 0, 280, 443}, {"siai\\b-box.v12", 0, 272 + 108 + 36 + 2, 444},
+                             {"siai\\vs_font.v12", 0, 252, 208},    {"siai\\Tm_boad.v12", 0, 20, 49},
+                             {"siai\\Tm_pts.v12", 0, 28, 117}};
+  for (int k = 0; k < 3; ++k) {
+    change.push_back({"pvlist\\nm_nmb3.v12", k + 4, 477, 34 + 22 * k});
+    change.push_back({"siai\\Td_nplt.v12", 4 * k, 583, 32 + 22 * k});
+  }
+  for (int k = 0; k < 9; ++k) {
+    change.push_back({"siai\\tm_kazuab.v12", k == 4 ? 11 + k : k, 164 + 28 * k, 153});
+    change.push_back({"siai\\tm_kazuab.v12", k == 8 ? 10 : (k + 3) % 9, 164 + 28 * k, 185});
+  }
+  items.push_back({"change-over panel, line score, lineup board", Scene(640, 480, {90, 150, 80}, change)});
+  std::vector<Put> windows = {
+      {"siai\\Sbw_00a.v12", 0, 0, 0},       {"siai\\SubW2_tag.v12", 3, 0, 438},   {"siai\\SubW2_tag.v12", 5, 80, 438},
+      {"siai\\Sbw_ob1.v12", 0, 0, 299},     {"siai\\Sbw_bt0.v12", 1, 25, 416},    {"siai\\Sbw_mk0.v12", 1, 81, 160},
+      {"system\\Alphabet.v12", 2, 96, 124}, {"system\\Alphabet.v12", 8, 96, 143}, {"siai\\Sbw_00b.v12", 0, 170, 0},
+      {"siai\\Sh_base.v12", 0, 214, 4},     {"siai\\Sh_tip.v12", 1, 214, 4},      {"siai\\Sh_tip.v12", 3, 214, 4},
+      {"siai\\Sh_tip.v12", 8, 214, 4},      {"siai\\SubW2_tag.v12", 1, 170, 438}, {"siai\\SubW2_tag.v12", 7, 250, 438},
+      {"siai\\Sbw_02a.v12", 0, 340, 0},     {"siai\\Sbw_02b.v12", 0, 340, 100}};
+  for (int b = 0; b < 3; ++b)
+    windows.push_back({"siai\\SubW3_tag.v12", b == 1 ? 7 : 4 * b + 1, 340 + 54 * b - (b == 2 ? 1 : 0), 0});
+  for (int b = 0; b < 3; ++b) windows.push_back({"siai\\SubW3_tag.v12", 4 * b, 340 + 54 * b - (b == 2 ? 1 : 0), 100});
+  items.push_back({"pitcher (both tabs) and runner windows", Scene(520, 460, {200, 200, 210}, windows)});
+  std::vector<Put> batter = {
+      {"siai\\Sbw_01a.v12", 0, 0, 0},     {"siai\\SubW1_tag.v12", 3, 0, 0},    {"siai\\SubW1_tag.v12", 5, 0, 47},
+      {"siai\\Sbw_ob0.v12", 0, 398, 7},   {"siai\\Sbw_bt0.v12", 2, 275, 70},   {"siai\\td_nmbr.v12", 9, 114, 1},
+      {"siai\\Td_nplt.v12", 8, 233, 0},   {"siai\\Sbw_01b.v12", 0, 0, 100},    {"siai\\SubW1_tag.v12", 1, 0, 100},
+      {"siai\\SubW1_tag.v12", 7, 0, 147}, {"siai\\Sub_sbld.v12", 0, 261, 127}, {"siai\\Sub_scbr.v12", 0, 359, 108}};
+  const int cards[6][3] = {{1, 7, 0}, {2, 5, 5}, {0, 10, 1}, {2, 3, 8}, {1, 8, 3}, {2, 10, 3}};
+  for (int n = 0; n < 6; ++n) {
+    const int x = 115 + 53 * (n % 3), y = 25 + 35 * (n / 3);
+    batter.push_back({"siai\\tsbr_bg.v12", cards[n][0], x, y});
+    if (cards[n][1] == 10) {
+      batter.push_back({"siai\\tdbr_f03.v12", cards[n][2], x, y});
+    } else {
+      batter.push_back({"siai\\tdbr_f01.v12", cards[n][1], x, y});
+      batter.push_back({"siai\\tdbr_f02.v12", cards[n][2], x, y});
+    }
+  }
+  for (int a = 0; a < 9; ++a) batter.push_back({"siai\\tm_kazuab.v12", a == 3 ? 11 + a : a, 47 + 20 * a, 170});
+  items.push_back({"batter window, both tabs", Scene(640, 196, {200, 200, 210}, batter)});
+  for (const PictureMaker& m : hud) AddFrames(items, m, 24);
+  return WriteSheet(path, "Match screen: HUD, field-view panels and information windows (frame numbers under each)",
+                    items, 1300);
+}
+
 }  // namespace
 
 bool WriteSheets(const std::string& folder, std::string* error) {
@@ -383,7 +493,9 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       }
     } else if (StartsWith(m.path, "system\\") || StartsWith(m.path, "pvlist\\") || StartsWith(m.path, "siai\\") ||
                StartsWith(m.path, "mini\\") || StartsWith(m.path, "team_i\\") || StartsWith(m.path, "sensyu_i\\")) {
-      if (StartsWith(m.path, "siai\\ground") || StartsWith(m.path, "siai\\grtd")) continue;  // the stadium sheets
+      if (StartsWith(m.path, "siai\\") && m.path != "siai\\td_nmbr.v12" && m.path != "siai\\Td_nplt.v12") {
+        continue;  // the match's own pictures have their sheets
+      }
       if (StartsWith(m.path, "pvlist\\") && m.path.find("Pfscse") == std::string::npos &&
           m.path.find("PfScSe") == std::string::npos && m.path.find("Tokparts") == std::string::npos) {
         continue;  // the list's copies look like the system pictures
@@ -405,7 +517,8 @@ bool WriteSheets(const std::string& folder, std::string* error) {
   }
   if (!WriteScreenSheet(dir + "pictures-screens.png") || !WriteMakingSheet(dir + "pictures-making.png") ||
       !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png") ||
-      !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir)) {
+      !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir) || !WriteMatchFieldSheets(dir) ||
+      !WriteMatchHudSheet(dir + "pictures-match-hud.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

@@ -312,7 +312,8 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
 }
 
 BodyPoint Figure_Joint(const Pose& pose, Joint joint) {
-  const Skeleton k = Build(pose);
+  Skeleton k = Build(pose);
+  Plant(k, pose);
   V3 v;
   switch (joint) {
     case Joint::Head: v = k.head; break;
@@ -343,7 +344,8 @@ Projected Figure_Project(const Pose& pose, int facing, const View& view, BodyPoi
 }
 
 Projected Figure_TorsoProject(const Pose& pose, int facing, const View& view, double x, double y, double z) {
-  const Skeleton k = Build(pose);
+  Skeleton k = Build(pose);
+  Plant(k, pose);
   const V3 right = RotX(RotZ(RotY({1, 0, 0}, pose.twist), -pose.tilt), -pose.lean);
   const V3 v = k.chest + right * x + k.up_dir * y + k.forward_dir * z;
   return Figure_Project(pose, facing, view, {v.x, v.y, v.z});

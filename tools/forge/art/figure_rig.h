@@ -109,7 +109,8 @@ struct BodyPoint {
 };
 enum class Joint { Head, Neck, Chest, Pelvis, Shoulder0, Shoulder1, Elbow0, Elbow1, Hand0, Hand1, Hip0, Hip1, Knee0, Knee1, Ankle0, Ankle1 };
 
-// A joint in body space (before the whole-figure turn and tip).
+// A joint in body space as Figure_Draw places it (feet planted), before the
+// whole-figure turn and tip.
 BodyPoint Figure_Joint(const Pose& pose, Joint joint);
 // A body-space point as Figure_Draw places it.
 Projected Figure_Project(const Pose& pose, int facing, const View& view, BodyPoint p);

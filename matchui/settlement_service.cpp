@@ -36,7 +36,9 @@ SettlementPorts Kekka_ProgramPorts() {
   p.ownManagers = &g.managers;
   p.ownTeam = &g.team;
   p.books = Kiroku_GameBooks();
-  p.ownBatsFirst = MatchOrders.coming_user_first;
+  // The side the day's schedule or the tournament recorded for the own
+  // school (1: it bats first, the opponent in slot B).
+  p.ownBatsFirst = PracticeOpponentSide == 1 ? 1 : 0;
   // An own official game (set by the day's schedule) or a tournament-mode
   // match: both belong to the tournament.
   p.tournament = OfficialMatchFlag != 0;

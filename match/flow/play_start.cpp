@@ -464,7 +464,11 @@ void Siai_FinishPlay(MatchContext& m) {
     Siai_ResumePitching(m);
     return;
   }
-  // 7. The end of the match: settled, then its result record.
+  // 7. The end of the match: settled, then its result record. The line
+  // score took the last half's runs when the deciding run crossed; runners
+  // who crossed after it in the same play count in the total, so the half's
+  // runs are written once more, and the line adds up to the score.
+  Field_WriteHalfInningRuns(m);
   m.services.sound->StopMusic();
   m.services.settlement->Settle(m);
   m.outcome = Kekka_BuildResultRecord(m, m.result, m.secondSchoolNames != 0);

@@ -436,6 +436,22 @@ TEST_F(PlayEndTest, FinishPlayAtTheMatchEndHandsTheEndOver) {
   EXPECT_EQ(m.viewMode, 0);
 }
 
+// A walk-off: the deciding run wrote the half's runs into the line score;
+// a second runner crossed in the same play and counts in the total, so the
+// end of the match writes the half's runs again and the line adds up.
+TEST_F(PlayEndTest, FinishPlayAtTheMatchEndWritesTheLastHalfsRuns) {
+  m.progress.halfInning = 17;
+  m.score.lineScore[8][1] = 1;
+  m.score.halfInningRuns = 2;
+  m.score.runsSecond = 2;
+  m.score.matchOver = 1;
+  m.viewMode = 0;
+  Siai_FinishPlay(m);
+  EXPECT_EQ(m.score.lineScore[8][1], 2);
+  EXPECT_EQ(m.result.team[kSideSecond].runs[8], 2);
+  EXPECT_EQ(m.result.team[kSideSecond].runsTotal, 2);
+}
+
 TEST_F(PlayEndTest, EndOfPlateAppearanceBringsTheNextBatter) {
   MatchSide& east = m.side[kSideFirst];
   east.battingSlot = 8;

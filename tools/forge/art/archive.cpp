@@ -19,6 +19,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddScreenPictures(out);
     AddMakingPictures(out);
     AddMessagePictures(out);
+    AddMatchPitchingPictures(out);
     AddMatchStadiumPictures(out);
     AddMatchFieldPictures(out);
     AddMatchHudPictures(out);

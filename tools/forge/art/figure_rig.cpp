@@ -233,7 +233,7 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
   if (protector) add(k.chest + k.forward_dir * 2.0 - k.up_dir * 1.0, k.pelvis + k.forward_dir * 2.5 + k.up_dir * 5.0, 8.0,
                      look.dress == Dress::Catcher ? cap : std::pair<int, int>{suit_mid, 1});
   // The number on the back, seen when the back turns toward the viewer.
-  add(k.chest - k.forward_dir * 3.2 - k.up_dir * 4.0, k.chest - k.forward_dir * 3.2 - k.up_dir * 6.5, 3.0, trim);
+  if (look.back_patch) add(k.chest - k.forward_dir * 3.2 - k.up_dir * 4.0, k.chest - k.forward_dir * 3.2 - k.up_dir * 6.5, 3.0, trim);
   for (int i = 0; i < 2; ++i) {
     const V3 sleeve_end = k.shoulder[i] + (k.elbow[i] - k.shoulder[i]) * 0.5;
     add(k.shoulder[i], sleeve_end, 4.6, shirt);
@@ -250,24 +250,31 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
     if (held == Held::Ball) add(k.hand[i] + fore * 0.2, k.hand[i] + fore * 0.2, 2.2, {kWhite, 1}, true);
   }
   add(k.neck, k.neck, 3.6, skin, true);
-  add(k.head, k.head, 8.4, skin, true);
-  // Hair at the back of the head: the face shows toward the viewer, the
-  // hair (or the helmet's shell) from behind.
-  add(k.head - k.forward_dir * 1.8 + k.up_dir * 0.4, k.head - k.forward_dir * 1.8 + k.up_dir * 0.4, 7.8,
-      look.helmet ? cap : std::pair<int, int>{NearFixed(34, 28, 26), 1}, true);
   const V3 crown = k.head + k.up_dir * 1.9;
-  if (plain && look.hair) {
-    // Hair over the crown and the back of the head.
-    const V3 hair = crown + k.up_dir * 0.7 - k.forward_dir * 0.5;
-    add(hair, hair, 9.0, {look.hair, 1}, true);
-    if (look.skirt) add(k.head - k.forward_dir * 2.4, k.neck - k.forward_dir * 2.0, 5.0, {look.hair, 1});
-  } else if (look.helmet || look.dress == Dress::Catcher) {
-    // Set back on the head, so that the face shows under its rim.
-    const V3 shell = crown + k.up_dir * 0.6 - k.forward_dir * 1.0;
-    add(shell, shell, 8.8, cap, true);
+  if (look.helmet && look.full_helmet) {
+    // A close figure's helmet: a shell over the whole head, the face only on the front.
+    add(k.head + k.forward_dir * 2.4 - k.up_dir * 0.8, k.head + k.forward_dir * 2.4 - k.up_dir * 0.8, 6.0, skin, true);
+    add(k.head + k.up_dir * 0.7 - k.forward_dir * 0.6, k.head + k.up_dir * 0.7 - k.forward_dir * 0.6, 9.8, cap, true);
+    add(k.head + k.forward_dir * 3.8 + k.up_dir * 1.6, k.head + k.forward_dir * 5.2 + k.up_dir * 1.2, 2.0, cap);
   } else {
-    add(crown + k.up_dir * 0.4, crown + k.up_dir * 0.4, 8.0, cap, true);
-    add(crown + k.forward_dir * 3.6 - k.up_dir * 1.2, crown + k.forward_dir * 5.4 - k.up_dir * 1.4, 2.2, cap);
+    add(k.head, k.head, 8.4, skin, true);
+    // Hair at the back of the head: the face shows toward the viewer, the
+    // hair (or the helmet's shell) from behind.
+    add(k.head - k.forward_dir * 1.8 + k.up_dir * 0.4, k.head - k.forward_dir * 1.8 + k.up_dir * 0.4, 7.8,
+        look.helmet ? cap : std::pair<int, int>{NearFixed(34, 28, 26), 1}, true);
+    if (plain && look.hair) {
+      // Hair over the crown and the back of the head.
+      const V3 hair = crown + k.up_dir * 0.7 - k.forward_dir * 0.5;
+      add(hair, hair, 9.0, {look.hair, 1}, true);
+      if (look.skirt) add(k.head - k.forward_dir * 2.4, k.neck - k.forward_dir * 2.0, 5.0, {look.hair, 1});
+    } else if (look.helmet || look.dress == Dress::Catcher) {
+      // Set back on the head, so that the face shows under its rim.
+      const V3 shell = crown + k.up_dir * 0.6 - k.forward_dir * 1.0;
+      add(shell, shell, 8.8, cap, true);
+    } else {
+      add(crown + k.up_dir * 0.4, crown + k.up_dir * 0.4, 8.0, cap, true);
+      add(crown + k.forward_dir * 3.6 - k.up_dir * 1.2, crown + k.forward_dir * 5.4 - k.up_dir * 1.4, 2.2, cap);
+    }
   }
   if (look.dress == Dress::Catcher || look.dress == Dress::Umpire) {
     add(k.head + k.forward_dir * 3.4, k.head + k.forward_dir * 3.4, 5.4, {NearFixed(70, 70, 76), 1}, true);
@@ -320,6 +327,52 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
     FillEllipse(c, view.foot_x - sw / 2, view.foot_y - sh / 2, sw, sh, kShadowKey);
   }
   Blit(c, body, 0, 0);
+}
+
+BodyPoint Figure_Joint(const Pose& pose, Joint joint) {
+  Skeleton k = Build(pose);
+  Plant(k, pose);
+  V3 v;
+  switch (joint) {
+    case Joint::Head: v = k.head; break;
+    case Joint::Neck: v = k.neck; break;
+    case Joint::Chest: v = k.chest; break;
+    case Joint::Pelvis: v = k.pelvis; break;
+    case Joint::Shoulder0: v = k.shoulder[0]; break;
+    case Joint::Shoulder1: v = k.shoulder[1]; break;
+    case Joint::Elbow0: v = k.elbow[0]; break;
+    case Joint::Elbow1: v = k.elbow[1]; break;
+    case Joint::Hand0: v = k.hand[0]; break;
+    case Joint::Hand1: v = k.hand[1]; break;
+    case Joint::Hip0: v = k.hip[0]; break;
+    case Joint::Hip1: v = k.hip[1]; break;
+    case Joint::Knee0: v = k.knee[0]; break;
+    case Joint::Knee1: v = k.knee[1]; break;
+    case Joint::Ankle0: v = k.ankle[0]; break;
+    case Joint::Ankle1: v = k.ankle[1]; break;
+  }
+  return {v.x, v.y, v.z};
+}
+
+Projected Figure_Project(const Pose& pose, int facing, const View& view, BodyPoint p) {
+  Canvas none;
+  Painter pt{none, view, Rad(45.0 * (facing & 7) + view.yaw), std::cos(Rad(view.tilt)), std::sin(Rad(view.tilt))};
+  const V3 w = pt.World(Whole({p.x, p.y, p.z}, pose));
+  return {pt.Screen(w), w.z};
+}
+
+Projected Figure_TorsoProject(const Pose& pose, int facing, const View& view, double x, double y, double z) {
+  Skeleton k = Build(pose);
+  Plant(k, pose);
+  const V3 right = RotX(RotZ(RotY({1, 0, 0}, pose.twist), -pose.tilt), -pose.lean);
+  const V3 v = k.chest + right * x + k.up_dir * y + k.forward_dir * z;
+  return Figure_Project(pose, facing, view, {v.x, v.y, v.z});
+}
+
+double Figure_ChestToward(const Pose& pose, int facing, const View& view) {
+  const Projected a = Figure_TorsoProject(pose, facing, view, 0, 0, 0);
+  const Projected b = Figure_TorsoProject(pose, facing, view, 0, 0, 1);
+  return b.depth - a.depth;
 }
 
 std::vector<Frame> Figure_Sheet(const std::vector<PoseKey>& keys, int per_facing, const FigureLook& look,

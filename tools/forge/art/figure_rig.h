@@ -79,6 +79,8 @@ struct FigureLook {
   std::uint8_t top = 0, legs = 0, shoes = 0, hair = 0;
   bool skirt = false;
   bool short_sleeves = false;
+  bool back_patch = true;  // the small number patch on the back (close figures carry their own number)
+  bool full_helmet = false;  // with helmet: a shell over the whole head and a face only on the front (close figures)
 };
 
 struct View {
@@ -102,6 +104,30 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
 // cycle from the start past the eighth facing.
 std::vector<Frame> Figure_Sheet(const std::vector<PoseKey>& keys, int per_facing, const FigureLook& look,
                                 const View& view = {}, int total = 0);
+
+// Points of a posed figure on the picture, for what is drawn with it (a
+// bat, a number on the back): the screen point and its depth toward the
+// viewer (larger is nearer).
+struct Projected {
+  Pt at;
+  double depth = 0;
+};
+struct BodyPoint {
+  double x = 0, y = 0, z = 0;  // body space: x the figure's right, y up from the feet, z forward
+};
+enum class Joint { Head, Neck, Chest, Pelvis, Shoulder0, Shoulder1, Elbow0, Elbow1, Hand0, Hand1, Hip0, Hip1, Knee0, Knee1, Ankle0, Ankle1 };
+
+// A joint in body space as Figure_Draw places it (feet planted), before the
+// whole-figure turn and tip.
+BodyPoint Figure_Joint(const Pose& pose, Joint joint);
+// A body-space point as Figure_Draw places it.
+Projected Figure_Project(const Pose& pose, int facing, const View& view, BodyPoint p);
+// A point in the torso's own frame (origin the chest, the shoulders' twist
+// applied: x right, y up, z forward) as Figure_Draw places it.
+Projected Figure_TorsoProject(const Pose& pose, int facing, const View& view, double x, double y, double z);
+// The torso's forward direction on the depth axis: below 0 the back turns
+// toward the viewer.
+double Figure_ChestToward(const Pose& pose, int facing, const View& view);
 
 // The pose tables of the field sheets by sheet name ("s01", "r01", ...), or
 // null for a name the rig does not know.

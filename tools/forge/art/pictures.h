@@ -25,6 +25,7 @@ void AddPortraitPictures(std::vector<PictureMaker>& out);
 void AddScreenPictures(std::vector<PictureMaker>& out);
 void AddMakingPictures(std::vector<PictureMaker>& out);
 void AddMessagePictures(std::vector<PictureMaker>& out);
+void AddMatchPitchingPictures(std::vector<PictureMaker>& out);
 void AddMatchStadiumPictures(std::vector<PictureMaker>& out);
 void AddMatchFieldPictures(std::vector<PictureMaker>& out);
 

@@ -497,7 +497,10 @@ bool WriteMatchHudSheet(const std::string& path) {
 bool WriteSheets(const std::string& folder, std::string* error) {
   std::filesystem::create_directories(folder);
   std::vector<SheetItem> shared, buttons, icons;
+  std::vector<PictureMaker> pitching;  // these have sheets of their own
+  AddMatchPitchingPictures(pitching);
   for (const PictureMaker& m : Pictures()) {
+    if (std::any_of(pitching.begin(), pitching.end(), [&](const PictureMaker& p) { return p.path == m.path; })) continue;
     if (StartsWith(m.path, "btn\\") || StartsWith(m.path, "menu\\") || StartsWith(m.path, "system\\sysbtn") ||
         StartsWith(m.path, "system\\scrl")) {
       AddFrames(buttons, m, 4);
@@ -537,6 +540,10 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir) || !WriteMatchFieldSheets(dir) ||
       !WriteMatchHudSheet(dir + "pictures-match-hud.png") || !WriteSchoolSheets(dir)) {
     *error = "cannot write the portrait sheet into " + folder;
+    return false;
+  }
+  if (!WritePitchingSheets(dir)) {
+    *error = "cannot write the pitching-view sheets into " + folder;
     return false;
   }
   return true;

@@ -9,6 +9,9 @@ namespace art {
 // "pictures-buttons.png", the portraits, screens, menus, figures and the
 // message window's backgrounds and mood backdrops.
 bool WriteSheets(const std::string& folder, std::string* error);
+// The pitching view's figures (pictures-match-pitchers/batters/runners.png)
+// into dir, which ends in a separator.
+bool WritePitchingSheets(const std::string& dir);
 
 // The school map's sheets into dir (ending in '/'): "school-layout.png",
 // "school-layout-detail.png",

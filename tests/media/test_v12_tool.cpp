@@ -82,7 +82,7 @@ TEST_F(V12Tool, PngFramesRoundTrip) {
   r = RunTool("to-png " + v12.string() + " " + (dir_ / "back").string(), dir_);
   ASSERT_EQ(r.code, 0) << r.output;
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "back%03zu.png", i);
     IndexedImage back;
     ASSERT_TRUE(ReadIndexedPng((dir_ / name).string(), &back, &error)) << error;

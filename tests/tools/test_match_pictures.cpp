@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "match/field/field.h"
+#include "media/path_util.h"
+#include "media/picture.h"
+#include "platform/headless.h"
 #include "tools/forge/art/figure_rig.h"
 #include "tools/forge/art/manifest.h"
 
@@ -114,6 +117,22 @@ TEST(MatchPictures, ManifestLeavesOutWhatNoLoaderAsksFor) {
                         "siai\\BTS01_06R.v12", "siai\\BTS01_07R.v12", "siai\\bs06r.v12", "siai\\pits14r.v12"}) {
     EXPECT_EQ(art::Manifest_Find(m, n), nullptr) << n;
   }
+}
+
+// Every picture a match loads, in the loaders' order and spelled as they
+// spell it (two names end in a blank), comes out of the build's archive
+// without a message box.
+TEST(MatchPictures, TheBuildsArchiveServesEveryLoadInOrder) {
+  std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", ZRN_GAME_DIR);
+  platform::Headless_ClearMessageBoxLog();
+  for (const std::string& n : MatchLoadOrder()) {
+    Picture pic;
+    EXPECT_EQ(Pict_Load(pic, n.c_str(), nullptr), 0) << n;
+    EXPECT_GT(Pict_FrameCount(pic), 0) << n;
+  }
+  EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
+  Pict_CloseArchive();
+  GameDirectory[0] = 0;
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "media/fos.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "media/buffer.h"
@@ -342,15 +346,67 @@ std::string RootName(const std::string& source) {
   return source.substr(begin, end - begin);
 }
 
+// One member on its way into the archive: read on the writing thread,
+// packed on any thread, written in directory order.
+struct Member {
+  std::string path;
+  std::size_t index = 0;    // its place in directory order
+  std::uint64_t entry = 0;  // offset of its file entry in the directory
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> packed;
+  std::uint32_t packed_size = 0;
+  bool wav = false;
+  bool packed_ok = true;
+};
+
+// Packs the member's bytes unless it is a WAV file or empty.
+void PackMember(Member& m) {
+  if (m.wav || m.bytes.empty()) return;
+  const auto size = static_cast<std::uint32_t>(m.bytes.size());
+  m.packed.assign(static_cast<std::size_t>(Lzss_MaxPacked(size)), 0);
+  m.packed_size = Lzss_Encode(size, m.bytes.data(), m.packed.data());
+  m.packed_ok = m.packed_size != 0;
+}
+
+// Members waiting to be packed and members packed, shared between the
+// writing thread and the packing threads.
+struct PackQueue {
+  std::mutex lock;
+  std::condition_variable wake;  // a member queued, a member packed or the end
+  std::deque<Member*> waiting;
+  std::vector<char> done;
+  bool closing = false;
+
+  void Work() {
+    for (;;) {
+      Member* m;
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        wake.wait(hold, [&] { return closing || !waiting.empty(); });
+        if (closing) return;
+        m = waiting.front();
+        waiting.pop_front();
+      }
+      PackMember(*m);
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        done[m->index] = 1;
+      }
+      wake.notify_all();
+    }
+  }
+};
+
 struct Builder {
   FileHandle out;
   std::vector<std::uint8_t> dir;
   std::uint64_t dir_pos = 0;
   std::uint64_t data_pos = 0;
+  std::vector<Member> members;  // in directory order
 
   bool Reserve(std::uint64_t n) { return dir_pos + n <= dir.size(); }
 
-  bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  static bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
     FileHandle in;
     if (File_Open(in, path.c_str(), FILE_MODE_READ) != 0) return false;
     const std::uint32_t size = File_GetSize(in);
@@ -359,37 +415,24 @@ struct Builder {
     return size == 0 || File_ReadBlock(in.handle, bytes.data(), size) == 0;
   }
 
+  // Places the member's file entry; its sizes and offset are filled in
+  // when its bytes are written.
   bool AddFile(const std::string& folder, const std::string& name) {
     if (name.size() > 255 || !Reserve(kFileHeader + name.size())) return false;
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWhole(folder + name, bytes)) return false;
-    const auto size = static_cast<std::uint32_t>(bytes.size());
+    Member m;
+    m.path = folder + name;
+    m.index = members.size();
+    m.entry = dir_pos;
     char ext[256];
     Path_GetExtension(name.c_str(), ext, sizeof ext);
     Str_UpperAscii(ext);
-    std::vector<std::uint8_t> packed;
-    std::uint32_t packed_size = 0;
-    if (std::strcmp(ext, "WAV") != 0 && size > 0) {
-      packed.assign(static_cast<std::size_t>(Lzss_MaxPacked(size)), 0);
-      packed_size = Lzss_Encode(size, bytes.data(), packed.data());
-      if (packed_size == 0) return false;
-    }
-    const bool use_packed = packed_size > 0 && packed_size < size;
-    const std::uint8_t* stored = use_packed ? packed.data() : bytes.data();
-    const std::uint32_t stored_size = use_packed ? packed_size : size;
-    if (data_pos + stored_size > 0xFFFFFFFFull) return false;
-    if (stored_size && File_WriteBlock(out.handle, stored, stored_size) != 0) return false;
-
+    m.wav = std::strcmp(ext, "WAV") == 0;
+    members.push_back(std::move(m));
     std::uint8_t* e = dir.data() + dir_pos;
     std::memset(e, 0, kFileHeader);
     e[0] = static_cast<std::uint8_t>(name.size());
-    e[1] = use_packed ? 1 : 0;
-    PutLe32(e + 4, size);
-    PutLe32(e + 8, stored_size);
-    PutLe32(e + 12, static_cast<std::uint32_t>(data_pos));
     std::memcpy(e + kFileHeader, name.data(), name.size());
     dir_pos += kFileHeader + name.size();
-    data_pos += stored_size;
     return true;
   }
 
@@ -412,6 +455,74 @@ struct Builder {
     std::memcpy(r + kFolderHeader, name.data(), name.size());
     return true;
   }
+
+  // Writes the packed (or, where packing does not make it smaller, the
+  // plain) bytes of a member and fills in its file entry; frees its bytes.
+  bool WriteMember(Member& m) {
+    if (!m.packed_ok) return false;
+    const auto size = static_cast<std::uint32_t>(m.bytes.size());
+    const bool use_packed = m.packed_size > 0 && m.packed_size < size;
+    const std::uint8_t* stored = use_packed ? m.packed.data() : m.bytes.data();
+    const std::uint32_t stored_size = use_packed ? m.packed_size : size;
+    if (data_pos + stored_size > 0xFFFFFFFFull) return false;
+    if (stored_size && File_WriteBlock(out.handle, stored, stored_size) != 0) return false;
+    std::uint8_t* e = dir.data() + m.entry;
+    e[1] = use_packed ? 1 : 0;
+    PutLe32(e + 4, size);
+    PutLe32(e + 8, stored_size);
+    PutLe32(e + 12, static_cast<std::uint32_t>(data_pos));
+    data_pos += stored_size;
+    std::vector<std::uint8_t>().swap(m.bytes);
+    std::vector<std::uint8_t>().swap(m.packed);
+    return true;
+  }
+
+  // Reads, packs and writes every member in directory order. Files are
+  // read and written on this thread only; with jobs above 1 that many
+  // threads pack the members, at most a few per thread read ahead.
+  bool WriteMembers(int jobs) {
+    const std::size_t n = members.size();
+    const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), n);
+    if (threads <= 1) {
+      for (Member& m : members) {
+        if (!ReadWhole(m.path, m.bytes)) return false;
+        PackMember(m);
+        if (!WriteMember(m)) return false;
+      }
+      return true;
+    }
+    PackQueue q;
+    q.done.assign(n, 0);
+    std::vector<std::thread> pool;
+    for (std::size_t t = 0; t < threads; ++t) pool.emplace_back([&q] { q.Work(); });
+    const std::size_t ahead = threads * 4;
+    bool ok = true;
+    std::size_t read = 0;
+    for (std::size_t i = 0; ok && i < n; ++i) {
+      for (; ok && read < n && read < i + ahead; ++read) {
+        ok = ReadWhole(members[read].path, members[read].bytes);
+        if (!ok) break;
+        {
+          std::lock_guard<std::mutex> hold(q.lock);
+          q.waiting.push_back(&members[read]);
+        }
+        q.wake.notify_all();
+      }
+      if (!ok) break;
+      {
+        std::unique_lock<std::mutex> hold(q.lock);
+        q.wake.wait(hold, [&] { return q.done[i] != 0; });
+      }
+      ok = WriteMember(members[i]);
+    }
+    {
+      std::lock_guard<std::mutex> hold(q.lock);
+      q.closing = true;
+    }
+    q.wake.notify_all();
+    for (std::thread& t : pool) t.join();
+    return ok;
+  }
 };
 
 bool IsFolder(const char* path) {
@@ -426,7 +537,7 @@ std::uint32_t Fos_MeasureFolder(const char* source, const char* name) {
   return size > 0xFFFFFFFFull ? 0 : static_cast<std::uint32_t>(size);
 }
 
-std::uint32_t Fos_Build(const char* source, const char* archive) {
+std::uint32_t Fos_Build(const char* source, const char* archive, int jobs) {
   const std::string src = source;
   if (!IsFolder(src.c_str())) return 0;
   const std::string root = RootName(src);
@@ -443,7 +554,7 @@ std::uint32_t Fos_Build(const char* source, const char* archive) {
   if (File_WriteBlock(b.out.handle, head, 8) != 0 || File_WriteBlock(b.out.handle, b.dir.data(), dir_size) != 0)
     return 0;
   b.data_pos = 8ull + dir_size;
-  if (!b.AddFolder(src, root, 1) || b.dir_pos != dir_size) return 0;
+  if (!b.AddFolder(src, root, 1) || b.dir_pos != dir_size || !b.WriteMembers(jobs)) return 0;
   if (File_Seek(b.out, 8, FILE_BEGIN) != 8 || File_WriteBlock(b.out.handle, b.dir.data(), dir_size) != 0) return 0;
   return static_cast<std::uint32_t>(b.data_pos);
 }

@@ -93,8 +93,10 @@ void Fos_ReadEveryMember(FosArchive& fos, const std::function<void(const FosWalk
 // and subfolders are written sorted by upper-cased name, a name sorting
 // after every longer name it begins; names starting with '.' are left out;
 // "WAV" files and files that LZSS does not make smaller are stored as they
-// are. Result: the archive's size, 0 on failure.
-std::uint32_t Fos_Build(const char* source, const char* archive);
+// are. Result: the archive's size, 0 on failure. With jobs above 1 that
+// many threads pack the members; the archive's bytes are the same for any
+// jobs.
+std::uint32_t Fos_Build(const char* source, const char* archive, int jobs = 1);
 
 // The directory size Fos_Build gives for the folder source (ending with a
 // backslash) whose record is named name: 12 + name length per folder, 16 +

@@ -105,6 +105,39 @@ TEST_F(FosTest, PackThenExtractGivesTheSameTree) {
   EXPECT_EQ(Get(fos, "v12\\system\\DEEP\\X\\Y.Z"), "deep");
 }
 
+// Packing on several threads writes the one-thread archive byte for byte,
+// with more members than the threads read ahead and members of every kind.
+TEST_F(FosTest, BuildOnSeveralThreadsGivesTheOneThreadBytes) {
+  std::mt19937 rng(7);
+  for (int i = 0; i < 40; ++i) {
+    Bytes b(static_cast<std::size_t>(50 + 97 * i));
+    for (std::size_t k = 0; k < b.size(); ++k) b[k] = static_cast<std::uint8_t>(i % 3 == 0 ? rng() : k % (i + 5));
+    const char* folder[] = {"Sub/", "Sub/Deeper/", "", ""};
+    Put("src/V12/" + std::string(folder[i % 4]) + "F" + std::to_string(i) + ".v12", b);
+  }
+  Put("src/V12/SE01.WAV", Bytes(3000, 0));
+  Put("src/V12/Sub/empty.bin", {});
+  fs::create_directories(Host("src/V12/Sub/Hollow"));
+
+  const std::uint32_t size = Fos_Build("src\\V12\\", "one.fos");
+  ASSERT_GT(size, 0u);
+  const Bytes want = ReadHost("one.fos");
+  for (const int jobs : {2, 3, 8, 64}) {
+    EXPECT_EQ(Fos_Build("src\\V12\\", "many.fos", jobs), size) << jobs;
+    EXPECT_EQ(ReadHost("many.fos"), want) << jobs << " threads";
+  }
+  FosArchive fos;
+  ASSERT_EQ(Fos_Open(fos, "one.fos"), 0);
+  EXPECT_EQ(Get(fos, "V12\\SE01.WAV"), std::string(3000, '\0'));
+  EXPECT_EQ(Get(fos, "V12\\Sub\\Deeper\\F1.v12").size(), 147u);
+  Fos_Close(fos);
+
+  // A member that cannot be read fails the build on any number of threads.
+  fs::create_symlink(Host("src/nowhere"), Host("src/V12/F20.v12x"));
+  EXPECT_EQ(Fos_Build("src\\V12\\", "one.fos"), 0u);
+  EXPECT_EQ(Fos_Build("src\\V12\\", "many.fos", 4), 0u);
+}
+
 TEST_F(FosTest, BuildSortsNamesLongerFirst) {
   Put("src/R/AB", Str("ab"));
   Put("src/R/ABC", Str("abc"));

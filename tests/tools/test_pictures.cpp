@@ -427,14 +427,15 @@ TEST(PictureArchive, TheBuildsArchiveHoldsEveryDrawnPicture) {
   GameDirectory[0] = 0;
 }
 
-// Built again on one thread, the archive is the build's byte for byte.
+// Built again, the archive is the build's byte for byte. (Builds on one
+// and on several threads agree: FosTest checks that on a small folder.)
 TEST(PictureArchive, IsTheSameBytesEveryTime) {
   std::string pattern = (fs::temp_directory_path() / "zrn_pictures_XXXXXX").string();
   const char* made = mkdtemp(pattern.data());
   ASSERT_NE(made, nullptr);
   const fs::path a = made;
   std::string error;
-  ASSERT_TRUE(art::WriteArchive(a.string(), 1, &error)) << error;
+  ASSERT_TRUE(art::WriteArchive(a.string(), 4, &error)) << error;
   auto bytes = [](const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(f), {});

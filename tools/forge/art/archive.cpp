@@ -62,7 +62,7 @@ bool WriteArchive(const std::string& game_folder, int jobs, std::string* error) 
   }
   const std::string source = (root / "V12").string() + "/";
   const std::string archive = (fs::path(game_folder) / "v12.fos").string();
-  const bool ok = Fos_Build(source.c_str(), archive.c_str()) > 0;
+  const bool ok = Fos_Build(source.c_str(), archive.c_str(), jobs) > 0;
   fs::remove_all(root, ec);
   if (!ok) *error = "cannot pack " + archive;
   return ok;

@@ -132,8 +132,9 @@ TEST_F(FosTest, BuildOnSeveralThreadsGivesTheOneThreadBytes) {
   EXPECT_EQ(Get(fos, "V12\\Sub\\Deeper\\F1.v12").size(), 147u);
   Fos_Close(fos);
 
-  // A member that cannot be read fails the build on any number of threads.
-  fs::create_symlink(Host("src/nowhere"), Host("src/V12/F20.v12x"));
+  // A member too large to pack fails the build on any number of threads.
+  Put("src/V12/Sub/F20.v12x", {});
+  fs::resize_file(Host("src/V12/Sub/F20.v12x"), FOS_MAX_MEMBER_SIZE + 1);
   EXPECT_EQ(Fos_Build("src\\V12\\", "one.fos"), 0u);
   EXPECT_EQ(Fos_Build("src\\V12\\", "many.fos", 4), 0u);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -22,9 +23,16 @@
 
 namespace {
 
+// The archive finds its members whatever the case of the name, and so
+// does this lookup ("siai\\T_BALL.v12" is the forge's "siai\\t_ball.v12").
 const art::PictureMaker* Maker(const std::string& path) {
   for (const art::PictureMaker& m : art::Pictures()) {
-    if (m.path == path) return &m;
+    if (m.path.size() == path.size() &&
+        std::equal(m.path.begin(), m.path.end(), path.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return &m;
+    }
   }
   return nullptr;
 }

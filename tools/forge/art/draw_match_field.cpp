@@ -346,6 +346,76 @@ Frame ForSheet(const Frame& f, double scale) {
   return out;
 }
 
+const FieldSheet& SheetNamed(const std::string& name) {
+  for (const FieldSheet& s : kSheets) {
+    if (name == s.name) return s;
+  }
+  return kSheets[0];
+}
+
+// The facing toward (tx, ty) from (x, y): 0 down the picture, 2 left, 4 up, 6 right.
+int FacingToward(int x, int y, int tx, int ty) {
+  const double a = std::atan2(-static_cast<double>(tx - x), static_cast<double>(ty - y));
+  return (static_cast<int>(std::lround(a / (kPi / 4))) + 8) % 8;
+}
+
+// The field view as a play starts, in the window (left, top) of siai\ground1:
+// the nine fielders at their positions (the pitcher 32 units below his),
+// the batter leaving the plate, runners on first and second leaving their
+// bases, the four umpires and the two base coaches where the play start
+// puts them; each figure's first step, drawn at 0.6 with its feet on its
+// point (frame top-left at (x - 18, y - 30)), the nearer over the farther.
+Frame FieldMockup(int left, int top, int w, int h, bool panel) {
+  Frame ground{Canvas(1, 1, kKey), kKey};
+  for (const PictureMaker& m : Pictures()) {
+    if (m.path == "siai\\ground1.v12") ground = m.draw()[0];
+  }
+  Frame page{Canvas(w, h, kKey), -1};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (ground.canvas.Inside(left + x, top + y)) page.canvas.Set(x, y, ground.canvas.At(left + x, top + y));
+    }
+  }
+  struct Figure {
+    const char* sheet;
+    int x, y, facing;
+  };
+  constexpr int kHx = 830, kHy = 1508;
+  const int fielders[9][2] = {{830, 1313 + 32}, {830, 1525}, {980, 1303}, {932, 1159}, {676, 1303},
+                              {740, 1155},      {439, 680},  {866, 578},  {1283, 678}};
+  std::vector<Figure> figures;
+  for (int k = 0; k < 9; ++k) {
+    const int x = fielders[k][0], y = fielders[k][1];
+    // The catcher faces the pitcher; the others face the plate.
+    figures.push_back({k == 1 ? "c01" : "s01", x, y, k == 1 ? 4 : FacingToward(x, y, kHx, kHy)});
+  }
+  figures.push_back({"r01", kHx, kHy, FacingToward(kHx, kHy, 1033, 1304)});
+  figures.push_back({"r01", 1033, 1304, FacingToward(1033, 1304, 830, 1091)});
+  figures.push_back({"r01", 830, 1091, FacingToward(830, 1091, 627, 1304)});
+  figures.push_back({"a01", 1085, 1187, FacingToward(1085, 1187, kHx, kHy)});
+  figures.push_back({"a01", 723, 1043, FacingToward(723, 1043, kHx, kHy)});
+  figures.push_back({"a01", 513, 1183, FacingToward(513, 1183, kHx, kHy)});
+  figures.push_back({"m01", 795, 1514, FacingToward(795, 1514, 795, 1504)});
+  figures.push_back({"k01", 1046, 1318, 3});
+  figures.push_back({"k01", 559, 1318, 5});
+  std::stable_sort(figures.begin(), figures.end(), [](const Figure& a, const Figure& b) { return a.y < b.y; });
+  for (const Figure& f : figures) {
+    const FieldSheet& s = SheetNamed(f.sheet);
+    const std::vector<Frame> frames = DrawFieldSheet(s);
+    const Frame shown = ForSheet(frames[static_cast<std::size_t>(f.facing * s.per_facing)], 0.6);
+    Blit(page.canvas, shown.canvas, f.x - 18 - left, f.y - 30 - top, shown.key);
+  }
+  if (panel) {
+    for (const PictureMaker& m : Pictures()) {
+      if (m.path == "siai\\t_base3.v12") {
+        const Frame f = m.draw()[0];
+        Blit(page.canvas, f.canvas, 244, 406, f.key);
+      }
+    }
+  }
+  return page;
+}
+
 }  // namespace
 
 void AddMatchFieldPictures(std::vector<PictureMaker>& out) {
@@ -400,7 +470,12 @@ bool WriteMatchFieldSheets(const std::string& dir) {
       rest.push_back({base + " " + std::to_string(i), ForSheet(frames[i], 1.0)});
     }
   }
-  return WriteSheet(dir + "pictures-field-sheets.png",
+  const std::vector<SheetItem> mockup = {
+      {"the 640 x 480 view around the infield, with the score panel", FieldMockup(490, 1050, 640, 480, true)},
+      {"all 18 over the fair ground (outfielders, second-base umpire)", FieldMockup(360, 540, 960, 1010, false)}};
+  return WriteSheet(dir + "pictures-match-mockup-field.png",
+                    "Field view put together: 18 figures at their places as a play starts", mockup, 1660) &&
+         WriteSheet(dir + "pictures-field-sheets.png",
                     "Field sheets: eight facings (0 toward home, 1 down-left, 2 left, 3 up-left, 4 away, 5 up-right, "
                     "6 right, 7 down-right), match colours",
                     facings, 1290) &&

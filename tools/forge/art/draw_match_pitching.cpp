@@ -1513,6 +1513,100 @@ void ShowUniforms(std::vector<SheetItem>& items) {
   }
 }
 
+// A picture's frame as the archive holds it.
+Frame FrameOf(const char* path, int frame) {
+  for (const PictureMaker& m : Pictures()) {
+    if (m.path == path) return m.draw()[static_cast<std::size_t>(frame)];
+  }
+  return Frame{Canvas(1, 1, kKey), kKey};
+}
+
+// The shadowed draw: the shadow colour as colour 0 where frame column + row
+// is even, the target unchanged where it is odd.
+void BlitShadowed(Canvas& c, const Frame& f, int x, int y) {
+  for (int yy = 0; yy < f.canvas.h; ++yy) {
+    for (int xx = 0; xx < f.canvas.w; ++xx) {
+      const std::uint8_t v = f.canvas.At(xx, yy);
+      if (v == kShadowKey) {
+        if (((xx + yy) & 1) == 0 && c.Inside(x + xx, y + yy)) c.Set(x + xx, y + yy, 0);
+      } else if (static_cast<int>(v) != f.key && c.Inside(x + xx, y + yy)) {
+        c.Set(x + xx, y + yy, v);
+      }
+    }
+  }
+}
+
+// The pitching view put together in the match's draw order: background,
+// defence markers, pitcher panel, batter panel, timer and inning, count and
+// wind, the runner on first in his corner inset, the pitcher, the batter.
+// Bases: a runner on first; count 2-1, one out; top of the 7th, 2-1.
+Frame PitchingMockup() {
+  Frame page{FrameOf("siai\\grtd_01.v12", 0).canvas, -1};
+  Canvas& c = page.canvas;
+  struct At {
+    const char* path;
+    int frame, x, y;
+  };
+  auto put = [&c](std::initializer_list<At> parts) {
+    for (const At& a : parts) {
+      const Frame f = FrameOf(a.path, a.frame);
+      Blit(c, f.canvas, a.x, a.y, f.key);
+    }
+  };
+  auto digits = [&c](const char* text, int x, int y) {
+    const std::vector<Frame> font = [] {
+      for (const PictureMaker& m : Pictures()) {
+        if (m.path == "siai\\td_fnt00.v12") return m.draw();
+      }
+      return std::vector<Frame>{};
+    }();
+    for (int i = 0; text[i]; ++i) {
+      const int g = text[i] == '.' ? 10 : text[i] - '0';
+      if (text[i] != ' ' && g < static_cast<int>(font.size()))
+        Blit(c, font[static_cast<std::size_t>(g)].canvas, x + 8 * i, y, font[static_cast<std::size_t>(g)].key);
+    }
+  };
+  for (const At& a : {At{"siai\\t_sen04.v12", 1, 412, 203}, At{"siai\\t_sen06.v12", 1, 143, 203},
+                      At{"siai\\t_sen08.v12", 1, 304, 172}}) {
+    BlitShadowed(c, FrameOf(a.path, a.frame), a.x, a.y);
+  }
+  // Pitcher panel: number 18, 85 pitches, 7 in the count, ERA 2.45.
+  put({{"siai\\td_frm_p.v12", 0, 12, 190}, {"pvlist\\tych.v12", 8, 26, 233}, {"siai\\td_nmbr.v12", 17, 16, 192},
+       {"siai\\Td_nplt.v12", 4, 136, 191}});
+  digits("2.45", 62, 215);
+  digits("85", 94, 234);
+  digits("7", 148, 234);
+  // Batter panel of a right-handed batter, batting third: .312, 12 HR, 45 RBI, 8 SB.
+  put({{"siai\\td_frm_b.v12", 1, 460, 414}, {"pvlist\\nm_nmb3.v12", 2, 464, 417}, {"siai\\Td_nplt.v12", 0, 584, 415},
+       {"pvlist\\tych.v12", 4, 474, 457}});
+  digits(".312", 510, 439);
+  digits("12", 575, 439);
+  digits("45", 518, 458);
+  digits("8", 583, 458);
+  // Timer with 30 segments left, the inning and the runs.
+  put({{"siai\\timer_base.v12", 0, 12, 260}});
+  for (int s = 0; s < 30; ++s) put({{"siai\\timer_gauge.v12", s, 41 + 3 * s, 265}});
+  put({{"siai\\t_base.v12", 0, 460, 190}, {"siai\\ining.v12", 7, 526, 195}, {"siai\\ini_kai.v12", 0, 538, 195},
+       {"siai\\cunt_num.v12", 2, 490, 216}, {"siai\\cunt_num.v12", 10, 532, 216}, {"siai\\cunt_num.v12", 1, 574, 216}});
+  // Count and wind: wind from direction 2 at strength 3; two strikes, one ball, one out.
+  put({{"siai\\td_wind.v12", 3, 468, 255}, {"siai\\td_mater.v12", 3, 468, 297}, {"siai\\Td_bcnt.v12", 2, 548, 261},
+       {"siai\\Td_bcnt.v12", 2, 572, 261}, {"siai\\Td_bcnt.v12", 0, 548, 281}, {"siai\\Td_bcnt.v12", 1, 548, 301}});
+  // The runner on first at the start of his lead (counter 0), in his inset.
+  put({{"siai\\grtd_011.v12", 0, 450, 0}});
+  {
+    const int half = 0;
+    const std::vector<Frame> run = RunnerLead(1, false);
+    BlitShadowed(c, run[0], static_cast<int>(533 - 2.8095 * half), static_cast<int>(15 - 0.5238 * half));
+  }
+  // The pitcher standing ready, the batter in his stance with number 7 on his back.
+  BlitShadowed(c, PitcherPair(0, false, false)[0], 271, 227);
+  const int number = 6;
+  BlitShadowed(c, BatterBodies(BatKind::Stance0, false, false)[0], 33, 260);
+  BlitShadowed(c, NumberOverlays(BatKind::Stance0, false)[static_cast<std::size_t>(number * BodyOf(BatKind::Stance0).frames)],
+               33, 260);
+  return page;
+}
+
 }  // namespace
 
 bool WritePitchingSheets(const std::string& dir) {
@@ -1624,9 +1718,11 @@ bool WritePitchingSheets(const std::string& dir) {
     const std::vector<Frame> cut = EmblemCut(first, count);
     for (int f : {1, 9, 30}) small.push_back({std::string(name) + " " + std::to_string(f), cut[static_cast<std::size_t>(f)]});
   }
+  std::vector<SheetItem> mockup = {{"runner on first, count 2-1, one out, top of the 7th", PitchingMockup()}};
   ShowUniforms(pitchers);
   ShowUniforms(batters);
   ShowUniforms(small);
+  ShowUniforms(mockup);
   return WriteSheet(dir + "pictures-match-pitchers.png",
                     "Pitching view, pitchers (fielding block), seen from behind home plate: pairs pit01-04 by delivery form, "
                     "team set pit05-13; r/l and special (s) variants; overlays on their bodies",
@@ -1637,7 +1733,10 @@ bool WritePitchingSheets(const std::string& dir) {
                     batters, 1600) &&
          WriteSheet(dir + "pictures-match-runners.png",
                     "Runner insets run1-3 (lead) and run1d-3d (steal) with special variants, balloons, emblem cuts (zoom 2)",
-                    small, 1200, 2);
+                    small, 1200, 2) &&
+         WriteSheet(dir + "pictures-match-mockup-pitching.png",
+                    "Pitching view put together: background, HUD, figures, runner inset",
+                    mockup, 700);
 }
 
 }  // namespace art

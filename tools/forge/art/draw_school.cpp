@@ -853,7 +853,7 @@ void AddSchoolPictures(std::vector<PictureMaker>& out) {
   };
   for (std::size_t i = 0; i < map_paths.size(); ++i) out.push_back({map_paths[i], kMapMakers[i]});
 
-  // The figure sheets, one maker each, by their place in the spec list.
+  // The figure sheets, one maker each, in the order of the sprite-type table.
   static const std::vector<SheetSpec> specs = FigureSpecs();
   static const DrawFn kSheetMakers[] = {
 #define ZRN_SHEET(i) [] { return FigureSheet(specs[i].picture, specs[i].poses, specs[i].look); }

@@ -12,7 +12,7 @@
 constexpr int NOTICE_COUNT = 55;
 
 struct NoticeEntry {
-  const char* text;   // UTF-8 in the table; shown as CP932
+  const char* text;   // CP932 (from notices.lines)
   std::int8_t size;   // navigator size: 1 large, 2 medium, 3 small
 };
 

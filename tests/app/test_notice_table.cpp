@@ -72,7 +72,7 @@ TEST_F(NoticeTableTest, EveryEntryHasAShortEnoughTextAndANavigatorSize) {
     ASSERT_NE(e, nullptr);
     EXPECT_GE(e->size, 1);
     EXPECT_LE(e->size, 3);
-    const std::size_t bytes = std::strlen(Sj(e->text));
+    const std::size_t bytes = std::strlen(e->text);
     EXPECT_GT(bytes, 0u);
     EXPECT_LT(bytes, 1024u);  // the navigator's text buffer
   }
@@ -87,12 +87,12 @@ TEST_F(NoticeTableTest, TheSchoolAndEmblemExplanationsCoverTheirScreens) {
     for (std::size_t at = text.find("。"); at != std::string::npos; at = text.find("。", at + 1)) ++n;
     return n;
   };
-  const std::string school = Evt_NoticeEntry(39)->text;
+  const std::string school = cp932::ToUtf8(Evt_NoticeEntry(39)->text);
   EXPECT_EQ(sentences(school), 5);
   EXPECT_NE(school.find("都道府県"), std::string::npos);
   EXPECT_NE(school.find("「新設高校作成」"), std::string::npos);
   EXPECT_NE(school.find("Next"), std::string::npos);
-  const std::string emblem = Evt_NoticeEntry(43)->text;
+  const std::string emblem = cp932::ToUtf8(Evt_NoticeEntry(43)->text);
   EXPECT_EQ(sentences(emblem), 3);
   EXPECT_NE(emblem.find("旗の色"), std::string::npos);
   EXPECT_NE(emblem.find("Next"), std::string::npos);

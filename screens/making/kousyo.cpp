@@ -37,22 +37,6 @@ constexpr int kNameWidth = 84;
 constexpr int kPartOffset[3] = {52, 54, 56};
 constexpr int kColourOffset = 59;
 
-void Wall(MakingKousyoState& s, int x, int y, int width, int height) {
-  ImageView clip = s.view;
-  clip.x = x;
-  clip.y = y;
-  clip.width = width;
-  clip.height = height;
-  Pict_DrawClipped(s.pictures[kWall], &s.view, &clip, 0, 0, 0);
-}
-
-void FillBox(MakingKousyoState& s, int left, int top, int right, int bottom, COLORREF colour) {
-  RECT r{left, top, right, bottom};
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(s.surface.dc, &r, brush);
-  DeleteObject(brush);
-}
-
 int Visible(int row) { return MakingKousyo_Visible(row); }
 
 RECT ItemRect(int row, int item) {
@@ -91,7 +75,7 @@ void DrawSchoolName(MakingKousyoState& s) {
 
 void DrawNumber(MakingKousyoState& s, int row) {
   const POINT at = kNumberAt[row];
-  Wall(s, at.x, at.y, 48, 12);
+  MakingPage_RedrawWall(s, at.x, at.y, 48, 12);
   KousyoDigit digits[3];
   const int n = MakingKousyo_Digits(row, s.rows[row].chosen, at.x, digits);
   for (int i = 0; i < n; ++i) {
@@ -107,7 +91,7 @@ void DrawParts(HWND client, MakingKousyoState& s) {
     const int visible = Visible(row);
     const RECT first = ItemRect(row, 0);
     const RECT last = ItemRect(row, visible - 1);
-    FillBox(s, first.left, first.top, last.right, last.bottom, PALETTERGB(255, 255, 255));
+    MakingPage_FillBox(s, first.left, first.top, last.right, last.bottom, PALETTERGB(255, 255, 255));
     for (int i = 0; i < visible; ++i) {
       const RECT item = ItemRect(row, i);
       if (row < 3) {
@@ -120,7 +104,7 @@ void DrawParts(HWND client, MakingKousyoState& s) {
     }
     if (row < 3) {
       const POINT at = kPreviewAt[row];
-      FillBox(s, at.x, at.y, at.x + kItem, at.y + kItem, PALETTERGB(53, 53, 53));
+      MakingPage_FillBox(s, at.x, at.y, at.x + kItem, at.y + kItem, PALETTERGB(53, 53, 53));
       Pict_DrawClipped(s.pictures[kParts], &s.view, &s.view, at.x, at.y,
                        static_cast<std::uint16_t>(kPartFirstFrame[row] + r.chosen));
     }
@@ -130,7 +114,7 @@ void DrawParts(HWND client, MakingKousyoState& s) {
   // to the top (part 1); a part of value 0 is none.
   const int flag_width = Pict_GetFrameWidth(s.pictures[kFlag], 0);
   const int flag_height = Pict_GetFrameHeight(s.pictures[kFlag], 0);
-  Wall(s, kFlagAt.x, kFlagAt.y, flag_width, flag_height);
+  MakingPage_RedrawWall(s, kFlagAt.x, kFlagAt.y, flag_width, flag_height);
   Pict_DrawClipped(s.pictures[kFlag], &s.view, &s.view, kFlagAt.x, kFlagAt.y,
                    static_cast<std::uint16_t>(s.rows[3].chosen));
   for (int part = 2; part >= 0; --part) {

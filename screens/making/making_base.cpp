@@ -202,3 +202,19 @@ int MakingPage_RegisterClass(const char* class_name, WNDPROC proc, UINT extra_st
   wc.lpszClassName = class_name;
   return RegisterClassA(&wc) ? 0 : -1;
 }
+
+void MakingPage_RedrawWall(MakingPageHead& head, int x, int y, int width, int height) {
+  ImageView clip = head.view;
+  clip.x = x;
+  clip.y = y;
+  clip.width = width;
+  clip.height = height;
+  Pict_DrawClipped(head.pictures[0], &head.view, &clip, 0, 0, 0);
+}
+
+void MakingPage_FillBox(MakingPageHead& head, int left, int top, int right, int bottom, COLORREF colour) {
+  RECT r{left, top, right, bottom};
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(head.surface.dc, &r, brush);
+  DeleteObject(brush);
+}

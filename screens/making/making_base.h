@@ -47,6 +47,10 @@ int Making_CreateFrame(WindowHolder* handles, HWND parent);
 // with its head bound to the chain row). -1 when there is no frame or the
 // window has no state record.
 int MakingPage_Begin(WindowHolder* handles, HWND frame, const char* class_name, int scene, HWND* out);
+// Partial redraws of a page: the background (picture slot 0) again inside
+// the rectangle at (x, y), and a plain filled box.
+void MakingPage_RedrawWall(MakingPageHead& head, int x, int y, int width, int height);
+void MakingPage_FillBox(MakingPageHead& head, int left, int top, int right, int bottom, COLORREF colour);
 // One page of the client size in the head's surface; 0, or -1.
 int MakingPage_MakeSurface(HWND client, MakingPageHead& head);
 // The last create steps: frame and window shown, the frame raised and made

@@ -43,27 +43,11 @@ int SchoolCount(int prefecture) {
 }
 
 // The background over a rectangle of the page.
-void Wall(MakingSchoolState& s, int x, int y, int width, int height) {
-  ImageView clip = s.view;
-  clip.x = x;
-  clip.y = y;
-  clip.width = width;
-  clip.height = height;
-  Pict_DrawClipped(s.pictures[kWall], &s.view, &clip, 0, 0, 0);
-}
-
-void FillBox(MakingSchoolState& s, int left, int top, int right, int bottom, COLORREF colour) {
-  RECT r{left, top, right, bottom};
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(s.surface.dc, &r, brush);
-  DeleteObject(brush);
-}
-
 // The 49 pieces, the chosen prefecture and the pointed one highlighted.
 void DrawPieces(MakingSchoolState& s) {
   for (int p = 0; p < PREFECTURES; ++p) {
     const PrefectureMapEntry& e = PrefectureMap[p];
-    Wall(s, e.left, e.top, e.right - e.left, e.bottom - e.top);
+    MakingPage_RedrawWall(s, e.left, e.top, e.right - e.left, e.bottom - e.top);
     const bool lit = p == s.prefecture || p == s.pointed;
     Pict_DrawClipped(s.pictures[lit ? kPiecesLit : kPieces], &s.view, &s.view, e.left, e.top, e.frame);
   }
@@ -79,7 +63,7 @@ void DrawChoices(MakingSchoolState& s) {
 }
 
 void ChartArea(MakingSchoolState& s) {
-  Wall(s, kChartX, 0, Pict_GetFrameWidth(s.pictures[kChart], 0), Pict_GetFrameHeight(s.pictures[kChart], 0));
+  MakingPage_RedrawWall(s, kChartX, 0, Pict_GetFrameWidth(s.pictures[kChart], 0), Pict_GetFrameHeight(s.pictures[kChart], 0));
 }
 
 void FillCombo(MakingSchoolState& s) {
@@ -118,9 +102,9 @@ void DrawPanel(HWND client, MakingSchoolState& s, int mode, const SchoolRecord* 
     ShowWindow(s.edit, SW_SHOW);
     Pict_DrawClipped(s.pictures[kForm], &s.view, &s.view, kChartX, 0, 0);
     DrawChoices(s);
-    FillBox(s, 303, 65, 401, 83, PALETTERGB(0, 0, 0));
-    FillBox(s, 304, 66, 399, 81, PALETTERGB(255, 255, 250));
-    FillBox(s, 173, 192, 463, 223, PALETTERGB(219, 219, 219));
+    MakingPage_FillBox(s, 303, 65, 401, 83, PALETTERGB(0, 0, 0));
+    MakingPage_FillBox(s, 304, 66, 399, 81, PALETTERGB(255, 255, 250));
+    MakingPage_FillBox(s, 173, 192, 463, 223, PALETTERGB(219, 219, 219));
   }
   MakingPage_Refresh(client);
 }

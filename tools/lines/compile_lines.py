@@ -13,7 +13,21 @@ a line break (each part must fit the box). Blank lines and lines starting
 with '#' are passed over. The text may hold printf placeholders %d, %s and
 %%, and no other.
 
-Usage: compile_lines.py IN.lines OUT.h   (exit 1 with one message per fault)
+A list file (IN.texts) holds numbered texts instead: every line that is not
+blank and does not start with '#' is the next entry, counted from 0. Its
+rules come first, as lines starting with '#!':
+
+    #! name LyricPhrases      the header's array, kLyricPhrases
+    #! entries 798            exactly this many entries
+    #! box 24                 each entry fits this many cells
+    #! distinct FIRST COUNT [GROUP]
+                              no entry repeats another in FIRST..FIRST+COUNT-1,
+                              or, with GROUP, inside each run of GROUP there
+
+A list entry holds no placeholders, so '%' is refused.
+
+Usage: compile_lines.py IN.lines|IN.texts OUT.h   (exit 1 with one message per fault)
+    or compile_lines.py --check FILE...        (check only; no header)
 """
 import re
 import sys
@@ -74,16 +88,111 @@ def header(path, entries):
     return "\n".join(out) + "\n"
 
 
+RULE = re.compile(r"^#!\s*(\w+)\s*(.*?)\s*$")
+
+
+def compile_list(path):
+    faults, entries, rules, distinct = [], [], {}, []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            rule = RULE.match(line)
+            if rule:
+                key, value = rule.group(1), rule.group(2)
+                if key == "distinct":
+                    parts = value.split()
+                    if len(parts) not in (2, 3) or not all(p.isdigit() for p in parts):
+                        faults.append(f"{path}:{number}: distinct takes FIRST COUNT [GROUP]")
+                    else:
+                        distinct.append((number, *map(int, parts)))
+                elif key in ("name", "entries", "box"):
+                    rules[key] = (number, value)
+                else:
+                    faults.append(f"{path}:{number}: unknown rule '{key}'")
+                continue
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            entries.append((number, line.strip()))
+    for key in ("name", "entries", "box"):
+        if key not in rules:
+            faults.append(f"{path}:1: the rule '#! {key}' is missing")
+    if faults:
+        return faults, None
+    name = rules["name"][1]
+    if not re.fullmatch(r"[A-Za-z][A-Za-z0-9]*", name):
+        faults.append(f"{path}:{rules['name'][0]}: '{name}' is not a C++ name")
+    try:
+        expected, box = int(rules["entries"][1]), int(rules["box"][1])
+    except ValueError:
+        return faults + [f"{path}: entries and box are numbers"], None
+    if len(entries) != expected:
+        where = entries[-1][0] if entries else 1
+        faults.append(f"{path}:{where}: {len(entries)} entries, not {expected}")
+    data = []
+    for index, (number, text) in enumerate(entries):
+        try:
+            encoded = text.encode("cp932", errors="strict")
+        except UnicodeEncodeError as e:
+            faults.append(f"{path}:{number}: entry {index}: not in CP932: {text[e.start:e.end]!r}")
+            encoded = b""
+        if "%" in text:
+            faults.append(f"{path}:{number}: entry {index}: '%' (a list entry has no placeholders)")
+        if len(encoded) > box:
+            faults.append(f"{path}:{number}: entry {index}: {len(encoded)} cells do not fit the box of {box}")
+        data.append(encoded)
+    for rule_line, first, count, *group in distinct:
+        step = group[0] if group else count
+        if step <= 0:
+            faults.append(f"{path}:{rule_line}: a group of 0")
+            continue
+        for start in range(first, first + count, step):
+            seen = {}
+            for index in range(start, min(start + step, first + count, len(entries))):
+                text = entries[index][1]
+                if text in seen:
+                    faults.append(f"{path}:{entries[index][0]}: entry {index} repeats entry {seen[text]}")
+                seen.setdefault(text, index)
+    return faults, (name, entries, data)
+
+
+def list_header(path, compiled):
+    name, entries, data = compiled
+    out = [f"// Generated from {path.split('/')[-1]} by tools/lines; edit that file.", "#pragma once", "",
+           f"inline constexpr int kLine{name}Count = {len(entries)};",
+           f"inline constexpr const char* kLine{name}[kLine{name}Count] = {{"]
+    for (number, text), encoded in zip(entries, data):
+        escaped = "".join(f"\\x{b:02x}" for b in encoded)
+        out.append(f'    "{escaped}",  // {text}')
+    out.append("};")
+    return "\n".join(out) + "\n"
+
+
+def compile_any(path):
+    """(faults, header text)"""
+    if path.endswith(".texts"):
+        faults, compiled = compile_list(path)
+        return faults, None if faults else list_header(path, compiled)
+    faults, entries = compile_file(path)
+    return faults, None if faults else header(path, entries)
+
+
 def main(argv):
+    if len(argv) >= 2 and argv[1] == "--check":
+        failed = False
+        for path in argv[2:]:
+            faults, _ = compile_any(path)
+            for fault in faults:
+                print(fault, file=sys.stderr)
+            failed = failed or bool(faults)
+        return 1 if failed else 0
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    faults, entries = compile_file(argv[1])
+    faults, text = compile_any(argv[1])
     if faults:
         for fault in faults:
             print(fault, file=sys.stderr)
         return 1
-    text = header(argv[1], entries)
     try:
         with open(argv[2], encoding="utf-8") as f:
             if f.read() == text:

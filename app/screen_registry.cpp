@@ -6,6 +6,7 @@
 #include "app/scene_calls.h"
 #include "data/game_state.h"
 #include "screens/making/eventmode.h"
+#include "screens/making/kantoku.h"
 #include "screens/making/kousyo.h"
 #include "screens/making/school.h"
 #include "screens/movie/playmovie.h"
@@ -135,8 +136,8 @@ const ScreenRegistryRow kRows[] = {
                   C().MakingSeihuku_Create(h, p)),
     ZRN_SCREEN_IN(SCREEN_MAKING_KOUSYA, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KOUSYA WINDOW",
                   C().MakingKousya_Create(h, p)),
-    ZRN_SCREEN_IN(SCREEN_MAKING_KANTOKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KANTOKU WINDOW",
-                  C().MakingKantoku_Create(h, p)),
+    {SCREEN_MAKING_KANTOKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_KANTOKU_CLASS, &MakingKantoku_Register,
+     [](WindowHolder* h, HWND p, int) { return MakingKantoku_Create(h, p); }},
     // Between days.
     ZRN_SCREEN(SCREEN_SEASON_PICTURE, HOLDER_SEASON, SEQ, "ZRN SEASON WINDOW", C().Season_Create(h, p, a)),
     ZRN_SCREEN_IN(SCREEN_SCHOOL_EVENT, HOLDER_GAKEVENT, HOLDER_GAKKOU, SEQ, "ZRN GAKEVENT WINDOW",

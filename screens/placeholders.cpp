@@ -210,25 +210,6 @@ int MakingKousya_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-// The director's page ends the making of a new game. Of that making only
-// the event plug-ins' part is done: every event state starts afresh (no
-// participant, not fired, value 0, written to the game folder) and the
-// plug-ins of the first year are loaded, repeatable ones with their done
-// flags cleared.
-int MakingKantoku_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingKantoku_Create", Sj("監督設定"));
-  EventStateTable& events = Game_State().events;
-  std::memset(static_cast<void*>(events.data()), 0xFF, sizeof events);
-  for (EventState& e : events) {
-    e.done = 0;
-    e.value = 0;
-  }
-  Save_WriteEvents(DATA_FOLDER_GAME, events.data(), static_cast<int>(sizeof events));
-  Plugin_LoadForYear(1);
-  Screen_Host().RequestScene(SCENE_SEASON_START);
-  return -1;
-}
-
 // The day's event picture is taken as seen.
 int Gakevent_Create(WindowHolder*, HWND, int) {
   Placeholder_Notice("Gakevent_Create", Sj("イベント画像"));

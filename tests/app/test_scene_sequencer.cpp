@@ -91,7 +91,7 @@ const StepCase kSteps[] = {
     {"uniform page", 2400, None, kModeUntouched, "MakingUniform_Create", 0},
     {"school wear page", 2500, None, kModeUntouched, "MakingSeihuku_Create", 0},
     {"building page", 2600, None, kModeUntouched, "MakingKousya_Create", 0},
-    {"director page", 2700, None, kModeUntouched, "MakingKantoku_Create", 0},
+    {"director page", 2700, None, kModeUntouched, "", 0},
     {"season start", 3100, None, 3,
      "Bgm_Play(8,-1) Menu_Build(0) Menu_ResetCommandState(0,3) Gakkou_Create Shortcut_Build(0)", 3200},
     {"second morning look", 3205, None, kModeUntouched, "Cal_RunSpecialDay", 3210},

@@ -24,17 +24,20 @@
 #include "data/game_state.h"
 #include "data/master_data.h"
 #include "data/save_slots.h"
+#include "data/school.h"
 #include "data/school_file.h"
 #include "media/display.h"
 #include "media/game_sound.h"
 #include "media/palette.h"
 #include "media/path_util.h"
 #include "media/picture.h"
+#include "media/pixel_surface.h"
 #include "media/portrait.h"
 #include "media/random.h"
 #include "media/sound_channels.h"
 #include "media/sound_events.h"
 #include "platform/cp932.h"
+#include "platform/dsound.h"
 #include "platform/headless.h"
 #include "platform/png.h"
 #include "platform/pump_hooks.h"
@@ -468,6 +471,334 @@ TEST_F(NewGameBuildTest, AFoundedSchoolStartsWithoutAlumniAndTakesItsRowOfTheDat
   EXPECT_TRUE(fs::exists(folder_.Root() / "C13007.ZRD") || fs::exists(folder_.Root() / "c13007.zrd"));
   EXPECT_EQ(progress_.shown.size(), 7u);
   EXPECT_EQ(progress_.shown.back(), (std::pair<int, int>{6, 8}));
+}
+
+// ---- The screen ------------------------------------------------------------------------
+
+constexpr char kNoticeClass[] = "ZRN TEST KANTOKU NOTICE";
+
+LRESULT CALLBACK NoticeProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND && LOWORD(wparam) == MSGWND_CMD_CLOSE_QUIET) {
+    DestroyWindow(window);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+// The explanation notices stand in as hidden windows.
+class NoticeServices : public SeasonServices {
+ public:
+  int ShowLine(HWND* out, HWND, int, int, int, int, const char*) override {
+    ++shown;
+    HWND w = CreateWindowExA(0, kNoticeClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    if (out) *out = w;
+    return 0;
+  }
+  int shown = 0;
+};
+
+HWND BaseWnd() { return WindowHolderBlock[1].frame; }
+
+class KantokuHost : public NullScreenHost {
+ public:
+  HWND BaseWindow() override { return BaseWnd(); }
+  HWND MainFrameWindow() override { return MainFrame.frame; }
+  int CurrentScene() override { return SceneState; }
+  void RequestScene(int scene) override { SceneState = scene; }
+};
+
+// A snapshot of the progress notice while the build runs: taken from the
+// pump between two schools, once the notice counts school 4.
+struct ProgressShot {
+  bool taken = false;
+  std::string text;
+  platform::Image image;
+};
+ProgressShot* g_shot = nullptr;
+
+void TakeProgressShot(void*, std::uint64_t) {
+  if (!g_shot || g_shot->taken || !MsgWndHolder.client || !IsWindow(MsgWndHolder.client)) return;
+  MsgWndState st{};
+  if (MsgWnd_Inspect(MsgWndHolder.client, &st) != 0 || !st.text) return;
+  const std::string text = cp932::ToUtf8(st.text);
+  if (text.find("  4 /") == std::string::npos) return;
+  g_shot->taken = true;
+  g_shot->text = text;
+  SendMessageA(MsgWndHolder.client, WM_TIMER, MSGWND_TIMER, 0);  // the notice draws its text on its timer
+  g_shot->image = platform::Png_Crop(platform::Png_SnapshotDesktop(), RECT{112, 84, 112 + 802, 84 + 617});
+}
+
+class KantokuScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Headless_Reset();
+    Game_Reset();
+    GamePalette_Reset();
+    Frame_ResetState();
+    ArtResources_Register();
+    folder_.LinkMaster();
+    std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", folder_.Root().c_str());
+    Master_ReadAtStartup();
+    Plugin_InitTable();
+    previous_host_ = Screen_InstallHost(&host_);
+    previous_services_ = Season_InstallServices(&notices_);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NoticeProc;
+    wc.lpszClassName = kNoticeClass;
+    RegisterClassA(&wc);
+    ASSERT_EQ(Frame_Register(nullptr), 0);
+    ASSERT_EQ(Base_Register(nullptr), 0);
+    ASSERT_NE(IconWnd_Register(nullptr), 0);
+    ASSERT_EQ(MsgWnd_Register(nullptr), 0);
+    ASSERT_EQ(MakingKantoku_Register(), 0);
+    // The shared portrait parts and the message window's pictures.
+    for (int i = 0; i < PORTRAIT_PICTURE_COUNT; ++i) {
+      ASSERT_EQ(Pict_Load(parts_[i], PortraitPictureNames[i], nullptr), 0) << PortraitPictureNames[i];
+      Portraits.pictures[i] = &parts_[i];
+    }
+    ASSERT_EQ(Surf_Alloc(work_, PORTRAIT_WIDTH, PORTRAIT_HEIGHT), 0);
+    Portraits.work = &work_;
+    Portraits.uniform_word = reinterpret_cast<const std::uint8_t*>(&Game_State().system) + 9;
+    ASSERT_EQ(
+        Frame_Create(&MainFrame, Sj("ルーデン２"), WS_POPUP, 0x610000, 208, 209, 112, 84, 802, 617, nullptr, 0, -1), 0);
+    ASSERT_EQ(Base_Create(&WindowHolderBlock[1], MainFrame.frame), 0);
+    Base_SetPicture(WindowHolderBlock[1].frame, BASE_TILE);
+    ShowWindow(WindowHolderBlock[1].frame, SW_SHOW);
+    ShowWindow(MainFrame.frame, SW_SHOW);
+    platform::Headless_SetAppActive(true);
+    Frame_Relayout(MainFrame.frame, 1);
+    SceneState = SCENE_WAIT;
+    Holder(HOLDER_MAKING) = WindowHolder{};
+    // The chain's school: row 3 of prefecture 13, in a prefecture of six.
+    GameState& g = Game_State();
+    g.prefectures[13].school_count = 6;
+    g.school = g.school_db[13][3];
+    ASSERT_EQ(Making_CreateFrame(&H(), BaseWnd()), 0);
+    g.school = g.school_db[13][3];
+  }
+  void TearDown() override {
+    if (hook_ >= 0) platform::Pump_RemoveHook(hook_);
+    g_shot = nullptr;
+    DestroyWindow(MainFrame.frame);
+    MainFrame = WindowHolder{};
+    WindowHolderBlock[1] = WindowHolder{};
+    Holder(HOLDER_MAKING) = WindowHolder{};
+    Screen_InstallHost(previous_host_);
+    Season_InstallServices(previous_services_);
+    Portraits = PortraitResources{};
+    Plugin_FreeAll();
+    Frame_ResetState();
+    Pict_CloseArchive();
+    GameDirectory[0] = 0;
+    Game_Reset();
+    platform::Headless_Reset();
+  }
+
+  WindowHolder& H() { return Holder(HOLDER_MAKING); }
+  HWND Frame() { return H().frame; }
+  HWND Client() { return H().client; }
+  MakingKantokuState& K() { return *MakingPage_StateOf<MakingKantokuState>(Client()); }
+
+  void Open() {
+    Rand_Seed(777);
+    ASSERT_EQ(MakingKantoku_Create(&H(), Frame()), 0);
+    ASSERT_NE(Client(), nullptr);
+    platform::Headless_RunUntilIdle();
+  }
+  void Command(int id, int high = 0) {
+    SendMessageA(Client(), WM_COMMAND, MAKEWPARAM(id, high), 0);
+    platform::Headless_RunUntilIdle();
+  }
+  void Names(const char* family, const char* given) {
+    SetWindowTextA(K().edits[0], cp932::FromUtf8(family).c_str());
+    SetWindowTextA(K().edits[1], cp932::FromUtf8(given).c_str());
+  }
+  void PickMonth(int row) {
+    HWND month = K().lists[KANTOKU_LIST_MONTH];
+    SendMessageA(month, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    SendMessageA(Client(), WM_COMMAND, MAKEWPARAM(MAKING_KANTOKU_LIST_ID + KANTOKU_LIST_MONTH, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(month));
+  }
+  int Rows(int list) { return static_cast<int>(SendMessageA(K().lists[list], CB_GETCOUNT, 0, 0)); }
+  int Selected(int list) { return static_cast<int>(SendMessageA(K().lists[list], CB_GETCURSEL, 0, 0)); }
+  std::string Shown() {
+    MsgWndState st{};
+    if (!MsgWndHolder.client || MsgWnd_Inspect(MsgWndHolder.client, &st) != 0 || !st.text) return "";
+    return cp932::ToUtf8(st.text);
+  }
+  int ShownButtons() {
+    MsgWndState st{};
+    return MsgWndHolder.client && MsgWnd_Inspect(MsgWndHolder.client, &st) == 0 ? st.buttons : -1;
+  }
+  void ExpectGolden(const char* name) {
+    platform::Headless_RunUntilIdle();
+    ExpectImage(platform::Png_Crop(platform::Png_SnapshotDesktop(), RECT{112, 84, 112 + 802, 84 + 617}), name);
+  }
+  static void ExpectImage(const platform::Image& shot, const char* name) {
+    const platform::GoldenResult result =
+        platform::Png_CompareGolden(shot, std::string(ZRN_GOLDEN_DIR) + "/" + name + ".png");
+    EXPECT_TRUE(result.ok) << result.message;
+  }
+
+  GameFolder folder_;
+  KantokuHost host_;
+  NoticeServices notices_;
+  Picture parts_[PORTRAIT_PICTURE_COUNT];
+  PixelSurface work_;
+  int hook_ = -1;
+
+ private:
+  ScreenHost* previous_host_ = nullptr;
+  SeasonServices* previous_services_ = nullptr;
+};
+
+TEST_F(KantokuScreenTest, OpensOnAGeneratedDirectorOfLevelZero) {
+  Open();
+  const GameState& g = Game_State();
+  const MakingKantokuState& k = K();
+  EXPECT_EQ(k.values.values[KANTOKU_LEVEL], 0);
+  EXPECT_EQ(k.values.values[0] * 11 + k.values.values[2], Rec_U8(g.director, 23));
+  EXPECT_EQ(k.values.values[1], Rec_U8(g.director, 29));
+  EXPECT_EQ(k.values.values[3], Rec_U8(g.director, 24));
+  for (int n = KANTOKU_FIRST_ABILITY; n < KANTOKU_VALUES; ++n) {
+    EXPECT_EQ(k.values.limits[n], k.values.values[n]);
+    EXPECT_GE(k.values.values[n], 120);
+    EXPECT_LE(k.values.values[n], 160);
+  }
+  EXPECT_GE(k.values.pool, 100);
+  EXPECT_LE(k.values.pool, 250);
+  EXPECT_EQ(g.director.school, 3);
+  EXPECT_EQ(Director_Prefecture(g.director), 13u);
+  // The generated name in the boxes; the lists on the record's rows.
+  char family[16] = {};
+  GetWindowTextA(k.edits[0], family, sizeof family);
+  EXPECT_EQ(std::string(family), std::string(g.director.family_name, strnlen(g.director.family_name, 8)));
+  EXPECT_EQ(Selected(KANTOKU_LIST_MONTH), 0);
+  EXPECT_EQ(Rows(KANTOKU_LIST_DAY), 31);
+  EXPECT_EQ(Selected(KANTOKU_LIST_POSITION), g.director.position);
+  EXPECT_EQ(Rows(KANTOKU_LIST_JOB), 3);
+  EXPECT_EQ(notices_.shown, 1);  // explanation 48
+  ExpectGolden("making-kantoku");
+}
+
+TEST_F(KantokuScreenTest, SpinButtonsAndTheBirthdayLists) {
+  Open();
+  MakingKantokuState& k = K();
+  // Sound effect 1 on every press, even one that changes nothing.
+  SndEvt_Reset(&GameSoundEvents);
+  Ds_Reset(&GameSoundChannels);
+  SndEvt_Bind(&GameSoundEvents, nullptr, &GameSoundChannels);
+  ASSERT_EQ(Ds_Init(&GameSoundChannels, nullptr, MainFrame.frame, 0, (folder_.Root() / "d_wave.pac").c_str(),
+                    &GameSoundEvents),
+            0);
+  Snd_ClearSeCache();
+  Snd_LoadSe(1);
+  ASSERT_GE(SeCache[1], 0);
+  const auto playing = [] {
+    DWORD status = 0;
+    GameSoundChannels.buffer[SeCache[1]]->GetStatus(&status);
+    return (status & DSBSTATUS_PLAYING) != 0;
+  };
+  // Spend the pool on ability 9, then once more with the pool empty.
+  const int pool = k.values.pool;
+  const int before = k.values.values[9];
+  for (int i = 0; i < pool / 10; ++i) Command(MAKING_KANTOKU_UP_ID + 9);
+  EXPECT_EQ(k.values.pool, 0);
+  EXPECT_EQ(k.values.values[9], before + pool);
+  Snd_StopSe(1);
+  EXPECT_FALSE(playing());
+  Command(MAKING_KANTOKU_UP_ID + 9);
+  EXPECT_TRUE(playing());
+  EXPECT_EQ(k.values.values[9], before + pool);
+  EXPECT_EQ(k.values.pool, 0);
+  Snd_UnloadAllSe();
+  Ds_Release(&GameSoundChannels);
+  SndEvt_Release(&GameSoundEvents);
+  Snd_ClearSeCache();
+  // Down to the rolled value and no further.
+  for (int i = 0; i < pool / 10 + 3; ++i) Command(MAKING_KANTOKU_DOWN_ID + 9);
+  EXPECT_EQ(k.values.values[9], before);
+  EXPECT_EQ(k.values.pool, pool);
+  // The level: up re-rolls at the new level.
+  Command(MAKING_KANTOKU_UP_ID + KANTOKU_LEVEL);
+  EXPECT_EQ(k.values.values[KANTOKU_LEVEL], 1);
+  for (int n = KANTOKU_FIRST_ABILITY; n < KANTOKU_VALUES; ++n) {
+    EXPECT_GE(k.values.values[n], 170);
+    EXPECT_LE(k.values.values[n], 210);
+  }
+  EXPECT_TRUE(k.rolled);
+  Command(MAKING_KANTOKU_DOWN_ID + 0);  // the face group at 0 or above stays in range
+  EXPECT_GE(k.values.values[0], 0);
+
+  // Birthday: day 31 of January, then February, then April.
+  SendMessageA(k.lists[KANTOKU_LIST_DAY], CB_SETCURSEL, 30, 0);
+  PickMonth(1);
+  EXPECT_EQ(Rows(KANTOKU_LIST_DAY), 28);
+  EXPECT_EQ(Selected(KANTOKU_LIST_DAY), 27);
+  PickMonth(0);
+  EXPECT_EQ(Rows(KANTOKU_LIST_DAY), 31);
+  SendMessageA(k.lists[KANTOKU_LIST_DAY], CB_SETCURSEL, 30, 0);
+  PickMonth(3);
+  EXPECT_EQ(Rows(KANTOKU_LIST_DAY), 30);
+  EXPECT_EQ(Selected(KANTOKU_LIST_DAY), 29);
+  EXPECT_EQ(GetDlgCtrlID(k.lists[KANTOKU_LIST_DAY]), MAKING_KANTOKU_LIST_ID + KANTOKU_LIST_DAY);
+}
+
+TEST_F(KantokuScreenTest, AMissingNameIsRefusedWithCancelOnly) {
+  Open();
+  for (const char* family : {"", "\x01"}) {
+    SetWindowTextA(K().edits[0], family);
+    Command(MAKING_CMD_NEXT);
+    EXPECT_EQ(Shown(), "データが入力されていません。\n再度確認してください。");
+    EXPECT_EQ(ShownButtons(), MSGWND_BUTTON_CANCEL);
+    EXPECT_FALSE(IsWindowEnabled(Frame()));
+    // Cancel closes the message and gives the frame back.
+    SendMessageA(MsgWndHolder.client, WM_COMMAND, MAKING_CMD_CANCEL, 0);
+    platform::Headless_RunUntilIdle();
+    EXPECT_TRUE(IsWindowEnabled(Frame()));
+    EXPECT_EQ(SceneState, SCENE_WAIT);
+  }
+}
+
+TEST_F(KantokuScreenTest, OkBuildsTheGameUnderItsProgressNoticeAndStartsTheSeason) {
+  Open();
+  Names("ﾔﾏﾀﾞ", "太郎");
+  Command(MAKING_KANTOKU_UP_ID + 1);  // part A
+  Command(MAKING_CMD_NEXT);
+  EXPECT_EQ(Shown(),
+            "メイキングを完了させます。\n良ければ【ＯＫ】を、やり直す場合は\n【ＣＡＮＣＥＬ】を押してください。");
+  EXPECT_EQ(ShownButtons(), MSGWND_BUTTON_OK_CANCEL);
+  ExpectGolden("making-kantoku-confirm");
+  // Cancel, then Next and OK.
+  SendMessageA(MsgWndHolder.client, WM_COMMAND, MAKING_CMD_CANCEL, 0);
+  platform::Headless_RunUntilIdle();
+  EXPECT_TRUE(IsWindowEnabled(Frame()));
+  Command(MAKING_CMD_NEXT);
+  ProgressShot shot;
+  g_shot = &shot;
+  platform::PumpHook hook;
+  hook.poll = TakeProgressShot;
+  hook_ = platform::Pump_AddHook(hook);
+  SendMessageA(MsgWndHolder.client, WM_COMMAND, MAKING_CMD_OK, 0);
+  platform::Headless_RunUntilIdle();
+
+  ASSERT_TRUE(shot.taken);
+  EXPECT_EQ(shot.text, "データを作成しています。\nしばらくお待ちください。\n         4 /   6");
+  ExpectImage(shot.image, "making-kantoku-progress");
+  const GameState& g = Game_State();
+  EXPECT_EQ(cp932::ToUtf8(std::string(g.director.family_name, strnlen(g.director.family_name, 8))), "ヤマダ");
+  EXPECT_EQ(cp932::ToUtf8(std::string(g.director.given_name, strnlen(g.director.given_name, 6))), "太郎");
+  EXPECT_EQ(g.system.school, 3);
+  EXPECT_EQ(SceneState, SCENE_SEASON_START);
+  EXPECT_EQ(H().frame, nullptr);
+  EXPECT_EQ(H().client, nullptr);
+  EXPECT_EQ(GetDlgItem(BaseWnd(), MAKING_FRAME_ID), nullptr);
+  EXPECT_EQ(MsgWndHolder.client, nullptr);
+  for (int l = 0; l < 6; ++l) {
+    char name[16];
+    std::snprintf(name, sizeof name, "C13%03d.ZRD", l);
+    EXPECT_TRUE(fs::exists(folder_.Root() / name) || fs::exists(folder_.Root() / Upper(name))) << name;
+  }
 }
 
 TEST(NewGameText, TheProgressTextCountsTheSchools) {

@@ -8,6 +8,7 @@
 #include "data/data_files.h"
 #include "data/gen_players.h"
 #include "data/gen_staff.h"
+#include "data/names.h"
 #include "data/save_slots.h"
 #include "data/school_file.h"
 #include "data/school_people.h"
@@ -73,6 +74,8 @@ void NewGame_ResetYearBookkeeping(SystemRecord& system) {
 }
 
 void NewGame_Build(GameState& g, std::uint8_t* match_setup, NewGameProgress& progress) {
+  // Thousands of names are drawn: the lists are read from disk once.
+  NameListCache names;
   SchoolRecord& school = g.school;
   DirectorRecord& director = g.director;
   director.counter_76 = static_cast<U8>(director.counter_76 & 0xF0);

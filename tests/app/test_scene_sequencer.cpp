@@ -12,6 +12,9 @@
 #include "tests/app/scene_test_util.h"
 #include "data/school_file.h"
 #include "data/system.h"
+#include "media/random.h"
+#include "platform/headless.h"
+#include "platform/win_user.h"
 #include "season/tournament/tournament.h"
 
 namespace {
@@ -219,6 +222,30 @@ const MorningCase kMornings[] = {
     {7, true, "Cal_RunSpecialDay Cal_GraduateSeniors(0) Cal_TodayScheduleCode(1)", 3300},
     {31, true, "Cal_RunSpecialDay Cal_TodayScheduleCode(1)", 3300},
 };
+
+// The making of a new game seeds the generator with the calendar time in
+// seconds as the layer's clock tells it, so a headless run on a fixed
+// virtual clock makes the same game every time.
+TEST_F(SceneTest, TheMakingSeedsTheGeneratorFromTheLayersClock) {
+  SYSTEMTIME clock{};
+  clock.wYear = 2025;
+  clock.wMonth = 4;
+  clock.wDay = 1;
+  clock.wHour = 9;
+  clock.wMinute = 30;
+  clock.wSecond = 15;
+  platform::Headless_SetLocalTimeBase(clock);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  ASSERT_EQ(now.wMinute, 30);
+  ASSERT_EQ(now.wSecond, 15);
+  RandSeed = 0;
+  SceneState = 8300;
+  Scene_RunStep();
+  // 2025-04-01 09:30:15 is 1,743,499,815 seconds after 1970-01-01.
+  EXPECT_EQ(RandSeed, 1743499815);
+  EXPECT_EQ(SceneState, 0);
+}
 
 TEST_F(SceneTest, DayStartOpensTheCalendarEventsPictureOrSkipsItOnATournamentDay) {
   for (const MorningCase& c : kMornings) {

@@ -198,18 +198,6 @@ int MakingUniform_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int MakingSeihuku_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingSeihuku_Create", Sj("制服設定"));
-  Screen_Host().RequestScene(SCENE_MAKING_KOUSYA);
-  return -1;
-}
-
-int MakingKousya_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingKousya_Create", Sj("校舎設定"));
-  Screen_Host().RequestScene(SCENE_MAKING_KANTOKU);
-  return -1;
-}
-
 // The day's event picture is taken as seen.
 int Gakevent_Create(WindowHolder*, HWND, int) {
   Placeholder_Notice("Gakevent_Create", Sj("イベント画像"));

@@ -40,8 +40,10 @@
 #include "platform/win_user.h"
 #include "screens/making/eventmode.h"
 #include "screens/making/kantoku.h"
+#include "screens/making/kousya.h"
 #include "screens/making/kousyo.h"
 #include "screens/making/school.h"
+#include "screens/making/seihuku.h"
 #include "season/plugin_host.h"
 #include "tests/app/title_script.h"
 
@@ -178,9 +180,14 @@ class NewGameRoadTest : public ::testing::Test {
         std::to_string(title_script::ItemY(0)) + "\n" + Wait(MAKING_EVENTMODE_CLASS));
     Run(At(15 + 150, 147 + 75) + Wait(MAKING_SCHOOL_CLASS));
   }
-  // 3. The four screens between the emblem and the director. They are
-  // placeholders today that pass the chain on by themselves.
-  void PassMiddleScreens() { Run(Wait(MAKING_KANTOKU_CLASS)); }
+  // 3. The four screens between the emblem and the director: the song and
+  // uniform screens are placeholders today that pass the chain on by
+  // themselves; the school wear and building screens take their Next.
+  void PassMiddleScreens() {
+    Run(Wait(MAKING_SEIHUKU_CLASS));
+    Run(Next() + Wait(MAKING_KOUSYA_CLASS));
+    Run(Next() + Wait(MAKING_KANTOKU_CLASS));
+  }
   // 4. The director's names typed through the input method, Next, OK.
   void NameTheDirectorAndConfirm() {
     MakingKantokuState& k = Screen<MakingKantokuState>();

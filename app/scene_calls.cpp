@@ -236,7 +236,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Team_RateStrength = &RateStrength;
   // Title, setup and ending screens.
   c.MakingKouka_Create = &MakingKouka_Create;
-  c.MakingUniform_Create = &MakingUniform_Create;
   c.MakingSeihuku_Create = &MakingSeihuku_Create;
   c.MakingKousya_Create = &MakingKousya_Create;
   c.MakingKantoku_Create = &MakingKantoku_Create;

@@ -8,6 +8,7 @@
 #include "screens/making/eventmode.h"
 #include "screens/making/kousyo.h"
 #include "screens/making/school.h"
+#include "screens/making/uniform.h"
 #include "screens/movie/playmovie.h"
 #include "screens/title/config.h"
 #include "screens/title/selectdata.h"
@@ -129,8 +130,8 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return MakingKousyo_Create(h, p); }},
     ZRN_SCREEN_IN(SCREEN_MAKING_KOUKA, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KOUKA WINDOW",
                   C().MakingKouka_Create(h, p)),
-    ZRN_SCREEN_IN(SCREEN_MAKING_UNIFORM, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING UNIFORM WINDOW",
-                  C().MakingUniform_Create(h, p)),
+    {SCREEN_MAKING_UNIFORM, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_UNIFORM_CLASS, &MakingUniform_Register,
+     [](WindowHolder* h, HWND p, int) { return MakingUniform_Create(h, p); }},
     ZRN_SCREEN_IN(SCREEN_MAKING_SEIHUKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING SEIHUKU WINDOW",
                   C().MakingSeihuku_Create(h, p)),
     ZRN_SCREEN_IN(SCREEN_MAKING_KOUSYA, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KOUSYA WINDOW",

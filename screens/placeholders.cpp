@@ -192,12 +192,6 @@ int MakingKouka_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int MakingUniform_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingUniform_Create", Sj("ユニフォーム設定"));
-  Screen_Host().RequestScene(SCENE_MAKING_SEIHUKU);
-  return -1;
-}
-
 int MakingSeihuku_Create(WindowHolder*, HWND) {
   Placeholder_Notice("MakingSeihuku_Create", Sj("制服設定"));
   Screen_Host().RequestScene(SCENE_MAKING_KOUSYA);

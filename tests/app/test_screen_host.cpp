@@ -203,7 +203,6 @@ TEST(PlaceholderScenes, EachPlaceholderAsksForTheSceneAfterIt) {
     std::vector<int> asked;
   } cases[] = {
       {"song page", [] { MakingKouka_Create(nullptr, nullptr); }, 0, {2400}},
-      {"uniform page", [] { MakingUniform_Create(nullptr, nullptr); }, 0, {2500}},
       {"school wear page", [] { MakingSeihuku_Create(nullptr, nullptr); }, 0, {2600}},
       {"building page", [] { MakingKousya_Create(nullptr, nullptr); }, 0, {2700}},
       {"event picture", [] { Gakevent_Create(nullptr, nullptr, 3); }, 0, {3205}},

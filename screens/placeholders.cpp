@@ -192,12 +192,6 @@ int MakingKouka_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int MakingUniform_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingUniform_Create", Sj("ユニフォーム設定"));
-  Screen_Host().RequestScene(SCENE_MAKING_SEIHUKU);
-  return -1;
-}
-
 // The day's event picture is taken as seen.
 int Gakevent_Create(WindowHolder*, HWND, int) {
   Placeholder_Notice("Gakevent_Create", Sj("イベント画像"));

@@ -44,6 +44,7 @@
 #include "screens/making/kousyo.h"
 #include "screens/making/school.h"
 #include "screens/making/seihuku.h"
+#include "screens/making/uniform.h"
 #include "season/plugin_host.h"
 #include "tests/app/title_script.h"
 
@@ -180,11 +181,12 @@ class NewGameRoadTest : public ::testing::Test {
         std::to_string(title_script::ItemY(0)) + "\n" + Wait(MAKING_EVENTMODE_CLASS));
     Run(At(15 + 150, 147 + 75) + Wait(MAKING_SCHOOL_CLASS));
   }
-  // 3. The four screens between the emblem and the director: the song and
-  // uniform screens are placeholders today that pass the chain on by
-  // themselves; the school wear and building screens take their Next.
+  // 3. The four screens between the emblem and the director: the song
+  // screen is a placeholder today that passes the chain on by itself; the
+  // uniform, school wear and building screens take their Next.
   void PassMiddleScreens() {
-    Run(Wait(MAKING_SEIHUKU_CLASS));
+    Run(Wait(MAKING_UNIFORM_CLASS));
+    Run(Next() + Wait(MAKING_SEIHUKU_CLASS));
     Run(Next() + Wait(MAKING_KOUSYA_CLASS));
     Run(Next() + Wait(MAKING_KANTOKU_CLASS));
   }

@@ -235,7 +235,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.StartingMember_Create = &StartingMember_Create;
   c.Team_RateStrength = &RateStrength;
   // Title, setup and ending screens.
-  c.MakingKouka_Create = &MakingKouka_Create;
   c.MakingUniform_Create = &MakingUniform_Create;
   c.MakingSeihuku_Create = &MakingSeihuku_Create;
   c.MakingKousya_Create = &MakingKousya_Create;

@@ -132,7 +132,6 @@
   X(Team_RateStrength, void,                                                                                      \
     (SchoolRecord * school, PlayerRecord * players, DirectorRecord * director, int mode, int flag))               \
   /* Title, setup and ending screens. */                                                                          \
-  X(MakingKouka_Create, int, (WindowHolder * holder, HWND parent))                                                \
   X(MakingUniform_Create, int, (WindowHolder * holder, HWND parent))                                              \
   X(MakingSeihuku_Create, int, (WindowHolder * holder, HWND parent))                                              \
   X(MakingKousya_Create, int, (WindowHolder * holder, HWND parent))                                               \

@@ -186,12 +186,6 @@ int Ending_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int MakingKouka_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingKouka_Create", Sj("校歌設定"));
-  Screen_Host().RequestScene(SCENE_MAKING_UNIFORM);
-  return -1;
-}
-
 int MakingUniform_Create(WindowHolder*, HWND) {
   Placeholder_Notice("MakingUniform_Create", Sj("ユニフォーム設定"));
   Screen_Host().RequestScene(SCENE_MAKING_SEIHUKU);

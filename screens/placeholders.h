@@ -72,7 +72,6 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
                           ManagerRecord* managers);
 
 // Title, setup and ending screens.
-int MakingKouka_Create(WindowHolder* holder, HWND parent);
 int MakingUniform_Create(WindowHolder* holder, HWND parent);
 int MakingSeihuku_Create(WindowHolder* holder, HWND parent);
 int MakingKousya_Create(WindowHolder* holder, HWND parent);

@@ -133,8 +133,6 @@
     (SchoolRecord * school, PlayerRecord * players, DirectorRecord * director, int mode, int flag))               \
   /* Title, setup and ending screens. */                                                                          \
   X(MakingUniform_Create, int, (WindowHolder * holder, HWND parent))                                              \
-  X(MakingSeihuku_Create, int, (WindowHolder * holder, HWND parent))                                              \
-  X(MakingKousya_Create, int, (WindowHolder * holder, HWND parent))                                               \
   X(MakingKantoku_Create, int, (WindowHolder * holder, HWND parent))                                              \
   X(Tournamentmode_Create, int, (HWND parent))                                                                    \
   X(Datchgmode_Create, int, (HWND parent, int slot))                                                              \

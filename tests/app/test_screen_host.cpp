@@ -79,7 +79,7 @@ TEST(ScreenRegistry, SequencerScreensOpenUnderTheirParentsWithTheirArgument) {
            std::to_string(p != nullptr && p == Holder(HOLDER_GAKKOU).frame) + " " + std::to_string(picture);
     return 0;
   };
-  calls.MakingKouka_Create = [](WindowHolder* h, HWND p) {
+  calls.MakingKantoku_Create = [](WindowHolder* h, HWND p) {
     seen = "making " + std::to_string(h == &Holder(HOLDER_MAKING)) +
            std::to_string(p != nullptr && p == Holder(HOLDER_MAKING).frame);
     return 0;
@@ -102,7 +102,7 @@ TEST(ScreenRegistry, SequencerScreensOpenUnderTheirParentsWithTheirArgument) {
   } cases[] = {
       {SCREEN_SEASON_PICTURE, 9, "season 11 9"},
       {SCREEN_SCHOOL_EVENT, 31, "event 11 31"},
-      {SCREEN_MAKING_KOUKA, 0, "making 11"},
+      {SCREEN_MAKING_KANTOKU, 0, "making 11"},
       {SCREEN_MEMBER_CREATION, 3, "members 1 3"},
   };
   for (const auto& c : cases) {
@@ -202,7 +202,6 @@ TEST(PlaceholderScenes, EachPlaceholderAsksForTheSceneAfterIt) {
     int scene_before;
     std::vector<int> asked;
   } cases[] = {
-      {"song page", [] { MakingKouka_Create(nullptr, nullptr); }, 0, {2400}},
       {"event picture", [] { Gakevent_Create(nullptr, nullptr, 3); }, 0, {3205}},
       {"morning season picture", [] { Season_Create(nullptr, nullptr, 5); }, 0, {3205}},
       {"other season picture", [] { Season_Create(nullptr, nullptr, 9); }, 0, {}},

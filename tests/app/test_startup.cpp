@@ -49,6 +49,7 @@
 #include "tests/app/title_script.h"
 #include "data/prefecture_map.h"
 #include "screens/making/eventmode.h"
+#include "screens/making/kouka.h"
 #include "screens/making/kousyo.h"
 #include "screens/making/school.h"
 
@@ -510,20 +511,17 @@ class MakingPathTest : public StartupTest {
     Run(At(15 + 150, 147 + 75) + Wait(MAKING_SCHOOL_CLASS));
     EXPECT_EQ(Game_State().system.plugin_events, 1);
   }
-  // Runs turns until the song screen's entry has been called.
+  // Runs turns until the song screen is open.
   void RunToTheSongScreen() {
-    int code = -5;
-    for (int turn = 0; turn < 200 && Placeholder_Uses().count("MakingKouka_Create") == 0; ++turn) {
-      ASSERT_FALSE(RunTurns(1, &code));
-    }
-    EXPECT_EQ(Placeholder_Uses().count("MakingKouka_Create"), 1u);
+    Run(Wait(MAKING_KOUKA_CLASS));
+    ASSERT_NE(Holder(HOLDER_MAKING).client, nullptr);
   }
   void Finish() {
     for (const char* built : {"Making_CreateFrame", "MakingEventMode_Create", "MakingSchool_Create",
-                              "MakingKousyo_Create"}) {
+                              "MakingKousyo_Create", "MakingKouka_Create"}) {
       EXPECT_EQ(Placeholder_Uses().count(built), 0u) << built;
     }
-    for (const char* name : {MAKING_EVENTMODE_CLASS, MAKING_SCHOOL_CLASS, MAKING_KOUSYO_CLASS}) {
+    for (const char* name : {MAKING_EVENTMODE_CLASS, MAKING_SCHOOL_CLASS, MAKING_KOUSYO_CLASS, MAKING_KOUKA_CLASS}) {
       EXPECT_EQ(Wnd_IsStandInClass(name), 0) << name;
     }
     int code = -5;

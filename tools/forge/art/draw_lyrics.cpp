@@ -62,10 +62,10 @@ Coverage DrawCharacter(char32_t cp) {
   if (n == 0) return cover;
   const std::string utf8 = cp932::ToUtf8(std::string_view(bytes, static_cast<std::size_t>(n)));
   const TextStyle style{big, 1, Face::Mincho};
-  // The cell of a full-width character is its em box; a half-width one
-  // stands in the middle of it.
+  // The cell of a double-byte character is its em box; a single-byte one
+  // is half as wide and stands in the middle of it.
   Canvas cell(big, big, kKey);
-  Text(cell, std::max(0, (big - TextWidth(utf8, style)) / 2), 0, utf8, style);
+  Text(cell, n == 2 ? 0 : big / 4, 0, utf8, style);
   // Vertical forms: turned a quarter clockwise, or moved from the lower
   // left to the upper right.
   Canvas placed(big, big, kKey);
@@ -140,28 +140,29 @@ Canvas LyricColumn(const std::string& cp932) {
       }
     }
   }
-  const Inks& inks = TheInks();
-  Canvas column(w, h, kKey);
-  auto solid = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < w && y < h && cover[static_cast<std::size_t>(y * w + x)] >= kFull / 4;
-  };
+  // The edge: every pixel within kEdge (a round brush) of solid ink.
+  std::vector<std::uint8_t> edge(cover.size(), 0);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const int v = cover[static_cast<std::size_t>(y * w + x)];
-      if (v >= kFull / 2) {
-        column.Set(x, y, inks.full);
-      } else if (v >= kFull / 4) {
-        column.Set(x, y, inks.mid);
-      } else {
-        // The edge: within kEdge pixels (a round brush) of solid ink.
-        bool near = false;
-        for (int yy = -kEdge; yy <= kEdge && !near; ++yy) {
-          for (int xx = -kEdge; xx <= kEdge && !near; ++xx) {
-            near = xx * xx + yy * yy <= kEdge * kEdge + 1 && solid(x + xx, y + yy);
-          }
+      if (cover[static_cast<std::size_t>(y * w + x)] < kFull / 4) continue;
+      for (int yy = std::max(y - kEdge, 0); yy <= std::min(y + kEdge, h - 1); ++yy) {
+        for (int xx = std::max(x - kEdge, 0); xx <= std::min(x + kEdge, w - 1); ++xx) {
+          const int d2 = (xx - x) * (xx - x) + (yy - y) * (yy - y);
+          if (d2 <= kEdge * kEdge + 1) edge[static_cast<std::size_t>(yy * w + xx)] = 1;
         }
-        if (near) column.Set(x, y, v > 0 ? inks.faint : inks.edge);
       }
+    }
+  }
+  const Inks& inks = TheInks();
+  Canvas column(w, h, kKey);
+  for (std::size_t i = 0; i < cover.size(); ++i) {
+    const int v = cover[i];
+    if (v >= kFull / 2) {
+      column.px[i] = inks.full;
+    } else if (v >= kFull / 4) {
+      column.px[i] = inks.mid;
+    } else if (edge[i]) {
+      column.px[i] = v > 0 ? inks.faint : inks.edge;
     }
   }
   return column;

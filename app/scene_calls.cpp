@@ -235,7 +235,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.StartingMember_Create = &StartingMember_Create;
   c.Team_RateStrength = &RateStrength;
   // Title, setup and ending screens.
-  c.MakingKouka_Create = &MakingKouka_Create;
   c.Tournamentmode_Create = &Tournamentmode_Create;
   c.Datchgmode_Create = &Datchgmode_Create;
   c.Sinjinsel_Create = &Sinjinsel_Create;

@@ -132,7 +132,6 @@
   X(Team_RateStrength, void,                                                                                      \
     (SchoolRecord * school, PlayerRecord * players, DirectorRecord * director, int mode, int flag))               \
   /* Title, setup and ending screens. */                                                                          \
-  X(MakingKouka_Create, int, (WindowHolder * holder, HWND parent))                                                \
   X(Tournamentmode_Create, int, (HWND parent))                                                                    \
   X(Datchgmode_Create, int, (HWND parent, int slot))                                                              \
   X(Sinjinsel_Create, int, (HWND parent, int slot))                                                               \

@@ -7,6 +7,7 @@
 #include "data/game_state.h"
 #include "screens/making/eventmode.h"
 #include "screens/making/kantoku.h"
+#include "screens/making/kouka.h"
 #include "screens/making/kousya.h"
 #include "screens/making/kousyo.h"
 #include "screens/making/school.h"
@@ -131,8 +132,8 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return MakingSchool_Create(h, p); }},
     {SCREEN_MAKING_KOUSYO, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_KOUSYO_CLASS, &MakingKousyo_Register,
      [](WindowHolder* h, HWND p, int) { return MakingKousyo_Create(h, p); }},
-    ZRN_SCREEN_IN(SCREEN_MAKING_KOUKA, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KOUKA WINDOW",
-                  C().MakingKouka_Create(h, p)),
+    {SCREEN_MAKING_KOUKA, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_KOUKA_CLASS, &MakingKouka_Register,
+     [](WindowHolder* h, HWND p, int) { return MakingKouka_Create(h, p); }},
     {SCREEN_MAKING_UNIFORM, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_UNIFORM_CLASS, &MakingUniform_Register,
      [](WindowHolder* h, HWND p, int) { return MakingUniform_Create(h, p); }},
     {SCREEN_MAKING_SEIHUKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_SEIHUKU_CLASS, &MakingSeihuku_Register,

@@ -186,12 +186,6 @@ int Ending_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int MakingKouka_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingKouka_Create", Sj("校歌設定"));
-  Screen_Host().RequestScene(SCENE_MAKING_UNIFORM);
-  return -1;
-}
-
 // The day's event picture is taken as seen.
 int Gakevent_Create(WindowHolder*, HWND, int) {
   Placeholder_Notice("Gakevent_Create", Sj("イベント画像"));

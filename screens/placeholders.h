@@ -72,7 +72,6 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
                           ManagerRecord* managers);
 
 // Title, setup and ending screens.
-int MakingKouka_Create(WindowHolder* holder, HWND parent);
 // The title modes not built yet.
 int Tournamentmode_Create(HWND parent);
 int Datchgmode_Create(HWND parent, int slot);

@@ -40,6 +40,7 @@
 #include "platform/win_user.h"
 #include "screens/making/eventmode.h"
 #include "screens/making/kantoku.h"
+#include "screens/making/kouka.h"
 #include "screens/making/kousya.h"
 #include "screens/making/kousyo.h"
 #include "screens/making/school.h"
@@ -181,11 +182,11 @@ class NewGameRoadTest : public ::testing::Test {
         std::to_string(title_script::ItemY(0)) + "\n" + Wait(MAKING_EVENTMODE_CLASS));
     Run(At(15 + 150, 147 + 75) + Wait(MAKING_SCHOOL_CLASS));
   }
-  // 3. The four screens between the emblem and the director: the song
-  // screen is a placeholder today that passes the chain on by itself; the
-  // uniform, school wear and building screens take their Next.
+  // 3. The four screens between the emblem and the director, each passed
+  // with its Next.
   void PassMiddleScreens() {
-    Run(Wait(MAKING_UNIFORM_CLASS));
+    Run(Wait(MAKING_KOUKA_CLASS));
+    Run(Next() + Wait(MAKING_UNIFORM_CLASS));
     Run(Next() + Wait(MAKING_SEIHUKU_CLASS));
     Run(Next() + Wait(MAKING_KOUSYA_CLASS));
     Run(Next() + Wait(MAKING_KANTOKU_CLASS));

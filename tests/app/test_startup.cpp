@@ -49,6 +49,11 @@
 #include "tests/app/title_script.h"
 #include "data/prefecture_map.h"
 #include "screens/making/eventmode.h"
+#include "data/lyrics.h"
+#include "screens/making/kouka.h"
+#include "screens/making/kousya.h"
+#include "screens/making/seihuku.h"
+#include "screens/making/uniform.h"
 #include "screens/making/kousyo.h"
 #include "screens/making/school.h"
 
@@ -510,20 +515,17 @@ class MakingPathTest : public StartupTest {
     Run(At(15 + 150, 147 + 75) + Wait(MAKING_SCHOOL_CLASS));
     EXPECT_EQ(Game_State().system.plugin_events, 1);
   }
-  // Runs turns until the song screen's entry has been called.
+  // Runs turns until the song screen is open.
   void RunToTheSongScreen() {
-    int code = -5;
-    for (int turn = 0; turn < 200 && Placeholder_Uses().count("MakingKouka_Create") == 0; ++turn) {
-      ASSERT_FALSE(RunTurns(1, &code));
-    }
-    EXPECT_EQ(Placeholder_Uses().count("MakingKouka_Create"), 1u);
+    Run(Wait(MAKING_KOUKA_CLASS));
+    ASSERT_NE(Holder(HOLDER_MAKING).client, nullptr);
   }
   void Finish() {
     for (const char* built : {"Making_CreateFrame", "MakingEventMode_Create", "MakingSchool_Create",
-                              "MakingKousyo_Create"}) {
+                              "MakingKousyo_Create", "MakingKouka_Create"}) {
       EXPECT_EQ(Placeholder_Uses().count(built), 0u) << built;
     }
-    for (const char* name : {MAKING_EVENTMODE_CLASS, MAKING_SCHOOL_CLASS, MAKING_KOUSYO_CLASS}) {
+    for (const char* name : {MAKING_EVENTMODE_CLASS, MAKING_SCHOOL_CLASS, MAKING_KOUSYO_CLASS, MAKING_KOUKA_CLASS}) {
       EXPECT_EQ(Wnd_IsStandInClass(name), 0) << name;
     }
     int code = -5;
@@ -568,6 +570,72 @@ TEST_F(MakingPathTest, AnExistingSchoolAndItsEmblemReachTheSongScreen) {
   }
   EXPECT_EQ(Rec_U16(own, 56), 7);
   EXPECT_EQ(Rec_U16(own, 52), Rec_U16(*chosen, 52));
+  Finish();
+}
+
+// The four middle screens, each passed with a choice and Next, store the
+// song, the colours, the wear and the building; Back from the building
+// re-opens the wear screen on its first page with the stored design.
+TEST_F(MakingPathTest, TheMiddleScreensStoreTheirChoicesOnTheWayToTheDirector) {
+  ToTheSchoolScreen();
+  Run(Prefecture(13));
+  Run(Row(3));
+  Run(Next() + Wait(MAKING_KOUSYO_CLASS));
+  Run(Next());
+  RunToTheSongScreen();
+  GameState& g = Game_State();
+  const std::uint32_t other_bits_21 = Rec_U32(g.system, 21) & ~0x1F000u;
+
+  // The song: the next tune, and the opening's random lines.
+  Run(At(298 + 10, 28 + 8));
+  EXPECT_EQ(Screen<MakingKoukaState>().tune, 2);
+  int lines[SONG_LINES];
+  for (int i = 0; i < SONG_LINES; ++i) {
+    lines[i] = Screen<MakingKoukaState>().lyrics.phrase[i];
+    ASSERT_GE(lines[i], 0);
+    ASSERT_LT(lines[i], LYRIC_GENERAL_PHRASES);
+  }
+  Run(Next() + Wait(MAKING_UNIFORM_CLASS));
+
+  // The uniform: the shirt one colour up, the undershirt one down.
+  int colours[UNIFORM_PARTS];
+  for (int part = 0; part < UNIFORM_PARTS; ++part) colours[part] = Screen<MakingUniformState>().colours[part];
+  Run(At(136 + 12, 212 + 12));
+  Run(At(484 + 12, 100 + 12));
+  MakingUniform_Step(colours, 2, +1);
+  MakingUniform_Step(colours, 4, -1);
+  for (int part = 0; part < UNIFORM_PARTS; ++part) EXPECT_EQ(Screen<MakingUniformState>().colours[part], colours[part]);
+  Run(Next() + Wait(MAKING_SEIHUKU_CLASS));
+
+  // The wear: design 3, then on to the building, back, and on again.
+  const POINT wear = MakingSeihuku_CellAt(3);
+  Run(At(wear.x + 50, wear.y + 60));
+  Run(Next() + Wait(MAKING_KOUSYA_CLASS));
+  Run(Back() + Wait(MAKING_SEIHUKU_CLASS));
+  EXPECT_EQ(Screen<MakingSeihukuState>().page, 0);
+  EXPECT_EQ(Screen<MakingSeihukuState>().chosen, 3);
+  Run(Next() + Wait(MAKING_KOUSYA_CLASS));
+  const POINT building = MakingKousya_CellAt(4);
+  Run(At(building.x + 80, building.y + 70));
+  Run(Next());
+  int code = -5;
+  for (int turn = 0; turn < 200 && Placeholder_Uses().count("MakingKantoku_Create") == 0; ++turn) {
+    ASSERT_FALSE(RunTurns(1, &code));
+  }
+  EXPECT_EQ(Placeholder_Uses().count("MakingKantoku_Create"), 1u);
+
+  const SchoolSong song = SchoolSong_Load(g.system);
+  EXPECT_EQ(song.tune, 2);
+  for (int i = 0; i < SONG_LINES; ++i) EXPECT_EQ(song.lines[i], StoredPhraseNumber(lines[i])) << i;
+  EXPECT_EQ(Rec_U32(g.system, 21) & ~0x1F000u, other_bits_21);
+  const bool boys = School_BoysSchool(g.school) != 0;
+  EXPECT_EQ(System_BoysUniformFrame(g.system), 3);
+  EXPECT_EQ(System_GirlsUniformFrame(g.system), boys ? 63 : 3);
+  EXPECT_EQ(Rec_U8(g.school, 58), 4);
+  for (int part = 0; part < UNIFORM_PARTS; ++part) EXPECT_EQ(Rec_U16(g.school, 60 + 2 * part), colours[part]) << part;
+  for (const char* built : {"MakingUniform_Create", "MakingSeihuku_Create", "MakingKousya_Create"}) {
+    EXPECT_EQ(Placeholder_Uses().count(built), 0u) << built;
+  }
   Finish();
 }
 

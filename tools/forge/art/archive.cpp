@@ -18,6 +18,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddPortraitPictures(out);
     AddScreenPictures(out);
     AddMakingPictures(out);
+    AddLyricPictures(out);
     AddMessagePictures(out);
     AddMatchPitchingPictures(out);
     AddMatchStadiumPictures(out);

@@ -24,6 +24,7 @@ void AddButtonPictures(std::vector<PictureMaker>& out);
 void AddPortraitPictures(std::vector<PictureMaker>& out);
 void AddScreenPictures(std::vector<PictureMaker>& out);
 void AddMakingPictures(std::vector<PictureMaker>& out);
+void AddLyricPictures(std::vector<PictureMaker>& out);
 void AddMessagePictures(std::vector<PictureMaker>& out);
 void AddMatchPitchingPictures(std::vector<PictureMaker>& out);
 void AddMatchStadiumPictures(std::vector<PictureMaker>& out);

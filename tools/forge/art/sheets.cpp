@@ -15,6 +15,7 @@
 #include "media/pixel_surface.h"
 #include "media/portrait.h"
 #include "tools/forge/art/figure_rig.h"
+#include "tools/forge/art/lyric_pictures.h"
 #include "tools/forge/art/match_stadiums.h"
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/art/resources.h"
@@ -566,7 +567,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
     return false;
   }
   if (!WriteScreenSheet(dir + "pictures-screens.png") || !WriteMakingSheet(dir + "pictures-making.png") ||
-      !WriteMapSheet(dir + "pictures-prefecture-map.png") ||
+      !WriteLyricSheet(dir + "pictures-kouka-phrases.png") || !WriteMapSheet(dir + "pictures-prefecture-map.png") ||
       !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png") ||
       !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir) || !WriteMatchFieldSheets(dir) ||
       !WriteMatchHudSheet(dir + "pictures-match-hud.png") || !WriteSchoolSheets(dir)) {

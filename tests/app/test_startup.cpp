@@ -587,6 +587,13 @@ TEST_F(MakingPathTest, TheMiddleScreensStoreTheirChoicesOnTheWayToTheDirector) {
   const std::uint32_t other_bits_21 = Rec_U32(g.system, 21) & ~0x1F000u;
 
   // The song: the next tune, and the opening's random lines.
+  // The explanation stands over the tune buttons: its close button first.
+  const HWND notice = Screen<MakingKoukaState>().notice;
+  ASSERT_NE(notice, nullptr);
+  RECT box{};
+  GetWindowRect(notice, &box);
+  Run("click " + std::to_string(box.right - 43) + " " + std::to_string(box.bottom - 21) + "\n");
+  EXPECT_EQ(Screen<MakingKoukaState>().notice, nullptr);
   Run(At(298 + 10, 28 + 8));
   EXPECT_EQ(Screen<MakingKoukaState>().tune, 2);
   int lines[SONG_LINES];

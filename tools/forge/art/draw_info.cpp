@@ -99,8 +99,6 @@ void PagePersonal(Canvas& c, const Look& l) {
   const char* const grades[4] = {"統率力", "器用さ", "才能", "協調性"};
   const int gx[4] = {172, 266, 172, 266}, gy[4] = {49, 49, 77, 77};
   for (int i = 0; i < 4; ++i) FieldLabel(c, l, gx[i] - kBx, gy[i] - kBy, 66, grades[i]);
-  TextStyle head = Small(l);
-  Label(c, 104, 85 - kBy + 0, 60, 14, "センス", head);
   const char* const senses[5] = {"投球", "打撃", "走塁", "犠打", "守備"};
   const int sx[5] = {172, 266, 78, 172, 266}, sy[5] = {105, 105, 133, 133, 133};
   for (int i = 0; i < 5; ++i) FieldLabel(c, l, sx[i] - kBx, sy[i] - kBy, 44, senses[i]);
@@ -110,7 +108,7 @@ void PageBatting(Canvas& c, const Look& l, bool alumnus) {
   Body(c, l);
   if (!alumnus) {
     FieldLabel(c, l, 78 - kBx, 25 - kBy, 44, "打法");
-    FieldLabel(c, l, 218 - kBx, 25 - kBy, 64, "ポジション");
+    FieldLabel(c, l, 218 - kBx, 25 - kBy, 68, "ポジション");
   }
   FieldLabel(c, l, 101 - kBx, 43 - kBy, 44, "経験", 14);
   if (!alumnus) {
@@ -128,8 +126,8 @@ void PageBatting(Canvas& c, const Look& l, bool alumnus) {
   for (int i = 0; i < 6; ++i) FieldLabel(c, l, (i % 2 ? 239 : 105) - kBx, ys[i / 2] - kBy, 60, names[i], 15);
   // The fielding and arm grades stand below the body, in the card's footer.
   TextStyle note = Small(l);
-  Label(c, 44, 127, 60, 13, "守備 ↓", note, true);
-  Label(c, 178, 127, 60, 13, "肩力 ↓", note, true);
+  Label(c, 44, 127, 60, 13, "守備", note, true);
+  Label(c, 178, 127, 60, 13, "肩力", note, true);
 }
 
 void PagePitching(Canvas& c, const Look& l, bool alumnus) {
@@ -146,7 +144,7 @@ void PagePitching(Canvas& c, const Look& l, bool alumnus) {
   }
   const char* const names[5] = {"コントロール", "スタミナ", "球威", "守備", "変化球"};
   const int ys[3] = {113, 131, 149};
-  for (int i = 0; i < 5; ++i) FieldLabel(c, l, (i % 2 ? 239 : 105) - kBx, ys[i / 2] - kBy, 76, names[i], 15);
+  for (int i = 0; i < 5; ++i) FieldLabel(c, l, (i % 2 ? 239 : 105) - kBx, ys[i / 2] - kBy, 80, names[i], 15);
 }
 
 std::vector<Frame> PlayerPages() {
@@ -272,6 +270,9 @@ void AddCardSet(std::vector<PictureMaker>& out, const char* folder, const Look& 
 
 // ---- Screens ---------------------------------------------------------------------
 
+constexpr int kFocusMap[26] = {0, 1, 3, 4, 2, 5, 6, 8, 9, 10, 7, 11, 14, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 24};
+constexpr int kFocusW = 128, kFocusH = 24;
+
 void Wall(Canvas& c, const std::string& title, Rgb band) {
   Gradient(c, 0, 0, c.w, c.h, Ramp({238, 240, 244}, {218, 222, 232}, 6));
   const std::uint8_t weave = Near(228, 231, 238);
@@ -325,20 +326,20 @@ std::vector<Frame> DirectorBackground() {
   Box(c, 14, 128, 326, 108, {120, 130, 150});
   Well(c, 23, 134, 90, 94);
   TextStyle head{12, C(dark), Face::Gothic, true};
-  Label(c, 124, 134, 120, 14, "選手時代", head);
+  Label(c, 250, 131, 80, 12, "選手時代", head);
   const char* const career[3] = {"守備位置", "投法", "打法"};
   for (int i = 0; i < 3; ++i) {
     Band(c, 124, 142 + 32 * i, 74, 14, career[i], band);
     Well(c, 199, 140 + 32 * i, 133, 18);
   }
 
-  Box(c, 14, 250, 326, 140, {120, 130, 150});
+  Box(c, 14, 250, 336, 140, {120, 130, 150});
   Label(c, 24, 258, 200, 14, "重点練習 (練習メニュー1～5)", head);
   const int tx[5] = {69, 69, 69, 218, 218}, ty[5] = {291, 321, 351, 291, 321};
   for (int i = 0; i < 5; ++i) {
     TextStyle num{12, C(dark), Face::Gothic, true};
-    Label(c, tx[i] - 18, ty[i] + 4, 14, 14, std::to_string(i + 1), num, true);
-    Well(c, tx[i] - 1, ty[i] - 1, 138, 26);
+    Label(c, tx[i] - 16, ty[i] + 4, 12, 14, std::to_string(i + 1), num, true);
+    Well(c, tx[i] - 1, ty[i] - 1, kFocusW + 2, 26);
   }
 
   Box(c, 350, 46, 228, 140, {120, 130, 150});
@@ -358,8 +359,6 @@ std::vector<Frame> DirectorBackground() {
 }
 
 // The practice-focus labels: frame map[n - 1] shows practice item n.
-constexpr int kFocusMap[26] = {0, 1, 3, 4, 2, 5, 6, 8, 9, 10, 7, 11, 14, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 24};
-constexpr int kFocusW = 136, kFocusH = 24;
 
 std::vector<std::string> PracticeItemNames() {
   std::vector<std::string> names;

@@ -235,8 +235,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   // Title, setup and ending screens.
   c.MakingKouka_Create = &MakingKouka_Create;
   c.MakingUniform_Create = &MakingUniform_Create;
-  c.MakingSeihuku_Create = &MakingSeihuku_Create;
-  c.MakingKousya_Create = &MakingKousya_Create;
   c.MakingKantoku_Create = &MakingKantoku_Create;
   c.Tournamentmode_Create = &Tournamentmode_Create;
   c.Datchgmode_Create = &Datchgmode_Create;

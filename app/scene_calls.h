@@ -130,8 +130,6 @@
   /* Title, setup and ending screens. */                                                                          \
   X(MakingKouka_Create, int, (WindowHolder * holder, HWND parent))                                                \
   X(MakingUniform_Create, int, (WindowHolder * holder, HWND parent))                                              \
-  X(MakingSeihuku_Create, int, (WindowHolder * holder, HWND parent))                                              \
-  X(MakingKousya_Create, int, (WindowHolder * holder, HWND parent))                                               \
   X(MakingKantoku_Create, int, (WindowHolder * holder, HWND parent))                                              \
   X(Tournamentmode_Create, int, (HWND parent))                                                                    \
   X(Datchgmode_Create, int, (HWND parent, int slot))                                                              \

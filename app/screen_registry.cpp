@@ -8,8 +8,10 @@
 #include "screens/info/kantoku_info.h"
 #include "screens/info/manager_info.h"
 #include "screens/making/eventmode.h"
+#include "screens/making/kousya.h"
 #include "screens/making/kousyo.h"
 #include "screens/making/school.h"
+#include "screens/making/seihuku.h"
 #include "screens/movie/playmovie.h"
 #include "screens/title/config.h"
 #include "screens/title/selectdata.h"
@@ -133,10 +135,10 @@ const ScreenRegistryRow kRows[] = {
                   C().MakingKouka_Create(h, p)),
     ZRN_SCREEN_IN(SCREEN_MAKING_UNIFORM, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING UNIFORM WINDOW",
                   C().MakingUniform_Create(h, p)),
-    ZRN_SCREEN_IN(SCREEN_MAKING_SEIHUKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING SEIHUKU WINDOW",
-                  C().MakingSeihuku_Create(h, p)),
-    ZRN_SCREEN_IN(SCREEN_MAKING_KOUSYA, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KOUSYA WINDOW",
-                  C().MakingKousya_Create(h, p)),
+    {SCREEN_MAKING_SEIHUKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_SEIHUKU_CLASS, &MakingSeihuku_Register,
+     [](WindowHolder* h, HWND p, int) { return MakingSeihuku_Create(h, p); }},
+    {SCREEN_MAKING_KOUSYA, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_KOUSYA_CLASS, &MakingKousya_Register,
+     [](WindowHolder* h, HWND p, int) { return MakingKousya_Create(h, p); }},
     ZRN_SCREEN_IN(SCREEN_MAKING_KANTOKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KANTOKU WINDOW",
                   C().MakingKantoku_Create(h, p)),
     // Between days.

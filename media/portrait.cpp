@@ -24,6 +24,12 @@ namespace {
 constexpr int kBoyEyeShapes = 250;   // five sets of 50
 constexpr int kGirlEyeShapes = 150;  // three sets of 50
 constexpr int kMouthShapes = 100;    // two sets of 50
+// A uniform field of 63 means the school has no uniform of that sex (the
+// girls' field of a boys' school). A student who should wear it is dressed
+// in a plain white shirt of the school-clothes picture instead, the frame
+// of a student's own clothes 1.
+constexpr int kNoUniform = 63;
+constexpr int kPlainOutfit = 4;
 
 // One layer: a picture slot and a frame; slot -1 draws nothing.
 struct Layer {
@@ -95,8 +101,12 @@ int Portrait_Compose(const PortraitDesc& d) {
         clothes = {female ? PORTRAIT_SCHOOL_CLOTHES : PORTRAIT_MAN_CLOTHES, d.clothes};
       } else if (d.clothes == -1) {
         const std::uint32_t w = UniformWord();
-        clothes = female ? Layer{PORTRAIT_GIRL_UNIFORM, static_cast<int>((w >> 6) & 0x3F)}
-                         : Layer{PORTRAIT_BOY_UNIFORM, static_cast<int>(w & 0x3F)};
+        const int design = static_cast<int>(female ? (w >> 6) & 0x3F : w & 0x3F);
+        if (design == kNoUniform) {
+          clothes = {PORTRAIT_SCHOOL_CLOTHES, kPlainOutfit};
+        } else {
+          clothes = {female ? PORTRAIT_GIRL_UNIFORM : PORTRAIT_BOY_UNIFORM, design};
+        }
       } else {
         clothes = {PORTRAIT_SCHOOL_CLOTHES, kind == PORTRAIT_STUDENT ? d.clothes + 3 : d.clothes};
       }

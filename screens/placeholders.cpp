@@ -189,18 +189,6 @@ int MakingUniform_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int MakingSeihuku_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingSeihuku_Create", Sj("制服設定"));
-  Screen_Host().RequestScene(SCENE_MAKING_KOUSYA);
-  return -1;
-}
-
-int MakingKousya_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingKousya_Create", Sj("校舎設定"));
-  Screen_Host().RequestScene(SCENE_MAKING_KANTOKU);
-  return -1;
-}
-
 // The director's page ends the making of a new game. Of that making only
 // the event plug-ins' part is done: every event state starts afresh (no
 // participant, not fired, value 0, written to the game folder) and the

@@ -1,0 +1,188 @@
+#include "screens/making/seihuku.h"
+
+#include "app/shell/scene_ids.h"
+#include "data/game_state.h"
+#include "media/game_sound.h"
+
+namespace {
+
+enum Pictures { kWall, kThumbnails, kPlates, kChosenFrame, kHoverFrame, kPictureCount };
+constexpr const char* kPictureNames[kPictureCount] = {"making\\BgScun01.v12", "making\\PtScUn01.v12",
+                                                      "making\\PtScUn02.v12", "making\\Mk5_SLG0.v12",
+                                                      "making\\mk5_SLG1.v12"};
+constexpr int kColumns = 5;
+constexpr int kCellX[kColumns] = {48, 158, 268, 378, 488};
+constexpr int kCellY[SEIHUKU_CELLS / kColumns] = {4, 142, 280};
+// The name plate of the chosen design, from the corner of its cell.
+constexpr int kPlateDx = 3;
+constexpr int kPlateDy = 116;
+constexpr int kBoysPictures = SEIHUKU_DESIGNS;  // the boys-only pictures follow the designs
+
+void Draw(HWND client, MakingSeihukuState& s) {
+  if (!s.view.pixels) return;
+  MakingPage_DrawStrip(s);
+  Pict_DrawClipped(s.pictures[kWall], &s.view, &s.view, 0, 0, 0);
+  for (int cell = 0; cell < SEIHUKU_CELLS; ++cell) {
+    const POINT at = MakingSeihuku_CellAt(cell);
+    ImageView clip = s.view;
+    clip.x = at.x;
+    clip.y = at.y;
+    clip.width = SEIHUKU_CELL_WIDTH;
+    clip.height = SEIHUKU_CELL_HEIGHT;
+    const int frame = MakingSeihuku_Frame(MakingSeihuku_DesignOf(s.page, cell), s.boysSchool);
+    Pict_DrawClipped(s.pictures[kThumbnails], &s.view, &clip, at.x, at.y, static_cast<std::uint16_t>(frame));
+  }
+  const int chosen_cell = MakingSeihuku_CellOf(s.page, s.chosen);
+  if (chosen_cell >= 0) {
+    const POINT at = MakingSeihuku_CellAt(chosen_cell);
+    Pict_DrawClipped(s.pictures[kPlates], &s.view, &s.view, at.x + kPlateDx, at.y + kPlateDy,
+                     static_cast<std::uint16_t>(MakingSeihuku_Frame(s.chosen, s.boysSchool)));
+    Pict_DrawClipped(s.pictures[kChosenFrame], &s.view, &s.view, at.x, at.y, 0);
+  }
+  const int hover_cell = MakingSeihuku_CellOf(s.page, s.hover);
+  if (hover_cell >= 0) {
+    const POINT at = MakingSeihuku_CellAt(hover_cell);
+    Pict_DrawClipped(s.pictures[kHoverFrame], &s.view, &s.view, at.x, at.y, 0);
+  }
+  MakingPage_Refresh(client);
+}
+
+void OnClick(HWND client, MakingSeihukuState& s, POINT pt) {
+  const int cell = ButtonSet_HitTest(&s.cells, pt, nullptr);
+  if (cell < 0) return;
+  const int design = MakingSeihuku_DesignOf(s.page, cell);
+  if (design == s.chosen) return;
+  s.chosen = design;
+  Draw(client, s);
+  Snd_PlaySe(0);
+}
+
+void OnMouseMove(HWND client, MakingSeihukuState& s, POINT pt) {
+  const int cell = ButtonSet_HitTest(&s.cells, pt, nullptr);
+  if (cell >= 0) {
+    const int design = MakingSeihuku_DesignOf(s.page, cell);
+    if (design == s.hover) return;
+    s.hover = design;
+    SetCapture(client);
+    Draw(client, s);
+  } else if (s.hover >= 0) {
+    s.hover = -1;
+    ReleaseCapture();
+    Draw(client, s);
+  }
+}
+
+void OnTurn(HWND client, MakingSeihukuState& s, int step) {
+  s.page = MakingSeihuku_TurnPage(s.page, step, s.designCount);
+  Draw(client, s);
+  Snd_PlaySe(0);
+}
+
+void OnNext(HWND client, MakingSeihukuState& s) {
+  MakingSeihuku_StoreDesign(Game_State().system, s.chosen, s.boysSchool);
+  MakingPage_Next(client, s);
+}
+
+int Initialise(HWND client, MakingSeihukuState& s) {
+  if (MakingPage_MakeSurface(client, s) != 0) return -1;
+  for (int i = 0; i < kPictureCount; ++i) {
+    if (Pict_Load(s.pictures[i], kPictureNames[i], nullptr) != 0) return -1;
+  }
+  if (ButtonSet_Create(&s.cells, SEIHUKU_CELLS, client) != 0) return -1;
+  for (int cell = 0; cell < SEIHUKU_CELLS; ++cell) {
+    const POINT at = MakingSeihuku_CellAt(cell);
+    ButtonSet_Add(&s.cells, at.x, at.y, SEIHUKU_CELL_WIDTH, SEIHUKU_CELL_HEIGHT, static_cast<std::uint16_t>(cell), 0, 0,
+                  0);
+  }
+  ButtonSet_Select(&s.cells, -1, nullptr);
+  MakingPage_Button(client, MAKING_SEIHUKU_PAGE_BACK, "making\\mk4_btl.v12", 16, 140);
+  MakingPage_Button(client, MAKING_SEIHUKU_PAGE_ON, "making\\mk4_btr.v12", 600, 140);
+  MakingPage_Button(client, MAKING_CMD_NEXT, "btn\\btn_next.v12", 566, 427);
+  MakingPage_Button(client, MAKING_CMD_BACK, "btn\\btn_back.v12", 498, 427);
+  return 0;
+}
+
+POINT PointOf(LPARAM lparam) { return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
+
+}  // namespace
+
+POINT MakingSeihuku_CellAt(int cell) { return POINT{kCellX[cell % kColumns], kCellY[cell / kColumns]}; }
+
+int MakingSeihuku_DesignOf(int page, int cell) { return page * SEIHUKU_CELLS + cell; }
+
+int MakingSeihuku_CellOf(int page, int design) {
+  if (design < 0 || design / SEIHUKU_CELLS != page) return -1;
+  return design % SEIHUKU_CELLS;
+}
+
+int MakingSeihuku_Frame(int design, bool boys_school) { return boys_school ? design + kBoysPictures : design; }
+
+int MakingSeihuku_TurnPage(int page, int step, int design_count) {
+  const int last = design_count / SEIHUKU_CELLS - 1;
+  if (last <= 0) return 0;
+  if (step < 0) return page <= 0 ? last : page - 1;
+  return page >= last ? 0 : page + 1;
+}
+
+void MakingSeihuku_StoreDesign(SystemRecord& system, int chosen, bool boys_school) {
+  System_SetBoysUniformFrame(system, static_cast<unsigned>(chosen));
+  System_SetGirlsUniformFrame(system, boys_school ? SEIHUKU_NO_DESIGN : static_cast<unsigned>(chosen));
+}
+
+int MakingSeihuku_Register() { return MakingPage_RegisterClass(MAKING_SEIHUKU_CLASS, MakingSeihuku_WndProc); }
+
+int MakingSeihuku_Create(WindowHolder* handles, HWND frame) {
+  HWND client = nullptr;
+  const int begun = MakingPage_Begin(handles, frame, MAKING_SEIHUKU_CLASS, SCENE_MAKING_SEIHUKU, &client);
+  if (begun != 0) return begun > 0 ? 0 : -1;
+  auto* s = MakingPage_StateOf<MakingSeihukuState>(client);
+  const GameState& g = Game_State();
+  s->page = 0;
+  s->chosen = static_cast<int>(System_BoysUniformFrame(g.system));
+  s->hover = -1;
+  s->designCount = SEIHUKU_DESIGNS;
+  s->boysSchool = School_BoysSchool(g.school) != 0;
+  Initialise(client, *s);
+  Draw(client, *s);
+  MakingPage_Show(client, *s);
+  return 0;
+}
+
+LRESULT CALLBACK MakingSeihuku_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* s = MakingPage_StateOf<MakingSeihukuState>(window);
+  switch (message) {
+    case WM_CREATE:
+      return MakingPage_OnCreate<MakingSeihukuState>(window);
+    case WM_DESTROY:
+      if (s) ButtonSet_Destroy(&s->cells);
+      MakingPage_OnDestroy(window, s);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (s && s->view.pixels) OnMouseMove(window, *s, PointOf(lparam));
+      return 0;
+    case WM_LBUTTONDOWN:
+      if (s && s->view.pixels) OnClick(window, *s, PointOf(lparam));
+      return 0;
+    case WM_COMMAND:
+      if (!s) break;
+      switch (LOWORD(wparam)) {
+        case MAKING_SEIHUKU_PAGE_BACK:
+          OnTurn(window, *s, -1);
+          return 0;
+        case MAKING_SEIHUKU_PAGE_ON:
+          OnTurn(window, *s, +1);
+          return 0;
+        case MAKING_CMD_NEXT:
+          OnNext(window, *s);
+          return 0;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  LRESULT result = 0;
+  if (MakingPage_HandleCommon(window, s, message, wparam, lparam, &result)) return result;
+  return DefWindowProcA(window, message, wparam, lparam);
+}

@@ -221,10 +221,8 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Kyoukun_Create = &Kyoukun_Create;
   c.Changetd_AdvanceFormChanges = &Changetd_AdvanceFormChanges;
   // Information screens.
-  c.KantokuInfo_Create = &KantokuInfo_Create;
   c.DataWnd_Create = &DataWnd_Create;
   c.TeamInfo_Create = &TeamInfo_Create;
-  c.ManagerInfo_Create = &ManagerInfo_Create;
   c.Seltakou_Create = &Seltakou_Create;
   c.NewspaperInfo_Create = &NewspaperInfo_Create;
   c.Kanyu_Create = &Kanyu_Create;

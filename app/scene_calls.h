@@ -112,14 +112,10 @@
   X(Kyoukun_Create, int, (WindowHolder * holder, HWND parent, SystemRecord * system))                             \
   X(Changetd_AdvanceFormChanges, int, (HWND owner, SchoolRecord * school))                                        \
   /* Information screens. */                                                                                      \
-  X(KantokuInfo_Create, int,                                                                                      \
-    (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director, int flag))             \
   X(DataWnd_Create, int, (WindowHolder * holder, HWND parent, SchoolRecord * school, PlayerRecord * players, int flag)) \
   X(TeamInfo_Create, int,                                                                                         \
     (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director, PlayerRecord * players, \
      ManagerRecord * managers, int flag))                                                                         \
-  X(ManagerInfo_Create, int,                                                                                      \
-    (WindowHolder * holder, HWND parent, SchoolRecord * school, ManagerRecord * managers, int flag))              \
   X(Seltakou_Create, int, (WindowHolder * holder, HWND parent))                                                   \
   X(NewspaperInfo_Create, int, (WindowHolder * holder, HWND parent))                                              \
   X(Kanyu_Create, int, (WindowHolder * holder, HWND parent))                                                      \

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "app/shell/info_refresh.h"
 #include "app/shell/placeholder.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
@@ -106,11 +107,6 @@ int Kyoukun_Create(WindowHolder*, HWND, SystemRecord*) {
   return -1;
 }
 
-int KantokuInfo_Create(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*, int) {
-  Placeholder_Notice("KantokuInfo_Create", Sj("監督情報"));
-  return -1;
-}
-
 int DataWnd_Create(WindowHolder*, HWND, SchoolRecord*, PlayerRecord*, int) {
   Placeholder_Notice("DataWnd_Create", Sj("選手情報"));
   return -1;
@@ -118,11 +114,6 @@ int DataWnd_Create(WindowHolder*, HWND, SchoolRecord*, PlayerRecord*, int) {
 
 int TeamInfo_Create(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*, PlayerRecord*, ManagerRecord*, int) {
   Placeholder_Notice("TeamInfo_Create", Sj("チーム情報"));
-  return -1;
-}
-
-int ManagerInfo_Create(WindowHolder*, HWND, SchoolRecord*, ManagerRecord*, int) {
-  Placeholder_Notice("ManagerInfo_Create", Sj("マネージャー情報"));
   return -1;
 }
 
@@ -271,6 +262,7 @@ int Newbuin_Create(WindowHolder*, HWND, int) {
 // a due match are skipped and the day is played at once (then 0, wait).
 void Scene_ReturnAfterMatch() {
   Placeholder_Notice("Scene_ReturnAfterMatch", Sj("試合後の画面"));
+  Info_RefreshAll();  // the match changed the club's records
   GameState& g = Game_State();
   if (OfficialMatchFlag != 1) {
     Screen_Host().RequestScene(SCENE_EVENING_PLUGINS);

@@ -56,11 +56,9 @@ int Kyoukun_Create(WindowHolder* holder, HWND parent, SystemRecord* system);
 int Changetd_AdvanceFormChanges(HWND owner, SchoolRecord* school);
 
 // Information screens.
-int KantokuInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director, int flag);
 int DataWnd_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, PlayerRecord* players, int flag);
 int TeamInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director,
                     PlayerRecord* players, ManagerRecord* managers, int flag);
-int ManagerInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, ManagerRecord* managers, int flag);
 int Seltakou_Create(WindowHolder* holder, HWND parent);
 int NewspaperInfo_Create(WindowHolder* holder, HWND parent);
 int Kanyu_Create(WindowHolder* holder, HWND parent);

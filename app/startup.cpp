@@ -31,6 +31,7 @@
 #include "matchui/placeholders.h"
 #include "screens/help.h"
 #include "screens/placeholders.h"
+#include "screens/planning/schedule.h"
 #include "season/calendar/calendar.h"
 #include "season/plugin_host.h"
 #include "season/tournament/tournament.h"

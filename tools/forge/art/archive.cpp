@@ -24,6 +24,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddMatchFieldPictures(out);
     AddMatchHudPictures(out);
     AddSchoolPictures(out);
+    AddSchedulePictures(out);
     return out;
   }();
   return all;

@@ -236,7 +236,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Team_RateStrength = &RateStrength;
   // Title, setup and ending screens.
   c.MakingKouka_Create = &MakingKouka_Create;
-  c.MakingUniform_Create = &MakingUniform_Create;
   c.MakingKantoku_Create = &MakingKantoku_Create;
   c.Tournamentmode_Create = &Tournamentmode_Create;
   c.Datchgmode_Create = &Datchgmode_Create;

@@ -132,7 +132,6 @@
     (SchoolRecord * school, PlayerRecord * players, DirectorRecord * director, int mode, int flag))               \
   /* Title, setup and ending screens. */                                                                          \
   X(MakingKouka_Create, int, (WindowHolder * holder, HWND parent))                                                \
-  X(MakingUniform_Create, int, (WindowHolder * holder, HWND parent))                                              \
   X(MakingKantoku_Create, int, (WindowHolder * holder, HWND parent))                                              \
   X(Tournamentmode_Create, int, (HWND parent))                                                                    \
   X(Datchgmode_Create, int, (HWND parent, int slot))                                                              \

@@ -10,6 +10,7 @@
 #include "screens/making/kousyo.h"
 #include "screens/making/school.h"
 #include "screens/making/seihuku.h"
+#include "screens/making/uniform.h"
 #include "screens/movie/playmovie.h"
 #include "screens/planning/schedule.h"
 #include "screens/title/config.h"
@@ -133,8 +134,8 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return MakingKousyo_Create(h, p); }},
     ZRN_SCREEN_IN(SCREEN_MAKING_KOUKA, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KOUKA WINDOW",
                   C().MakingKouka_Create(h, p)),
-    ZRN_SCREEN_IN(SCREEN_MAKING_UNIFORM, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING UNIFORM WINDOW",
-                  C().MakingUniform_Create(h, p)),
+    {SCREEN_MAKING_UNIFORM, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_UNIFORM_CLASS, &MakingUniform_Register,
+     [](WindowHolder* h, HWND p, int) { return MakingUniform_Create(h, p); }},
     {SCREEN_MAKING_SEIHUKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_SEIHUKU_CLASS, &MakingSeihuku_Register,
      [](WindowHolder* h, HWND p, int) { return MakingSeihuku_Create(h, p); }},
     {SCREEN_MAKING_KOUSYA, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_KOUSYA_CLASS, &MakingKousya_Register,

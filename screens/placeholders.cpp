@@ -186,12 +186,6 @@ int MakingKouka_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int MakingUniform_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingUniform_Create", Sj("ユニフォーム設定"));
-  Screen_Host().RequestScene(SCENE_MAKING_SEIHUKU);
-  return -1;
-}
-
 // The director's page ends the making of a new game. Of that making only
 // the event plug-ins' part is done: every event state starts afresh (no
 // participant, not fired, value 0, written to the game folder) and the

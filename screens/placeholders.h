@@ -69,7 +69,6 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
 
 // Title, setup and ending screens.
 int MakingKouka_Create(WindowHolder* holder, HWND parent);
-int MakingUniform_Create(WindowHolder* holder, HWND parent);
 int MakingKantoku_Create(WindowHolder* holder, HWND parent);
 // The title modes not built yet.
 int Tournamentmode_Create(HWND parent);

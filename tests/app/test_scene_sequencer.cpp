@@ -89,7 +89,7 @@ const StepCase kSteps[] = {
     {"school page", 2100, None, kModeUntouched, "", 0},
     {"emblem page", 2200, None, kModeUntouched, "", 0},
     {"song page", 2300, None, kModeUntouched, "MakingKouka_Create", 0},
-    {"uniform page", 2400, None, kModeUntouched, "MakingUniform_Create", 0},
+    {"uniform page", 2400, None, kModeUntouched, "", 0},
     {"school wear page", 2500, None, kModeUntouched, "", 0},
     {"building page", 2600, None, kModeUntouched, "", 0},
     {"director page", 2700, None, kModeUntouched, "MakingKantoku_Create", 0},

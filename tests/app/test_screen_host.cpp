@@ -203,7 +203,6 @@ TEST(PlaceholderScenes, EachPlaceholderAsksForTheSceneAfterIt) {
     std::vector<int> asked;
   } cases[] = {
       {"song page", [] { MakingKouka_Create(nullptr, nullptr); }, 0, {2400}},
-      {"uniform page", [] { MakingUniform_Create(nullptr, nullptr); }, 0, {2500}},
       {"event picture", [] { Gakevent_Create(nullptr, nullptr, 3); }, 0, {3205}},
       {"morning season picture", [] { Season_Create(nullptr, nullptr, 5); }, 0, {3205}},
       {"other season picture", [] { Season_Create(nullptr, nullptr, 9); }, 0, {}},

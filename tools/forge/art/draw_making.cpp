@@ -303,6 +303,14 @@ void SongWall(Canvas& c) {
 }
 
 // ---- Uniform ---------------------------------------------------------------------------
+//
+// The figure is drawn on the palette entries of the uniform's first block
+// (22..51), which the screen sets from the six colour choices: cap (part 1)
+// 22-27, shirt (2) 28-33, trousers (3) 34-39, undershirt (4) 40-44,
+// stockings (6) 45-49 and the line colour (5) 50-51, which paints the
+// stripes of a striped shirt and trousers and the chest lettering. Nothing
+// else of the figure, and nothing of its animation's backdrop, may use an
+// entry from 16 to 82.
 
 // Shade k (0 darkest) of a uniform part in the first block.
 std::uint8_t PartShade(int part, int k) {
@@ -311,52 +319,86 @@ std::uint8_t PartShade(int part, int k) {
   return static_cast<std::uint8_t>(kFirst[part] + std::max(0, std::min(k, kCount[part] - 1)));
 }
 
-void Figure(Canvas& c, bool striped, int swing) {
-  // A player facing the viewer, 270 x 330: cap (part 1), shirt (part 2),
-  // trousers (part 3), undershirt sleeves (part 4), lettering (part 5),
-  // stockings (part 6).
-  const double cx = 135;
+// A colour of the figure that is no part of the uniform.
+std::uint8_t Fixed(Rgb c) { return NearFixed(c.r, c.g, c.b); }
+
+constexpr double kFigureCx = 135;
+constexpr int kStripePitch = 8;
+
+// The stripes: every 8th pair of columns of the shirt's and the trousers'
+// pixels, in the line colour (its dark shade over the shadowed side).
+void Stripes(Canvas& c) {
+  const int first = static_cast<int>(kFigureCx) - 38;
+  for (int y = 0; y < c.h; ++y) {
+    for (int x = 0; x < c.w; ++x) {
+      if (((x - first) % kStripePitch + kStripePitch) % kStripePitch >= 2) continue;
+      const std::uint8_t v = c.At(x, y);
+      const bool shirt = v >= PartShade(2, 0) && v <= PartShade(2, 5);
+      const bool trousers = v >= PartShade(3, 0) && v <= PartShade(3, 5);
+      if (!shirt && !trousers) continue;
+      const int shade = v - (shirt ? PartShade(2, 0) : PartShade(3, 0));
+      c.Set(x, y, PartShade(5, shade <= 2 ? 0 : 1));
+    }
+  }
+}
+
+// The bat's swing: the right hand and the bat's angle at step n of 16.
+struct Swing {
+  double hx, hy, angle;
+};
+Swing SwingAt(int n) {
+  const double t = (n % 16) / 16.0 * 2 * M_PI;
+  return {kFigureCx + 60 + 3 * std::sin(t), 174 + 3 * std::cos(t), -M_PI / 2 - 0.3 + 0.25 * std::sin(t)};
+}
+// Everything the swing moves lies inside this box of the figure.
+constexpr int kSwingLeft = 136, kSwingTop = 76, kSwingWidth = 84, kSwingHeight = 118;
+
+void Figure(Canvas& c, bool striped, int step) {
+  // A player facing the viewer, 270 x 330, holding a bat in the right hand.
+  const double cx = kFigureCx;
   const Rgb skin{240, 190, 150};
+  const Swing swing = SwingAt(step);
   // Legs and stockings.
   for (int side : {-1, 1}) {
     FillPolygon(c, {{cx + side * 8, 200}, {cx + side * 40, 200}, {cx + side * 36, 262}, {cx + side * 12, 262}}, PartShade(3, 3));
     FillPolygon(c, {{cx + side * 12, 262}, {cx + side * 36, 262}, {cx + side * 34, 310}, {cx + side * 14, 310}}, PartShade(6, 2));
     FillRect(c, static_cast<int>(cx + side * 14 - (side < 0 ? 20 : 0)), 262, 20, 4, PartShade(6, 4));
-    FillEllipse(c, cx + side * 24 - 14, 306, 28, 14, C({40, 40, 44}));
+    FillEllipse(c, cx + side * 24 - 14, 306, 28, 14, Fixed({40, 40, 44}));
   }
-  // Trousers' shading and the belt.
+  // Trousers' shading.
   FillRect(c, static_cast<int>(cx) - 1, 206, 2, 56, PartShade(3, 1));
-  FillRect(c, static_cast<int>(cx) - 40, 196, 80, 8, C({40, 40, 50}));
   // Shirt.
   FillPolygon(c, {{cx - 42, 110}, {cx + 42, 110}, {cx + 40, 200}, {cx - 40, 200}}, PartShade(2, 3));
   FillPolygon(c, {{cx + 20, 110}, {cx + 42, 110}, {cx + 40, 200}, {cx + 26, 200}}, PartShade(2, 2));
-  if (striped) {
-    for (int x = static_cast<int>(cx) - 38; x < cx + 40; x += 8) {
-      FillRect(c, x, 112, 2, 86, PartShade(2, 0));
-      FillRect(c, x, 206, 2, 54, PartShade(3, 0));
-    }
-  }
-  // Sleeves (undershirt) and arms.
-  for (int side : {-1, 1}) {
-    FillPolygon(c, {{cx + side * 42, 112}, {cx + side * 62, 120}, {cx + side * 66, 170}, {cx + side * 52, 172}, {cx + side * 42, 140}},
-                PartShade(4, 2));
-    FillEllipse(c, cx + side * 59 - 8, 168, 16, 16, C(skin));
-  }
-  // Lettering across the chest and the number.
+  // The left arm hangs: undershirt, the shirt's short sleeve, the hand.
+  FillPolygon(c, {{cx - 42, 112}, {cx - 62, 120}, {cx - 66, 170}, {cx - 52, 172}, {cx - 42, 140}}, PartShade(4, 2));
+  FillEllipse(c, cx - 59 - 8, 168, 16, 16, Fixed(skin));
+  FillPolygon(c, {{cx - 40, 110}, {cx - 58, 116}, {cx - 64, 138}, {cx - 46, 142}}, PartShade(2, 3));
+  // The right arm holds the bat: the forearm follows the hand.
+  ThickLine(c, cx + 56, 136, swing.hx, swing.hy, 12, PartShade(4, 2));
+  FillPolygon(c, {{cx + 40, 110}, {cx + 58, 116}, {cx + 64, 138}, {cx + 46, 142}}, PartShade(2, 2));
+  if (striped) Stripes(c);
+  // The belt over the stripes.
+  FillRect(c, static_cast<int>(cx) - 40, 196, 80, 8, Fixed({40, 40, 50}));
+  // Lettering across the chest, in the line colour.
   TextStyle ts{18, PartShade(5, 1), Face::Gothic, true};
   ts.outline = PartShade(5, 0);
   TextCentred(c, static_cast<int>(cx) - 40, 124, 80, 24, "ＨＩＧＨ", ts);
   // Head and cap.
-  FillRect(c, static_cast<int>(cx) - 9, 92, 18, 20, C({224, 170, 130}));
-  FillEllipse(c, cx - 24, 44, 48, 54, C(skin));
-  FillEllipse(c, cx - 13, 68, 6, 7, C({40, 30, 30}));
-  FillEllipse(c, cx + 7, 68, 6, 7, C({40, 30, 30}));
-  ThickLine(c, cx - 7, 86, cx + 7, 86, 2, C({170, 80, 70}));
+  FillRect(c, static_cast<int>(cx) - 9, 92, 18, 20, Fixed({224, 170, 130}));
+  FillEllipse(c, cx - 24, 44, 48, 54, Fixed(skin));
+  FillEllipse(c, cx - 13, 68, 6, 7, Fixed({40, 30, 30}));
+  FillEllipse(c, cx + 7, 68, 6, 7, Fixed({40, 30, 30}));
+  ThickLine(c, cx - 7, 86, cx + 7, 86, 2, Fixed({170, 80, 70}));
   FillEllipse(c, cx - 26, 30, 52, 36, PartShade(1, 3));
   FillRect(c, static_cast<int>(cx) - 26, 48, 52, 10, PartShade(1, 3));
   FillEllipse(c, cx - 30, 52, 60, 12, PartShade(1, 1));
   FillEllipse(c, cx - 8, 36, 16, 12, PartShade(1, 5));
-  (void)swing;
+  // The bat over the shoulder, then the hand round its grip.
+  const double a = swing.angle;
+  ThickLine(c, swing.hx, swing.hy, swing.hx + 90 * std::cos(a), swing.hy + 90 * std::sin(a), 6, Fixed({190, 150, 90}));
+  ThickLine(c, swing.hx, swing.hy, swing.hx + 18 * std::cos(a), swing.hy + 18 * std::sin(a), 4, Fixed({60, 50, 40}));
+  FillEllipse(c, swing.hx - 8, swing.hy - 8, 16, 16, Fixed(skin));
 }
 
 void UniformWall(Canvas& c) {
@@ -369,6 +411,7 @@ void UniformWall(Canvas& c) {
   FillRoundRect(c, 182, 72, 272, 341, 9, C({236, 244, 236}));
 }
 
+// The figure at rest (frame 0 plain, 1 striped).
 std::vector<Frame> UniformFigure() {
   std::vector<Frame> out;
   for (int striped = 0; striped < 2; ++striped) {
@@ -379,20 +422,18 @@ std::vector<Frame> UniformFigure() {
   return out;
 }
 
+// The slow bat swing, sixteen steps a cycle (frames 0-15 plain, 16-31
+// striped). The screen draws each step over the last one, so every frame
+// paints the whole box the swing moves in, on the figure panel's colour.
 std::vector<Frame> UniformAnimation() {
-  // A bat swung slowly over the shoulder, sixteen steps a cycle.
   return Frames(32, 270, 330, [](Canvas& c, int n) {
-    const double t = (n % 16) / 16.0 * 2 * M_PI;
-    const double a = -M_PI / 2 - 0.6 + 0.25 * std::sin(t);
-    const double hx = 135 + 60, hy = 176;
-    ThickLine(c, hx, hy, hx + 90 * std::cos(a), hy + 90 * std::sin(a), 6, C({190, 150, 90}));
-    ThickLine(c, hx, hy, hx + 18 * std::cos(a), hy + 18 * std::sin(a), 4, C({60, 50, 40}));
-    FillEllipse(c, hx - 8, hy - 8, 16, 16, C({240, 190, 150}));
+    FillRect(c, kSwingLeft, kSwingTop, kSwingWidth, kSwingHeight, C({236, 244, 236}));
+    Figure(c, n >= 16, n % 16);
   });
 }
 
 std::vector<Frame> PartLabels() {
-  static const char* const kLabels[8] = {"帽子", "シャツ", "シャツ", "パンツ", "パンツ", "アンダー", "文字", "ストッキング"};
+  static const char* const kLabels[8] = {"帽子", "シャツ", "シャツ", "パンツ", "パンツ", "アンダー", "ライン", "ストッキング"};
   return Frames(8, 120, 18, [](Canvas& c, int n) {
     FillRoundRect(c, 0, 0, 120, 18, 4, C({60, 120, 70}));
     TextStyle ts{12, kWhite, Face::Gothic, true};
@@ -400,10 +441,12 @@ std::vector<Frame> PartLabels() {
   });
 }
 
+// Colour numbers: frame n shows n; the striped patterns of the shirt and
+// the trousers (13-18) say so.
 std::vector<Frame> ColourNumbers() {
   return Frames(19, 72, 20, [](Canvas& c, int n) {
     TextStyle ts{14, C({40, 60, 40}), Face::Gothic, true};
-    TextCentred(c, 0, 0, 72, 20, n > 12 ? "縦縞 " + std::to_string(n - 12) : "カラー " + std::to_string(n + 1), ts);
+    TextCentred(c, 0, 0, 72, 20, (n > 12 ? "縦縞 " : "") + std::to_string(n), ts);
   });
 }
 

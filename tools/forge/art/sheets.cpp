@@ -8,6 +8,7 @@
 #include "data/message_scenery.h"
 #include "data/prefecture_map.h"
 #include "data/school.h"
+#include "data/uniform_colours.h"
 #include "media/blit.h"
 #include "media/memory.h"
 #include "media/picture.h"
@@ -174,6 +175,21 @@ Frame Compose(int w, int h, const std::vector<Placed>& parts) {
   return out;
 }
 
+// The uniform entries of the first block (22..51) shown in the colours the
+// six choices give them, each through the nearest colour outside 16..82.
+void InUniformColours(Canvas& c, const int colours[6]) {
+  std::uint8_t map[256];
+  for (int i = 0; i < 256; ++i) map[i] = static_cast<std::uint8_t>(i);
+  for (int part = 1; part <= 6; ++part) {
+    const UniformPartInfo& info = *Uniform_PartInfo(part);
+    for (int k = 0; k < info.shades; ++k) {
+      const U8* rgb = Uniform_Shade(part, colours[part - 1], k);
+      if (rgb) map[info.first_entry[0] + k] = NearFixed(rgb[0], rgb[1], rgb[2]);
+    }
+  }
+  for (std::uint8_t& v : c.px) v = map[v];
+}
+
 bool WriteScreenSheet(const std::string& path) {
   std::vector<SheetItem> items;
   std::vector<Placed> top = {{"topmenu\\Mnw_bg.v12", 0, 0, 0}};
@@ -275,17 +291,32 @@ bool WriteMakingSheet(const std::string& path) {
   emblem.push_back({"making\\PtKsyo01.v12", 72 + 10, 475, 134});
   emblem.push_back({"making\\PtKsyo01.v12", 9, 475, 134});
   items.push_back({"emblem and flag", Compose(636, 455, emblem)});
-  std::vector<Placed> uniform = {{"making\\BgUnif01.v12", 0, 0, 0}, {"making\\BgUnif02.v12", 0, 184, 79},
-                                 {"making\\BgUnif03.v12", 3, 184, 79}};
-  const int lf[6] = {0, 1, 3, 5, 6, 7};
-  for (int k = 0; k < 6; ++k) {
-    const int x = k < 3 ? 40 : 500, y = 78 + 112 * (k % 3);
-    uniform.push_back({"making\\PtUnif01.v12", lf[k], x - 16, y});
-    uniform.push_back({"making\\PtUnif02.v12", k * 2, x + 8, y + 44});
-    uniform.push_back({"making\\unifobt_l.v12", 1, x - 16, y + 22});
-    uniform.push_back({"making\\unifobt_r.v12", 1, x + 96, y + 22});
+  // The uniform screen as it opens for a new school (colours 1, 0, 0, 1,
+  // 1, 1) and with the shirt raised to the first stripes (13, which the
+  // trousers follow): labels, numbers and arrows at the screen's places,
+  // the uniform entries shown in the chosen colours.
+  const int plain[6] = {1, 0, 0, 1, 1, 1}, striped[6] = {1, 13, 13, 1, 1, 1};
+  for (const int* colours : {plain, striped}) {
+    const int stripe = colours[1] > 12 ? 1 : 0;
+    std::vector<Placed> uniform = {{"making\\BgUnif01.v12", 0, 0, 0},
+                                   {"making\\BgUnif02.v12", stripe, 184, 79},
+                                   {"making\\BgUnif03.v12", 16 * stripe + 1, 184, 79}};
+    const int lf[6] = {0, 1, 3, 5, 6, 7};
+    for (int k = 0; k < 6; ++k) {
+      const int x = k < 3 ? 40 : 500, y = 78 + 112 * (k % 3);
+      uniform.push_back({"making\\PtUnif01.v12", lf[k], x, y});
+      uniform.push_back({"making\\PtUnif02.v12", colours[k], x + 24, y + 48});
+      uniform.push_back({"making\\unifobt_l.v12", 1, x - 16, y + 22});
+      uniform.push_back({"making\\unifobt_r.v12", 1, x + 96, y + 22});
+    }
+    uniform.push_back({"btn\\btn_back.v12", 1, 498, 427});
+    uniform.push_back({"btn\\btn_next.v12", 1, 566, 427});
+    Frame screen = Compose(636, 455, uniform);
+    InUniformColours(screen.canvas, colours);
+    items.push_back(
+        {stripe ? "uniform colours, shirt raised to 13 (striped)" : "uniform colours (a new school's 1,0,0,1,1,1)",
+         screen});
   }
-  items.push_back({"uniform colours (default team colours)", Compose(636, 455, uniform)});
   std::vector<Placed> wear = {{"making\\BgScun01.v12", 0, 0, 0}};
   const int wx[5] = {48, 158, 268, 378, 488}, wy[3] = {4, 142, 280};
   for (int i = 0; i < 15; ++i) wear.push_back({"making\\PtScUn01.v12", i, wx[i % 5], wy[i / 5]});

@@ -9,6 +9,7 @@
 #include "data/game_state.h"
 #include "platform/cp932.h"
 #include "season/calendar/budget.h"
+#include "platform/win_user.h"
 #include "season/replies.h"
 
 namespace {
@@ -80,7 +81,10 @@ void Budget_EvaluationMeeting(SchoolRecord* school, int silent) {
   g_request.cast = &g_cast;
   g_request.owner = NetLoopHolder.frame;
   g_request.reply_id = REPLY_MORNING_PLUGINS;
-  MsgWnd_Show(&g_window, Screen_Host().BaseWindow(), &g_request, 1);
+  // A meeting that cannot be shown ends at once, so the morning goes on.
+  if (MsgWnd_Show(&g_window, Screen_Host().BaseWindow(), &g_request, 1) != 0 && g_request.owner) {
+    PostMessageA(g_request.owner, WM_COMMAND, MAKEWPARAM(REPLY_MORNING_PLUGINS, MSGWND_REPLY_END), 0);
+  }
 }
 
 const char* Budget_MeetingLine(int line) { return line >= 0 && line < kLines ? g_texts[line] : ""; }

@@ -85,7 +85,6 @@
   X(Gakevent_Create, int, (WindowHolder * holder, HWND parent, int picture))                                      \
   X(Season_Create, int, (WindowHolder * holder, HWND parent, int kind))                                           \
   X(Gakreport_Create, int, (WindowHolder * holder, HWND parent, int user))                                        \
-  X(Schedule_Create, int, (WindowHolder * holder, HWND parent))                                                   \
   X(Rensyu_Create, int, (WindowHolder * holder, HWND parent))                                                     \
   X(Shopping_Create, int, (WindowHolder * holder, HWND parent))                                                   \
   X(Appsiai_Create, int, (WindowHolder * holder, HWND parent))                                                    \

@@ -15,6 +15,7 @@
 #include "screens/making/seihuku.h"
 #include "screens/making/uniform.h"
 #include "screens/movie/playmovie.h"
+#include "screens/planning/schedule.h"
 #include "screens/title/config.h"
 #include "screens/title/selectdata.h"
 #include "screens/title/title_rules.h"
@@ -52,7 +53,8 @@ constexpr unsigned SEQ = SCREEN_BY_SEQUENCER;
 
 const ScreenRegistryRow kRows[] = {
     // Team plan and the director's commands.
-    ZRN_SCREEN(CMD_SCHEDULE, HOLDER_SCHEDULE, S, "ZRN SCHEDULE WINDOW", C().Schedule_Create(h, p)),
+    {CMD_SCHEDULE, HOLDER_SCHEDULE, HOLDER_NONE, S, SCHEDULE_CLASS, &Schedule_Register,
+     [](WindowHolder* h, HWND p, int) { return Schedule_Create(h, p); }},
     ZRN_SCREEN(CMD_RENSYU, HOLDER_RENSYU, S, "ZRN RENSYU WINDOW", C().Rensyu_Create(h, p)),
     ZRN_SCREEN(CMD_SEBANGO, HOLDER_SEBANGO, S, "ZRN SEBANGO WINDOW", C().Sebango_Create(h, p)),
     ZRN_SCREEN(CMD_CONVERT, HOLDER_CONVERT, S, "ZRN CONVERT WINDOW", C().Convert_Create(h, p)),

@@ -20,6 +20,7 @@
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/placeholders.h"
+#include "screens/planning/schedule.h"
 
 namespace {
 

@@ -34,6 +34,7 @@
 #include "screens/info/kantoku_info.h"
 #include "screens/info/manager_info.h"
 #include "screens/placeholders.h"
+#include "screens/planning/schedule.h"
 #include "season/calendar/calendar.h"
 #include "season/plugin_host.h"
 #include "season/tournament/tournament.h"

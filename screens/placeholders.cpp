@@ -19,7 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-std::uint8_t AdvanceModeFlag = 0;
 std::uint8_t PracticeAnimationFlags[3] = {};
 
 int Gakkou_Create(WindowHolder*, HWND) {
@@ -29,11 +28,6 @@ int Gakkou_Create(WindowHolder*, HWND) {
 
 int Tnmt_ShowTable(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*) {
   Placeholder_Notice("Tnmt_ShowTable", Sj("トーナメント表"));
-  return -1;
-}
-
-int Schedule_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Schedule_Create", Sj("スケジュール決定"));
   return -1;
 }
 
@@ -224,11 +218,6 @@ int Appeve_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-void Budget_EvaluationMeeting(SchoolRecord*, int) {
-  Placeholder_Notice("Budget_EvaluationMeeting", Sj("予算会議"));
-  Screen_Host().RequestScene(SCENE_MORNING_PLUGINS);
-}
-
 // Before a match the numbers stand as they are.
 int Sebango_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Sebango_Create", Sj("背番号設定"));
@@ -248,10 +237,11 @@ int StartingMember_Create(WindowHolder* holder, HWND, SchoolRecord* school, Play
   return -1;
 }
 
-// No new members come.
-int Newbuin_Create(WindowHolder*, HWND, int) {
+// No new members come. The advance mode's call (flag 1) only generates
+// them and sets no scene.
+int Newbuin_Create(WindowHolder*, HWND, int flag) {
   Placeholder_Notice("Newbuin_Create", Sj("新入部員"));
-  Screen_Host().RequestScene(SCENE_MORNING_PLUGINS);
+  if (flag != 1) Screen_Host().RequestScene(SCENE_MORNING_PLUGINS);
   return -1;
 }
 

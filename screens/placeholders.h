@@ -17,8 +17,6 @@
 #include "data/tables.h"
 #include "platform/win_types.h"
 
-// 1 while the schedule screen runs days on its own.
-extern std::uint8_t AdvanceModeFlag;
 // The school map's practice-animation flags; the first tells that the day's
 // animation ran.
 extern std::uint8_t PracticeAnimationFlags[3];
@@ -28,13 +26,11 @@ int Gakkou_Create(WindowHolder* holder, HWND parent);
 int Gakevent_Create(WindowHolder* holder, HWND parent, int picture);
 int Season_Create(WindowHolder* holder, HWND parent, int kind);
 int Gakreport_Create(WindowHolder* holder, HWND parent, int user);
-int Schedule_Create(WindowHolder* holder, HWND parent);
 int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director);
 int Rensyu_Create(WindowHolder* holder, HWND parent);
 int Shopping_Create(WindowHolder* holder, HWND parent);
 int Appsiai_Create(WindowHolder* holder, HWND parent);
 int Appeve_Create(WindowHolder* holder, HWND parent);
-void Budget_EvaluationMeeting(SchoolRecord* school, int flag);
 
 // Manager command screens.
 int Hospital_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);

@@ -27,6 +27,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddMatchHudPictures(out);
     AddSchoolPictures(out);
     AddInfoPictures(out);
+    AddSchedulePictures(out);
     return out;
   }();
   return all;

@@ -25,6 +25,7 @@
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 #include "screens/placeholders.h"
+#include "screens/planning/schedule.h"
 #include "season/calendar/calendar_events.h"
 #include "season/calendar/today.h"
 #include "season/plugin_host.h"

@@ -258,8 +258,8 @@ class NewGameRoadTest : public ::testing::Test {
     EXPECT_GT(loaded, 0);
     // 8. One next-day command: April 2.
     // A new game's schedule is empty, and a day without a plan is not run
-    // ("スケジュールが設定されていません。"). The schedule screen is not built
-    // yet: today's plan is set as it sets it, a day of rest.
+    // ("スケジュールが設定されていません。"): today's plan is set as the
+    // schedule screen sets it, a day of rest.
     GameState& game = Game_State();
     game.schedule.codes[game.schedule.first_day_offset] = 7;
     watch_.scenes.clear();

@@ -9,6 +9,7 @@
 #include "app/net_loop_window.h"
 #include "app/program_host.h"
 #include "app/shell/screen_host.h"
+#include "screens/planning/schedule.h"
 #include "tests/app/scene_test_util.h"
 #include "data/school_file.h"
 #include "data/system.h"

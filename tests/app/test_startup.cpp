@@ -21,6 +21,7 @@
 
 #include "app/class_registration.h"
 #include "app/shell/frame.h"
+#include "app/shell/menu_bar.h"
 #include "app/shell/message_window.h"
 #include "app/shell/placeholder.h"
 #include "app/shell/pvlist.h"
@@ -30,6 +31,8 @@
 #include "app/shell_helpers.h"
 #include "app/startup.h"
 #include "screens/help.h"
+#include "screens/info/info_frame.h"
+#include "app/menu_command.h"
 #include "data/game_state.h"
 #include "data/gen_players.h"
 #include "data/save_slots.h"
@@ -296,6 +299,87 @@ TEST_F(StartupTest, TheGridsOfTheRunningProgramDragTheOwnTeam) {
   EXPECT_EQ(std::memcmp(moved.copy, &g.team[2], sizeof(PlayerRecord)), 0);
   DestroyWindow(holder.frame);
   // The end without the quit question (a close would ask it).
+  DestroyWindow(MainFrame.frame);
+  ASSERT_TRUE(RunTurns(2000, &code));
+  EXPECT_EQ(App_Shutdown(code), 0);
+}
+
+// The director and club-manager screens in the running program on a loaded
+// slot: their menu commands open them, the next-day command redraws both
+// from the records the day changed (a manager's days of talent search),
+// Return closes one, and its command restores it when it was minimised.
+TEST_F(StartupTest, TheInformationScreensFollowTheDayInTheRunningProgram) {
+  ASSERT_EQ(App_Startup(nullptr), 0);
+  EXPECT_EQ(Wnd_IsStandInClass("ZRN KANTOKU INFO WINDOW"), 0);
+  EXPECT_EQ(Wnd_IsStandInClass("ZRN MANAGER INFO WINDOW"), 0);
+  int code = 0;
+  ASSERT_FALSE(RunTurns(400, &code));
+
+  // May 10 of the first year, practice planned today and tomorrow; two club
+  // managers, the first on a talent search with three days left.
+  GameState& g = Game_State();
+  g.system.prefecture = 12;
+  g.system.school = 34;
+  System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
+  DateWord d = 0;
+  DateWord_SetMonth(d, 4);
+  DateWord_SetDay(d, 9);
+  DateWord_SetWeekday(d, 3);
+  g.system.date = d;
+  g.schedule.first_day_offset = 0;
+  g.schedule.codes[39] = 1;
+  g.schedule.codes[40] = 1;
+  g.school.prefecture = 12;
+  g.school.school = 34;
+  g.school.second_years = 5;
+  g.school.third_years = 5;
+  Rec_SetU8(g.school, 75, 2);
+  Gen_GeneratePlayers(kGenWholeTeam, 0, 0, g.team.data(), g.school, g.director);
+  g.managers[0].sign_task = static_cast<U8>(2 << 4);
+  Rec_SetU8(g.managers[0], 55, static_cast<U8>(3 << 5));
+  char name[16];
+  Save_MakeSchoolFileName(name, sizeof name, 12, 34);
+  ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
+                                   g.team.data()),
+            0);
+  ASSERT_EQ(Save_SaveGame(1), 0);
+  ASSERT_EQ(Save_LoadGame(1), 0);
+
+  Menu_Command(MainFrame.frame, CMD_KANTOKU_INFO, 0);
+  Menu_Command(MainFrame.frame, CMD_MANAGER_INFO, 0);
+  ASSERT_FALSE(RunTurns(200, &code));
+  const WindowHolder& director = Holder(HOLDER_KANTOKU_INFO);
+  const WindowHolder& managers = Holder(HOLDER_MANAGER_INFO);
+  ASSERT_NE(director.frame, nullptr);
+  ASSERT_NE(managers.frame, nullptr);
+  auto state = [](const WindowHolder& h) {
+    return reinterpret_cast<InfoScreenState*>(GetWindowLongPtrA(h.client, GWLP_USERDATA));
+  };
+  ASSERT_NE(state(managers), nullptr);
+  EXPECT_EQ(Rec_U8(state(managers)->managers_copy[0], 55) >> 5, 3);
+
+  // The next day: the search has two days left, and the screen shows it.
+  SceneState = 0;
+  MenuMode = 0;  // the season's menu, whose next-day command runs the day
+  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+  for (int turn = 0; turn < 20000 && SceneState != 0; ++turn) App_RunTurn(&code);
+  ASSERT_EQ(Rec_U8(g.managers[0], 55) >> 5, 2);
+  EXPECT_EQ(Rec_U8(state(managers)->managers_copy[0], 55) >> 5, 2);
+  EXPECT_EQ(std::memcmp(&state(director)->director_copy, &g.director, sizeof g.director), 0);
+
+  // Return closes the managers screen.
+  SendMessageA(managers.client, WM_COMMAND, CMD_RETURN, 0);
+  ASSERT_FALSE(RunTurns(50, &code));
+  EXPECT_EQ(managers.frame, nullptr);
+  // The director screen minimised comes back with its command.
+  HWND frame = director.frame;
+  ShowWindow(frame, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(frame));
+  Menu_Command(MainFrame.frame, CMD_KANTOKU_INFO, 0);
+  ASSERT_FALSE(RunTurns(50, &code));
+  EXPECT_EQ(director.frame, frame);
+  EXPECT_FALSE(IsIconic(frame));
+
   DestroyWindow(MainFrame.frame);
   ASSERT_TRUE(RunTurns(2000, &code));
   EXPECT_EQ(App_Shutdown(code), 0);
@@ -587,6 +671,13 @@ TEST_F(MakingPathTest, TheMiddleScreensStoreTheirChoicesOnTheWayToTheDirector) {
   const std::uint32_t other_bits_21 = Rec_U32(g.system, 21) & ~0x1F000u;
 
   // The song: the next tune, and the opening's random lines.
+  // The explanation stands over the tune buttons: its close button first.
+  const HWND notice = Screen<MakingKoukaState>().notice;
+  ASSERT_NE(notice, nullptr);
+  RECT box{};
+  GetWindowRect(notice, &box);
+  Run("click " + std::to_string(box.right - 43) + " " + std::to_string(box.bottom - 21) + "\n");
+  EXPECT_EQ(Screen<MakingKoukaState>().notice, nullptr);
   Run(At(298 + 10, 28 + 8));
   EXPECT_EQ(Screen<MakingKoukaState>().tune, 2);
   int lines[SONG_LINES];

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "media/fos.h"
+#include "tools/forge/art/info_art.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
@@ -25,6 +26,8 @@ const std::vector<PictureMaker>& Pictures() {
     AddMatchFieldPictures(out);
     AddMatchHudPictures(out);
     AddSchoolPictures(out);
+    AddInfoPictures(out);
+    AddSchedulePictures(out);
     return out;
   }();
   return all;

@@ -34,6 +34,7 @@ void AddMatchFieldPictures(std::vector<PictureMaker>& out);
 bool WriteMatchFieldSheets(const std::string& dir);
 void AddMatchHudPictures(std::vector<PictureMaker>& out);
 void AddSchoolPictures(std::vector<PictureMaker>& out);
+void AddSchedulePictures(std::vector<PictureMaker>& out);
 
 // Shared helpers of the sets.
 // The school building chosen at school creation (0..5): wall colour, floors

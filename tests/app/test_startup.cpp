@@ -52,6 +52,7 @@
 #include "tests/app/title_script.h"
 #include "data/prefecture_map.h"
 #include "screens/making/eventmode.h"
+#include "screens/making/kantoku.h"
 #include "data/lyrics.h"
 #include "screens/making/kouka.h"
 #include "screens/making/kousya.h"
@@ -708,12 +709,7 @@ TEST_F(MakingPathTest, TheMiddleScreensStoreTheirChoicesOnTheWayToTheDirector) {
   Run(Next() + Wait(MAKING_KOUSYA_CLASS));
   const POINT building = MakingKousya_CellAt(4);
   Run(At(building.x + 80, building.y + 70));
-  Run(Next());
-  int code = -5;
-  for (int turn = 0; turn < 200 && Placeholder_Uses().count("MakingKantoku_Create") == 0; ++turn) {
-    ASSERT_FALSE(RunTurns(1, &code));
-  }
-  EXPECT_EQ(Placeholder_Uses().count("MakingKantoku_Create"), 1u);
+  Run(Next() + Wait(MAKING_KANTOKU_CLASS));
 
   const SchoolSong song = SchoolSong_Load(g.system);
   EXPECT_EQ(song.tune, 2);

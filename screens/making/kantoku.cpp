@@ -58,10 +58,6 @@ constexpr int kReplyConfirm = MAKING_CMD_OK;
 constexpr int kConfirmWidth = 400;
 constexpr int kConfirmHeight = 300;
 
-Picture& Pic(MakingKantokuState& s, int i) {
-  return i < MAKING_PICTURE_SLOTS ? s.pictures[i] : s.more[i - MAKING_PICTURE_SLOTS];
-}
-
 HWND Control(HWND client, const char* kind, DWORD style, int x, int y, int width, int height, int id, HFONT font) {
   HWND control = CreateWindowExA(0, kind, "", WS_CHILD | WS_VISIBLE | style, x, y, width, height, client,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), DisplayInfo.instance, nullptr);
@@ -93,14 +89,14 @@ void DrawValues(MakingKantokuState& s) {
     const POINT at = kDigitsAt[n];
     MakingPage_FillBox(s, at.x, at.y, at.x + kDigitWidth, at.y + kDigitHeight, PALETTERGB(255, 255, 255));
     const int shown = n < KANTOKU_FIRST_ABILITY ? s.values.values[n] : s.values.values[n] / 10;
-    DrawTwoDigits(s, Pic(s, kDigits), at.x, at.y, (shown / 10) % 10, shown % 10);
+    DrawTwoDigits(s, s.pictures[kDigits], at.x, at.y, (shown / 10) % 10, shown % 10);
   }
 }
 
 void DrawPool(MakingKantokuState& s) {
   MakingPage_RedrawWall(s, kPoolAt.x, kPoolAt.y, kDigitWidth, kDigitHeight);
   const int pool = s.values.pool;
-  DrawTwoDigits(s, Pic(s, kPoolDigits), kPoolAt.x, kPoolAt.y, (pool / 100) % 10, (pool / 10) % 10);
+  DrawTwoDigits(s, s.pictures[kPoolDigits], kPoolAt.x, kPoolAt.y, (pool / 100) % 10, (pool / 10) % 10);
 }
 
 void DrawPortrait(MakingKantokuState& s) {
@@ -108,8 +104,8 @@ void DrawPortrait(MakingKantokuState& s) {
   const int face = v[0] * KANTOKU_FACES_PER_GROUP + v[2];
   MakingPage_RedrawWall(s, kPortraitArea.left, kPortraitArea.top, kPortraitArea.right - kPortraitArea.left,
                         kPortraitArea.bottom - kPortraitArea.top);
-  Pict_DrawClipped(Pic(s, kBackdrop), &s.view, &s.view, kPortraitAt.x, kPortraitAt.y, kBackdropFrame);
-  Pict_DrawClipped(Pic(s, kFace), &s.view, &s.view, kPortraitAt.x, kPortraitAt.y, static_cast<std::uint16_t>(face));
+  Pict_DrawClipped(s.pictures[kBackdrop], &s.view, &s.view, kPortraitAt.x, kPortraitAt.y, kBackdropFrame);
+  Pict_DrawClipped(s.pictures[kFace], &s.view, &s.view, kPortraitAt.x, kPortraitAt.y, static_cast<std::uint16_t>(face));
   PortraitDesc d;
   d.target = s.view;
   d.x = kComposeAt.x;
@@ -137,7 +133,7 @@ void Draw(HWND client, MakingKantokuState& s) {
 void DrawAll(HWND client, MakingKantokuState& s) {
   if (!s.view.pixels) return;
   MakingPage_DrawStrip(s);
-  Pict_DrawClipped(Pic(s, kWall), &s.view, &s.view, 0, 0, 0);
+  Pict_DrawClipped(s.pictures[kWall], &s.view, &s.view, 0, 0, 0);
   MakingPage_DrawStrip(s);
   Draw(client, s);
 }
@@ -145,17 +141,14 @@ void DrawAll(HWND client, MakingKantokuState& s) {
 // A missing picture ends the initialisation where it stands.
 int Initialise(HWND client, MakingKantokuState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
-  for (int i = 0; i < MAKING_KANTOKU_PICTURES; ++i) {
-    if (Pict_Load(Pic(s, i), kPictureNames[i], nullptr) != 0) return -1;
-  }
+  if (MakingPage_LoadPictures(s, kPictureNames, MAKING_KANTOKU_PICTURES) != 0) return -1;
   for (int n = 0; n < KANTOKU_VALUES; ++n) {
     const POINT at = kDownAt[n];
     MakingPage_Button(client, MAKING_KANTOKU_DOWN_ID + n, "making\\MK7_SW0.v12", at.x, at.y);
     MakingPage_Button(client, MAKING_KANTOKU_UP_ID + n, "making\\MK7_SW1.v12", at.x + 16, at.y);
   }
   MakingPage_Button(client, MAKING_KANTOKU_REROLL_ID, "making\\MK3_SW4.v12", 546, 360);
-  MakingPage_Button(client, MAKING_CMD_NEXT, "btn\\btn_next.v12", 566, 427);
-  MakingPage_Button(client, MAKING_CMD_BACK, "btn\\btn_back.v12", 498, 427);
+  MakingPage_NextAndBack(client);
   return 0;
 }
 

@@ -22,10 +22,9 @@ constexpr int MAKING_KANTOKU_UP_ID = 246;     // + value
 constexpr int MAKING_KANTOKU_REROLL_ID = 260;
 
 constexpr int MAKING_KANTOKU_PICTURES = 16;
+static_assert(MAKING_KANTOKU_PICTURES <= MAKING_PICTURE_SLOTS);
 
 struct MakingKantokuState : MakingPageHead {
-  // Pictures past the head's slots (12 to 15).
-  Picture more[MAKING_KANTOKU_PICTURES - MAKING_PICTURE_SLOTS];
   KantokuValues values;
   // The last roll of the abilities; used once `rolled` is set.
   std::int32_t roll[kDirectorValues] = {};

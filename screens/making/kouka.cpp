@@ -366,12 +366,9 @@ int Initialise(HWND client, MakingKoukaState& s) {
   ScBar_SetPage(s.bar, KOUKA_COLUMNS, 0);
   ScBar_SetPos(s.bar, s.first, 1);
   for (const ButtonPlace& b : kButtons) MakingPage_Button(client, b.id, b.picture, b.x, b.y);
-  s.next = MakingPage_Button(client, MAKING_CMD_NEXT, "btn\\btn_next.v12", 566, 427);
-  MakingPage_Button(client, MAKING_CMD_BACK, "btn\\btn_back.v12", 498, 427);
+  s.next = MakingPage_NextAndBack(client);
   return 0;
 }
-
-POINT PointOf(LPARAM lparam) { return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
 
 }  // namespace
 
@@ -420,13 +417,13 @@ LRESULT CALLBACK MakingKouka_WndProc(HWND window, UINT message, WPARAM wparam, L
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->view.pixels) OnMouseMove(window, *s, PointOf(lparam));
+      if (s && s->view.pixels) OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->view.pixels) OnClick(window, *s, PointOf(lparam));
+      if (s && s->view.pixels) OnClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (s && s->view.pixels) OnDoubleClick(window, *s, PointOf(lparam));
+      if (s && s->view.pixels) OnDoubleClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_HSCROLL:
       if (s && s->view.pixels) OnScroll(window, *s, wparam, reinterpret_cast<HWND>(lparam));

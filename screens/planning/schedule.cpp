@@ -545,8 +545,6 @@ int Fail(HWND frame) {
   return -1;
 }
 
-POINT PointOf(LPARAM lparam) { return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
-
 void OnDestroy(HWND client) {
   ScheduleState* s = Schedule_StateOf(client);
   if (!s) return;
@@ -790,10 +788,10 @@ LRESULT CALLBACK Schedule_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       if (wparam == SCHEDULE_TIMER) Schedule_OnTimer(window, Schedule_DefaultDaySteps());
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->set_up) OnMouseMove(window, *s, PointOf(lparam));
+      if (s && s->set_up) OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->set_up) OnLButtonDown(window, *s, PointOf(lparam), wparam);
+      if (s && s->set_up) OnLButtonDown(window, *s, PointFromLParam(lparam), wparam);
       return 0;
     case WM_COMMAND:
       if (s) {

@@ -50,6 +50,7 @@
 #include "season/events/event_records.h"
 #include "season/plugin_host.h"
 #include "season/services.h"
+#include "tests/screens/making_desktop.h"
 #include "tools/forge/art/art_resources.h"
 #include "tools/forge/forge_world.h"
 
@@ -497,16 +498,6 @@ class NoticeServices : public SeasonServices {
   int shown = 0;
 };
 
-HWND BaseWnd() { return WindowHolderBlock[1].frame; }
-
-class KantokuHost : public NullScreenHost {
- public:
-  HWND BaseWindow() override { return BaseWnd(); }
-  HWND MainFrameWindow() override { return MainFrame.frame; }
-  int CurrentScene() override { return SceneState; }
-  void RequestScene(int scene) override { SceneState = scene; }
-};
-
 // A snapshot of the progress notice while the build runs: taken from the
 // pump between two schools, once the notice counts school 4.
 struct ProgressShot {
@@ -525,30 +516,20 @@ void TakeProgressShot(void*, std::uint64_t) {
   g_shot->taken = true;
   g_shot->text = text;
   SendMessageA(MsgWndHolder.client, WM_TIMER, MSGWND_TIMER, 0);  // the notice draws its text on its timer
-  g_shot->image = platform::Png_Crop(platform::Png_SnapshotDesktop(), RECT{112, 84, 112 + 802, 84 + 617});
+  g_shot->image = MakingTest_Shot();
 }
 
 class KantokuScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Headless_Reset();
-    Game_Reset();
-    GamePalette_Reset();
-    Frame_ResetState();
-    ArtResources_Register();
     folder_.LinkMaster();
-    std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", folder_.Root().c_str());
+    ASSERT_NO_FATAL_FAILURE(desktop_.Open(&host_, folder_.Root().string(), &notices_));
     Master_ReadAtStartup();
     Plugin_InitTable();
-    previous_host_ = Screen_InstallHost(&host_);
-    previous_services_ = Season_InstallServices(&notices_);
     WNDCLASSA wc{};
     wc.lpfnWndProc = NoticeProc;
     wc.lpszClassName = kNoticeClass;
     RegisterClassA(&wc);
-    ASSERT_EQ(Frame_Register(nullptr), 0);
-    ASSERT_EQ(Base_Register(nullptr), 0);
-    ASSERT_NE(IconWnd_Register(nullptr), 0);
     ASSERT_EQ(MsgWnd_Register(nullptr), 0);
     ASSERT_EQ(MakingKantoku_Register(), 0);
     // The shared portrait parts and the message window's pictures.
@@ -559,39 +540,20 @@ class KantokuScreenTest : public ::testing::Test {
     ASSERT_EQ(Surf_Alloc(work_, PORTRAIT_WIDTH, PORTRAIT_HEIGHT), 0);
     Portraits.work = &work_;
     Portraits.uniform_word = reinterpret_cast<const std::uint8_t*>(&Game_State().system) + 9;
-    ASSERT_EQ(
-        Frame_Create(&MainFrame, Sj("ルーデン２"), WS_POPUP, 0x610000, 208, 209, 112, 84, 802, 617, nullptr, 0, -1), 0);
-    ASSERT_EQ(Base_Create(&WindowHolderBlock[1], MainFrame.frame), 0);
-    Base_SetPicture(WindowHolderBlock[1].frame, BASE_TILE);
-    ShowWindow(WindowHolderBlock[1].frame, SW_SHOW);
-    ShowWindow(MainFrame.frame, SW_SHOW);
-    platform::Headless_SetAppActive(true);
-    Frame_Relayout(MainFrame.frame, 1);
-    SceneState = SCENE_WAIT;
-    Holder(HOLDER_MAKING) = WindowHolder{};
     // The chain's school: row 3 of prefecture 13, in a prefecture of six.
     GameState& g = Game_State();
     g.prefectures[13].school_count = 6;
     g.school = g.school_db[13][3];
-    ASSERT_EQ(Making_CreateFrame(&H(), BaseWnd()), 0);
+    ASSERT_EQ(Making_CreateFrame(&H(), MakingTest_BaseWindow()), 0);
     g.school = g.school_db[13][3];
   }
   void TearDown() override {
     if (hook_ >= 0) platform::Pump_RemoveHook(hook_);
     g_shot = nullptr;
-    DestroyWindow(MainFrame.frame);
-    MainFrame = WindowHolder{};
-    WindowHolderBlock[1] = WindowHolder{};
-    Holder(HOLDER_MAKING) = WindowHolder{};
-    Screen_InstallHost(previous_host_);
-    Season_InstallServices(previous_services_);
+    desktop_.Close();
     Portraits = PortraitResources{};
     Plugin_FreeAll();
-    Frame_ResetState();
-    Pict_CloseArchive();
-    GameDirectory[0] = 0;
     Game_Reset();
-    platform::Headless_Reset();
   }
 
   WindowHolder& H() { return Holder(HOLDER_MAKING); }
@@ -630,26 +592,16 @@ class KantokuScreenTest : public ::testing::Test {
     MsgWndState st{};
     return MsgWndHolder.client && MsgWnd_Inspect(MsgWndHolder.client, &st) == 0 ? st.buttons : -1;
   }
-  void ExpectGolden(const char* name) {
-    platform::Headless_RunUntilIdle();
-    ExpectImage(platform::Png_Crop(platform::Png_SnapshotDesktop(), RECT{112, 84, 112 + 802, 84 + 617}), name);
-  }
-  static void ExpectImage(const platform::Image& shot, const char* name) {
-    const platform::GoldenResult result =
-        platform::Png_CompareGolden(shot, std::string(ZRN_GOLDEN_DIR) + "/" + name + ".png");
-    EXPECT_TRUE(result.ok) << result.message;
-  }
+  static void ExpectGolden(const char* name) { MakingTest_ExpectGolden(name); }
+  static void ExpectImage(const platform::Image& shot, const char* name) { MakingTest_ExpectImage(shot, name); }
 
   GameFolder folder_;
-  KantokuHost host_;
+  MakingTestHost host_;
+  MakingDesktop desktop_;
   NoticeServices notices_;
   Picture parts_[PORTRAIT_PICTURE_COUNT];
   PixelSurface work_;
   int hook_ = -1;
-
- private:
-  ScreenHost* previous_host_ = nullptr;
-  SeasonServices* previous_services_ = nullptr;
 };
 
 TEST_F(KantokuScreenTest, OpensOnAGeneratedDirectorOfLevelZero) {
@@ -792,7 +744,7 @@ TEST_F(KantokuScreenTest, OkBuildsTheGameUnderItsProgressNoticeAndStartsTheSeaso
   EXPECT_EQ(SceneState, SCENE_SEASON_START);
   EXPECT_EQ(H().frame, nullptr);
   EXPECT_EQ(H().client, nullptr);
-  EXPECT_EQ(GetDlgItem(BaseWnd(), MAKING_FRAME_ID), nullptr);
+  EXPECT_EQ(GetDlgItem(MakingTest_BaseWindow(), MAKING_FRAME_ID), nullptr);
   EXPECT_EQ(MsgWndHolder.client, nullptr);
   for (int l = 0; l < 6; ++l) {
     char name[16];

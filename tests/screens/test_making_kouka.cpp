@@ -35,6 +35,7 @@
 #include "screens/making/kouka_rules.h"
 #include "screens/making/making_base.h"
 #include "season/services.h"
+#include "tests/screens/making_desktop.h"
 #include "tools/forge/art/art_resources.h"
 
 namespace {
@@ -152,45 +153,15 @@ TEST(KoukaRules, ATuneHasEndedOnlyWhenEveryConditionHolds) {
 
 class SilentServices : public SeasonServices {};
 
-HWND BaseWnd() { return WindowHolderBlock[1].frame; }
-
-class KoukaHost : public NullScreenHost {
- public:
-  HWND BaseWindow() override { return BaseWnd(); }
-  HWND MainFrameWindow() override { return MainFrame.frame; }
-  int CurrentScene() override { return SceneState; }
-  void RequestScene(int scene) override { SceneState = scene; }
-};
-
 class MakingKoukaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Headless_Reset();
-    Game_Reset();
-    GamePalette_Reset();
-    Frame_ResetState();
-    ArtResources_Register();
-    std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", ZRN_GAME_DIR);
-    previous_host_ = Screen_InstallHost(&host_);
-    previous_services_ = Season_InstallServices(&services_);
-    ASSERT_EQ(Frame_Register(nullptr), 0);
-    ASSERT_EQ(Base_Register(nullptr), 0);
-    ASSERT_NE(IconWnd_Register(nullptr), 0);
+    ASSERT_NO_FATAL_FAILURE(desktop_.Open(&host_, ZRN_GAME_DIR, &services_));
     ASSERT_NE(ScBar_Register(nullptr), 0);
     ASSERT_EQ(Midi_Register(), 0);
     ASSERT_EQ(MakingKouka_Register(), 0);
     ASSERT_EQ(Pict_Load(white_, "system\\SSFN1_W.V12", nullptr), 0);
     TextPicts.glyphs_white = &white_;
-    ASSERT_EQ(Frame_Create(&MainFrame, Sj("ルーデン２"), WS_POPUP, 0x610000, 208, 209, 112, 84, 802, 617, nullptr, 0, -1),
-              0);
-    ASSERT_EQ(Base_Create(&WindowHolderBlock[1], MainFrame.frame), 0);
-    Base_SetPicture(WindowHolderBlock[1].frame, BASE_TILE);
-    ShowWindow(WindowHolderBlock[1].frame, SW_SHOW);
-    ShowWindow(MainFrame.frame, SW_SHOW);
-    platform::Headless_SetAppActive(true);
-    Frame_Relayout(MainFrame.frame, 1);
-    SceneState = SCENE_WAIT;
-    Holder(HOLDER_MAKING) = WindowHolder{};
     // The own school: 県立 桜丘 of prefecture 20, explanations off, MIDI.
     GameState& g = Game_State();
     g.system.help_flags = 0x10;
@@ -205,18 +176,9 @@ class MakingKoukaTest : public ::testing::Test {
     if (MidiWindow) DestroyWindow(MidiWindow);
     MidiWindow = nullptr;
     Snd_BindSettings(nullptr);
-    DestroyWindow(MainFrame.frame);
-    MainFrame = WindowHolder{};
-    WindowHolderBlock[1] = WindowHolder{};
-    Holder(HOLDER_MAKING) = WindowHolder{};
-    Screen_InstallHost(previous_host_);
-    Season_InstallServices(previous_services_);
+    desktop_.Close();
     TextPicts = TextPictures{};
     CurrentBgm = -1;
-    Frame_ResetState();
-    Pict_CloseArchive();
-    GameDirectory[0] = 0;
-    platform::Headless_Reset();
   }
 
   void School(int prefecture, int kind, const char* name) {
@@ -228,7 +190,7 @@ class MakingKoukaTest : public ::testing::Test {
     std::memcpy(s.name, sj.data(), std::min(sj.size(), sizeof s.name));
   }
   void Open() {
-    ASSERT_EQ(Making_CreateFrame(&Holder(HOLDER_MAKING), BaseWnd()), 0);
+    ASSERT_EQ(Making_CreateFrame(&Holder(HOLDER_MAKING), MakingTest_BaseWindow()), 0);
     School(20, 3, "桜丘");
     ASSERT_EQ(MakingKouka_Create(&Holder(HOLDER_MAKING), Holder(HOLDER_MAKING).frame), 0);
     ASSERT_NE(Client(), nullptr);
@@ -265,13 +227,10 @@ class MakingKoukaTest : public ::testing::Test {
     DoubleClick(ColumnAt(column));
   }
 
-  KoukaHost host_;
+  MakingTestHost host_;
   SilentServices services_;
   Picture white_;
-
- private:
-  ScreenHost* previous_host_ = nullptr;
-  SeasonServices* previous_services_ = nullptr;
+  MakingDesktop desktop_;
 };
 
 TEST_F(MakingKoukaTest, OpensWithTuneOneRandomGeneralLinesAndNextEnabled) {
@@ -465,12 +424,7 @@ TEST_F(MakingKoukaTest, GoldenWithFixedLines) {
   ASSERT_TRUE(KoukaLyrics_Complete(S().lyrics));
   EXPECT_EQ(S().lyrics.phrase[6], 365);
   EXPECT_EQ(S().lyrics.phrase[7], 426 + 8 * SongPhraseGroup(20));
-  platform::Headless_RunUntilIdle();
-  const platform::Image shot =
-      platform::Png_Crop(platform::Png_SnapshotDesktop(), RECT{112, 84, 112 + 802, 84 + 617});
-  const platform::GoldenResult result =
-      platform::Png_CompareGolden(shot, std::string(ZRN_GOLDEN_DIR) + "/making-kouka.png");
-  EXPECT_TRUE(result.ok) << result.message;
+  MakingTest_ExpectGolden("making-kouka");
 }
 
 }  // namespace

@@ -293,10 +293,7 @@ void SayNextYear(HWND client, ScheduleState& s) { Say(client, s, "来年度の�
 
 // --- The school screen ------------------------------------------------------------
 
-bool SchoolScreenOpen() {
-  HWND frame = Holder(HOLDER_GAKKOU).frame;
-  return frame && IsWindow(frame);
-}
+bool SchoolScreenOpen() { return Screen_Host().ScreenFrame(CMD_GAKKOU) != nullptr; }
 
 HWND FrameOf(HWND client) { return GetParent(client); }
 
@@ -675,7 +672,7 @@ constexpr int kMarkInvitational = 9;
 
 ScheduleDayResult Schedule_PlayOneDay(ScheduleState& state, const ScheduleDaySteps& steps) {
   GameState& g = G();
-  HWND school = Holder(HOLDER_GAKKOU).frame;
+  HWND school = Screen_Host().ScreenFrame(CMD_GAKKOU);
   if ((steps.run_today(&g.system, 1) & 0xFF) == 255) return ScheduleDayResult::Gone;
   UntilDone([&] { return steps.form_changes(school, &g.school); });
   UntilDone([&] { return steps.finish_scouting(school); });

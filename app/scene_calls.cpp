@@ -230,7 +230,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.RecordInfo_Create = &RecordInfo_Create;
   c.DataDetail_Create = &DataDetail_Create;
   c.Mini_Create = &Mini_Create;
-  c.StartingMember_Create = &StartingMember_Create;
   c.Team_RateStrength = &RateStrength;
   // Title, setup and ending screens.
   c.Tournamentmode_Create = &Tournamentmode_Create;

@@ -122,8 +122,6 @@
   X(RecordInfo_Create, int, (WindowHolder * holder, HWND parent, int kind))                                       \
   X(DataDetail_Create, int, (WindowHolder * holder, HWND parent))                                                 \
   X(Mini_Create, int, (WindowHolder * holder, HWND parent))                                                       \
-  X(StartingMember_Create, int,                                                                                   \
-    (WindowHolder * holder, HWND parent, SchoolRecord * school, PlayerRecord * players, ManagerRecord * managers)) \
   X(Team_RateStrength, void,                                                                                      \
     (SchoolRecord * school, PlayerRecord * players, DirectorRecord * director, int mode, int flag))               \
   /* Title, setup and ending screens. */                                                                          \

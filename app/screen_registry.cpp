@@ -7,6 +7,7 @@
 #include "data/game_state.h"
 #include "screens/info/kantoku_info.h"
 #include "screens/info/manager_info.h"
+#include "screens/info/starting_order.h"
 #include "screens/making/eventmode.h"
 #include "screens/making/kantoku.h"
 #include "screens/making/kouka.h"
@@ -100,8 +101,8 @@ const ScreenRegistryRow kRows[] = {
     {CMD_VERSION, HOLDER_NONE, HOLDER_NONE, ANY, "ZRN VERSION WINDOW", &Version_Register,
      [](WindowHolder*, HWND p, int) { return Version_Create(p); }},
     // The Window menu.
-    ZRN_SCREEN(CMD_STARTING_MEMBER, HOLDER_NONE, ANY, "ZRN STARTINGMEMBER WINDOW",
-               C().StartingMember_Create(h, p, nullptr, nullptr, nullptr)),
+    {CMD_STARTING_MEMBER, HOLDER_NONE, HOLDER_NONE, ANY, STARTING_MEMBER_CLASS, &StartingMember_Register,
+     [](WindowHolder* h, HWND p, int) { return StartingMember_Create(h, p, nullptr, nullptr, nullptr); }},
     ZRN_SCREEN(CMD_DATA_DETAIL, HOLDER_NONE, ANY, "ZRN DATA DETAIL WINDOW", C().DataDetail_Create(h, p)),
     ZRN_SCREEN(CMD_APPSIAI, HOLDER_APPSIAI, ANY, "ZRN APPSIAI WINDOW", C().Appsiai_Create(h, p)),
     ZRN_SCREEN(CMD_APPEVE, HOLDER_APPEVE, ANY, "ZRN APPEVE WINDOW", C().Appeve_Create(h, p)),
@@ -155,8 +156,8 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(SCREEN_TOURNAMENT_TABLE, HOLDER_TOURNAMENT, SEQ, "ZRN TOURNAMENT WINDOW",
                C().Tnmt_ShowTable(h, p, School(), Director())),
     // Around a match.
-    ZRN_SCREEN(SCREEN_STARTING_ORDER, HOLDER_STARTING_MEMBER, SEQ, "ZRN STARTINGMEMBER WINDOW",
-               C().StartingMember_Create(h, p, School(), Players(), Managers())),
+    {SCREEN_STARTING_ORDER, HOLDER_STARTING_MEMBER, HOLDER_NONE, SEQ, STARTING_MEMBER_CLASS, &StartingMember_Register,
+     [](WindowHolder* h, HWND p, int) { return StartingMember_Create(h, p, School(), Players(), Managers()); }},
     ZRN_SCREEN(SCREEN_MATCH_RESULT, HOLDER_KEKKA, SEQ, "ZRN KEKKA WINDOW", C().Kekka_Create(h, p)),
     // Movies and the ending.
     {SCREEN_MOVIE, HOLDER_PLAYMOVIE, HOLDER_NONE, SEQ, "ZRN PLAYMOVIE WINDOW", &Playmovie_Register,

@@ -211,13 +211,6 @@ int Changetd_AdvanceFormChanges(HWND, SchoolRecord*) {
   return 0;
 }
 
-// Before a match the order stands as it is.
-int StartingMember_Create(WindowHolder* holder, HWND, SchoolRecord* school, PlayerRecord*, ManagerRecord*) {
-  Placeholder_Notice("StartingMember_Create", Sj("オーダー"));
-  if (holder && school) Screen_Host().RequestScene(SCENE_MATCH_START);
-  return -1;
-}
-
 // No new members come. The advance mode's call (flag 1) only generates
 // them and sets no scene.
 int Newbuin_Create(WindowHolder*, HWND, int flag) {

@@ -62,8 +62,6 @@ int GuideInfo_Create(WindowHolder* holder, HWND parent);
 int RecordInfo_Create(WindowHolder* holder, HWND parent, int kind);
 int DataDetail_Create(WindowHolder* holder, HWND parent);
 int Mini_Create(WindowHolder* holder, HWND parent);
-int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, PlayerRecord* players,
-                          ManagerRecord* managers);
 
 // Title, setup and ending screens.
 // The title modes not built yet.

@@ -1,11 +1,13 @@
 // Pictures of the information cards and screens: the player card
 // ("sensyu_i\"), the alumnus card ("ob_i\"), the club-manager card and
-// screen ("manager_i\"), the director screen ("kantoku_i\") and the
-// recruiting list's wall ("kanyu\KY_WALL"). The labels name the fields the
+// screen ("manager_i\"), the director screen ("kantoku_i\"), the
+// recruiting list's wall ("kanyu\KY_WALL") and the starting order
+// ("stamen\"). The labels name the fields the
 // program draws at fixed places of each picture; each is checked to fit
 // its box, and the practice-item labels come from practice_items.texts.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/forge/art/info_art.h"
@@ -490,6 +492,72 @@ std::vector<Frame> RecruitWall() {
   return {std::move(f)};
 }
 
+// The starting order, 684 x 488: the two lists' places with their labels,
+// the two card places below them (the left shows the player under the
+// pointer, the right the one he would be exchanged with) and the manager's
+// advice box beside her face at (370, 10).
+const Rgb kOrderBand{40, 110, 80};
+
+std::vector<Frame> OrderBackground() {
+  Frame f{Canvas(684, 488, kWhite), -1};
+  Canvas& c = f.canvas;
+  Wall(c, "", kOrderBand);
+  Band(c, 10, 8, 150, 22, "スターティングオーダー", kOrderBand);
+  // The starters: the heading at (56, 70), the nine rows at (57, 91).
+  Box(c, 48, 62, 290, 216, {120, 150, 135});
+  Band(c, 8, 70, 42, 20, "先発", kOrderBand);
+  TextStyle num{11, Near(60, 90, 70), Face::Gothic, true};
+  for (int k = 0; k < 9; ++k) Label(c, 8, 91 + 20 * k, 40, 20, std::to_string(k + 1) + "番", num, true);
+  // The bench: the heading at (418, 110), seven rows at (419, 131).
+  Box(c, 410, 104, 218, 172, {120, 150, 135});
+  Band(c, 366, 110, 42, 20, "控え", kOrderBand);
+  // The advice box beside the face frame.
+  Box(c, 466, 12, 206, 88, {170, 120, 150});
+  FillRect(c, 461, 50, 6, 8, Near(170, 120, 150));
+  // The left card place.
+  Box(c, 8, 278, 306, 203, {150, 160, 180});
+  TextStyle hint{12, Near(110, 120, 140), Face::Gothic, true};
+  Label(c, 8, 370, 306, 16, "選手の上にポインタを置くと表示されます", hint, true);
+  return {std::move(f)};
+}
+
+// The right card place while nothing is picked, 306 x 203.
+std::vector<Frame> OrderRightPanel() {
+  Frame f{Canvas(306, 203, kWhite), -1};
+  Canvas& c = f.canvas;
+  Gradient(c, 0, 0, 306, 203, Ramp({238, 240, 244}, {224, 228, 236}, 4));
+  Box(c, 0, 0, 306, 203, {150, 160, 180});
+  TextStyle hint{12, Near(110, 120, 140), Face::Gothic, true};
+  Label(c, 0, 84, 306, 16, "選手を選ぶと、入れ替える相手が", hint, true);
+  Label(c, 0, 102, 306, 16, "ここに表示されます", hint, true);
+  return {std::move(f)};
+}
+
+// The lists' column headings: frame 0 over the starters (order, name, year,
+// batting, position), frame 1 over the bench (number, name, year, batting),
+// cut at the lists' column widths.
+std::vector<Frame> OrderHeadings() {
+  std::vector<Frame> out;
+  const std::vector<std::pair<int, const char*>> starters = {{32, "打順"}, {88, "名前"}, {40, "学年"}, {40, "打"}, {72, "守備"}};
+  const std::vector<std::pair<int, const char*>> bench = {{32, "背番"}, {88, "名前"}, {40, "学年"}, {40, "打"}};
+  for (const auto* cells : {&starters, &bench}) {
+    int w = 0;
+    for (const auto& cell : *cells) w += cell.first;
+    Frame f{Canvas(w, 21, kWhite), -1};
+    Canvas& c = f.canvas;
+    Gradient(c, 0, 0, w, 21, Ramp({90, 150, 115}, kOrderBand, 4));
+    TextStyle ts{12, kWhite, Face::Gothic, true};
+    int x = 0;
+    for (const auto& cell : *cells) {
+      Label(c, x, 2, cell.first, 17, cell.second, ts, true);
+      x += cell.first;
+      if (x < w) FillRect(c, x - 1, 3, 1, 15, Near(200, 225, 210));
+    }
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
 std::vector<PictureMaker> InfoMakers() {
   std::vector<PictureMaker> out;
   AddCardSet(out, "sensyu_i\\", kPlayer, false);
@@ -504,6 +572,9 @@ std::vector<PictureMaker> InfoMakers() {
   out.push_back({"kantoku_i\\Ks_bg.V12", [] { return DirectorBackground(); }});
   out.push_back({"kantoku_i\\KS_Rnl0.V12", [] { return FocusLabels(); }});
   out.push_back({"kanyu\\KY_WALL.v12", [] { return RecruitWall(); }});
+  out.push_back({"stamen\\Order_BG.V12", [] { return OrderBackground(); }});
+  out.push_back({"stamen\\SMBG_01.V12", [] { return OrderRightPanel(); }});
+  out.push_back({"stamen\\SmMN.V12", [] { return OrderHeadings(); }});
   return out;
 }
 

@@ -1,6 +1,7 @@
 // The information cards' and screens' pictures (draw_info.cpp): the player
 // and alumnus cards, the club-manager card and screen, the director screen
-// with its practice-focus labels, and the recruiting list's wall.
+// with its practice-focus labels, the recruiting list's wall and the
+// starting order's background, card place and list headings.
 #pragma once
 
 #include <string>

@@ -1,0 +1,236 @@
+// The starting order in the running program on the forged game folder: a
+// saved club on a tournament day with its numbers settled goes from the
+// before-match scene to the screen (its explanation once in the game), the
+// menu's order command brings the open screen back as it was, a bench
+// player is sent in by clicks and OK writes the order and starts the match.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/menu_command.h"
+#include "app/shell/frame.h"
+#include "app/shell/message_window.h"
+#include "app/shell/pvlist.h"
+#include "app/shell/scene_ids.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_holders.h"
+#include "app/shell_helpers.h"
+#include "app/startup.h"
+#include "data/game_state.h"
+#include "data/menu_commands.h"
+#include "data/save_slots.h"
+#include "data/school_file.h"
+#include "media/path_util.h"
+#include "media/picture.h"
+#include "platform/headless.h"
+#include "platform/kernel_objects.h"
+#include "platform/win_user.h"
+#include "screens/info/starting_order.h"
+#include "season/events/notice_table.h"
+#include "tests/screens/starting_order_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using order_fixture::MemberAt;
+
+constexpr std::size_t kExplainedByte = 0x819f;
+
+class StartingOrderRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Headless_Reset();
+    Game_Reset();
+    Frame_ResetState();
+    char pattern[] = "/tmp/zrn_order_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    const fs::path forged = ZRN_GAME_DIR;
+    for (const char* name : {"v12.fos", "d_wave.pac", "midi", "script", "mask"}) {
+      if (fs::exists(forged / name)) fs::create_symlink(forged / name, fs::path(root_) / name);
+    }
+    fs::create_directories(fs::path(root_) / "MasterEX");
+    for (const auto& e : fs::directory_iterator(forged / "MasterEX")) {
+      if (e.path().filename() != "DMUSIC.INI") {
+        fs::create_symlink(e.path(), fs::path(root_) / "MasterEX" / e.path().filename());
+      }
+    }
+    std::ofstream(root_ + "/MasterEX/DMUSIC.INI") << "DMUSIC=0";
+    fs::create_directories(fs::path(root_) / "run");
+    fs::permissions(fs::path(root_) / "run", fs::perms::owner_all, fs::perm_options::replace);
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    had_runtime_ = old != nullptr;
+    old_runtime_ = old ? old : "";
+    setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
+    platform::Module_SetProgramPath(root_ + "/zrn");
+    Shell_SetFreeSpaceForTest(&kPlenty);
+    old_cwd_ = fs::current_path();
+  }
+  void TearDown() override {
+    if (InstanceMutex) App_Shutdown(0);
+    fs::current_path(old_cwd_);
+    Shell_SetFreeSpaceForTest(nullptr);
+    platform::Module_SetProgramPath("");
+    if (had_runtime_) {
+      setenv("XDG_RUNTIME_DIR", old_runtime_.c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    platform::Headless_Reset();
+    Frame_ResetState();
+    Pict_CloseArchive();
+    GameDirectory[0] = 0;
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  // Turns of the main loop; every scene the sequencer stands in is noted.
+  void RunTurns(int turns) {
+    int code = 0;
+    for (int i = 0; i < turns; ++i) {
+      ASSERT_FALSE(App_RunTurn(&code));
+      if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
+    }
+  }
+  static HWND Client() { return Holder(HOLDER_STARTING_MEMBER).client; }
+  static StartingMemberState* State() { return StartingMember_StateOf(Client()); }
+  void Click(HWND grid, int row, int x) {
+    PvlistState st;
+    Pvlist_GetState(grid, &st);
+    POINT p{st.area.left + x, st.area.top + PVLIST_ROW_HEIGHT * row + PVLIST_ROW_HEIGHT / 2};
+    ClientToScreen(grid, &p);
+    platform::Headless_MouseMove(p.x, p.y);
+    RunTurns(20);
+    platform::Headless_Click(p.x, p.y);
+    RunTurns(40);
+  }
+  // The club of the fixture as the own school, on the first day of the
+  // summer qualifier with its numbers settled, saved into slot 1 and
+  // loaded back.
+  void LoadTournamentDay() {
+    GameState& g = Game_State();
+    order_fixture::Fill(g.school, g.team.data());
+    g.system.prefecture = 12;
+    g.system.school = 34;
+    g.school.prefecture = 12;
+    g.school.school = 34;
+    System_SetPlayMode(g.system, PLAY_MODE_TOURNAMENT_DAY);
+    DateWord d = 0;
+    DateWord_SetMonth(d, 6);
+    DateWord_SetDay(d, 19);
+    DateWord_SetWeekday(d, 6);
+    g.system.date = d;
+    g.system.numbers_settled = 1;
+    g.schedule.first_day_offset = 0;
+    g.schedule.codes[110] = 10;
+    Rec_SetU8(g.school, 75, 1);
+    g.managers[0].reserved_54[3] = 1;
+    char name[16];
+    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
+    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
+                                     g.team.data()),
+              0);
+    ASSERT_EQ(Save_SaveGame(1), 0);
+    ASSERT_EQ(Save_LoadGame(1), 0);
+  }
+  int Explanations() const {
+    const std::string wanted = Evt_NoticeEntry(STARTING_MEMBER_EXPLANATION)->text;
+    int n = 0;
+    for (const std::string& t : notices_) n += t == wanted;
+    return n;
+  }
+  // The text of the explanation the screen keeps open, noted once per
+  // window.
+  void WatchNotice() {
+    HWND notice = State() ? State()->notice : nullptr;
+    if (!notice || !IsWindow(notice) || notice == last_notice_) return;
+    MsgWndState st{};
+    if (MsgWnd_Inspect(notice, &st) != 0 || !st.text) return;
+    notices_.push_back(st.text);
+    last_notice_ = notice;
+  }
+
+  static constexpr std::uint64_t kPlenty = 1ull << 33;
+  std::string root_;
+  fs::path old_cwd_;
+  std::string old_runtime_;
+  bool had_runtime_ = false;
+  std::vector<int> scenes_;
+  std::vector<std::string> notices_;
+  HWND last_notice_ = nullptr;
+};
+
+TEST_F(StartingOrderRoadTest, BeforeTheMatchTheOrderIsSetByClicksAndTheMatchStarts) {
+  ASSERT_EQ(App_Startup(nullptr), 0);
+  platform::Headless_SetAppActive(true);
+  RunTurns(400);
+  LoadTournamentDay();
+
+  SceneState = SCENE_BEFORE_MATCH;
+  scenes_.clear();
+  for (int turn = 0; turn < 400 && !State(); ++turn) RunTurns(1);
+  ASSERT_NE(State(), nullptr);
+  RunTurns(50);
+  WatchNotice();
+  // The numbers are settled: the before-match step goes on to the order.
+  EXPECT_EQ(scenes_.front(), SCENE_STARTING_ORDER);
+  EXPECT_EQ(SceneState, SCENE_WAIT);
+  EXPECT_EQ(Explanations(), 1);
+  EXPECT_EQ(Rec_U8(Game_State().system, kExplainedByte), 1);
+  if (HWND notice = State()->notice) Frame_Close(GetParent(notice));
+  RunTurns(50);
+
+  // The menu's order command: the open screen comes back, not rebuilt.
+  StartingMemberState* opened = State();
+  Menu_Command(MainFrame.frame, CMD_STARTING_MEMBER, 0);
+  RunTurns(50);
+  EXPECT_EQ(State(), opened);
+  int frames = 0;
+  for (HWND w = GetWindow(Scene_BaseWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    frames += GetDlgCtrlID(w) == STARTING_MEMBER_FRAME_ID;
+  }
+  EXPECT_EQ(frames, 1);
+
+  // Bench row 2 in for the fourth batter, then OK.
+  Click(State()->bench, 2, 60);
+  Click(State()->starters, 3, 60);
+  EXPECT_EQ(static_cast<int>(State()->lineup.slots[3].playerIndex), MemberAt(11));
+  scenes_.clear();
+  SendMessageA(Client(), WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+  RunTurns(200);
+  const SchoolRecord& s = Game_State().school;
+  EXPECT_EQ(s.registered_position[11], 3);
+  EXPECT_EQ(s.batting_place[11], 3);
+  EXPECT_EQ(s.registered_position[3], 9);
+  EXPECT_EQ(s.batting_place[3], 9);
+  EXPECT_EQ(Client(), nullptr);
+  ASSERT_FALSE(scenes_.empty());
+  EXPECT_EQ(scenes_.front(), SCENE_MATCH_START);
+  EXPECT_NE(SceneState, SCENE_MATCH_START);
+
+  // The next match of the game opens the screen without the explanation.
+  const std::size_t seen = notices_.size();
+  last_notice_ = nullptr;
+  SceneState = SCENE_STARTING_ORDER;
+  for (int turn = 0; turn < 400 && !State(); ++turn) RunTurns(1);
+  ASSERT_NE(State(), nullptr);
+  RunTurns(50);
+  WatchNotice();
+  EXPECT_EQ(State()->notice, nullptr);
+  EXPECT_EQ(notices_.size(), seen);
+
+  DestroyWindow(MainFrame.frame);
+  int code = 0;
+  bool quit = false;
+  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
+  EXPECT_TRUE(quit);
+  EXPECT_EQ(App_Shutdown(code), 0);
+}
+
+}  // namespace

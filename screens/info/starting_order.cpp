@@ -384,6 +384,12 @@ void OnDestroy(HWND client) {
   if (!Shell_IsClosingAllScreens()) Screen_Host().RequestScene(SCENE_MATCH_START);
 }
 
+// The screen cannot be made: the match goes on with the order as it is.
+int NoScreen() {
+  Screen_Host().RequestScene(SCENE_MATCH_START);
+  return -1;
+}
+
 void Paint(HWND client) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(client, &ps);
@@ -421,7 +427,8 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
     Frame_Activate(open, open, 1);
     return 0;
   }
-  if (!holder || !parent || !school || !players || !managers) return -1;
+  if (!school || !players || !managers) return -1;
+  if (!holder || !parent) return NoScreen();
   Menu_ResetCommandState(0, 1);
   RECT area{};
   GetClientRect(parent, &area);
@@ -431,7 +438,7 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
   if (Frame_Create(&made, "［ オーダー ］"_sj, WS_CHILD | WS_CLIPSIBLINGS, kFrameFlags, FRAME_PICTURE_ACTIVE,
                    FRAME_PICTURE_INACTIVE, x, y, kFrameWidth, kFrameHeight, parent, STARTING_MEMBER_FRAME_ID,
                    kScreenIndex) != 0) {
-    return -1;
+    return NoScreen();
   }
   RECT client_area{};
   Frame_GetClientArea(made.frame, &client_area);
@@ -443,7 +450,7 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
   StartingMemberState* s = StartingMember_StateOf(client);
   if (!client || !s) {
     DestroyWindow(made.frame);
-    return -1;
+    return NoScreen();
   }
   holder->frame = made.frame;
   holder->client = client;
@@ -469,7 +476,7 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
   SystemRecord& system = Game_State().system;
   if (System_BalloonsOff(system) == 0 && Rec_U8(system, kExplainedByte) == 0) {
     Rec_SetU8(system, kExplainedByte, 1);
-    ShowExplanation(Screen_Host().BaseWindow(), *s);
+    ShowExplanation(client, *s);
   }
   Menu_EnableCommands(1);
   return 0;
@@ -515,7 +522,7 @@ LRESULT CALLBACK StartingMember_WndProc(HWND window, UINT message, WPARAM wparam
           return 0;
         }
         case STARTING_MEMBER_CMD_HELP:
-          ShowExplanation(FrameOf(window), *s);
+          ShowExplanation(window, *s);
           return 0;
         case STARTING_MEMBER_CMD_NOTICE_GONE:
           s->notice = nullptr;

@@ -149,7 +149,8 @@ const StepCase kSteps[] = {
     {"before a match", 4000, None, 4, "Bgm_Play(12,-1) Sebango_Create", 0},
     {"numbers settled on a tournament day", 4000, NumbersSettledOnTournamentDay, 4, "", 4100},
     {"numbers settled on a season day", 4000, NumbersSettledOnSeasonDay, 4, "Bgm_Play(12,-1) Sebango_Create", 0},
-    {"starting order", 4100, None, kModeUntouched, "Bgm_Play(12,-1)", 0},
+    // Without a base window the order cannot be shown: the match goes on.
+    {"starting order", 4100, None, kModeUntouched, "Bgm_Play(12,-1)", 4200},
     {"match start", 4200, None, 5,
      "Shortcut_Destroy Siai_OpenFrame Siai_CreateWindow SiaiSubP_Create SiaiSubR_Create SiaiSubB_Create", 4300},
     {"internet match start", 4200, InternetMatch, kModeUntouched, "MsgWnd_ShowLine(500,3,400,8)", 9120},

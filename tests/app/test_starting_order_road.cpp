@@ -183,8 +183,11 @@ TEST_F(StartingOrderRoadTest, BeforeTheMatchTheOrderIsSetByClicksAndTheMatchStar
   EXPECT_EQ(SceneState, SCENE_WAIT);
   EXPECT_EQ(Explanations(), 1);
   EXPECT_EQ(Rec_U8(Game_State().system, kExplainedByte), 1);
-  if (HWND notice = State()->notice) Frame_Close(GetParent(notice));
+  // Its close button: the screen hears that it is gone.
+  ASSERT_NE(State()->notice, nullptr);
+  SendMessageA(State()->notice, WM_COMMAND, CMD_CLOSE, 0);
   RunTurns(50);
+  EXPECT_EQ(State()->notice, nullptr);
 
   // The menu's order command: the open screen comes back, not rebuilt.
   StartingMemberState* opened = State();

@@ -89,17 +89,17 @@ void Sort(StartingRanking& r, int n) {
 }
 
 // The wordings, variants 0, 1 and 2 of each rule (UTF-8; %s the name).
-constexpr const char* kPositionTexts[3] = {"%sくんのポジションが違いますが？", "ポジションが違ってますけど、いいんですか？",
-                                           "守備位置、これでいいんですか？"};
-constexpr const char* kConditionTexts[3] = {
-    "%sくんはあまり調子がよくないですね。", "調子がよくないようです。他の選手と交代させた方がいいかもしれません。",
-    "調子はよくないですね。いつも通りの活躍はできないかも。"};
+constexpr const char* kPositionTexts[3] = {
+    "%sくんのポジションが違いますが？", "ポジションが違ってますけど、いいんですか？", "守備位置、これでいいんですか？"};
+constexpr const char* kConditionTexts[3] = {"%sくんはあまり調子がよくないですね。",
+                                            "調子がよくないようです。他の選手と交代させた方がいいかもしれません。",
+                                            "調子はよくないですね。いつも通りの活躍はできないかも。"};
 constexpr const char* kRecommendTexts[3] = {"\n%sくんより、%sくんの方が総合的に見てよいと思いますが。",
                                             "\n今日は%sくんを使った方がよいかもしれませんよ。",
                                             "\nうーん、どっちかというと%sくんの方がいいかも…。"};
-constexpr const char* kCleanupTexts[3] = {
-    "%sくんは打撃力が高いですし、クリンナップ任せても大丈夫じゃないでしょうか。", "彼の打撃力なら、クリンナップでしょう。",
-    "チーム内でかなり打撃力高い方ですし、クリンナップにした方がよいかも。"};
+constexpr const char* kCleanupTexts[3] = {"%sくんは打撃力が高いですし、クリンナップ任せても大丈夫じゃないでしょうか。",
+                                          "彼の打撃力なら、クリンナップでしょう。",
+                                          "チーム内でかなり打撃力高い方ですし、クリンナップにした方がよいかも。"};
 constexpr const char* kLeadOffTexts[3] = {"%sくんは足も速いし、１番の方がいいんじゃないですか？",
                                           "足の速い%sくんは、１番の方がよいのでは？", "そうですね。%sくんは１番かな？"};
 constexpr const char* kPlainText = "オーダーを決めてください。";
@@ -168,8 +168,7 @@ StartingMarking StartingMember_MarkingFor(const StartingPick& pick, int list, in
     m.rule = PVH_ROW;
     return m;
   }
-  const bool starter_in_hand =
-      pick.picking && (pick.mode == STARTING_PICK_STARTER || pick.mode == STARTING_PICK_ORDER);
+  const bool starter_in_hand = pick.picking && (pick.mode == STARTING_PICK_STARTER || pick.mode == STARTING_PICK_ORDER);
   const bool bench_in_hand = pick.picking && pick.mode == STARTING_PICK_BENCH;
   if (column == STARTING_POSITION_COLUMN) {
     if (bench_in_hand) {
@@ -311,8 +310,7 @@ StartingAdviceResult StartingMember_Advise(StartingAdviceMemory& memory, const S
     return out;
   };
   const bool has_a = given(a), has_b = given(b);
-  if (has_a && a < LINEUP_STARTERS &&
-      Lineup_Position(l.slots[a]) != static_cast<int>(Player_Position(team_of(a)))) {
+  if (has_a && a < LINEUP_STARTERS && Lineup_Position(l.slots[a]) != static_cast<int>(Player_Position(team_of(a)))) {
     return finish(1, Format(kPositionTexts[v], Name(l.slots[a])), STARTING_FACE_NEUTRAL);
   }
   if (has_a && ConditionOf(team_of(a)) >= 3) {

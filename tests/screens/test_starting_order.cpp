@@ -169,6 +169,17 @@ TEST_F(StartingOrderScreen, OpensWithTheAdviceTheExplanationOnceAndComesBackWith
   EXPECT_EQ(&State(), before);
   EXPECT_EQ(FramesWithId(STARTING_MEMBER_FRAME_ID), 1);
   EXPECT_EQ(Explanations(), 1);
+  // The left card's pitching tab.
+  POINT tab{8 + 56 + 28, 278 + 8};
+  ClientToScreen(Client(), &tab);
+  platform::Headless_Click(tab.x, tab.y);
+  platform::Headless_RunUntilIdle();
+  int selected = -1;
+  ButtonSet_GetSelected(&State().tabs[0], &selected);
+  EXPECT_EQ(selected, 1);
+  // The frame's help button shows it again.
+  SendMessageA(Client(), WM_COMMAND, STARTING_MEMBER_CMD_HELP, 0);
+  EXPECT_EQ(Explanations(), 2);
 
   // Closed without OK: the match starts with the order as it was.
   const SchoolRecord school = Game_State().school;
@@ -181,7 +192,7 @@ TEST_F(StartingOrderScreen, OpensWithTheAdviceTheExplanationOnceAndComesBackWith
   // The next match of this game: no explanation.
   SceneState = SCENE_WAIT;
   ASSERT_EQ(Open(), 0);
-  EXPECT_EQ(Explanations(), 1);
+  EXPECT_EQ(Explanations(), 2);
 }
 
 TEST_F(StartingOrderScreen, NoExplanationWithTheBalloonsOffAndNoSceneWhenTheResetClosesIt) {

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -39,7 +39,6 @@ class StartingOrderRules : public ::testing::Test {
     for (int r = 0; r < REGISTERED_SLOTS; ++r) out.insert(static_cast<std::uint32_t>(order_fixture::kFirstMember + r));
     return out;
   }
-
 
  public:  // the cases' changes reach the club
   SchoolRecord school{};
@@ -148,7 +147,8 @@ TEST_F(StartingOrderRules, ExchangesOverTheSixteenMembers) {
        {{4, MemberAt(4), 4, 1}},
        {}},
       {"a name click during a position pick is ignored",
-       {{STARTING_PICK_POSITION, 2, StartingClick::Picked}, {STARTING_PICK_STARTER, 5, StartingClick::Ignored},
+       {{STARTING_PICK_POSITION, 2, StartingClick::Picked},
+        {STARTING_PICK_STARTER, 5, StartingClick::Ignored},
         {STARTING_PICK_ORDER, 5, StartingClick::Ignored}},
        {{2, MemberAt(2), 2, 5}, {5, MemberAt(5), 5, 8}},
        {1, STARTING_PICK_POSITION, 2}},
@@ -219,7 +219,8 @@ TEST(StartingOrderPicks, TheListsMarkingAndTheClickMode) {
       {"position cell", none, STARTING_LIST_STARTERS, 4, true, PVH_COLUMN, 4, 4, false},
       {"position cell, second of a pair", position, STARTING_LIST_STARTERS, 4, true, PVH_COLUMN, 4, 4, false},
       {"position cell with a bench player in hand", bench, STARTING_LIST_STARTERS, 4, true, PVH_OFF, 0, 0, false},
-      {"position cell clicked with a starter in hand", starter, STARTING_LIST_STARTERS, 4, true, PVH_COLUMN, 4, 4, true},
+      {"position cell clicked with a starter in hand", starter, STARTING_LIST_STARTERS, 4, true, PVH_COLUMN, 4, 4,
+       true},
       {"position cell clicked with an order pick", order, STARTING_LIST_STARTERS, 4, true, PVH_COLUMN, 4, 4, true},
       {"position cell under the pointer with a starter in hand", starter, STARTING_LIST_STARTERS, 4, false, PVH_RANGE,
        0, 3, false},
@@ -339,7 +340,8 @@ TEST_F(StartingAdviceTest, EachRuleAndWording) {
        6,
        -1,
        2,
-       {n6 + "くんはあまり調子がよくないですね。", "調子がよくないようです。他の選手と交代させた方がいいかもしれません。",
+       {n6 + "くんはあまり調子がよくないですね。",
+        "調子がよくないようです。他の選手と交代させた方がいいかもしれません。",
         "調子はよくないですね。いつも通りの活躍はできないかも。"},
        15},
       {"2: out of form, the bench player at his position is better",
@@ -347,17 +349,20 @@ TEST_F(StartingAdviceTest, EachRuleAndWording) {
        6,
        13,
        2,
-       {n6 + "くんはあまり調子がよくないですね。\n" + n6 + "くんより、" + n13 + "くんの方が総合的に見てよいと思いますが。",
+       {n6 + "くんはあまり調子がよくないですね。\n" + n6 + "くんより、" + n13 +
+            "くんの方が総合的に見てよいと思いますが。",
         "調子がよくないようです。他の選手と交代させた方がいいかもしれません。\n今日は" + n13 +
             "くんを使った方がよいかもしれませんよ。",
-        "調子はよくないですね。いつも通りの活躍はできないかも。\nうーん、どっちかというと" + n13 + "くんの方がいいかも…。"},
+        "調子はよくないですね。いつも通りの活躍はできないかも。\nうーん、どっちかというと" + n13 +
+            "くんの方がいいかも…。"},
        15},
       {"2: the bench player is not better",
        [](StartingAdviceTest& t) { Player_SetCondition(t.team[MemberAt(13)], 6); },
        6,
        13,
        2,
-       {n6 + "くんはあまり調子がよくないですね。", "調子がよくないようです。他の選手と交代させた方がいいかもしれません。",
+       {n6 + "くんはあまり調子がよくないですね。",
+        "調子がよくないようです。他の選手と交代させた方がいいかもしれません。",
         "調子はよくないですね。いつも通りの活躍はできないかも。"},
        15},
       {"3: a strong hitter outside the clean-up",
@@ -366,7 +371,8 @@ TEST_F(StartingAdviceTest, EachRuleAndWording) {
        -1,
        3,
        {n0 + "くんは打撃力が高いですし、クリンナップ任せても大丈夫じゃないでしょうか。",
-        "彼の打撃力なら、クリンナップでしょう。", "チーム内でかなり打撃力高い方ですし、クリンナップにした方がよいかも。"},
+        "彼の打撃力なら、クリンナップでしょう。",
+        "チーム内でかなり打撃力高い方ですし、クリンナップにした方がよいかも。"},
        14},
       {"4: the bench player under the pointer is a strong hitter",
        none,
@@ -374,7 +380,8 @@ TEST_F(StartingAdviceTest, EachRuleAndWording) {
        9,
        4,
        {n9 + "くんは打撃力が高いですし、クリンナップ任せても大丈夫じゃないでしょうか。",
-        "彼の打撃力なら、クリンナップでしょう。", "チーム内でかなり打撃力高い方ですし、クリンナップにした方がよいかも。"},
+        "彼の打撃力なら、クリンナップでしょう。",
+        "チーム内でかなり打撃力高い方ですし、クリンナップにした方がよいかも。"},
        14},
       {"5: the fastest runner outside the lead-off spot",
        none,
@@ -392,7 +399,13 @@ TEST_F(StartingAdviceTest, EachRuleAndWording) {
        {n5 + "くんは足も速いし、１番の方がいいんじゃないですか？", "足の速い" + n5 + "くんは、１番の方がよいのでは？",
         "そうですね。" + n5 + "くんは１番かな？"},
        14},
-      {"none", none, 7, -1, 0, {"オーダーを決めてください。", "オーダーを決めてください。", "オーダーを決めてください。"}, 15},
+      {"none",
+       none,
+       7,
+       -1,
+       0,
+       {"オーダーを決めてください。", "オーダーを決めてください。", "オーダーを決めてください。"},
+       15},
       {"a hitter without a uniform number is no clean-up candidate",
        [](StartingAdviceTest& t) { Player_SetUniformNumber(t.team[MemberAt(0)], 0); },
        0,

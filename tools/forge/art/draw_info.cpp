@@ -538,7 +538,8 @@ std::vector<Frame> OrderRightPanel() {
 // cut at the lists' column widths.
 std::vector<Frame> OrderHeadings() {
   std::vector<Frame> out;
-  const std::vector<std::pair<int, const char*>> starters = {{32, "打順"}, {88, "名前"}, {40, "学年"}, {40, "打"}, {72, "守備"}};
+  const std::vector<std::pair<int, const char*>> starters = {
+      {32, "打順"}, {88, "名前"}, {40, "学年"}, {40, "打"}, {72, "守備"}};
   const std::vector<std::pair<int, const char*>> bench = {{32, "背番"}, {88, "名前"}, {40, "学年"}, {40, "打"}};
   for (const auto* cells : {&starters, &bench}) {
     int w = 0;

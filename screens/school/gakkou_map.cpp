@@ -30,4 +30,24 @@ int Gakkou_HitBalloon(int x, int y, int bx, int by) {
   return bx < x && x < bx + kBalloonSize && by < y && y < by + kBalloonSize ? 1 : 0;
 }
 
+int Gakkou_ClickMap(GakkouPointer& pointer, GroundBalloon& balloon, int x, int y, int screen_mode, bool event_ready) {
+  if (Gakkou_HitReportButton(x, y, screen_mode)) {
+    if (pointer.click == SPOT_REPORT) return SPOT_NONE;
+    pointer.click = SPOT_REPORT;
+    return SPOT_REPORT;
+  }
+  if (Gakkou_HitBalloon(x, y, balloon.x, balloon.y) && !balloon.talk_open && event_ready &&
+      pointer.click != SPOT_BALLOON) {
+    pointer.click = SPOT_BALLOON;
+    balloon.talk_open = true;
+    return SPOT_BALLOON;
+  }
+  return SPOT_NONE;
+}
+
+void Gakkou_TalkEnded(GroundBalloon& balloon) {
+  balloon.shown = false;
+  balloon.talk_open = false;
+}
+
 }  // namespace school

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/school.h"
+#include "screens/school/ground_clock.h"
 
 namespace school {
 
@@ -26,5 +27,27 @@ const char* Gakkou_BackgroundNameOf(const SchoolRecord& school, int camp_kind);
 int Gakkou_HitReportButton(int x, int y, int screen_mode);
 // 1 when (x, y) lies inside the balloon at (bx, by) (strict bounds), shown or not.
 int Gakkou_HitBalloon(int x, int y, int bx, int by);
+
+// The map's pointer state: what is pressed and what the pointer is over.
+enum GakkouSpot : int {
+  SPOT_NONE = 0,
+  SPOT_REPORT = 1,
+  SPOT_BALLOON = 2,
+};
+struct GakkouPointer {
+  int click = SPOT_NONE;
+  int hover = SPOT_NONE;
+};
+
+// A left click on the map before the practice scene sees it. The report
+// button is pressed once (a second press while it is down does nothing);
+// the balloon's place answers while a manager event is ready and not yet
+// being told, whether the balloon is drawn or not, and opens the talk.
+// Returns the spot that was hit: SPOT_REPORT opens the daily report,
+// SPOT_BALLOON plays the ready event.
+int Gakkou_ClickMap(GakkouPointer& pointer, GroundBalloon& balloon, int x, int y, int screen_mode, bool event_ready);
+
+// The manager's talk has ended (command 132): the balloon is gone for the day.
+void Gakkou_TalkEnded(GroundBalloon& balloon);
 
 }  // namespace school

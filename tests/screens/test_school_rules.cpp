@@ -449,4 +449,40 @@ TEST(GakkouMap, HotSpots) {
   EXPECT_EQ(Gakkou_HitBalloon(230, 259, 217, 227), 0);
 }
 
+TEST(GakkouMap, ClicksOnTheButtonAndTheBalloon) {
+  GakkouPointer pointer;
+  GroundBalloon balloon;
+  balloon.x = 217;
+  balloon.y = 227;
+  // The button: absent outside the command mode, pressed once.
+  EXPECT_EQ(Gakkou_ClickMap(pointer, balloon, 611, 50, 2, false), SPOT_NONE);
+  EXPECT_EQ(pointer.click, SPOT_NONE);
+  EXPECT_EQ(Gakkou_ClickMap(pointer, balloon, 611, 50, 3, false), SPOT_REPORT);
+  EXPECT_EQ(Gakkou_ClickMap(pointer, balloon, 611, 50, 3, false), SPOT_NONE);
+  EXPECT_EQ(pointer.click, SPOT_REPORT);
+
+  // The balloon's place answers only with an event ready, drawn or not.
+  pointer = {};
+  EXPECT_EQ(Gakkou_ClickMap(pointer, balloon, 220, 230, 3, false), SPOT_NONE);
+  EXPECT_FALSE(balloon.shown);
+  EXPECT_EQ(Gakkou_ClickMap(pointer, balloon, 220, 230, 3, true), SPOT_BALLOON);
+  EXPECT_TRUE(balloon.talk_open);
+  EXPECT_EQ(pointer.click, SPOT_BALLOON);
+  // While she talks neither the balloon nor the scene's clock answers.
+  pointer = {};
+  EXPECT_EQ(Gakkou_ClickMap(pointer, balloon, 220, 230, 3, true), SPOT_NONE);
+  GroundClock clock;
+  Ground_StartClock(clock, false);
+  clock.scene_clock = 160;
+  Ground_OnClick(clock, balloon);
+  EXPECT_EQ(clock.scene_clock, 160u);
+
+  balloon.shown = true;
+  Gakkou_TalkEnded(balloon);
+  EXPECT_FALSE(balloon.shown);
+  EXPECT_FALSE(balloon.talk_open);
+  Ground_OnClick(clock, balloon);
+  EXPECT_EQ(clock.scene_clock, kSceneEnd);
+}
+
 }  // namespace

@@ -31,6 +31,11 @@ class ProgramScreenHost final : public ScreenHost {
     *holder = WindowHolder{};
   }
 
+  HWND ScreenFrame(ScreenId screen) override {
+    const WindowHolder* holder = Screen_Holder(screen);
+    return holder && holder->frame && IsWindow(holder->frame) ? holder->frame : nullptr;
+  }
+
   // The card is the mini pop-up's screen; until that screen is built its
   // placeholder opens without the player.
   int OpenPlayerCard(const void*) override { return Screen_Open(CMD_MINI); }

@@ -24,6 +24,7 @@
 #include "net/placeholders.h"
 #include "screens/help.h"
 #include "screens/placeholders.h"
+#include "screens/planning/budget.h"
 #include "screens/title/confirm.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/calendar_events.h"
@@ -200,7 +201,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Gakevent_Create = &Gakevent_Create;
   c.Season_Create = &Season_Create;
   c.Gakreport_Create = &Gakreport_Create;
-  c.Schedule_Create = &Schedule_Create;
   c.Rensyu_Create = &Rensyu_Create;
   c.Shopping_Create = &Shopping_Create;
   c.Appsiai_Create = &Appsiai_Create;
@@ -221,10 +221,8 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Kyoukun_Create = &Kyoukun_Create;
   c.Changetd_AdvanceFormChanges = &Changetd_AdvanceFormChanges;
   // Information screens.
-  c.KantokuInfo_Create = &KantokuInfo_Create;
   c.DataWnd_Create = &DataWnd_Create;
   c.TeamInfo_Create = &TeamInfo_Create;
-  c.ManagerInfo_Create = &ManagerInfo_Create;
   c.Seltakou_Create = &Seltakou_Create;
   c.NewspaperInfo_Create = &NewspaperInfo_Create;
   c.Kanyu_Create = &Kanyu_Create;
@@ -235,8 +233,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.StartingMember_Create = &StartingMember_Create;
   c.Team_RateStrength = &RateStrength;
   // Title, setup and ending screens.
-  c.MakingKouka_Create = &MakingKouka_Create;
-  c.MakingKantoku_Create = &MakingKantoku_Create;
   c.Tournamentmode_Create = &Tournamentmode_Create;
   c.Datchgmode_Create = &Datchgmode_Create;
   c.Sinjinsel_Create = &Sinjinsel_Create;

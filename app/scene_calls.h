@@ -85,7 +85,6 @@
   X(Gakevent_Create, int, (WindowHolder * holder, HWND parent, int picture))                                      \
   X(Season_Create, int, (WindowHolder * holder, HWND parent, int kind))                                           \
   X(Gakreport_Create, int, (WindowHolder * holder, HWND parent, int user))                                        \
-  X(Schedule_Create, int, (WindowHolder * holder, HWND parent))                                                   \
   X(Rensyu_Create, int, (WindowHolder * holder, HWND parent))                                                     \
   X(Shopping_Create, int, (WindowHolder * holder, HWND parent))                                                   \
   X(Appsiai_Create, int, (WindowHolder * holder, HWND parent))                                                    \
@@ -112,14 +111,10 @@
   X(Kyoukun_Create, int, (WindowHolder * holder, HWND parent, SystemRecord * system))                             \
   X(Changetd_AdvanceFormChanges, int, (HWND owner, SchoolRecord * school))                                        \
   /* Information screens. */                                                                                      \
-  X(KantokuInfo_Create, int,                                                                                      \
-    (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director, int flag))             \
   X(DataWnd_Create, int, (WindowHolder * holder, HWND parent, SchoolRecord * school, PlayerRecord * players, int flag)) \
   X(TeamInfo_Create, int,                                                                                         \
     (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director, PlayerRecord * players, \
      ManagerRecord * managers, int flag))                                                                         \
-  X(ManagerInfo_Create, int,                                                                                      \
-    (WindowHolder * holder, HWND parent, SchoolRecord * school, ManagerRecord * managers, int flag))              \
   X(Seltakou_Create, int, (WindowHolder * holder, HWND parent))                                                   \
   X(NewspaperInfo_Create, int, (WindowHolder * holder, HWND parent))                                              \
   X(Kanyu_Create, int, (WindowHolder * holder, HWND parent))                                                      \
@@ -132,8 +127,6 @@
   X(Team_RateStrength, void,                                                                                      \
     (SchoolRecord * school, PlayerRecord * players, DirectorRecord * director, int mode, int flag))               \
   /* Title, setup and ending screens. */                                                                          \
-  X(MakingKouka_Create, int, (WindowHolder * holder, HWND parent))                                                \
-  X(MakingKantoku_Create, int, (WindowHolder * holder, HWND parent))                                              \
   X(Tournamentmode_Create, int, (HWND parent))                                                                    \
   X(Datchgmode_Create, int, (HWND parent, int slot))                                                              \
   X(Sinjinsel_Create, int, (HWND parent, int slot))                                                               \

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "app/shell/frame.h"
 #include "app/program_host.h"
@@ -26,6 +25,7 @@
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 #include "screens/placeholders.h"
+#include "screens/planning/schedule.h"
 #include "season/calendar/calendar_events.h"
 #include "season/calendar/today.h"
 #include "season/plugin_host.h"
@@ -51,6 +51,22 @@ HWND Main() { return MainFrame.frame; }
 void Bgm(int number) { C().Bgm_Play(static_cast<std::int8_t>(number), -1); }
 
 bool IsOpen(const WindowHolder& h) { return h.frame && IsWindow(h.frame); }
+
+// The calendar time in seconds (from 1970-01-01), read from the layer's
+// clock: a headless run with a fixed virtual clock seeds the same way.
+std::int64_t LocalTimeSeconds() {
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  // Days from the civil date (proleptic Gregorian).
+  const int y = t.wMonth <= 2 ? t.wYear - 1 : t.wYear;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int m = t.wMonth;
+  const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + t.wDay - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
+  return days * 86400 + t.wHour * 3600 + t.wMinute * 60 + t.wSecond;
+}
 
 HWND SchoolFrame() { return Holder(HOLDER_GAKKOU).frame; }
 
@@ -465,7 +481,7 @@ void Scene_RunStep() {
       Bgm(10);
       break;
     case SCENE_MAKING_EVENT_MODE:
-      Rand_Seed(static_cast<std::int32_t>(std::time(nullptr)));
+      Rand_Seed(static_cast<std::int32_t>(LocalTimeSeconds()));
       SceneState = SCENE_WAIT;
       Screen_Open(SCREEN_MAKING_EVENT_MODE);
       break;
@@ -788,8 +804,14 @@ void Shell_RefreshPrefectureSchools() {
   static DirectorRecord director;
   static ManagerRecord managers[SCHOOL_MANAGERS];
   static PlayerRecord players[TEAM_PLAYERS];
+  auto& row = g.school_db[static_cast<std::size_t>(prefecture)];
   for (int n = 0; n < count && n < SCHOOLS_PER_PREFECTURE; ++n) {
-    if (n == g.system.school) continue;
+    // The own school stands in its row as the game holds it (a founded
+    // school has no row of the master data).
+    if (n == g.system.school) {
+      row[static_cast<std::size_t>(n)] = g.school;
+      continue;
+    }
     char name[32];
     std::snprintf(name, sizeof name, "C%02d%03d.ZRD", prefecture, n);
     char scratch[16] = {};
@@ -798,8 +820,7 @@ void Shell_RefreshPrefectureSchools() {
     Lineup_AutoSelectMembers(players, school, director);
     Lineup_AutoOrder(players, school, director);
     C().Team_RateStrength(&school, players, &director, 0, 1);
-    std::memcpy(static_cast<void*>(&g.school_db[static_cast<std::size_t>(prefecture)][static_cast<std::size_t>(n)]),
-                &school, sizeof school);
+    std::memcpy(static_cast<void*>(&row[static_cast<std::size_t>(n)]), &school, sizeof school);
   }
 }
 

@@ -5,13 +5,18 @@
 
 #include "app/scene_calls.h"
 #include "data/game_state.h"
+#include "screens/info/kantoku_info.h"
+#include "screens/info/manager_info.h"
 #include "screens/making/eventmode.h"
+#include "screens/making/kantoku.h"
+#include "screens/making/kouka.h"
 #include "screens/making/kousya.h"
 #include "screens/making/kousyo.h"
 #include "screens/making/school.h"
 #include "screens/making/seihuku.h"
 #include "screens/making/uniform.h"
 #include "screens/movie/playmovie.h"
+#include "screens/planning/schedule.h"
 #include "screens/title/config.h"
 #include "screens/title/selectdata.h"
 #include "screens/title/title_rules.h"
@@ -49,7 +54,8 @@ constexpr unsigned SEQ = SCREEN_BY_SEQUENCER;
 
 const ScreenRegistryRow kRows[] = {
     // Team plan and the director's commands.
-    ZRN_SCREEN(CMD_SCHEDULE, HOLDER_SCHEDULE, S, "ZRN SCHEDULE WINDOW", C().Schedule_Create(h, p)),
+    {CMD_SCHEDULE, HOLDER_SCHEDULE, HOLDER_NONE, S, SCHEDULE_CLASS, &Schedule_Register,
+     [](WindowHolder* h, HWND p, int) { return Schedule_Create(h, p); }},
     ZRN_SCREEN(CMD_RENSYU, HOLDER_RENSYU, S, "ZRN RENSYU WINDOW", C().Rensyu_Create(h, p)),
     ZRN_SCREEN(CMD_SEBANGO, HOLDER_SEBANGO, S, "ZRN SEBANGO WINDOW", C().Sebango_Create(h, p)),
     ZRN_SCREEN(CMD_CONVERT, HOLDER_CONVERT, S, "ZRN CONVERT WINDOW", C().Convert_Create(h, p)),
@@ -68,13 +74,13 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_KATEI, HOLDER_KATEI, S, "ZRN KATEI WINDOW", C().Katei_Create(h, p, Players(), School(), Managers())),
     ZRN_SCREEN(CMD_WALK, HOLDER_WALK, S, "ZRN WALK WINDOW", C().Walk_Create(h, p)),
     // Information.
-    ZRN_SCREEN(CMD_KANTOKU_INFO, HOLDER_KANTOKU_INFO, ANY, "ZRN KANTOKU INFO WINDOW",
-               C().KantokuInfo_Create(h, p, School(), Director(), 0)),
+    {CMD_KANTOKU_INFO, HOLDER_KANTOKU_INFO, HOLDER_NONE, ANY, "ZRN KANTOKU INFO WINDOW", &KantokuInfo_Register,
+     [](WindowHolder* h, HWND p, int) { return KantokuInfo_Create(h, p, School(), Director(), 0); }},
     ZRN_SCREEN(CMD_DATA_WND, HOLDER_DATA_WND, ANY, "ZRN DATA WINDOW", C().DataWnd_Create(h, p, School(), Players(), 0)),
     ZRN_SCREEN(CMD_TEAM_INFO, HOLDER_TEAM_INFO, ANY, "ZRN TEAM INFO WINDOW",
                C().TeamInfo_Create(h, p, School(), Director(), Players(), Managers(), 0)),
-    ZRN_SCREEN(CMD_MANAGER_INFO, HOLDER_MANAGER_INFO, ANY, "ZRN MANAGER INFO WINDOW",
-               C().ManagerInfo_Create(h, p, School(), Managers(), 0)),
+    {CMD_MANAGER_INFO, HOLDER_MANAGER_INFO, HOLDER_NONE, ANY, "ZRN MANAGER INFO WINDOW", &ManagerInfo_Register,
+     [](WindowHolder* h, HWND p, int) { return ManagerInfo_Create(h, p, School(), Managers(), 0); }},
     ZRN_SCREEN(CMD_SELTAKOU, HOLDER_SELTAKOU, ANY, "ZRN SELTAKOU WINDOW", C().Seltakou_Create(h, p)),
     ZRN_SCREEN(CMD_RECORD1, HOLDER_RECORD1, ANY, "ZRN RECORD1 INFO WINDOW", C().RecordInfo_Create(h, p, 0)),
     ZRN_SCREEN(CMD_RECORD2, HOLDER_RECORD2, ANY, "ZRN RECORD2 INFO WINDOW", C().RecordInfo_Create(h, p, 1)),
@@ -130,16 +136,16 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return MakingSchool_Create(h, p); }},
     {SCREEN_MAKING_KOUSYO, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_KOUSYO_CLASS, &MakingKousyo_Register,
      [](WindowHolder* h, HWND p, int) { return MakingKousyo_Create(h, p); }},
-    ZRN_SCREEN_IN(SCREEN_MAKING_KOUKA, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KOUKA WINDOW",
-                  C().MakingKouka_Create(h, p)),
+    {SCREEN_MAKING_KOUKA, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_KOUKA_CLASS, &MakingKouka_Register,
+     [](WindowHolder* h, HWND p, int) { return MakingKouka_Create(h, p); }},
     {SCREEN_MAKING_UNIFORM, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_UNIFORM_CLASS, &MakingUniform_Register,
      [](WindowHolder* h, HWND p, int) { return MakingUniform_Create(h, p); }},
     {SCREEN_MAKING_SEIHUKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_SEIHUKU_CLASS, &MakingSeihuku_Register,
      [](WindowHolder* h, HWND p, int) { return MakingSeihuku_Create(h, p); }},
     {SCREEN_MAKING_KOUSYA, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_KOUSYA_CLASS, &MakingKousya_Register,
      [](WindowHolder* h, HWND p, int) { return MakingKousya_Create(h, p); }},
-    ZRN_SCREEN_IN(SCREEN_MAKING_KANTOKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, "ZRN MAKING KANTOKU WINDOW",
-                  C().MakingKantoku_Create(h, p)),
+    {SCREEN_MAKING_KANTOKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_KANTOKU_CLASS, &MakingKantoku_Register,
+     [](WindowHolder* h, HWND p, int) { return MakingKantoku_Create(h, p); }},
     // Between days.
     ZRN_SCREEN(SCREEN_SEASON_PICTURE, HOLDER_SEASON, SEQ, "ZRN SEASON WINDOW", C().Season_Create(h, p, a)),
     ZRN_SCREEN_IN(SCREEN_SCHOOL_EVENT, HOLDER_GAKEVENT, HOLDER_GAKKOU, SEQ, "ZRN GAKEVENT WINDOW",

@@ -8,6 +8,7 @@
 #include "app/scene_sequencer.h"
 #include "app/shell/command_enable.h"
 #include "app/shell/frame.h"
+#include "app/shell/info_refresh.h"
 #include "app/shell/menu_bar.h"
 #include "app/shell/message_window.h"
 #include "app/shell/placeholder.h"
@@ -19,6 +20,7 @@
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/placeholders.h"
+#include "screens/planning/schedule.h"
 
 namespace {
 
@@ -102,6 +104,13 @@ void AppSeasonServices::LeaveAdvanceMode() {
 void AppSeasonServices::RepaintCaption() { Frame_RepaintMainCaption(); }
 
 void AppSeasonServices::RefreshPrefectureSchools() { Shell_RefreshPrefectureSchools(); }
+
+// The caption shows the date; the open information screens show the day's
+// records.
+void AppSeasonServices::DayChanged() {
+  Frame_RepaintMainCaption();
+  Info_RefreshAll();
+}
 
 void AppSeasonServices::SetCommandEnabled(MenuCommandId command, bool enabled) {
   Menu_SetItemState(command, 0, 2, enabled ? MENU_ON : MENU_OFF);

@@ -33,6 +33,7 @@ class AppSeasonServices : public SeasonServices {
   void LeaveAdvanceMode() override;
   void RepaintCaption() override;
   void RefreshPrefectureSchools() override;
+  void DayChanged() override;
   void SetCommandEnabled(MenuCommandId command, bool enabled) override;
   void ResetCommands() override;
   void PlayMusic(int number) override;

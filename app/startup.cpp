@@ -7,6 +7,7 @@
 #include "app/class_registration.h"
 #include "app/game_data_check.h"
 #include "app/shell/frame.h"
+#include "app/shell/info_refresh.h"
 #include "app/menu_command.h"
 #include "app/shell/menu_window.h"
 #include "app/net_loop_window.h"
@@ -30,7 +31,10 @@
 #include "platform/crt.h"
 #include "matchui/placeholders.h"
 #include "screens/help.h"
+#include "screens/info/kantoku_info.h"
+#include "screens/info/manager_info.h"
 #include "screens/placeholders.h"
+#include "screens/planning/schedule.h"
 #include "season/calendar/calendar.h"
 #include "season/plugin_host.h"
 #include "season/tournament/tournament.h"
@@ -129,6 +133,11 @@ int App_Startup(HINSTANCE instance) {
   NetLoop_Create(&NetLoopHolder, MainFrame.frame);
   PluginReplyWindow = NetLoopHolder.frame;
   App_InstallSeasonServices();  // the season's notices and scenes open in the base window from now on
+  // The information refresh reaches the built screens; the player detail,
+  // the player list and the team screen are not built yet and stay unbound.
+  InfoRefresh = InfoRefreshHooks{};
+  InfoRefresh.refresh[INFO_REFRESH_MANAGERS] = &ManagerInfo_Refresh;
+  InfoRefresh.refresh[INFO_REFRESH_DIRECTOR] = &KantokuInfo_Refresh;
   // The grid's mini pop-up and the detail refresh open in the base window;
   // both are still placeholders that say so.
   ShowWindow(base.frame, SW_SHOW);

@@ -6,6 +6,8 @@
 
 static_assert(kLineLyricPhrasesCount == LYRIC_PHRASES);
 static_assert(LYRIC_LOCAL_FIRST + LYRIC_GROUPS * LYRIC_GROUP_PHRASES == LYRIC_PHRASES);
+// The song pictures hold every stored code exactly once.
+static_assert((LYRIC_PICTURES - 1) * LYRIC_PICTURE_FRAMES + LYRIC_LAST_PICTURE_FRAMES == LYRIC_STORED_CODES);
 
 namespace {
 
@@ -79,4 +81,18 @@ SchoolSong SchoolSong_Load(const SystemRecord& system) {
   for (int line = 0; line < SONG_LINES; ++line) song.lines[line] = GetField(system, kLineFields[line]);
   song.tune = GetField(system, kTuneField);
   return song;
+}
+
+LyricPicturePlace Lyric_PicturePlace(int code) {
+  LyricPicturePlace place;
+  if (code < 0 || code >= LYRIC_STORED_CODES) return place;
+  place.picture = code / LYRIC_PICTURE_FRAMES + 1;
+  place.frame = place.picture == LYRIC_PICTURES ? LYRIC_LAST_PICTURE_FRAMES - 1 - code % LYRIC_LAST_PICTURE_FRAMES
+                                                : LYRIC_PICTURE_FRAMES - 1 - code % LYRIC_PICTURE_FRAMES;
+  return place;
+}
+
+int Lyric_PictureFrames(int picture) {
+  if (picture < 1 || picture > LYRIC_PICTURES) return 0;
+  return picture == LYRIC_PICTURES ? LYRIC_LAST_PICTURE_FRAMES : LYRIC_PICTURE_FRAMES;
 }

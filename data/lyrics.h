@@ -49,3 +49,23 @@ struct SchoolSong {
 // words stays.
 void SchoolSong_Store(SystemRecord& system, const int phrases[SONG_LINES], int tune);
 SchoolSong SchoolSong_Load(const SystemRecord& system);
+
+// The song pictures: each stored code is one frame, a 32 x 344 column of
+// the phrase written top to bottom, in "kouka\EX_FON_01.v12" ..
+// "kouka\EX_FON_17.v12". Codes run backwards through the frames: code c is
+// frame 49 - c mod 50 of picture c / 50 + 1, except in the last picture,
+// which holds only codes 800..803 and counts them as frame 3 - c mod 4.
+constexpr int LYRIC_PICTURES = 17;
+constexpr int LYRIC_PICTURE_FRAMES = 50;
+constexpr int LYRIC_LAST_PICTURE_FRAMES = 4;
+constexpr int LYRIC_COLUMN_WIDTH = 32;
+constexpr int LYRIC_COLUMN_HEIGHT = 344;
+constexpr const char* LYRIC_PICTURE_FORMAT = "kouka\\EX_FON_%02d.v12";
+
+struct LyricPicturePlace {
+  int picture = 0;  // 1..17, 0 for a code outside 0..803
+  int frame = 0;
+};
+LyricPicturePlace Lyric_PicturePlace(int code);
+// The number of frames of song picture n (1..17), 0 outside.
+int Lyric_PictureFrames(int picture);

@@ -162,19 +162,34 @@ void VerticalPass(HDC dc, RECT rect, const char* text, UINT format, int q, HDC p
 
 }  // namespace
 
-void Draw_TextBox(HDC dc, int x, int y, int box_width, int box_height, const char* text, std::uint32_t flags) {
+namespace {
+
+// The passes of a text box with its lines starting at the box's top, or
+// centred in the box's height.
+void TextBoxAt(HDC dc, int x, int y, int box_width, int box_height, const char* text, std::uint32_t flags,
+               bool centred) {
   if (!text) return;
   Pass passes[3];
   int count = 0;
   if (!EffectPasses(flags, passes, &count)) return;
   const int h = Measure(dc, x, y, &box_width, box_height, text);
   const UINT format = AlignFormat(flags);
-  const int top = y + (box_height - h) / 2;
+  const int top = centred ? y + (box_height - h) / 2 : y;
   for (int i = 0; i < count; ++i) {
     if (passes[i].set_colour) SetTextColor(dc, passes[i].colour);
     RECT r{x + passes[i].dx, top, x + passes[i].dx + box_width, top + h};
     DrawTextA(dc, text, -1, &r, format);
   }
+}
+
+}  // namespace
+
+void Draw_TextBox(HDC dc, int x, int y, int box_width, int box_height, const char* text, std::uint32_t flags) {
+  TextBoxAt(dc, x, y, box_width, box_height, text, flags, true);
+}
+
+void Draw_TextBoxTop(HDC dc, int x, int y, int box_width, int box_height, const char* text, std::uint32_t flags) {
+  TextBoxAt(dc, x, y, box_width, box_height, text, flags, false);
 }
 
 void Draw_TextVertical(HDC dc, int x, int y, int box_width, int box_height, const char* text, std::uint32_t flags) {

@@ -37,6 +37,10 @@ extern TextPictures TextPicts;
 // centre, 2 right, other left; high word: the effect (any other value draws
 // nothing).
 void Draw_TextBox(HDC dc, int x, int y, int box_width, int box_height, const char* text, std::uint32_t flags);
+// The same text from the top of the box instead of its middle. Word wrap
+// breaks beside every double-byte character, so a box one character wide
+// sets the text top to bottom.
+void Draw_TextBoxTop(HDC dc, int x, int y, int box_width, int box_height, const char* text, std::uint32_t flags);
 // The same text set top to bottom from (x, y); brackets, dashes and the
 // like turned a quarter turn.
 void Draw_TextVertical(HDC dc, int x, int y, int box_width, int box_height, const char* text, std::uint32_t flags);

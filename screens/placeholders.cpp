@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "app/shell/info_refresh.h"
 #include "app/shell/placeholder.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
@@ -18,7 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-std::uint8_t AdvanceModeFlag = 0;
 std::uint8_t PracticeAnimationFlags[3] = {};
 
 int Gakkou_Create(WindowHolder*, HWND) {
@@ -28,11 +28,6 @@ int Gakkou_Create(WindowHolder*, HWND) {
 
 int Tnmt_ShowTable(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*) {
   Placeholder_Notice("Tnmt_ShowTable", Sj("トーナメント表"));
-  return -1;
-}
-
-int Schedule_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Schedule_Create", Sj("スケジュール決定"));
   return -1;
 }
 
@@ -106,11 +101,6 @@ int Kyoukun_Create(WindowHolder*, HWND, SystemRecord*) {
   return -1;
 }
 
-int KantokuInfo_Create(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*, int) {
-  Placeholder_Notice("KantokuInfo_Create", Sj("監督情報"));
-  return -1;
-}
-
 int DataWnd_Create(WindowHolder*, HWND, SchoolRecord*, PlayerRecord*, int) {
   Placeholder_Notice("DataWnd_Create", Sj("選手情報"));
   return -1;
@@ -118,11 +108,6 @@ int DataWnd_Create(WindowHolder*, HWND, SchoolRecord*, PlayerRecord*, int) {
 
 int TeamInfo_Create(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*, PlayerRecord*, ManagerRecord*, int) {
   Placeholder_Notice("TeamInfo_Create", Sj("チーム情報"));
-  return -1;
-}
-
-int ManagerInfo_Create(WindowHolder*, HWND, SchoolRecord*, ManagerRecord*, int) {
-  Placeholder_Notice("ManagerInfo_Create", Sj("マネージャー情報"));
   return -1;
 }
 
@@ -186,31 +171,6 @@ int Ending_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int MakingKouka_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingKouka_Create", Sj("校歌設定"));
-  Screen_Host().RequestScene(SCENE_MAKING_UNIFORM);
-  return -1;
-}
-
-// The director's page ends the making of a new game. Of that making only
-// the event plug-ins' part is done: every event state starts afresh (no
-// participant, not fired, value 0, written to the game folder) and the
-// plug-ins of the first year are loaded, repeatable ones with their done
-// flags cleared.
-int MakingKantoku_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("MakingKantoku_Create", Sj("監督設定"));
-  EventStateTable& events = Game_State().events;
-  std::memset(static_cast<void*>(events.data()), 0xFF, sizeof events);
-  for (EventState& e : events) {
-    e.done = 0;
-    e.value = 0;
-  }
-  Save_WriteEvents(DATA_FOLDER_GAME, events.data(), static_cast<int>(sizeof events));
-  Plugin_LoadForYear(1);
-  Screen_Host().RequestScene(SCENE_SEASON_START);
-  return -1;
-}
-
 // The day's event picture is taken as seen.
 int Gakevent_Create(WindowHolder*, HWND, int) {
   Placeholder_Notice("Gakevent_Create", Sj("イベント画像"));
@@ -239,11 +199,6 @@ int Appeve_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-void Budget_EvaluationMeeting(SchoolRecord*, int) {
-  Placeholder_Notice("Budget_EvaluationMeeting", Sj("予算会議"));
-  Screen_Host().RequestScene(SCENE_MORNING_PLUGINS);
-}
-
 // Before a match the numbers stand as they are.
 int Sebango_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Sebango_Create", Sj("背番号設定"));
@@ -263,10 +218,11 @@ int StartingMember_Create(WindowHolder* holder, HWND, SchoolRecord* school, Play
   return -1;
 }
 
-// No new members come.
-int Newbuin_Create(WindowHolder*, HWND, int) {
+// No new members come. The advance mode's call (flag 1) only generates
+// them and sets no scene.
+int Newbuin_Create(WindowHolder*, HWND, int flag) {
   Placeholder_Notice("Newbuin_Create", Sj("新入部員"));
-  Screen_Host().RequestScene(SCENE_MORNING_PLUGINS);
+  if (flag != 1) Screen_Host().RequestScene(SCENE_MORNING_PLUGINS);
   return -1;
 }
 
@@ -277,6 +233,7 @@ int Newbuin_Create(WindowHolder*, HWND, int) {
 // a due match are skipped and the day is played at once (then 0, wait).
 void Scene_ReturnAfterMatch() {
   Placeholder_Notice("Scene_ReturnAfterMatch", Sj("試合後の画面"));
+  Info_RefreshAll();  // the match changed the club's records
   GameState& g = Game_State();
   if (OfficialMatchFlag != 1) {
     Screen_Host().RequestScene(SCENE_EVENING_PLUGINS);

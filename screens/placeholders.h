@@ -17,8 +17,6 @@
 #include "data/tables.h"
 #include "platform/win_types.h"
 
-// 1 while the schedule screen runs days on its own.
-extern std::uint8_t AdvanceModeFlag;
 // The school map's practice-animation flags; the first tells that the day's
 // animation ran.
 extern std::uint8_t PracticeAnimationFlags[3];
@@ -28,13 +26,11 @@ int Gakkou_Create(WindowHolder* holder, HWND parent);
 int Gakevent_Create(WindowHolder* holder, HWND parent, int picture);
 int Season_Create(WindowHolder* holder, HWND parent, int kind);
 int Gakreport_Create(WindowHolder* holder, HWND parent, int user);
-int Schedule_Create(WindowHolder* holder, HWND parent);
 int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director);
 int Rensyu_Create(WindowHolder* holder, HWND parent);
 int Shopping_Create(WindowHolder* holder, HWND parent);
 int Appsiai_Create(WindowHolder* holder, HWND parent);
 int Appeve_Create(WindowHolder* holder, HWND parent);
-void Budget_EvaluationMeeting(SchoolRecord* school, int flag);
 
 // Manager command screens.
 int Hospital_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);
@@ -56,11 +52,9 @@ int Kyoukun_Create(WindowHolder* holder, HWND parent, SystemRecord* system);
 int Changetd_AdvanceFormChanges(HWND owner, SchoolRecord* school);
 
 // Information screens.
-int KantokuInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director, int flag);
 int DataWnd_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, PlayerRecord* players, int flag);
 int TeamInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director,
                     PlayerRecord* players, ManagerRecord* managers, int flag);
-int ManagerInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, ManagerRecord* managers, int flag);
 int Seltakou_Create(WindowHolder* holder, HWND parent);
 int NewspaperInfo_Create(WindowHolder* holder, HWND parent);
 int Kanyu_Create(WindowHolder* holder, HWND parent);
@@ -72,8 +66,6 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
                           ManagerRecord* managers);
 
 // Title, setup and ending screens.
-int MakingKouka_Create(WindowHolder* holder, HWND parent);
-int MakingKantoku_Create(WindowHolder* holder, HWND parent);
 // The title modes not built yet.
 int Tournamentmode_Create(HWND parent);
 int Datchgmode_Create(HWND parent, int slot);

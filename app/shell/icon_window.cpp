@@ -44,11 +44,6 @@ bool CursorInClient(HWND hwnd) {
   return InClient(hwnd, pt);
 }
 
-// The point of a mouse message, in client coordinates.
-POINT MessagePoint(LPARAM lparam) {
-  return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-}
-
 void SendCommand(HWND hwnd, const IconWndRecord* r) {
   if (!r->notify) return;
   const WPARAM id = static_cast<WORD>(GetDlgCtrlID(hwnd));
@@ -261,13 +256,13 @@ LRESULT CALLBACK IconWnd_WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpar
   if (!r) return DefWindowProcA(hwnd, msg, wparam, lparam);
   switch (msg) {
     case WM_MOUSEMOVE:
-      return OnMouseMove(hwnd, r, MessagePoint(lparam));
+      return OnMouseMove(hwnd, r, PointFromLParam(lparam));
     case WM_LBUTTONDOWN:
       return OnLButtonDown(hwnd, r);
     case WM_LBUTTONUP:
-      return OnLButtonUp(hwnd, r, wparam, MessagePoint(lparam));
+      return OnLButtonUp(hwnd, r, wparam, PointFromLParam(lparam));
     case WM_RBUTTONDOWN:
-      return OnRButtonDown(hwnd, r, MessagePoint(lparam));
+      return OnRButtonDown(hwnd, r, PointFromLParam(lparam));
     case WM_TIMER:
       if (wparam != kRepeatTimer) break;
       if (CursorInClient(hwnd)) {

@@ -944,10 +944,6 @@ void OnLeftUp(HWND grid, PvlistWindow& w, POINT p) {
   PvlistDragActive = 0;
 }
 
-POINT PointOf(LPARAM lparam) {
-  return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-}
-
 }  // namespace
 
 // ---- Geometry
@@ -1417,19 +1413,19 @@ LRESULT CALLBACK Pvlist_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       Pvlist_Relayout(window, 1);
       break;
     case WM_LBUTTONDOWN:
-      OnLeftDown(window, *w, wparam, PointOf(lparam));
+      OnLeftDown(window, *w, wparam, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONUP:
-      OnLeftUp(window, *w, PointOf(lparam));
+      OnLeftUp(window, *w, PointFromLParam(lparam));
       return 0;
     case WM_MOUSEMOVE:
-      OnMove(window, *w, wparam, lparam, PointOf(lparam));
+      OnMove(window, *w, wparam, lparam, PointFromLParam(lparam));
       return 0;
     case WM_RBUTTONDOWN:
-      OnRightDown(window, *w, wparam, lparam, PointOf(lparam));
+      OnRightDown(window, *w, wparam, lparam, PointFromLParam(lparam));
       return 0;
     case WM_RBUTTONUP:
-      if (GetCapture() != window && InRows(w->s, PointOf(lparam))) SetCursorResource(kCursorOverRow);
+      if (GetCapture() != window && InRows(w->s, PointFromLParam(lparam))) SetCursorResource(kCursorOverRow);
       return 0;
     case WM_HSCROLL:
       if (reinterpret_cast<HWND>(lparam) == w->s.hBar) {

@@ -19,7 +19,8 @@ const char* const PvlistBoundPictureNames[PVP_COUNT] = {
     "system\\Ssmn_td.v12",  "system\\Ssmn_th.v12",  "system\\Ssmn_dh.v12",  "system\\tych.v12",
     "system\\Mnm_pt01.v12", "team_i\\gsrenpt.v12",  "system\\Ssmn_01a.v12", "system\\Ssmn_01c.v12",
     "system\\Ssmn_02a.v12", "system\\Ssmn_02c.v12", "pvlist\\PfScSe05.v12", "pvlist\\Pfscse07.v12",
-    "pvlist\\Pfscse06.v12", "pvlist\\Pfscse03.v12",
+    "pvlist\\Pfscse06.v12", "pvlist\\Pfscse03.v12", "sensyu_i\\Sspt_bat.v12", "mini\\MINIPT.v12",
+    "mini\\MINIPOS.v12",
 };
 
 namespace {

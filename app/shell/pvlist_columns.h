@@ -46,6 +46,10 @@ enum PvlistPictureId : int {
   PVP_PFSCSE07,   // "pvlist\Pfscse07.v12", region caption
   PVP_PFSCSE06,   // "pvlist\Pfscse06.v12", school kind words
   PVP_PFSCSE03,   // "pvlist\Pfscse03.v12", region plates
+  // Shared pictures of the player cards (app/shell/cards.h, panels.h).
+  PVP_SSPT_BAT,   // "sensyu_i\Sspt_bat.v12", batting forms
+  PVP_MINIPT,     // "mini\MINIPT.v12", pitching forms
+  PVP_MINIPOS,    // "mini\MINIPOS.v12", positions
   PVP_COUNT
 };
 

@@ -29,6 +29,8 @@ class ScreenHost {
   virtual void BringUpScreen(ScreenId screen) = 0;
   // Closes the screen when it is open; its holder forgets it.
   virtual void CloseScreen(ScreenId screen) = 0;
+  // The screen's frame while it is open, else null.
+  virtual HWND ScreenFrame(ScreenId screen) = 0;
 
   // Opens the mini player card for a player's record, or refills the open
   // card with it; 0, or -1 when it did not open.
@@ -68,6 +70,7 @@ class NullScreenHost : public ScreenHost {
   int OpenScreen(ScreenId, int) override { return -1; }
   void BringUpScreen(ScreenId) override {}
   void CloseScreen(ScreenId) override {}
+  HWND ScreenFrame(ScreenId) override { return nullptr; }
   int OpenPlayerCard(const void*) override { return -1; }
   int CurrentScene() override { return 0; }
   void RequestScene(int) override {}

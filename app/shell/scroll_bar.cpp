@@ -203,10 +203,6 @@ void OnButtonUp(HWND bar, ScBarRecord& r, POINT pt) {
   Redraw(bar);
 }
 
-POINT MessagePoint(LPARAM lparam) {
-  return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-}
-
 LRESULT CALLBACK ScBar_WndProc(HWND bar, UINT msg, WPARAM wparam, LPARAM lparam) {
   ScBarRecord* r = reinterpret_cast<ScBarRecord*>(GetWindowLongPtrA(bar, GWLP_USERDATA));
   switch (msg) {
@@ -237,13 +233,13 @@ LRESULT CALLBACK ScBar_WndProc(HWND bar, UINT msg, WPARAM wparam, LPARAM lparam)
       return 0;
     }
     case WM_LBUTTONDOWN:
-      OnButtonDown(bar, *r, MessagePoint(lparam));
+      OnButtonDown(bar, *r, PointFromLParam(lparam));
       return 0;
     case WM_MOUSEMOVE:
-      OnMouseMove(bar, *r, MessagePoint(lparam));
+      OnMouseMove(bar, *r, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONUP:
-      OnButtonUp(bar, *r, MessagePoint(lparam));
+      OnButtonUp(bar, *r, PointFromLParam(lparam));
       return 0;
     case WM_TIMER:
       if (wparam == kRepeatTimer) {

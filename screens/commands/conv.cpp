@@ -66,7 +66,7 @@ int Conv_Show(HWND owner, HWND* out, int x, int y, int framed, const ConvCast* c
   ConvRequest.reply_id = CONV_REPLY;
   // The school screen's own conversations (the evening's progress) go on
   // with the evening through the main loop's window.
-  HWND school = Holder(HOLDER_GAKKOU).frame;
+  HWND school = Screen_Host().ScreenFrame(CMD_GAKKOU);
   if (school && owner == school) {
     ConvRequest.owner = NetLoopHolder.frame;
     ConvRequest.reply_id = CONV_REPLY_EVENING;

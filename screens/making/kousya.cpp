@@ -24,13 +24,7 @@ void Draw(HWND client, MakingKousyaState& s) {
   MakingPage_DrawStrip(s);
   Pict_DrawClipped(s.pictures[kWall], &s.view, &s.view, 0, 0, 0);
   for (int b = 0; b < KOUSYA_BUILDINGS; ++b) {
-    const POINT at = MakingKousya_CellAt(b);
-    ImageView clip = s.view;
-    clip.x = at.x;
-    clip.y = at.y;
-    clip.width = KOUSYA_CELL_WIDTH;
-    clip.height = KOUSYA_CELL_HEIGHT;
-    Pict_DrawClipped(s.pictures[kBuildings], &s.view, &clip, at.x, at.y, static_cast<std::uint16_t>(b));
+    MakingPage_DrawInCell(s, s.pictures[kBuildings], b, MakingKousya_CellAt(b), KOUSYA_CELL_WIDTH, KOUSYA_CELL_HEIGHT);
   }
   // A stored value outside the six (a record from elsewhere) marks no cell.
   if (IsBuilding(s.chosen)) {
@@ -55,17 +49,7 @@ void OnClick(HWND client, MakingKousyaState& s, POINT pt) {
 }
 
 void OnMouseMove(HWND client, MakingKousyaState& s, POINT pt) {
-  const int b = ButtonSet_HitTest(&s.cells, pt, nullptr);
-  if (b >= 0) {
-    if (b == s.hover) return;
-    s.hover = b;
-    SetCapture(client);
-    Draw(client, s);
-  } else if (s.hover >= 0) {
-    s.hover = -1;
-    ReleaseCapture();
-    Draw(client, s);
-  }
+  if (MakingPage_TrackHover(client, &s.hover, ButtonSet_HitTest(&s.cells, pt, nullptr))) Draw(client, s);
 }
 
 void OnNext(HWND client, MakingKousyaState& s) {
@@ -75,21 +59,16 @@ void OnNext(HWND client, MakingKousyaState& s) {
 
 int Initialise(HWND client, MakingKousyaState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
-  for (int i = 0; i < kPictureCount; ++i) {
-    if (Pict_Load(s.pictures[i], kPictureNames[i], nullptr) != 0) return -1;
-  }
+  if (MakingPage_LoadPictures(s, kPictureNames, kPictureCount) != 0) return -1;
   if (ButtonSet_Create(&s.cells, KOUSYA_BUILDINGS, client) != 0) return -1;
   for (int b = 0; b < KOUSYA_BUILDINGS; ++b) {
     const POINT at = MakingKousya_CellAt(b);
     ButtonSet_Add(&s.cells, at.x, at.y, KOUSYA_CELL_WIDTH, KOUSYA_CELL_HEIGHT, static_cast<std::uint16_t>(b), 0, 0, 0);
   }
   ButtonSet_Select(&s.cells, -1, nullptr);
-  MakingPage_Button(client, MAKING_CMD_NEXT, "btn\\btn_next.v12", 566, 427);
-  MakingPage_Button(client, MAKING_CMD_BACK, "btn\\btn_back.v12", 498, 427);
+  MakingPage_NextAndBack(client);
   return 0;
 }
-
-POINT PointOf(LPARAM lparam) { return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
 
 }  // namespace
 
@@ -126,10 +105,10 @@ LRESULT CALLBACK MakingKousya_WndProc(HWND window, UINT message, WPARAM wparam, 
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->view.pixels) OnMouseMove(window, *s, PointOf(lparam));
+      if (s && s->view.pixels) OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->view.pixels) OnClick(window, *s, PointOf(lparam));
+      if (s && s->view.pixels) OnClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
       if (s && LOWORD(wparam) == MAKING_CMD_NEXT) {

@@ -253,9 +253,7 @@ void OnNext(HWND client, MakingKousyoState& s) {
 
 int Initialise(HWND client, MakingKousyoState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
-  for (int i = 0; i < kPictureCount; ++i) {
-    if (Pict_Load(s.pictures[i], kPictureNames[i], nullptr) != 0) return -1;
-  }
+  if (MakingPage_LoadPictures(s, kPictureNames, kPictureCount) != 0) return -1;
   for (int row = 0; row < KOUSYO_ROWS; ++row) {
     KousyoRow& r = s.rows[row];
     const int visible = Visible(row);
@@ -272,12 +270,9 @@ int Initialise(HWND client, MakingKousyoState& s) {
     ScBar_SetPage(r.bar, visible, 0);
     ScBar_SetPos(r.bar, r.first, 1);
   }
-  MakingPage_Button(client, MAKING_CMD_NEXT, "btn\\btn_next.v12", 566, 427);
-  MakingPage_Button(client, MAKING_CMD_BACK, "btn\\btn_back.v12", 498, 427);
+  MakingPage_NextAndBack(client);
   return 0;
 }
-
-POINT PointOf(LPARAM lparam) { return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
 
 }  // namespace
 
@@ -321,10 +316,10 @@ LRESULT CALLBACK MakingKousyo_WndProc(HWND window, UINT message, WPARAM wparam, 
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->view.pixels) OnMouseMove(window, *s, PointOf(lparam));
+      if (s && s->view.pixels) OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->view.pixels) OnClick(window, *s, PointOf(lparam));
+      if (s && s->view.pixels) OnClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_HSCROLL:
       if (s && s->view.pixels) OnScroll(window, *s, wparam, reinterpret_cast<HWND>(lparam));

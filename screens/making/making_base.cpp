@@ -130,11 +130,44 @@ void MakingPage_Refresh(HWND client) {
   UpdateWindow(client);
 }
 
+void MakingPage_DrawInCell(MakingPageHead& head, Picture& picture, int frame, POINT at, int width, int height) {
+  ImageView clip = head.view;
+  clip.x = at.x;
+  clip.y = at.y;
+  clip.width = width;
+  clip.height = height;
+  Pict_DrawClipped(picture, &head.view, &clip, at.x, at.y, static_cast<std::uint16_t>(frame));
+}
+
+bool MakingPage_TrackHover(HWND client, int* hover, int value) {
+  if (value == *hover) return false;
+  if (value >= 0) {
+    SetCapture(client);
+  } else {
+    ReleaseCapture();
+  }
+  *hover = value;
+  return true;
+}
+
+int MakingPage_LoadPictures(MakingPageHead& head, const char* const* names, int count) {
+  for (int i = 0; i < count && i < MAKING_PICTURE_SLOTS; ++i) {
+    if (Pict_Load(head.pictures[i], names[i], nullptr) != 0) return -1;
+  }
+  return count <= MAKING_PICTURE_SLOTS ? 0 : -1;
+}
+
 HWND MakingPage_Button(HWND client, int id, const char* picture, int x, int y, bool disabled) {
   HWND button =
       IconWnd_Create(x, y, client, id, client, 1, 0, 0, ICONWND_KIND_V12, picture, picture, picture, picture);
   if (button && disabled) IconWnd_SetEnable(button, 0, 1);
   return button;
+}
+
+HWND MakingPage_NextAndBack(HWND client, bool next_disabled) {
+  HWND next = MakingPage_Button(client, MAKING_CMD_NEXT, "btn\\btn_next.v12", 566, 427, next_disabled);
+  MakingPage_Button(client, MAKING_CMD_BACK, "btn\\btn_back.v12", 498, 427);
+  return next;
 }
 
 void MakingPage_Next(HWND client, MakingPageHead& head) {

@@ -19,7 +19,7 @@
 
 constexpr int MAKING_FRAME_WIDTH = 642;
 constexpr int MAKING_FRAME_HEIGHT = 483;
-constexpr int MAKING_PICTURE_SLOTS = 12;
+constexpr int MAKING_PICTURE_SLOTS = 16;
 constexpr int MAKING_STRIP_HEIGHT = 32;
 
 inline WindowHolder& MakingHandles() { return Holder(HOLDER_MAKING); }
@@ -51,6 +51,13 @@ int MakingPage_Begin(WindowHolder* handles, HWND frame, const char* class_name, 
 // the rectangle at (x, y), and a plain filled box.
 void MakingPage_RedrawWall(MakingPageHead& head, int x, int y, int width, int height);
 void MakingPage_FillBox(MakingPageHead& head, int left, int top, int right, int bottom, COLORREF colour);
+// A frame of a picture drawn at `at`, clipped to the cell of width x height
+// there (the picture cells of the wear and building screens).
+void MakingPage_DrawInCell(MakingPageHead& head, Picture& picture, int frame, POINT at, int width, int height);
+// Follows the pointer over a screen's cells: `value` is what lies under it
+// now, -1 for nothing. A new value captures the mouse, leaving every cell
+// releases it. True when *hover changed, so the caller redraws.
+bool MakingPage_TrackHover(HWND client, int* hover, int value);
 // One page of the client size in the head's surface; 0, or -1.
 int MakingPage_MakeSurface(HWND client, MakingPageHead& head);
 // The last create steps: frame and window shown, the frame raised and made
@@ -63,8 +70,14 @@ void MakingPage_ShowNotice(HWND client, MakingPageHead& head);
 void MakingPage_DrawStrip(MakingPageHead& head);
 // Copies the page to the window now.
 void MakingPage_Refresh(HWND client);
+// Loads the screen's pictures into the head's slots 0, 1, ... in order; 0,
+// or -1 at the first that cannot be loaded.
+int MakingPage_LoadPictures(MakingPageHead& head, const char* const* names, int count);
 // A v12 picture button of the screen (all four states from one picture).
 HWND MakingPage_Button(HWND client, int id, const char* picture, int x, int y, bool disabled = false);
+// Next at (566, 427) and Back at (498, 427), as every chain screen has them;
+// the Next button is returned.
+HWND MakingPage_NextAndBack(HWND client, bool next_disabled = false);
 
 // Next's common steps after the screen wrote its choices: the Next state,
 // the window hidden and disabled, sound effect 0, the window destroyed.

@@ -179,9 +179,7 @@ HWND Control(HWND client, const char* kind, DWORD style, int x, int y, int width
 // A missing picture ends the initialisation where it stands.
 int Initialise(HWND client, MakingSchoolState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
-  for (int i = 0; i < kPictureCount; ++i) {
-    if (Pict_Load(s.pictures[i], kPictureNames[i], nullptr) != 0) return -1;
-  }
+  if (MakingPage_LoadPictures(s, kPictureNames, kPictureCount) != 0) return -1;
   if (ButtonSet_Create(&s.map, PREFECTURE_MAP_ENTRIES, client) != 0) return -1;
   for (int i = 0; i < PREFECTURE_MAP_ENTRIES; ++i) {
     const PrefectureMapEntry& e = PrefectureMap[i];
@@ -202,8 +200,7 @@ int Initialise(HWND client, MakingSchoolState& s) {
     return -1;
   }
   FillList(s, -1, false);
-  s.next = MakingPage_Button(client, MAKING_CMD_NEXT, "btn\\btn_next.v12", 566, 427, true);
-  MakingPage_Button(client, MAKING_CMD_BACK, "btn\\btn_back.v12", 498, 427);
+  s.next = MakingPage_NextAndBack(client, true);
   s.found = MakingPage_Button(client, MAKING_SCHOOL_FOUND_ID, "making\\mk1_bt1.v12", 240, 115);
   s.ok = MakingPage_Button(client, MAKING_CMD_OK, "btn\\btn_ok.v12", 252, 196);
   s.cancel = MakingPage_Button(client, MAKING_CMD_CANCEL, "btn\\btn_cancel.v12", 320, 196);
@@ -360,8 +357,6 @@ void OnCommand(HWND client, MakingSchoolState& s, WPARAM wparam) {
   }
 }
 
-POINT PointOf(LPARAM lparam) { return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
-
 }  // namespace
 
 void MakingSchool_ShowNameMessage(HWND owner) {
@@ -420,10 +415,10 @@ LRESULT CALLBACK MakingSchool_WndProc(HWND window, UINT message, WPARAM wparam, 
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->view.pixels) OnMouseMove(window, *s, PointOf(lparam));
+      if (s && s->view.pixels) OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->view.pixels) OnClick(window, *s, PointOf(lparam));
+      if (s && s->view.pixels) OnClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
       if (!s) break;

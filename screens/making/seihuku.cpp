@@ -23,14 +23,9 @@ void Draw(HWND client, MakingSeihukuState& s) {
   MakingPage_DrawStrip(s);
   Pict_DrawClipped(s.pictures[kWall], &s.view, &s.view, 0, 0, 0);
   for (int cell = 0; cell < SEIHUKU_CELLS; ++cell) {
-    const POINT at = MakingSeihuku_CellAt(cell);
-    ImageView clip = s.view;
-    clip.x = at.x;
-    clip.y = at.y;
-    clip.width = SEIHUKU_CELL_WIDTH;
-    clip.height = SEIHUKU_CELL_HEIGHT;
     const int frame = MakingSeihuku_Frame(MakingSeihuku_DesignOf(s.page, cell), s.boysSchool);
-    Pict_DrawClipped(s.pictures[kThumbnails], &s.view, &clip, at.x, at.y, static_cast<std::uint16_t>(frame));
+    MakingPage_DrawInCell(s, s.pictures[kThumbnails], frame, MakingSeihuku_CellAt(cell), SEIHUKU_CELL_WIDTH,
+                          SEIHUKU_CELL_HEIGHT);
   }
   const int chosen_cell = MakingSeihuku_CellOf(s.page, s.chosen);
   if (chosen_cell >= 0) {
@@ -59,17 +54,8 @@ void OnClick(HWND client, MakingSeihukuState& s, POINT pt) {
 
 void OnMouseMove(HWND client, MakingSeihukuState& s, POINT pt) {
   const int cell = ButtonSet_HitTest(&s.cells, pt, nullptr);
-  if (cell >= 0) {
-    const int design = MakingSeihuku_DesignOf(s.page, cell);
-    if (design == s.hover) return;
-    s.hover = design;
-    SetCapture(client);
-    Draw(client, s);
-  } else if (s.hover >= 0) {
-    s.hover = -1;
-    ReleaseCapture();
-    Draw(client, s);
-  }
+  const int design = cell >= 0 ? MakingSeihuku_DesignOf(s.page, cell) : -1;
+  if (MakingPage_TrackHover(client, &s.hover, design)) Draw(client, s);
 }
 
 void OnTurn(HWND client, MakingSeihukuState& s, int step) {
@@ -85,9 +71,7 @@ void OnNext(HWND client, MakingSeihukuState& s) {
 
 int Initialise(HWND client, MakingSeihukuState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
-  for (int i = 0; i < kPictureCount; ++i) {
-    if (Pict_Load(s.pictures[i], kPictureNames[i], nullptr) != 0) return -1;
-  }
+  if (MakingPage_LoadPictures(s, kPictureNames, kPictureCount) != 0) return -1;
   if (ButtonSet_Create(&s.cells, SEIHUKU_CELLS, client) != 0) return -1;
   for (int cell = 0; cell < SEIHUKU_CELLS; ++cell) {
     const POINT at = MakingSeihuku_CellAt(cell);
@@ -97,12 +81,9 @@ int Initialise(HWND client, MakingSeihukuState& s) {
   ButtonSet_Select(&s.cells, -1, nullptr);
   MakingPage_Button(client, MAKING_SEIHUKU_PAGE_BACK, "making\\mk4_btl.v12", 16, 140);
   MakingPage_Button(client, MAKING_SEIHUKU_PAGE_ON, "making\\mk4_btr.v12", 600, 140);
-  MakingPage_Button(client, MAKING_CMD_NEXT, "btn\\btn_next.v12", 566, 427);
-  MakingPage_Button(client, MAKING_CMD_BACK, "btn\\btn_back.v12", 498, 427);
+  MakingPage_NextAndBack(client);
   return 0;
 }
-
-POINT PointOf(LPARAM lparam) { return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
 
 }  // namespace
 
@@ -158,10 +139,10 @@ LRESULT CALLBACK MakingSeihuku_WndProc(HWND window, UINT message, WPARAM wparam,
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->view.pixels) OnMouseMove(window, *s, PointOf(lparam));
+      if (s && s->view.pixels) OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->view.pixels) OnClick(window, *s, PointOf(lparam));
+      if (s && s->view.pixels) OnClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
       if (!s) break;

@@ -140,16 +140,13 @@ void OnNext(HWND client, MakingUniformState& s) {
 
 int Initialise(HWND client, MakingUniformState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
-  for (int i = 0; i < kPictureCount; ++i) {
-    if (Pict_Load(s.pictures[i], kPictureNames[i], nullptr) != 0) return -1;
-  }
+  if (MakingPage_LoadPictures(s, kPictureNames, kPictureCount) != 0) return -1;
   for (int k = 0; k < UNIFORM_PARTS; ++k) {
     const PartPlace& p = kPlaces[k];
     MakingPage_Button(client, UNIFORM_CMD_LOWER + k, "making\\unifobt_l.v12", p.lowerAt.x, p.lowerAt.y);
     MakingPage_Button(client, UNIFORM_CMD_RAISE + k, "making\\unifobt_r.v12", p.raiseAt.x, p.raiseAt.y);
   }
-  MakingPage_Button(client, MAKING_CMD_NEXT, "btn\\btn_next.v12", 566, 427);
-  MakingPage_Button(client, MAKING_CMD_BACK, "btn\\btn_back.v12", 498, 427);
+  MakingPage_NextAndBack(client);
   return 0;
 }
 

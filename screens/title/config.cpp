@@ -91,10 +91,8 @@ int Initialise(HWND client, ConfigState& s) {
   return 0;
 }
 
-POINT PointOf(LPARAM lparam) { return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
-
 void OnButtonDown(HWND client, ConfigState& s, LPARAM lparam) {
-  const POINT pt = PointOf(lparam);
+  const POINT pt = PointFromLParam(lparam);
   for (int row = 0; row < CONFIG_SETTINGS; ++row) {
     const int hit = ButtonSet_HitTest(&s.buttons[row], pt, nullptr);
     if (hit >= 0 && hit != s.values[row]) {
@@ -107,7 +105,7 @@ void OnButtonDown(HWND client, ConfigState& s, LPARAM lparam) {
 }
 
 void OnMouseMove(HWND client, ConfigState& s, LPARAM lparam) {
-  const POINT pt = PointOf(lparam);
+  const POINT pt = PointFromLParam(lparam);
   bool changed = false;
   for (int row = 0; row < CONFIG_SETTINGS; ++row) {
     const int hit = ButtonSet_HitTest(&s.buttons[row], pt, nullptr);

@@ -124,7 +124,7 @@ int Initialise(HWND client, SelectdataState& s) {
 }
 
 int HitTest(const SelectdataState& s, LPARAM lparam) {
-  const POINT pt{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+  const POINT pt = PointFromLParam(lparam);
   return ButtonSet_HitTest(&s.buttons, pt, nullptr);
 }
 

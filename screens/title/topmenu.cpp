@@ -79,7 +79,7 @@ int Initialise(HWND client, TopmenuState& s) {
 }
 
 int HitTest(const TopmenuState& s, LPARAM lparam) {
-  const POINT pt{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+  const POINT pt = PointFromLParam(lparam);
   return ButtonSet_HitTest(&s.buttons, pt, nullptr);
 }
 

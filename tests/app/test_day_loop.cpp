@@ -91,6 +91,9 @@ TEST_F(DayLoopTest, PrefectureSchoolsAreReadBackFromTheirFilesExceptTheUsersOwn)
   GameState& g = Game_State();
   g.system.prefecture = 12;
   g.system.school = 1;
+  g.school.school = 1;
+  g.school.prefecture = 12;
+  g.school.strength = 6;
   g.prefectures[12].school_count = 4;
   // Files of schools 0, 1 (the user's) and 3; school 2 has none.
   for (int n : {0, 1, 3}) {
@@ -113,7 +116,9 @@ TEST_F(DayLoopTest, PrefectureSchoolsAreReadBackFromTheirFilesExceptTheUsersOwn)
   EXPECT_EQ(g.school_db[12][0].strength, 2);
   EXPECT_EQ(g.school_db[12][3].school, 3);
   EXPECT_EQ(g.school_db[12][3].strength, 5);
-  EXPECT_EQ(g.school_db[12][1].school, 0xEE);  // the user's own school is not read back
+  // The user's own school is not read from a file: its row is the school
+  // as the game holds it.
+  EXPECT_EQ(std::memcmp(&g.school_db[12][1], &g.school, sizeof g.school), 0);
   EXPECT_EQ(g.school_db[12][2].school, 0xEE);  // no file: left as it was
   EXPECT_EQ(g.school_db[12][4].school, 0xEE);  // beyond the prefecture's count
 }

@@ -9,9 +9,13 @@
 #include "app/net_loop_window.h"
 #include "app/program_host.h"
 #include "app/shell/screen_host.h"
+#include "screens/planning/schedule.h"
 #include "tests/app/scene_test_util.h"
 #include "data/school_file.h"
 #include "data/system.h"
+#include "media/random.h"
+#include "platform/headless.h"
+#include "platform/win_user.h"
 #include "season/tournament/tournament.h"
 
 namespace {
@@ -87,11 +91,11 @@ const StepCase kSteps[] = {
     {"event mode page", 8300, None, kModeUntouched, "", 0},
     {"school page", 2100, None, kModeUntouched, "", 0},
     {"emblem page", 2200, None, kModeUntouched, "", 0},
-    {"song page", 2300, None, kModeUntouched, "MakingKouka_Create", 0},
+    {"song page", 2300, None, kModeUntouched, "", 0},
     {"uniform page", 2400, None, kModeUntouched, "", 0},
     {"school wear page", 2500, None, kModeUntouched, "", 0},
     {"building page", 2600, None, kModeUntouched, "", 0},
-    {"director page", 2700, None, kModeUntouched, "MakingKantoku_Create", 0},
+    {"director page", 2700, None, kModeUntouched, "", 0},
     {"season start", 3100, None, 3,
      "Bgm_Play(8,-1) Menu_Build(0) Menu_ResetCommandState(0,3) Gakkou_Create Shortcut_Build(0)", 3200},
     {"second morning look", 3205, None, kModeUntouched, "Cal_RunSpecialDay", 3210},
@@ -219,6 +223,30 @@ const MorningCase kMornings[] = {
     {7, true, "Cal_RunSpecialDay Cal_GraduateSeniors(0) Cal_TodayScheduleCode(1)", 3300},
     {31, true, "Cal_RunSpecialDay Cal_TodayScheduleCode(1)", 3300},
 };
+
+// The making of a new game seeds the generator with the calendar time in
+// seconds as the layer's clock tells it, so a headless run on a fixed
+// virtual clock makes the same game every time.
+TEST_F(SceneTest, TheMakingSeedsTheGeneratorFromTheLayersClock) {
+  SYSTEMTIME clock{};
+  clock.wYear = 2025;
+  clock.wMonth = 4;
+  clock.wDay = 1;
+  clock.wHour = 9;
+  clock.wMinute = 30;
+  clock.wSecond = 15;
+  platform::Headless_SetLocalTimeBase(clock);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  ASSERT_EQ(now.wMinute, 30);
+  ASSERT_EQ(now.wSecond, 15);
+  RandSeed = 0;
+  SceneState = 8300;
+  Scene_RunStep();
+  // 2025-04-01 09:30:15 is 1,743,499,815 seconds after 1970-01-01.
+  EXPECT_EQ(RandSeed, 1743499815);
+  EXPECT_EQ(SceneState, 0);
+}
 
 TEST_F(SceneTest, DayStartOpensTheCalendarEventsPictureOrSkipsItOnATournamentDay) {
   for (const MorningCase& c : kMornings) {

@@ -64,8 +64,9 @@ TEST(ScreenRegistry, RowsAgreeWithTheScreenTable) {
 }
 
 // The sequencer's rows open into their holders under their parents (the
-// BASE window, the school screen's frame, the making frame) and hand the
-// argument on: a season picture's kind, an event picture.
+// BASE window, the school screen's frame) and hand the argument on: a
+// season picture's kind, an event picture. The making frame's screens are
+// all built: their rows open them directly.
 TEST(ScreenRegistry, SequencerScreensOpenUnderTheirParentsWithTheirArgument) {
   static std::string seen;
   SceneCalls calls = Scene_Calls();
@@ -79,21 +80,14 @@ TEST(ScreenRegistry, SequencerScreensOpenUnderTheirParentsWithTheirArgument) {
            std::to_string(p != nullptr && p == Holder(HOLDER_GAKKOU).frame) + " " + std::to_string(picture);
     return 0;
   };
-  calls.MakingKouka_Create = [](WindowHolder* h, HWND p) {
-    seen = "making " + std::to_string(h == &Holder(HOLDER_MAKING)) +
-           std::to_string(p != nullptr && p == Holder(HOLDER_MAKING).frame);
-    return 0;
-  };
   calls.Sinjinsel_Create = [](HWND p, int slot) {
     seen = "members " + std::to_string(p == Scene_BaseWindow()) + " " + std::to_string(slot);
     return 0;
   };
   const SceneCalls previous = Scene_InstallCalls(calls);
   HWND school = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  HWND making = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  const WindowHolder school_before = Holder(HOLDER_GAKKOU), making_before = Holder(HOLDER_MAKING);
+  const WindowHolder school_before = Holder(HOLDER_GAKKOU);
   Holder(HOLDER_GAKKOU).frame = school;
-  Holder(HOLDER_MAKING).frame = making;
 
   const struct {
     ScreenId screen;
@@ -102,7 +96,6 @@ TEST(ScreenRegistry, SequencerScreensOpenUnderTheirParentsWithTheirArgument) {
   } cases[] = {
       {SCREEN_SEASON_PICTURE, 9, "season 11 9"},
       {SCREEN_SCHOOL_EVENT, 31, "event 11 31"},
-      {SCREEN_MAKING_KOUKA, 0, "making 11"},
       {SCREEN_MEMBER_CREATION, 3, "members 1 3"},
   };
   for (const auto& c : cases) {
@@ -112,9 +105,7 @@ TEST(ScreenRegistry, SequencerScreensOpenUnderTheirParentsWithTheirArgument) {
   }
 
   Holder(HOLDER_GAKKOU) = school_before;
-  Holder(HOLDER_MAKING) = making_before;
   DestroyWindow(school);
-  DestroyWindow(making);
   Scene_InstallCalls(previous);
 }
 
@@ -145,7 +136,7 @@ TEST_F(ScreenHostTest, CommandsOpenTheirScreensOnlyInTheirModes) {
     int mode, id;
     const char* calls;
   } cases[] = {
-      {0, CMD_SCHEDULE, "Schedule_Create"},  {1, CMD_SCHEDULE, ""},        {2, CMD_HOSPITAL, ""},
+      {0, CMD_RENSYU, "Rensyu_Create"},      {1, CMD_RENSYU, ""},          {2, CMD_HOSPITAL, ""},
       {-1, CMD_CAPTAIN, ""},                 {0, CMD_SIAI, ""},             {1, CMD_SIAI, "Siai_OpenFrame"},
       {2, CMD_SIAI, "Siai_OpenFrame"},       {-1, CMD_SIAI, ""},            {-1, CMD_TEAM_INFO, "TeamInfo_Create(0)"},
       {2, CMD_DATA_WND, "DataWnd_Create(0)"}, {1, CMD_KANYU, "Kanyu_Create"},
@@ -202,7 +193,6 @@ TEST(PlaceholderScenes, EachPlaceholderAsksForTheSceneAfterIt) {
     int scene_before;
     std::vector<int> asked;
   } cases[] = {
-      {"song page", [] { MakingKouka_Create(nullptr, nullptr); }, 0, {2400}},
       {"event picture", [] { Gakevent_Create(nullptr, nullptr, 3); }, 0, {3205}},
       {"morning season picture", [] { Season_Create(nullptr, nullptr, 5); }, 0, {3205}},
       {"other season picture", [] { Season_Create(nullptr, nullptr, 9); }, 0, {}},

@@ -10,6 +10,7 @@
 #include "season/events/event_records.h"
 #include "season/events/event_scene.h"
 #include "screens/placeholders.h"
+#include "screens/planning/schedule.h"
 #include "season/events/morning_events.h"
 #include "tests/app/message_test_util.h"
 

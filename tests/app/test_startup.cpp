@@ -21,6 +21,7 @@
 
 #include "app/class_registration.h"
 #include "app/shell/frame.h"
+#include "app/shell/menu_bar.h"
 #include "app/shell/message_window.h"
 #include "app/shell/placeholder.h"
 #include "app/shell/pvlist.h"
@@ -30,6 +31,8 @@
 #include "app/shell_helpers.h"
 #include "app/startup.h"
 #include "screens/help.h"
+#include "screens/info/info_frame.h"
+#include "app/menu_command.h"
 #include "data/game_state.h"
 #include "data/gen_players.h"
 #include "data/save_slots.h"
@@ -49,6 +52,12 @@
 #include "tests/app/title_script.h"
 #include "data/prefecture_map.h"
 #include "screens/making/eventmode.h"
+#include "screens/making/kantoku.h"
+#include "data/lyrics.h"
+#include "screens/making/kouka.h"
+#include "screens/making/kousya.h"
+#include "screens/making/seihuku.h"
+#include "screens/making/uniform.h"
 #include "screens/making/kousyo.h"
 #include "screens/making/school.h"
 
@@ -296,6 +305,87 @@ TEST_F(StartupTest, TheGridsOfTheRunningProgramDragTheOwnTeam) {
   EXPECT_EQ(App_Shutdown(code), 0);
 }
 
+// The director and club-manager screens in the running program on a loaded
+// slot: their menu commands open them, the next-day command redraws both
+// from the records the day changed (a manager's days of talent search),
+// Return closes one, and its command restores it when it was minimised.
+TEST_F(StartupTest, TheInformationScreensFollowTheDayInTheRunningProgram) {
+  ASSERT_EQ(App_Startup(nullptr), 0);
+  EXPECT_EQ(Wnd_IsStandInClass("ZRN KANTOKU INFO WINDOW"), 0);
+  EXPECT_EQ(Wnd_IsStandInClass("ZRN MANAGER INFO WINDOW"), 0);
+  int code = 0;
+  ASSERT_FALSE(RunTurns(400, &code));
+
+  // May 10 of the first year, practice planned today and tomorrow; two club
+  // managers, the first on a talent search with three days left.
+  GameState& g = Game_State();
+  g.system.prefecture = 12;
+  g.system.school = 34;
+  System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
+  DateWord d = 0;
+  DateWord_SetMonth(d, 4);
+  DateWord_SetDay(d, 9);
+  DateWord_SetWeekday(d, 3);
+  g.system.date = d;
+  g.schedule.first_day_offset = 0;
+  g.schedule.codes[39] = 1;
+  g.schedule.codes[40] = 1;
+  g.school.prefecture = 12;
+  g.school.school = 34;
+  g.school.second_years = 5;
+  g.school.third_years = 5;
+  Rec_SetU8(g.school, 75, 2);
+  Gen_GeneratePlayers(kGenWholeTeam, 0, 0, g.team.data(), g.school, g.director);
+  g.managers[0].sign_task = static_cast<U8>(2 << 4);
+  Rec_SetU8(g.managers[0], 55, static_cast<U8>(3 << 5));
+  char name[16];
+  Save_MakeSchoolFileName(name, sizeof name, 12, 34);
+  ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
+                                   g.team.data()),
+            0);
+  ASSERT_EQ(Save_SaveGame(1), 0);
+  ASSERT_EQ(Save_LoadGame(1), 0);
+
+  Menu_Command(MainFrame.frame, CMD_KANTOKU_INFO, 0);
+  Menu_Command(MainFrame.frame, CMD_MANAGER_INFO, 0);
+  ASSERT_FALSE(RunTurns(200, &code));
+  const WindowHolder& director = Holder(HOLDER_KANTOKU_INFO);
+  const WindowHolder& managers = Holder(HOLDER_MANAGER_INFO);
+  ASSERT_NE(director.frame, nullptr);
+  ASSERT_NE(managers.frame, nullptr);
+  auto state = [](const WindowHolder& h) {
+    return reinterpret_cast<InfoScreenState*>(GetWindowLongPtrA(h.client, GWLP_USERDATA));
+  };
+  ASSERT_NE(state(managers), nullptr);
+  EXPECT_EQ(Rec_U8(state(managers)->managers_copy[0], 55) >> 5, 3);
+
+  // The next day: the search has two days left, and the screen shows it.
+  SceneState = 0;
+  MenuMode = 0;  // the season's menu, whose next-day command runs the day
+  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+  for (int turn = 0; turn < 20000 && SceneState != 0; ++turn) App_RunTurn(&code);
+  ASSERT_EQ(Rec_U8(g.managers[0], 55) >> 5, 2);
+  EXPECT_EQ(Rec_U8(state(managers)->managers_copy[0], 55) >> 5, 2);
+  EXPECT_EQ(std::memcmp(&state(director)->director_copy, &g.director, sizeof g.director), 0);
+
+  // Return closes the managers screen.
+  SendMessageA(managers.client, WM_COMMAND, CMD_RETURN, 0);
+  ASSERT_FALSE(RunTurns(50, &code));
+  EXPECT_EQ(managers.frame, nullptr);
+  // The director screen minimised comes back with its command.
+  HWND frame = director.frame;
+  ShowWindow(frame, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(frame));
+  Menu_Command(MainFrame.frame, CMD_KANTOKU_INFO, 0);
+  ASSERT_FALSE(RunTurns(50, &code));
+  EXPECT_EQ(director.frame, frame);
+  EXPECT_FALSE(IsIconic(frame));
+
+  DestroyWindow(MainFrame.frame);
+  ASSERT_TRUE(RunTurns(2000, &code));
+  EXPECT_EQ(App_Shutdown(code), 0);
+}
+
 TEST_F(StartupTest, RefusalsEndStartUpAndFreeTheInstanceGuard) {
   const std::uint64_t short_of_space = kShellMinimumFreeBytes - 1;
   struct Case {
@@ -510,20 +600,17 @@ class MakingPathTest : public StartupTest {
     Run(At(15 + 150, 147 + 75) + Wait(MAKING_SCHOOL_CLASS));
     EXPECT_EQ(Game_State().system.plugin_events, 1);
   }
-  // Runs turns until the song screen's entry has been called.
+  // Runs turns until the song screen is open.
   void RunToTheSongScreen() {
-    int code = -5;
-    for (int turn = 0; turn < 200 && Placeholder_Uses().count("MakingKouka_Create") == 0; ++turn) {
-      ASSERT_FALSE(RunTurns(1, &code));
-    }
-    EXPECT_EQ(Placeholder_Uses().count("MakingKouka_Create"), 1u);
+    Run(Wait(MAKING_KOUKA_CLASS));
+    ASSERT_NE(Holder(HOLDER_MAKING).client, nullptr);
   }
   void Finish() {
     for (const char* built : {"Making_CreateFrame", "MakingEventMode_Create", "MakingSchool_Create",
-                              "MakingKousyo_Create"}) {
+                              "MakingKousyo_Create", "MakingKouka_Create"}) {
       EXPECT_EQ(Placeholder_Uses().count(built), 0u) << built;
     }
-    for (const char* name : {MAKING_EVENTMODE_CLASS, MAKING_SCHOOL_CLASS, MAKING_KOUSYO_CLASS}) {
+    for (const char* name : {MAKING_EVENTMODE_CLASS, MAKING_SCHOOL_CLASS, MAKING_KOUSYO_CLASS, MAKING_KOUKA_CLASS}) {
       EXPECT_EQ(Wnd_IsStandInClass(name), 0) << name;
     }
     int code = -5;
@@ -568,6 +655,74 @@ TEST_F(MakingPathTest, AnExistingSchoolAndItsEmblemReachTheSongScreen) {
   }
   EXPECT_EQ(Rec_U16(own, 56), 7);
   EXPECT_EQ(Rec_U16(own, 52), Rec_U16(*chosen, 52));
+  Finish();
+}
+
+// The four middle screens, each passed with a choice and Next, store the
+// song, the colours, the wear and the building; Back from the building
+// re-opens the wear screen on its first page with the stored design.
+TEST_F(MakingPathTest, TheMiddleScreensStoreTheirChoicesOnTheWayToTheDirector) {
+  ToTheSchoolScreen();
+  Run(Prefecture(13));
+  Run(Row(3));
+  Run(Next() + Wait(MAKING_KOUSYO_CLASS));
+  Run(Next());
+  RunToTheSongScreen();
+  GameState& g = Game_State();
+  const std::uint32_t other_bits_21 = Rec_U32(g.system, 21) & ~0x1F000u;
+
+  // The song: the next tune, and the opening's random lines.
+  // The explanation stands over the tune buttons: its close button first.
+  const HWND notice = Screen<MakingKoukaState>().notice;
+  ASSERT_NE(notice, nullptr);
+  RECT box{};
+  GetWindowRect(notice, &box);
+  Run("click " + std::to_string(box.right - 43) + " " + std::to_string(box.bottom - 21) + "\n");
+  EXPECT_EQ(Screen<MakingKoukaState>().notice, nullptr);
+  Run(At(298 + 10, 28 + 8));
+  EXPECT_EQ(Screen<MakingKoukaState>().tune, 2);
+  int lines[SONG_LINES];
+  for (int i = 0; i < SONG_LINES; ++i) {
+    lines[i] = Screen<MakingKoukaState>().lyrics.phrase[i];
+    ASSERT_GE(lines[i], 0);
+    ASSERT_LT(lines[i], LYRIC_GENERAL_PHRASES);
+  }
+  Run(Next() + Wait(MAKING_UNIFORM_CLASS));
+
+  // The uniform: the shirt one colour up, the undershirt one down.
+  int colours[UNIFORM_PARTS];
+  for (int part = 0; part < UNIFORM_PARTS; ++part) colours[part] = Screen<MakingUniformState>().colours[part];
+  Run(At(136 + 12, 212 + 12));
+  Run(At(484 + 12, 100 + 12));
+  MakingUniform_Step(colours, 2, +1);
+  MakingUniform_Step(colours, 4, -1);
+  for (int part = 0; part < UNIFORM_PARTS; ++part) EXPECT_EQ(Screen<MakingUniformState>().colours[part], colours[part]);
+  Run(Next() + Wait(MAKING_SEIHUKU_CLASS));
+
+  // The wear: design 3, then on to the building, back, and on again.
+  const POINT wear = MakingSeihuku_CellAt(3);
+  Run(At(wear.x + 50, wear.y + 60));
+  Run(Next() + Wait(MAKING_KOUSYA_CLASS));
+  Run(Back() + Wait(MAKING_SEIHUKU_CLASS));
+  EXPECT_EQ(Screen<MakingSeihukuState>().page, 0);
+  EXPECT_EQ(Screen<MakingSeihukuState>().chosen, 3);
+  Run(Next() + Wait(MAKING_KOUSYA_CLASS));
+  const POINT building = MakingKousya_CellAt(4);
+  Run(At(building.x + 80, building.y + 70));
+  Run(Next() + Wait(MAKING_KANTOKU_CLASS));
+
+  const SchoolSong song = SchoolSong_Load(g.system);
+  EXPECT_EQ(song.tune, 2);
+  for (int i = 0; i < SONG_LINES; ++i) EXPECT_EQ(song.lines[i], StoredPhraseNumber(lines[i])) << i;
+  EXPECT_EQ(Rec_U32(g.system, 21) & ~0x1F000u, other_bits_21);
+  const bool boys = School_BoysSchool(g.school) != 0;
+  EXPECT_EQ(System_BoysUniformFrame(g.system), 3);
+  EXPECT_EQ(System_GirlsUniformFrame(g.system), boys ? 63 : 3);
+  EXPECT_EQ(Rec_U8(g.school, 58), 4);
+  for (int part = 0; part < UNIFORM_PARTS; ++part) EXPECT_EQ(Rec_U16(g.school, 60 + 2 * part), colours[part]) << part;
+  for (const char* built : {"MakingUniform_Create", "MakingSeihuku_Create", "MakingKousya_Create"}) {
+    EXPECT_EQ(Placeholder_Uses().count(built), 0u) << built;
+  }
   Finish();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -76,6 +77,30 @@ TEST(SchoolSong, PacksTheLinesAndTuneAroundTheOtherBits) {
   const SchoolSong song = SchoolSong_Load(kept);
   EXPECT_EQ(song.tune, 12);
   for (int line = 0; line < SONG_LINES; ++line) EXPECT_EQ(song.lines[line], StoredPhraseNumber(lines[line])) << line;
+}
+
+TEST(LyricPicturePlace, CodesRunBackwardsThroughTheFrames) {
+  const struct {
+    int code, picture, frame;
+  } cases[] = {{0, 1, 49},   {49, 1, 0},   {50, 2, 49},  {179, 4, 20}, {799, 16, 0},
+               {800, 17, 3}, {801, 17, 2}, {803, 17, 0}, {-1, 0, 0},   {804, 0, 0}};
+  for (const auto& c : cases) {
+    const LyricPicturePlace place = Lyric_PicturePlace(c.code);
+    EXPECT_EQ(place.picture, c.picture) << c.code;
+    EXPECT_EQ(place.frame, c.frame) << c.code;
+  }
+  // Every frame of every picture holds exactly one code.
+  std::set<std::pair<int, int>> frames;
+  for (int code = 0; code < LYRIC_STORED_CODES; ++code) {
+    const LyricPicturePlace place = Lyric_PicturePlace(code);
+    ASSERT_LT(place.frame, Lyric_PictureFrames(place.picture)) << code;
+    ASSERT_TRUE(frames.insert({place.picture, place.frame}).second) << code;
+  }
+  int total = 0;
+  for (int picture = 1; picture <= LYRIC_PICTURES; ++picture) total += Lyric_PictureFrames(picture);
+  EXPECT_EQ(total, LYRIC_STORED_CODES);
+  EXPECT_EQ(Lyric_PictureFrames(0), 0);
+  EXPECT_EQ(Lyric_PictureFrames(18), 0);
 }
 
 }  // namespace

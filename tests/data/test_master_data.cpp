@@ -265,7 +265,7 @@ TEST_F(MasterCheckTest, NamesTheFirstMissingOrDamagedFile) {
     return b;
   };
   auto with_le32 = [](std::vector<std::uint8_t> b, std::size_t at, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) b.at(at + static_cast<std::size_t>(i)) = static_cast<std::uint8_t>(v >> (8 * i));
     return b;
   };
   struct Case {

@@ -94,8 +94,8 @@ TEST(MidiFile, TempoMapAndRunningStatusGiveTheTimes) {
   const std::uint8_t junk[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(platform::Midi_Parse(junk, sizeof junk, &song), platform::MidiParse::NotMidi);
   // A track cut short keeps what was read.
-  auto cut = bytes;
-  cut.resize(cut.size() - 6);
+  ASSERT_GT(bytes.size(), 6u);
+  const std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 6);
   ASSERT_EQ(platform::Midi_Parse(cut.data(), cut.size(), &song), platform::MidiParse::Ok);
   EXPECT_EQ(song.events.size(), 6u);
 }

@@ -1,6 +1,7 @@
 // The glyph-by-glyph text printer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "media/membitmap.h"
@@ -30,9 +31,8 @@ class PrinterTest : public ::testing::Test {
   // Pixel at (x, y), y from the top.
   int At(int x, int y) const { return target_.bits[(target_.height - 1 - y) * target_.stride + x]; }
   int InkCount(int colour) const {
-    int n = 0;
-    for (std::uint8_t v : Pixels()) n += v == colour;
-    return n;
+    const std::uint8_t* bits = target_.bits;
+    return static_cast<int>(std::count(bits, bits + target_.stride * target_.height, colour));
   }
 
   MemBitmap target_;

@@ -59,6 +59,41 @@ TEST_F(TextDrawTest, TextBoxCentresItsLineInTheBox) {
   EXPECT_EQ(centred.Pixels(), cref.Pixels());
 }
 
+// A box one character wide sets double-byte text top to bottom: word wrap
+// breaks beside every double-byte character, in a box of 12 pixels as in
+// one of 10. The top-aligned box starts at its top, the other is centred.
+TEST_F(TextDrawTest, TextBoxTopSetsANarrowBoxTopToBottom) {
+  const char* text = Sj("校歌国");
+  for (const int width : {12, 10}) {
+    Page top(40, 130, COLOUR_WHITE);
+    Prepare(top, kInk);
+    Draw_TextBoxTop(top.dc(), 10, 5, width, 120, text, 0);
+    Page ref(40, 130, COLOUR_WHITE);
+    Prepare(ref, kInk);
+    const int x = 10 + (width - 12) / 2;
+    for (int i = 0; i < 3; ++i) TextOutA(ref.dc(), x, 5 + 12 * i, text + 2 * i, 2);
+    EXPECT_EQ(top.Pixels(), ref.Pixels()) << width;
+
+    Page middle(40, 130, COLOUR_WHITE);
+    Prepare(middle, kInk);
+    Draw_TextBox(middle.dc(), 10, 5, width, 120, text, 0);
+    Page mref(40, 130, COLOUR_WHITE);
+    Prepare(mref, kInk);
+    for (int i = 0; i < 3; ++i) TextOutA(mref.dc(), x, 5 + (120 - 36) / 2 + 12 * i, text + 2 * i, 2);
+    EXPECT_EQ(middle.Pixels(), mref.Pixels()) << width;
+  }
+  // The effects are the text box's: at the top of a tall box the raised
+  // text is the one of a box just as high as the text.
+  Page raised(40, 130, 100);
+  Prepare(raised, kInk);
+  Draw_TextBoxTop(raised.dc(), 10, 5, 12, 120, text, TEXT_RAISED);
+  Page fitted(40, 130, 100);
+  Prepare(fitted, kInk);
+  Draw_TextBox(fitted.dc(), 10, 5, 12, 36, text, TEXT_RAISED);
+  EXPECT_EQ(raised.Pixels(), fitted.Pixels());
+  EXPECT_NE(raised.Pixels(), std::vector<std::uint8_t>(static_cast<std::size_t>(40 * 130), 100));
+}
+
 TEST_F(TextDrawTest, EffectsDrawTheirPassesInOrder) {
   Page plain(80, 30, COLOUR_WHITE);
   Prepare(plain, kInk);

@@ -19,7 +19,9 @@ inline void Put32(Bytes& b, std::uint32_t v) {
   Put16(b, v & 0xFFFF);
   Put16(b, v >> 16);
 }
-inline void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+inline void PutTag(Bytes& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 // One chunk; odd sizes get their pad byte.
 inline void PutChunk(Bytes& b, const char* tag, const Bytes& body, std::int64_t size_field = -1) {

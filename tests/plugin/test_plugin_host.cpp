@@ -16,6 +16,7 @@
 #include "platform/win_kernel.h"
 #include "app/season_services_impl.h"
 #include "app/shell/scene_state.h"
+#include "screens/making/new_game.h"
 #include "screens/placeholders.h"
 #include "season/calendar/other_schools.h"
 #include "season/plugin_host.h"
@@ -147,11 +148,7 @@ TEST_F(PluginHostTest, ANewGameStartsTheEventStatesAfreshAndLoadsTheFirstYear) {
   SetYear(0);
   State(3).done = 1;  // fired in the game played before
   State(2).players[0] = 7;
-  SceneState = 0;
-  host_test::RecordingScreenHost host;
-  host_test::ScopedScreenHost installed(host);
-  MakingKantoku_Create(nullptr, nullptr);
-  EXPECT_EQ(SceneState, 3100);
+  NewGame_StartEvents(Game_State().events);
   EXPECT_EQ(Loaded(), (std::vector<int>{1, 3, 4, 5, 249}));
   EXPECT_EQ(State(3).done, 0);
   EXPECT_EQ(State(2).done, 0);
@@ -160,7 +157,6 @@ TEST_F(PluginHostTest, ANewGameStartsTheEventStatesAfreshAndLoadsTheFirstYear) {
   // The pli_init count starts again from the cleared value: five loads.
   EXPECT_EQ(State(0).value, 5);
   EXPECT_EQ(State(0).managers[0], EVENT_NOBODY);
-  SceneState = 0;
 }
 
 TEST_F(PluginHostTest, ALibraryWithoutInitStopsTheStartupReading) {

@@ -42,10 +42,12 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
 }
 
 HWND g_base = nullptr;
+HWND g_school = nullptr;
 
 class BaseHost : public NullScreenHost {
  public:
   HWND BaseWindow() override { return g_base; }
+  HWND ScreenFrame(ScreenId screen) override { return screen == CMD_GAKKOU ? g_school : nullptr; }
 };
 
 // A stored line written the way the scene tables hold it: 256 text bytes,
@@ -90,7 +92,7 @@ class ConvTest : public ::testing::Test {
   void TearDown() override {
     if (MsgWndHolder.frame && IsWindow(MsgWndHolder.frame)) DestroyWindow(MsgWndHolder.frame);
     MsgWndHolder = WindowHolder{};
-    Holder(HOLDER_GAKKOU) = WindowHolder{};
+    g_school = nullptr;
     NetLoopHolder = WindowHolder{};
     Screen_InstallHost(previous_);
     for (HWND w : {g_base, owner_, loop_}) {
@@ -215,7 +217,7 @@ TEST_F(ConvTest, TheOwnerWaitsDisabledAndGets132WhenTheLineIsClickedAway) {
 TEST_F(ConvTest, TheSchoolFramesConversationRepliesToTheMainLoopWindow) {
   HWND school = CreateWindowExA(0, "CONV TEST WINDOW", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr,
                                 nullptr, nullptr);
-  Holder(HOLDER_GAKKOU) = WindowHolder{school, nullptr};
+  g_school = school;
   ConvLine line{};
   std::snprintf(line.text, sizeof line.text, "%s", "フォームが身についた！"_sj);
   line.left = 0;

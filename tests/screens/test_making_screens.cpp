@@ -40,6 +40,7 @@
 #include "screens/making/school.h"
 #include "season/calendar/calendar.h"
 #include "season/services.h"
+#include "tests/screens/making_desktop.h"
 #include "tools/forge/art/art_resources.h"
 
 namespace {
@@ -76,14 +77,8 @@ class NoticeServices : public SeasonServices {
   }
 };
 
-HWND BaseWnd() { return WindowHolderBlock[1].frame; }
-
-class MakingHost : public NullScreenHost {
+class MakingHost : public MakingTestHost {
  public:
-  HWND BaseWindow() override { return BaseWnd(); }
-  HWND MainFrameWindow() override { return MainFrame.frame; }
-  int CurrentScene() override { return SceneState; }
-  void RequestScene(int scene) override { SceneState = scene; }
   HWND ShowMessageLine(HWND, int, int, int, int, const char* text) override {
     g_rec->lines.push_back(cp932::ToUtf8(text));
     return nullptr;
@@ -99,22 +94,12 @@ void Name(char* field, const char* utf8) {
 class MakingScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Headless_Reset();
-    Game_Reset();
-    GamePalette_Reset();
-    Frame_ResetState();
-    ArtResources_Register();
-    std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", ZRN_GAME_DIR);
-    previous_host_ = Screen_InstallHost(&host_);
-    previous_services_ = Season_InstallServices(&notices_);
+    ASSERT_NO_FATAL_FAILURE(desktop_.Open(&host_, ZRN_GAME_DIR, &notices_));
     g_rec = &rec_;
     WNDCLASSA wc{};
     wc.lpfnWndProc = NoticeProc;
     wc.lpszClassName = kNoticeClass;
     RegisterClassA(&wc);
-    ASSERT_EQ(Frame_Register(nullptr), 0);
-    ASSERT_EQ(Base_Register(nullptr), 0);
-    ASSERT_NE(IconWnd_Register(nullptr), 0);
     ASSERT_EQ(MsgWnd_Register(nullptr), 0);
     ASSERT_NE(ScBar_Register(nullptr), 0);
     ASSERT_EQ(Pvlist_Register(), 0);
@@ -130,16 +115,6 @@ class MakingScreensTest : public ::testing::Test {
     TextPicts.glyphs_black = &glyphs_;
     TextPicts.escapes_black = &escapes_;
     TextPicts.alphabet = &pvlist_[PVP_ALPHABET];
-    ASSERT_EQ(Frame_Create(&MainFrame, Sj("ルーデン２"), WS_POPUP, 0x610000, 208, 209, 112, 84, 802, 617, nullptr, 0, -1),
-              0);
-    ASSERT_EQ(Base_Create(&WindowHolderBlock[1], MainFrame.frame), 0);
-    Base_SetPicture(WindowHolderBlock[1].frame, BASE_TILE);
-    ShowWindow(WindowHolderBlock[1].frame, SW_SHOW);
-    ShowWindow(MainFrame.frame, SW_SHOW);
-    platform::Headless_SetAppActive(true);
-    Frame_Relayout(MainFrame.frame, 1);
-    SceneState = SCENE_WAIT;
-    Holder(HOLDER_MAKING) = WindowHolder{};
     // Prefecture 13 holds five schools; prefecture 20 is full.
     GameState& g = Game_State();
     const char* names[5] = {"東山", "桜丘", "緑ヶ丘", "白浜", "青葉"};
@@ -162,26 +137,17 @@ class MakingScreensTest : public ::testing::Test {
     g.prefectures[20].school_count = 219;
   }
   void TearDown() override {
-    DestroyWindow(MainFrame.frame);
-    MainFrame = WindowHolder{};
-    WindowHolderBlock[1] = WindowHolder{};
-    Holder(HOLDER_MAKING) = WindowHolder{};
-    Screen_InstallHost(previous_host_);
-    Season_InstallServices(previous_services_);
+    desktop_.Close();
     PvlistPicts = PvlistPictureSet{};
     TextPicts = TextPictures{};
     g_rec = nullptr;
-    Frame_ResetState();
-    Pict_CloseArchive();
-    GameDirectory[0] = 0;
-    platform::Headless_Reset();
   }
 
   WindowHolder& H() { return Holder(HOLDER_MAKING); }
   HWND Frame() { return H().frame; }
   HWND Client() { return H().client; }
 
-  void OpenFrame() { ASSERT_EQ(Making_CreateFrame(&H(), BaseWnd()), 0); }
+  void OpenFrame() { ASSERT_EQ(Making_CreateFrame(&H(), MakingTest_BaseWindow()), 0); }
   void Open(int scene) {
     const int r = scene == SCENE_MAKING_EVENT_MODE ? MakingEventMode_Create(&H(), Frame())
                   : scene == SCENE_MAKING_SCHOOL   ? MakingSchool_Create(&H(), Frame())
@@ -229,24 +195,14 @@ class MakingScreensTest : public ::testing::Test {
     Command(MAKING_CMD_OK);
   }
 
-  void ExpectGolden(const char* name) {
-    platform::Headless_RunUntilIdle();
-    const platform::Image shot =
-        platform::Png_Crop(platform::Png_SnapshotDesktop(), RECT{112, 84, 112 + 802, 84 + 617});
-    const platform::GoldenResult result =
-        platform::Png_CompareGolden(shot, std::string(ZRN_GOLDEN_DIR) + "/" + name + ".png");
-    EXPECT_TRUE(result.ok) << result.message;
-  }
+  static void ExpectGolden(const char* name) { MakingTest_ExpectGolden(name); }
 
   MakingHost host_;
   NoticeServices notices_;
   Recorder rec_;
   Picture pvlist_[PVP_COUNT];
   Picture glyphs_, escapes_;
-
- private:
-  ScreenHost* previous_host_ = nullptr;
-  SeasonServices* previous_services_ = nullptr;
+  MakingDesktop desktop_;
 };
 
 TEST_F(MakingScreensTest, TheFrameClearsTheOwnRecordsAndKeepsTheSystemRecord) {
@@ -273,8 +229,8 @@ TEST_F(MakingScreensTest, TheFrameClearsTheOwnRecordsAndKeepsTheSystemRecord) {
   EXPECT_EQ(GetDlgCtrlID(Frame()), MAKING_FRAME_ID);
   // A second call only re-shows the frame.
   HWND frame = Frame();
-  ASSERT_EQ(Making_CreateFrame(&H(), BaseWnd()), 0);
-  EXPECT_EQ(GetDlgItem(BaseWnd(), MAKING_FRAME_ID), frame);
+  ASSERT_EQ(Making_CreateFrame(&H(), MakingTest_BaseWindow()), 0);
+  EXPECT_EQ(GetDlgItem(MakingTest_BaseWindow(), MAKING_FRAME_ID), frame);
 }
 
 TEST_F(MakingScreensTest, EventModeChoosesAndBackRestoresTheSystemRecord) {
@@ -308,7 +264,7 @@ TEST_F(MakingScreensTest, EventModeChoosesAndBackRestoresTheSystemRecord) {
   EXPECT_EQ(SceneState, SCENE_TOP_MENU);
   EXPECT_EQ(std::memcmp(&g.system, opened.get(), sizeof g.system), 0);
   EXPECT_EQ(Frame(), nullptr);
-  EXPECT_EQ(GetDlgItem(BaseWnd(), MAKING_FRAME_ID), nullptr);
+  EXPECT_EQ(GetDlgItem(MakingTest_BaseWindow(), MAKING_FRAME_ID), nullptr);
 }
 
 TEST_F(MakingScreensTest, NoticesFollowTheSettingAndCloseWithTheScreen) {

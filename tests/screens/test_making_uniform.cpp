@@ -28,6 +28,7 @@
 #include "platform/win_user.h"
 #include "screens/making/making_base.h"
 #include "screens/making/uniform.h"
+#include "tests/screens/making_desktop.h"
 #include "tools/forge/art/art_resources.h"
 
 namespace {
@@ -100,55 +101,16 @@ TEST(UniformRule, TheStripeFlagAndTheAnimationFrames) {
 
 // ---- The screen ---------------------------------------------------------------------------
 
-HWND BaseWnd() { return WindowHolderBlock[1].frame; }
-
-class UniformHost : public NullScreenHost {
- public:
-  HWND BaseWindow() override { return BaseWnd(); }
-  HWND MainFrameWindow() override { return MainFrame.frame; }
-  int CurrentScene() override { return SceneState; }
-  void RequestScene(int scene) override { SceneState = scene; }
-};
-
 class UniformScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Headless_Reset();
-    Game_Reset();
-    GamePalette_Reset();
-    Frame_ResetState();
-    ArtResources_Register();
-    std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", ZRN_GAME_DIR);
-    previous_host_ = Screen_InstallHost(&host_);
-    ASSERT_EQ(Frame_Register(nullptr), 0);
-    ASSERT_EQ(Base_Register(nullptr), 0);
-    ASSERT_NE(IconWnd_Register(nullptr), 0);
+    ASSERT_NO_FATAL_FAILURE(desktop_.Open(&host_, ZRN_GAME_DIR));
     ASSERT_EQ(MakingUniform_Register(), 0);
-    ASSERT_EQ(
-        Frame_Create(&MainFrame, Sj("ルーデン２"), WS_POPUP, 0x610000, 208, 209, 112, 84, 802, 617, nullptr, 0, -1), 0);
-    ASSERT_EQ(Base_Create(&WindowHolderBlock[1], MainFrame.frame), 0);
-    Base_SetPicture(WindowHolderBlock[1].frame, BASE_TILE);
-    ShowWindow(WindowHolderBlock[1].frame, SW_SHOW);
-    ShowWindow(MainFrame.frame, SW_SHOW);
-    platform::Headless_SetAppActive(true);
-    Frame_Relayout(MainFrame.frame, 1);
-    SceneState = SCENE_WAIT;
-    Holder(HOLDER_MAKING) = WindowHolder{};
     // No explanation notices: the season's message window is not here.
     System_SetBalloonsOff(Game_State().system, 1);
-    ASSERT_EQ(Making_CreateFrame(&Holder(HOLDER_MAKING), BaseWnd()), 0);
+    ASSERT_EQ(Making_CreateFrame(&Holder(HOLDER_MAKING), MakingTest_BaseWindow()), 0);
   }
-  void TearDown() override {
-    DestroyWindow(MainFrame.frame);
-    MainFrame = WindowHolder{};
-    WindowHolderBlock[1] = WindowHolder{};
-    Holder(HOLDER_MAKING) = WindowHolder{};
-    Screen_InstallHost(previous_host_);
-    Frame_ResetState();
-    Pict_CloseArchive();
-    GameDirectory[0] = 0;
-    platform::Headless_Reset();
-  }
+  void TearDown() override { desktop_.Close(); }
 
   // The own school's six colour numbers, then the screen opened.
   void Open(const Colours& colours) {
@@ -220,19 +182,10 @@ class UniformScreenTest : public ::testing::Test {
     EXPECT_NE(std::memcmp(copy.data(), s.view.pixels, copy.size()), 0) << "animation frame " << n;
   }
 
-  void ExpectGolden(const char* name) {
-    platform::Headless_RunUntilIdle();
-    const platform::Image shot =
-        platform::Png_Crop(platform::Png_SnapshotDesktop(), RECT{112, 84, 112 + 802, 84 + 617});
-    const platform::GoldenResult result =
-        platform::Png_CompareGolden(shot, std::string(ZRN_GOLDEN_DIR) + "/" + name + ".png");
-    EXPECT_TRUE(result.ok) << result.message;
-  }
+  static void ExpectGolden(const char* name) { MakingTest_ExpectGolden(name); }
 
-  UniformHost host_;
-
- private:
-  ScreenHost* previous_host_ = nullptr;
+  MakingTestHost host_;
+  MakingDesktop desktop_;
 };
 
 const Colours kNewSchool{1, 0, 0, 1, 1, 1};

@@ -32,6 +32,7 @@
 #include "screens/making/kousya.h"
 #include "screens/making/making_base.h"
 #include "screens/making/seihuku.h"
+#include "tests/screens/making_desktop.h"
 #include "tools/forge/art/art_resources.h"
 
 namespace {
@@ -116,58 +117,21 @@ TEST(MakingWearRules, TheBuildingIsByte58OfTheSchool) {
 
 // ---- The screens -------------------------------------------------------------------
 
-HWND BaseWnd() { return WindowHolderBlock[1].frame; }
-
-class WearHost : public NullScreenHost {
- public:
-  HWND BaseWindow() override { return BaseWnd(); }
-  HWND MainFrameWindow() override { return MainFrame.frame; }
-  int CurrentScene() override { return SceneState; }
-  void RequestScene(int scene) override { SceneState = scene; }
-};
-
 constexpr std::uint32_t kOtherBits = 0x12345000u;  // bits of the word beyond the two designs
 
 class MakingWearTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Headless_Reset();
-    Game_Reset();
-    GamePalette_Reset();
-    Frame_ResetState();
-    ArtResources_Register();
-    std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", ZRN_GAME_DIR);
-    previous_host_ = Screen_InstallHost(&host_);
-    ASSERT_EQ(Frame_Register(nullptr), 0);
-    ASSERT_EQ(Base_Register(nullptr), 0);
-    ASSERT_NE(IconWnd_Register(nullptr), 0);
+    ASSERT_NO_FATAL_FAILURE(desktop_.Open(&host_, ZRN_GAME_DIR));
     ASSERT_EQ(MakingSeihuku_Register(), 0);
     ASSERT_EQ(MakingKousya_Register(), 0);
-    ASSERT_EQ(
-        Frame_Create(&MainFrame, Sj("ルーデン２"), WS_POPUP, 0x610000, 208, 209, 112, 84, 802, 617, nullptr, 0, -1), 0);
-    ASSERT_EQ(Base_Create(&WindowHolderBlock[1], MainFrame.frame), 0);
-    Base_SetPicture(WindowHolderBlock[1].frame, BASE_TILE);
-    ShowWindow(WindowHolderBlock[1].frame, SW_SHOW);
-    ShowWindow(MainFrame.frame, SW_SHOW);
-    platform::Headless_SetAppActive(true);
-    Frame_Relayout(MainFrame.frame, 1);
-    SceneState = SCENE_WAIT;
-    Holder(HOLDER_MAKING) = WindowHolder{};
     // Explanations off: the notices are the chain base's, tested with it.
     System_SetBalloonsOff(Game_State().system, 1);
-    ASSERT_EQ(Making_CreateFrame(&H(), BaseWnd()), 0);
+    ASSERT_EQ(Making_CreateFrame(&H(), MakingTest_BaseWindow()), 0);
   }
   void TearDown() override {
-    DestroyWindow(MainFrame.frame);
-    MainFrame = WindowHolder{};
-    WindowHolderBlock[1] = WindowHolder{};
-    Holder(HOLDER_MAKING) = WindowHolder{};
-    Screen_InstallHost(previous_host_);
     Portraits = PortraitResources{};
-    Frame_ResetState();
-    Pict_CloseArchive();
-    GameDirectory[0] = 0;
-    platform::Headless_Reset();
+    desktop_.Close();
   }
 
   WindowHolder& H() { return Holder(HOLDER_MAKING); }
@@ -221,14 +185,7 @@ class MakingWearTest : public ::testing::Test {
     Click(at.x + 80, at.y + 70);
   }
 
-  void ExpectGolden(const char* name) {
-    platform::Headless_RunUntilIdle();
-    const platform::Image shot =
-        platform::Png_Crop(platform::Png_SnapshotDesktop(), RECT{112, 84, 112 + 802, 84 + 617});
-    const platform::GoldenResult result =
-        platform::Png_CompareGolden(shot, std::string(ZRN_GOLDEN_DIR) + "/" + name + ".png");
-    EXPECT_TRUE(result.ok) << result.message;
-  }
+  static void ExpectGolden(const char* name) { MakingTest_ExpectGolden(name); }
 
   // Which of sound effects 0 and 1 a step starts.
   struct Sounds {
@@ -266,10 +223,8 @@ class MakingWearTest : public ::testing::Test {
     return out;
   }
 
-  WearHost host_;
-
- private:
-  ScreenHost* previous_host_ = nullptr;
+  MakingTestHost host_;
+  MakingDesktop desktop_;
 };
 
 TEST_F(MakingWearTest, ACoeducationalSchoolStoresTheDesignInBothFields) {

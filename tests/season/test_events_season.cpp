@@ -250,9 +250,10 @@ class DrawTalkTest : public EventTest {
     nodes[2].parent = 0;
     nodes[2].school = opponent_school;
     nodes[2].prefecture = opponent_prefecture;
+    const std::size_t size = nodes.size() * sizeof(BracketNode);
     auto& bytes = Save_TournamentTables().nodes;
-    bytes.resize(nodes.size() * sizeof(BracketNode));
-    std::memcpy(bytes.data(), nodes.data(), bytes.size());
+    bytes.resize(size);
+    std::memcpy(bytes.data(), nodes.data(), size);
   }
 };
 

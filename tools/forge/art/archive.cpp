@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "media/fos.h"
+#include "tools/forge/art/info_art.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
@@ -18,12 +19,15 @@ const std::vector<PictureMaker>& Pictures() {
     AddPortraitPictures(out);
     AddScreenPictures(out);
     AddMakingPictures(out);
+    AddLyricPictures(out);
     AddMessagePictures(out);
     AddMatchPitchingPictures(out);
     AddMatchStadiumPictures(out);
     AddMatchFieldPictures(out);
     AddMatchHudPictures(out);
     AddSchoolPictures(out);
+    AddInfoPictures(out);
+    AddSchedulePictures(out);
     return out;
   }();
   return all;

@@ -102,6 +102,7 @@ struct TextStyle {
 
 // Width and height of a UTF-8 text in a style.
 int TextWidth(const std::string& utf8, const TextStyle& style);
+int TextHeight(const std::string& utf8, const TextStyle& style);
 // Draws UTF-8 text with its cell's top-left at (x, y).
 void Text(Canvas& c, int x, int y, const std::string& utf8, const TextStyle& style);
 // Draws UTF-8 text centred in the box.

@@ -650,8 +650,8 @@ void AddMakingPictures(std::vector<PictureMaker>& out) {
   add("making\\mk5_sw2.v12", [] { return Btn(64, 22, "停止", {190, 80, 70}); });
   add("making\\mk5_sw3.v12", [] { return Btn(96, 22, "行を消す", {110, 110, 130}); });
   add("making\\mk5_sw4.v12", [] { return Btn(96, 22, "全部消す", {110, 110, 130}); });
-  add("making\\mk5_sw5.v12", [] { return Btn(40, 22, "前", {60, 110, 190}); });
-  add("making\\mk5_sw6.v12", [] { return Btn(40, 22, "次", {60, 110, 190}); });
+  add("making\\mk5_sw5.v12", [] { return Btn(24, 22, "前", {60, 110, 190}); });
+  add("making\\mk5_sw6.v12", [] { return Btn(24, 22, "次", {60, 110, 190}); });
   add("making\\mk5_sw7.v12", [] { return Btn(96, 22, "おまかせ", {200, 110, 50}); });
   add("making\\BgUnif01.v12", [] { return One(636, 455, UniformWall); });
   add("making\\BgUnif02.v12", UniformFigure);

@@ -24,6 +24,7 @@ void AddButtonPictures(std::vector<PictureMaker>& out);
 void AddPortraitPictures(std::vector<PictureMaker>& out);
 void AddScreenPictures(std::vector<PictureMaker>& out);
 void AddMakingPictures(std::vector<PictureMaker>& out);
+void AddLyricPictures(std::vector<PictureMaker>& out);
 void AddMessagePictures(std::vector<PictureMaker>& out);
 void AddMatchPitchingPictures(std::vector<PictureMaker>& out);
 void AddMatchStadiumPictures(std::vector<PictureMaker>& out);
@@ -33,6 +34,7 @@ void AddMatchFieldPictures(std::vector<PictureMaker>& out);
 bool WriteMatchFieldSheets(const std::string& dir);
 void AddMatchHudPictures(std::vector<PictureMaker>& out);
 void AddSchoolPictures(std::vector<PictureMaker>& out);
+void AddSchedulePictures(std::vector<PictureMaker>& out);
 
 // Shared helpers of the sets.
 // The school building chosen at school creation (0..5): wall colour, floors

@@ -15,6 +15,8 @@
 #include "media/pixel_surface.h"
 #include "media/portrait.h"
 #include "tools/forge/art/figure_rig.h"
+#include "tools/forge/art/lyric_pictures.h"
+#include "tools/forge/art/info_art.h"
 #include "tools/forge/art/match_stadiums.h"
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/art/resources.h"
@@ -532,6 +534,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
   AddMatchPitchingPictures(pitching);
   for (const PictureMaker& m : Pictures()) {
     if (std::any_of(pitching.begin(), pitching.end(), [&](const PictureMaker& p) { return p.path == m.path; })) continue;
+    if (InfoArt_IsInfoPicture(m.path)) continue;  // the information set has a sheet of its own
     if (StartsWith(m.path, "btn\\") || StartsWith(m.path, "menu\\") || StartsWith(m.path, "system\\sysbtn") ||
         StartsWith(m.path, "system\\scrl")) {
       AddFrames(buttons, m, 4);
@@ -566,10 +569,11 @@ bool WriteSheets(const std::string& folder, std::string* error) {
     return false;
   }
   if (!WriteScreenSheet(dir + "pictures-screens.png") || !WriteMakingSheet(dir + "pictures-making.png") ||
-      !WriteMapSheet(dir + "pictures-prefecture-map.png") ||
+      !WriteLyricSheet(dir + "pictures-kouka-phrases.png") || !WriteMapSheet(dir + "pictures-prefecture-map.png") ||
       !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png") ||
       !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir) || !WriteMatchFieldSheets(dir) ||
-      !WriteMatchHudSheet(dir + "pictures-match-hud.png") || !WriteSchoolSheets(dir)) {
+      !WriteMatchHudSheet(dir + "pictures-match-hud.png") || !WriteSchoolSheets(dir) ||
+      !WriteInfoSheet(dir + "pictures-info.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

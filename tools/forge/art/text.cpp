@@ -95,6 +95,8 @@ bool On(const Ink& ink, int x, int y) {
 
 int TextWidth(const std::string& utf8, const TextStyle& style) { return Render(utf8, style).w; }
 
+int TextHeight(const std::string& utf8, const TextStyle& style) { return Render(utf8, style).h; }
+
 void Text(Canvas& c, int x, int y, const std::string& utf8, const TextStyle& style) {
   const Ink ink = Render(utf8, style);
   if (style.outline >= 0) {

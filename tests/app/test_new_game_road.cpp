@@ -1,0 +1,347 @@
+// A new game made on the real program, headless, by script with a fixed
+// virtual clock: the top menu, the chain of school creation, the director
+// screen's names typed through the input method, the build under its
+// progress notice, and the first season day with its next-day command.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/class_registration.h"
+#include "app/menu_command.h"
+#include "app/scene_sequencer.h"
+#include "app/shell/frame.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/message_window.h"
+#include "app/shell/placeholder.h"
+#include "app/shell/pvlist.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_holders.h"
+#include "app/shell_helpers.h"
+#include "app/startup.h"
+#include "data/game_state.h"
+#include "data/menu_commands.h"
+#include "data/prefecture_map.h"
+#include "data/save_slots.h"
+#include "matchui/match_orders.h"
+#include "media/path_util.h"
+#include "media/picture.h"
+#include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/headless_script.h"
+#include "platform/kernel_objects.h"
+#include "platform/pump_hooks.h"
+#include "platform/win_user.h"
+#include "screens/making/eventmode.h"
+#include "screens/making/kantoku.h"
+#include "screens/making/kouka.h"
+#include "screens/making/kousya.h"
+#include "screens/making/kousyo.h"
+#include "screens/making/school.h"
+#include "screens/making/seihuku.h"
+#include "screens/making/uniform.h"
+#include "season/plugin_host.h"
+#include "tests/app/title_script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the progress notice showed while the build ran.
+struct ProgressWatch {
+  std::vector<std::string> texts;
+  std::vector<int> scenes;  // every scene the sequencer stood in, in order
+};
+ProgressWatch* g_watch = nullptr;
+
+void WatchNotice(void*, std::uint64_t) {
+  if (!g_watch) return;
+  if (g_watch->scenes.empty() || g_watch->scenes.back() != SceneState) g_watch->scenes.push_back(SceneState);
+  if (!MsgWndHolder.client || !IsWindow(MsgWndHolder.client)) return;
+  MsgWndState st{};
+  if (MsgWnd_Inspect(MsgWndHolder.client, &st) != 0 || !st.text) return;
+  const std::string text = cp932::ToUtf8(st.text);
+  if (g_watch->texts.empty() || g_watch->texts.back() != text) g_watch->texts.push_back(text);
+}
+
+class NewGameRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Headless_Reset();
+    SYSTEMTIME clock{};
+    clock.wYear = 2025;
+    clock.wMonth = 4;
+    clock.wDay = 1;
+    clock.wHour = 9;
+    platform::Headless_SetLocalTimeBase(clock);
+    Game_Reset();
+    Frame_ResetState();
+    char pattern[] = "/tmp/zrn_road_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    const fs::path forged = ZRN_GAME_DIR;
+    for (const char* name : {"v12.fos", "d_wave.pac", "midi", "script", "mask", "plugin"}) {
+      if (fs::exists(forged / name)) fs::create_symlink(forged / name, fs::path(root_) / name);
+    }
+    fs::create_directories(fs::path(root_) / "MasterEX");
+    for (const auto& e : fs::directory_iterator(forged / "MasterEX")) {
+      if (e.path().filename() != "DMUSIC.INI") {
+        fs::create_symlink(e.path(), fs::path(root_) / "MasterEX" / e.path().filename());
+      }
+    }
+    std::ofstream(root_ + "/MasterEX/DMUSIC.INI") << "DMUSIC=0";
+    fs::create_directories(fs::path(root_) / "run");
+    fs::permissions(fs::path(root_) / "run", fs::perms::owner_all, fs::perm_options::replace);
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    had_runtime_ = old != nullptr;
+    old_runtime_ = old ? old : "";
+    setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
+    platform::Module_SetProgramPath(root_ + "/zrn");
+    Shell_SetFreeSpaceForTest(&kPlenty);
+    old_cwd_ = fs::current_path();
+  }
+  void TearDown() override {
+    if (hook_ >= 0) platform::Pump_RemoveHook(hook_);
+    g_watch = nullptr;
+    platform::HeadlessScript_Stop();
+    if (InstanceMutex) App_Shutdown(0);
+    fs::current_path(old_cwd_);
+    Shell_SetFreeSpaceForTest(nullptr);
+    platform::Module_SetProgramPath("");
+    if (had_runtime_) {
+      setenv("XDG_RUNTIME_DIR", old_runtime_.c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    platform::Headless_Reset();
+    Frame_ResetState();
+    Pict_CloseArchive();
+    GameDirectory[0] = 0;
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  static bool RunTurns(int turns) {
+    int code = -5;
+    for (int i = 0; i < turns; ++i) {
+      if (App_RunTurn(&code)) return true;
+    }
+    return false;
+  }
+  // Runs script steps (lines) to their end.
+  void Run(const std::string& steps) {
+    static int n = 0;
+    const std::string name = root_ + "/road" + std::to_string(++n) + ".txt";
+    std::ofstream(name) << steps;
+    std::string error;
+    ASSERT_TRUE(platform::HeadlessScript_Start(name, &error)) << error;
+    const int count = static_cast<int>(std::count(steps.begin(), steps.end(), '\n'));
+    for (int turn = 0; turn < 6000 && platform::HeadlessScript_StepsDone() < count; ++turn) {
+      ASSERT_FALSE(RunTurns(1));
+    }
+    ASSERT_EQ(platform::HeadlessScript_StepsDone(), count) << steps;
+    platform::HeadlessScript_Stop();
+    // The main loop takes one message a turn: the input the last steps
+    // queued (a click, the characters typed) is worked off.
+    ASSERT_FALSE(RunTurns(60));
+  }
+  static std::string ClickAt(HWND window, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(window, &p);
+    return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  }
+  // A click at (x, y) of the current chain screen.
+  static std::string At(int x, int y) { return ClickAt(Holder(HOLDER_MAKING).client, x, y); }
+  static std::string Wait(const char* class_name) { return std::string("wait-class ") + class_name + "\n"; }
+  template <class State>
+  static State& Screen() {
+    return *MakingPage_StateOf<State>(Holder(HOLDER_MAKING).client);
+  }
+  static std::string Prefecture(int p) {
+    const PrefectureMapEntry& e = PrefectureMap[p];
+    return At((e.left + e.right) / 2, (e.top + e.bottom) / 2);
+  }
+  static std::string Row(int r) {
+    PvlistState st;
+    Pvlist_GetState(Screen<MakingSchoolState>().list, &st);
+    return ClickAt(Screen<MakingSchoolState>().list, st.area.left + 30, st.area.top + PVLIST_ROW_HEIGHT * r + 10);
+  }
+  static std::string Next() { return At(566 + 32, 427 + 12); }
+
+  // 1. Start-up, the opening, the top menu and its item 0, the event mode.
+  void ToTheSchoolScreen() {
+    ASSERT_EQ(App_Startup(nullptr), 0);
+    platform::Headless_SetAppActive(true);
+    Run("wait-class ZRN TOPMENU WINDOW\nclick " + std::to_string(title_script::ItemX(0)) + " " +
+        std::to_string(title_script::ItemY(0)) + "\n" + Wait(MAKING_EVENTMODE_CLASS));
+    Run(At(15 + 150, 147 + 75) + Wait(MAKING_SCHOOL_CLASS));
+  }
+  // 3. The four screens between the emblem and the director, each passed
+  // with its Next.
+  void PassMiddleScreens() {
+    Run(Wait(MAKING_KOUKA_CLASS));
+    Run(Next() + Wait(MAKING_UNIFORM_CLASS));
+    Run(Next() + Wait(MAKING_SEIHUKU_CLASS));
+    Run(Next() + Wait(MAKING_KOUSYA_CLASS));
+    Run(Next() + Wait(MAKING_KANTOKU_CLASS));
+  }
+  // 4. The director's names typed through the input method, Next, OK.
+  void NameTheDirectorAndConfirm() {
+    MakingKantokuState& k = Screen<MakingKantokuState>();
+    SetWindowTextA(k.edits[0], "");
+    SetWindowTextA(k.edits[1], "");
+    Run(At(90 + 20, 218 + 6) + "ime やまだ\n" + At(243 + 15, 218 + 6) + "ime たろう\n");
+    ASSERT_EQ(GetWindowTextLengthA(k.edits[0]), 6);
+    Run(Next() + "wait-class ZRN SELECT WINDOW2\n");
+    MsgWndState st{};
+    ASSERT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &st), 0);
+    EXPECT_EQ(st.buttons, 3);  // OK and Cancel
+    HWND ok = GetDlgItem(MsgWndHolder.client, 132);
+    ASSERT_NE(ok, nullptr);
+    RECT r{};
+    GetWindowRect(ok, &r);
+    // 5. The progress notice is watched from the pump while the build runs.
+    g_watch = &watch_;
+    platform::PumpHook hook;
+    hook.poll = WatchNotice;
+    hook_ = platform::Pump_AddHook(hook);
+    Run("click " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2) + "\n");
+  }
+  // Runs turns until the sequencer waits after the scene `after` (0: the
+  // day's wait for the director's commands).
+  void RunUntilWaitAfter(int after) {
+    for (int turn = 0; turn < 6000; ++turn) {
+      ASSERT_FALSE(RunTurns(1));
+      const std::vector<int>& seen = watch_.scenes;
+      if (SceneState == 0 && std::find(seen.begin(), seen.end(), after) != seen.end()) break;
+    }
+    ASSERT_EQ(SceneState, 0);
+  }
+  // 6 to 8. The season starts and the first day waits; one next-day
+  // command. last_school is the last school number the progress showed.
+  void CheckTheFirstDay(int count, int last_school) {
+    RunUntilWaitAfter(3300);
+    const std::vector<int>& seen = watch_.scenes;
+    const auto at3100 = std::find(seen.begin(), seen.end(), 3100);
+    ASSERT_NE(at3100, seen.end());
+    ASSERT_NE(at3100 + 1, seen.end());
+    EXPECT_EQ(*(at3100 + 1), 3200);
+    const GameState& g = Game_State();
+    const DateWord d = g.system.date;
+    EXPECT_EQ(DateWord_Year(d), 0u);
+    EXPECT_EQ(DateWord_Month(d), 3u);  // April
+    EXPECT_EQ(DateWord_Day(d), 0u);    // the 1st
+    // The morning's calendar event of April 1 (code 28) shows its picture.
+    EXPECT_GE(Placeholder_Uses().count("Gakevent_Create"), 1u);
+    // The school screen's entry, the season menu, the frame gone.
+    EXPECT_GE(Placeholder_Uses().count("Gakkou_Create"), 1u);
+    EXPECT_EQ(MenuMode, 0);
+    EXPECT_EQ(Holder(HOLDER_MAKING).frame, nullptr);
+    EXPECT_EQ(GetDlgItem(WindowHolderBlock[1].frame, 2), nullptr);
+    EXPECT_EQ(MatchOrders.setup[0], 255);
+    // The progress counted the schools up to the prefecture's count.
+    ASSERT_FALSE(watch_.texts.empty());
+    const std::string last = watch_.texts.back();
+    char tail[32];
+    std::snprintf(tail, sizeof tail, "%3d / %3d", last_school, count);
+    EXPECT_NE(last.find(tail), std::string::npos) << last;
+    EXPECT_NE(last.find("データを作成しています。"), std::string::npos);
+    // The plug-ins of the first year are loaded.
+    int loaded = 0;
+    for (const PluginSlot& slot : PluginSlots) loaded += slot.loaded ? 1 : 0;
+    EXPECT_GT(loaded, 0);
+    // 8. One next-day command: April 2.
+    // A new game's schedule is empty, and a day without a plan is not run
+    // ("スケジュールが設定されていません。"): today's plan is set as the
+    // schedule screen sets it, a day of rest.
+    GameState& game = Game_State();
+    game.schedule.codes[game.schedule.first_day_offset] = 7;
+    watch_.scenes.clear();
+    Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+    RunUntilWaitAfter(3300);
+    EXPECT_EQ(SceneState, 0);
+    EXPECT_EQ(DateWord_Month(Game_State().system.date), 3u);
+    EXPECT_EQ(DateWord_Day(Game_State().system.date), 1u);
+  }
+  void Finish() {
+    EXPECT_EQ(Placeholder_Uses().count("MakingKantoku_Create"), 0u);
+    EXPECT_EQ(Wnd_IsStandInClass(MAKING_KANTOKU_CLASS), 0);
+    DestroyWindow(MainFrame.frame);
+    EXPECT_TRUE(RunTurns(2000));
+  }
+
+  static constexpr std::uint64_t kPlenty = 1ull << 33;
+  std::string root_;
+  fs::path old_cwd_;
+  std::string old_runtime_;
+  bool had_runtime_ = false;
+  ProgressWatch watch_;
+  int hook_ = -1;
+};
+
+TEST_F(NewGameRoadTest, AnExistingSchoolsNewGameOpensOnItsFirstDay) {
+  ToTheSchoolScreen();
+  // 2. Prefecture 13, row 3, Next; the emblem screen's Next.
+  Run(Prefecture(13));
+  Run(Row(3));
+  ASSERT_EQ(Screen<MakingSchoolState>().chosen, &Game_State().school_db[13][3]);
+  Run(Next() + Wait(MAKING_KOUSYO_CLASS));
+  Run(Next());
+  PassMiddleScreens();
+  NameTheDirectorAndConfirm();
+  const GameState& g = Game_State();
+  EXPECT_EQ(cp932::ToUtf8(std::string(g.director.family_name, strnlen(g.director.family_name, 8))), "やまだ");
+  EXPECT_EQ(cp932::ToUtf8(std::string(g.director.given_name, strnlen(g.director.given_name, 6))), "たろう");
+  EXPECT_EQ(g.system.prefecture, 13);
+  EXPECT_EQ(g.system.school, 3);
+  EXPECT_EQ(std::memcmp(&g.director_index[3], &g.director, sizeof g.director), 0);
+  CheckTheFirstDay(g.prefectures[13].school_count, g.prefectures[13].school_count - 1);
+  Finish();
+}
+
+TEST_F(NewGameRoadTest, AFoundedSchoolIsInItsPrefecturesListAfterTheBuildAndAfterALoad) {
+  ToTheSchoolScreen();
+  const int count = Game_State().prefectures[13].school_count;
+  Run(Prefecture(13));
+  Run(At(240 + 70, 115 + 14));
+  ASSERT_EQ(Screen<MakingSchoolState>().mode, MAKING_SCHOOL_FORM);
+  SetWindowTextA(Screen<MakingSchoolState>().edit, "");
+  Run(At(312 + 20, 68 + 6) + "ime 新星\n");
+  Run(At(252 + 32, 196 + 12));
+  Run(Row(0));
+  ASSERT_EQ(Screen<MakingSchoolState>().chosen, &Screen<MakingSchoolState>().newSchool);
+  Run(Next() + Wait(MAKING_KOUSYO_CLASS));
+  Run(Next());
+  PassMiddleScreens();
+  NameTheDirectorAndConfirm();
+  GameState& g = Game_State();
+  ASSERT_EQ(g.school.school, count);
+  ASSERT_EQ(g.prefectures[13].school_count, count + 1);
+  const auto listed = [&] {
+    int found = 0;
+    for (int n = 0; n < g.prefectures[13].school_count; ++n) {
+      const SchoolRecord& s = g.school_db[13][n];
+      if (cp932::ToUtf8(std::string(s.name, strnlen(s.name, 14))) == "新星" && s.school == n) ++found;
+    }
+    return found;
+  };
+  EXPECT_EQ(listed(), 1);
+  CheckTheFirstDay(count + 1, count - 1);
+  // Saved, the row forgotten, loaded back: the refresh after the load puts
+  // the school into its row again.
+  ASSERT_EQ(Save_SaveGame(0), 0);
+  std::memset(static_cast<void*>(&g.school_db[13][count]), 0, sizeof(SchoolRecord));
+  ASSERT_EQ(Save_LoadGame(0), 0);
+  Shell_RefreshPrefectureSchools();
+  EXPECT_EQ(g.school.school, count);
+  EXPECT_EQ(listed(), 1);
+  Finish();
+}
+
+}  // namespace

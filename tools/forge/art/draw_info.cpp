@@ -1,0 +1,548 @@
+// Pictures of the information cards and screens: the player card
+// ("sensyu_i\"), the alumnus card ("ob_i\"), the club-manager card and
+// screen ("manager_i\"), the director screen ("kantoku_i\") and the
+// recruiting list's wall ("kanyu\KY_WALL"). The labels name the fields the
+// program draws at fixed places of each picture; each is checked to fit
+// its box, and the practice-item labels come from practice_items.texts.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tools/forge/art/info_art.h"
+#include "tools/forge/art/pictures.h"
+#include "tools/forge/forge_data.h"
+#include "tools/forge/forge_text.h"
+
+namespace art {
+
+namespace {
+
+// ---- Checked labels ------------------------------------------------------------
+
+thread_local std::vector<std::string>* t_faults = nullptr;
+
+void Fault(const std::string& text) {
+  if (t_faults) t_faults->push_back(text);
+}
+
+// A label drawn with its cell's top-left at (x, y); it must fit w x h.
+void Label(Canvas& c, int x, int y, int w, int h, const std::string& text, const TextStyle& ts, bool centred = false) {
+  const int tw = TextWidth(text, ts);
+  std::string cp;
+  if (!forge::Text_ToCp932(text, &cp)) Fault(text + ": no CP932 form");
+  if (tw > w || ts.size > h) {
+    Fault(text + ": " + std::to_string(tw) + "x" + std::to_string(ts.size) + " does not fit " + std::to_string(w) + "x" +
+          std::to_string(h));
+  }
+  if (centred) {
+    TextCentred(c, x, y, w, h, text, ts);
+  } else {
+    TextCentred(c, x, y, tw, h, text, ts);
+  }
+}
+
+std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
+
+// The two looks: the club's player cards in blue, the alumni in brown.
+struct Look {
+  Rgb face, light, dark, ink;
+};
+const Look kPlayer{{70, 110, 180}, {232, 238, 248}, {40, 60, 110}, {30, 40, 70}};
+const Look kAlumnus{{150, 110, 70}, {246, 238, 226}, {90, 60, 30}, {70, 45, 20}};
+
+TextStyle Small(const Look& l) { return TextStyle{11, C(l.ink), Face::Gothic, true}; }
+
+// A field label: a tinted tab ending where the value begins.
+void FieldLabel(Canvas& c, const Look& l, int right, int y, int w, const std::string& text, int h = 16) {
+  FillRoundRect(c, right - w, y, w - 2, h, 3, Near(l.face.r / 2 + 110, l.face.g / 2 + 110, l.face.b / 2 + 110));
+  Label(c, right - w + 2, y, w - 6, h, text, Small(l), true);
+}
+
+// A recessed well for a value drawn by the program.
+void Well(Canvas& c, int x, int y, int w, int h) {
+  FillRect(c, x, y, w, h, Near(250, 250, 252));
+  FrameRect(c, x, y, w, h, Near(170, 176, 190));
+}
+
+// A page body of the card, 305 x 141: the light ground with a title band
+// on the left edge.
+void Body(Canvas& c, const Look& l) {
+  Gradient(c, 0, 0, c.w, c.h, Ramp(l.light, {static_cast<std::uint8_t>(l.light.r - 14), static_cast<std::uint8_t>(l.light.g - 14),
+                                                static_cast<std::uint8_t>(l.light.b - 14)},
+                                      4));
+}
+
+// ---- The player and alumnus page bodies ------------------------------------------
+//
+// The program places values relative to the card, whose body starts at
+// (1, 20): a value at card (x, y) stands at body (x - 1, y - 20).
+constexpr int kBx = 1, kBy = 20;
+
+void PageBasic(Canvas& c, const Look& l, bool alumnus) {
+  Body(c, l);
+  FieldLabel(c, l, 86 - kBx, 36 - kBy, 60, "体力");
+  Well(c, 88 - kBx, 35 - kBy, 60, 15);
+  FieldLabel(c, l, 224 - kBx, 34 - kBy, 44, "調子");
+  FieldLabel(c, l, 86 - kBx, 57 - kBy, 44, "根性");
+  FieldLabel(c, l, 170 - kBx, 57 - kBy, 44, alumnus ? "精神力" : "度胸");
+  if (!alumnus) FieldLabel(c, l, 254 - kBx, 57 - kBy, 48, "精神力");
+  FieldLabel(c, l, 62 - kBx, 104 - kBy, 52, "やる気");
+  // The empty meter the motivation fills.
+  FillRoundRect(c, 64 - kBx, 84 - kBy, 164, 56, 6, Near(200, 204, 214));
+  FillRoundRect(c, 66 - kBx, 86 - kBy, 160, 52, 5, Near(236, 238, 242));
+  FieldLabel(c, l, 85, 126, 44, "経験", 14);  // the figure stands just below the body
+}
+
+void PagePersonal(Canvas& c, const Look& l) {
+  Body(c, l);
+  Well(c, 8, 6, 90, 94);
+  const char* const grades[4] = {"統率力", "器用さ", "才能", "協調性"};
+  const int gx[4] = {172, 266, 172, 266}, gy[4] = {49, 49, 77, 77};
+  for (int i = 0; i < 4; ++i) FieldLabel(c, l, gx[i] - kBx, gy[i] - kBy, 66, grades[i]);
+  const char* const senses[5] = {"投球", "打撃", "走塁", "犠打", "守備"};
+  const int sx[5] = {172, 266, 78, 172, 266}, sy[5] = {105, 105, 133, 133, 133};
+  for (int i = 0; i < 5; ++i) FieldLabel(c, l, sx[i] - kBx, sy[i] - kBy, 44, senses[i]);
+}
+
+void PageBatting(Canvas& c, const Look& l, bool alumnus) {
+  Body(c, l);
+  if (!alumnus) {
+    FieldLabel(c, l, 78 - kBx, 25 - kBy, 44, "打法");
+    FieldLabel(c, l, 218 - kBx, 25 - kBy, 68, "ポジション");
+  }
+  FieldLabel(c, l, 101 - kBx, 43 - kBy, 44, "経験", 14);
+  if (!alumnus) {
+    FieldLabel(c, l, 95 - kBx, 67 - kBy, 44, "打率");
+    Well(c, 97 - kBx, 67 - kBy, 64, 16);
+    FieldLabel(c, l, 232 - kBx, 67 - kBy, 52, "本塁打");
+    Well(c, 234 - kBx, 67 - kBy, 32, 16);
+    FieldLabel(c, l, 101 - kBx, 85 - kBy, 44, "打点");
+    Well(c, 103 - kBx, 85 - kBy, 32, 16);
+    FieldLabel(c, l, 232 - kBx, 85 - kBy, 44, "盗塁");
+    Well(c, 234 - kBx, 85 - kBy, 32, 16);
+  }
+  const char* const names[6] = {"選球眼", "打撃力", "ミート", "パワー", "バント", "走力"};
+  const int ys[3] = {109, 128, 145};
+  for (int i = 0; i < 6; ++i) FieldLabel(c, l, (i % 2 ? 239 : 105) - kBx, ys[i / 2] - kBy, 60, names[i], 15);
+  // The fielding and arm grades stand below the body, in the card's footer.
+  TextStyle note = Small(l);
+  Label(c, 44, 127, 60, 13, "守備", note, true);
+  Label(c, 178, 127, 60, 13, "肩力", note, true);
+}
+
+void PagePitching(Canvas& c, const Look& l, bool alumnus) {
+  Body(c, l);
+  if (!alumnus) FieldLabel(c, l, 80 - kBx, 38 - kBy, 44, "投法");
+  FieldLabel(c, l, 99 - kBx, 57 - kBy, 44, "球速", 14);
+  Label(c, 130 - kBx, 57 - kBy, 40, 14, "km/h", Small(l));
+  FieldLabel(c, l, 235 - kBx, 57 - kBy, 44, "経験", 14);
+  if (!alumnus) {
+    FieldLabel(c, l, 101 - kBx, 83 - kBy, 44, "登板");
+    Well(c, 103 - kBx, 83 - kBy, 32, 16);
+    FieldLabel(c, l, 235 - kBx, 83 - kBy, 52, "防御率");
+    Well(c, 237 - kBx, 83 - kBy, 40, 16);
+  }
+  const char* const names[5] = {"コントロール", "スタミナ", "球威", "守備", "変化球"};
+  const int ys[3] = {113, 131, 149};
+  for (int i = 0; i < 5; ++i) FieldLabel(c, l, (i % 2 ? 239 : 105) - kBx, ys[i / 2] - kBy, 80, names[i], 15);
+}
+
+std::vector<Frame> PlayerPages() {
+  return Frames(4, 305, 141, [](Canvas& c, int n) {
+    switch (n) {
+      case 0: PageBasic(c, kPlayer, false); break;
+      case 1: PagePersonal(c, kPlayer); break;
+      case 2: PagePitching(c, kPlayer, false); break;
+      default: PageBatting(c, kPlayer, false); break;
+    }
+  }, -1);
+}
+
+// The alumnus card draws frame 0 for both its basic and personal pages, so
+// that frame carries no field labels of either.
+std::vector<Frame> AlumnusPages() {
+  return Frames(4, 305, 141, [](Canvas& c, int n) {
+    switch (n) {
+      case 0: {
+        Body(c, kAlumnus);
+        TextStyle mark{40, Near(232, 220, 204), Face::Mincho, true};
+        TextCentred(c, 0, 0, c.w, c.h, "ＯＢ", mark);
+        break;
+      }
+      case 1: PagePersonal(c, kAlumnus); break;
+      case 2: PagePitching(c, kAlumnus, true); break;
+      default: PageBatting(c, kAlumnus, true); break;
+    }
+  }, -1);
+}
+
+std::vector<Frame> Plates(const Look& l, const std::vector<std::string>& labels, int w, int h) {
+  return Frames(static_cast<int>(labels.size()), w, h, [&](Canvas& c, int n) {
+    Plate(c, 0, 0, w, h, l.face, labels[static_cast<std::size_t>(n)], 10);
+  });
+}
+
+const std::vector<std::string> kPositions = {"投", "捕", "一", "二", "三", "遊", "左", "中", "右"};
+
+std::vector<Frame> Meter(const Look& l) {
+  return Frames(1, 164, 56, [&](Canvas& c, int) {
+    FillRoundRect(c, 0, 0, 164, 56, 6, C(l.dark));
+    Gradient(c, 3, 3, 158, 50, Ramp({250, 200, 60}, {230, 80, 40}, 6), false);
+    for (int x = 20; x < 164; x += 20) FillRect(c, x, 40, 1, 13, Near(120, 60, 30));
+  });
+}
+
+// Yes and no marks (frames 0, 1), two spare frames, and in frame 4 the
+// recruit card's portrait frame.
+std::vector<Frame> SenseMarks(const Look& l) {
+  std::vector<Frame> out = Frames(4, 16, 16, [&](Canvas& c, int n) {
+    if (n == 0) {
+      FillEllipse(c, 0, 0, 16, 16, Near(220, 70, 60));
+      FillEllipse(c, 3, 3, 10, 10, kWhite);
+    } else if (n == 1) {
+      ThickLine(c, 3, 3, 12, 12, 2.2, Near(150, 150, 160));
+      ThickLine(c, 12, 3, 3, 12, 2.2, Near(150, 150, 160));
+    } else {
+      FillRect(c, 4, 7, 8, 2, Near(180, 180, 190));
+    }
+  });
+  Frame f{Canvas(88, 92, kWhite), -1};
+  FillRect(f.canvas, 0, 0, 88, 92, C(l.dark));
+  Gradient(f.canvas, 2, 2, 84, 88, Ramp({226, 232, 244}, {190, 200, 222}, 5));
+  out.push_back(std::move(f));
+  return out;
+}
+
+// Page tabs 56 x 17. The player card shows frame p for page p and p + 4
+// for the page shown; the alumnus card asks for its own frames (below).
+std::vector<Frame> Tabs(const Look& l, const int (&page_of)[8], const bool (&chosen)[8]) {
+  static const char* const kNames[4] = {"基本", "個人", "打撃", "投球"};
+  return Frames(8, 56, 17, [&](Canvas& c, int n) {
+    const bool on = chosen[n];
+    FillRoundRect(c, 0, 0, 56, 20, 5, on ? C(l.dark) : Near(150, 156, 170));
+    FillRoundRect(c, 1, 1, 54, 19, 4, on ? C(l.face) : Near(214, 218, 226));
+    TextStyle ts{12, on ? kWhite : C(l.ink), Face::Gothic, true};
+    Label(c, 0, 1, 56, 16, kNames[page_of[n]], ts, true);
+  }, -1);
+}
+
+std::vector<Frame> PlayerTabs() {
+  static const int kPage[8] = {0, 1, 2, 3, 0, 1, 2, 3};
+  static const bool kChosen[8] = {false, false, false, false, true, true, true, true};
+  return Tabs(kPlayer, kPage, kChosen);
+}
+// The alumnus card draws frames 4, 1 (basic), 0, 5 (personal), 2, 7
+// (batting) and 6, 3 (pitching), the first of each pair in the left tab.
+std::vector<Frame> AlumnusTabs() {
+  static const int kPage[8] = {0, 1, 2, 3, 0, 1, 2, 3};
+  static const bool kChosen[8] = {false, false, true, true, true, true, false, false};
+  return Tabs(kAlumnus, kPage, kChosen);
+}
+
+std::vector<Frame> Caption(const Look& l, const char* text) {
+  return Frames(1, 60, 16, [&](Canvas& c, int) { Plate(c, 0, 0, 60, 16, l.face, text, 10); });
+}
+
+void AddCardSet(std::vector<PictureMaker>& out, const char* folder, const Look& look, bool alumnus) {
+  const std::string f = folder;
+  auto add = [&](const std::string& name, DrawFn fn) { out.push_back({f + name, fn}); };
+  if (alumnus) {
+    add("ob_win0.V12", [] { return AlumnusPages(); });
+    add("Pmt_bt.V12", [] { return Caption(kAlumnus, "打撃"); });
+    add("Pmt_pt.V12", [] { return Caption(kAlumnus, "投球"); });
+    add("Pmt_pos.v12", [] { return Plates(kAlumnus, kPositions, 20, 16); });
+    add("Ss02_mtr.v12", [] { return Meter(kAlumnus); });
+    add("Sspt_03.v12", [] { return Plates(kAlumnus, {"右投", "左投", "右打", "左打", "両打", "ｽｲｯﾁ"}, 40, 14); });
+    add("mark00.v12", [] { return SenseMarks(kAlumnus); });
+    add("cptag.v12", [] { return AlumnusTabs(); });
+  } else {
+    add("Cp_win.V12", [] { return PlayerPages(); });
+    add("Pmt_bt.V12", [] { return Caption(kPlayer, "打撃"); });
+    add("Pmt_pt.V12", [] { return Caption(kPlayer, "投球"); });
+    add("Pmt_pos.v12", [] { return Plates(kPlayer, kPositions, 20, 16); });
+    add("Ss02_mtr.v12", [] { return Meter(kPlayer); });
+    add("Sspt_03.v12", [] { return Plates(kPlayer, {"右投", "左投", "右打", "左打", "両打", "ｽｲｯﾁ"}, 40, 14); });
+    add("mark00.v12", [] { return SenseMarks(kPlayer); });
+    add("cptag.v12", [] { return PlayerTabs(); });
+  }
+  (void)look;
+}
+
+// ---- Screens ---------------------------------------------------------------------
+
+constexpr int kFocusMap[26] = {0, 1, 3, 4, 2, 5, 6, 8, 9, 10, 7, 11, 14, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 24};
+constexpr int kFocusW = 128, kFocusH = 24;
+
+void Wall(Canvas& c, const std::string& title, Rgb band) {
+  Gradient(c, 0, 0, c.w, c.h, Ramp({238, 240, 244}, {218, 222, 232}, 6));
+  const std::uint8_t weave = Near(228, 231, 238);
+  for (int y = 0; y < c.h; ++y) {
+    for (int x = (y % 8); x < c.w; x += 8) c.Set(x, y, weave);
+  }
+  if (title.empty()) return;
+  Gradient(c, 0, 0, c.w, 26, Ramp({static_cast<std::uint8_t>(band.r + 40), static_cast<std::uint8_t>(band.g + 40),
+                                    static_cast<std::uint8_t>(band.b + 40)},
+                                   band, 5));
+  TextStyle ts{14, kWhite, Face::Gothic, true};
+  ts.shadow = Near(band.r / 3, band.g / 3, band.b / 3);
+  Label(c, 12, 5, 300, 16, title, ts);
+}
+
+void Box(Canvas& c, int x, int y, int w, int h, Rgb edge) {
+  FillRoundRect(c, x, y, w, h, 5, C(edge));
+  FillRoundRect(c, x + 1, y + 1, w - 2, h - 2, 4, Near(250, 250, 252));
+}
+
+// A label band whose right end meets a value box.
+void Band(Canvas& c, int x, int y, int w, int h, const std::string& text, Rgb face) {
+  FillRoundRect(c, x, y, w, h, 3, C(face));
+  TextStyle ts{12, kWhite, Face::Gothic, true};
+  Label(c, x, y, w, h, text, ts, true);
+}
+
+// The director screen: name, job, birthday and age on top; the playing
+// career beside the portrait; the practice focus below; the figures on
+// the right. The white birthday and age digits stand on dark cells.
+std::vector<Frame> DirectorBackground() {
+  Frame f{Canvas(636, 455, kWhite), -1};
+  Canvas& c = f.canvas;
+  const Rgb band{60, 90, 150}, dark{40, 60, 110};
+  Wall(c, "監督プロフィール", band);
+  Box(c, 14, 52, 320, 70, {120, 130, 150});
+  Band(c, 20, 66, 40, 14, "氏名", band);
+  Well(c, 62, 64, 96, 18);
+  Band(c, 186, 67, 44, 14, "職業", band);
+  Well(c, 230, 64, 66, 18);
+  Band(c, 20, 100, 40, 14, "誕生", band);
+  FillRect(c, 84, 98, 20, 18, C(dark));
+  TextStyle unit{12, C({30, 40, 70}), Face::Gothic, true};
+  Label(c, 104, 100, 14, 14, "月", unit);
+  FillRect(c, 116, 98, 20, 18, C(dark));
+  Label(c, 136, 100, 14, 14, "日", unit);
+  Band(c, 200, 100, 40, 14, "年齢", band);
+  FillRect(c, 245, 98, 20, 18, C(dark));
+  Label(c, 266, 100, 14, 14, "歳", unit);
+
+  Box(c, 14, 128, 326, 108, {120, 130, 150});
+  Well(c, 23, 134, 90, 94);
+  TextStyle head{12, C(dark), Face::Gothic, true};
+  Label(c, 250, 131, 80, 12, "選手時代", head);
+  const char* const career[3] = {"守備位置", "投法", "打法"};
+  for (int i = 0; i < 3; ++i) {
+    Band(c, 124, 142 + 32 * i, 74, 14, career[i], band);
+    Well(c, 199, 140 + 32 * i, 133, 18);
+  }
+
+  Box(c, 14, 250, 336, 140, {120, 130, 150});
+  Label(c, 24, 258, 200, 14, "重点練習 (練習メニュー1～5)", head);
+  const int tx[5] = {69, 69, 69, 218, 218}, ty[5] = {291, 321, 351, 291, 321};
+  for (int i = 0; i < 5; ++i) {
+    TextStyle num{12, C(dark), Face::Gothic, true};
+    Label(c, tx[i] - 16, ty[i] + 4, 12, 14, std::to_string(i + 1), num, true);
+    Well(c, tx[i] - 1, ty[i] - 1, kFocusW + 2, 26);
+  }
+
+  Box(c, 350, 46, 228, 140, {120, 130, 150});
+  const char* const figures[4] = {"指導力", "説得力", "信頼度", "采配力"};
+  for (int i = 0; i < 4; ++i) {
+    Band(c, 360, 61 + 32 * i, 70, 14, figures[i], band);
+    Well(c, 434, 58 + 32 * i, 42, 20);
+  }
+  Box(c, 350, 200, 278, 180, {120, 130, 150});
+  Label(c, 360, 205, 200, 14, "指導能力", head);
+  const char* const coaching[5] = {"基礎指導力", "投手指導力", "打撃指導力", "守備指導力", "機動指導力"};
+  for (int i = 0; i < 5; ++i) {
+    Band(c, 400, 221 + 32 * i, 110, 14, coaching[i], band);
+    Well(c, 524, 218 + 32 * i, 42, 20);
+  }
+  return {std::move(f)};
+}
+
+// The practice-focus labels: frame map[n - 1] shows practice item n.
+
+std::vector<std::string> PracticeItemNames() {
+  std::vector<std::string> names;
+  for (const auto& row : forge::Text_Rows(forge::Data_File("practice_items.texts"))) {
+    if (row.size() == 1 && !row[0].empty() && row[0][0] != '#') names.push_back(row[0]);
+  }
+  return names;
+}
+
+std::vector<Frame> FocusLabels() {
+  const std::vector<std::string> names = PracticeItemNames();
+  if (names.size() != 26) Fault("practice_items.texts: " + std::to_string(names.size()) + " names, not 26");
+  std::vector<std::string> by_frame(26);
+  for (int n = 1; n <= 26 && n <= static_cast<int>(names.size()); ++n) {
+    by_frame[static_cast<std::size_t>(kFocusMap[n - 1])] = names[static_cast<std::size_t>(n - 1)];
+  }
+  static const Rgb kCategory[6] = {{200, 90, 60}, {60, 110, 190}, {70, 150, 80}, {190, 150, 40}, {120, 90, 170}, {110, 120, 130}};
+  return Frames(26, kFocusW, kFocusH, [&](Canvas& c, int frame) {
+    // The category of the item the frame shows.
+    int item = 0;
+    for (int n = 0; n < 26; ++n) {
+      if (kFocusMap[n] == frame) item = n + 1;
+    }
+    const int cat = item <= 6 ? 0 : item <= 12 ? 1 : item <= 19 ? 2 : item <= 22 ? 3 : item <= 24 ? 4 : 5;
+    Plate(c, 0, 0, kFocusW, kFocusH, kCategory[cat], "", 12);
+    TextStyle ts{13, kWhite, Face::Gothic, true};
+    Label(c, 0, 0, kFocusW, kFocusH, by_frame[static_cast<std::size_t>(frame)], ts, true);
+  });
+}
+
+// The club-manager card: name strip, star sign and blood type on top, the
+// portrait on the left, eight abilities on the right, the task below.
+const Rgb kManagerFace{200, 90, 130};
+
+std::vector<Frame> ManagerCard() {
+  Frame f{Canvas(270, 140, kWhite), -1};
+  Canvas& c = f.canvas;
+  FillRoundRect(c, 0, 0, 270, 140, 6, Near(180, 110, 140));
+  FillRoundRect(c, 1, 1, 268, 138, 5, Near(252, 242, 246));
+  FillRect(c, 6, 25, 90, 92, Near(240, 226, 232));
+  const char* const left[4] = {"情報力", "助言力", "勧誘力", "看護力"};
+  const char* const right[4] = {"人気", "分析力", "説得力", "発掘力"};
+  const int rows[4] = {46, 64, 82, 100};
+  TextStyle ts{11, Near(110, 40, 70), Face::Gothic, true};
+  for (int r = 0; r < 4; ++r) {
+    Label(c, 112, rows[r], 46, 16, left[r], ts, true);
+    Label(c, 192, rows[r], 46, 16, right[r], ts, true);
+  }
+  Label(c, 192, 26, 34, 14, "身長", ts, true);
+  Label(c, 250, 26, 18, 14, "cm", ts);
+  FillRoundRect(c, 110, 118, 158, 20, 4, Near(240, 220, 230));
+  return {std::move(f)};
+}
+
+// The figures box of a female manager, 160 x 14: height (black digits on
+// the light cell), then bust, waist and hip in white digits on dark cells.
+std::vector<Frame> ManagerFigures() {
+  Frame f{Canvas(160, 14, kWhite), -1};
+  Canvas& c = f.canvas;
+  FillRect(c, 0, 0, 160, 14, Near(252, 242, 246));
+  TextStyle ts{10, Near(110, 40, 70), Face::Gothic, true};
+  Label(c, 27, 0, 16, 14, "cm", ts);
+  const char* const names[3] = {"B", "W", "H"};
+  const int at[3] = {62, 99, 137};
+  for (int i = 0; i < 3; ++i) {
+    Label(c, at[i] - 12, 0, 10, 14, names[i], ts, true);
+    FillRect(c, at[i] - 1, 0, 20, 14, Near(150, 60, 100));
+  }
+  return {std::move(f)};
+}
+
+std::vector<Frame> SexMark(bool female) {
+  return Frames(1, 23, 18, [female](Canvas& c, int) {
+    const std::uint8_t col = female ? Near(226, 70, 120) : Near(50, 100, 210);
+    FillRoundRect(c, 0, 0, 23, 18, 4, col);
+    TextStyle ts{12, kWhite, Face::Gothic, true};
+    Label(c, 0, 0, 23, 18, female ? "女" : "男", ts, true);
+  });
+}
+
+// The shared picture of the same art.
+std::vector<Frame> Shared(const char* path) {
+  for (const PictureMaker& m : Pictures()) {
+    if (m.path == path) return m.draw();
+  }
+  Fault(std::string(path) + ": no such shared picture");
+  return {};
+}
+
+std::vector<Frame> ManagerBackground() {
+  Frame f{Canvas(636, 455, kWhite), -1};
+  Canvas& c = f.canvas;
+  Wall(c, "", kManagerFace);
+  for (int i = 0; i < 6; ++i) {
+    const int x = i % 2 == 0 ? 32 : 332, y = (i / 2) * 140 + 4;
+    FillRoundRect(c, x + 3, y + 3, 270, 136, 6, Near(214, 210, 222));
+  }
+  TextStyle ts{12, Near(110, 40, 70), Face::Gothic, true};
+  Label(c, 32, 430, 300, 16, "マネージャー (最大6人)", ts);
+  return {std::move(f)};
+}
+
+// The recruiting list's wall, 524 x 454 (the client of a 530 x 481 frame):
+// the recruit card's labels at the card's fixed places.
+std::vector<Frame> RecruitWall() {
+  Frame f{Canvas(524, 454, kWhite), -1};
+  Canvas& c = f.canvas;
+  const Rgb band{60, 120, 110};
+  Wall(c, "", band);
+  Box(c, 214, 8, 304, 440, {120, 140, 140});
+  Band(c, 222, 26, 24, 14, "名", band);
+  Band(c, 340, 26, 30, 14, "部", band);
+  Band(c, 336, 45, 40, 14, "身長", band);
+  Band(c, 384, 45, 26, 14, "cm", band);
+  Band(c, 474, 45, 26, 14, "kg", band);
+  Band(c, 336, 82, 60, 14, "投打", band);
+  Band(c, 336, 108, 90, 14, "ポジション", band);
+  Band(c, 224, 156, 64, 14, "体力", band);
+  Band(c, 384, 156, 62, 14, "経験", band);
+  const char* const senses[5] = {"投球センス", "打撃センス", "走塁センス", "犠打センス", "守備センス"};
+  const int sx[5] = {224, 370, 224, 370, 224}, sy[5] = {189, 189, 207, 207, 225};
+  for (int i = 0; i < 5; ++i) Band(c, sx[i], sy[i], 84, 14, senses[i], band);
+  const char* const summaries[6] = {"打撃", "パワー", "投球", "走力", "バント", "守備"};
+  const int gy[3] = {261, 279, 297};
+  for (int i = 0; i < 6; ++i) Band(c, i % 2 ? 370 : 224, gy[i / 2], 84, 14, summaries[i], band);
+  const char* const mental[7] = {"器用さ", "才能", "協調性", "統率力", "根性", "連携力", "精神力"};
+  const int my[4] = {333, 351, 369, 387};
+  for (int i = 0; i < 7; ++i) Band(c, i % 2 ? 370 : 224, my[i / 2], 84, 14, mental[i], band);
+  return {std::move(f)};
+}
+
+std::vector<PictureMaker> InfoMakers() {
+  std::vector<PictureMaker> out;
+  AddCardSet(out, "sensyu_i\\", kPlayer, false);
+  AddCardSet(out, "ob_i\\", kAlumnus, true);
+  out.push_back({"manager_i\\Mane_bg.v12", [] { return ManagerBackground(); }});
+  out.push_back({"manager_i\\Mane_win.v12", [] { return ManagerCard(); }});
+  out.push_back({"manager_i\\Mane_winp.V12", [] { return ManagerFigures(); }});
+  out.push_back({"manager_i\\Mg_prts.v12", [] { return SexMark(true); }});
+  out.push_back({"manager_i\\Mg_prts2.v12", [] { return SexMark(false); }});
+  out.push_back({"manager_i\\SSPT_01.V12", [] { return Shared("system\\SSpt_01.V12"); }});
+  out.push_back({"manager_i\\SSPT_02.V12", [] { return Shared("system\\SSpt_02.V12"); }});
+  out.push_back({"kantoku_i\\Ks_bg.V12", [] { return DirectorBackground(); }});
+  out.push_back({"kantoku_i\\KS_Rnl0.V12", [] { return FocusLabels(); }});
+  out.push_back({"kanyu\\KY_WALL.v12", [] { return RecruitWall(); }});
+  return out;
+}
+
+}  // namespace
+
+void AddInfoPictures(std::vector<PictureMaker>& out) {
+  const std::vector<PictureMaker> mine = InfoMakers();
+  out.insert(out.end(), mine.begin(), mine.end());
+}
+
+bool InfoArt_IsInfoPicture(const std::string& path) {
+  for (const PictureMaker& m : InfoMakers()) {
+    if (m.path == path) return true;
+  }
+  return false;
+}
+
+bool InfoArt_CheckWords(std::string* report) {
+  std::vector<std::string> faults;
+  t_faults = &faults;
+  for (const PictureMaker& m : InfoMakers()) m.draw();
+  t_faults = nullptr;
+  report->clear();
+  for (const std::string& f : faults) *report += f + "\n";
+  return faults.empty();
+}
+
+int InfoArt_FocusFrame(int item) { return item >= 1 && item <= 26 ? kFocusMap[item - 1] : -1; }
+
+bool WriteInfoSheet(const std::string& path) {
+  std::vector<SheetItem> items;
+  for (const PictureMaker& m : InfoMakers()) {
+    const std::vector<Frame> frames = m.draw();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      std::string name = m.path.substr(m.path.find('\\') + 1);
+      items.push_back({name + " " + std::to_string(i), frames[i]});
+    }
+  }
+  return WriteSheet(path, "Information cards and screens (frame numbers under each)", items, 1300);
+}
+
+}  // namespace art

@@ -1,0 +1,27 @@
+// The information cards' and screens' pictures (draw_info.cpp): the player
+// and alumnus cards, the club-manager card and screen, the director screen
+// with its practice-focus labels, and the recruiting list's wall.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/forge/art/pictures.h"
+
+namespace art {
+
+void AddInfoPictures(std::vector<PictureMaker>& out);
+// True for a picture of this set (the contact sheet of the shared set
+// leaves them out).
+bool InfoArt_IsInfoPicture(const std::string& path);
+// Draws every picture of the set once and checks each label: it turns into
+// CP932 and fits the box it is drawn in; the practice-item names are 26 and
+// each fits its label frame. False with the faults listed in *report.
+bool InfoArt_CheckWords(std::string* report);
+// The frame of "kantoku_i\KS_Rnl0.V12" that shows practice item 1..26; -1
+// for any other number.
+int InfoArt_FocusFrame(int item);
+// The contact sheet of the set.
+bool WriteInfoSheet(const std::string& path);
+
+}  // namespace art

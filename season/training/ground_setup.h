@@ -3,14 +3,16 @@
 // menu entry the club plays and which drills the scene shows (the 40-byte
 // drill configuration), and whether anybody practises on the ground.
 //
-// Plain code over the records: the day hook runs it on every practice day,
-// whether or not the school map is open, so the ties it draws from the
-// game's generator do not depend on a window.
+// Plain code over the records: the day's run sets the scene up on every
+// practice day, whether or not the school map is open (and in the
+// schedule's advance mode), so the ties it draws from the game's generator
+// do not depend on a window; the map animates what it finds here.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "data/game_state.h"
 #include "data/person.h"
 #include "data/school.h"
 #include "data/system.h"
@@ -80,6 +82,14 @@ struct GroundSetUp {
 // The set-up for the day's practice kind (1..5 or 8). Ties between drill
 // candidates draw from the game's generator (Rand_Range).
 GroundSetUp Ground_SetUpScene(const GroundRecords& records, int kind);
+
+// The own club's records in the game.
+GroundRecords Ground_RecordsOf(const GameState& g);
+
+// Today's scene as the day's run set it up, and that set-up over the
+// game's records.
+GroundSetUp& Ground_Today();
+void Ground_SetUpToday(int kind);
 
 // The kind a practice kind becomes by the camp, the weather and the ground,
 // with the flags that come with it (no drills, no draws).

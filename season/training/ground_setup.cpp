@@ -1,7 +1,8 @@
-#include "screens/school/ground_setup.h"
+#include "season/training/ground_setup.h"
 
 #include <algorithm>
 
+#include "data/game_state.h"
 #include "media/random.h"
 #include "season/calendar/calendar.h"
 #include "season/training/practice.h"
@@ -145,6 +146,17 @@ void Ground_FillDrillSlots(const GroundRecords& records, int menu_entry,
   single(23, 3, CFG_ITEM23);
   single(26, 3, CFG_ITEM26);
 }
+
+GroundRecords Ground_RecordsOf(const GameState& g) {
+  return GroundRecords{&g.school, g.team.data(), g.system.date, static_cast<int>(g.system.camp_state)};
+}
+
+GroundSetUp& Ground_Today() {
+  static GroundSetUp today;
+  return today;
+}
+
+void Ground_SetUpToday(int kind) { Ground_Today() = Ground_SetUpScene(Ground_RecordsOf(Game_State()), kind); }
 
 GroundSetUp Ground_SetUpScene(const GroundRecords& records, int kind) {
   GroundSetUp s = Ground_ChooseMenu(records, kind);

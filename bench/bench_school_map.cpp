@@ -32,6 +32,8 @@ void BM_SceneTick(benchmark::State& state) {
   Gakkou_Register();
   Frame_Create(&MainFrame, Sj("ルーデン２"), WS_POPUP, 0x610000, 208, 209, 0, 0, 802, 617, nullptr, 0, -1);
   Base_Create(&WindowHolderBlock[1], MainFrame.frame);
+  ShowWindow(WindowHolderBlock[1].frame, SW_SHOW);
+  ShowWindow(MainFrame.frame, SW_SHOW);
   GameState& g = Game_State();
   g.school.first_years = 20;
   g.school.reputation = 999;
@@ -51,6 +53,7 @@ void BM_SceneTick(benchmark::State& state) {
     InvalidateRect(map, nullptr, FALSE);
     UpdateWindow(map);
   }
+  if (school::Ground_Scene().clock.tick_count == 0) state.SkipWithError("the map was never painted");
   DestroyWindow(MainFrame.frame);
   MainFrame = WindowHolder{};
   WindowHolderBlock[1] = WindowHolder{};

@@ -36,9 +36,12 @@ class ProgramScreenHost final : public ScreenHost {
     return holder && holder->frame && IsWindow(holder->frame) ? holder->frame : nullptr;
   }
 
-  // The card is the mini pop-up's screen; until that screen is built its
-  // placeholder opens without the player.
-  int OpenPlayerCard(const void*) override { return Screen_Open(CMD_MINI); }
+  // The card is the mini pop-up, pointed at the player.
+  int OpenPlayerCard(const void* player) override {
+    if (!player) return Screen_Open(CMD_MINI);
+    return Scene_Calls().Mini_Create(Screen_Holder(CMD_MINI), Scene_BaseWindow(),
+                                     static_cast<const PlayerRecord*>(player));
+  }
 
   int CurrentScene() override { return SceneState; }
   void RequestScene(int scene) override { Scene_Request(scene); }

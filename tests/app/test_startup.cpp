@@ -27,6 +27,7 @@
 #include "app/shell/pvlist.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
+#include "app/shell/screen_host.h"
 #include "app/shared_pictures.h"
 #include "app/shell_helpers.h"
 #include "app/startup.h"
@@ -515,6 +516,15 @@ TEST_F(StartupTest, ThePlayerScreensWorkInTheRunningProgram) {
   Menu_Command(MainFrame.frame, CMD_DATA_DETAIL, 0);
   ASSERT_FALSE(RunTurns(50, &code));
   EXPECT_FALSE(IsIconic(detail.frame));
+
+  // A match window's player: one record, copied, captioned as a starter.
+  PlayerRecord starter = g.team[4];
+  starter.index = 0;
+  EXPECT_EQ(Screen_Host().OpenPlayerDetail(&starter), 0);
+  EXPECT_EQ(std::memcmp(&ds->current, &starter, sizeof starter), 0);
+  char caption[64] = {};
+  GetWindowTextA(detail.frame, caption, sizeof caption);
+  EXPECT_EQ(cp932::ToUtf8(caption), "［ 選手詳細情報（ｽﾀﾒﾝ）］");
 
   // Back to the title: all four close.
   ASSERT_EQ(Sortmenu_Create(&Holder(HOLDER_SORTMENU), WindowHolderBlock[1].frame, 2), 0);

@@ -169,7 +169,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Tnmt_CreateAutumnRegional = &Tnmt_CreateAutumnRegional;
   c.Tnmt_CreateSpringInvitational = &Tnmt_CreateSpringInvitational;
   c.Tnmt_CreateCustom = &Tnmt_CreateCustom;
-  c.Tnmt_ShowTable = &Tnmt_ShowTable;
   c.Plugin_Check = &PluginCheckOncePerDate;
   c.Plugin_Result = &Plugin_Result;
   // Match flow and field.

@@ -22,6 +22,7 @@
 #include "screens/title/title_rules.h"
 #include "screens/title/topmenu.h"
 #include "screens/title/version.h"
+#include "screens/tournament/table.h"
 
 namespace {
 
@@ -152,8 +153,8 @@ const ScreenRegistryRow kRows[] = {
                   C().Gakevent_Create(h, p, static_cast<std::uint8_t>(a))),
     ZRN_SCREEN(SCREEN_NEW_MEMBERS, HOLDER_NEWBUIN, SEQ, "ZRN NEWBUIN WINDOW", C().Newbuin_Create(h, p, a)),
     ZRN_SCREEN(SCREEN_DAILY_REPORT, HOLDER_GAKREPORT, SEQ, "ZRN GAKREPORT WINDOW", C().Gakreport_Create(h, p, 0)),
-    ZRN_SCREEN(SCREEN_TOURNAMENT_TABLE, HOLDER_TOURNAMENT, SEQ, "ZRN TOURNAMENT WINDOW",
-               C().Tnmt_ShowTable(h, p, School(), Director())),
+    {SCREEN_TOURNAMENT_TABLE, HOLDER_TOURNAMENT, HOLDER_NONE, SEQ, TNMT_TABLE_CLASS, &Tnmt_RegisterClass,
+     [](WindowHolder* h, HWND p, int) { return Tnmt_ShowTable(h, p, School(), Director()); }},
     // Around a match.
     ZRN_SCREEN(SCREEN_STARTING_ORDER, HOLDER_STARTING_MEMBER, SEQ, "ZRN STARTINGMEMBER WINDOW",
                C().StartingMember_Create(h, p, School(), Players(), Managers())),

@@ -26,11 +26,6 @@ int Gakkou_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int Tnmt_ShowTable(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*) {
-  Placeholder_Notice("Tnmt_ShowTable", Sj("トーナメント表"));
-  return -1;
-}
-
 int Rensyu_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Rensyu_Create", Sj("練習メニュー"));
   return -1;

@@ -26,7 +26,6 @@ int Gakkou_Create(WindowHolder* holder, HWND parent);
 int Gakevent_Create(WindowHolder* holder, HWND parent, int picture);
 int Season_Create(WindowHolder* holder, HWND parent, int kind);
 int Gakreport_Create(WindowHolder* holder, HWND parent, int user);
-int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director);
 int Rensyu_Create(WindowHolder* holder, HWND parent);
 int Shopping_Create(WindowHolder* holder, HWND parent);
 int Appsiai_Create(WindowHolder* holder, HWND parent);

@@ -86,7 +86,7 @@ void CampDue() { Game_State().system.camp_state = 1; }
 
 const StepCase kSteps[] = {
     {"top menu", 1000, None, 1, "Bgm_Play(2,-1) Master_ReadForTopMenu", 0},
-    {"tournament table", 1100, None, 3, "Bgm_Play(14,-1) Menu_Build(0) Tnmt_ShowTable Menu_RefreshCommands(0,1)", 0},
+    {"tournament table", 1100, None, 3, "Bgm_Play(14,-1) Menu_Build(0) Menu_RefreshCommands(0,1)", 0},
     {"school creation", 2000, None, 2, "Bgm_Play(10,-1)", 8300},
     {"event mode page", 8300, None, kModeUntouched, "", 0},
     {"school page", 2100, None, kModeUntouched, "", 0},
@@ -435,7 +435,7 @@ TEST_F(SceneTest, TournamentModeStartReadsTheChosenSchoolsAndOpensTheTable) {
   fs::remove_all(dir);
 
   EXPECT_EQ(TakeCalls(),
-            "Tnmt_CreateCustom(2) Menu_Build(0) Bgm_Play(14,-1) Tnmt_ShowTable Menu_RefreshCommands(0,2) "
+            "Tnmt_CreateCustom(2) Menu_Build(0) Bgm_Play(14,-1) Menu_RefreshCommands(0,2) "
             "Menu_EnableCommands(0)");
   EXPECT_EQ(SceneState, 0);
   EXPECT_EQ(ScreenMode, SCREEN_MODE_SEASON);

@@ -30,6 +30,7 @@
 #include "data/menu_commands.h"
 #include "data/prefecture_map.h"
 #include "data/save_slots.h"
+#include "data/school_file.h"
 #include "matchui/match_orders.h"
 #include "media/path_util.h"
 #include "media/picture.h"
@@ -408,10 +409,21 @@ TEST_F(NewGameRoadTest, TheSummerQualifiersDayShowsTheTournamentTable) {
   EXPECT_EQ(Holder(HOLDER_TOURNAMENT).frame, nullptr);
   EXPECT_EQ(std::memcmp(&g.director, &director, sizeof director), 0);
 
-  // The tournament mode's table on its own background.
-  System_SetPlayMode(g.system, PLAY_MODE_TOURNAMENT);
-  SceneState = SCENE_TOURNAMENT_TABLE;
+  // The tournament mode of four of the prefecture's school files: its
+  // table on its own background.
+  for (int i = 0; i < TMODE_ENTRIES; ++i) g.tmode.states[i] = TMODE_EMPTY;
+  for (int i = 0; i < 4; ++i) {
+    char name[16];
+    ASSERT_EQ(Save_MakeSchoolFileName(name, sizeof name, 13, i), 0);
+    const std::string path = std::string(GameDirectory) + name;
+    std::memset(g.tmode.paths[i], 0, TMODE_PATH_BYTES);
+    std::memcpy(g.tmode.paths[i], path.data(), std::min<std::size_t>(path.size(), TMODE_PATH_BYTES));
+    g.tmode.states[i] = TMODE_CHOSEN;
+  }
+  SceneState = SCENE_TOURNAMENT_MODE_START;
   ASSERT_FALSE(RunTurns(20));
+  EXPECT_EQ(System_PlayMode(g.system), PLAY_MODE_TOURNAMENT);
+  EXPECT_EQ(Tnmt_TeamCount(), 4);
   ASSERT_NE(Tnmt_TableWindow(), nullptr);
   Picture bg;
   ASSERT_EQ(Pict_Load(bg, "tnmt\\Tn_Bg.v12", nullptr), 0);

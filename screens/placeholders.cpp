@@ -19,13 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-std::uint8_t PracticeAnimationFlags[3] = {};
-
-int Gakkou_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Gakkou_Create", Sj("学校画面"));
-  return -1;
-}
-
 int Rensyu_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Rensyu_Create", Sj("練習メニュー"));
   return -1;

@@ -119,8 +119,10 @@
   X(Kanyu_Create, int, (WindowHolder * holder, HWND parent))                                                      \
   X(GuideInfo_Create, int, (WindowHolder * holder, HWND parent))                                                  \
   X(RecordInfo_Create, int, (WindowHolder * holder, HWND parent, int kind))                                       \
-  X(DataDetail_Create, int, (WindowHolder * holder, HWND parent))                                                 \
-  X(Mini_Create, int, (WindowHolder * holder, HWND parent))                                                       \
+  X(DataDetail_Create, int,                                                                                       \
+    (WindowHolder * holder, HWND parent, const PlayerRecord* players, int player_count, const std::uint8_t* list,   \
+     int start, int kind))                                                                                        \
+  X(Mini_Create, int, (WindowHolder * holder, HWND parent, const PlayerRecord* player))                           \
   X(StartingMember_Create, int,                                                                                   \
     (WindowHolder * holder, HWND parent, SchoolRecord * school, PlayerRecord * players, ManagerRecord * managers)) \
   X(Team_RateStrength, void,                                                                                      \

@@ -5,8 +5,11 @@
 
 #include "app/scene_calls.h"
 #include "data/game_state.h"
+#include "screens/info/data_detail.h"
+#include "screens/info/data_wnd.h"
 #include "screens/info/kantoku_info.h"
 #include "screens/info/manager_info.h"
+#include "screens/info/mini.h"
 #include "screens/making/eventmode.h"
 #include "screens/making/kantoku.h"
 #include "screens/making/kouka.h"
@@ -78,7 +81,8 @@ const ScreenRegistryRow kRows[] = {
     // Information.
     {CMD_KANTOKU_INFO, HOLDER_KANTOKU_INFO, HOLDER_NONE, ANY, "ZRN KANTOKU INFO WINDOW", &KantokuInfo_Register,
      [](WindowHolder* h, HWND p, int) { return KantokuInfo_Create(h, p, School(), Director(), 0); }},
-    ZRN_SCREEN(CMD_DATA_WND, HOLDER_DATA_WND, ANY, "ZRN DATA WINDOW", C().DataWnd_Create(h, p, School(), Players(), 0)),
+    {CMD_DATA_WND, HOLDER_DATA_WND, HOLDER_NONE, ANY, DATAWND_CLASS, &DataWnd_Register,
+     [](WindowHolder* h, HWND p, int) { return C().DataWnd_Create(h, p, School(), Players(), 0); }},
     ZRN_SCREEN(CMD_TEAM_INFO, HOLDER_TEAM_INFO, ANY, "ZRN TEAM INFO WINDOW",
                C().TeamInfo_Create(h, p, School(), Director(), Players(), Managers(), 0)),
     {CMD_MANAGER_INFO, HOLDER_MANAGER_INFO, HOLDER_NONE, ANY, "ZRN MANAGER INFO WINDOW", &ManagerInfo_Register,
@@ -104,7 +108,9 @@ const ScreenRegistryRow kRows[] = {
     // The Window menu.
     ZRN_SCREEN(CMD_STARTING_MEMBER, HOLDER_NONE, ANY, "ZRN STARTINGMEMBER WINDOW",
                C().StartingMember_Create(h, p, nullptr, nullptr, nullptr)),
-    ZRN_SCREEN(CMD_DATA_DETAIL, HOLDER_NONE, ANY, "ZRN DATA DETAIL WINDOW", C().DataDetail_Create(h, p)),
+    // The detail screen comes back, restored, with what it showed.
+    {CMD_DATA_DETAIL, HOLDER_DATA_DETAIL, HOLDER_NONE, ANY, DATA_DETAIL_CLASS, &DataDetail_Register,
+     [](WindowHolder*, HWND p, int) { return C().DataDetail_Create(nullptr, p, nullptr, 0, nullptr, 0, 0); }},
     ZRN_SCREEN(CMD_APPSIAI, HOLDER_APPSIAI, ANY, "ZRN APPSIAI WINDOW", C().Appsiai_Create(h, p)),
     ZRN_SCREEN(CMD_APPEVE, HOLDER_APPEVE, ANY, "ZRN APPEVE WINDOW", C().Appeve_Create(h, p)),
     {CMD_GAKKOU, HOLDER_GAKKOU, HOLDER_NONE, ANY, GAKKOU_CLASS, &Gakkou_Register,
@@ -114,7 +120,9 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_SIAI_SUBR, HOLDER_SIAI_SUBR, ANY, "ZRN SIAISUBR WINDOW", C().SiaiSubR_Create(h, p)),
     ZRN_SCREEN(CMD_SIAI_SUBP, HOLDER_SIAI_SUBP, ANY, "ZRN SIAISUBP WINDOW", C().SiaiSubP_Create(h, p)),
     ZRN_SCREEN(CMD_SIAI, HOLDER_SIAI, SCREEN_IN_MATCH, "ZRN SIAI", C().Siai_OpenFrame(h, p)),
-    ZRN_SCREEN(CMD_MINI, HOLDER_NONE, ANY, "ZRN MINI WINDOW", C().Mini_Create(h, p)),
+    // The pop-up comes back with its player and page.
+    {CMD_MINI, HOLDER_MINI, HOLDER_NONE, ANY, MINI_CLASS, &Mini_Register,
+     [](WindowHolder* h, HWND p, int) { return C().Mini_Create(h, p, nullptr); }},
     ZRN_SCREEN(CMD_SEASON, HOLDER_SEASON, ANY, "ZRN SEASON WINDOW", C().Season_Create(h, p, 0)),
     ZRN_SCREEN(CMD_SCHOOL_SONG, HOLDER_KOUKA, ANY, "ZRN KOUKA WINDOW", C().Kouka_Create(h, p)),
     {CMD_PLAYMOVIE, HOLDER_PLAYMOVIE, HOLDER_NONE, ANY, "ZRN PLAYMOVIE WINDOW", &Playmovie_Register,

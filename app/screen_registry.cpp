@@ -5,6 +5,7 @@
 
 #include "app/scene_calls.h"
 #include "data/game_state.h"
+#include "matchui/match_window.h"
 #include "screens/info/kantoku_info.h"
 #include "screens/info/manager_info.h"
 #include "screens/making/eventmode.h"
@@ -110,7 +111,8 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_SIAI_SUBB, HOLDER_SIAI_SUBB, ANY, "ZRN SIAISUBB WINDOW", C().SiaiSubB_Create(h, p)),
     ZRN_SCREEN(CMD_SIAI_SUBR, HOLDER_SIAI_SUBR, ANY, "ZRN SIAISUBR WINDOW", C().SiaiSubR_Create(h, p)),
     ZRN_SCREEN(CMD_SIAI_SUBP, HOLDER_SIAI_SUBP, ANY, "ZRN SIAISUBP WINDOW", C().SiaiSubP_Create(h, p)),
-    ZRN_SCREEN(CMD_SIAI, HOLDER_SIAI, SCREEN_IN_MATCH, "ZRN SIAI", C().Siai_OpenFrame(h, p)),
+    {CMD_SIAI, HOLDER_SIAI, HOLDER_NONE, SCREEN_IN_MATCH, SIAI_CLASS, &Siai_RegisterClass,
+     [](WindowHolder* h, HWND p, int) { return C().Siai_OpenFrame(h, p); }},
     ZRN_SCREEN(CMD_MINI, HOLDER_NONE, ANY, "ZRN MINI WINDOW", C().Mini_Create(h, p)),
     ZRN_SCREEN(CMD_SEASON, HOLDER_SEASON, ANY, "ZRN SEASON WINDOW", C().Season_Create(h, p, 0)),
     ZRN_SCREEN(CMD_SCHOOL_SONG, HOLDER_KOUKA, ANY, "ZRN KOUKA WINDOW", C().Kouka_Create(h, p)),

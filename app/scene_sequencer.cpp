@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell/frame.h"
 #include "app/program_host.h"
 #include "app/scene_calls.h"
 #include "app/screen_registry.h"
+#include "app/shell/frame.h"
 #include "app/shell/music_mode.h"
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
@@ -26,10 +26,11 @@
 #include "platform/win_user.h"
 #include "screens/placeholders.h"
 #include "screens/planning/schedule.h"
+#include "screens/school/ground_scene.h"
 #include "season/calendar/calendar_events.h"
 #include "season/calendar/today.h"
-#include "season/plugin_host.h"
 #include "season/events/evening.h"
+#include "season/plugin_host.h"
 #include "season/tournament/tournament.h"
 
 std::uint16_t PluginCursor[3] = {};
@@ -87,6 +88,23 @@ void Redraw(HWND window) {
   if (!window || !IsWindow(window)) return;
   InvalidateRect(window, nullptr, FALSE);
   UpdateWindow(window);
+}
+
+// The school map repaints at a steady pace, one practice-scene tick a
+// repaint, so a scene lasts as long on any machine; between repaints the
+// idle loop rests.
+constexpr DWORD kSchoolRepaintMs = 30;
+DWORD g_last_school_repaint = 0;
+
+void RepaintSchoolMap() {
+  if (!IsOpen(Holder(HOLDER_GAKKOU))) return;
+  const DWORD now = timeGetTime();
+  if (now - g_last_school_repaint < kSchoolRepaintMs) {
+    Sleep(1);
+    return;
+  }
+  g_last_school_repaint = now;
+  Redraw(Holder(HOLDER_GAKKOU).client);
 }
 
 int PlayMode() { return static_cast<int>(System_PlayMode(G().system)); }
@@ -226,9 +244,7 @@ void MorningSecondLook() {
 void DayChange() {
   ScreenMode = SCREEN_MODE_DAY_CHANGE;
   C().Cal_AdvanceDay(Sys());
-  if (PracticeAnimationFlags[0]) {
-    PracticeAnimationFlags[0] = PracticeAnimationFlags[1] = PracticeAnimationFlags[2] = 0;
-  }
+  school::Ground_DayChanged();
   const int code = C().Cal_TodayScheduleCode(Sys(), 1);
   if (code >= 10) {
     if (G().system.tournament_day_count == 0) {
@@ -453,7 +469,7 @@ void Scene_RunStep() {
   switch (SceneState) {
     case SCENE_WAIT:
     case SCENE_PRACTICE_ANIMATION:
-      if (IsOpen(Holder(HOLDER_GAKKOU))) Redraw(Holder(HOLDER_GAKKOU).client);
+      RepaintSchoolMap();
       break;
     case SCENE_TOP_MENU:
       ScreenMode = SCREEN_MODE_TOP_MENU;
@@ -834,7 +850,8 @@ void Scene_ResetState() {
   NetLoopHolder = WindowHolder{};
   DayNoticeWindow = nullptr;
   AdvanceModeFlag = 0;
-  PracticeAnimationFlags[0] = PracticeAnimationFlags[1] = PracticeAnimationFlags[2] = 0;
+  school::Ground_ResetScene();
+  g_last_school_repaint = 0;
   FarewellStep = 0;
   MatchOrders = MatchOrderState{};
   MatchWindow = nullptr;

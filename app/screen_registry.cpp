@@ -18,6 +18,7 @@
 #include "screens/making/uniform.h"
 #include "screens/movie/playmovie.h"
 #include "screens/planning/schedule.h"
+#include "screens/school/gakkou.h"
 #include "screens/title/config.h"
 #include "screens/title/selectdata.h"
 #include "screens/title/title_rules.h"
@@ -106,7 +107,8 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_DATA_DETAIL, HOLDER_NONE, ANY, "ZRN DATA DETAIL WINDOW", C().DataDetail_Create(h, p)),
     ZRN_SCREEN(CMD_APPSIAI, HOLDER_APPSIAI, ANY, "ZRN APPSIAI WINDOW", C().Appsiai_Create(h, p)),
     ZRN_SCREEN(CMD_APPEVE, HOLDER_APPEVE, ANY, "ZRN APPEVE WINDOW", C().Appeve_Create(h, p)),
-    ZRN_SCREEN(CMD_GAKKOU, HOLDER_GAKKOU, ANY, "ZRN GAKKOU WINDOW", C().Gakkou_Create(h, p)),
+    {CMD_GAKKOU, HOLDER_GAKKOU, HOLDER_NONE, ANY, GAKKOU_CLASS, &Gakkou_Register,
+     [](WindowHolder* h, HWND p, int) { return C().Gakkou_Create(h, p); }},
     ZRN_SCREEN(CMD_GAKREPORT, HOLDER_GAKREPORT, ANY, "ZRN GAKREPORT WINDOW", C().Gakreport_Create(h, p, 1)),
     ZRN_SCREEN(CMD_SIAI_SUBB, HOLDER_SIAI_SUBB, ANY, "ZRN SIAISUBB WINDOW", C().SiaiSubB_Create(h, p)),
     ZRN_SCREEN(CMD_SIAI_SUBR, HOLDER_SIAI_SUBR, ANY, "ZRN SIAISUBR WINDOW", C().SiaiSubR_Create(h, p)),

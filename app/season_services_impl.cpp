@@ -21,6 +21,8 @@
 #include "platform/win_user.h"
 #include "screens/placeholders.h"
 #include "screens/planning/schedule.h"
+#include "screens/school/gakkou.h"
+#include "screens/school/ground_scene.h"
 
 namespace {
 
@@ -86,11 +88,14 @@ void AppSeasonServices::EnableTournamentWindow(int enable) { EnableFrame(Holder(
 
 void AppSeasonServices::CloseTournamentWindow() { CloseHolder(HOLDER_TOURNAMENT); }
 
+// The day's practice scene starts whether or not the map is open; without
+// the map there is nothing to watch and the day goes on to its report.
 void AppSeasonServices::StartPracticeAnimation(int) {
-  Placeholder_Notice("Ground_StartDay", Sj("練習アニメーション"));
-  Shell_FlushClicks();
-  g_practice_animation_ended = true;
+  school::Ground_StartDay(AdvanceModeFlag == 1);
+  g_practice_animation_ended = Gakkou_Window() == nullptr;
 }
+
+void AppSeasonServices::ReloadSchoolBackground() { Gakkou_LoadBackground(1); }
 
 bool AppSeasonServices::AdvanceMode() { return AdvanceModeFlag == 1; }
 

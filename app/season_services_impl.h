@@ -29,6 +29,7 @@ class AppSeasonServices : public SeasonServices {
   void EnableTournamentWindow(int enable) override;
   void CloseTournamentWindow() override;
   void StartPracticeAnimation(int kind) override;
+  void ReloadSchoolBackground() override;
   bool AdvanceMode() override;
   void LeaveAdvanceMode() override;
   void RepaintCaption() override;

@@ -19,13 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-std::uint8_t PracticeAnimationFlags[3] = {};
-
-int Gakkou_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Gakkou_Create", Sj("学校画面"));
-  return -1;
-}
-
 int Tnmt_ShowTable(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*) {
   Placeholder_Notice("Tnmt_ShowTable", Sj("トーナメント表"));
   return -1;

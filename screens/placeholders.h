@@ -17,12 +17,7 @@
 #include "data/tables.h"
 #include "platform/win_types.h"
 
-// The school map's practice-animation flags; the first tells that the day's
-// animation ran.
-extern std::uint8_t PracticeAnimationFlags[3];
-
 // School and planning screens.
-int Gakkou_Create(WindowHolder* holder, HWND parent);
 int Gakevent_Create(WindowHolder* holder, HWND parent, int picture);
 int Season_Create(WindowHolder* holder, HWND parent, int kind);
 int Gakreport_Create(WindowHolder* holder, HWND parent, int user);

@@ -23,6 +23,7 @@
 #include "screens/commands/conv.h"
 #include "screens/placeholders.h"
 #include "screens/planning/budget.h"
+#include "screens/school/ground_scene.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/calendar_events.h"
 #include "season/calendar/day_advance.h"
@@ -679,6 +680,7 @@ ScheduleDayResult Schedule_PlayOneDay(ScheduleState& state, const ScheduleDaySte
   UntilDone([&] { return steps.finish_recruit_search(school); });
   for (int kind = 0; kind < 3; ++kind) UntilDone([&] { return steps.recovery_step(school, kind); });
   steps.advance_day(&g.system);
+  school::Ground_DayChanged();
   steps.ob_visit(school, &g.system, &g.school, &g.director);
   ScheduleRecord& record = g.schedule;
   SchedulePlanState& p = state.plan;

@@ -17,6 +17,7 @@
 #include "season/events/practice_report.h"
 #include "season/services.h"
 #include "season/tournament/tournament.h"
+#include "season/training/ground_setup.h"
 #include "season/training/practice.h"
 
 HWND DayNoticeWindow = nullptr;
@@ -247,6 +248,7 @@ TodayOutcome Cal_RunTodaySchedule(SystemRecord* system, int no_scene) {
   switch (plan) {
     case 1: case 2: case 3: case 4: case 5: case 8:
       outcome = advance ? TodayOutcome::Wait : TodayOutcome::PracticeAnimation;
+      school::Ground_SetUpToday(plan);
       shell.StartPracticeAnimation(plan);
       Train_ApplyDailyPractice(g.team, g.school, *system, code);
       Cal_MarkTiredAndAbsent(g.team, g.school, code);

@@ -110,6 +110,7 @@ int Evt_ManagerFindsInjury(HWND owner, int manager, int player) {
   cast.index[CAST_MANAGER1] = static_cast<std::int8_t>(manager);
   cast.index[CAST_PLAYER1] = static_cast<std::int8_t>(player);
   request.owner = owner;
+  request.reply_id = kFirstAidReply;  // the map holds its clock until the talk ends
   request.width = 400;
   request.script = script;
   request.cast = &cast;

@@ -26,6 +26,8 @@ int Evt_CheckInjuryFinding();
 // (scale 1): grade 0 heals by tomorrow, 1..4 keep 2, 4, 6, 8 tenths, 5 and 6
 // change nothing; never below 1.
 int Evt_FirstAidDays(int days, int grade);
+// The conversation's end reaches the owner as command 132.
+inline constexpr int kFirstAidReply = 132;
 // The click on the manager while the injury event is pending: first aid and
 // its conversation (replies to owner). 1.
 int Evt_ManagerFindsInjury(HWND owner, int manager, int player);

@@ -24,9 +24,6 @@ int StrengthPercent(const PlayerRecord& p) {
   return max == 0 ? 0 : Strength(p) * 100 / max;
 }
 
-// Camp kind 6, 7 or 8 whether or not the camp is running (+10).
-int CampSite(int camp_kind) { return camp_kind >= 10 ? camp_kind - 10 : camp_kind; }
-
 bool IsCampSlot(int slot) { return slot > 7; }
 
 int DirectorItemFor(const DirectorRecord& d, int entry) { return Rec_U8(d, 77 + entry); }
@@ -154,6 +151,8 @@ bool HasSkill(const PlayerRecord& p, int skill) {
 bool School_OwnsEquipment(const SchoolRecord& school, int k) {
   return k >= 0 && k < 32 && Rec_U8(school, 1070 + 4 * static_cast<std::size_t>(k)) != 0;
 }
+
+int CampSite(int camp_kind) { return camp_kind >= 10 ? camp_kind - 10 : camp_kind; }
 
 int Train_IsGroundUnavailable(const SchoolRecord& school, int weekday) {
   if (School_OwnsEquipment(school, EQUIP_OWN_GROUND)) return 0;

@@ -57,6 +57,10 @@ struct PracticeEnv {
   int camp_kind;                  // 6, 7, 8 (or 16, 17, 18 while the camp runs)
 };
 
+// The camp site 6, 7 or 8 of a camp kind, whether or not the camp is running
+// (it holds 16, 17 or 18 then); other kinds stand as they are.
+int CampSite(int camp_kind);
+
 // 0 when the club may use the ground on that weekday (0 = Sunday).
 int Train_IsGroundUnavailable(const SchoolRecord& school, int weekday);
 

@@ -79,7 +79,8 @@ TEST_F(DayLoopTest, NextDayRunsTheEveningAndTheNextMorningAndMovesTheDateOnByOne
   EXPECT_EQ(DateWord_Year(date), 0u);
   // The steps that are not built said so.
   EXPECT_EQ(Placeholder_Uses().count("Cal_RunTodaySchedule"), 0u);
-  EXPECT_EQ(Placeholder_Uses().count("Ground_StartDay"), 1u);
+  // No school map is open: the practice goes straight on to its report.
+  EXPECT_EQ(Placeholder_Uses().count("Ground_StartDay"), 0u);
   EXPECT_EQ(Placeholder_Uses().count("Cal_AdvanceDay"), 0u);
 
   // The day screen waits: a second next-day command starts the next day.

@@ -26,6 +26,7 @@
 #include "app/shell_helpers.h"
 #include "app/startup.h"
 #include "data/game_state.h"
+#include "data/layout.h"
 #include "data/menu_commands.h"
 #include "data/prefecture_map.h"
 #include "data/save_slots.h"
@@ -46,7 +47,11 @@
 #include "screens/making/school.h"
 #include "screens/making/seihuku.h"
 #include "screens/making/uniform.h"
+#include "screens/school/gakkou.h"
+#include "screens/school/ground_scene.h"
+#include "season/calendar/calendar.h"
 #include "season/plugin_host.h"
+#include "season/training/practice.h"
 #include "tests/app/title_script.h"
 
 namespace {
@@ -57,12 +62,16 @@ namespace fs = std::filesystem;
 struct ProgressWatch {
   std::vector<std::string> texts;
   std::vector<int> scenes;  // every scene the sequencer stood in, in order
+  std::uint32_t ticks_at_report = 0;  // the map's ticks when the daily report was asked for
 };
 ProgressWatch* g_watch = nullptr;
 
 void WatchNotice(void*, std::uint64_t) {
   if (!g_watch) return;
-  if (g_watch->scenes.empty() || g_watch->scenes.back() != SceneState) g_watch->scenes.push_back(SceneState);
+  if (g_watch->scenes.empty() || g_watch->scenes.back() != SceneState) {
+    g_watch->scenes.push_back(SceneState);
+    if (SceneState == SCENE_DAILY_REPORT) g_watch->ticks_at_report = school::Ground_Scene().clock.tick_count;
+  }
   if (!MsgWndHolder.client || !IsWindow(MsgWndHolder.client)) return;
   MsgWndState st{};
   if (MsgWnd_Inspect(MsgWndHolder.client, &st) != 0 || !st.text) return;
@@ -239,8 +248,9 @@ class NewGameRoadTest : public ::testing::Test {
     EXPECT_EQ(DateWord_Day(d), 0u);    // the 1st
     // The morning's calendar event of April 1 (code 28) shows its picture.
     EXPECT_GE(Placeholder_Uses().count("Gakevent_Create"), 1u);
-    // The school screen's entry, the season menu, the frame gone.
-    EXPECT_GE(Placeholder_Uses().count("Gakkou_Create"), 1u);
+    // The school map, the season menu, the frame gone.
+    ASSERT_NE(Holder(HOLDER_GAKKOU).frame, nullptr);
+    EXPECT_EQ(Wnd_IsStandInClass(GAKKOU_CLASS), 0);
     EXPECT_EQ(MenuMode, 0);
     EXPECT_EQ(Holder(HOLDER_MAKING).frame, nullptr);
     EXPECT_EQ(GetDlgItem(WindowHolderBlock[1].frame, 2), nullptr);
@@ -268,6 +278,28 @@ class NewGameRoadTest : public ::testing::Test {
     EXPECT_EQ(SceneState, 0);
     EXPECT_EQ(DateWord_Month(Game_State().system.date), 3u);
     EXPECT_EQ(DateWord_Day(Game_State().system.date), 1u);
+  }
+  // 9. A fine practice day: the club practises on the map for 601 ticks
+  // of the paced repaint, then the daily report is asked for.
+  void PlayAPracticeDay() {
+    GameState& g = Game_State();
+    const int today = Cal_SchoolDayOfWord(g.system.date) + g.schedule.first_day_offset;
+    g.schedule.codes[today] = 1;
+    // A new club has no practice menu yet, and other clubs have the ground
+    // on some weekdays: every player at batting practice, on a ground of
+    // the club's own.
+    for (int i = 0; i < School_PlayerCount(g.school); ++i) g.team[static_cast<std::size_t>(i)].practice_menu[0] = 9;
+    Rec_Put<U8>(g.school, 1070 + 4 * static_cast<std::size_t>(EQUIP_OWN_GROUND), U8{1});
+    DateWord d = g.system.date;
+    DateWord_SetWeather(d, WEATHER_FINE);
+    g.system.date = d;
+    watch_.scenes.clear();
+    watch_.ticks_at_report = 0;
+    Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+    for (int turn = 0; turn < 40000 && watch_.ticks_at_report == 0; ++turn) ASSERT_FALSE(RunTurns(1));
+    EXPECT_NE(std::find(watch_.scenes.begin(), watch_.scenes.end(), SCENE_PRACTICE_ANIMATION), watch_.scenes.end());
+    EXPECT_EQ(watch_.ticks_at_report, 601u);
+    RunUntilWaitAfter(3300);
   }
   void Finish() {
     EXPECT_EQ(Placeholder_Uses().count("MakingKantoku_Create"), 0u);
@@ -302,6 +334,7 @@ TEST_F(NewGameRoadTest, AnExistingSchoolsNewGameOpensOnItsFirstDay) {
   EXPECT_EQ(g.system.school, 3);
   EXPECT_EQ(std::memcmp(&g.director_index[3], &g.director, sizeof g.director), 0);
   CheckTheFirstDay(g.prefectures[13].school_count, g.prefectures[13].school_count - 1);
+  PlayAPracticeDay();
   Finish();
 }
 

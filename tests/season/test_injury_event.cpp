@@ -102,6 +102,7 @@ TEST_F(InjuryTest, TheClickPlaysTheConversationAndTreatsThePlayer) {
   EXPECT_EQ(s.lines[3], "%s1くんのケガが軽くなりました。");
   EXPECT_EQ(s.cast.index[CAST_MANAGER1], 1);
   EXPECT_EQ(s.cast.index[CAST_PLAYER1], 4);
+  EXPECT_EQ(s.reply, 132);  // the map holds its clock until this reply
 
   const struct {
     int ability, draw, days;

@@ -1,0 +1,466 @@
+#include "screens/school/gakkou.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "app/shell/command_enable.h"
+#include "app/shell/frame.h"
+#include "app/shell/menu_window.h"
+#include "app/shell/scene_ids.h"
+#include "app/shell/screen_host.h"
+#include "app/shell/shell_globals.h"
+#include "data/game_state.h"
+#include "data/menu_commands.h"
+#include "data/uniform_colours.h"
+#include "media/blit.h"
+#include "media/display.h"
+#include "media/game_sound.h"
+#include "media/scaled.h"
+#include "platform/cp932.h"
+#include "platform/win_gdi.h"
+#include "platform/win_user.h"
+#include "screens/planning/schedule.h"
+#include "screens/school/gakkou_map.h"
+#include "screens/school/ground_layout.h"
+#include "screens/school/ground_scene.h"
+#include "season/events/injury_event.h"
+
+using namespace school;
+
+namespace {
+
+constexpr int kFrameWidth = 690;
+constexpr int kFrameHeight = 510;
+constexpr std::uint32_t kFrameFlags = 0x620000;
+constexpr DWORD kFrameStyle = 0x44000000;
+constexpr int kScreenIndex = 41;
+constexpr int kClickSound = 1;
+
+// Frames of the two hot spots: up, hovered, pressed.
+constexpr int kSpotUp = 0;
+constexpr int kSpotHover = 2;
+constexpr int kSpotPressed = 3;
+
+struct GakkouState {
+  DibSurface map;    // every frame is composed here
+  DibSurface clean;  // the map without figures
+  ImageView map_view{};
+  ImageView clean_view{};
+  Picture background;
+  Picture report_button;
+  Picture balloon;
+  std::vector<Picture> ground;  // the practice scene's sprites and particles
+  GakkouPointer pointer;
+  int background_frame = 0;
+  WindowHolder* holder = nullptr;
+  bool set_up = false;
+};
+
+HWND g_window = nullptr;
+
+GakkouState* StateOf(HWND window) {
+  return window ? reinterpret_cast<GakkouState*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
+}
+
+GameState& G() { return Game_State(); }
+
+bool AdvanceFlag() { return AdvanceModeFlag == 1; }
+
+bool ReportOpen() { return Screen_Host().ScreenFrame(CMD_GAKREPORT) != nullptr; }
+
+bool EventReady() { return SchoolMap_Event().pending == 1; }
+
+// The pictures the scene draws from, drawn into the map page.
+class MapCanvas final : public GroundCanvas {
+ public:
+  explicit MapCanvas(GakkouState& s) : s_(s) {}
+  int FrameCount(GroundPicture picture) const override {
+    const Picture* p = Get(picture);
+    return p ? Pict_FrameCount(*p) : 0;
+  }
+  int FrameWidth(GroundPicture picture, int frame) const override {
+    const Picture* p = Get(picture);
+    return p ? Pict_GetFrameWidth(*p, static_cast<std::uint32_t>(frame)) : 0;
+  }
+  int FrameHeight(GroundPicture picture, int frame) const override {
+    const Picture* p = Get(picture);
+    return p ? Pict_GetFrameHeight(*p, static_cast<std::uint32_t>(frame)) : 0;
+  }
+  void DrawScaled(GroundPicture picture, int frame, float scale, int x, int y) override {
+    if (const Picture* p = Get(picture)) {
+      Pict_DrawScaled(scale, *p, &s_.map_view, x, y, static_cast<std::uint16_t>(frame));
+    }
+  }
+  void DrawClipped(GroundPicture picture, int frame, int x, int y) override {
+    if (const Picture* p = Get(picture)) {
+      Pict_DrawClipped(*p, &s_.map_view, &s_.map_view, x, y, static_cast<std::uint16_t>(frame));
+    }
+  }
+
+ private:
+  const Picture* Get(GroundPicture picture) const {
+    if (picture < 0 || static_cast<std::size_t>(picture) >= s_.ground.size()) return nullptr;
+    const Picture& p = s_.ground[static_cast<std::size_t>(picture)];
+    return p.data ? &p : nullptr;
+  }
+  GakkouState& s_;
+};
+
+void CopyView(const ImageView& from, const ImageView& to) {
+  if (!from.pixels || !to.pixels) return;
+  const int width = std::min(from.width, to.width);
+  const int height = std::min(from.height, to.height);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(to.pixels + static_cast<std::ptrdiff_t>(y) * to.stride,
+                from.pixels + static_cast<std::ptrdiff_t>(y) * from.stride, static_cast<std::size_t>(width));
+  }
+}
+
+class MapBackground final : public GroundMap {
+ public:
+  explicit MapBackground(GakkouState& s) : s_(s) {}
+  void RedrawBackground(int frame) override {
+    s_.background_frame = frame;
+    if (!s_.background.data || !s_.map_view.pixels) return;
+    if (frame >= Pict_FrameCount(s_.background)) return;
+    Pict_DrawClipped(s_.background, &s_.map_view, &s_.map_view, 0, 0, static_cast<std::uint16_t>(frame));
+    CopyView(s_.map_view, s_.clean_view);
+  }
+  void RestoreBackground() override { CopyView(s_.clean_view, s_.map_view); }
+  int BackgroundFrame() const override { return s_.background_frame; }
+
+ private:
+  GakkouState& s_;
+};
+
+int SpotFrame(const GakkouPointer& p, int spot) {
+  if (p.click == spot) return kSpotPressed;
+  if (p.hover == spot) return kSpotHover;
+  return kSpotUp;
+}
+
+void DrawReportButton(GakkouState& s) {
+  if (ScreenMode != kCommandScreenMode || ReportOpen() || !s.report_button.data) return;
+  Pict_DrawClipped(s.report_button, &s.map_view, &s.map_view, kReportButtonSpot.x, kReportButtonSpot.y,
+                   static_cast<std::uint16_t>(SpotFrame(s.pointer, SPOT_REPORT)));
+}
+
+void DrawBalloon(GakkouState& s) {
+  const GroundBalloon& b = Ground_Scene().balloon;
+  if (!b.shown || !EventReady() || !s.balloon.data) return;
+  Pict_DrawClipped(s.balloon, &s.map_view, &s.map_view, b.x, b.y,
+                   static_cast<std::uint16_t>(SpotFrame(s.pointer, SPOT_BALLOON)));
+}
+
+void Compose(GakkouState& s) {
+  if (!s.map_view.pixels) return;
+  if (s.background.data && s.background_frame >= 0 && s.background_frame < Pict_FrameCount(s.background)) {
+    Pict_DrawClipped(s.background, &s.map_view, &s.map_view, 0, 0, static_cast<std::uint16_t>(s.background_frame));
+  }
+  DrawReportButton(s);
+  DrawBalloon(s);
+  CopyView(s.map_view, s.clean_view);
+}
+
+void Repaint(HWND window) {
+  InvalidateRect(window, nullptr, FALSE);
+  UpdateWindow(window);
+}
+
+void Present(HWND window, GakkouState& s, HDC dc) {
+  if (!s.map_view.pixels) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  const int width = std::min<int>(client.right - client.left, s.map_view.width);
+  const int height = std::min<int>(client.bottom - client.top, s.map_view.height);
+  HPALETTE old = DisplayInfo.palette ? SelectPalette(dc, DisplayInfo.palette, FALSE) : nullptr;
+  if (DisplayInfo.palette) RealizePalette(dc);
+  Dib_DrawPage(s.map, 0, dc, 0, 0, width, height);
+  if (old) SelectPalette(dc, old, FALSE);
+}
+
+// One tick of the practice scene, then the hot spots, then the frame shown.
+void Tick(HWND window, GakkouState& s, HDC dc) {
+  if (!s.map_view.pixels) return;
+  GroundScene& scene = Ground_Scene();
+  MapBackground map(s);
+  MapCanvas canvas(s);
+  const GroundTickResult r = Ground_Tick(scene, map, canvas, Ground_DayOf(AdvanceFlag()));
+  if (r.ended) Screen_Host().RequestScene(SCENE_DAILY_REPORT);
+  if (r.draw_balloon) {
+    DrawBalloon(s);
+  } else {
+    DrawReportButton(s);
+  }
+  Present(window, s, dc);
+}
+
+int LoadGroundPictures(GakkouState& s) {
+  s.ground = std::vector<Picture>(static_cast<std::size_t>(Ground_PictureCount()));
+  const int sprites = Ground_SpritePictureCount();
+  static constexpr const char* kParticleFiles[3] = {"tr_anime\\Chb_01.v12", "tr_anime\\rain.v12", "tr_anime\\snow.v12"};
+  for (int p = 0; p < 3; ++p) {
+    if (Pict_Load(s.ground[static_cast<std::size_t>(Ground_ParticlePicture(p))], kParticleFiles[p], nullptr) != 0) {
+      return -1;
+    }
+  }
+  for (int p = 0; p < sprites; ++p) {
+    if (Pict_Load(s.ground[static_cast<std::size_t>(p)], Ground_SpritePictureFile(p), nullptr) != 0) return -1;
+  }
+  return 0;
+}
+
+int LoadBackground(GakkouState& s, bool redraw) {
+  if (redraw) Pict_Free(s.background);
+  const char* name = Gakkou_BackgroundNameOf(G().school, static_cast<int>(G().system.camp_state));
+  char path[64];
+  std::snprintf(path, sizeof path, "gakkou\\%s", name);
+  if (Pict_Load(s.background, path, nullptr) != 0) return 0;
+  if (redraw) {
+    s.background_frame = 0;
+    Compose(s);
+  }
+  return 0;
+}
+
+int SetUp(GakkouState& s) {
+  for (DibSurface* surface : {&s.map, &s.clean}) {
+    if (Dib_AllocPages(*surface, 1) != 0 || Dib_CreatePage(*surface, 0, GAKKOU_MAP_WIDTH, GAKKOU_MAP_HEIGHT) != 0) {
+      return -1;
+    }
+  }
+  s.map_view = Dib_GetPageView(s.map, 0);
+  s.clean_view = Dib_GetPageView(s.clean, 0);
+  LoadBackground(s, false);
+  if (Pict_Load(s.report_button, "gakkou\\REPBTN.v12", nullptr) != 0) return -1;
+  if (Pict_Load(s.balloon, "gakkou\\Fukid_00.v12", nullptr) != 0) return -1;
+  s.background_frame = 0;
+  GroundBalloon& b = Ground_Scene().balloon;
+  b.shown = false;
+  b.talk_open = false;
+  SchoolMap_ClearEvent();
+  s.set_up = true;
+  return 0;
+}
+
+void OnLButtonDown(HWND window, GakkouState& s, POINT pt, WPARAM keys, LPARAM lparam) {
+  GroundScene& scene = Ground_Scene();
+  const int hit = Gakkou_ClickMap(s.pointer, scene.balloon, pt.x, pt.y, ScreenMode, EventReady());
+  if (hit == SPOT_BALLOON) {
+    const SchoolMapEvent e = SchoolMap_Event();
+    // The injury report is the only manager event there is.
+    if (e.injury_found == 1) Evt_ManagerFindsInjury(window, e.manager, e.player);
+  }
+  if (hit == SPOT_REPORT && !ReportOpen()) {
+    DrawReportButton(s);
+    Screen_Host().OpenScreen(CMD_GAKREPORT, 0);
+    Repaint(window);
+    Snd_PlaySe(kClickSound);
+  }
+  if (hit == SPOT_BALLOON && scene.balloon.shown) {
+    DrawBalloon(s);
+    Repaint(window);
+    Snd_PlaySe(kClickSound);
+  }
+  // The event picture closes on a click on the map.
+  if (HWND event = Screen_Host().ScreenFrame(SCREEN_SCHOOL_EVENT)) {
+    if (HWND picture = GetTopWindow(event)) SendMessageA(picture, WM_LBUTTONDOWN, keys, lparam);
+  }
+  Ground_OnClick(scene.clock, scene.balloon);
+}
+
+bool Inside(HWND window, POINT pt) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return r.left < pt.x && pt.x < r.right && r.top < pt.y && pt.y < r.bottom;
+}
+
+void OnMouseMove(HWND window, GakkouState& s, POINT pt) {
+  HWND frame = GetParent(window);
+  const bool on_top = GetTopWindow(Screen_Host().BaseWindow()) == frame;
+  auto leave = [&] {
+    ReleaseCapture();
+    s.pointer.hover = SPOT_NONE;
+    DrawReportButton(s);
+    Repaint(window);
+  };
+  if (!on_top && GetCapture() == window) return leave();
+  if (!Inside(window, pt)) return leave();
+  if (!on_top) return;
+  const GroundBalloon& b = Ground_Scene().balloon;
+  bool changed = false;
+  if (Gakkou_HitReportButton(pt.x, pt.y, ScreenMode)) {
+    if (s.pointer.hover != SPOT_REPORT) {
+      s.pointer.hover = SPOT_REPORT;
+      changed = true;
+    }
+  } else if (b.shown) {
+    if (Gakkou_HitBalloon(pt.x, pt.y, b.x, b.y) && s.pointer.hover != SPOT_BALLOON) {
+      s.pointer.hover = SPOT_BALLOON;
+      changed = true;
+    }
+  } else {
+    s.pointer.hover = SPOT_NONE;
+    s.pointer.click = SPOT_NONE;
+    changed = true;
+  }
+  if (!changed) return;
+  SetCapture(window);
+  DrawReportButton(s);
+  DrawBalloon(s);
+  Repaint(window);
+}
+
+void OnTalkEnded(HWND window) {
+  Gakkou_TalkEnded(Ground_Scene().balloon);
+  SchoolMap_ClearEvent();
+  if (!IsWindowEnabled(window)) EnableWindow(window, TRUE);
+}
+
+void OnReset(HWND window, GakkouState& s) {
+  s.pointer = GakkouPointer{};
+  DrawReportButton(s);
+  Repaint(window);
+}
+
+void OnDestroy(HWND window) {
+  GakkouState* s = StateOf(window);
+  if (!s) return;
+  HWND frame = GetParent(window);
+  WinList_Remove(frame);
+  WindowHolder* holder = s->holder;
+  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  delete s;  // the surfaces and pictures go with it
+  if (g_window == window) g_window = nullptr;
+  if (holder && (holder->client == window || holder->frame == frame)) *holder = WindowHolder{};
+}
+
+int Fail(HWND frame) {
+  if (frame && IsWindow(frame)) DestroyWindow(frame);
+  return -1;
+}
+
+}  // namespace
+
+void Ground_ApplySchoolColours(DibSurface& surface, const SchoolRecord& school) {
+  using SetColours = void (*)(DibSurface&, int, int);
+  static constexpr SetColours kSet[6] = {&Uniform_SetColours1, &Uniform_SetColours2, &Uniform_SetColours3,
+                                         &Uniform_SetColours4, &Uniform_SetColours5, &Uniform_SetColours6};
+  for (const int flag : {1, 0}) {
+    for (int part = 0; part < 6; ++part) kSet[part](surface, school.uniform_colours[part], flag);
+  }
+  Uniform_GetPalette(surface);
+}
+
+HWND Gakkou_Window() { return g_window; }
+
+int Gakkou_Register() {
+  WNDCLASSA wc{};
+  wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;
+  wc.lpfnWndProc = Gakkou_WndProc;
+  wc.hInstance = DisplayInfo.instance;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = GAKKOU_CLASS;
+  return RegisterClassA(&wc) ? 0 : -1;
+}
+
+int Gakkou_Create(WindowHolder* holder, HWND parent) {
+  Shell_FlushClicks();
+  if (HWND open = parent ? GetDlgItem(parent, GAKKOU_FRAME_ID) : nullptr) {
+    ShowWindow(open, SW_SHOW);
+    EnableWindow(open, TRUE);
+    Frame_Restore(open);
+    return 0;
+  }
+  if (!holder || !parent) return -1;
+  RECT area{};
+  GetClientRect(parent, &area);
+  const int x = (area.right - area.left - 640) / 2;
+  const int y = (area.bottom - area.top - 480) / 2;
+  WindowHolder made{};
+  if (Frame_Create(&made, "［ 学校 ］"_sj, kFrameStyle, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, x, y,
+                   kFrameWidth, kFrameHeight, parent, GAKKOU_FRAME_ID, kScreenIndex) != 0) {
+    return -1;
+  }
+  RECT client_area{};
+  Frame_GetClientArea(made.frame, &client_area);
+  Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
+  ShowWindow(made.frame, SW_SHOW);
+  HWND client = CreateWindowExA(
+      0, GAKKOU_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left, client_area.top,
+      client_area.right - client_area.left, client_area.bottom - client_area.top, made.frame,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(GAKKOU_CLIENT_ID)), DisplayInfo.instance, nullptr);
+  GakkouState* s = StateOf(client);
+  if (!client || !s) return Fail(made.frame);
+  holder->frame = made.frame;
+  holder->client = client;
+  s->holder = holder;
+  g_window = client;
+  Ground_ApplySchoolColours(s->map, G().school);
+  SetUp(*s);  // a missing picture leaves the map open with what it has
+  Compose(*s);
+  ShowWindow(client, SW_SHOW);
+  SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  BringWindowToTop(made.frame);
+  Frame_Activate(made.frame, made.frame, 1);
+  return 0;
+}
+
+int Gakkou_LoadBackground(int redraw) {
+  GakkouState* s = StateOf(g_window);
+  if (!s) return 0;
+  return LoadBackground(*s, redraw == 1);
+}
+
+LRESULT CALLBACK Gakkou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  GakkouState* s = StateOf(window);
+  switch (message) {
+    case WM_CREATE: {
+      auto* state = new (std::nothrow) GakkouState;
+      if (!state) return -1;
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+      LoadGroundPictures(*state);  // what failed to load is simply not drawn
+      GroundScene& scene = Ground_Scene();
+      scene.clock.run_state = RUN_NONE;
+      scene.clock.director_on_ground = false;
+      return 0;
+    }
+    case WM_DESTROY:
+      OnDestroy(window);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      if (s && s->set_up) Tick(window, *s, dc);
+      EndPaint(window, &ps);
+      return 0;
+    }
+    case WM_KEYDOWN:
+      return 0;
+    case WM_COMMAND:
+      if (!s) return -1;
+      if (LOWORD(wparam) == GAKKOU_CMD_NOTHING) return 0;
+      if (LOWORD(wparam) == GAKKOU_CMD_TALK_ENDED) {
+        OnTalkEnded(window);
+        return 0;
+      }
+      break;
+    case WM_MOUSEMOVE:
+      if (s && s->set_up) OnMouseMove(window, *s, PointFromLParam(lparam));
+      return 0;
+    case WM_LBUTTONDOWN:
+      if (s && s->set_up) OnLButtonDown(window, *s, PointFromLParam(lparam), wparam, lparam);
+      return 0;
+    case WM_USER:
+      if (s && s->set_up) OnReset(window, *s);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}

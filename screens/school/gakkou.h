@@ -1,0 +1,43 @@
+// The school screen "［ 学校 ］": the season's home. A 684 x 484 map of the
+// school on which the club practises on a practice day, with the report
+// button at the top right and, while a club manager has noticed something,
+// a balloon over her.
+#pragma once
+
+#include "app/shell/screen_holders.h"
+#include "data/school.h"
+#include "media/dib.h"
+#include "platform/win_types.h"
+
+inline constexpr const char* GAKKOU_CLASS = "ZRN GAKKOU WINDOW";
+inline constexpr int GAKKOU_FRAME_ID = 9;
+inline constexpr int GAKKOU_CLIENT_ID = 10;
+inline constexpr int GAKKOU_MAP_WIDTH = 684;
+inline constexpr int GAKKOU_MAP_HEIGHT = 484;
+
+// Commands the map receives: 1 is ignored; 132 tells it the manager's talk
+// has ended.
+inline constexpr int GAKKOU_CMD_NOTHING = 1;
+inline constexpr int GAKKOU_CMD_TALK_ENDED = 132;
+
+int Gakkou_Register();
+
+// Opens the screen or brings the open one back. 0, or -1 when the frame
+// cannot be made or the screen's record is missing.
+int Gakkou_Create(WindowHolder* holder, HWND parent);
+
+// Loads the background for the school's state (building, grade, dedicated
+// ground, camp) into the open map; with redraw the old picture is freed
+// first and the map composed again. Nothing when the map is closed.
+int Gakkou_LoadBackground(int redraw);
+
+// Sets the school's uniform colours into the surface's colour table and
+// rebuilds the game palette: the club's figures wear them.
+void Ground_ApplySchoolColours(DibSurface& surface, const SchoolRecord& school);
+
+// The open map's client window, or null.
+HWND Gakkou_Window();
+
+// A left click on the map goes through the screen's own spots, then skips
+// the practice scene on.
+LRESULT CALLBACK Gakkou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

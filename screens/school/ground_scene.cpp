@@ -1,0 +1,86 @@
+#include "screens/school/ground_scene.h"
+
+#include "data/game_state.h"
+#include "screens/school/ground_layout.h"
+#include "season/events/injury_event.h"
+#include "season/training/practice.h"
+
+namespace school {
+namespace {
+
+// The director and the club manager stand by the bench while the club
+// practises on the ground.
+constexpr int kDirectorType = 34;
+constexpr int kManagerType = 38;
+constexpr int kManagerDirection = 1;
+
+}  // namespace
+
+GroundScene& Ground_Scene() {
+  static GroundScene scene;
+  return scene;
+}
+
+void Ground_ResetScene() {
+  Ground_Scene() = GroundScene{};
+  Ground_Today() = GroundSetUp{};
+}
+
+void Ground_StartDay(bool auto_advance) { Ground_StartClock(Ground_Scene().clock, auto_advance); }
+
+void Ground_DayChanged() {
+  GroundScene& s = Ground_Scene();
+  s.clock.run_state = RUN_NONE;
+  s.clock.director_on_ground = false;
+  s.balloon.shown = false;
+  SchoolMap_ClearEvent();
+}
+
+GroundDay Ground_DayOf(bool auto_advance) {
+  const GameState& g = Game_State();
+  const GroundRecords records = Ground_RecordsOf(g);
+  const GroundSetUp& today = Ground_Today();
+  GroundDay day;
+  day.weather = static_cast<int>(DateWord_Weather(g.system.date) & 0xFF);
+  day.night_lights = School_OwnsEquipment(g.school, EQUIP_NIGHT_LIGHTS);
+  day.camp = today.camp;
+  day.special = today.special;
+  day.ground_idle = Ground_IsGroundIdle(records, g.schedule, today.menu_entry, today.camp) == 1;
+  day.ground_usable = Train_IsGroundUnavailable(g.school, static_cast<int>(DateWord_Weekday(g.system.date))) != 1;
+  day.auto_advance = auto_advance;
+  return day;
+}
+
+GroundTickResult Ground_Tick(GroundScene& scene, GroundMap& map, GroundCanvas& canvas, const GroundDay& day) {
+  scene.weather = day.weather;
+  scene.season = Ground_Season(static_cast<int>(DateWord_Month(Game_State().system.date)));
+
+  const GroundTickResult r = Ground_TickRules(scene.clock, scene.balloon, day);
+  const int frame =
+      Ground_BackgroundFrame(!r.skipped && r.late, day.weather, day.night_lights, day.camp, map.BackgroundFrame());
+  if (frame >= 0 && frame != map.BackgroundFrame()) map.RedrawBackground(frame);
+  map.RestoreBackground();
+  GroundSetUp& today = Ground_Today();
+  if (r.skipped) {
+    today.special = false;
+    today.indoor = false;
+    return r;
+  }
+
+  if (r.show_director) {
+    Ground_DrawActor(canvas, kDirectorSpot.x, kDirectorSpot.y, kDirectorType, 0, 0);
+    Ground_DrawActor(canvas, kManagerSpot.x, kManagerSpot.y, kManagerType, kManagerDirection, 0);
+  }
+  Ground_DrawParticles(canvas, scene.particles, day.weather, scene.season,
+                       static_cast<int>(scene.clock.paint_count / 2));
+
+  if (r.ended) {
+    today.config.fill(0);
+    today.special = false;
+    today.indoor = false;
+    map.RestoreBackground();
+  }
+  return r;
+}
+
+}  // namespace school

@@ -1,0 +1,266 @@
+// The school map in its window on the forged pictures: opening, the report
+// button and the balloon under the pointer, the practice scene's clock run
+// by repaints, the manager's first aid, and how the map looks.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/shell/command_enable.h"
+#include "data/layout.h"
+#include "media/random.h"
+#include "screens/planning/schedule.h"
+#include "screens/school/gakkou.h"
+#include "screens/school/ground_scene.h"
+#include "season/events/injury_event.h"
+#include "season/training/practice.h"
+#include "tests/screens/making_desktop.h"
+
+using namespace school;
+
+namespace {
+
+class MapHost : public MakingTestHost {
+ public:
+  std::vector<int> opened;
+  int OpenScreen(ScreenId screen, int) override {
+    opened.push_back(screen.value);
+    return 0;
+  }
+};
+
+class SchoolMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    desktop_.Open(&host_, ZRN_GAME_DIR);
+    ASSERT_EQ(Gakkou_Register(), 0);
+    Ground_ResetScene();
+    SchoolMap_ClearEvent();
+    Rand_Seed(7);
+    ScreenMode = 3;
+    AdvanceModeFlag = 0;
+    GameState& g = Game_State();
+    g.school.first_years = 20;
+    g.school.reputation = 999;  // the ground is the club's every day
+    g.school.manager_count = 1;
+    const U16 colours[6] = {2, 5, 1, 3, 0, 4};
+    for (int k = 0; k < 6; ++k) g.school.uniform_colours[k] = colours[k];
+    DateWord d = 0;
+    DateWord_SetMonth(d, 4);  // May
+    DateWord_SetDay(d, 11);
+    DateWord_SetWeekday(d, 1);
+    g.system.date = d;
+    for (int i = 0; i < 20; ++i) g.team[static_cast<std::size_t>(i)].practice_menu[0] = 9;
+  }
+  void TearDown() override {
+    if (HWND frame = Holder(HOLDER_GAKKOU).frame; frame && IsWindow(frame)) DestroyWindow(frame);
+    Holder(HOLDER_GAKKOU) = WindowHolder{};
+    Ground_ResetScene();
+    SchoolMap_ClearEvent();
+    ScreenMode = 0;
+    desktop_.Close();
+  }
+
+  void Own(int equipment) { Rec_Put<U8>(Game_State().school, 1070 + 4 * static_cast<std::size_t>(equipment), U8{1}); }
+  void SetWeather(int w) {
+    DateWord d = Game_State().system.date;
+    DateWord_SetWeather(d, static_cast<unsigned>(w));
+    Game_State().system.date = d;
+  }
+  void SetMonth(int m) {
+    DateWord d = Game_State().system.date;
+    DateWord_SetMonth(d, static_cast<unsigned>(m));
+    Game_State().system.date = d;
+  }
+
+  HWND Open() {
+    EXPECT_EQ(Gakkou_Create(&Holder(HOLDER_GAKKOU), MakingTest_BaseWindow()), 0);
+    platform::Headless_RunUntilIdle();
+    return Holder(HOLDER_GAKKOU).client;
+  }
+  // The day's run: the set-up, then the scene's start.
+  static void StartDay(int kind, bool advance) {
+    Ground_SetUpToday(kind);
+    Ground_StartDay(advance);
+  }
+  // One repaint of the map is one tick of the scene.
+  void Tick(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      InvalidateRect(Gakkou_Window(), nullptr, FALSE);
+      UpdateWindow(Gakkou_Window());
+    }
+  }
+  // Ticks until the scene hands over to the daily report; the count.
+  int TicksToReport() {
+    for (int n = 1; n <= 2000; ++n) {
+      Tick();
+      if (SceneState == SCENE_DAILY_REPORT) return n;
+    }
+    return -1;
+  }
+  void Click(int x, int y) { SendMessageA(Gakkou_Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
+  void Move(int x, int y) { SendMessageA(Gakkou_Window(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
+
+  MapHost host_;
+  MakingDesktop desktop_;
+};
+
+TEST_F(SchoolMapTest, OpeningTwiceBringsBackTheOneFrame) {
+  Open();
+  HWND frame = Holder(HOLDER_GAKKOU).frame;
+  EXPECT_EQ(GetDlgItem(MakingTest_BaseWindow(), GAKKOU_FRAME_ID), frame);
+  ShowWindow(frame, SW_HIDE);
+  EXPECT_EQ(Gakkou_Create(&Holder(HOLDER_GAKKOU), MakingTest_BaseWindow()), 0);
+  EXPECT_EQ(Holder(HOLDER_GAKKOU).frame, frame);
+  EXPECT_TRUE(IsWindowVisible(frame));
+  int frames = 0;
+  for (HWND w = GetTopWindow(MakingTest_BaseWindow()); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (GetDlgCtrlID(w) == GAKKOU_FRAME_ID) ++frames;
+  }
+  EXPECT_EQ(frames, 1);
+}
+
+TEST_F(SchoolMapTest, TheReportButtonOpensTheDailyReportOncePerPress) {
+  Open();
+  struct Case {
+    int mode, x, y;
+    bool opens;
+  } cases[] = {{3, 610, 50, false}, {3, 611, 50, true}, {3, 640, 120, false}, {3, 673, 119, true}, {2, 640, 50, false}};
+  for (const Case& c : cases) {
+    ScreenMode = c.mode;
+    host_.opened.clear();
+    SendMessageA(Gakkou_Window(), WM_USER, 0, 0);
+    Click(c.x, c.y);
+    EXPECT_EQ(host_.opened, c.opens ? std::vector<int>{CMD_GAKREPORT} : std::vector<int>{}) << c.x << "," << c.y;
+  }
+  // A second press while the button is down does nothing; the report's
+  // closing releases it.
+  ScreenMode = 3;
+  host_.opened.clear();
+  Click(640, 50);
+  Click(640, 50);
+  EXPECT_EQ(host_.opened.size(), 1u);
+  SendMessageA(Gakkou_Window(), WM_USER, 0, 0);
+  Click(640, 50);
+  EXPECT_EQ(host_.opened.size(), 2u);
+}
+
+TEST_F(SchoolMapTest, ScenesLastTheirTicksAndAClickSkips) {
+  Open();
+  struct Case {
+    const char* name;
+    int weather;
+    int kind;
+    int expected;
+  } cases[] = {
+      {"fine practice", 0, 1, 601},
+      {"rain", 1, 1, 301},
+      {"nobody on the ground", 0, 2, 301},  // nobody has an item in practice B
+  };
+  for (const Case& c : cases) {
+    SetWeather(c.weather);
+    SceneState = SCENE_PRACTICE_ANIMATION;
+    StartDay(c.kind, false);
+    EXPECT_EQ(TicksToReport(), c.expected) << c.name;
+  }
+  SetWeather(0);
+  SceneState = SCENE_PRACTICE_ANIMATION;
+  StartDay(1, false);
+  Tick(10);
+  Click(300, 300);
+  EXPECT_EQ(TicksToReport(), 1);
+}
+
+TEST_F(SchoolMapTest, AdvanceModeMarksTheSceneDoneAtOnce) {
+  Open();
+  AdvanceModeFlag = 1;
+  SceneState = SCENE_WAIT;
+  StartDay(1, true);
+  EXPECT_EQ(Ground_Scene().clock.run_state, RUN_NONE);
+  Tick();
+  EXPECT_EQ(Ground_Scene().clock.scene_clock, kSceneFinished);
+  EXPECT_EQ(SceneState, SCENE_WAIT);
+  AdvanceModeFlag = 0;
+}
+
+TEST_F(SchoolMapTest, TheManagersFirstAidHoldsTheClockUntilItsTalkEnds) {
+  Open();
+  SchoolMapEvent& e = SchoolMap_Event();
+  e.pending = 1;
+  e.injury_found = 1;
+  e.manager = 0;
+  e.player = 3;
+  Game_State().team[3].injury_days = 10;
+  Game_State().managers[0].abilities[2] = 15;  // first aid of the best grade
+  SceneState = SCENE_PRACTICE_ANIMATION;
+  StartDay(1, false);
+  Tick(150);
+  EXPECT_FALSE(Ground_Scene().balloon.shown);
+  Tick();
+  const GroundBalloon& b = Ground_Scene().balloon;
+  EXPECT_TRUE(b.shown);
+  EXPECT_EQ(b.x, 217);
+  EXPECT_EQ(b.y, 227);
+
+  Click(230, 240);
+  EXPECT_TRUE(b.talk_open);
+  EXPECT_EQ(Game_State().team[3].injury_days, 1);
+  const std::uint32_t held = Ground_Scene().clock.scene_clock;
+  Tick(5);
+  Click(300, 300);  // no skipping while she talks
+  EXPECT_EQ(Ground_Scene().clock.scene_clock, held);
+
+  SendMessageA(Gakkou_Window(), WM_COMMAND, GAKKOU_CMD_TALK_ENDED, 0);
+  EXPECT_FALSE(b.talk_open);
+  EXPECT_FALSE(b.shown);
+  Tick();
+  EXPECT_EQ(Ground_Scene().clock.scene_clock, held + 1);
+  // The event was played: the balloon does not come back that day.
+  Tick(20);
+  EXPECT_EQ(SchoolMap_Event().pending, 0);
+  EXPECT_EQ(TicksToReport() > 0, true);
+}
+
+TEST_F(SchoolMapTest, TheDayChangeDropsAnUnplayedEvent) {
+  Open();
+  SchoolMap_Event().pending = 1;
+  SchoolMap_Event().injury_found = 1;
+  SceneState = SCENE_PRACTICE_ANIMATION;
+  StartDay(1, false);
+  Tick(200);
+  Ground_DayChanged();
+  EXPECT_EQ(SchoolMap_Event().pending, 0);
+  EXPECT_EQ(Ground_Scene().clock.run_state, RUN_NONE);
+  EXPECT_FALSE(Ground_Scene().balloon.shown);
+}
+
+TEST_F(SchoolMapTest, GoldenFineMorningWithTheButtonHovered) {
+  Open();
+  SetForegroundWindow(Holder(HOLDER_GAKKOU).frame);
+  Move(640, 50);
+  Tick();
+  MakingTest_ExpectGolden("school_map_morning");
+}
+
+TEST_F(SchoolMapTest, GoldenSnowAtNightWithTheLights) {
+  Own(EQUIP_NIGHT_LIGHTS);
+  SetMonth(0);
+  SetWeather(2);
+  Open();
+  SceneState = SCENE_PRACTICE_ANIMATION;
+  StartDay(1, false);
+  Tick(200);
+  MakingTest_ExpectGolden("school_map_snow_night");
+}
+
+TEST_F(SchoolMapTest, GoldenPracticeWithTheDirectorTheManagerAndTheBalloon) {
+  SchoolMap_Event().pending = 1;
+  SchoolMap_Event().injury_found = 1;
+  Open();
+  SchoolMap_Event().pending = 1;  // the map's set-up forgets the day before's
+  SceneState = SCENE_PRACTICE_ANIMATION;
+  StartDay(1, false);
+  Tick(160);
+  MakingTest_ExpectGolden("school_map_practice");
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "data/master_data.h"
 #include "data/team_guide.h"
 #include "data/team_totals.h"
+#include "matchui/match_window.h"
 #include "matchui/placeholders.h"
 #include "media/game_sound.h"
 #include "media/sys_util.h"

@@ -5,6 +5,7 @@
 
 #include "app/scene_calls.h"
 #include "data/game_state.h"
+#include "matchui/match_window.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
 #include "screens/info/kantoku_info.h"
@@ -119,7 +120,8 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_SIAI_SUBB, HOLDER_SIAI_SUBB, ANY, "ZRN SIAISUBB WINDOW", C().SiaiSubB_Create(h, p)),
     ZRN_SCREEN(CMD_SIAI_SUBR, HOLDER_SIAI_SUBR, ANY, "ZRN SIAISUBR WINDOW", C().SiaiSubR_Create(h, p)),
     ZRN_SCREEN(CMD_SIAI_SUBP, HOLDER_SIAI_SUBP, ANY, "ZRN SIAISUBP WINDOW", C().SiaiSubP_Create(h, p)),
-    ZRN_SCREEN(CMD_SIAI, HOLDER_SIAI, SCREEN_IN_MATCH, "ZRN SIAI", C().Siai_OpenFrame(h, p)),
+    {CMD_SIAI, HOLDER_SIAI, HOLDER_NONE, SCREEN_IN_MATCH, SIAI_CLASS, &Siai_RegisterClass,
+     [](WindowHolder* h, HWND p, int) { return C().Siai_OpenFrame(h, p); }},
     // The pop-up comes back with its player and page.
     {CMD_MINI, HOLDER_MINI, HOLDER_NONE, ANY, MINI_CLASS, &Mini_Register,
      [](WindowHolder* h, HWND p, int) { return C().Mini_Create(h, p, nullptr); }},

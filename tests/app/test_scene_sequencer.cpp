@@ -11,6 +11,7 @@
 #include "app/shell/screen_host.h"
 #include "screens/planning/schedule.h"
 #include "tests/app/scene_test_util.h"
+#include "data/match_teams.h"
 #include "data/school_file.h"
 #include "data/system.h"
 #include "media/random.h"
@@ -387,7 +388,8 @@ TEST_F(SceneTest, MatchStartFillsTheUsersSideAndTakesTheKindFromTodaysCode) {
     MatchOrders = MatchOrderState{};
     ActiveMatchKind = 9;
     MatchOrders.coming_user_first = static_cast<std::uint8_t>(c.user_first);
-    std::memset(static_cast<void*>(MatchSides), 0xAB, sizeof MatchSides);
+    for (int side = 0; side < 2; ++side)
+      std::memset(static_cast<void*>(&MatchTeam_Slot(side)), 0xAB, sizeof(MatchTeamSlot));
     SetPlayMode(c.play_mode);
     Returns("Cal_TodayScheduleCode", {c.code});
     SceneState = 4200;
@@ -396,9 +398,9 @@ TEST_F(SceneTest, MatchStartFillsTheUsersSideAndTakesTheKindFromTodaysCode) {
     EXPECT_EQ(ActiveMatchKind, c.kind);
     if (c.side >= 0) {
       EXPECT_EQ(MatchOrders.setup[MATCH_SETUP_USER_SIDE], c.side);
-      EXPECT_EQ(MatchSides[c.side].school.prefecture, 17);
-      EXPECT_EQ(MatchSides[c.side].players[49].index, 49);
-      EXPECT_EQ(MatchSides[1 - c.side].school.prefecture, 0xAB);
+      EXPECT_EQ(MatchTeam_Slot(c.side).school.prefecture, 17);
+      EXPECT_EQ(MatchTeam_Slot(c.side).team[49].index, 49);
+      EXPECT_EQ(MatchTeam_Slot(1 - c.side).school.prefecture, 0xAB);
     }
   }
 }

@@ -53,7 +53,6 @@
   X(Tnmt_CreateAutumnRegional, int, ())                                                                          \
   X(Tnmt_CreateSpringInvitational, int, ())                                                                      \
   X(Tnmt_CreateCustom, int, (int count))                                                                         \
-  X(Tnmt_ShowTable, int, (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director))  \
   X(Plugin_Check, int, (int slot, int moment))                                                                    \
   X(Plugin_Result, int, (int slot))                                                                               \
   /* Match flow and field. */                                                                                     \

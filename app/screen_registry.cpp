@@ -5,6 +5,7 @@
 
 #include "app/scene_calls.h"
 #include "data/game_state.h"
+#include "matchui/match_window.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
 #include "screens/info/kantoku_info.h"
@@ -27,6 +28,7 @@
 #include "screens/title/title_rules.h"
 #include "screens/title/topmenu.h"
 #include "screens/title/version.h"
+#include "screens/tournament/table.h"
 
 namespace {
 
@@ -119,7 +121,8 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_SIAI_SUBB, HOLDER_SIAI_SUBB, ANY, "ZRN SIAISUBB WINDOW", C().SiaiSubB_Create(h, p)),
     ZRN_SCREEN(CMD_SIAI_SUBR, HOLDER_SIAI_SUBR, ANY, "ZRN SIAISUBR WINDOW", C().SiaiSubR_Create(h, p)),
     ZRN_SCREEN(CMD_SIAI_SUBP, HOLDER_SIAI_SUBP, ANY, "ZRN SIAISUBP WINDOW", C().SiaiSubP_Create(h, p)),
-    ZRN_SCREEN(CMD_SIAI, HOLDER_SIAI, SCREEN_IN_MATCH, "ZRN SIAI", C().Siai_OpenFrame(h, p)),
+    {CMD_SIAI, HOLDER_SIAI, HOLDER_NONE, SCREEN_IN_MATCH, SIAI_CLASS, &Siai_RegisterClass,
+     [](WindowHolder* h, HWND p, int) { return C().Siai_OpenFrame(h, p); }},
     // The pop-up comes back with its player and page.
     {CMD_MINI, HOLDER_MINI, HOLDER_NONE, ANY, MINI_CLASS, &Mini_Register,
      [](WindowHolder* h, HWND p, int) { return C().Mini_Create(h, p, nullptr); }},
@@ -163,8 +166,8 @@ const ScreenRegistryRow kRows[] = {
                   C().Gakevent_Create(h, p, static_cast<std::uint8_t>(a))),
     ZRN_SCREEN(SCREEN_NEW_MEMBERS, HOLDER_NEWBUIN, SEQ, "ZRN NEWBUIN WINDOW", C().Newbuin_Create(h, p, a)),
     ZRN_SCREEN(SCREEN_DAILY_REPORT, HOLDER_GAKREPORT, SEQ, "ZRN GAKREPORT WINDOW", C().Gakreport_Create(h, p, 0)),
-    ZRN_SCREEN(SCREEN_TOURNAMENT_TABLE, HOLDER_TOURNAMENT, SEQ, "ZRN TOURNAMENT WINDOW",
-               C().Tnmt_ShowTable(h, p, School(), Director())),
+    {SCREEN_TOURNAMENT_TABLE, HOLDER_TOURNAMENT, HOLDER_NONE, SEQ, TNMT_TABLE_CLASS, &Tnmt_RegisterClass,
+     [](WindowHolder* h, HWND p, int) { return Tnmt_ShowTable(h, p, School(), Director()); }},
     // Around a match.
     {SCREEN_STARTING_ORDER, HOLDER_STARTING_MEMBER, HOLDER_NONE, SEQ, STARTING_MEMBER_CLASS, &StartingMember_Register,
      [](WindowHolder* h, HWND p, int) { return StartingMember_Create(h, p, School(), Players(), Managers()); }},

@@ -19,11 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-int Tnmt_ShowTable(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*) {
-  Placeholder_Notice("Tnmt_ShowTable", Sj("トーナメント表"));
-  return -1;
-}
-
 int Rensyu_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Rensyu_Create", Sj("練習メニュー"));
   return -1;

@@ -21,7 +21,6 @@
 int Gakevent_Create(WindowHolder* holder, HWND parent, int picture);
 int Season_Create(WindowHolder* holder, HWND parent, int kind);
 int Gakreport_Create(WindowHolder* holder, HWND parent, int user);
-int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director);
 int Rensyu_Create(WindowHolder* holder, HWND parent);
 int Shopping_Create(WindowHolder* holder, HWND parent);
 int Appsiai_Create(WindowHolder* holder, HWND parent);

@@ -36,6 +36,7 @@ class SchoolMapTest : public ::testing::Test {
     Ground_ResetScene();
     SchoolMap_ClearEvent();
     Rand_Seed(7);
+    Rand_ResetAux();  // the weather and the drills draw from it: each test starts it afresh
     ScreenMode = 3;
     AdvanceModeFlag = 0;
     GameState& g = Game_State();

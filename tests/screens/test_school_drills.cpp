@@ -1,0 +1,228 @@
+// The club's drills on the school map, checked from their draw logs: the
+// family of cyclic scripts, walking groups and poses, and the dispatcher's
+// rules for an indoor or a moved practice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "media/random.h"
+#include "screens/school/ground_drills.h"
+#include "tests/screens/ground_recording.h"
+
+using namespace school;
+
+namespace {
+
+class DrillTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Ground_ResetDrills();
+    Rand_ResetAux();
+  }
+  DrillPen Pen(std::uint32_t tick = 0) { return DrillPen{canvas, ball, tick}; }
+
+  // Calls of the ball picture: the flying ball (frames below 9) and its shadow (10).
+  std::vector<Call> Balls() const {
+    std::vector<Call> out;
+    for (const Call& c : canvas.calls) {
+      if (c.picture == Ground_BallPicture() && c.scale == 0.15f) out.push_back(c);
+    }
+    return out;
+  }
+  // Calls of a sprite type's picture.
+  std::vector<Call> Of(int type) const {
+    std::vector<Call> out;
+    for (const Call& c : canvas.calls) {
+      if (c.picture == Ground_PictureOfType(type)) out.push_back(c);
+    }
+    return out;
+  }
+
+  RecordingCanvas canvas;
+  GroundBall ball;
+};
+
+// (x, y) of an actor as the canvas sees it.
+int CanvasX(int x) { return x + kSpriteOriginDx; }
+int CanvasY(int y) { return y + kSpriteOriginDy; }
+
+TEST_F(DrillTest, PitchingPracticeAtTheMound) {
+  struct Case {
+    int s;
+    int ball_x, ball_y, shadow_x, shadow_y;
+  } cases[] = {
+      {12, 82, 391, 84, 400},    // the pitch leaves the hand
+      {17, 122, 376, 124, 385},  // and reaches the catcher
+      {37, 100, 347, 101, 380},  // the return at its top: D 36, raised by 30
+  };
+  for (const Case& c : cases) {
+    canvas.calls.clear();
+    Ground_RunCycle(Pen(), kPitchingScript, 72, 381, c.s, c.s);
+    const std::vector<Call> balls = Balls();
+    ASSERT_EQ(balls.size(), 2u) << c.s;
+    EXPECT_EQ(balls[0].frame, 10) << c.s;  // the shadow first
+    EXPECT_EQ(balls[0].x, CanvasX(c.shadow_x)) << c.s;
+    EXPECT_EQ(balls[0].y, CanvasY(c.shadow_y)) << c.s;
+    EXPECT_EQ(balls[1].x, CanvasX(c.ball_x)) << c.s;
+    EXPECT_EQ(balls[1].y, CanvasY(c.ball_y)) << c.s;
+  }
+  // s 24: the pitcher turns to receive as sprite 27 step 9, two pixels higher.
+  canvas.calls.clear();
+  Ground_RunCycle(Pen(), kPitchingScript, 72, 381, 24, 24);
+  const std::vector<Call> turned = Of(27);
+  ASSERT_EQ(turned.size(), 1u);
+  EXPECT_EQ(turned[0].frame, Ground_ActorFrame(27, 5, 9));
+  EXPECT_EQ(turned[0].x, CanvasX(72));
+  EXPECT_EQ(turned[0].y, CanvasY(379));
+  EXPECT_TRUE(Balls().empty());
+
+  // Two mounds with a count of 2, the second 50 half-ticks ahead.
+  canvas.calls.clear();
+  Ground_DrawPitching(Pen(), Ground_DrillState(), 2, 12, false);
+  const std::vector<Call> pitchers = Of(12);
+  ASSERT_EQ(pitchers.size(), 2u);
+  EXPECT_EQ(pitchers[1].x, CanvasX(103));
+  EXPECT_EQ(pitchers[1].frame, Ground_ActorFrame(12, 5, 62 - 54 + 0));  // s 8: winding up
+}
+
+TEST_F(DrillTest, HeightsAreTruncatedTowardZero) {
+  EXPECT_EQ(Ground_ArcHeight(6, 12, 30), 30);
+  EXPECT_EQ(Ground_ArcHeight(1, 12, 30), 7);  // 7.76
+  EXPECT_EQ(Ground_FlyHeight(20), 94);        // sin(1.25) x 100 = 94.9
+  EXPECT_EQ(Ground_BounceHeight(0), 0);
+  EXPECT_EQ(Ground_BounceHeight(100), 0);  // the bounce has died away
+}
+
+TEST_F(DrillTest, TheBreakingBallsBendFromTheHandAndPickTheNextKind) {
+  for (const auto& bend : kPitchBends) {
+    EXPECT_EQ(bend[0].x, 0);
+    EXPECT_EQ(bend[0].y, 0);
+  }
+  EXPECT_EQ(kPitchBends[0][kBendSteps - 1].y, 7);   // drops
+  EXPECT_EQ(kPitchBends[1][kBendSteps - 1].y, 2);   // rises, then falls in
+  EXPECT_EQ(kPitchBends[2][kBendSteps - 1].x, -2);  // breaks sideways
+  // The hand at s 12; at s 19 the next kind is drawn from the auxiliary sequence.
+  DrillState& st = Ground_DrillState();
+  Ground_DrawPitching(Pen(), st, 1, 12, true);
+  std::vector<Call> balls = Balls();
+  ASSERT_EQ(balls.size(), 2u);
+  EXPECT_EQ(balls[1].x, CanvasX(72 + 15));
+  EXPECT_EQ(balls[1].y, CanvasY(381 + 5));
+  canvas.calls.clear();
+  Ground_DrawPitching(Pen(), st, 1, 19, true);
+  balls = Balls();
+  ASSERT_EQ(balls.size(), 2u);
+  EXPECT_EQ(balls[1].x, CanvasX(72 + 57));
+  EXPECT_EQ(balls[1].y, CanvasY(381 - 9 + 7));  // kind 0 has bent it 7 down
+  Rand_ResetAux();
+  EXPECT_EQ(st.pitch_kind[0], Rand_NextAux() % 3);
+}
+
+TEST_F(DrillTest, TheBattedBallLandsWhereTheHitSentIt) {
+  DrillState& st = Ground_DrillState();
+  Ground_DrawBatting(Pen(), st, 1, 20, false);
+  Rand_ResetAux();
+  const int lx = 181 + Rand_NextAux() % 100 + 20;
+  const int ly = 311 + Rand_NextAux() % 120 - 20;
+  EXPECT_EQ(st.batted_landing.x, lx);
+  EXPECT_EQ(st.batted_landing.y, ly);
+  // At the hit it is still at the bat; 15 steps on it is at the landing point, on the ground.
+  std::vector<Call> balls = Balls();
+  ASSERT_EQ(balls.size(), 2u);
+  EXPECT_EQ(balls[1].x, CanvasX(181));
+  canvas.calls.clear();
+  Ground_DrawBatting(Pen(), st, 1, 35, false);
+  balls = Balls();
+  ASSERT_EQ(balls.size(), 2u);
+  EXPECT_EQ(balls[0].x, CanvasX(lx + 2));
+  EXPECT_EQ(balls[0].y, CanvasY(ly + 3));
+  EXPECT_EQ(balls[1].y, CanvasY(ly - Ground_BounceHeight(15)));
+}
+
+TEST_F(DrillTest, TheFungoPlaysTakeTurnsStartingWithTheOutfield) {
+  DrillState& st = Ground_DrillState();
+  EXPECT_FALSE(st.infield_playing);
+  int switches = 0;
+  std::uint32_t tick = 0;
+  // The outfield play's 99 steps, one every other tick, then the infield's.
+  for (; tick < 2 * 99 + 2 && switches == 0; ++tick) {
+    const bool before = st.infield_playing;
+    Ground_DrawFungo(Pen(tick), st, 1);
+    if (st.infield_playing != before) ++switches;
+  }
+  EXPECT_TRUE(st.infield_playing);
+  EXPECT_EQ(st.play_step, 0);
+  EXPECT_EQ(tick, 2u * 98 + 1);
+}
+
+TEST_F(DrillTest, RoadworkRunsOffTheMap) {
+  DrillState& st = Ground_DrillState();
+  Ground_DrawRoadwork(Pen(), st, 20, 50, false);
+  EXPECT_EQ(Of(1).size(), 16u);
+  canvas.calls.clear();
+  Ground_DrawRoadwork(Pen(), st, 20, 101, false);
+  EXPECT_TRUE(canvas.calls.empty());
+  // The runners are drawn lower over higher.
+  canvas.calls.clear();
+  Ground_DrawLaps(Pen(), st, 3, 40);
+  const std::vector<Call> laps = Of(1);
+  ASSERT_EQ(laps.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(laps.begin(), laps.end(), [](const Call& a, const Call& b) { return a.y < b.y; }));
+}
+
+// One configured slot at a time: whether the ground shows it, fine, indoor
+// and moved indoors.
+TEST_F(DrillTest, IndoorAndMovedPracticeLeaveOnlySomeDrillsOnTheGround) {
+  struct Case {
+    const char* name;
+    int slot, variant;
+    bool fine, indoor, moved;
+  } cases[] = {
+      {"batting (item 9)", CFG_MAIN, 0, true, true, true},
+      {"batted ball", CFG_MAIN, 1, true, false, true},
+      {"fungo", CFG_MAIN, 2, true, true, true},
+      {"infield drill", CFG_MAIN, 3, true, false, true},
+      {"batting with the coach", CFG_MAIN, 4, true, false, false},
+      {"jogging", CFG_PAIR, 0, true, false, true},
+      {"long toss", CFG_PAIR, 1, true, true, true},
+      {"swing (item 7)", CFG_ITEM7, 0, true, false, false},
+      {"toss batting", CFG_ITEM8, 0, true, false, true},
+      {"roadwork", CFG_ITEM6, 0, true, true, true},
+      {"exercise (item 5)", CFG_ITEM5, 0, true, false, false},
+      {"pitching", CFG_BATTERY, 0, true, false, true},
+      {"breaking balls", CFG_BATTERY, 1, true, false, true},
+      {"pitching with the coach", CFG_BATTERY, 2, true, false, false},
+      {"laps", CFG_ITEM4, 0, true, false, true},
+      {"base running", CFG_ITEM23, 0, true, false, true},
+      {"catcher practice", CFG_THROW, 0, true, false, true},
+      {"bunting", CFG_THROW, 1, true, false, true},
+  };
+  for (const Case& c : cases) {
+    for (int mode = 0; mode < 3; ++mode) {
+      DrillDay day;
+      day.config[static_cast<std::size_t>(c.slot)] = static_cast<std::uint8_t>(c.variant);
+      day.config[static_cast<std::size_t>(c.slot + 1)] = 2;
+      day.indoor = mode == 1;
+      day.moved = mode == 2;
+      canvas.calls.clear();
+      Ground_DrawGroundDrills(Pen(), Ground_DrillState(), day, 30);
+      const bool want = mode == 0 ? c.fine : mode == 1 ? c.indoor : c.moved;
+      EXPECT_EQ(!canvas.calls.empty(), want) << c.name << " mode " << mode;
+    }
+  }
+}
+
+TEST_F(DrillTest, CampRoadworkAtTheCampSites) {
+  DrillDay day;
+  day.config[CFG_ITEM6 + 1] = 16;
+  day.camp = true;
+  day.camp_kind = 17;
+  Ground_DrawGroundDrills(Pen(), Ground_DrillState(), day, 120);
+  EXPECT_EQ(Of(1).size(), 3u);  // three runners, still out at t 120
+  canvas.calls.clear();
+  Ground_DrawGroundDrills(Pen(), Ground_DrillState(), day, 169);
+  EXPECT_TRUE(canvas.calls.empty());
+}
+
+}  // namespace

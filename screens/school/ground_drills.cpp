@@ -225,6 +225,13 @@ constexpr PathPoint kRunnerWaiting[3] = {{0, 0}, {250, 369}, {240, 364}};
 constexpr int kRunnerWaitingFacing[3] = {0, 5, 7};
 constexpr int kRunnerType = 1;
 
+// ---- The end of the day ----------------------------------------------------------
+
+constexpr DrillSpot kFinalRunLeaders[4] = {{255, 300, 0}, {179, 302, 1}, {277, 271, 3}, {233, 343, 2}};
+constexpr int kFinalRunLeaderSteps[4] = {0, 4, 6, 2};
+constexpr int kFinalRunners = 10;
+constexpr int kFinalRunSpacing = 130;
+
 }  // namespace
 
 const CycleScript kPitchingScript = ZRN_SCRIPT(54, kPitchingFigures, kPitchingPoses, kPitchingFlights);
@@ -568,6 +575,15 @@ void Ground_DrawBunting(const DrillPen& pen, int count, int t) {
 
 void Ground_DrawCatcherPractice(const DrillPen& pen, int t) {
   Ground_RunCycle(pen, kCatcherScript, 0, 0, CycleStep(t, kCatcherScript.n), t);
+}
+
+void Ground_DrawFinalRun(const DrillPen& pen, DrillState& st, int lap_runners, int t) {
+  for (int i = 0; i < 4; ++i) {
+    const DrillSpot& f = kFinalRunLeaders[i];
+    pen.Figure(f.x, f.y, 30, f.facing, t + kFinalRunLeaderSteps[i]);
+  }
+  Ground_RunWalkers(pen, st.walkers[WALK_FINAL_RUN], kZigzagPath, 31, kFinalRunners, 2 * t, kFinalRunSpacing);
+  Ground_DrawLaps(pen, st, lap_runners, t, WALK_TEAM_LAPS);
 }
 
 void Ground_DrawGroundDrills(const DrillPen& pen, DrillState& st, const DrillDay& day, int t) {

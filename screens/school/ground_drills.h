@@ -217,6 +217,10 @@ void Ground_DrawCatcherPractice(const DrillPen& pen, int t);
 // The coach (sprite 90) standing at a spot, stepping with t.
 void Ground_DrawCoach(const DrillPen& pen, int x, int y, int facing, int t);
 
+// Phase 2: four figures and ten runners on the zigzag of the final run,
+// and the whole team's laps.
+void Ground_DrawFinalRun(const DrillPen& pen, DrillState& st, int lap_runners, int t);
+
 // The drills of the configuration on the ground in phase 1, in the
 // dispatcher's order, by the indoor and moved-indoors rules.
 void Ground_DrawGroundDrills(const DrillPen& pen, DrillState& st, const DrillDay& day, int t);

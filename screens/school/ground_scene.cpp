@@ -1,8 +1,8 @@
 #include "screens/school/ground_scene.h"
 
 #include "data/game_state.h"
-#include "season/calendar/calendar.h"
 #include "screens/school/ground_layout.h"
+#include "season/calendar/calendar.h"
 #include "season/events/injury_event.h"
 #include "season/training/practice.h"
 
@@ -93,11 +93,15 @@ GroundTickResult Ground_Tick(GroundScene& scene, GroundMap& map, GroundCanvas& c
     return r;
   }
 
-  DrillDay drills = Ground_DrillDayOf(day);
+  const DrillDay drills = Ground_DrillDayOf(day);
   DrillPen pen{canvas, scene.ball, scene.clock.tick_count};
   const int t = static_cast<int>(scene.clock.tick_count / 2);
   if (r.phase == GroundPhase::kDrills) {
     Ground_DrawGroundDrills(pen, Ground_DrillState(), drills, t);
+  } else if (r.phase == GroundPhase::kFinal) {
+    // The set-up leaves the intra-squad game's day empty: the whole team runs.
+    if (today.special) today.config[CFG_LAP_RUNNERS] = kLapRunners;
+    Ground_DrawFinalRun(pen, Ground_DrillState(), today.config[CFG_LAP_RUNNERS], t);
   }
   if (r.show_director) {
     Ground_DrawActor(canvas, kDirectorSpot.x, kDirectorSpot.y, kDirectorType, 0, 0);

@@ -8,6 +8,7 @@
 
 #include "media/random.h"
 #include "screens/school/ground_drills.h"
+#include "screens/school/ground_scene.h"
 #include "tests/screens/ground_recording.h"
 
 using namespace school;
@@ -223,6 +224,77 @@ TEST_F(DrillTest, CampRoadworkAtTheCampSites) {
   canvas.calls.clear();
   Ground_DrawGroundDrills(Pen(), Ground_DrillState(), day, 169);
   EXPECT_TRUE(canvas.calls.empty());
+}
+
+// The map under the tick: only its background frame matters here.
+class BareMap : public GroundMap {
+ public:
+  void RedrawBackground(int frame) override { frame_ = frame; }
+  void RestoreBackground() override {}
+  int BackgroundFrame() const override { return frame_; }
+
+ private:
+  int frame_ = -1;
+};
+
+// Whole scenes through the tick the map's repaint runs: which figures each
+// phase shows and when the scene hands over to the report.
+class SceneTest : public DrillTest {
+ protected:
+  void SetUp() override {
+    DrillTest::SetUp();
+    Ground_ResetScene();
+  }
+  void TearDown() override { Ground_ResetScene(); }
+  // Runs the scene to its end; per tick, the calls of a sprite type.
+  std::vector<int> Run(const GroundDay& day, int type, int* ended_at) {
+    Ground_StartDay(false);
+    std::vector<int> counts(1, 0);
+    for (int tick = 1; tick <= 700; ++tick) {
+      canvas.calls.clear();
+      const GroundTickResult r = Ground_Tick(Ground_Scene(), map, canvas, day);
+      counts.push_back(static_cast<int>(Of(type).size()));
+      if (r.ended) {
+        *ended_at = tick;
+        break;
+      }
+    }
+    return counts;
+  }
+  BareMap map;
+};
+
+TEST_F(SceneTest, TheIntraSquadDayEndsWithTheFinalRunAndTwentyLapRunners) {
+  GroundSetUp& today = Ground_Today();
+  today.special = true;  // nobody has an item: the set-up configured nothing
+  GroundDay day;
+  day.special = true;
+  day.ground_idle = true;
+  int ended = 0;
+  const std::vector<int> zigzag = Run(day, 31, &ended);
+  EXPECT_EQ(ended, 601);
+  EXPECT_EQ(zigzag[300], 0);
+  EXPECT_EQ(zigzag[301], 10);
+  EXPECT_EQ(Ground_Today().config[CFG_LAP_RUNNERS], 0);  // emptied at the end
+  Ground_ResetScene();
+  Ground_Today().special = true;
+  const std::vector<int> runners = Run(day, 1, &ended);
+  EXPECT_EQ(runners[301], 20);
+  EXPECT_EQ(runners[600], 20);
+}
+
+TEST_F(SceneTest, ADayOfRoadworkShowsTheLapsFromTick301) {
+  GroundSetUp& today = Ground_Today();
+  today.config[CFG_ITEM6 + 1] = 16;
+  today.config[CFG_LAP_RUNNERS] = kLapRunners;
+  GroundDay day;
+  int ended = 0;
+  const std::vector<int> runners = Run(day, 1, &ended);
+  EXPECT_EQ(ended, 601);
+  EXPECT_EQ(runners[100], 16);  // the roadwork out of the gate
+  EXPECT_EQ(runners[250], 0);   // gone; the ground is quiet
+  EXPECT_EQ(runners[300], 0);
+  EXPECT_EQ(runners[301], 20);  // the whole team's laps
 }
 
 }  // namespace

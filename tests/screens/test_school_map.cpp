@@ -156,6 +156,7 @@ TEST_F(SchoolMapTest, ScenesLastTheirTicksAndAClickSkips) {
       {"fine practice", 0, 1, 601},
       {"rain", 1, 1, 301},
       {"nobody on the ground", 0, 2, 301},  // nobody has an item in practice B
+      {"intra-squad game", 0, 5, 601},      // the whole team's laps though nobody has an item
   };
   for (const Case& c : cases) {
     SetWeather(c.weather);

@@ -169,6 +169,7 @@ struct DrillState {
   std::array<PathPoint, 3> drift{};                 // the long-toss partners step back
   PathPoint batted_landing{};                       // where the batting practice's hit lands
   PathPoint hit_target{};                           // where the hit-ball drill's ball flies
+  PathPoint hall_hit{};                             // and the hall batting's
   bool infield_playing = false;                     // the fungo: the outfield play starts
   int play_step = 0;
   bool jog_started = false;
@@ -224,5 +225,49 @@ void Ground_DrawFinalRun(const DrillPen& pen, DrillState& st, int lap_runners, i
 // The drills of the configuration on the ground in phase 1, in the
 // dispatcher's order, by the indoor and moved-indoors rules.
 void Ground_DrawGroundDrills(const DrillPen& pen, DrillState& st, const DrillDay& day, int t);
+
+// ---- The inset panels ----------------------------------------------------------------------
+
+// Which panels the configuration opens, and where: the training room at
+// the left; the staircase at the right when the training room has items
+// 14, 15 or 1, else at the left; on an indoor day the hall, at the right
+// when the training room is occupied.
+struct GroundPanels {
+  bool training_room = false;
+  bool staircase = false;
+  bool staircase_right = false;
+  bool hall = false;
+  bool hall_right = false;
+};
+GroundPanels Ground_PanelsOf(const DrillDay& day);
+
+// The panels and the drills inside them (while the clock is in phase 1,
+// with or without a running scene).
+void Ground_DrawPanels(const DrillPen& pen, DrillState& st, const DrillDay& day, int t);
+
+extern const CycleScript kHallPitchingScript;  // N 53
+extern const CycleScript kHallBreakingScript;  // N 59
+extern const CycleScript kHallBattingScript;   // N 48
+extern const CycleScript kHallInfieldScript;   // N 65
+extern const CycleScript kHallBuntingScript;   // N 38
+extern const CycleScript kHallTossScript;      // N 35
+extern const PathPoint kHallSlideFirst, kHallSlideLast;
+
+// Inside the training room (relative to its corner).
+void Ground_DrawPresses(const DrillPen& pen, int count, int t);
+void Ground_DrawMachines(const DrillPen& pen, int count, int t);
+void Ground_DrawCircuit(const DrillPen& pen, int count, int t);  // up to ten
+void Ground_DrawTrainerWalk(const DrillPen& pen, int count, int t);
+// The stair runners on the map's staircase path (the right one with the panel at the right).
+void Ground_DrawStairRuns(const DrillPen& pen, DrillState& st, int count, int t, bool right);
+// Inside the hall (relative to its corner).
+void Ground_DrawHallLaps(const DrillPen& pen, int count, int t);
+void Ground_DrawHallPitching(const DrillPen& pen, int t, bool breaking);
+void Ground_DrawHallBatting(const DrillPen& pen, DrillState& st, int helpers, int t);
+void Ground_DrawHallShuttle(const DrillPen& pen, int count, int t);
+void Ground_DrawHallInfield(const DrillPen& pen, int t);
+void Ground_DrawHallBaseRunning(const DrillPen& pen, int count, int t);
+void Ground_DrawHallBunting(const DrillPen& pen, int count, int t);
+void Ground_DrawHallTossBatting(const DrillPen& pen, int count, int t);
 
 }  // namespace school

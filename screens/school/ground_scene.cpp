@@ -109,6 +109,7 @@ GroundTickResult Ground_Tick(GroundScene& scene, GroundMap& map, GroundCanvas& c
   }
   Ground_DrawParticles(canvas, scene.particles, day.weather, scene.season,
                        static_cast<int>(scene.clock.paint_count / 2));
+  if (scene.clock.scene_clock <= kPhaseOneEnd) Ground_DrawPanels(pen, Ground_DrillState(), drills, t);
 
   if (r.ended) {
     today.config.fill(0);

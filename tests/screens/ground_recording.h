@@ -39,6 +39,7 @@ class RecordingCanvas : public GroundCanvas {
   void DrawClipped(GroundPicture picture, int frame, int x, int y) override {
     calls.push_back({'C', picture, frame, 1.0f, x, y});
   }
+  void CopyPanel(int panel, int x, int y) override { calls.push_back({'P', panel, 0, 1.0f, x, y}); }
 };
 
 }  // namespace school

@@ -226,6 +226,79 @@ TEST_F(DrillTest, CampRoadworkAtTheCampSites) {
   EXPECT_TRUE(canvas.calls.empty());
 }
 
+// Which panels a configuration opens and where.
+TEST_F(DrillTest, ThePanelsAndTheirPlaces) {
+  struct Slot {
+    int slot, variant;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Slot> slots;
+    bool indoor, moved;
+    std::vector<Call> panels;
+  };
+  const Call room{'P', PANEL_TRAINING_ROOM, 0, 1.0f, 8, 8};
+  const Call stairs_left{'P', PANEL_STAIRCASE, 0, 1.0f, 8, 8};
+  const Call stairs_right{'P', PANEL_STAIRCASE, 0, 1.0f, 296, 8};
+  const Call hall_left{'P', PANEL_HALL, 0, 1.0f, 8, 8};
+  const Call hall_right{'P', PANEL_HALL, 0, 1.0f, 296, 8};
+  const Case cases[] = {
+      {"presses", {{CFG_ITEM14, 0}}, false, false, {room}},
+      {"stairs alone", {{CFG_STAIRCASE, 0}}, false, false, {stairs_left}},
+      {"stairs beside the machines", {{CFG_ITEM15, 0}, {CFG_STAIRCASE, 0}}, false, false, {room, stairs_right}},
+      {"stairs beside the circuit", {{CFG_ITEM1, 0}, {CFG_STAIRCASE, 0}}, false, false, {room, stairs_right}},
+      {"stairs beside the trainer", {{CFG_ITEM26, 0}, {CFG_STAIRCASE, 0}}, false, false, {room, stairs_left}},
+      {"swing outdoors keeps the room shut", {{CFG_ITEM14, 0}, {CFG_ITEM7, 0}}, false, false, {}},
+      {"swing moved into the room", {{CFG_ITEM7, 0}}, false, true, {room}},
+      {"exercise moved", {{CFG_ITEM5, 0}}, false, true, {room}},
+      {"batting with the coach moved", {{CFG_MAIN, 4}}, false, true, {room}},
+      {"pitching with the coach moved", {{CFG_BATTERY, 2}}, false, true, {room}},
+      {"the hall alone", {{CFG_THROW, 1}}, true, false, {hall_left}},
+      {"the hall beside the room", {{CFG_ITEM14, 0}, {CFG_ITEM4, 0}}, true, false, {room, hall_right}},
+      {"the hall beside a battery", {{CFG_BATTERY, 0}, {CFG_ITEM23, 0}}, true, false, {hall_right}},
+      {"no hall on a moved day", {{CFG_THROW, 1}}, false, true, {}},
+  };
+  for (const Case& c : cases) {
+    DrillDay day;
+    for (const Slot& s : c.slots) {
+      day.config[static_cast<std::size_t>(s.slot)] = static_cast<std::uint8_t>(s.variant);
+      day.config[static_cast<std::size_t>(s.slot + 1)] = 2;
+    }
+    day.indoor = c.indoor;
+    day.moved = c.moved;
+    canvas.calls.clear();
+    Ground_DrawPanels(Pen(), Ground_DrillState(), day, 40);
+    std::vector<Call> panels;
+    for (const Call& call : canvas.calls) {
+      if (call.how == 'P') panels.push_back(call);
+    }
+    EXPECT_EQ(panels, c.panels) << c.name;
+    // Whatever opens a panel draws in it.
+    EXPECT_EQ(canvas.calls.size() > panels.size(), !c.panels.empty()) << c.name;
+  }
+}
+
+TEST_F(DrillTest, TheHallDrillsStayInsideTheHall) {
+  EXPECT_EQ(kHallSlideFirst.x, -3);
+  EXPECT_EQ(kHallSlideLast.x, -18);
+  DrillDay day;
+  day.indoor = true;
+  for (const int slot : {CFG_MAIN, CFG_THROW, CFG_ITEM8, CFG_PAIR, CFG_ITEM4, CFG_ITEM23, CFG_BATTERY}) {
+    day.config[static_cast<std::size_t>(slot + 1)] = 3;
+  }
+  day.config[CFG_MAIN] = 1;
+  for (int t = 0; t <= 400; ++t) {
+    canvas.calls.clear();
+    Ground_DrawPanels(Pen(static_cast<std::uint32_t>(2 * t)), Ground_DrillState(), day, t);
+    for (const Call& c : canvas.calls) {
+      if (c.how == 'P') continue;
+      EXPECT_GE(c.x, 296 - 12) << t;
+      EXPECT_LE(c.x, 296 + kPanelWidth) << t;
+      EXPECT_LE(c.y, 8 + kPanelHeight) << t;
+    }
+  }
+}
+
 // The map under the tick: only its background frame matters here.
 class BareMap : public GroundMap {
  public:

@@ -160,11 +160,19 @@ enum WalkerGroup : int {
   WALK_FINAL_RUN,
   WALK_TEAM_LAPS,
   WALK_STAIRS,
+  WALK_TRACK,
+  WALK_HIGH_JUMPER,
+  WALK_SOCCER_JOGGING,
   WALK_GROUPS
 };
 
+// The walkers of the background life: rows of up to eight students.
+inline constexpr int kLifeRows = 13;
+inline constexpr int kLifeWalkers = 8;
+
 struct DrillState {
   std::array<WalkerArray, WALK_GROUPS> walkers{};
+  std::array<std::array<GroundActor, kLifeWalkers>, kLifeRows> life{};
   std::array<std::uint8_t, 2> pitch_kind = {0, 1};  // the breaking-ball pitchers' next pitches
   std::array<PathPoint, 3> drift{};                 // the long-toss partners step back
   PathPoint batted_landing{};                       // where the batting practice's hit lands
@@ -225,6 +233,21 @@ void Ground_DrawFinalRun(const DrillPen& pen, DrillState& st, int lap_runners, i
 // The drills of the configuration on the ground in phase 1, in the
 // dispatcher's order, by the indoor and moved-indoors rules.
 void Ground_DrawGroundDrills(const DrillPen& pen, DrillState& st, const DrillDay& day, int t);
+
+// ---- Life around the ground --------------------------------------------------------------
+
+// Spectators by the reputation (none below 200, then one per 200 up to
+// three), on a school without a ground of its own, not a boys' school, on
+// a fine day with somebody practising.
+int Ground_SpectatorCount(const DrillDay& day);
+void Ground_DrawSpectators(const DrillPen& pen, const DrillDay& day, int t);
+// The bus on the road to the club's own ground and the student at its stop.
+void Ground_DrawBus(const DrillPen& pen, DrillState& st, const DrillDay& day, int t);
+// Other clubs: on the whole ground when the club may not use it, else the
+// track runners and six soccer players at the top right.
+void Ground_DrawOtherClubs(const DrillPen& pen, DrillState& st, bool whole_ground, int t);
+// Everything around the ground in phase 1 (not on a camp day).
+void Ground_DrawLife(const DrillPen& pen, DrillState& st, const DrillDay& day, int t);
 
 // ---- The inset panels ----------------------------------------------------------------------
 

@@ -98,6 +98,7 @@ GroundTickResult Ground_Tick(GroundScene& scene, GroundMap& map, GroundCanvas& c
   const int t = static_cast<int>(scene.clock.tick_count / 2);
   if (r.phase == GroundPhase::kDrills) {
     Ground_DrawGroundDrills(pen, Ground_DrillState(), drills, t);
+    if (!drills.camp) Ground_DrawLife(pen, Ground_DrillState(), drills, t);
   } else if (r.phase == GroundPhase::kFinal) {
     // The set-up leaves the intra-squad game's day empty: the whole team runs.
     if (today.special) today.config[CFG_LAP_RUNNERS] = kLapRunners;

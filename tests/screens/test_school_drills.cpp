@@ -299,6 +299,91 @@ TEST_F(DrillTest, TheHallDrillsStayInsideTheHall) {
   }
 }
 
+TEST_F(DrillTest, SpectatorsByTheReputation) {
+  struct Case {
+    int reputation;
+    bool boys, own_ground, idle;
+    int weather;
+    int count;
+  } cases[] = {
+      {199, false, false, false, 0, 0}, {200, false, false, false, 0, 1}, {399, false, false, false, 0, 1},
+      {400, false, false, false, 0, 2}, {600, false, false, false, 0, 3}, {999, false, false, false, 0, 3},
+      {999, true, false, false, 0, 0},   // a boys' school
+      {999, false, true, false, 0, 0},   // a ground of its own: nobody comes by
+      {999, false, false, true, 0, 0},   // nobody practises
+      {999, false, false, false, 1, 0},  // rain
+  };
+  for (const Case& c : cases) {
+    DrillDay day;
+    day.reputation = c.reputation;
+    day.boys_school = c.boys;
+    day.own_ground = c.own_ground;
+    day.ground_idle = c.idle;
+    day.weather = c.weather;
+    EXPECT_EQ(Ground_SpectatorCount(day), c.count) << c.reputation << " " << c.boys << c.own_ground << c.idle;
+    canvas.calls.clear();
+    Ground_DrawSpectators(Pen(), day, 0);
+    EXPECT_EQ(static_cast<int>(canvas.calls.size()), c.count);
+  }
+}
+
+TEST_F(DrillTest, StudentsWearSummerFromJulyToNovember) {
+  for (int month = 0; month < 12; ++month) {
+    DrillDay day;
+    day.month = month;
+    day.school_day = true;
+    day.weather = 1;  // no other clubs in the way
+    canvas.calls.clear();
+    Ground_DrawLife(Pen(), Ground_DrillState(), day, 10);
+    const bool summer = month >= 6 && month <= 10;
+    // The first walker of the school day always wears the flagged pair.
+    EXPECT_EQ(Of(summer ? 61 : 72).empty(), false) << month;
+    EXPECT_EQ(Of(summer ? 72 : 61).empty(), true) << month;
+    // The student by the ground walks only in July to October.
+    canvas.calls.clear();
+    Ground_DrawLife(Pen(), Ground_DrillState(), day, 20);
+    const bool warm = month >= 6 && month <= 9;
+    EXPECT_EQ(Of(58).size() + Of(69).size(), warm ? 1u : 0u) << month;
+  }
+}
+
+TEST_F(DrillTest, TheBusComesStopsAndGoesOn) {
+  DrillDay day;
+  day.own_ground = true;
+  struct Case {
+    int t;
+    int buses;
+    int x, y;
+  } cases[] = {{0, 1, 0, 230},    {181, 1, 364, 40},  {185, 1, 367, 38},
+               {192, 1, 367, 38}, {255, 1, 494, -28}, {256, 0, 0, 0}};
+  for (const Case& c : cases) {
+    canvas.calls.clear();
+    Ground_DrawBus(Pen(), Ground_DrillState(), day, c.t);
+    const std::vector<Call> bus = Of(91);
+    ASSERT_EQ(static_cast<int>(bus.size()), c.buses) << c.t;
+    if (c.buses == 0) continue;
+    EXPECT_EQ(bus[0].x, CanvasX(c.x)) << c.t;
+    EXPECT_EQ(bus[0].y, CanvasY(c.y)) << c.t;
+  }
+}
+
+TEST_F(DrillTest, OtherClubsTakeTheGroundOrItsCorner) {
+  DrillDay day;
+  day.school_day = false;
+  day.ground_usable = false;
+  Ground_DrawLife(Pen(), Ground_DrillState(), day, 4);
+  EXPECT_EQ(Of(85).size(), 10u);  // the soccer players on the field
+  EXPECT_EQ(Of(88).size(), 1u);   // their goal
+  EXPECT_EQ(Of(76).size(), 1u);   // the high jumper at the bar
+  EXPECT_EQ(Of(87).size(), 9u);   // the passing drill
+  canvas.calls.clear();
+  day.ground_usable = true;
+  Ground_DrawLife(Pen(), Ground_DrillState(), day, 4);
+  EXPECT_EQ(Of(85).size(), 6u);
+  EXPECT_TRUE(Of(88).empty());
+  EXPECT_EQ(Of(77).size(), 4u);  // the track runners either way
+}
+
 // The map under the tick: only its background frame matters here.
 class BareMap : public GroundMap {
  public:

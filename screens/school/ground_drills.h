@@ -169,10 +169,12 @@ enum WalkerGroup : int {
 // The walkers of the background life: rows of up to eight students.
 inline constexpr int kLifeRows = 13;
 inline constexpr int kLifeWalkers = 8;
+inline constexpr int kGameActors = 12;
 
 struct DrillState {
   std::array<WalkerArray, WALK_GROUPS> walkers{};
   std::array<std::array<GroundActor, kLifeWalkers>, kLifeRows> life{};
+  std::array<GroundActor, kGameActors> game{};
   std::array<std::uint8_t, 2> pitch_kind = {0, 1};  // the breaking-ball pitchers' next pitches
   std::array<PathPoint, 3> drift{};                 // the long-toss partners step back
   PathPoint batted_landing{};                       // where the batting practice's hit lands
@@ -248,6 +250,11 @@ void Ground_DrawBus(const DrillPen& pen, DrillState& st, const DrillDay& day, in
 void Ground_DrawOtherClubs(const DrillPen& pen, DrillState& st, bool whole_ground, int t);
 // Everything around the ground in phase 1 (not on a camp day).
 void Ground_DrawLife(const DrillPen& pen, DrillState& st, const DrillDay& day, int t);
+
+// ---- The intra-squad game ---------------------------------------------------------------
+
+// One frame of the game's play at t (0-299; nothing from 300 on).
+void Ground_PlayIntraSquadGame(const DrillPen& pen, DrillState& st, int t);
 
 // ---- The inset panels ----------------------------------------------------------------------
 

@@ -97,6 +97,7 @@ GroundTickResult Ground_Tick(GroundScene& scene, GroundMap& map, GroundCanvas& c
   DrillPen pen{canvas, scene.ball, scene.clock.tick_count};
   const int t = static_cast<int>(scene.clock.tick_count / 2);
   if (r.phase == GroundPhase::kDrills) {
+    if (drills.special) Ground_PlayIntraSquadGame(pen, Ground_DrillState(), t);
     Ground_DrawGroundDrills(pen, Ground_DrillState(), drills, t);
     if (!drills.camp) Ground_DrawLife(pen, Ground_DrillState(), drills, t);
   } else if (r.phase == GroundPhase::kFinal) {

@@ -384,6 +384,45 @@ TEST_F(DrillTest, OtherClubsTakeTheGroundOrItsCorner) {
   EXPECT_EQ(Of(77).size(), 4u);  // the track runners either way
 }
 
+TEST_F(DrillTest, TheIntraSquadGamesTimeline) {
+  struct Case {
+    int t;
+    int ball_x, ball_y, shadow_x, shadow_y;  // 0: no ball
+    int runners;                             // figures of sprite 1
+  } cases[] = {
+      {0, 0, 0, 0, 0, 0},
+      {20, 202, 304, 204, 316, 0},       // the pitch
+      {50, 257, 285 - 94, 260, 303, 1},  // the hit, sin(20 / 16) x 100 high; the batter runs
+      {100, 0, 0, 0, 0, 2},              // the batter and the fielder from 6 run
+      {144, 383, 281, 385, 293, 0},      // the throw to second; the batter stands on first
+      {200, 0, 0, 0, 0, 3},              // both runners and the fielder from 4
+      {260, 0, 0, 0, 0, 9},              // the nine walk off
+      {300, 0, 0, 0, 0, 0},
+  };
+  DrillState& st = Ground_DrillState();
+  for (const Case& c : cases) {
+    canvas.calls.clear();
+    Ground_PlayIntraSquadGame(Pen(), st, c.t);
+    EXPECT_EQ(static_cast<int>(Of(1).size()), c.runners) << c.t;
+    const std::vector<Call> balls = Balls();
+    if (c.ball_x == 0) {
+      EXPECT_TRUE(balls.empty()) << c.t;
+      continue;
+    }
+    ASSERT_EQ(balls.size(), 2u) << c.t;
+    EXPECT_EQ(balls[0].x, CanvasX(c.shadow_x)) << c.t;
+    EXPECT_EQ(balls[0].y, CanvasY(c.shadow_y)) << c.t;
+    EXPECT_EQ(balls[1].x, CanvasX(c.ball_x)) << c.t;
+    EXPECT_EQ(balls[1].y, CanvasY(c.ball_y)) << c.t;
+  }
+  canvas.calls.clear();
+  Ground_PlayIntraSquadGame(Pen(), st, 300);
+  EXPECT_TRUE(canvas.calls.empty());
+  // Nine fielders, the pitcher and the batter at the start.
+  Ground_PlayIntraSquadGame(Pen(), st, 0);
+  EXPECT_EQ(canvas.calls.size(), 10u);
+}
+
 // The map under the tick: only its background frame matters here.
 class BareMap : public GroundMap {
  public:

@@ -17,6 +17,7 @@
 #include "app/zoom_window.h"
 #include "media/display.h"
 #include "media/midi_window.h"
+#include "screens/info/sortmenu.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 
@@ -115,7 +116,7 @@ const ClassRegistrationStep kSteps[kClassRegistrationSteps] = {
     {{"ZRN SINJINSEL WINDOW"}, kPlain, nullptr},
     {{"ZRN APPEVE WINDOW"}, kParentDc, nullptr},
     {{"ZRN NEWBUIN WINDOW"}, kParentDc, nullptr},
-    {{"ZRN SORTMENU WINDOW"}, kPlain | CS_DBLCLKS, nullptr},
+    {{"ZRN SORTMENU WINDOW"}, kPlain | CS_DBLCLKS, Sortmenu_Register},
     {{"ZRN PLAYMOVIE WINDOW"}, kPlain, nullptr},
     {{"ZRN SEASON WINDOW"}, kPlain, nullptr},
     {{"ZRN MAKING EVENTMODE WINDOW"}, kPlain, nullptr},

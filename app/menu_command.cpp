@@ -282,6 +282,7 @@ void CommonCommand(int id) {
     case CMD_HELP: C().Help_Open(); return;
     case CMD_MESSAGE_WINDOW: BringUp(C().MsgWnd_Frame()); return;
     case CMD_OTHER_SCHOOL_DATA: Reshow(Holder(HOLDER_TAKOU).frame); return;
+    case CMD_TOURNAMENT: Reshow(Holder(HOLDER_TOURNAMENT).frame); return;
     case CMD_NAVI: BringUp(C().Navi_Frame()); return;
     default: return;
   }

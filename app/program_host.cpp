@@ -1,5 +1,8 @@
 #include "app/program_host.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "app/net_loop_window.h"
 #include "app/scene_calls.h"
 #include "app/scene_sequencer.h"
@@ -36,9 +39,23 @@ class ProgramScreenHost final : public ScreenHost {
     return holder && holder->frame && IsWindow(holder->frame) ? holder->frame : nullptr;
   }
 
-  // The card is the mini pop-up's screen; until that screen is built its
-  // placeholder opens without the player.
-  int OpenPlayerCard(const void*) override { return Screen_Open(CMD_MINI); }
+  // The card is the mini pop-up, pointed at the player.
+  int OpenPlayerCard(const void* player) override {
+    if (!player) return Screen_Open(CMD_MINI);
+    return Scene_Calls().Mini_Create(Screen_Holder(CMD_MINI), Scene_BaseWindow(),
+                                     static_cast<const PlayerRecord*>(player));
+  }
+
+  // A list of one entry over an array of one record, captioned as the
+  // starting members.
+  int OpenPlayerDetail(const void* player) override {
+    if (!player) return -1;
+    std::uint8_t list[50];
+    std::memset(list, 0xFF, sizeof list);
+    list[0] = 0;
+    return Scene_Calls().DataDetail_Create(Screen_Holder(CMD_DATA_DETAIL), Scene_BaseWindow(),
+                                           static_cast<const PlayerRecord*>(player), 1, list, 0, 4);
+  }
 
   int CurrentScene() override { return SceneState; }
   void RequestScene(int scene) override { Scene_Request(scene); }

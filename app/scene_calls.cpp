@@ -17,12 +17,16 @@
 #include "data/master_data.h"
 #include "data/team_guide.h"
 #include "data/team_totals.h"
+#include "matchui/match_window.h"
 #include "matchui/placeholders.h"
 #include "media/game_sound.h"
 #include "media/sys_util.h"
 #include "net/peer_data.h"
 #include "net/placeholders.h"
 #include "screens/help.h"
+#include "screens/info/data_detail.h"
+#include "screens/info/data_wnd.h"
+#include "screens/info/mini.h"
 #include "screens/placeholders.h"
 #include "screens/planning/budget.h"
 #include "screens/school/gakkou.h"
@@ -170,7 +174,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Tnmt_CreateAutumnRegional = &Tnmt_CreateAutumnRegional;
   c.Tnmt_CreateSpringInvitational = &Tnmt_CreateSpringInvitational;
   c.Tnmt_CreateCustom = &Tnmt_CreateCustom;
-  c.Tnmt_ShowTable = &Tnmt_ShowTable;
   c.Plugin_Check = &PluginCheckOncePerDate;
   c.Plugin_Result = &Plugin_Result;
   // Match flow and field.

@@ -53,7 +53,6 @@
   X(Tnmt_CreateAutumnRegional, int, ())                                                                          \
   X(Tnmt_CreateSpringInvitational, int, ())                                                                      \
   X(Tnmt_CreateCustom, int, (int count))                                                                         \
-  X(Tnmt_ShowTable, int, (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director))  \
   X(Plugin_Check, int, (int slot, int moment))                                                                    \
   X(Plugin_Result, int, (int slot))                                                                               \
   /* Match flow and field. */                                                                                     \
@@ -120,8 +119,10 @@
   X(Kanyu_Create, int, (WindowHolder * holder, HWND parent))                                                      \
   X(GuideInfo_Create, int, (WindowHolder * holder, HWND parent))                                                  \
   X(RecordInfo_Create, int, (WindowHolder * holder, HWND parent, int kind))                                       \
-  X(DataDetail_Create, int, (WindowHolder * holder, HWND parent))                                                 \
-  X(Mini_Create, int, (WindowHolder * holder, HWND parent))                                                       \
+  X(DataDetail_Create, int,                                                                                       \
+    (WindowHolder * holder, HWND parent, const PlayerRecord* players, int player_count, const std::uint8_t* list,   \
+     int start, int kind))                                                                                        \
+  X(Mini_Create, int, (WindowHolder * holder, HWND parent, const PlayerRecord* player))                           \
   X(StartingMember_Create, int,                                                                                   \
     (WindowHolder * holder, HWND parent, SchoolRecord * school, PlayerRecord * players, ManagerRecord * managers)) \
   X(Team_RateStrength, void,                                                                                      \

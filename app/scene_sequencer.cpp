@@ -288,14 +288,13 @@ void BeforeMatch() {
   if (!IsOpen(Holder(HOLDER_SEBANGO))) Screen_Open(CMD_SEBANGO);
 }
 
-// Copies the user's records into one side of the match.
+// Copies the user's records into one pre-match slot.
 void FillUserSide(int side) {
-  MatchSideRecords& s = MatchSides[side];
-  std::memset(static_cast<void*>(&s), 0, sizeof s);
+  MatchTeamSlot& s = MatchTeam_Slot(side);
   std::memcpy(static_cast<void*>(&s.school), OwnSchool(), sizeof s.school);
   std::memcpy(static_cast<void*>(&s.director), OwnDirector(), sizeof s.director);
-  std::memcpy(static_cast<void*>(s.managers), OwnManagers(), sizeof s.managers);
-  std::memcpy(static_cast<void*>(s.players), OwnPlayers(), sizeof s.players);
+  std::memcpy(static_cast<void*>(s.managers.data()), OwnManagers(), sizeof s.managers);
+  std::memcpy(static_cast<void*>(s.team.data()), OwnPlayers(), sizeof s.team);
 }
 
 void OpenMatchWindows() {

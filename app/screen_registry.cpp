@@ -5,8 +5,12 @@
 
 #include "app/scene_calls.h"
 #include "data/game_state.h"
+#include "matchui/match_window.h"
+#include "screens/info/data_detail.h"
+#include "screens/info/data_wnd.h"
 #include "screens/info/kantoku_info.h"
 #include "screens/info/manager_info.h"
+#include "screens/info/mini.h"
 #include "screens/making/eventmode.h"
 #include "screens/making/kantoku.h"
 #include "screens/making/kouka.h"
@@ -23,6 +27,7 @@
 #include "screens/title/title_rules.h"
 #include "screens/title/topmenu.h"
 #include "screens/title/version.h"
+#include "screens/tournament/table.h"
 
 namespace {
 
@@ -77,7 +82,8 @@ const ScreenRegistryRow kRows[] = {
     // Information.
     {CMD_KANTOKU_INFO, HOLDER_KANTOKU_INFO, HOLDER_NONE, ANY, "ZRN KANTOKU INFO WINDOW", &KantokuInfo_Register,
      [](WindowHolder* h, HWND p, int) { return KantokuInfo_Create(h, p, School(), Director(), 0); }},
-    ZRN_SCREEN(CMD_DATA_WND, HOLDER_DATA_WND, ANY, "ZRN DATA WINDOW", C().DataWnd_Create(h, p, School(), Players(), 0)),
+    {CMD_DATA_WND, HOLDER_DATA_WND, HOLDER_NONE, ANY, DATAWND_CLASS, &DataWnd_Register,
+     [](WindowHolder* h, HWND p, int) { return C().DataWnd_Create(h, p, School(), Players(), 0); }},
     ZRN_SCREEN(CMD_TEAM_INFO, HOLDER_TEAM_INFO, ANY, "ZRN TEAM INFO WINDOW",
                C().TeamInfo_Create(h, p, School(), Director(), Players(), Managers(), 0)),
     {CMD_MANAGER_INFO, HOLDER_MANAGER_INFO, HOLDER_NONE, ANY, "ZRN MANAGER INFO WINDOW", &ManagerInfo_Register,
@@ -103,7 +109,9 @@ const ScreenRegistryRow kRows[] = {
     // The Window menu.
     ZRN_SCREEN(CMD_STARTING_MEMBER, HOLDER_NONE, ANY, "ZRN STARTINGMEMBER WINDOW",
                C().StartingMember_Create(h, p, nullptr, nullptr, nullptr)),
-    ZRN_SCREEN(CMD_DATA_DETAIL, HOLDER_NONE, ANY, "ZRN DATA DETAIL WINDOW", C().DataDetail_Create(h, p)),
+    // The detail screen comes back, restored, with what it showed.
+    {CMD_DATA_DETAIL, HOLDER_DATA_DETAIL, HOLDER_NONE, ANY, DATA_DETAIL_CLASS, &DataDetail_Register,
+     [](WindowHolder*, HWND p, int) { return C().DataDetail_Create(nullptr, p, nullptr, 0, nullptr, 0, 0); }},
     ZRN_SCREEN(CMD_APPSIAI, HOLDER_APPSIAI, ANY, "ZRN APPSIAI WINDOW", C().Appsiai_Create(h, p)),
     ZRN_SCREEN(CMD_APPEVE, HOLDER_APPEVE, ANY, "ZRN APPEVE WINDOW", C().Appeve_Create(h, p)),
     {CMD_GAKKOU, HOLDER_GAKKOU, HOLDER_NONE, ANY, GAKKOU_CLASS, &Gakkou_Register,
@@ -112,8 +120,11 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_SIAI_SUBB, HOLDER_SIAI_SUBB, ANY, "ZRN SIAISUBB WINDOW", C().SiaiSubB_Create(h, p)),
     ZRN_SCREEN(CMD_SIAI_SUBR, HOLDER_SIAI_SUBR, ANY, "ZRN SIAISUBR WINDOW", C().SiaiSubR_Create(h, p)),
     ZRN_SCREEN(CMD_SIAI_SUBP, HOLDER_SIAI_SUBP, ANY, "ZRN SIAISUBP WINDOW", C().SiaiSubP_Create(h, p)),
-    ZRN_SCREEN(CMD_SIAI, HOLDER_SIAI, SCREEN_IN_MATCH, "ZRN SIAI", C().Siai_OpenFrame(h, p)),
-    ZRN_SCREEN(CMD_MINI, HOLDER_NONE, ANY, "ZRN MINI WINDOW", C().Mini_Create(h, p)),
+    {CMD_SIAI, HOLDER_SIAI, HOLDER_NONE, SCREEN_IN_MATCH, SIAI_CLASS, &Siai_RegisterClass,
+     [](WindowHolder* h, HWND p, int) { return C().Siai_OpenFrame(h, p); }},
+    // The pop-up comes back with its player and page.
+    {CMD_MINI, HOLDER_MINI, HOLDER_NONE, ANY, MINI_CLASS, &Mini_Register,
+     [](WindowHolder* h, HWND p, int) { return C().Mini_Create(h, p, nullptr); }},
     ZRN_SCREEN(CMD_SEASON, HOLDER_SEASON, ANY, "ZRN SEASON WINDOW", C().Season_Create(h, p, 0)),
     ZRN_SCREEN(CMD_SCHOOL_SONG, HOLDER_KOUKA, ANY, "ZRN KOUKA WINDOW", C().Kouka_Create(h, p)),
     {CMD_PLAYMOVIE, HOLDER_PLAYMOVIE, HOLDER_NONE, ANY, "ZRN PLAYMOVIE WINDOW", &Playmovie_Register,
@@ -154,8 +165,8 @@ const ScreenRegistryRow kRows[] = {
                   C().Gakevent_Create(h, p, static_cast<std::uint8_t>(a))),
     ZRN_SCREEN(SCREEN_NEW_MEMBERS, HOLDER_NEWBUIN, SEQ, "ZRN NEWBUIN WINDOW", C().Newbuin_Create(h, p, a)),
     ZRN_SCREEN(SCREEN_DAILY_REPORT, HOLDER_GAKREPORT, SEQ, "ZRN GAKREPORT WINDOW", C().Gakreport_Create(h, p, 0)),
-    ZRN_SCREEN(SCREEN_TOURNAMENT_TABLE, HOLDER_TOURNAMENT, SEQ, "ZRN TOURNAMENT WINDOW",
-               C().Tnmt_ShowTable(h, p, School(), Director())),
+    {SCREEN_TOURNAMENT_TABLE, HOLDER_TOURNAMENT, HOLDER_NONE, SEQ, TNMT_TABLE_CLASS, &Tnmt_RegisterClass,
+     [](WindowHolder* h, HWND p, int) { return Tnmt_ShowTable(h, p, School(), Director()); }},
     // Around a match.
     ZRN_SCREEN(SCREEN_STARTING_ORDER, HOLDER_STARTING_MEMBER, SEQ, "ZRN STARTINGMEMBER WINDOW",
                C().StartingMember_Create(h, p, School(), Players(), Managers())),

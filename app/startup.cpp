@@ -31,6 +31,8 @@
 #include "platform/crt.h"
 #include "matchui/placeholders.h"
 #include "screens/help.h"
+#include "screens/info/data_detail.h"
+#include "screens/info/data_wnd.h"
 #include "screens/info/kantoku_info.h"
 #include "screens/info/manager_info.h"
 #include "screens/placeholders.h"
@@ -133,13 +135,13 @@ int App_Startup(HINSTANCE instance) {
   NetLoop_Create(&NetLoopHolder, MainFrame.frame);
   PluginReplyWindow = NetLoopHolder.frame;
   App_InstallSeasonServices();  // the season's notices and scenes open in the base window from now on
-  // The information refresh reaches the built screens; the player detail,
-  // the player list and the team screen are not built yet and stay unbound.
+  // The information refresh reaches the built screens; the team screen is
+  // not built yet and stays unbound.
   InfoRefresh = InfoRefreshHooks{};
   InfoRefresh.refresh[INFO_REFRESH_MANAGERS] = &ManagerInfo_Refresh;
   InfoRefresh.refresh[INFO_REFRESH_DIRECTOR] = &KantokuInfo_Refresh;
-  // The grid's mini pop-up and the detail refresh open in the base window;
-  // both are still placeholders that say so.
+  InfoRefresh.refresh[INFO_REFRESH_DATA_DETAIL] = &DataDetail_Refresh;
+  InfoRefresh.refresh[INFO_REFRESH_DATA_WND] = &DataWnd_Refresh;
   ShowWindow(base.frame, SW_SHOW);
   ShowWindow(MainFrame.frame, SW_SHOW);
   if (shortcut_base) ShowWindow(shortcut_base, SW_SHOW);

@@ -66,7 +66,9 @@ template <std::size_t N> using ScreenPositionTables = Bytes<SCREEN_POSITION_TABL
   F(camp_state, 152, 1, U8, "training camp: 0 none, 1 question due, 2-5 answered, 6-8 booked, "       \
                             "+10 while it runs")                                                      \
   F(help_flags, 153, 1, U8, "bit 4 explanation balloons off")                                         \
-  F(reserved_154, 154, 755, Bytes<755>, "")                                                           \
+  F(reserved_154, 154, 7, Bytes<7>, "")                                                               \
+  F(list_columns, 161, 748, Bytes<748>, "ListColumnTable: the player list's columns, 11 rows of "      \
+                                        "68 display items (0-67, 0xFF none), one row per mode")         \
   F(season_commands, 909, 60, Bytes<60>, "the shortcut bar's 60 command slots in the season")         \
   F(match_commands, 969, 60, Bytes<60>, "the 60 command slots in matches")                            \
   F(season_keys, 1029, 12, Bytes<12>, "12 key slots in the season")                                   \

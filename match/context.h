@@ -572,6 +572,11 @@ struct MatchActor {
   std::uint8_t drawCache[4] = {255, 255, 255, 255};
   std::uint8_t labelFlag = 0;
   std::uint8_t lineupInfoB[3] = {};
+  // The side switch's name lengths in bytes (full name, short name) and
+  // whether a team-mate has the same family name.
+  std::uint8_t nameLength = 0;
+  std::uint8_t shortNameLength = 0;
+  std::uint8_t sameName = 0;
 };
 
 // Runner slots: 0 the batter-runner, 1..3 the runners who began the play on

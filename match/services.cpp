@@ -83,6 +83,15 @@ class NoSettlement final : public MatchSettlement {
   void ResultBuilt(MatchContext&) override {}
 };
 
+class NoArt final : public MatchArt {
+ public:
+  void FigureLabels(const MatchContext&, int) override {}
+  void PitcherPair(const MatchContext&) override {}
+  void BatterStance(const MatchContext&) override {}
+  void TeamSets(const MatchContext&) override {}
+  void SetUp(const MatchContext&) override {}
+};
+
 NoMenu noMenu;
 NoSound noSound;
 NoDrawing noDrawing;
@@ -93,6 +102,7 @@ NoComputerManager noComputer;
 NoSubstitutions noSubstitutions;
 NoInternetFrame noInternet;
 NoSettlement noSettlement;
+NoArt noArt;
 
 }  // namespace
 
@@ -106,4 +116,5 @@ MatchServices::MatchServices()
       computer(&noComputer),
       substitutions(&noSubstitutions),
       internet(&noInternet),
-      settlement(&noSettlement) {}
+      settlement(&noSettlement),
+      art(&noArt) {}

@@ -42,6 +42,8 @@ class MatchMenu {
   virtual void EnableAllCommands(bool enable) = 0;
   // One item together with its shortcut button.
   virtual void EnableItemAndShortcut(int item) = 0;
+  // The menu bar and shortcut buttons of a side: 1 batting, 2 fielding.
+  virtual void Build(int /*mode*/) {}
 };
 
 // --- Sound --------------------------------------------------------------------
@@ -174,6 +176,27 @@ class UniformPalette {
   virtual void TakeIntoUse() = 0;
 };
 
+// --- Match art ---------------------------------------------------------------------
+
+// The pictures and name labels of the figures. The side switch prints each
+// figure's labels and then asks for the pitcher's picture pair and the
+// batter's stance pair; the end of a plate appearance asks for the next
+// batter's stance; the change of sides asks for the team sets of the new
+// roles and the batter's stance. SetUp comes once in the match set-up,
+// after the first side switch: the school-name strips and the first
+// batter's stance. Each reads the match and changes nothing; the screen
+// keeps which sets it holds. The do-nothing version loads nothing and draws
+// nothing.
+class MatchArt {
+ public:
+  virtual ~MatchArt() = default;
+  virtual void FigureLabels(const MatchContext& m, int actor) = 0;
+  virtual void PitcherPair(const MatchContext& m) = 0;
+  virtual void BatterStance(const MatchContext& m) = 0;
+  virtual void TeamSets(const MatchContext& m) = 0;
+  virtual void SetUp(const MatchContext& m) = 0;
+};
+
 // --- Parts of the match built elsewhere ----------------------------------------------
 
 // The computer manager's decisions for the coming pitch: the order words,
@@ -236,4 +259,5 @@ struct MatchServices {
   SubstitutionSteps* substitutions;
   InternetMatchFrame* internet;
   MatchSettlement* settlement;
+  MatchArt* art;
 };

@@ -1,6 +1,6 @@
-// Placeholders of the match screen, substitution and result entry points
-// (see placeholders.h). Without a match screen no match runs: a match that
-// is started ends at once, and its result screens are taken as seen.
+// Placeholders of the match screen's windows, the substitution and the
+// result entry points (see placeholders.h); the result screens are taken as
+// seen.
 #include "matchui/placeholders.h"
 
 #include "app/shell/placeholder.h"
@@ -8,35 +8,10 @@
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_host.h"
 
-MatchSideRecords MatchSides[2];
-
-static_assert(sizeof(MatchSideRecords) == 1198 + 85 + 348 + 57350);
-
-void Siai_EnableSignMenus() { Placeholder_Notice("Siai_EnableSignMenus", Sj("試合の作戦メニュー")); }
-void Siai_DisableSignMenus() { Placeholder_Notice("Siai_DisableSignMenus", Sj("試合の作戦メニュー")); }
-void Siai_EnableBatterSideSigns() { Placeholder_Notice("Siai_EnableBatterSideSigns", Sj("試合の作戦メニュー")); }
-void Siai_ReadOffenceSigns() { Placeholder_Notice("Siai_ReadOffenceSigns", Sj("攻撃の作戦")); }
-void Siai_ReadDefenceSigns() { Placeholder_Notice("Siai_ReadDefenceSigns", Sj("守備の作戦")); }
 void Siai_SendNetSignal(int) { Placeholder_Notice("Siai_SendNetSignal", Sj("対戦相手への合図")); }
 void Siai_SendOrderCommand() { Placeholder_Notice("Siai_SendOrderCommand", Sj("対戦相手への作戦送信")); }
 void Siai_SendLineupBlock() { Placeholder_Notice("Siai_SendLineupBlock", Sj("対戦相手への選手交代送信")); }
 void Siai_RedrawScoreboard() { Placeholder_Notice("Siai_RedrawScoreboard", Sj("スコアボード")); }
-
-// No match runs: it is over at once.
-void Field_AnimationTick() {
-  Placeholder_Notice("Field_AnimationTick", Sj("試合"));
-  if (Screen_Host().CurrentScene() == SCENE_MATCH) Screen_Host().RequestScene(SCENE_MATCH_RESULT);
-}
-
-int Siai_OpenFrame(WindowHolder*, HWND) {
-  Placeholder_Notice("Siai_OpenFrame", Sj("試合"));
-  return -1;
-}
-
-int Siai_CreateWindow() {
-  Placeholder_Notice("Siai_CreateWindow", Sj("試合"));
-  return -1;
-}
 
 int SiaiSubP_Create(WindowHolder*, HWND) {
   Placeholder_Notice("SiaiSubP_Create", Sj("投手情報"));

@@ -19,11 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-int Tnmt_ShowTable(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*) {
-  Placeholder_Notice("Tnmt_ShowTable", Sj("トーナメント表"));
-  return -1;
-}
-
 int Rensyu_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Rensyu_Create", Sj("練習メニュー"));
   return -1;
@@ -94,11 +89,6 @@ int Kyoukun_Create(WindowHolder*, HWND, SystemRecord*) {
   return -1;
 }
 
-int DataWnd_Create(WindowHolder*, HWND, SchoolRecord*, PlayerRecord*, int) {
-  Placeholder_Notice("DataWnd_Create", Sj("選手情報"));
-  return -1;
-}
-
 int TeamInfo_Create(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*, PlayerRecord*, ManagerRecord*, int) {
   Placeholder_Notice("TeamInfo_Create", Sj("チーム情報"));
   return -1;
@@ -126,16 +116,6 @@ int GuideInfo_Create(WindowHolder*, HWND) {
 
 int RecordInfo_Create(WindowHolder*, HWND, int) {
   Placeholder_Notice("RecordInfo_Create", Sj("記録"));
-  return -1;
-}
-
-int DataDetail_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("DataDetail_Create", Sj("選手詳細"));
-  return -1;
-}
-
-int Mini_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Mini_Create", Sj("ミニ詳細"));
   return -1;
 }
 

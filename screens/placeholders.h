@@ -21,7 +21,6 @@
 int Gakevent_Create(WindowHolder* holder, HWND parent, int picture);
 int Season_Create(WindowHolder* holder, HWND parent, int kind);
 int Gakreport_Create(WindowHolder* holder, HWND parent, int user);
-int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director);
 int Rensyu_Create(WindowHolder* holder, HWND parent);
 int Shopping_Create(WindowHolder* holder, HWND parent);
 int Appsiai_Create(WindowHolder* holder, HWND parent);
@@ -47,7 +46,6 @@ int Kyoukun_Create(WindowHolder* holder, HWND parent, SystemRecord* system);
 int Changetd_AdvanceFormChanges(HWND owner, SchoolRecord* school);
 
 // Information screens.
-int DataWnd_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, PlayerRecord* players, int flag);
 int TeamInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director,
                     PlayerRecord* players, ManagerRecord* managers, int flag);
 int Seltakou_Create(WindowHolder* holder, HWND parent);
@@ -55,8 +53,6 @@ int NewspaperInfo_Create(WindowHolder* holder, HWND parent);
 int Kanyu_Create(WindowHolder* holder, HWND parent);
 int GuideInfo_Create(WindowHolder* holder, HWND parent);
 int RecordInfo_Create(WindowHolder* holder, HWND parent, int kind);
-int DataDetail_Create(WindowHolder* holder, HWND parent);
-int Mini_Create(WindowHolder* holder, HWND parent);
 int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, PlayerRecord* players,
                           ManagerRecord* managers);
 

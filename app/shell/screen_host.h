@@ -35,6 +35,10 @@ class ScreenHost {
   // Opens the mini player card for a player's record, or refills the open
   // card with it; 0, or -1 when it did not open.
   virtual int OpenPlayerCard(const void* player) = 0;
+  // Opens the player detail screen on one player's record (the match
+  // windows' players; the record is copied), or points the open screen at
+  // it; 0, or -1 when it did not open. Hosts without screens open nothing.
+  virtual int OpenPlayerDetail(const void*) { return -1; }
 
   // The scene the sequencer is in, and a request for the next one (SceneId).
   virtual int CurrentScene() = 0;

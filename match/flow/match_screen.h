@@ -49,6 +49,16 @@ int Siai_SecondPositionOfOrder(const MatchContext& m, int order);
 int Siai_AttackPositionOfOrder(const MatchContext& m, int order);
 int Siai_DefencePositionOfOrder(const MatchContext& m, int order);
 
+// The names a figure's labels show. The full name is the family name, a
+// full-width space and the given name; the short name is the family name,
+// or, when another player of the team (by index, within its player count)
+// has the same family name, the family name with the first character of
+// the given name in brackets. Both return the length in bytes; `out` holds
+// kFigureNameBytes.
+constexpr int kFigureNameBytes = 20;
+int Siai_FullName(const PlayerRecord& p, char* out);
+int Siai_ShortName(const MatchContext& m, int side, int player, char* out, bool* sameName);
+
 // The runner of slot 0..3 has the special skill in one of his six slots.
 bool Siai_RunnerHasSkill(const MatchContext& m, int slot, int skill);
 // Siai_AbilityGrade (the fielder grade) is in match/field/throwing.h.
@@ -97,6 +107,16 @@ struct MatchStart {
 // Writes the last match kind for the record books.
 void Siai_InitMatch(MatchContext& m, const MatchStart& start, const MatchTeamSlot& first, const MatchTeamSlot& second,
                     const std::uint8_t* groundMap, std::size_t groundMapSize);
+
+// The two halves of Siai_InitMatch, for a match window whose own set-up
+// (text bitmap, printers, label buffers, page, pictures, palette) runs
+// between them: the start runs up to the sides the user directs and stores
+// the seed; the finish runs from the first side switch on (which finds the
+// window's picture sets through MatchArt). Together they make exactly the
+// draws of Siai_InitMatch, in its order.
+void Siai_InitMatchStart(MatchContext& m, const MatchStart& start, const MatchTeamSlot& first,
+                         const MatchTeamSlot& second, const std::uint8_t* groundMap, std::size_t groundMapSize);
+void Siai_InitMatchFinish(MatchContext& m);
 
 // The pause between pitches of a speed byte (86, 43, 21), 50 in an internet
 // match.

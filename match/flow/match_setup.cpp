@@ -69,6 +69,12 @@ void Siai_DrawWind(MatchContext& m) {
 
 void Siai_InitMatch(MatchContext& m, const MatchStart& start, const MatchTeamSlot& first, const MatchTeamSlot& second,
                     const std::uint8_t* groundMap, std::size_t groundMapSize) {
+  Siai_InitMatchStart(m, start, first, second, groundMap, groundMapSize);
+  Siai_InitMatchFinish(m);
+}
+
+void Siai_InitMatchStart(MatchContext& m, const MatchStart& start, const MatchTeamSlot& first,
+                         const MatchTeamSlot& second, const std::uint8_t* groundMap, std::size_t groundMapSize) {
   assert(Match_RandIsCurrent(m));
   // The window's creation: match running, kind, statistics block, seed.
   m.progress.running = 1;
@@ -98,6 +104,7 @@ void Siai_InitMatch(MatchContext& m, const MatchStart& start, const MatchTeamSlo
   // 5. The sides the user directs.
   m.userSide[kSideFirst] = m.userSide[kSideSecond] = 0;
   if (start.tournamentMode) {
+    m.services.menu->Build(1);
     ClampRegisteredCondition(m.screen.roster[kSideFirst]);
     ClampRegisteredCondition(m.screen.roster[kSideSecond]);
     m.services.menu->EnableAllCommands(true);
@@ -110,18 +117,29 @@ void Siai_InitMatch(MatchContext& m, const MatchStart& start, const MatchTeamSlo
       RandomCondition(m.screen.roster[computer]);
     }
   }
+}
 
-  // 10. The side switch for the top of the 1st and the uniform colours.
+void Siai_InitMatchFinish(MatchContext& m) {
+  assert(Match_RandIsCurrent(m));
+  // 10. The side switch for the top of the 1st, the uniform colours, the
+  // school-name strips and the first batter's stance.
   Siai_SwitchSides(m);
   Siai_ApplyUniformColours(m, 0, 0);
   m.field.tick.fieldColoursFlag = 0;
+  m.services.art->SetUp(m);
 
   // 11. The match's random sequence.
-  Rand_Seed(static_cast<std::int32_t>(seed));
+  Rand_Seed(static_cast<std::int32_t>(m.field.tick.matchSeed));
 
-  // 12. Sign menus.
+  // 12. The menus of the sides the user directs, then the sign menus.
+  if (m.setup.kind == kMatchKindInternet) {
+    m.services.menu->Build(m.setup.userBatsSecond == 0 ? 1 : 2);
+  } else {
+    if (m.userSide[kSideFirst] == 1) m.services.menu->Build(1);
+    if (m.userSide[kSideSecond] == 1) m.services.menu->Build(2);
+  }
   Siai_DisableSignMenus(m);
-  if (start.kind == 3) m.services.menu->EnableAllCommands(true);
+  if (m.setup.kind == 3) m.services.menu->EnableAllCommands(true);
 
   // 13. The first plate appearance; the cheering memory is cleared so that
   // the first request after the opening plays.

@@ -409,6 +409,7 @@ void Siai_EndPlateAppearance(MatchContext& m) {
   }
   s.scoringPosition = Match_RunnerInScoringPosition(m) ? 1 : 0;
   Siai_UpdateBatterStance(m);
+  m.services.art->BatterStance(m);
   m.screen.plateAppearances = static_cast<std::uint16_t>(m.screen.plateAppearances + 1);
 }
 
@@ -495,10 +496,22 @@ void Siai_BetweenPlays(MatchContext& m) {
   ClearRunnerSlots(m);
   m.signs.shift = m.signs.infieldDepth = m.signs.outfieldDepth = 0;
 
+  // 5. The menus of the new half: the side at bat batting, the side in the
+  // field fielding, each only when the user directs it.
+  const int nowBatting = Match_BattingSide(m);
+  if (m.setup.kind == kMatchKindInternet) {
+    const int local = m.setup.userBatsSecond == 0 ? kSideFirst : kSideSecond;
+    m.services.menu->Build(local == nowBatting ? 1 : 2);
+  } else {
+    if (m.userSide[nowBatting] == 1) m.services.menu->Build(1);
+    if (m.userSide[1 - nowBatting] == 1) m.services.menu->Build(2);
+  }
   Siai_DisableSignMenus(m);
   Siai_ClearReceivedOrders(m);
   Siai_SetupSides(m);
   Siai_PlayCheerMusic(m, 0);
+  m.services.art->TeamSets(m);
+  m.services.art->BatterStance(m);
   ClearDisplayFlags(m);
   Siai_ResetPitchFlow(m);
   Siai_ApplyUniformColours(m, m.progress.halfInning & 1, 1);

@@ -3,6 +3,9 @@
 // lineup accessors and the pitchers of record.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "data/speech.h"
 
 #include "match/field/field.h"
 #include "match/field/fielding.h"
@@ -93,6 +96,12 @@ void FillFigure(MatchContext& m, int actor, int slot, const MatchLineupEntry& e,
   a.lineupInfo[2] = static_cast<std::uint8_t>(Player_BattingForm(p));
   a.lineupInfo[3] = e.position;
   a.lineupInfo[4] = e.order;
+  char name[kFigureNameBytes];
+  a.nameLength = static_cast<std::uint8_t>(Siai_FullName(p, name));
+  bool same = false;
+  const int side = fielder ? Match_FieldingSide(m) : Match_BattingSide(m);
+  a.shortNameLength = static_cast<std::uint8_t>(Siai_ShortName(m, side, e.player, name, &same));
+  a.sameName = same ? 1 : 0;
   if (!fielder) return;
   SetRunningSpeed(a, p, true);
   const int own = static_cast<int>(Player_Position(p));
@@ -133,6 +142,7 @@ void PlaceFielders(MatchContext& m, bool full) {
     }
     if (full) {
       FillFigure(m, p + 1, k, e, true);
+      m.services.art->FigureLabels(m, p + 1);
     } else {
       MatchActor& a = m.actors[p + 1];
       a.playerIndex = e.player;
@@ -143,7 +153,55 @@ void PlaceFielders(MatchContext& m, bool full) {
   }
 }
 
+// The family name's bytes (at most 8, up to its first zero).
+std::size_t FamilyLength(const PlayerRecord& p) {
+  std::size_t n = 0;
+  while (n < sizeof p.family_name && p.family_name[n] != 0) ++n;
+  return n;
+}
+
+bool SameFamily(const PlayerRecord& a, const PlayerRecord& b) {
+  const std::size_t n = FamilyLength(a);
+  return n == FamilyLength(b) && std::memcmp(a.family_name, b.family_name, n) == 0;
+}
+
 }  // namespace
+
+// --- Names -------------------------------------------------------------------------------
+
+int Siai_FullName(const PlayerRecord& p, char* out) {
+  char joined[NAME_BUFFER_SIZE + 8] = {};
+  Name_FormatPlayer(joined, p);
+  const std::size_t n = std::min(std::strlen(joined), static_cast<std::size_t>(kFigureNameBytes - 1));
+  std::memcpy(out, joined, n);
+  out[n] = 0;
+  return static_cast<int>(n);
+}
+
+int Siai_ShortName(const MatchContext& m, int side, int player, char* out, bool* sameName) {
+  const PlayerRecord* players = m.side[side].players;
+  *sameName = false;
+  out[0] = 0;
+  if (players == nullptr || player < 0 || player >= TEAM_PLAYERS) return 0;
+  const PlayerRecord& p = players[player];
+  const int count = std::min<int>(m.screen.playerCount[side], TEAM_PLAYERS);
+  for (int i = 0; i < count && !*sameName; ++i)
+    if (i != player && SameFamily(p, players[i])) *sameName = true;
+  std::size_t n = FamilyLength(p);
+  std::memcpy(out, p.family_name, n);
+  if (*sameName) {
+    const unsigned char lead = static_cast<unsigned char>(p.given_name[0]);
+    const bool dbcs = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+    out[n++] = '(';
+    if (lead != 0) {
+      out[n++] = p.given_name[0];
+      if (dbcs && p.given_name[1] != 0) out[n++] = p.given_name[1];
+    }
+    out[n++] = ')';
+  }
+  out[n] = 0;
+  return static_cast<int>(n);
+}
 
 // --- Reset -------------------------------------------------------------------------------
 
@@ -307,10 +365,14 @@ void Siai_SwitchSides(MatchContext& m) {
     const int actor = kActorFirstBatter + o;
     FillFigure(m, actor, k, e, false);
     SetRunningSpeed(m.actors[actor], *e.record, false);
+    m.services.art->FigureLabels(m, actor);
   }
   // The computer waits for one booked plate appearance before it changes
   // its pitcher.
   m.plateAppearanceGuard = 1;
+  // The pictures of the pitcher on the mound and of the batter at the plate.
+  m.services.art->PitcherPair(m);
+  m.services.art->BatterStance(m);
 }
 
 void Siai_PlaceFielders(MatchContext& m) { PlaceFielders(m, false); }

@@ -228,4 +228,24 @@ TEST_F(CommandTest, OtherSchoolDataEntryRestoresItsScreenInsteadOfOpeningTheScho
   EXPECT_EQ(TakeCalls(), "Kouka_Create");
 }
 
+// The tournament table's Window-menu entry brings the open table back; it
+// opens none (the sequencer opens the table).
+TEST_F(CommandTest, TournamentTableEntryRestoresTheOpenTable) {
+  EXPECT_EQ(ScreenTable_CommandOfRow(49), CMD_TOURNAMENT);
+  Command(CMD_TOURNAMENT);
+  EXPECT_EQ(TakeCalls(), "");
+  HWND table = CreateWindowExA(0, "STATIC", "", WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND other = CreateWindowExA(0, "STATIC", "", WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  Holder(HOLDER_TOURNAMENT).frame = table;
+  ShowWindow(table, SW_MINIMIZE);
+  BringWindowToTop(other);
+  Command(CMD_TOURNAMENT);
+  EXPECT_EQ(TakeCalls(), "");
+  EXPECT_FALSE(IsIconic(table));
+  EXPECT_TRUE(IsWindowVisible(table));
+  Holder(HOLDER_TOURNAMENT) = WindowHolder{};
+  DestroyWindow(table);
+  DestroyWindow(other);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/class_registration.h"
 #include "app/menu_command.h"
 #include "app/scene_sequencer.h"
+#include "app/screen_registry.h"
 #include "app/shell/frame.h"
 #include "app/shell/menu_bar.h"
 #include "app/shell/message_window.h"
@@ -30,6 +31,7 @@
 #include "data/menu_commands.h"
 #include "data/prefecture_map.h"
 #include "data/save_slots.h"
+#include "data/school_file.h"
 #include "matchui/match_orders.h"
 #include "media/path_util.h"
 #include "media/picture.h"
@@ -49,8 +51,10 @@
 #include "screens/making/uniform.h"
 #include "screens/school/gakkou.h"
 #include "screens/school/ground_scene.h"
+#include "screens/tournament/table.h"
 #include "season/calendar/calendar.h"
 #include "season/plugin_host.h"
+#include "season/tournament/tournament.h"
 #include "season/training/practice.h"
 #include "tests/app/title_script.h"
 
@@ -374,6 +378,95 @@ TEST_F(NewGameRoadTest, AFoundedSchoolIsInItsPrefecturesListAfterTheBuildAndAfte
   Shell_RefreshPrefectureSchools();
   EXPECT_EQ(g.school.school, count);
   EXPECT_EQ(listed(), 1);
+  Finish();
+}
+
+// The summer qualifier on the real program: the day before it builds the
+// bracket, its morning shows the table in place of the school screen, the
+// round's simulated matches redraw it, opening it again or choosing it in
+// the Window menu brings it back, Return closes it without touching the
+// director, and the tournament mode shows it on its own background.
+TEST_F(NewGameRoadTest, TheSummerQualifiersDayShowsTheTournamentTable) {
+  ToTheSchoolScreen();
+  Run(Prefecture(13));
+  Run(Row(3));
+  Run(Next() + Wait(MAKING_KOUSYO_CLASS));
+  Run(Next());
+  PassMiddleScreens();
+  NameTheDirectorAndConfirm();
+  RunUntilWaitAfter(3300);
+  GameState& g = Game_State();
+  // Today a day of rest, tomorrow the qualifier's first day.
+  const int today = g.schedule.first_day_offset;
+  g.schedule.codes[today] = 7;
+  for (int d = 1; d <= 8; ++d) g.schedule.codes[today + d] = 10;
+  watch_.scenes.clear();
+  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+  RunUntilWaitAfter(SCENE_TOURNAMENT_TABLE);
+  const std::vector<int>& seen = watch_.scenes;
+  const auto commands = std::find(seen.begin(), seen.end(), SCENE_DAY_COMMANDS);
+  ASSERT_NE(commands, seen.end());
+  EXPECT_NE(std::find(commands, seen.end(), SCENE_TOURNAMENT_TABLE), seen.end());
+  EXPECT_EQ(System_PlayMode(g.system), PLAY_MODE_TOURNAMENT_DAY);
+  EXPECT_FALSE(IsWindow(Holder(HOLDER_GAKKOU).frame)) << "the table takes the school map's place";
+  ASSERT_EQ(Tnmt_TeamCount(), g.prefectures[13].school_count);
+  const HWND frame = Holder(HOLDER_TOURNAMENT).frame;
+  ASSERT_TRUE(frame && IsWindow(frame));
+  ASSERT_EQ(Holder(HOLDER_TOURNAMENT).client, Tnmt_TableWindow());
+  EXPECT_EQ(Wnd_IsStandInClass(TNMT_TABLE_CLASS), 0);
+  const auto& table = *reinterpret_cast<TnmtTableState*>(GetWindowLongPtrA(Tnmt_TableWindow(), GWLP_USERDATA));
+  EXPECT_EQ(table.layout.teams, g.prefectures[13].school_count);
+
+  // The round's matches before the own one, simulated: the table follows.
+  const std::vector<std::uint8_t> before(table.view.pixels, table.view.pixels + table.view.stride * table.view.height);
+  Tnmt_PlayDueMatches(Tnmt_RoundLimit(), 0);
+  int played = 0;
+  for (int i = 0; i < Tnmt_NodeCount(); ++i) played += Tnmt_Nodes()[i].result >= 0 ? 1 : 0;
+  ASSERT_GT(played, 0);
+  EXPECT_FALSE(std::equal(before.begin(), before.end(), table.view.pixels));
+
+  // Opened again: the same table, brought forward.
+  EXPECT_EQ(Screen_Open(SCREEN_TOURNAMENT_TABLE), 0);
+  EXPECT_EQ(Holder(HOLDER_TOURNAMENT).frame, frame);
+  // Minimised, and brought back by its Window-menu entry.
+  ShowWindow(frame, SW_MINIMIZE);
+  Menu_Command(MainFrame.frame, CMD_TOURNAMENT, 0);
+  EXPECT_FALSE(IsIconic(frame));
+  EXPECT_TRUE(IsWindowVisible(frame));
+
+  // A manager command changed the director while the table was open.
+  g.director.level = static_cast<decltype(g.director.level)>(g.director.level + 1);
+  const DirectorRecord director = g.director;
+  SendMessageA(Tnmt_TableWindow(), WM_COMMAND, CMD_RETURN, 0);
+  ASSERT_FALSE(RunTurns(20));
+  EXPECT_FALSE(IsWindow(frame));
+  EXPECT_EQ(Holder(HOLDER_TOURNAMENT).frame, nullptr);
+  EXPECT_EQ(std::memcmp(&g.director, &director, sizeof director), 0);
+
+  // The tournament mode of four of the prefecture's school files: its
+  // table on its own background.
+  for (int i = 0; i < TMODE_ENTRIES; ++i) g.tmode.states[i] = TMODE_EMPTY;
+  for (int i = 0; i < 4; ++i) {
+    char name[16];
+    ASSERT_EQ(Save_MakeSchoolFileName(name, sizeof name, 13, i), 0);
+    const std::string path = std::string(GameDirectory) + name;
+    std::memset(g.tmode.paths[i], 0, TMODE_PATH_BYTES);
+    std::memcpy(g.tmode.paths[i], path.data(), std::min<std::size_t>(path.size(), TMODE_PATH_BYTES));
+    g.tmode.states[i] = TMODE_CHOSEN;
+  }
+  SceneState = SCENE_TOURNAMENT_MODE_START;
+  ASSERT_FALSE(RunTurns(20));
+  EXPECT_EQ(System_PlayMode(g.system), PLAY_MODE_TOURNAMENT);
+  EXPECT_EQ(Tnmt_TeamCount(), 4);
+  ASSERT_NE(Tnmt_TableWindow(), nullptr);
+  Picture bg;
+  ASSERT_EQ(Pict_Load(bg, "tnmt\\Tn_Bg.v12", nullptr), 0);
+  std::vector<std::uint8_t> mode_bg(640 * 480, 0);
+  ImageView v = View_Make(mode_bg.data(), 640, 480, 640);
+  Pict_DrawClipped(bg, &v, &v, 0, 0, 2);
+  const auto& mode_table = *reinterpret_cast<TnmtTableState*>(GetWindowLongPtrA(Tnmt_TableWindow(), GWLP_USERDATA));
+  EXPECT_EQ(mode_table.view.pixels[5 * mode_table.view.stride + 5], mode_bg[5 * 640 + 5]);
+  EXPECT_EQ(mode_table.view.pixels[470 * mode_table.view.stride + 600], mode_bg[470 * 640 + 600]);
   Finish();
 }
 

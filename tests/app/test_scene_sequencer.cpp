@@ -11,6 +11,7 @@
 #include "app/shell/screen_host.h"
 #include "screens/planning/schedule.h"
 #include "tests/app/scene_test_util.h"
+#include "data/match_teams.h"
 #include "data/school_file.h"
 #include "data/system.h"
 #include "media/random.h"
@@ -86,7 +87,7 @@ void CampDue() { Game_State().system.camp_state = 1; }
 
 const StepCase kSteps[] = {
     {"top menu", 1000, None, 1, "Bgm_Play(2,-1) Master_ReadForTopMenu", 0},
-    {"tournament table", 1100, None, 3, "Bgm_Play(14,-1) Menu_Build(0) Tnmt_ShowTable Menu_RefreshCommands(0,1)", 0},
+    {"tournament table", 1100, None, 3, "Bgm_Play(14,-1) Menu_Build(0) Menu_RefreshCommands(0,1)", 0},
     {"school creation", 2000, None, 2, "Bgm_Play(10,-1)", 8300},
     {"event mode page", 8300, None, kModeUntouched, "", 0},
     {"school page", 2100, None, kModeUntouched, "", 0},
@@ -387,7 +388,8 @@ TEST_F(SceneTest, MatchStartFillsTheUsersSideAndTakesTheKindFromTodaysCode) {
     MatchOrders = MatchOrderState{};
     ActiveMatchKind = 9;
     MatchOrders.coming_user_first = static_cast<std::uint8_t>(c.user_first);
-    std::memset(static_cast<void*>(MatchSides), 0xAB, sizeof MatchSides);
+    for (int side = 0; side < 2; ++side)
+      std::memset(static_cast<void*>(&MatchTeam_Slot(side)), 0xAB, sizeof(MatchTeamSlot));
     SetPlayMode(c.play_mode);
     Returns("Cal_TodayScheduleCode", {c.code});
     SceneState = 4200;
@@ -396,9 +398,9 @@ TEST_F(SceneTest, MatchStartFillsTheUsersSideAndTakesTheKindFromTodaysCode) {
     EXPECT_EQ(ActiveMatchKind, c.kind);
     if (c.side >= 0) {
       EXPECT_EQ(MatchOrders.setup[MATCH_SETUP_USER_SIDE], c.side);
-      EXPECT_EQ(MatchSides[c.side].school.prefecture, 17);
-      EXPECT_EQ(MatchSides[c.side].players[49].index, 49);
-      EXPECT_EQ(MatchSides[1 - c.side].school.prefecture, 0xAB);
+      EXPECT_EQ(MatchTeam_Slot(c.side).school.prefecture, 17);
+      EXPECT_EQ(MatchTeam_Slot(c.side).team[49].index, 49);
+      EXPECT_EQ(MatchTeam_Slot(1 - c.side).school.prefecture, 0xAB);
     }
   }
 }
@@ -435,7 +437,7 @@ TEST_F(SceneTest, TournamentModeStartReadsTheChosenSchoolsAndOpensTheTable) {
   fs::remove_all(dir);
 
   EXPECT_EQ(TakeCalls(),
-            "Tnmt_CreateCustom(2) Menu_Build(0) Bgm_Play(14,-1) Tnmt_ShowTable Menu_RefreshCommands(0,2) "
+            "Tnmt_CreateCustom(2) Menu_Build(0) Bgm_Play(14,-1) Menu_RefreshCommands(0,2) "
             "Menu_EnableCommands(0)");
   EXPECT_EQ(SceneState, 0);
   EXPECT_EQ(ScreenMode, SCREEN_MODE_SEASON);

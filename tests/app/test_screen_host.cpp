@@ -11,6 +11,7 @@
 #include "app/shell/scene_ids.h"
 #include "app/shell/screen_host.h"
 #include "app/shell/screen_table.h"
+#include "matchui/match_window.h"
 #include "tests/app/scene_test_util.h"
 #include "tests/app/screen_host_test_util.h"
 
@@ -185,7 +186,7 @@ TEST_F(ScreenHostTest, TheNullHostOpensNothingAndDropsRequests) {
 }
 
 // The screens not built yet ask for the scene that lets the game go on:
-// school creation page after page, the morning pictures, the match's end.
+// school creation page after page, the morning pictures, the result screen.
 TEST(PlaceholderScenes, EachPlaceholderAsksForTheSceneAfterIt) {
   const struct {
     const char* what;
@@ -199,8 +200,7 @@ TEST(PlaceholderScenes, EachPlaceholderAsksForTheSceneAfterIt) {
       {"own daily report", [] { Gakreport_Create(nullptr, nullptr, 0); }, 0, {3600}},
       {"match offer", [] { Appeve_Create(nullptr, nullptr); }, 0, {3225}},
       {"new members", [] { Newbuin_Create(nullptr, nullptr, 0); }, 0, {3210}},
-      {"match frame", [] { Field_AnimationTick(); }, 4300, {4400}},
-      {"match frame outside a match", [] { Field_AnimationTick(); }, 3300, {}},
+      {"match frame without a match window", [] { Field_AnimationTick(); }, 4300, {}},
       {"match result", [] { Kekka_Create(nullptr, nullptr); }, 0, {4600}},
   };
   platform::Headless_Reset();

@@ -1,7 +1,7 @@
 // A whole school year on the real sequencer, headless: from April 1 of
 // year 0 to April 1 of year 1 on the virtual clock, the screens not built
 // yet standing in as placeholders and the few that decide something
-// (the match result, the camp question, the third-years' farewell, the
+// (the match, its result, the camp question, the third-years' farewell, the
 // practice animation's end) scripted. Checks the calendar events, the
 // summer qualifier, the third-years' retirement and graduation, the other
 // schools' files, invariants every evening, and that one seed gives one
@@ -102,6 +102,14 @@ void AdvanceDay(SystemRecord* system) {
 int CreateSummerQualifier() {
   ++g_year->summer_built;
   return Tnmt_CreateSummerQualifier();
+}
+
+// The match is not played: the match window stays closed and its first
+// frame goes on to the result.
+int NoMatchFrame(WindowHolder*, HWND) { return 0; }
+int NoMatchWindow() { return 1; }
+void MatchFrame() {
+  if (SceneState == 4300) SceneState = 4400;
 }
 
 // The own team loses each match it plays.
@@ -221,6 +229,9 @@ class SeasonYearTest : public test_save::SaveTest {
     calls.Cal_UpdateOtherSchools = &RecordedUpdate;
     calls.Cal_AdvanceDay = &AdvanceDay;
     calls.Tnmt_CreateSummerQualifier = &CreateSummerQualifier;
+    calls.Siai_OpenFrame = &NoMatchFrame;
+    calls.Siai_CreateWindow = &NoMatchWindow;
+    calls.Field_AnimationTick = &MatchFrame;
     calls.Kekka_Create = &MatchResult;
     calls.Evt_AskTrainingCamp = &AskCamp;
     calls.Ending_GraduationFarewell = &Farewell;

@@ -27,11 +27,16 @@
 #include "app/shell/pvlist.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
+#include "app/shell/screen_host.h"
 #include "app/shared_pictures.h"
 #include "app/shell_helpers.h"
 #include "app/startup.h"
 #include "screens/help.h"
+#include "screens/info/data_detail.h"
+#include "screens/info/data_wnd.h"
 #include "screens/info/info_frame.h"
+#include "screens/info/sortmenu.h"
+#include "data/list_columns.h"
 #include "app/menu_command.h"
 #include "data/game_state.h"
 #include "data/gen_players.h"
@@ -380,6 +385,153 @@ TEST_F(StartupTest, TheInformationScreensFollowTheDayInTheRunningProgram) {
   ASSERT_FALSE(RunTurns(50, &code));
   EXPECT_EQ(director.frame, frame);
   EXPECT_FALSE(IsIconic(frame));
+
+  DestroyWindow(MainFrame.frame);
+  ASSERT_TRUE(RunTurns(2000, &code));
+  EXPECT_EQ(App_Shutdown(code), 0);
+}
+
+// The player screens in the running program on a loaded slot: menu 1210
+// opens the list, a tab changes the mode, a right click on a tab opens its
+// display menu, whose OK saves the row and rebuilds the list; a row opens
+// the detail screen in the list's order, the grid's right button the
+// pop-up; the next day redraws them, 5010 restores the minimised detail,
+// and the return to the title closes all four.
+TEST_F(StartupTest, ThePlayerScreensWorkInTheRunningProgram) {
+  ASSERT_EQ(App_Startup(nullptr), 0);
+  for (const char* name : {"ZRN DATA WINDOW", "ZRN DATA DETAIL WINDOW", "ZRN SORTMENU WINDOW", "ZRN MINI WINDOW"}) {
+    EXPECT_EQ(Wnd_IsStandInClass(name), 0) << name;
+  }
+  int code = 0;
+  ASSERT_FALSE(RunTurns(400, &code));
+  GameState& g = Game_State();
+  g.system.prefecture = 12;
+  g.system.school = 34;
+  System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
+  DateWord d = 0;
+  DateWord_SetMonth(d, 4);
+  DateWord_SetDay(d, 9);
+  DateWord_SetWeekday(d, 3);
+  g.system.date = d;
+  g.schedule.first_day_offset = 0;
+  g.schedule.codes[39] = 1;
+  g.schedule.codes[40] = 1;
+  g.school.prefecture = 12;
+  g.school.school = 34;
+  g.school.second_years = 5;
+  g.school.third_years = 5;
+  Gen_GeneratePlayers(kGenWholeTeam, 0, 0, g.team.data(), g.school, g.director);
+  ListColumns_WriteDefaults(g.system);
+  char name[16];
+  Save_MakeSchoolFileName(name, sizeof name, 12, 34);
+  ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
+                                   g.team.data()),
+            0);
+  ASSERT_EQ(Save_SaveGame(1), 0);
+  ASSERT_EQ(Save_LoadGame(1), 0);
+
+  Menu_Command(MainFrame.frame, CMD_DATA_WND, 0);
+  ASSERT_FALSE(RunTurns(200, &code));
+  const WindowHolder& list = Holder(HOLDER_DATA_WND);
+  ASSERT_NE(list.frame, nullptr);
+  auto* s = reinterpret_cast<DataWndState*>(GetWindowLongPtrA(list.client, GWLP_USERDATA));
+  ASSERT_NE(s, nullptr);
+  auto tab_point = [&](int tab) {
+    ButtonSetEntry e;
+    ButtonSet_GetEntry(&s->tabs, tab, &e);
+    POINT p{e.x + e.width / 2, 8};
+    ClientToScreen(list.client, &p);
+    return p;
+  };
+  POINT p = tab_point(9);
+  platform::Headless_Click(p.x, p.y);
+  ASSERT_FALSE(RunTurns(100, &code));
+  EXPECT_EQ(s->mode, 9);
+  p = tab_point(5);
+  platform::Headless_Click(p.x, p.y, 1);
+  ASSERT_FALSE(RunTurns(100, &code));
+  EXPECT_EQ(s->mode, 5);
+  const WindowHolder& menu = Holder(HOLDER_SORTMENU);
+  ASSERT_TRUE(menu.frame && IsWindow(menu.frame));
+  // The first item of the left box, double clicked, goes to the right box.
+  POINT item{30, 12 + 9};
+  ClientToScreen(menu.client, &item);
+  platform::Headless_MouseDown(item.x, item.y);
+  platform::Headless_MouseUp(item.x, item.y);
+  platform::Headless_MouseDown(item.x, item.y);
+  platform::Headless_MouseUp(item.x, item.y);
+  ASSERT_FALSE(RunTurns(100, &code));
+  SendMessageA(menu.client, WM_COMMAND, CMD_OK, 0);
+  ASSERT_FALSE(RunTurns(100, &code));
+  EXPECT_FALSE(IsWindow(menu.frame));
+  const std::uint8_t* row = ListColumns_Row(g.system, 5);
+  EXPECT_EQ(row[27], 24);  // the first item not shown, now the last column
+  int columns = 0;
+  Pvlist_GetColumnCount(s->grid, &columns);
+  EXPECT_EQ(columns, 28);
+  ASSERT_EQ(Save_SaveGame(1), 0);
+  ASSERT_EQ(Save_LoadGame(1), 0);
+  EXPECT_EQ(ListColumns_Row(g.system, 5)[27], 24);  // saved with the game
+
+  // A row opens the detail screen; Next follows the list's order.
+  p = tab_point(0);
+  platform::Headless_Click(p.x, p.y);
+  ASSERT_FALSE(RunTurns(100, &code));
+  PvlistState gs;
+  Pvlist_GetState(s->grid, &gs);
+  POINT r{gs.area.left + 40, gs.area.top + 20 + 10};
+  ClientToScreen(s->grid, &r);
+  platform::Headless_Click(r.x, r.y);
+  ASSERT_FALSE(RunTurns(100, &code));
+  const WindowHolder& detail = Holder(HOLDER_DATA_DETAIL);
+  ASSERT_NE(detail.frame, nullptr);
+  auto* ds = reinterpret_cast<DataDetailState*>(GetWindowLongPtrA(detail.client, GWLP_USERDATA));
+  PvlistRow second, third;
+  Pvlist_GetRow(s->grid, 1, &second);
+  Pvlist_GetRow(s->grid, 2, &third);
+  EXPECT_EQ(ds->current.index, static_cast<const PlayerRecord*>(second.copy)->index);
+  SendMessageA(detail.client, WM_COMMAND, 135, 0);
+  EXPECT_EQ(ds->current.index, static_cast<const PlayerRecord*>(third.copy)->index);
+
+  // The grid's right button on the cursor row opens the pop-up.
+  BringWindowToTop(list.frame);
+  Pvlist_SetCursorRow(s->grid, 0);
+  POINT top_row{gs.area.left + 40, gs.area.top + 10};
+  ClientToScreen(s->grid, &top_row);
+  platform::Headless_Click(top_row.x, top_row.y, 1);
+  ASSERT_FALSE(RunTurns(100, &code));
+  const WindowHolder& mini = Holder(HOLDER_MINI);
+  ASSERT_TRUE(mini.frame && IsWindow(mini.frame));
+
+  // The next day redraws the open screens from the day's records.
+  const int shown = ds->current.index;
+  SceneState = 0;
+  MenuMode = 0;
+  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+  for (int turn = 0; turn < 20000 && SceneState != 0; ++turn) App_RunTurn(&code);
+  EXPECT_EQ(std::memcmp(&ds->current, &g.team[static_cast<std::size_t>(shown)], sizeof(PlayerRecord)), 0);
+  // 5010 restores the minimised detail screen.
+  ShowWindow(detail.frame, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(detail.frame));
+  Menu_Command(MainFrame.frame, CMD_DATA_DETAIL, 0);
+  ASSERT_FALSE(RunTurns(50, &code));
+  EXPECT_FALSE(IsIconic(detail.frame));
+
+  // A match window's player: one record, copied, captioned as a starter.
+  PlayerRecord starter = g.team[4];
+  starter.index = 0;
+  EXPECT_EQ(Screen_Host().OpenPlayerDetail(&starter), 0);
+  EXPECT_EQ(std::memcmp(&ds->current, &starter, sizeof starter), 0);
+  char caption[64] = {};
+  GetWindowTextA(detail.frame, caption, sizeof caption);
+  EXPECT_EQ(cp932::ToUtf8(caption), "［ 選手詳細情報（ｽﾀﾒﾝ）］");
+
+  // Back to the title: all four close.
+  ASSERT_EQ(Sortmenu_Create(&Holder(HOLDER_SORTMENU), WindowHolderBlock[1].frame, 2), 0);
+  const HWND frames[4] = {list.frame, detail.frame, mini.frame, menu.frame};
+  ScreenHolders_CloseAll();
+  ASSERT_FALSE(RunTurns(50, &code));
+  for (HWND f : frames) EXPECT_FALSE(IsWindow(f));
 
   DestroyWindow(MainFrame.frame);
   ASSERT_TRUE(RunTurns(2000, &code));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "match/field/field.h"
 #include "match/field/throwing.h"
 #include "match/flow/match_screen.h"
+#include "platform/cp932.h"
 #include "tests/match/team_fixture.h"
 
 namespace {
@@ -370,6 +372,83 @@ TEST_F(SideSwitchTest, SkippingTheOpeningReseedsTheMatch) {
   Siai_SkipOpening(m);
   EXPECT_EQ(m.field.tick.openingStage, 0);
   EXPECT_EQ(m.rand, 2531011) << "seed 0, then the band's tune drawn";
+}
+
+TEST_F(SideSwitchTest, ShortNamesMarkTeamMatesOfTheSameFamily) {
+  Reset();
+  PlayerRecord* players = m.side[kSideSecond].players;
+  const auto name = [&](int i, const char* family, const char* given) {
+    std::memset(players[i].family_name, 0, sizeof players[i].family_name);
+    std::memset(players[i].given_name, 0, sizeof players[i].given_name);
+    std::memcpy(players[i].family_name, family, std::strlen(family));
+    std::memcpy(players[i].given_name, given, std::strlen(given));
+  };
+  name(0, Sj("山田"), Sj("太郎"));
+  name(1, Sj("山田"), Sj("次郎"));
+  name(2, Sj("鈴木"), Sj("一郎"));
+  name(3, "AB", "cd");
+  name(4, "AB", "ef");
+  struct Case {
+    int player;
+    const char* shortName;
+    bool same;
+  };
+  const Case cases[] = {
+      {0, Sj("山田(太)"), true},
+      {1, Sj("山田(次)"), true},
+      {2, Sj("鈴木"), false},  // compared with himself only
+      {3, "AB(c)", true},      // a single-byte given name gives one byte
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.player);
+    char out[kFigureNameBytes];
+    bool same = false;
+    EXPECT_EQ(Siai_ShortName(m, kSideSecond, c.player, out, &same), static_cast<int>(std::strlen(c.shortName)));
+    EXPECT_STREQ(out, c.shortName);
+    EXPECT_EQ(same, c.same);
+  }
+  char full[kFigureNameBytes];
+  EXPECT_EQ(Siai_FullName(players[0], full), 10);
+  EXPECT_STREQ(full, Sj("山田　太郎"));
+
+  // The side switch stores the lengths and the flag in the figures.
+  int pitcher = -1;
+  for (const MatchLineupEntry& e : m.side[kSideSecond].lineup)
+    if (e.position == 0 && pitcher < 0) pitcher = e.player;
+  ASSERT_GE(pitcher, 0);
+  name(pitcher, Sj("山田"), Sj("三郎"));
+  Siai_SwitchSides(m);
+  const MatchActor& a = m.actors[kActorPitcher];
+  EXPECT_EQ(a.sameName, 1);
+  EXPECT_EQ(a.shortNameLength, 8);
+  EXPECT_EQ(a.nameLength, 10);
+}
+
+// The art the side switch, the plate appearance and the set-up ask for.
+class ArtLog : public MatchArt {
+ public:
+  void FigureLabels(const MatchContext&, int actor) override { log += "L" + std::to_string(actor) + " "; }
+  void PitcherPair(const MatchContext&) override { log += "P "; }
+  void BatterStance(const MatchContext&) override { log += "B "; }
+  void TeamSets(const MatchContext&) override { log += "T "; }
+  void SetUp(const MatchContext&) override { log += "S "; }
+  std::string log;
+};
+
+TEST_F(SideSwitchTest, ArtIsAskedForWhereTheFiguresChange) {
+  ArtLog art;
+  m.services.art = &art;
+  SetUp(4);
+  std::string labels;
+  for (int a = 1; a <= 18; ++a) labels += "L" + std::to_string(a) + " ";
+  EXPECT_EQ(art.log, labels + "P B S ");
+  art.log.clear();
+  Siai_SkipOpening(m);
+  Siai_EndPlateAppearance(m);
+  EXPECT_EQ(art.log, "B ");
+  art.log.clear();
+  Siai_BetweenPlays(m);
+  EXPECT_EQ(art.log, labels + "P B T B ");
 }
 
 // --- Play end --------------------------------------------------------------------------------

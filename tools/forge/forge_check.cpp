@@ -11,6 +11,7 @@
 #include <set>
 #include <system_error>
 
+#include "data/list_columns.h"
 #include "data/names.h"
 #include "data/records.h"
 #include "tools/forge/forge_rules.h"
@@ -343,6 +344,11 @@ class Checker {
     }
     if (std::all_of(std::begin(sys.season_commands), std::end(sys.season_commands), [](U8 v) { return v == 0; })) {
       fail("no default shortcuts");
+    }
+    SystemRecord expected{};
+    ListColumns_WriteDefaults(expected);
+    if (std::memcmp(sys.list_columns, expected.list_columns, sizeof sys.list_columns) != 0) {
+      fail("the player list's columns are not the default rows");
     }
   }
 

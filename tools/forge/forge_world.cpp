@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "data/grade_tables.h"
+#include "data/list_columns.h"
 #include "data/names.h"
 #include "media/path_util.h"
 #include "media/random.h"
@@ -283,6 +284,8 @@ void BuildSystem(Rng& rng, std::uint32_t seed, SystemRecord* sys) {
   std::memcpy(sys->match_commands, match, sizeof match);
   std::memcpy(sys->season_keys, season_keys, sizeof season_keys);
   std::memcpy(sys->match_keys, match_keys, sizeof match_keys);
+  // The player list's columns of each display mode.
+  ListColumns_WriteDefaults(*sys);
 }
 
 // --- Record books -------------------------------------------------------------

@@ -28,6 +28,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddSchoolPictures(out);
     AddInfoPictures(out);
     AddSchedulePictures(out);
+    AddTournamentPictures(out);
     return out;
   }();
   return all;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tools/forge/art/info_art.h"
+
+#include "data/skill_names.h"
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/forge_data.h"
 #include "tools/forge/forge_text.h"
@@ -490,6 +492,202 @@ std::vector<Frame> RecruitWall() {
   return {std::move(f)};
 }
 
+
+// ---- The player detail screen, the mini pop-up and the display menu -----------
+//
+// The detail screen draws its figures at fixed places of these pictures:
+// the profile (left half) from (0, 0), the pages below the tabs from
+// (321, 24); the labels below stand left of those places.
+
+const Rgb kDetailBand{50, 100, 170};
+
+void Tag(Canvas& c, int x, int y, int w, const std::string& text, int h = 16, int size = 11) {
+  FillRoundRect(c, x, y, w, h, 3, C(kDetailBand));
+  TextStyle ts{size, kWhite, Face::Gothic, true};
+  Label(c, x, y, w, h, text, ts, true);
+}
+
+void Ink(Canvas& c, int x, int y, int w, const std::string& text, int size = 10) {
+  TextStyle ts{size, C({40, 50, 80}), Face::Gothic, true};
+  Label(c, x, y, w, 16, text, ts);
+}
+
+std::vector<Frame> DetailProfile() {
+  Frame f{Canvas(320, 423, kWhite), -1};
+  Canvas& c = f.canvas;
+  Gradient(c, 0, 0, 320, 423, Ramp({250, 251, 253}, {234, 238, 246}, 6));
+  const char* const top[6] = {"身長", "体重", "星座", "血液型", "投打", "守備位置"};
+  for (int i = 0; i < 6; ++i) Tag(c, 104, 36 + 18 * i, 48, top[i]);
+  Ink(c, 190, 36, 20, "cm");
+  Ink(c, 190, 54, 20, "kg");
+  Tag(c, 8, 144, 52, "体力");
+  Tag(c, 190, 144, 42, "調子");
+  Tag(c, 8, 166, 52, "センス");
+  const char* const senses[5] = {"投球", "打撃", "走塁", "犠打", "守備"};
+  for (int k = 0; k < 5; ++k) Ink(c, 10 + 62 * k, 184, 34, senses[k]);
+  const char* const left[4] = {"才能", "器用さ", "統率力", "協調性"};
+  const char* const right[3] = {"根性", "度胸", "精神力"};
+  for (int i = 0; i < 4; ++i) Tag(c, 8, 214 + 20 * i, 96, left[i]);
+  for (int i = 0; i < 3; ++i) Tag(c, 168, 214 + 20 * i, 96, right[i]);
+  Tag(c, 8, 298, 66, "やる気");
+  FillRect(c, 78, 299, 132, 13, Near(200, 204, 214));
+  FillRect(c, 80, 301, 128, 9, Near(244, 246, 250));
+  Tag(c, 8, 318, 66, "経験");
+  Tag(c, 8, 342, 66, "特性");
+  for (int k = 0; k < 6; ++k) FrameRect(c, 9 + 50 * k, 363, 50, 50, Near(190, 196, 210));
+  return {std::move(f)};
+}
+
+std::vector<Frame> DetailPages() {
+  return Frames(4, 315, 399, [](Canvas& c, int page) {
+    Gradient(c, 0, 0, 315, 399, Ramp({252, 252, 254}, {236, 240, 248}, 6));
+    FillRect(c, 0, 0, 315, 2, C(kDetailBand));
+    if (page == 0) {
+      const char* const rows[4] = {"コントロール", "球威", "スタミナ", "守備"};
+      for (int r = 0; r < 4; ++r) Tag(c, 6, 14 + 32 * r, 88, rows[r]);
+      Tag(c, 6, 148, 88, "投法");
+      Tag(c, 6, 180, 88, "球速");
+      Ink(c, 158, 180, 36, "km/h");
+      Tag(c, 6, 222, 88, "変化球");
+      static const int kSlots[5][2] = {{8, 250}, {8, 298}, {84, 346}, {160, 298}, {160, 250}};
+      for (const auto& slot : kSlots) FrameRect(c, slot[0] - 3, slot[1] - 3, 150, 38, Near(196, 202, 216));
+    } else if (page == 1) {
+      Tag(c, 6, 14, 50, "打法");
+      Tag(c, 130, 14, 46, "打撃");
+      Tag(c, 212, 14, 44, "連携");
+      const char* const rows[8] = {"守備力", "守備", "ミート", "選球眼", "パワー", "バント", "走力", "肩力"};
+      for (int r = 0; r < 8; ++r) Tag(c, 6, 46 + 26 * r, 88, rows[r]);
+      Tag(c, 6, 276, 88, "守備適性");
+      const char* const places[6] = {"捕手", "一塁", "二塁", "三塁", "遊撃", "外野"};
+      for (int e = 0; e < 6; ++e) Tag(c, 8 + (e % 3) * 102, 300 + (e / 3) * 46, 40, places[e]);
+    } else {
+      Tag(c, 6, 6, 142, page == 2 ? "投手成績（全試合）" : "投手成績（大会）", 18, 11);
+      Tag(c, 156, 6, 154, page == 2 ? "打者成績（全試合）" : "打者成績（大会）", 18, 11);
+      const char* const pitching[12] = {"試合", "勝利", "敗戦", "防御率", "完投", "完封",
+                                        "投球回", "奪三振", "被安打(本)", "与四死球(死)", "失点", "自責点"};
+      for (int i = 0; i < 12; ++i) {
+        Ink(c, 6, 30 + 24 * i, 76, pitching[i]);
+        FillRect(c, 84, 30 + 24 * i, 64, 16, i < 3 ? Near(70, 90, 130) : Near(246, 248, 252));
+      }
+      const char* const batting[16] = {"試合", "打数", "安打", "打率(対左)", "二塁打", "三塁打", "本塁打", "打点",
+                                       "得点", "三振", "犠打(犠飛)", "四球(敬遠)", "死球", "盗塁", "失策", "得点圏"};
+      for (int i = 0; i < 16; ++i) {
+        Ink(c, 156, 30 + 22 * i, 68, batting[i]);
+        FillRect(c, 226, 30 + 22 * i, 84, 16, i < 3 ? Near(70, 90, 130) : Near(246, 248, 252));
+      }
+    }
+  }, -1);
+}
+
+std::vector<Frame> DetailTabs(bool chosen) {
+  static const char* const kNames[4] = {"投球", "打撃・守備", "成績１", "成績２"};
+  return Frames(4, 78, 24, [chosen](Canvas& c, int n) {
+    FillRoundRect(c, 0, 0, 78, 28, 6, chosen ? C({30, 60, 120}) : Near(150, 156, 170));
+    FillRoundRect(c, 1, 1, 76, 27, 5, chosen ? C(kDetailBand) : Near(214, 218, 226));
+    TextStyle ts{12, chosen ? kWhite : C({40, 50, 80}), Face::Gothic, true};
+    Label(c, 0, 3, 78, 18, kNames[n], ts, true);
+  }, -1);
+}
+
+std::vector<Frame> MotivationBar() {
+  return Frames(1, 128, 9, [](Canvas& c, int) { Gradient(c, 0, 0, 128, 9, Ramp({250, 200, 60}, {230, 80, 40}, 6), false); },
+                -1);
+}
+
+// The characters of a UTF-8 text.
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    out.push_back(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+// The skill icons: a disc in the colour of the skill's group and the
+// skill's name in up to three short lines; frame 0 the free slot.
+std::vector<Frame> SkillIcons() {
+  return Frames(SKILL_NAME_COUNT, 48, 48, [](Canvas& c, int n) {
+    const Rgb group = n == 0 ? Rgb{170, 170, 180} : n <= 14 ? Rgb{200, 80, 70} : n <= 30 ? Rgb{60, 110, 200}
+                      : n <= 37 ? Rgb{60, 160, 90} : n <= 44 ? Rgb{200, 140, 40} : Rgb{140, 80, 170};
+    FillRoundRect(c, 0, 0, 48, 48, 8, C(group));
+    FillRoundRect(c, 2, 2, 44, 44, 7, Near(group.r / 2 + 127, group.g / 2 + 127, group.b / 2 + 127));
+    const std::vector<std::string> chars = Characters(Skill_NameUtf8(n));
+    const std::size_t per = chars.size() <= 4 ? 4 : chars.size() <= 8 ? (chars.size() + 1) / 2 : 4;
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < chars.size(); i += per) {
+      std::string line;
+      for (std::size_t k = i; k < chars.size() && k < i + per; ++k) line += chars[k];
+      lines.push_back(line);
+    }
+    TextStyle ts{9, C({30, 30, 40}), Face::Gothic, true};
+    const int top = 24 - static_cast<int>(lines.size()) * 6;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      Label(c, 2, top + 12 * static_cast<int>(i), 44, 12, lines[i], ts, true);
+    }
+  }, -1);
+}
+
+std::vector<Frame> Levels() {
+  return Frames(5, 50, 16, [](Canvas& c, int n) {
+    for (int k = 0; k < 5; ++k) {
+      const bool lit = k < 5 - n;
+      FillRect(c, 2 + 9 * k, 10 - 2 * k, 7, 4 + 2 * k, lit ? Near(230, 120, 40) : Near(200, 204, 214));
+    }
+  });
+}
+
+std::vector<Frame> PitchingForms() {
+  static const char* const kNames[5] = {"オーバースロー", "サイドスロー", "アンダースロー", "トルネード", "フォーム改造中"};
+  return Plates(kPlayer, {kNames, kNames + 5}, 80, 16);
+}
+
+std::vector<Frame> PitchKinds() {
+  static const char* const kNames[7] = {"シュート", "シンカー", "Ｈシンカー", "フォーク", "カーブ", "スライダー", "カーブ"};
+  return Frames(7, 56, 16, [](Canvas& c, int n) {
+    Plate(c, 0, 0, 56, 16, n == 6 ? Rgb{110, 80, 170} : kPlayer.face, kNames[n], 10);
+  });
+}
+
+// The arrow buttons of the display menu (and of the tournament mode).
+std::vector<Frame> ArrowButton(const char* arrow) { return ButtonFrames(64, 24, arrow); }
+
+// The mini pop-up's three pages, 268 x 181, with their labels.
+std::vector<Frame> MiniWall() {
+  return Frames(3, 268, 181, [](Canvas& c, int page) {
+    Gradient(c, 0, 0, 268, 181, Ramp({248, 250, 253}, {226, 232, 244}, 6));
+    FillRect(c, 174, 3, 90, 94, Near(210, 216, 228));
+    Tag(c, 40, 31, 40, "体力", 16, 10);
+    Ink(c, 111, 31, 8, "/");
+    if (page < 2) {
+      Tag(c, 40, 49, 52, "連携", 16, 10);
+      Tag(c, 8, 74, 64, "守備", 16, 10);
+    }
+    if (page == 0) {
+      const char* const left[4] = {"選球眼", "ミート", "バント", "肩力"};
+      const char* const right[4] = {"打撃", "パワー", "走力", "根性"};
+      for (int i = 0; i < 4; ++i) {
+        Tag(c, 8, 102 + 20 * i, 76, left[i], 16, 10);
+        Tag(c, 138, 102 + 20 * i, 76, right[i], 16, 10);
+      }
+    } else if (page == 1) {
+      Tag(c, 8, 107, 50, "投法", 16, 10);
+      Tag(c, 138, 108, 70, "球速", 16, 10);
+      Ink(c, 240, 108, 26, "km/h", 9);
+      Tag(c, 8, 138, 76, "コントロール", 16, 10);
+      Tag(c, 8, 158, 76, "変化球", 16, 10);
+      Tag(c, 138, 138, 76, "球威", 16, 10);
+      Tag(c, 138, 158, 76, "スタミナ", 16, 10);
+    } else {
+      Tag(c, 8, 58, 100, "練習メニュー", 18, 11);
+      static const int kPlaces[5][2] = {{34, 82}, {34, 112}, {34, 142}, {168, 142}, {168, 112}};
+      for (const auto& p : kPlaces) FrameRect(c, p[0] - 2, p[1] - 2, 132, 28, Near(196, 202, 216));
+    }
+  }, -1);
+}
+
 std::vector<PictureMaker> InfoMakers() {
   std::vector<PictureMaker> out;
   AddCardSet(out, "sensyu_i\\", kPlayer, false);
@@ -504,6 +702,20 @@ std::vector<PictureMaker> InfoMakers() {
   out.push_back({"kantoku_i\\Ks_bg.V12", [] { return DirectorBackground(); }});
   out.push_back({"kantoku_i\\KS_Rnl0.V12", [] { return FocusLabels(); }});
   out.push_back({"kanyu\\KY_WALL.v12", [] { return RecruitWall(); }});
+  out.push_back({"sensyu_i\\SsBG_00.v12", [] { return DetailProfile(); }});
+  out.push_back({"sensyu_i\\SsBG_01L.v12", [] { return DetailPages(); }});
+  out.push_back({"sensyu_i\\Sstag_A.v12", [] { return DetailTabs(false); }});
+  out.push_back({"sensyu_i\\Sstag_B.v12", [] { return DetailTabs(true); }});
+  out.push_back({"sensyu_i\\Ss01_mtr.v12", [] { return MotivationBar(); }});
+  out.push_back({"sensyu_i\\Sssn_aa.v12", [] { return SkillIcons(); }});
+  out.push_back({"sensyu_i\\GsRENPT.v12", [] { return Levels(); }});
+  out.push_back({"sensyu_i\\SSPC_T01.v12", [] { return PitchingForms(); }});
+  out.push_back({"sensyu_i\\SSPC_T02.v12", [] { return PitchKinds(); }});
+  out.push_back({"mini\\MINIWALL.v12", [] { return MiniWall(); }});
+  out.push_back({"shortcut\\SRBT01.v12", [] { return ArrowButton("→"); }});
+  out.push_back({"shortcut\\SRBT02.v12", [] { return ArrowButton("←"); }});
+  out.push_back({"shortcut\\SRBT03.v12", [] { return ArrowButton("↑"); }});
+  out.push_back({"shortcut\\SRBT04.v12", [] { return ArrowButton("↓"); }});
   return out;
 }
 

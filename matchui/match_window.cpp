@@ -1,0 +1,394 @@
+// The match window: frame, client window, the match's set-up around the
+// window's own resources, paint, the frame tick and the end of the match.
+#include "matchui/match_window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/shell/command_enable.h"
+#include "app/shell/frame.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/menu_window.h"
+#include "app/shell/scene_ids.h"
+#include "app/shell/screen_host.h"
+#include "data/data_files.h"
+#include "data/game_state.h"
+#include "data/match_teams.h"
+#include "data/system.h"
+#include "match/field/field.h"
+#include "match/flow/field_tick.h"
+#include "match/flow/flow.h"
+#include "match/flow/match_screen.h"
+#include "match/manager/manager.h"
+#include "matchui/match_art.h"
+#include "matchui/match_orders.h"
+#include "matchui/match_services.h"
+#include "matchui/match_session.h"
+#include "matchui/pitching_view.h"
+#include "matchui/settlement_service.h"
+#include "media/display.h"
+#include "media/file_handle.h"
+#include "media/palette.h"
+#include "media/pixel_surface.h"
+#include "media/random.h"
+#include "platform/cp932.h"
+#include "platform/win_gdi.h"
+#include "platform/win_user.h"
+
+namespace {
+
+constexpr int kGroundMapBytes = 185122;
+constexpr int kSpeedNoDrawing = 3;
+
+// Everything the window owns while it lives.
+struct MatchWindowState {
+  explicit MatchWindowState(HWND w) : window(w), artService(art), palette(surface), drawing(art, surface, work) {}
+
+  HWND window;
+  MatchContext match;
+  MatchArtStore art;
+  DibSurface surface;
+  std::array<PixelSurface, 3> work;  // the field, the pitching view, the line-score board
+  std::vector<std::uint8_t> groundMap;
+  WindowMatchArt artService;
+  BarMatchMenu menu;
+  DibUniformPalette palette;
+  MatchScreenLogic screen;
+  PitchingViewRenderer drawing;
+  bool ready = false;    // the set-up finished
+  bool endSent = false;  // the end of the match was posted
+};
+
+WindowHolder* FrameHolder = nullptr;
+HWND FrameWindow = nullptr;
+
+MatchWindowState* StateOf(HWND window) {
+  return window ? reinterpret_cast<MatchWindowState*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
+}
+
+MatchWindowState* Current() { return StateOf(MatchWindow); }
+
+const char* TitleOfKind(int kind) {
+  static const char* const kTitles[8] = {
+      "[ 練習試合 ]",
+      "[ 全国秋季大会（地方大会） ]",
+      "[ 全国秋季大会（地区大会） ]",
+      "[ 選抜高校野球大会 ]",
+      "[ 全国高校野球選手権（地方大会） ]",
+      "[ 全国高校野球選手権 ]",
+      "[ トーナメント ]",
+      "[ インターネット対戦 ]",
+  };
+  return kind >= 0 && kind < 8 ? Sj(kTitles[kind]) : "";
+}
+
+// The stadium's ground map from the game folder; a short file leaves the
+// rest 0. False when the file cannot be opened.
+bool ReadGroundMap(int stadium, std::vector<std::uint8_t>& out) {
+  out.assign(kGroundMapBytes, 0);
+  char path[260];
+  if (Save_MakeDataPath(5, path, sizeof path, Field_GroundMapFileName(Siai_StadiumGroundMap(stadium))) != 0)
+    return false;
+  FileHandle f;
+  if (File_Open(f, path, FILE_MODE_READ) != 0) return false;
+  File_Read(f, out.data(), static_cast<std::uint32_t>(out.size()));
+  File_Close(f);
+  return true;
+}
+
+// A work surface of the first frame of a picture.
+bool MakeWorkSurface(PixelSurface& s, const Picture& pic, bool clear) {
+  const int w = Pict_GetFrameWidth(pic, 0);
+  const int h = Pict_GetFrameHeight(pic, 0);
+  if (w <= 0 || h <= 0 || Surf_Alloc(s, w, h) != 0) return false;
+  if (clear) Surf_Fill(s, 0);
+  ImageView view;
+  Surf_GetView(s, &view);
+  Pict_DrawClipped(pic, &view, &view, 0, 0, 0);
+  return true;
+}
+
+// The window's own set-up steps: text bitmap and printers, label buffers,
+// the page with the palette copy, the pictures, the work surfaces and the
+// match colours. False when one fails.
+bool SetUpWindowResources(MatchWindowState& s) {
+  MatchArtStore& art = s.art;
+  if (Siai_SetUpPrinters(art) != 0) return false;
+  if (Dib_AllocPages(s.surface, 1) != 0 || Dib_CreatePage(s.surface, 0, SIAI_VIEW_WIDTH, SIAI_VIEW_HEIGHT) != 0)
+    return false;
+  std::uint8_t* palette = SharedPaletteBuffer;
+  Dib_GetColors(s.surface, palette, 0, 255);
+  if (Siai_LoadGroundPictures(art, palette) != 0 || Siai_LoadMatchArt(art) != 0 ||
+      Siai_LoadBattingTeamArt(art, s.match, true) != 0 || Siai_LoadFieldingTeamArt(art, s.match, true) != 0)
+    return false;
+  if (!MakeWorkSurface(s.work[0], art.ground, false) || !MakeWorkSurface(s.work[1], art.stand, false)) return false;
+  Siai_FreeGroundPictures(art);
+  if (!MakeWorkSurface(s.work[2], art.fixed[static_cast<std::size_t>(Siai_FixedIndex("siai\\fld_sc_bg.v12"))], true))
+    return false;
+  Dib_SetColors(s.surface, palette, 10, 245);
+  Dib_RecreatePalette(s.surface);
+  return true;
+}
+
+// The start of the match from the game's records.
+MatchStart StartOfThisMatch() {
+  const SystemRecord& sys = Game_State().system;
+  MatchStart start;
+  start.kind = static_cast<std::uint8_t>(ActiveMatchKind);
+  start.userBatsSecond = MatchOrders.setup[MATCH_SETUP_USER_SIDE] != 0 ? 1 : 0;
+  start.tournamentMode = System_PlayMode(sys) == 3;
+  start.tournamentMatch = start.tournamentMode || OfficialMatchFlag != 0;
+  start.speed = static_cast<std::uint8_t>(sys.match_speed <= 3 ? sys.match_speed : 3);
+  start.wait = static_cast<std::uint8_t>(sys.match_pace <= 2 ? sys.match_pace : 2);
+  start.clockMs = timeGetTime();
+  start.internetSeed = MatchSeed;
+  start.secondSchoolNames = System_SecondSchoolName(sys) != 0;
+  return start;
+}
+
+// The services the window gives its match.
+void InstallServices(MatchWindowState& s) {
+  MatchServices& sv = s.match.services;
+  sv.menu = &s.menu;
+  sv.palette = &s.palette;
+  sv.art = &s.artService;
+  sv.screen = &s.screen;
+  sv.drawing = &s.drawing;
+  sv.settlement = &Kekka_ProgramSettlement();
+  Match_InstallManager(sv);
+}
+
+// The damaged-data exit: a set-up that failed never runs.
+void Damaged() { DataFiles_ReportDamage(DataDamage::kFatal, Sj("データに異常個所が見られます\nゲームを終了します")); }
+
+// Siai_InitMatch with the window's steps between the sides and the first
+// side switch; false when an allocation or a picture failed.
+bool InitMatch(MatchWindowState& s) {
+  MatchContext& m = s.match;
+  const MatchStart start = StartOfThisMatch();
+  MatchSeed = Match_SeedForKind(start.kind, start.clockMs, start.internetSeed);
+  InstallServices(s);
+  MatchRandScope scope(m);
+  const MatchTeamSlot& first = MatchTeam_Slot(MATCH_SLOT_A);
+  s.art.stadium = Siai_StadiumKind(start.kind, first.school.prefecture);
+  if (!ReadGroundMap(s.art.stadium, s.groundMap)) return false;
+  Siai_InitMatchStart(m, start, first, MatchTeam_Slot(MATCH_SLOT_B), s.groundMap.data(), s.groundMap.size());
+  if (!SetUpWindowResources(s)) return false;
+  s.art.pitcherSetLoaded = kSetNone;
+  Siai_InitMatchFinish(m);
+  return !s.art.failed;
+}
+
+void Present(MatchWindowState& s) {
+  HDC dc = GetDC(s.window);
+  if (dc == nullptr) return;
+  Dib_DrawPage(s.surface, 0, dc, 0, 0, SIAI_VIEW_WIDTH, SIAI_VIEW_HEIGHT);
+  ReleaseDC(s.window, dc);
+}
+
+// The match is over: the windows close and the result follows.
+void EndMatch(HWND window) {
+  Screen_Host().RequestScene(SCENE_MATCH_RESULT);
+  HWND frame = FrameWindow;
+  FrameWindow = nullptr;
+  if (FrameHolder != nullptr) *FrameHolder = WindowHolder{};
+  if (frame != nullptr && IsWindow(frame)) Frame_Close(frame);
+  (void)window;
+}
+
+void Destroy(HWND window) {
+  MatchWindowState* s = StateOf(window);
+  WinList_Remove(window);
+  if (s != nullptr) {
+    // The program's generator goes on from the match's last state.
+    *Rand_CurrentState() = s->match.rand;
+    Siai_FreeMatchArt(s->art);
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    delete s;
+  }
+  if (MatchWindow == window) MatchWindow = nullptr;
+}
+
+// Runs a handler's match step in the match's generator and mirrors it.
+template <class Step>
+void OnMatch(Step step) {
+  MatchWindowState* s = Current();
+  if (s == nullptr || !s->ready) return;
+  {
+    MatchRandScope scope(s->match);
+    step(s->match);
+  }
+  Siai_WriteMirrors(s->match);
+}
+
+}  // namespace
+
+// --- Window ------------------------------------------------------------------------------
+
+int Siai_RegisterClass() {
+  WNDCLASSA wc{};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = Siai_WndProc;
+  wc.hInstance = DisplayInfo.instance;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = SIAI_CLASS;
+  return RegisterClassA(&wc) ? 0 : -1;
+}
+
+int Siai_OpenFrame(WindowHolder* holder, HWND parent) {
+  Shell_FlushClicks();
+  if (HWND open = parent ? GetDlgItem(parent, SIAI_FRAME_ID) : nullptr) {
+    ShowWindow(open, SW_SHOW);
+    EnableWindow(open, TRUE);
+    Frame_Restore(open);
+    return 0;
+  }
+  if (parent == nullptr) return -1;
+  RECT area{};
+  GetClientRect(parent, &area);
+  const int x = (area.right - area.left - SIAI_VIEW_WIDTH) / 2;
+  const int y = (area.bottom - area.top - SIAI_VIEW_HEIGHT) / 2;
+  WindowHolder made{};
+  if (Frame_Create(&made, Sj("［ 試合 ］"), WS_CHILD | WS_CLIPSIBLINGS, 0x620000, FRAME_PICTURE_ACTIVE,
+                   FRAME_PICTURE_INACTIVE, x, y, SIAI_FRAME_WIDTH, SIAI_FRAME_HEIGHT, parent, SIAI_FRAME_ID,
+                   SIAI_SCREEN_INDEX) != 0)
+    return -1;
+  Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
+  ShowWindow(made.frame, SW_SHOW);
+  FrameHolder = holder;
+  FrameWindow = made.frame;
+  if (holder != nullptr) holder->frame = made.frame;
+  return 0;
+}
+
+int Siai_CreateWindow() {
+  if (FrameWindow == nullptr || !IsWindow(FrameWindow)) return 0;
+  RECT client{};
+  Frame_GetClientArea(FrameWindow, &client);
+  HWND window =
+      CreateWindowExA(0, SIAI_CLASS, "SIAI", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, client.left, client.top,
+                      SIAI_VIEW_WIDTH, SIAI_VIEW_HEIGHT, FrameWindow,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(SIAI_CLIENT_ID)), DisplayInfo.instance, nullptr);
+  MatchWindowState* s = StateOf(window);
+  if (window == nullptr || s == nullptr) return 0;
+  MatchWindow = window;
+  if (FrameHolder != nullptr) FrameHolder->client = window;
+  s->match.progress.running = 1;
+  s->match.progress.commentShown = 0;
+  SetWindowTextA(FrameWindow, TitleOfKind(ActiveMatchKind));
+  if (InitMatch(*s)) {
+    s->ready = true;
+    Siai_WriteMirrors(s->match);
+  } else {
+    Damaged();
+  }
+  // 17. The frame keeps its size; the window sits at the client origin.
+  Frame_SetSizeLimits(FrameWindow, SIAI_FRAME_WIDTH, SIAI_FRAME_HEIGHT, SIAI_FRAME_WIDTH, SIAI_FRAME_HEIGHT);
+  ShowWindow(window, SW_SHOW);
+  ShowWindow(FrameWindow, SW_SHOW);
+  Shell_FlushClicks2();
+  BringWindowToTop(FrameWindow);
+  Frame_Activate(FrameWindow, FrameWindow, 1);
+  return 1;
+}
+
+LRESULT CALLBACK Siai_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_CREATE: {
+      auto* s = new MatchWindowState(window);
+      s->match.rand = *Rand_CurrentState();
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+      return 0;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      if (MatchWindowState* s = StateOf(window); s != nullptr && Dib_GetPageBits(s->surface, 0) != nullptr)
+        Dib_DrawPage(s->surface, 0, dc, 0, 0, SIAI_VIEW_WIDTH, SIAI_VIEW_HEIGHT);
+      EndPaint(window, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 0;
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      Destroy(window);
+      return 0;
+    default:
+      break;
+  }
+  if (message == SIAI_MSG_END) {
+    MatchWindowState* s = StateOf(window);
+    if (s != nullptr && s->match.screen.endPosted != 0) EndMatch(window);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+MatchContext* Match_Current() {
+  MatchWindowState* s = Current();
+  return s != nullptr && s->ready ? &s->match : nullptr;
+}
+
+const std::uint8_t* Siai_BackBuffer() {
+  MatchWindowState* s = Current();
+  return s != nullptr ? Dib_GetPageBits(s->surface, 0) : nullptr;
+}
+
+void Siai_BackBufferColours(std::uint8_t* rgb) {
+  MatchWindowState* s = Current();
+  if (s == nullptr) return;
+  for (int i = 0; i < 256; ++i) {
+    const RGBQUAD& c = s->surface.info.colours[i];
+    rgb[3 * i] = c.rgbRed;
+    rgb[3 * i + 1] = c.rgbGreen;
+    rgb[3 * i + 2] = c.rgbBlue;
+  }
+}
+
+// --- The frame tick ----------------------------------------------------------------------
+
+void Field_AnimationTick() {
+  MatchWindowState* s = Current();
+  if (s == nullptr || !s->ready || s->endSent) return;
+  bool ran = false;
+  {
+    MatchRandScope scope(s->match);
+    ran = Field_AnimationTick(s->match, timeGetTime());
+  }
+  Siai_WriteMirrors(s->match);
+  if (ran && s->match.settings.speed != kSpeedNoDrawing && s->match.viewMode == 1) Present(*s);
+  if (s->match.screen.endPosted != 0) {
+    s->endSent = true;
+    PostMessageA(s->window, SIAI_MSG_END, 0, 0);
+  }
+}
+
+// --- Sign menus on the current match ---------------------------------------------------------
+
+void Siai_EnableSignMenus() {
+  OnMatch([](MatchContext& m) { Siai_EnableSignMenus(m); });
+}
+void Siai_DisableSignMenus() {
+  OnMatch([](MatchContext& m) { Siai_DisableSignMenus(m); });
+}
+void Siai_EnableBatterSideSigns() {
+  OnMatch([](MatchContext& m) { Siai_EnableBatterSideSigns(m); });
+}
+void Siai_ReadOffenceSigns() {
+  OnMatch([](MatchContext& m) { Siai_ReadOffenceSigns(m); });
+}
+void Siai_ReadDefenceSigns() {
+  OnMatch([](MatchContext& m) { Siai_ReadDefenceSigns(m); });
+}
+
+void Siai_WriteMirrors(const MatchContext& m) {
+  MatchOrders.half_inning = m.progress.halfInning;
+  for (int base = 0; base < 3; ++base) MatchOrders.runner_on[base] = Match_RunnerOn(m, base + 1) ? 1 : 0;
+  MatchOrders.timeout = m.pause == 1 ? 1 : 0;
+  MatchOrders.timeout_request = m.pause == 2 ? 1 : 0;
+}

@@ -1,0 +1,270 @@
+// The match window: its tables (stadium, picture pairs, the panels'
+// numbers), its set-up on the forged game folder, the pitching view's
+// goldens, and that drawing changes nothing in a match.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "match/field/field.h"
+#include "match/runner/match_runner.h"
+#include "match/score/box_score.h"
+#include "matchui/match_art.h"
+#include "matchui/pitching_view.h"
+#include "tests/matchui/match_harness.h"
+
+namespace {
+
+using matchuitest::MatchDesktop;
+using matchuitest::MatchSpec;
+
+// --- Tables -----------------------------------------------------------------------------
+
+TEST(MatchArtTables, StadiumByKindAndPrefecture) {
+  struct Case {
+    int kind, prefecture, stadium;
+  };
+  const Case cases[] = {
+      {0, 13, 3}, {1, 13, 1}, {2, 13, 1}, {4, 13, 1}, {1, 0, 2},  {2, 0, 2},  {4, 0, 2},
+      {1, 48, 2}, {4, 48, 2}, {3, 13, 0}, {5, 13, 0}, {6, 13, 0}, {7, 13, 0}, {4, 4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " prefecture " << c.prefecture);
+    EXPECT_EQ(Siai_StadiumKind(c.kind, c.prefecture), c.stadium);
+  }
+  // Stadiums 1 and 2 share the prefectural map and its tables.
+  EXPECT_EQ(Siai_StadiumGroundMap(1), GroundMapKind::Prefectural);
+  EXPECT_EQ(Siai_StadiumGroundMap(2), GroundMapKind::Prefectural);
+  EXPECT_EQ(Siai_StadiumGroundMap(3), GroundMapKind::Practice);
+  EXPECT_EQ(Siai_StadiumGroundMap(0), GroundMapKind::National);
+}
+
+TEST(MatchArtTables, PicturePairsOfTheForms) {
+  // Batting form / 2: 0, 1, 2, 3 -> pairs 1, 2, 3, 1; pitching form / 2 -> 1..4.
+  const int batting[7] = {1, 1, 2, 2, 3, 3, 1};
+  for (int form = 0; form <= 6; ++form) EXPECT_EQ(Siai_BatterPairOfForm(form), batting[form]) << form;
+  for (int form = 0; form <= 7; ++form) EXPECT_EQ(Siai_PitcherPairOfForm(form), form / 2 + 1) << form;
+  // The fixed set keeps the two names that end in a blank.
+  EXPECT_GE(Siai_FixedIndex("siai\\timer_base.v12 "), 0);
+  EXPECT_GE(Siai_FixedIndex("siai\\timer_gauge.v12 "), 0);
+  EXPECT_EQ(kMatchFixedNames[kFixedBeforeInsets], "siai\\ball.v12");
+}
+
+TEST(PitchingViewPanels, NumbersAsThePanelsDrawThem) {
+  // Averages: 1000 -> "1.00", 0 -> ".000".
+  const PanelGlyphs full = Siai_AverageGlyphs(1000, 12);
+  EXPECT_EQ(std::vector<int>(full.glyph, full.glyph + 4), (std::vector<int>{1, 10, 0, 0}));
+  EXPECT_EQ(std::vector<int>(full.x, full.x + 4), (std::vector<int>{62, 70, 78, 86}));
+  const PanelGlyphs none = Siai_AverageGlyphs(0, 12);
+  EXPECT_EQ(std::vector<int>(none.glyph, none.glyph + 4), (std::vector<int>{10, 0, 0, 0}));
+  EXPECT_EQ(Siai_PanelAverage(1, 3), 333);
+  EXPECT_EQ(Siai_PanelAverage(2, 3), 667);
+
+  // ERA 350, 1234, 99999 (earned runs with no out).
+  struct Era {
+    std::int32_t value;
+    std::vector<int> glyphs, xs;
+  };
+  const Era eras[] = {
+      {350, {3, 10, 5, 0}, {62, 70, 78, 86}},
+      {1234, {1, 2, 10, 3, 4}, {62, 70, 78, 86, 94}},
+      {99999, {9, 9, 9, 10, 9}, {62, 70, 78, 86, 94}},
+  };
+  for (const Era& e : eras) {
+    const PanelGlyphs g = Siai_EraGlyphs(e.value);
+    EXPECT_EQ(std::vector<int>(g.glyph, g.glyph + g.count), e.glyphs) << e.value;
+    EXPECT_EQ(std::vector<int>(g.x, g.x + g.count), e.xs) << e.value;
+  }
+  EXPECT_EQ(Siai_PanelEra(2, 0), 99999);
+  EXPECT_EQ(Siai_PanelEra(0, 0), 0);
+  EXPECT_EQ(Siai_PanelEra(35, 270), 350);
+
+  // The pitch timer.
+  EXPECT_EQ(Siai_TimerSegments(0, 0), 43);
+  EXPECT_EQ(Siai_TimerSegments(0, 85), 1);
+  EXPECT_EQ(Siai_TimerSegments(2, 5), 16);
+  EXPECT_EQ(Siai_TimerSegments(1, 60), 0);
+
+  // Innings: half-inning 17 one digit, 18 two and the top/bottom glyph 6 further.
+  int topBottom = 0;
+  const PanelGlyphs ninth = Siai_InningGlyphs(17, &topBottom);
+  EXPECT_EQ(ninth.count, 1);
+  EXPECT_EQ(ninth.glyph[0], 9);
+  EXPECT_EQ(topBottom, 538);
+  const PanelGlyphs tenth = Siai_InningGlyphs(18, &topBottom);
+  EXPECT_EQ(tenth.count, 2);
+  EXPECT_EQ(tenth.glyph[0], 1);
+  EXPECT_EQ(tenth.glyph[1], 0);
+  EXPECT_EQ(topBottom, 544);
+
+  // The batter panel's side.
+  const PanelOrigin left = Siai_BatterPanelOrigin(true);
+  EXPECT_EQ(left.x, 12);
+  EXPECT_EQ(left.y, 414);
+  EXPECT_EQ(Siai_BatterPanelOrigin(false).x, 460);
+
+  // Speed grades.
+  const int speeds[7] = {15, 13, 10, 6, 3, 1, 0};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(Siai_SpeedGradeFrame(speeds[k]), k) << speeds[k];
+
+  // Prefecture strips: 2 characters 40, 80; 3 characters 30, 60, 90; 4 characters 24 .. 96.
+  EXPECT_EQ(Siai_PrefectureRow(2, 0), 40);
+  EXPECT_EQ(Siai_PrefectureRow(2, 1), 80);
+  EXPECT_EQ(Siai_PrefectureRow(3, 2), 90);
+  EXPECT_EQ(Siai_PrefectureRow(4, 0), 24);
+  EXPECT_EQ(Siai_PrefectureRow(4, 3), 96);
+}
+
+// --- The window ---------------------------------------------------------------------------
+
+class MatchWindowTest : public ::testing::Test {
+ protected:
+  void TearDown() override { desktop.Close(); }
+  MatchDesktop desktop;
+};
+
+TEST_F(MatchWindowTest, SetUpLoadsThePicturesAndTheStrips) {
+  desktop.Open(MatchSpec{});
+  const MatchContext& m = desktop.match();
+  EXPECT_EQ(m.field.ground.outfieldDepth, 800) << "the practice ground";
+  EXPECT_EQ(MatchOrders.half_inning, 0);
+  // The figures' name lengths: "山田　太郎" and "山田".
+  EXPECT_EQ(m.actors[kActorFirstBatter].nameLength, 10);
+  EXPECT_EQ(m.actors[kActorFirstBatter].shortNameLength, 4);
+  ASSERT_NE(Siai_BackBuffer(), nullptr);
+}
+
+TEST_F(MatchWindowTest, TheBatterInHisStanceAtTheFirstPitch) {
+  desktop.Open(MatchSpec{});
+  ASSERT_TRUE(desktop.RunUntil(
+      [](const MatchContext& m) { return m.flow.batterPhase == 2 && m.flow.batterState == kBatterSignCheck; }));
+  desktop.ExpectGolden("stance_first_pitch");
+}
+
+TEST_F(MatchWindowTest, TheBallAtFlightFrameFive) {
+  desktop.Open(MatchSpec{});
+  ASSERT_TRUE(desktop.RunUntil([](const MatchContext& m) { return m.ball.visible && m.flow.flightFrames == 5; }));
+  desktop.ExpectGolden("ball_flight_5");
+}
+
+TEST_F(MatchWindowTest, AfterPitchFrameThirtyOfACalledStrike) {
+  desktop.Open(MatchSpec{});
+  ASSERT_TRUE(desktop.RunUntil([](const MatchContext& m) {
+    return m.flow.afterPitch == 30 && m.flow.callPicture == 1 && m.atBat.pitch.outcome == 2;
+  }));
+  desktop.ExpectGolden("called_strike_30");
+}
+
+TEST_F(MatchWindowTest, TheTimeOutBoardShowsBothSchools) {
+  desktop.Open(MatchSpec{});
+  ASSERT_TRUE(desktop.RunUntil([](const MatchContext& m) { return m.flow.batterState == kBatterSignCheck; }));
+  desktop.match().pause = 1;
+  ASSERT_TRUE(desktop.RunUntil([](const MatchContext&) { return true; }));
+  EXPECT_EQ(MatchOrders.timeout, 1);
+  desktop.ExpectGolden("timeout_board");
+}
+
+TEST_F(MatchWindowTest, ARunnerLeadingOffFirst) {
+  desktop.Open(MatchSpec{});
+  ASSERT_TRUE(desktop.RunUntil([](const MatchContext& m) {
+    return Match_BattingSide(m) == 0 && Match_RunnerOn(m, 1) && !Match_RunnerOn(m, 2) && !Match_RunnerOn(m, 3) &&
+           m.viewMode == 1 && m.flow.inset[0].leadOff == 24;
+  }));
+  EXPECT_EQ(MatchOrders.runner_on[0], 1);
+  desktop.ExpectGolden("runner_first_lead");
+}
+
+TEST_F(MatchWindowTest, ASwitchHitterOnASpecialVariantTeam) {
+  MatchSpec spec;
+  spec.teams = [](MatchTeamSlot& first, MatchTeamSlot&) {
+    first.school.uniform_colours[1] = 13;
+    for (int i = 0; i < 16; ++i) Player_SetBattingForm(first.team[static_cast<std::size_t>(i)], 6);
+  };
+  desktop.Open(spec);
+  ASSERT_TRUE(desktop.RunUntil([](const MatchContext& m) { return m.flow.batterState == kBatterSignCheck; }));
+  desktop.ExpectGolden("switch_hitter_special");
+}
+
+TEST_F(MatchWindowTest, AComputerPinchHitterBlinks) {
+  desktop.Open(MatchSpec{});
+  ASSERT_TRUE(desktop.RunUntil([](const MatchContext& m) { return m.flow.batterState == kBatterSignCheck; }));
+  // The board of phase 1 as the computer's announcement draws it, on a
+  // frame where the change is lit.
+  MatchContext& m = desktop.match();
+  m.substitutionPhase = 1;
+  m.substitutionFrames = 0;
+  m.atBat.offenceWord |= 0x800;
+  m.services.drawing->LineupBoard(m);
+  InvalidateRect(MatchWindow, nullptr, FALSE);
+  desktop.ExpectGolden("pinch_hitter_phase1");
+  m.substitutionPhase = 0;
+  m.atBat.offenceWord &= ~0x800;
+}
+
+// --- Drawing changes nothing ---------------------------------------------------------------
+
+class NoSettlementHere final : public MatchSettlement {
+ public:
+  void Settle(MatchContext&) override {}
+  void ResultBuilt(MatchContext&) override {}
+};
+
+// The drawn match against the frame-exact runner without drawing: the
+// same frames leave the same books and the same generator. By default one
+// seed for its first 1,500 frames; with ZRN_SOAK=1 fifty seeds to the end.
+TEST_F(MatchWindowTest, DrawingChangesNothingInTheMatch) {
+  const char* soakValue = std::getenv("ZRN_SOAK");
+  const bool soak = soakValue != nullptr && soakValue[0] == '1';
+  const int seeds = soak ? 50 : 1;
+  const int frames = soak ? 1000000 : 1500;
+  for (int seed = 1; seed <= seeds; ++seed) {
+    SCOPED_TRACE(seed);
+    // Tournament mode: the clock is the seed, the computer directs both.
+    MatchSpec spec;
+    spec.kind = 6;
+    spec.playMode = 3;
+    spec.teams = [seed](MatchTeamSlot&, MatchTeamSlot&) {
+      platform::Headless_AdvanceClock(static_cast<std::uint64_t>(seed) * 7919);
+    };
+    desktop.Open(spec);
+    MatchContext& m = desktop.match();
+    NoSettlementHere none;
+    m.services.settlement = &none;
+    const MatchTeamSlot first = m.screen.roster[kSideFirst];
+    const MatchTeamSlot second = m.screen.roster[kSideSecond];
+    const std::uint32_t matchSeed = m.field.tick.matchSeed;
+    int ran = 0;
+    desktop.RunUntil([&ran, frames](const MatchContext& c) { return ++ran >= frames || c.screen.endPosted != 0; },
+                     frames);
+    const std::string drawn = Box_Format(Box_Build(m));
+    const std::int32_t drawnRand = m.rand;
+    const bool ended = m.screen.endPosted != 0;
+    desktop.Close();
+
+    std::vector<std::uint8_t> ground(kGroundFileBytes);
+    {
+      char path[512];
+      std::snprintf(path, sizeof path, "%s/mask/mask1.dat", ZRN_GAME_DIR);
+      std::FILE* f = std::fopen(path, "rb");
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(std::fread(ground.data(), 1, ground.size(), f), ground.size());
+      std::fclose(f);
+    }
+    MatchRunSpec run;
+    run.kind = 6;
+    run.seed = matchSeed;
+    run.first = &first;
+    run.second = &second;
+    run.groundMap = &ground;
+    run.mode = MatchRunMode::FrameExact;
+    run.speed = 0;
+    run.clockStepMs = 50;
+    if (!ended) run.frameLimit = ran;
+    const MatchRunResult r = Match_Run(run);
+    EXPECT_EQ(r.finished, ended) << r.dump;
+    EXPECT_EQ(drawn, Box_Format(r.box));
+    EXPECT_EQ(drawnRand, r.finalRand);
+  }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // One tick of the practice scene on the school map with the forged
-// pictures: the clock, the background, the director and the club manager,
-// the weather's particles and the frame shown. Target: 0.5 ms a tick, under
+// pictures: the clock, the background, the drills, the life around the
+// ground, the director and the club manager, the weather's particles, the
+// panels and the frame shown. Target: 0.5 ms a tick, under
 // 2% of a core at the map's 30 ms repaint pace.
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,8 @@
 
 namespace {
 
-// weather 0: a fine day with the club on the ground; 1: rain.
+// 0: a fine day of batting practice; 1: rain; 2: a fine day with every
+// drill slot at its cap.
 void BM_SceneTick(benchmark::State& state) {
   platform::Headless_Reset();
   Frame_ResetState();
@@ -41,15 +43,33 @@ void BM_SceneTick(benchmark::State& state) {
   DateWord d = 0;
   DateWord_SetMonth(d, 4);
   DateWord_SetWeekday(d, 1);
-  DateWord_SetWeather(d, static_cast<unsigned>(state.range(0)));
+  const bool full = state.range(0) == 2;
+  DateWord_SetWeather(d, full ? 0U : static_cast<unsigned>(state.range(0)));
   g.system.date = d;
   Gakkou_Create(&Holder(HOLDER_GAKKOU), WindowHolderBlock[1].frame);
   HWND map = Gakkou_Window();
   school::Ground_SetUpToday(1);
   school::Ground_StartDay(false);
+  if (full) {
+    // Variant, count by slot: every slot at its cap.
+    static constexpr int kFull[][3] = {
+        {school::CFG_MAIN, 0, 3},      {school::CFG_PAIR, 1, 3},   {school::CFG_ITEM7, 0, 3},
+        {school::CFG_ITEM6, 0, 16},    {school::CFG_ITEM8, 0, 3},  {school::CFG_BATTERY, 1, 3},
+        {school::CFG_STAIRCASE, 0, 3}, {school::CFG_ITEM14, 0, 3}, {school::CFG_ITEM15, 0, 3},
+        {school::CFG_ITEM1, 0, 16},    {school::CFG_ITEM25, 0, 3}, {school::CFG_ITEM4, 0, 3},
+        {school::CFG_THROW, 1, 3},     {school::CFG_ITEM5, 0, 3},  {school::CFG_ITEM23, 0, 3},
+        {school::CFG_ITEM26, 0, 3},
+    };
+    for (const auto& slot : kFull) {
+      school::Ground_Today().config[static_cast<std::size_t>(slot[0])] = static_cast<std::uint8_t>(slot[1]);
+      school::Ground_Today().config[static_cast<std::size_t>(slot[0] + 1)] = static_cast<std::uint8_t>(slot[2]);
+    }
+  }
   for (auto _ : state) {
-    // Phase one again and again: the busiest part of a scene.
+    // Phase one again and again: the busiest part of a scene (the roadwork
+    // still out at t 60).
     school::Ground_Scene().clock.scene_clock = 200;
+    school::Ground_Scene().clock.tick_count = 120;
     InvalidateRect(map, nullptr, FALSE);
     UpdateWindow(map);
   }
@@ -61,6 +81,6 @@ void BM_SceneTick(benchmark::State& state) {
   school::Ground_ResetScene();
   Pict_CloseArchive();
 }
-BENCHMARK(BM_SceneTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneTick)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -53,6 +53,7 @@ struct GakkouState {
   Picture report_button;
   Picture balloon;
   std::vector<Picture> ground;  // the practice scene's sprites and particles
+  Picture panels[GROUND_PANELS];  // the hall, the training room, the staircase
   GakkouPointer pointer;
   int background_frame = 0;
   WindowHolder* holder = nullptr;
@@ -98,6 +99,10 @@ class MapCanvas final : public GroundCanvas {
     if (const Picture* p = Get(picture)) {
       Pict_DrawClipped(*p, &s_.map_view, &s_.map_view, x, y, static_cast<std::uint16_t>(frame));
     }
+  }
+  void CopyPanel(int panel, int x, int y) override {
+    if (panel < 0 || panel >= GROUND_PANELS || !s_.panels[panel].data) return;
+    Pict_DrawClipped(s_.panels[panel], &s_.map_view, &s_.map_view, x, y, 0);
   }
 
  private:
@@ -206,6 +211,9 @@ int LoadGroundPictures(GakkouState& s) {
     if (Pict_Load(s.ground[static_cast<std::size_t>(Ground_ParticlePicture(p))], kParticleFiles[p], nullptr) != 0) {
       return -1;
     }
+  }
+  for (int p = 0; p < GROUND_PANELS; ++p) {
+    if (Pict_Load(s.panels[p], kPanelPictures[p], nullptr) != 0) return -1;
   }
   for (int p = 0; p < sprites; ++p) {
     if (Pict_Load(s.ground[static_cast<std::size_t>(p)], Ground_SpritePictureFile(p), nullptr) != 0) return -1;

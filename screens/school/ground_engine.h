@@ -45,6 +45,17 @@ class GroundCanvas {
   virtual void DrawScaled(GroundPicture picture, int frame, float scale, int x, int y) = 0;
   // A frame drawn at full size at (x, y), clipped to the map.
   virtual void DrawClipped(GroundPicture picture, int frame, int x, int y) = 0;
+  // An inset panel copied with its top-left corner at (x, y); its
+  // transparent pixels leave the map as it is.
+  virtual void CopyPanel(int panel, int x, int y) = 0;
+};
+
+// The inset panels, in the order of kPanelPictures.
+enum GroundPanel : int {
+  PANEL_HALL = 0,
+  PANEL_TRAINING_ROOM = 1,
+  PANEL_STAIRCASE = 2,
+  GROUND_PANELS = 3,
 };
 
 // A figure of a type at (x, y): the type's picture at its scale with the

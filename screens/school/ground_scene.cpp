@@ -2,6 +2,7 @@
 
 #include "data/game_state.h"
 #include "screens/school/ground_layout.h"
+#include "season/calendar/calendar.h"
 #include "season/events/injury_event.h"
 #include "season/training/practice.h"
 
@@ -23,6 +24,7 @@ GroundScene& Ground_Scene() {
 
 void Ground_ResetScene() {
   Ground_Scene() = GroundScene{};
+  Ground_ResetDrills();
   Ground_Today() = GroundSetUp{};
 }
 
@@ -51,6 +53,30 @@ GroundDay Ground_DayOf(bool auto_advance) {
   return day;
 }
 
+DrillDay Ground_DrillDayOf(const GroundDay& day) {
+  const GameState& g = Game_State();
+  const GroundSetUp& today = Ground_Today();
+  DrillDay d;
+  d.config = today.config;
+  d.indoor = today.indoor;
+  d.moved = today.moved;
+  d.camp = today.camp;
+  d.special = today.special;
+  d.camp_kind = static_cast<int>(g.system.camp_state);
+  d.own_ground = School_OwnsEquipment(g.school, EQUIP_OWN_GROUND);
+  d.ground_usable = day.ground_usable;
+  d.ground_idle = day.ground_idle;
+  d.weather = day.weather;
+  d.month = static_cast<int>(DateWord_Month(g.system.date));
+  const int weekday = static_cast<int>(DateWord_Weekday(g.system.date));
+  const int index = Cal_SchoolDayOfWord(g.system.date);
+  const int mark = index >= 0 && index < SCHOOL_YEAR_DAYS ? static_cast<int>(g.schedule.marks[index]) : 0;
+  d.school_day = mark != MARK_VACATION && mark != MARK_HOLIDAY && weekday != 0 && weekday != 6;
+  d.boys_school = School_BoysSchool(g.school) != 0;
+  d.reputation = static_cast<int>(g.school.reputation);
+  return d;
+}
+
 GroundTickResult Ground_Tick(GroundScene& scene, GroundMap& map, GroundCanvas& canvas, const GroundDay& day) {
   scene.weather = day.weather;
   scene.season = Ground_Season(static_cast<int>(DateWord_Month(Game_State().system.date)));
@@ -67,12 +93,25 @@ GroundTickResult Ground_Tick(GroundScene& scene, GroundMap& map, GroundCanvas& c
     return r;
   }
 
+  const DrillDay drills = Ground_DrillDayOf(day);
+  DrillPen pen{canvas, scene.ball, scene.clock.tick_count};
+  const int t = static_cast<int>(scene.clock.tick_count / 2);
+  if (r.phase == GroundPhase::kDrills) {
+    if (drills.special) Ground_PlayIntraSquadGame(pen, Ground_DrillState(), t);
+    Ground_DrawGroundDrills(pen, Ground_DrillState(), drills, t);
+    if (!drills.camp) Ground_DrawLife(pen, Ground_DrillState(), drills, t);
+  } else if (r.phase == GroundPhase::kFinal) {
+    // The set-up leaves the intra-squad game's day empty: the whole team runs.
+    if (today.special) today.config[CFG_LAP_RUNNERS] = kLapRunners;
+    Ground_DrawFinalRun(pen, Ground_DrillState(), today.config[CFG_LAP_RUNNERS], t);
+  }
   if (r.show_director) {
     Ground_DrawActor(canvas, kDirectorSpot.x, kDirectorSpot.y, kDirectorType, 0, 0);
     Ground_DrawActor(canvas, kManagerSpot.x, kManagerSpot.y, kManagerType, kManagerDirection, 0);
   }
   Ground_DrawParticles(canvas, scene.particles, day.weather, scene.season,
                        static_cast<int>(scene.clock.paint_count / 2));
+  if (scene.clock.scene_clock <= kPhaseOneEnd) Ground_DrawPanels(pen, Ground_DrillState(), drills, t);
 
   if (r.ended) {
     today.config.fill(0);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "screens/school/ground_clock.h"
+#include "screens/school/ground_drills.h"
 #include "screens/school/ground_engine.h"
 #include "season/training/ground_setup.h"
 
@@ -42,6 +43,9 @@ void Ground_DayChanged();
 
 // What a tick reads of the day, from the game's records and the scene.
 GroundDay Ground_DayOf(bool auto_advance);
+
+// What the drills read of the day, from the day's set-up and the records.
+DrillDay Ground_DrillDayOf(const GroundDay& day);
 
 // What a tick asks of the map that draws it.
 class GroundMap {

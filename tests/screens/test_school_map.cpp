@@ -3,16 +3,20 @@
 // by repaints, the manager's first aid, and how the map looks.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/shell/command_enable.h"
 #include "data/layout.h"
+#include "media/picture.h"
 #include "media/random.h"
+#include "platform/png.h"
 #include "screens/planning/schedule.h"
 #include "screens/school/gakkou.h"
 #include "screens/school/ground_scene.h"
 #include "season/events/injury_event.h"
 #include "season/training/practice.h"
+#include "tests/screens/ground_recording.h"
 #include "tests/screens/making_desktop.h"
 
 using namespace school;
@@ -36,6 +40,7 @@ class SchoolMapTest : public ::testing::Test {
     Ground_ResetScene();
     SchoolMap_ClearEvent();
     Rand_Seed(7);
+    Rand_ResetAux();  // the weather and the drills draw from it: each test starts it afresh
     ScreenMode = 3;
     AdvanceModeFlag = 0;
     GameState& g = Game_State();
@@ -155,6 +160,7 @@ TEST_F(SchoolMapTest, ScenesLastTheirTicksAndAClickSkips) {
       {"fine practice", 0, 1, 601},
       {"rain", 1, 1, 301},
       {"nobody on the ground", 0, 2, 301},  // nobody has an item in practice B
+      {"intra-squad game", 0, 5, 601},      // the whole team's laps though nobody has an item
   };
   for (const Case& c : cases) {
     SetWeather(c.weather);
@@ -233,6 +239,75 @@ TEST_F(SchoolMapTest, TheDayChangeDropsAnUnplayedEvent) {
   EXPECT_FALSE(Ground_Scene().balloon.shown);
 }
 
+// Draws every frame it is asked for and notes each one the forged picture
+// does not have: no script may rely on a missing frame being skipped.
+class FrameCheckCanvas : public RecordingCanvas {
+ public:
+  FrameCheckCanvas() {
+    for (int p = 0; p < Ground_SpritePictureCount(); ++p) {
+      Picture pic;
+      forged.push_back(Pict_Load(pic, Ground_SpritePictureFile(p), nullptr) == 0 ? Pict_FrameCount(pic) : 0);
+    }
+    frames = 1000;
+  }
+  void DrawScaled(GroundPicture picture, int frame, float, int, int) override {
+    ++drawn;
+    if (picture < 0 || picture >= static_cast<int>(forged.size())) return;  // the particles
+    if (frame >= forged[static_cast<std::size_t>(picture)]) {
+      missing.push_back(std::string(Ground_SpritePictureFile(picture)) + " frame " + std::to_string(frame));
+    }
+  }
+  std::vector<int> forged;
+  std::vector<std::string> missing;
+  long drawn = 0;
+};
+
+TEST_F(SchoolMapTest, EveryFrameTheScriptsDrawIsInTheForgedPictures) {
+  FrameCheckCanvas canvas;
+  GroundBall ball;
+  Ground_ResetDrills();
+  DrillState& st = Ground_DrillState();
+  auto run = [&](const DrillDay& day, int t) {
+    const DrillPen pen{canvas, ball, static_cast<std::uint32_t>(2 * t + (t & 1))};
+    Ground_DrawGroundDrills(pen, st, day, t);
+    Ground_DrawLife(pen, st, day, t);
+    Ground_DrawPanels(pen, st, day, t);
+    Ground_DrawFinalRun(pen, st, kLapRunners, t);
+    Ground_PlayIntraSquadGame(pen, st, t);
+  };
+  // Every slot at every variant and count, fine, indoors and moved, over t 0-400.
+  const int slots[] = {CFG_MAIN,   CFG_PAIR,  CFG_ITEM7,  CFG_ITEM6, CFG_ITEM8, CFG_BATTERY, CFG_STAIRCASE, CFG_ITEM14,
+                       CFG_ITEM15, CFG_ITEM1, CFG_ITEM25, CFG_ITEM4, CFG_THROW, CFG_ITEM5,   CFG_ITEM23,    CFG_ITEM26};
+  for (int variant = 0; variant < 5; ++variant) {
+    for (int count = 1; count <= 16; ++count) {
+      for (int mode = 0; mode < 3; ++mode) {
+        DrillDay day;
+        for (const int slot : slots) {
+          const bool big = slot == CFG_ITEM6 || slot == CFG_ITEM1;
+          if (!big && count > 3) continue;
+          day.config[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(variant);
+          day.config[static_cast<std::size_t>(slot + 1)] = static_cast<std::uint8_t>(count);
+        }
+        day.config[CFG_PAIR] = static_cast<std::uint8_t>(variant % 2);
+        day.config[CFG_BATTERY] = static_cast<std::uint8_t>(variant % 3);
+        day.config[CFG_THROW] = static_cast<std::uint8_t>(variant % 2);
+        day.indoor = mode == 1;
+        day.moved = mode == 2;
+        day.month = 3 * variant;
+        day.school_day = (count & 1) != 0;
+        day.own_ground = variant == 4;
+        day.ground_usable = mode != 2;
+        day.camp = count == 2;
+        day.camp_kind = 17;
+        day.reputation = 999;
+        for (int t = 0; t <= 400; ++t) run(day, t);
+      }
+    }
+  }
+  EXPECT_GT(canvas.drawn, 0);
+  EXPECT_TRUE(canvas.missing.empty()) << canvas.missing.size() << " missing, first " << canvas.missing.front();
+}
+
 TEST_F(SchoolMapTest, GoldenFineMorningWithTheButtonHovered) {
   Open();
   SetForegroundWindow(Holder(HOLDER_GAKKOU).frame);
@@ -261,6 +336,124 @@ TEST_F(SchoolMapTest, GoldenPracticeWithTheDirectorTheManagerAndTheBalloon) {
   StartDay(1, false);
   Tick(160);
   MakingTest_ExpectGolden("school_map_practice");
+}
+
+// Six practice scenes side by side: a full fine day, the indoor hall, the
+// ground taken by other clubs, camp roadwork, a ground of the club's own
+// with the bus, and the intra-squad game.
+TEST_F(SchoolMapTest, GoldenContactSheetOfSixScenes) {
+  struct Slot {
+    int slot, variant, count;
+  };
+  struct Scene {
+    const char* name;
+    int kind, weather, weekday, reputation, camp_state, equipment;
+    std::vector<Slot> slots;
+    int ticks;
+  };
+  const Scene scenes[] = {
+      {"fine day",
+       1,
+       0,
+       1,
+       999,
+       0,
+       -1,
+       {{CFG_MAIN, 0, 3},
+        {CFG_ITEM25, 0, 3},
+        {CFG_PAIR, 1, 3},
+        {CFG_ITEM8, 0, 3},
+        {CFG_ITEM6, 0, 16},
+        {CFG_ITEM7, 0, 3},
+        {CFG_ITEM5, 0, 3},
+        {CFG_BATTERY, 1, 2},
+        {CFG_ITEM4, 0, 3},
+        {CFG_ITEM23, 0, 3},
+        {CFG_THROW, 1, 3},
+        {CFG_STAIRCASE, 0, 3}},
+       120},
+      {"indoor hall",
+       1,
+       1,
+       1,
+       999,
+       0,
+       EQUIP_INDOOR_FACILITY,
+       {{CFG_MAIN, 1, 2},
+        {CFG_ITEM25, 0, 3},
+        {CFG_PAIR, 0, 3},
+        {CFG_ITEM4, 0, 3},
+        {CFG_ITEM14, 0, 3},
+        {CFG_ITEM15, 0, 3}},
+       60},
+      {"ground taken",
+       1,
+       0,
+       1,
+       10,
+       0,
+       -1,
+       {{CFG_ITEM7, 0, 3}, {CFG_ITEM5, 0, 3}, {CFG_ITEM1, 0, 10}, {CFG_ITEM6, 0, 16}, {CFG_ITEM26, 0, 3}},
+       120},
+      {"camp roadwork", 8, 0, 0, 999, 17, -1, {{CFG_ITEM6, 0, 3}, {CFG_BATTERY, 0, 2}, {CFG_MAIN, 2, 3}}, 120},
+      {"own ground",
+       1,
+       0,
+       1,
+       300,
+       0,
+       EQUIP_OWN_GROUND,
+       {{CFG_MAIN, 3, 3}, {CFG_PAIR, 0, 3}, {CFG_THROW, 0, 1}, {CFG_ITEM8, 0, 3}},
+       200},
+      {"intra-squad game", 5, 0, 1, 999, 0, -1, {}, 200},
+  };
+  platform::Image sheet;
+  sheet.width = 3 * GAKKOU_MAP_WIDTH;
+  sheet.height = 2 * GAKKOU_MAP_HEIGHT;
+  sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height), 0);
+  int index = 0;
+  for (const Scene& c : scenes) {
+    GameState& g = Game_State();
+    Rec_Put<U8>(g.school, 1070 + 4 * static_cast<std::size_t>(EQUIP_INDOOR_FACILITY), U8{0});
+    Rec_Put<U8>(g.school, 1070 + 4 * static_cast<std::size_t>(EQUIP_OWN_GROUND), U8{0});
+    if (c.equipment >= 0) Own(c.equipment);
+    g.school.reputation = static_cast<U16>(c.reputation);
+    g.system.camp_state = static_cast<U8>(c.camp_state);
+    DateWord d = g.system.date;
+    DateWord_SetWeather(d, static_cast<unsigned>(c.weather));
+    DateWord_SetWeekday(d, static_cast<unsigned>(c.weekday));
+    DateWord_SetMonth(d, 6);  // July: summer clothes, no petals
+    g.system.date = d;
+    Ground_ResetScene();
+    Rand_ResetAux();
+    Open();
+    SceneState = SCENE_PRACTICE_ANIMATION;
+    StartDay(c.kind, false);
+    GroundSetUp& today = Ground_Today();
+    for (const Slot& slot : c.slots) {
+      today.config[static_cast<std::size_t>(slot.slot)] = static_cast<std::uint8_t>(slot.variant);
+      today.config[static_cast<std::size_t>(slot.slot + 1)] = static_cast<std::uint8_t>(slot.count);
+    }
+    Tick(c.ticks);
+    platform::Headless_RunUntilIdle();
+    POINT origin{0, 0};
+    ClientToScreen(Gakkou_Window(), &origin);
+    const platform::Image map =
+        platform::Png_Crop(platform::Png_SnapshotDesktop(),
+                           RECT{origin.x, origin.y, origin.x + GAKKOU_MAP_WIDTH, origin.y + GAKKOU_MAP_HEIGHT - 1});
+    const int ox = (index % 3) * GAKKOU_MAP_WIDTH, oy = (index / 3) * GAKKOU_MAP_HEIGHT;
+    for (int y = 0; y < map.height; ++y) {
+      for (int x = 0; x < map.width; ++x) {
+        sheet.pixels[static_cast<std::size_t>(oy + y) * static_cast<std::size_t>(sheet.width) +
+                     static_cast<std::size_t>(ox + x)] = map.At(x, y);
+      }
+    }
+    DestroyWindow(Holder(HOLDER_GAKKOU).frame);
+    Holder(HOLDER_GAKKOU) = WindowHolder{};
+    ++index;
+    EXPECT_NE(c.name, nullptr);
+  }
+  MakingTest_ExpectImage(sheet, "school_map_drills_sheet");
 }
 
 }  // namespace

@@ -56,6 +56,7 @@
 #include "season/plugin_host.h"
 #include "season/tournament/tournament.h"
 #include "season/training/practice.h"
+#include "tests/app/program_folder.h"
 #include "tests/app/title_script.h"
 
 namespace {
@@ -86,58 +87,20 @@ void WatchNotice(void*, std::uint64_t) {
 class NewGameRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Headless_Reset();
+    folder_.Open("zrn_road_", {"v12.fos", "d_wave.pac", "midi", "script", "mask", "plugin"});
+    root_ = folder_.root;
     SYSTEMTIME clock{};
     clock.wYear = 2025;
     clock.wMonth = 4;
     clock.wDay = 1;
     clock.wHour = 9;
     platform::Headless_SetLocalTimeBase(clock);
-    Game_Reset();
-    Frame_ResetState();
-    char pattern[] = "/tmp/zrn_road_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    const fs::path forged = ZRN_GAME_DIR;
-    for (const char* name : {"v12.fos", "d_wave.pac", "midi", "script", "mask", "plugin"}) {
-      if (fs::exists(forged / name)) fs::create_symlink(forged / name, fs::path(root_) / name);
-    }
-    fs::create_directories(fs::path(root_) / "MasterEX");
-    for (const auto& e : fs::directory_iterator(forged / "MasterEX")) {
-      if (e.path().filename() != "DMUSIC.INI") {
-        fs::create_symlink(e.path(), fs::path(root_) / "MasterEX" / e.path().filename());
-      }
-    }
-    std::ofstream(root_ + "/MasterEX/DMUSIC.INI") << "DMUSIC=0";
-    fs::create_directories(fs::path(root_) / "run");
-    fs::permissions(fs::path(root_) / "run", fs::perms::owner_all, fs::perm_options::replace);
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    had_runtime_ = old != nullptr;
-    old_runtime_ = old ? old : "";
-    setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
-    platform::Module_SetProgramPath(root_ + "/zrn");
-    Shell_SetFreeSpaceForTest(&kPlenty);
-    old_cwd_ = fs::current_path();
   }
   void TearDown() override {
     if (hook_ >= 0) platform::Pump_RemoveHook(hook_);
     g_watch = nullptr;
     platform::HeadlessScript_Stop();
-    if (InstanceMutex) App_Shutdown(0);
-    fs::current_path(old_cwd_);
-    Shell_SetFreeSpaceForTest(nullptr);
-    platform::Module_SetProgramPath("");
-    if (had_runtime_) {
-      setenv("XDG_RUNTIME_DIR", old_runtime_.c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
-    platform::Headless_Reset();
-    Frame_ResetState();
-    Pict_CloseArchive();
-    GameDirectory[0] = 0;
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    folder_.Close();
   }
 
   static bool RunTurns(int turns) {
@@ -312,11 +275,8 @@ class NewGameRoadTest : public ::testing::Test {
     EXPECT_TRUE(RunTurns(2000));
   }
 
-  static constexpr std::uint64_t kPlenty = 1ull << 33;
+  ProgramFolder folder_;
   std::string root_;
-  fs::path old_cwd_;
-  std::string old_runtime_;
-  bool had_runtime_ = false;
   ProgressWatch watch_;
   int hook_ = -1;
 };

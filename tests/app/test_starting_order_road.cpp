@@ -33,6 +33,7 @@
 #include "platform/win_user.h"
 #include "screens/info/starting_order.h"
 #include "season/events/notice_table.h"
+#include "tests/app/program_folder.h"
 #include "tests/screens/starting_order_fixture.h"
 
 namespace {
@@ -45,50 +46,10 @@ constexpr std::size_t kExplainedByte = 0x819f;
 class StartingOrderRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Headless_Reset();
-    Game_Reset();
-    Frame_ResetState();
-    char pattern[] = "/tmp/zrn_order_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    const fs::path forged = ZRN_GAME_DIR;
-    for (const char* name : {"v12.fos", "d_wave.pac", "midi", "script", "mask"}) {
-      if (fs::exists(forged / name)) fs::create_symlink(forged / name, fs::path(root_) / name);
-    }
-    fs::create_directories(fs::path(root_) / "MasterEX");
-    for (const auto& e : fs::directory_iterator(forged / "MasterEX")) {
-      if (e.path().filename() != "DMUSIC.INI") {
-        fs::create_symlink(e.path(), fs::path(root_) / "MasterEX" / e.path().filename());
-      }
-    }
-    std::ofstream(root_ + "/MasterEX/DMUSIC.INI") << "DMUSIC=0";
-    fs::create_directories(fs::path(root_) / "run");
-    fs::permissions(fs::path(root_) / "run", fs::perms::owner_all, fs::perm_options::replace);
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    had_runtime_ = old != nullptr;
-    old_runtime_ = old ? old : "";
-    setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
-    platform::Module_SetProgramPath(root_ + "/zrn");
-    Shell_SetFreeSpaceForTest(&kPlenty);
-    old_cwd_ = fs::current_path();
+    folder_.Open("zrn_order_");
+    root_ = folder_.root;
   }
-  void TearDown() override {
-    if (InstanceMutex) App_Shutdown(0);
-    fs::current_path(old_cwd_);
-    Shell_SetFreeSpaceForTest(nullptr);
-    platform::Module_SetProgramPath("");
-    if (had_runtime_) {
-      setenv("XDG_RUNTIME_DIR", old_runtime_.c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
-    platform::Headless_Reset();
-    Frame_ResetState();
-    Pict_CloseArchive();
-    GameDirectory[0] = 0;
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  void TearDown() override { folder_.Close(); }
 
   // Turns of the main loop; every scene the sequencer stands in is noted.
   void RunTurns(int turns) {
@@ -156,11 +117,8 @@ class StartingOrderRoadTest : public ::testing::Test {
     last_notice_ = notice;
   }
 
-  static constexpr std::uint64_t kPlenty = 1ull << 33;
+  ProgramFolder folder_;
   std::string root_;
-  fs::path old_cwd_;
-  std::string old_runtime_;
-  bool had_runtime_ = false;
   std::vector<int> scenes_;
   std::vector<std::string> notices_;
   HWND last_notice_ = nullptr;

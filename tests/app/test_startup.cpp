@@ -2,7 +2,6 @@
 // a scripted quit and shut-down, the start-up's refusals, and a second copy
 // of the real program refused while the first runs.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,6 +19,8 @@
 #include <vector>
 
 #include "app/class_registration.h"
+#include "app/menu_command.h"
+#include "app/shared_pictures.h"
 #include "app/shell/frame.h"
 #include "app/shell/menu_bar.h"
 #include "app/shell/message_window.h"
@@ -28,18 +29,13 @@
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
 #include "app/shell/screen_host.h"
-#include "app/shared_pictures.h"
 #include "app/shell_helpers.h"
 #include "app/startup.h"
-#include "screens/help.h"
-#include "screens/info/data_detail.h"
-#include "screens/info/data_wnd.h"
-#include "screens/info/info_frame.h"
-#include "screens/info/sortmenu.h"
-#include "data/list_columns.h"
-#include "app/menu_command.h"
 #include "data/game_state.h"
 #include "data/gen_players.h"
+#include "data/list_columns.h"
+#include "data/lyrics.h"
+#include "data/prefecture_map.h"
 #include "data/save_slots.h"
 #include "data/school_file.h"
 #include "media/game_sound.h"
@@ -54,17 +50,21 @@
 #include "platform/png.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
-#include "tests/app/title_script.h"
-#include "data/prefecture_map.h"
+#include "screens/help.h"
+#include "screens/info/data_detail.h"
+#include "screens/info/data_wnd.h"
+#include "screens/info/info_frame.h"
+#include "screens/info/sortmenu.h"
 #include "screens/making/eventmode.h"
 #include "screens/making/kantoku.h"
-#include "data/lyrics.h"
 #include "screens/making/kouka.h"
 #include "screens/making/kousya.h"
-#include "screens/making/seihuku.h"
-#include "screens/making/uniform.h"
 #include "screens/making/kousyo.h"
 #include "screens/making/school.h"
+#include "screens/making/seihuku.h"
+#include "screens/making/uniform.h"
+#include "tests/app/program_folder.h"
+#include "tests/app/title_script.h"
 
 extern char** environ;
 
@@ -77,48 +77,13 @@ namespace fs = std::filesystem;
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Headless_Reset();
-    Game_Reset();
-    Frame_ResetState();
-    char pattern[] = "/tmp/zrn_startup_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    const fs::path forged = ZRN_GAME_DIR;
-    for (const char* name : {"v12.fos", "d_wave.pac", "midi", "script", "mask"}) {
-      if (fs::exists(forged / name)) fs::create_symlink(forged / name, fs::path(root_) / name);
-    }
-    fs::create_directories(fs::path(root_) / "MasterEX");
-    for (const auto& e : fs::directory_iterator(forged / "MasterEX")) {
-      if (e.path().filename() != "DMUSIC.INI") fs::create_symlink(e.path(), fs::path(root_) / "MasterEX" / e.path().filename());
-    }
-    Write("MasterEX/DMUSIC.INI", "DMUSIC=0");
-    fs::create_directories(fs::path(root_) / "run");
-    fs::permissions(fs::path(root_) / "run", fs::perms::owner_all, fs::perm_options::replace);
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    had_runtime_ = old != nullptr;
-    old_runtime_ = old ? old : "";
-    setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
-    platform::Module_SetProgramPath(root_ + "/zrn");
-    Shell_SetFreeSpaceForTest(&kPlenty);
-    old_cwd_ = fs::current_path();
+    folder_.Open("zrn_startup_");
+    root_ = folder_.root;
   }
   void TearDown() override {
     if (InstanceMutex) App_Shutdown(0);
-    fs::current_path(old_cwd_);
     StartupFaultsForTest = StartupFaults{};
-    Shell_SetFreeSpaceForTest(nullptr);
-    platform::Module_SetProgramPath("");
-    if (had_runtime_) {
-      setenv("XDG_RUNTIME_DIR", old_runtime_.c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
-    platform::Headless_Reset();
-    Frame_ResetState();
-    Pict_CloseArchive();
-    GameDirectory[0] = 0;
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    folder_.Close();
   }
   void Write(const std::string& rel, const std::string& text) const {
     std::ofstream(root_ + "/" + rel, std::ios::binary) << text;
@@ -134,11 +99,9 @@ class StartupTest : public ::testing::Test {
     return false;
   }
 
-  static constexpr std::uint64_t kPlenty = 1ull << 33;
+  static constexpr const std::uint64_t& kPlenty = ProgramFolder::kPlenty;
+  ProgramFolder folder_;
   std::string root_;
-  fs::path old_cwd_;
-  std::string old_runtime_;
-  bool had_runtime_ = false;
 };
 
 TEST_F(StartupTest, StartsRunsToTheTopMenuAndQuitsCleanly) {

@@ -240,9 +240,7 @@ int Siai_RegisterClass() {
 int Siai_OpenFrame(WindowHolder* holder, HWND parent) {
   Shell_FlushClicks();
   if (HWND open = parent ? GetDlgItem(parent, SIAI_FRAME_ID) : nullptr) {
-    ShowWindow(open, SW_SHOW);
-    EnableWindow(open, TRUE);
-    Frame_Restore(open);
+    Frame_ShowAgain(open);
     return 0;
   }
   if (parent == nullptr) return -1;

@@ -818,6 +818,12 @@ void Frame_Restore(HWND frame) {
   Frame_Activate(frame, frame, 1);
 }
 
+void Frame_ShowAgain(HWND frame) {
+  ShowWindow(frame, SW_SHOW);
+  EnableWindow(frame, TRUE);
+  Frame_Restore(frame);
+}
+
 void Frame_PlaceSystemButtons(HWND frame) {
   const int w = ClientWidth(frame);
   const struct {

@@ -95,6 +95,8 @@ int Frame_GetRecord(HWND frame, FrameRecord* out);
 int Frame_SetRecord(HWND frame, const FrameRecord& record);
 LRESULT Frame_Close(HWND window);
 void Frame_Restore(HWND frame);
+// A screen opened again while its frame stands: shown, enabled and restored.
+void Frame_ShowAgain(HWND frame);
 // The record itself, or null for a window that is no frame.
 FrameRecord* Frame_Record(HWND frame);
 

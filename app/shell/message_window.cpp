@@ -598,9 +598,7 @@ int MsgWnd_Show(HWND* out, HWND parent, const MessageRequest* request, int frame
   const bool navigator = q.kind != MSGWND_CONVERSATION;
   const int frame_id = navigator ? NAVIWND_FRAME_ID : MSGWND_FRAME_ID;
   if (HWND open = GetDlgItem(parent, frame_id); open && IsWindow(open)) {
-    ShowWindow(open, SW_SHOW);
-    EnableWindow(open, TRUE);
-    Frame_Restore(open);
+    Frame_ShowAgain(open);
     return 0;
   }
   const int kind = q.kind >= 0 && q.kind <= 4 ? q.kind : MSGWND_CONVERSATION;
@@ -681,9 +679,7 @@ int MsgWnd_ShowLine(HWND* out, HWND parent, HWND owner, int reply_id, int kind, 
   const bool navigator = k != MSGWND_CONVERSATION;
   // The open window of the group still reads its own notice: leave it be.
   if (HWND open = GetDlgItem(parent, navigator ? NAVIWND_FRAME_ID : MSGWND_FRAME_ID); open && IsWindow(open)) {
-    ShowWindow(open, SW_SHOW);
-    EnableWindow(open, TRUE);
-    Frame_Restore(open);
+    Frame_ShowAgain(open);
     return 0;
   }
   Notice& n = notices[k];

@@ -115,9 +115,7 @@ int Playmovie_Create(WindowHolder* holder, HWND parent, int movie) {
   while (PeekMessageA(&waiting, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) {
   }
   if (HWND open = GetDlgItem(parent, PLAYMOVIE_FRAME_ID)) {
-    ShowWindow(open, SW_SHOW);
-    EnableWindow(open, TRUE);
-    Frame_Restore(open);
+    Frame_ShowAgain(open);
     return 0;
   }
   const auto next_scene = [movie] { Screen_Host().RequestScene(movie == 0 ? SCENE_TOP_MENU : SCENE_DAY_COMMANDS); };

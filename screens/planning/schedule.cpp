@@ -580,9 +580,7 @@ int Schedule_Register() {
 int Schedule_Create(WindowHolder* holder, HWND parent) {
   Shell_FlushClicks();
   if (HWND open = parent ? GetDlgItem(parent, SCHEDULE_FRAME_ID) : nullptr) {
-    ShowWindow(open, SW_SHOW);
-    EnableWindow(open, TRUE);
-    Frame_Restore(open);
+    Frame_ShowAgain(open);
     return 0;
   }
   if (!holder || !parent) return -1;

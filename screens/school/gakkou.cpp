@@ -354,12 +354,8 @@ int Fail(HWND frame) {
 }  // namespace
 
 void Ground_ApplySchoolColours(DibSurface& surface, const SchoolRecord& school) {
-  using SetColours = void (*)(DibSurface&, int, int);
-  static constexpr SetColours kSet[6] = {&Uniform_SetColours1, &Uniform_SetColours2, &Uniform_SetColours3,
-                                         &Uniform_SetColours4, &Uniform_SetColours5, &Uniform_SetColours6};
-  for (const int flag : {1, 0}) {
-    for (int part = 0; part < 6; ++part) kSet[part](surface, school.uniform_colours[part], flag);
-  }
+  Uniform_SetSchoolColours(surface, school, 1);
+  Uniform_SetSchoolColours(surface, school, 0);
   Uniform_GetPalette(surface);
 }
 
@@ -378,9 +374,7 @@ int Gakkou_Register() {
 int Gakkou_Create(WindowHolder* holder, HWND parent) {
   Shell_FlushClicks();
   if (HWND open = parent ? GetDlgItem(parent, GAKKOU_FRAME_ID) : nullptr) {
-    ShowWindow(open, SW_SHOW);
-    EnableWindow(open, TRUE);
-    Frame_Restore(open);
+    Frame_ShowAgain(open);
     return 0;
   }
   if (!holder || !parent) return -1;

@@ -78,8 +78,7 @@ DrillDay Ground_DrillDayOf(const GroundDay& day) {
 }
 
 GroundTickResult Ground_Tick(GroundScene& scene, GroundMap& map, GroundCanvas& canvas, const GroundDay& day) {
-  scene.weather = day.weather;
-  scene.season = Ground_Season(static_cast<int>(DateWord_Month(Game_State().system.date)));
+  const int season = Ground_Season(static_cast<int>(DateWord_Month(Game_State().system.date)));
 
   const GroundTickResult r = Ground_TickRules(scene.clock, scene.balloon, day);
   const int frame =
@@ -109,8 +108,7 @@ GroundTickResult Ground_Tick(GroundScene& scene, GroundMap& map, GroundCanvas& c
     Ground_DrawActor(canvas, kDirectorSpot.x, kDirectorSpot.y, kDirectorType, 0, 0);
     Ground_DrawActor(canvas, kManagerSpot.x, kManagerSpot.y, kManagerType, kManagerDirection, 0);
   }
-  Ground_DrawParticles(canvas, scene.particles, day.weather, scene.season,
-                       static_cast<int>(scene.clock.paint_count / 2));
+  Ground_DrawParticles(canvas, scene.particles, day.weather, season, static_cast<int>(scene.clock.paint_count / 2));
   if (scene.clock.scene_clock <= kPhaseOneEnd) Ground_DrawPanels(pen, Ground_DrillState(), drills, t);
 
   if (r.ended) {

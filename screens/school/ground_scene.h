@@ -21,8 +21,6 @@ struct GroundScene {
   GroundBalloon balloon;
   GroundParticles particles;
   GroundBall ball;
-  int weather = 0;  // refreshed every tick from the date
-  int season = 0;
 };
 
 // The program's one scene.

@@ -6,13 +6,14 @@
 // program draws at fixed places of each picture; each is checked to fit
 // its box, and the practice-item labels come from practice_items.texts.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "tools/forge/art/info_art.h"
-
 #include "data/skill_names.h"
+#include "tools/forge/art/info_art.h"
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/forge_data.h"
 #include "tools/forge/forge_text.h"
@@ -27,6 +28,17 @@ thread_local std::vector<std::string>* t_faults = nullptr;
 
 void Fault(const std::string& text) {
   if (t_faults) t_faults->push_back(text);
+}
+
+// An authored word of these pictures, from info.lines.
+std::string InfoWord(const char* name) {
+  static const std::map<std::string, std::string> words = ReadLabels("info.lines");
+  const auto it = words.find(name);
+  if (it == words.end()) {
+    Fault(std::string("info.lines has no ") + name);
+    return {};
+  }
+  return it->second;
 }
 
 // A label drawn with its cell's top-left at (x, y); it must fit w x h.
@@ -311,7 +323,7 @@ std::vector<Frame> DirectorBackground() {
   Frame f{Canvas(636, 455, kWhite), -1};
   Canvas& c = f.canvas;
   const Rgb band{60, 90, 150}, dark{40, 60, 110};
-  Wall(c, "監督プロフィール", band);
+  Wall(c, InfoWord("DirectorWall"), band);
   Box(c, 14, 52, 320, 70, {120, 130, 150});
   Band(c, 20, 66, 40, 14, "氏名", band);
   Well(c, 62, 64, 96, 18);
@@ -504,7 +516,7 @@ std::vector<Frame> OrderBackground() {
   Frame f{Canvas(684, 488, kWhite), -1};
   Canvas& c = f.canvas;
   Wall(c, "", kOrderBand);
-  Band(c, 10, 8, 150, 22, "スターティングオーダー", kOrderBand);
+  Band(c, 10, 8, 150, 22, InfoWord("OrderBand"), kOrderBand);
   // The starters: the heading at (56, 70), the nine rows at (57, 91).
   Box(c, 48, 62, 290, 216, {120, 150, 135});
   Band(c, 8, 70, 42, 20, "先発", kOrderBand);
@@ -519,7 +531,7 @@ std::vector<Frame> OrderBackground() {
   // The left card place.
   Box(c, 8, 278, 306, 203, {150, 160, 180});
   TextStyle hint{12, Near(110, 120, 140), Face::Gothic, true};
-  Label(c, 8, 370, 306, 16, "選手の上にポインタを置くと表示されます", hint, true);
+  Label(c, 8, 370, 306, 16, InfoWord("OrderCardHint"), hint, true);
   return {std::move(f)};
 }
 
@@ -530,8 +542,8 @@ std::vector<Frame> OrderRightPanel() {
   Gradient(c, 0, 0, 306, 203, Ramp({238, 240, 244}, {224, 228, 236}, 4));
   Box(c, 0, 0, 306, 203, {150, 160, 180});
   TextStyle hint{12, Near(110, 120, 140), Face::Gothic, true};
-  Label(c, 0, 84, 306, 16, "選手を選ぶと、入れ替える相手が", hint, true);
-  Label(c, 0, 102, 306, 16, "ここに表示されます", hint, true);
+  Label(c, 0, 84, 306, 16, InfoWord("OrderPickHint1"), hint, true);
+  Label(c, 0, 102, 306, 16, InfoWord("OrderPickHint2"), hint, true);
   return {std::move(f)};
 }
 

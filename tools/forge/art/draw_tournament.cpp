@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/forge_data.h"
 #include "tools/forge/forge_rules.h"
@@ -18,29 +19,6 @@ namespace art {
 namespace {
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
-
-std::string Trim(const std::string& s) {
-  const std::size_t f = s.find_first_not_of(' '), l = s.find_last_not_of(' ');
-  return f == std::string::npos ? std::string() : s.substr(f, l - f + 1);
-}
-
-// name | box | text rows of a labels file.
-std::map<std::string, std::string> ReadLabels(const char* file) {
-  std::map<std::string, std::string> m;
-  const std::string text(forge::Data_File(file));
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(at, end - at);
-    at = end + 1;
-    if (line.empty() || line[0] == '#') continue;
-    const std::size_t a = line.find('|'), b = line.find('|', a + 1);
-    if (a == std::string::npos || b == std::string::npos) continue;
-    m[Trim(line.substr(0, a))] = Trim(line.substr(b + 1));
-  }
-  return m;
-}
 
 const std::map<std::string, std::string>& Words() {
   static const std::map<std::string, std::string> words = ReadLabels("tournament.lines");

@@ -1,0 +1,32 @@
+#include "tools/forge/art/labels.h"
+
+#include "tools/forge/forge_data.h"
+
+namespace art {
+namespace {
+
+std::string Trim(const std::string& s) {
+  const std::size_t f = s.find_first_not_of(' '), l = s.find_last_not_of(' ');
+  return f == std::string::npos ? std::string() : s.substr(f, l - f + 1);
+}
+
+}  // namespace
+
+std::map<std::string, std::string> ReadLabels(const char* file) {
+  std::map<std::string, std::string> m;
+  const std::string text(forge::Data_File(file));
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t a = line.find('|'), b = line.find('|', a + 1);
+    if (a == std::string::npos || b == std::string::npos) continue;
+    m[Trim(line.substr(0, a))] = Trim(line.substr(b + 1));
+  }
+  return m;
+}
+
+}  // namespace art

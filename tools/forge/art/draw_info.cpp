@@ -642,8 +642,8 @@ std::vector<Frame> DetailPages() {
       const char* const places[6] = {"捕手", "一塁", "二塁", "三塁", "遊撃", "外野"};
       for (int e = 0; e < 6; ++e) Tag(c, 8 + (e % 3) * 102, 300 + (e / 3) * 46, 40, places[e]);
     } else {
-      Tag(c, 6, 6, 142, page == 2 ? "投手成績（全試合）" : "投手成績（大会）", 18, 11);
-      Tag(c, 156, 6, 154, page == 2 ? "打者成績（全試合）" : "打者成績（大会）", 18, 11);
+      Tag(c, 6, 6, 142, InfoWord(page == 2 ? "PitchingAllGames" : "PitchingTournaments"), 18, 11);
+      Tag(c, 156, 6, 154, InfoWord(page == 2 ? "BattingAllGames" : "BattingTournaments"), 18, 11);
       const char* const pitching[12] = {"試合", "勝利", "敗戦", "防御率", "完投", "完封",
                                         "投球回", "奪三振", "被安打(本)", "与四死球(死)", "失点", "自責点"};
       for (int i = 0; i < 12; ++i) {

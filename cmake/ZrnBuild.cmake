@@ -18,6 +18,12 @@ check_linker_flag(CXX -fuse-ld=lld ZRN_HAVE_LLD)
 if(ZRN_HAVE_LLD)
   target_link_options(zrn_options INTERFACE -fuse-ld=lld)
 endif()
+# Each test program carries the debug information of every library it links;
+# compressed, a sanitizer build of the tree takes a third of the disk.
+check_linker_flag(CXX "LINKER:--compress-debug-sections=zlib" ZRN_HAVE_COMPRESSED_DEBUG)
+if(ZRN_HAVE_COMPRESSED_DEBUG)
+  target_link_options(zrn_options INTERFACE "LINKER:--compress-debug-sections=zlib")
+endif()
 if(ZRN_FUZZ)
   # Coverage for every library the fuzz targets link, not only the targets.
   # Every sanitizer finding ends the run, so libFuzzer saves the input as a

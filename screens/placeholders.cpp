@@ -144,27 +144,6 @@ int Ending_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-// The day's event picture is taken as seen.
-int Gakevent_Create(WindowHolder*, HWND, int) {
-  Placeholder_Notice("Gakevent_Create", Sj("イベント画像"));
-  Screen_Host().RequestScene(SCENE_MORNING_SECOND_LOOK);
-  return -1;
-}
-
-// The morning pictures (kinds 0 to 5) are taken as seen.
-int Season_Create(WindowHolder*, HWND, int kind) {
-  Placeholder_Notice("Season_Create", Sj("イベント(シーズン)"));
-  if (kind >= 0 && kind <= 5) Screen_Host().RequestScene(SCENE_MORNING_SECOND_LOOK);
-  return -1;
-}
-
-// Nothing to report: the evening goes on.
-int Gakreport_Create(WindowHolder*, HWND, int user) {
-  Placeholder_Notice("Gakreport_Create", Sj("レポート"));
-  if (user == 0) Screen_Host().RequestScene(SCENE_TOURNAMENT_DAY);
-  return -1;
-}
-
 // No school asks for a match today.
 int Appeve_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Appeve_Create", Sj("試合申し込まれ"));

@@ -18,9 +18,6 @@
 #include "platform/win_types.h"
 
 // School and planning screens.
-int Gakevent_Create(WindowHolder* holder, HWND parent, int picture);
-int Season_Create(WindowHolder* holder, HWND parent, int kind);
-int Gakreport_Create(WindowHolder* holder, HWND parent, int user);
 int Rensyu_Create(WindowHolder* holder, HWND parent);
 int Shopping_Create(WindowHolder* holder, HWND parent);
 int Appsiai_Create(WindowHolder* holder, HWND parent);

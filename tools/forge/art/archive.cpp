@@ -28,6 +28,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddSchoolPictures(out);
     AddInfoPictures(out);
     AddSchedulePictures(out);
+    AddReportPictures(out);
     AddTournamentPictures(out);
     return out;
   }();

@@ -572,7 +572,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteLyricSheet(dir + "pictures-kouka-phrases.png") || !WriteMapSheet(dir + "pictures-prefecture-map.png") ||
       !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png") ||
       !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir) || !WriteMatchFieldSheets(dir) ||
-      !WriteMatchHudSheet(dir + "pictures-match-hud.png") || !WriteSchoolSheets(dir) ||
+      !WriteMatchHudSheet(dir + "pictures-match-hud.png") || !WriteSchoolSheets(dir) || !WriteReportSheets(dir) ||
       !WriteInfoSheet(dir + "pictures-info.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;

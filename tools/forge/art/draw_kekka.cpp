@@ -27,8 +27,9 @@ constexpr int kTileSize = 64;
 std::vector<Frame> ResultBoard() {
   Frame f{Canvas(kBoardWidth, kBoardHeight, kWhite), -1};
   Canvas& c = f.canvas;
-  Gradient(c, 0, 0, c.w, c.h, Ramp({44, 78, 60}, {30, 58, 44}, 6));
-  const std::uint8_t weave = NearFixed(38, 70, 53);
+  const std::uint8_t felt = NearFixed(36, 74, 50);
+  FillRect(c, 0, 0, c.w, c.h, felt);
+  const std::uint8_t weave = Shade(felt, 10);
   for (int y = 0; y < c.h; y += 3) {
     for (int x = (y / 3) % 4; x < c.w; x += 4) c.Set(x, y, weave);
   }

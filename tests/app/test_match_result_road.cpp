@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/class_registration.h"
 #include "app/shell/frame.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
@@ -121,6 +122,8 @@ class MatchResultRoadTest : public ::testing::Test {
 };
 
 TEST_F(MatchResultRoadTest, AMatchEndsOnTheResultScreenAndReturnGoesOn) {
+  // The screen's own class, not a stand-in.
+  EXPECT_EQ(Wnd_IsStandInClass(KEKKA_CLASS), 0);
   PlayMatch();
   EXPECT_TRUE(Seen(SCENE_MATCH));
   EXPECT_TRUE(Seen(SCENE_MATCH_RESULT));

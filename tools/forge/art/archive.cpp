@@ -30,6 +30,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddSchedulePictures(out);
     AddReportPictures(out);
     AddTournamentPictures(out);
+    AddKekkaPictures(out);
     return out;
   }();
   return all;

@@ -85,6 +85,9 @@ void RunDayToWait(int* code) {
       SendMessageA(report, WM_COMMAND, GAKREPORT_CMD_OK, 0);
       zooming = true;
     }
+    // The map's repaints keep the loop busy: the zoom's timer needs the
+    // clock moved on.
+    if (zooming) platform::Headless_AdvanceClock(1);
     App_RunTurn(code);
   }
 }

@@ -23,6 +23,7 @@
 #include "screens/movie/playmovie.h"
 #include "screens/planning/schedule.h"
 #include "screens/school/gakkou.h"
+#include "screens/season_frame/newbuin.h"
 #include "screens/title/config.h"
 #include "screens/title/selectdata.h"
 #include "screens/title/title_rules.h"
@@ -164,7 +165,8 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(SCREEN_SEASON_PICTURE, HOLDER_SEASON, SEQ, "ZRN SEASON WINDOW", C().Season_Create(h, p, a)),
     ZRN_SCREEN_IN(SCREEN_SCHOOL_EVENT, HOLDER_GAKEVENT, HOLDER_GAKKOU, SEQ, "ZRN GAKEVENT WINDOW",
                   C().Gakevent_Create(h, p, static_cast<std::uint8_t>(a))),
-    ZRN_SCREEN(SCREEN_NEW_MEMBERS, HOLDER_NEWBUIN, SEQ, "ZRN NEWBUIN WINDOW", C().Newbuin_Create(h, p, a)),
+    {SCREEN_NEW_MEMBERS, HOLDER_NEWBUIN, HOLDER_NONE, SEQ, NEWBUIN_CLASS, &Newbuin_Register,
+     [](WindowHolder* h, HWND p, int a) { return C().Newbuin_Create(h, p, a); }},
     ZRN_SCREEN(SCREEN_DAILY_REPORT, HOLDER_GAKREPORT, SEQ, "ZRN GAKREPORT WINDOW", C().Gakreport_Create(h, p, 0)),
     {SCREEN_TOURNAMENT_TABLE, HOLDER_TOURNAMENT, HOLDER_NONE, SEQ, TNMT_TABLE_CLASS, &Tnmt_RegisterClass,
      [](WindowHolder* h, HWND p, int) { return Tnmt_ShowTable(h, p, School(), Director()); }},

@@ -11,7 +11,7 @@
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "media/random.h"
-#include "screens/placeholders.h"
+#include "app/scene_return_after_match.h"
 #include "season/tournament/play_day.h"
 #include "season/tournament/tournament.h"
 #include "tests/data/test_save_fixture.h"

@@ -12,6 +12,7 @@
 #include "app/shell/screen_host.h"
 #include "app/shell/screen_table.h"
 #include "matchui/match_window.h"
+#include "screens/season_frame/newbuin.h"
 #include "tests/app/scene_test_util.h"
 #include "tests/app/screen_host_test_util.h"
 

@@ -7,6 +7,7 @@
 
 #include "media/fos.h"
 #include "tools/forge/art/info_art.h"
+#include "tools/forge/art/season_frame_art.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
@@ -29,6 +30,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddInfoPictures(out);
     AddSchedulePictures(out);
     AddTournamentPictures(out);
+    AddSeasonFramePictures(out);
     return out;
   }();
   return all;

@@ -123,10 +123,9 @@ std::vector<Frame> PlayerCard() {
   FillRoundRect(c, 1, 1, kCardW - 2, kCardH - 2, 5, Near(250, 252, 248));
   // The portrait (232, 253) 88 x 92 and the number badge above it.
   FillRect(c, 232 - kCardX - 1, 253 - kCardY - 1, 90, 94, Near(96, 160, 110));
-  // Name box (360, 237) 100 x 12.
-  FillRect(c, 358 - kCardX, 235 - kCardY, 104, 16, Near(236, 246, 236));
+  // The name box (360, 237) 100 x 12, right of the school-year plate.
+  FillRect(c, 374 - kCardX, 235 - kCardY, 90, 16, Near(236, 246, 236));
   const int lx = 326 - kCardX;
-  Field(c, lx, 236 - kCardY, 30, Word("CardName"));
   Field(c, lx, 256 - kCardY, 80, Word("CardBody"));
   Field(c, lx, 277 - kCardY, 40, Word("CardSign"));
   Field(c, lx, 293 - kCardY, 40, Word("CardHands"));

@@ -297,7 +297,7 @@ void OnClose(HWND client) {
   WindowHolder* holder = s->holder;
   SetWindowLongPtrA(client, GWLP_USERDATA, 0);
   delete s;
-  if (holder && holder->client == client) holder->frame = nullptr;
+  if (holder && holder->client == client) *holder = WindowHolder{};
   // Closed by the return to the title or a reset, the reset's scene stands;
   // otherwise the day goes on with the morning's plug-ins.
   if (!Shell_IsClosingAllScreens()) Screen_Host().RequestScene(SCENE_MORNING_PLUGINS);

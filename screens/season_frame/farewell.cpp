@@ -10,11 +10,11 @@
 #include "data/game_state.h"
 #include "media/random.h"
 #include "screens/ending/farewell_step.h"
+#include "screens/season_frame/farewell.lines.h"
 #include "season/calendar/other_schools.h"
 #include "season/calendar/year_end.h"
 #include "season/events/event_records.h"
 #include "season/replies.h"
-#include "screens/season_frame/farewell.lines.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ ScriptEntry Line(const char* text, std::uint8_t right, std::int32_t speaker) {
 ScriptEntry g_opening[2] = {Line(kLineAnnouncement, FAREWELL_MANAGER, SCRIPT_SPEAKER_RIGHT), {}};
 // One third-year's conversation: his line, then the director's answer.
 ScriptEntry g_conversation[3] = {Line(g_player_text, FAREWELL_PLAYER, SCRIPT_SPEAKER_RIGHT),
-                                 Line(g_director_text, FAREWELL_PLAYER, SCRIPT_SPEAKER_LEFT), {}};
+                                 Line(g_director_text, FAREWELL_PLAYER, SCRIPT_SPEAKER_LEFT),
+                                 {}};
 
 SystemRecord& Sys() { return Game_State().system; }
 int State() { return Rec_U16(Sys(), evt::kFarewellState); }
@@ -151,9 +152,7 @@ const MessageRequest& Farewell_Request() { return g_request; }
 const MessageCast& Farewell_Cast() { return g_cast; }
 const char* Farewell_Announcement() { return kLineAnnouncement; }
 const char* Farewell_Narration() { return kLineNarration; }
-const char* Farewell_PlayerLine(int pair) {
-  return pair >= 0 && pair < FAREWELL_PAIRS ? kPlayerLines[pair] : nullptr;
-}
+const char* Farewell_PlayerLine(int pair) { return pair >= 0 && pair < FAREWELL_PAIRS ? kPlayerLines[pair] : nullptr; }
 const char* Farewell_DirectorLine(int pair) {
   return pair >= 0 && pair < FAREWELL_PAIRS ? kDirectorLines[pair] : nullptr;
 }

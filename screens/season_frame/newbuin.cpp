@@ -275,8 +275,8 @@ int Setup(HWND client, NewbuinState& s) {
   const int height = area.bottom - area.top;
   if (Pvlist_Create(&s.players, WS_CHILD, kPlayersStyle, 0, 0, kListWidth, height, client, NEWBUIN_PLAYERS_ID, 0, 3,
                     client) != 0 ||
-      Pvlist_Create(&s.managers, WS_CHILD, kManagersStyle, 0, 0, kListWidth, height, client, NEWBUIN_MANAGERS_ID, 2,
-                    3, client) != 0) {
+      Pvlist_Create(&s.managers, WS_CHILD, kManagersStyle, 0, 0, kListWidth, height, client, NEWBUIN_MANAGERS_ID, 2, 3,
+                    client) != 0) {
     return -1;
   }
   if (!IconWnd_Create(kReturnX, kReturnY, client, CMD_RETURN, client, 1, 0, 0, ICONWND_KIND_V12, "btn\\btn_return.v12",
@@ -399,11 +399,10 @@ int Newbuin_Create(WindowHolder* holder, HWND parent, int generate_only) {
   Frame_GetClientArea(made.frame, &client_area);
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
   ShowWindow(made.frame, SW_SHOW);
-  HWND client = CreateWindowExA(0, NEWBUIN_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left,
-                                client_area.top, client_area.right - client_area.left,
-                                client_area.bottom - client_area.top, made.frame,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(NEWBUIN_CLIENT_ID)),
-                                DisplayInfo.instance, nullptr);
+  HWND client = CreateWindowExA(
+      0, NEWBUIN_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left, client_area.top,
+      client_area.right - client_area.left, client_area.bottom - client_area.top, made.frame,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(NEWBUIN_CLIENT_ID)), DisplayInfo.instance, nullptr);
   NewbuinState* s = Newbuin_StateOf(client);
   if (!client || !s) {
     DestroyWindow(made.frame);

@@ -127,7 +127,8 @@ class SeasonFrameRoadTest : public ::testing::Test {
     char name[16];
     Save_MakeSchoolFileName(name, sizeof name, 12, 35);
     SchoolRecord school{};
-    if (Save_ReadSchoolFile(DATA_FOLDER_GAME, name, nullptr, nullptr, &school, nullptr, nullptr, nullptr) != 0) return -1;
+    if (Save_ReadSchoolFile(DATA_FOLDER_GAME, name, nullptr, nullptr, &school, nullptr, nullptr, nullptr) != 0)
+      return -1;
     return school.third_years;
   }
   // Clicks the open conversation (and any that follows at once) until none

@@ -293,9 +293,7 @@ void IntakeClub(int managers) {
 }
 
 TEST(NewbuinIntake, NewFirstYearsJoinAndManagersFillUpToSix) {
-  const struct {
-    int managers, seed, expected_new;
-  } cases[] = {{6, 1, 0}, {5, 1, 1}, {5, 9, 1}};
+  const struct { int managers, seed, expected_new; } cases[] = {{6, 1, 0}, {5, 1, 1}, {5, 9, 1}};
   for (const auto& c : cases) {
     IntakeClub(c.managers);
     Rand_Seed(c.seed);
@@ -304,7 +302,8 @@ TEST(NewbuinIntake, NewFirstYearsJoinAndManagersFillUpToSix) {
     EXPECT_EQ(g.school.manager_count, c.managers + c.expected_new) << c.managers;
     EXPECT_GT(g.school.first_years, 0);
     EXPECT_EQ(g.school.second_years, 8);
-    for (int i = 14; i < 14 + g.school.first_years; ++i) EXPECT_EQ(Player_Year(g.team[static_cast<std::size_t>(i)]), 0u);
+    for (int i = 14; i < 14 + g.school.first_years; ++i)
+      EXPECT_EQ(Player_Year(g.team[static_cast<std::size_t>(i)]), 0u);
   }
   // Three to five managers get 1..3 more, never past six.
   for (int seed = 0; seed < 40; ++seed) {
@@ -539,8 +538,9 @@ TEST_F(NewbuinScreen, GoldenFarewellAnnouncementAndLine) {
   platform::Headless_RunUntilIdle();
   RECT r{};
   GetWindowRect(MsgWndHolder.frame, &r);
-  platform::GoldenResult result = platform::Png_CompareGolden(platform::Png_Crop(platform::Png_SnapshotDesktop(), r),
-                                                              std::string(ZRN_GOLDEN_DIR) + "/farewell-announcement.png");
+  platform::GoldenResult result =
+      platform::Png_CompareGolden(platform::Png_Crop(platform::Png_SnapshotDesktop(), r),
+                                  std::string(ZRN_GOLDEN_DIR) + "/farewell-announcement.png");
   EXPECT_TRUE(result.ok) << result.message;
   Frame_Close(MsgWndHolder.frame);
   platform::Headless_RunUntilIdle();

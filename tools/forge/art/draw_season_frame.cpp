@@ -40,8 +40,8 @@ void Label(Canvas& c, int x, int y, int w, int h, const std::string& text, const
   std::string cp;
   if (!forge::Text_ToCp932(text, &cp)) Fault(text + ": no CP932 form");
   if (tw > w || ts.size > h) {
-    Fault(text + ": " + std::to_string(tw) + "x" + std::to_string(ts.size) + " does not fit " + std::to_string(w) + "x" +
-          std::to_string(h));
+    Fault(text + ": " + std::to_string(tw) + "x" + std::to_string(ts.size) + " does not fit " + std::to_string(w) +
+          "x" + std::to_string(h));
   }
   TextCentred(c, x, y, centred ? w : tw, h, text, ts);
 }
@@ -86,9 +86,10 @@ std::vector<Frame> Panel(const Look& l, const char* band, const char* hint) {
   Frame f{Canvas(kPanelW, kPanelH, kWhite), -1};
   Canvas& c = f.canvas;
   FillRect(c, 0, 0, kPanelW, kPanelH, C(l.light));
-  Gradient(c, 0, 0, kPanelW, 26, Ramp({static_cast<std::uint8_t>(l.band.r + 40), static_cast<std::uint8_t>(l.band.g + 40),
-                                       static_cast<std::uint8_t>(l.band.b + 40)},
-                                      l.band, 5));
+  Gradient(c, 0, 0, kPanelW, 26,
+           Ramp({static_cast<std::uint8_t>(l.band.r + 40), static_cast<std::uint8_t>(l.band.g + 40),
+                 static_cast<std::uint8_t>(l.band.b + 40)},
+                l.band, 5));
   TextStyle title{13, kWhite, Face::Gothic, true};
   title.shadow = Near(l.band.r / 3, l.band.g / 3, l.band.b / 3);
   Label(c, 10, 5, 300, 16, Word(band), title, false);
@@ -152,14 +153,17 @@ std::vector<Frame> Plates(const std::vector<std::string>& words, int w, int h, R
 std::vector<Frame> TabButtons() {
   const std::string names[2] = {Word("TabPlayers"), Word("TabManagers")};
   const Look* looks[2] = {&kPlayers, &kManagers};
-  return Frames(4, 100, 23, [&](Canvas& c, int i) {
-    const Look& l = *looks[i / 2];
-    const bool on = i % 2 == 1;
-    FillRoundRect(c, 0, 0, 100, 30, 6, on ? C(l.band) : Near(200, 204, 200));
-    FillRoundRect(c, 1, 1, 98, 30, 5, on ? C(l.band) : Near(226, 228, 224));
-    TextStyle ts{12, on ? kWhite : Near(90, 96, 90), Face::Gothic, true};
-    Label(c, 0, 3, 100, 18, names[i / 2], ts);
-  }, -1);
+  return Frames(
+      4, 100, 23,
+      [&](Canvas& c, int i) {
+        const Look& l = *looks[i / 2];
+        const bool on = i % 2 == 1;
+        FillRoundRect(c, 0, 0, 100, 30, 6, on ? C(l.band) : Near(200, 204, 200));
+        FillRoundRect(c, 1, 1, 98, 30, 5, on ? C(l.band) : Near(226, 228, 224));
+        TextStyle ts{12, on ? kWhite : Near(90, 96, 90), Face::Gothic, true};
+        Label(c, 0, 3, 100, 18, names[i / 2], ts);
+      },
+      -1);
 }
 
 std::vector<Frame> BattingChips() {
@@ -178,11 +182,13 @@ std::vector<Frame> PositionChips() {
                 {236, 236, 220}, {80, 70, 20});
 }
 
-std::vector<Frame> BloodTypes() { return Plates({"A型", "B型", "O型", "AB型"}, 36, 16, {250, 226, 226}, {140, 30, 40}); }
+std::vector<Frame> BloodTypes() {
+  return Plates({"A型", "B型", "O型", "AB型"}, 36, 16, {250, 226, 226}, {140, 30, 40});
+}
 
 std::vector<Frame> StarSigns() {
-  return Plates({"おひつじ座", "おうし座", "ふたご座", "かに座", "しし座", "おとめ座", "てんびん座", "さそり座", "いて座",
-                 "やぎ座", "みずがめ座", "うお座"},
+  return Plates({"おひつじ座", "おうし座", "ふたご座", "かに座", "しし座", "おとめ座", "てんびん座", "さそり座",
+                 "いて座", "やぎ座", "みずがめ座", "うお座"},
                 56, 16, {232, 228, 248}, {60, 40, 120});
 }
 

@@ -30,6 +30,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddInfoPictures(out);
     AddSchedulePictures(out);
     AddTournamentPictures(out);
+    AddKekkaPictures(out);
     AddSeasonFramePictures(out);
     return out;
   }();

@@ -26,6 +26,7 @@
 #include "screens/school/gakevent.h"
 #include "screens/school/gakkou.h"
 #include "screens/school/gakreport.h"
+#include "screens/season_frame/newbuin.h"
 #include "screens/title/config.h"
 #include "screens/title/selectdata.h"
 #include "screens/title/title_rules.h"
@@ -171,7 +172,8 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int a) { return C().Season_Create(h, p, a); }},
     {SCREEN_SCHOOL_EVENT, HOLDER_GAKEVENT, HOLDER_GAKKOU, SEQ, GAKEVENT_CLASS, &Gakevent_Register,
      [](WindowHolder* h, HWND p, int a) { return C().Gakevent_Create(h, p, static_cast<std::uint8_t>(a)); }},
-    ZRN_SCREEN(SCREEN_NEW_MEMBERS, HOLDER_NEWBUIN, SEQ, "ZRN NEWBUIN WINDOW", C().Newbuin_Create(h, p, a)),
+    {SCREEN_NEW_MEMBERS, HOLDER_NEWBUIN, HOLDER_NONE, SEQ, NEWBUIN_CLASS, &Newbuin_Register,
+     [](WindowHolder* h, HWND p, int a) { return C().Newbuin_Create(h, p, a); }},
     {SCREEN_DAILY_REPORT, HOLDER_GAKREPORT, HOLDER_NONE, SEQ, GAKREPORT_CLASS, &Gakreport_Register,
      [](WindowHolder* h, HWND p, int) { return C().Gakreport_Create(h, p, 0); }},
     {SCREEN_TOURNAMENT_TABLE, HOLDER_TOURNAMENT, HOLDER_NONE, SEQ, TNMT_TABLE_CLASS, &Tnmt_RegisterClass,

@@ -57,7 +57,4 @@ int Tournamentmode_Create(HWND parent);
 int Datchgmode_Create(HWND parent, int slot);
 int Sinjinsel_Create(HWND parent, int slot);
 int ShortcutCfg_Create(WindowHolder* holder, HWND parent);
-int Newbuin_Create(WindowHolder* holder, HWND parent, int flag);
-void Scene_ReturnAfterMatch();
 int Ending_Create(WindowHolder* holder, HWND parent);
-int Ending_GraduationFarewell();

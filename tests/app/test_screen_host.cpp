@@ -14,6 +14,7 @@
 #include "matchui/match_window.h"
 #include "screens/school/gakevent.h"
 #include "screens/school/gakreport.h"
+#include "screens/season_frame/newbuin.h"
 #include "tests/app/scene_test_util.h"
 #include "tests/app/screen_host_test_util.h"
 

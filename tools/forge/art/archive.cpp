@@ -7,6 +7,7 @@
 
 #include "media/fos.h"
 #include "tools/forge/art/info_art.h"
+#include "tools/forge/art/season_frame_art.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
@@ -31,6 +32,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddReportPictures(out);
     AddTournamentPictures(out);
     AddKekkaPictures(out);
+    AddSeasonFramePictures(out);
     return out;
   }();
   return all;

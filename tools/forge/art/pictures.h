@@ -36,6 +36,7 @@ void AddMatchHudPictures(std::vector<PictureMaker>& out);
 void AddSchoolPictures(std::vector<PictureMaker>& out);
 void AddSchedulePictures(std::vector<PictureMaker>& out);
 void AddTournamentPictures(std::vector<PictureMaker>& out);
+void AddCommandPictures(std::vector<PictureMaker>& out);
 
 // Shared helpers of the sets.
 // The school building chosen at school creation (0..5): wall colour, floors

@@ -217,6 +217,30 @@ TEST_F(ConvTest, TheOwnerWaitsDisabledAndGets132WhenTheLineIsClickedAway) {
   EXPECT_FALSE(IsWindowEnabled(owner_));  // the owner enables itself on the reply
 }
 
+TEST_F(ConvTest, TheSecondChoiceRepliesWithTwo) {
+  ConvLine lines[2]{};
+  std::snprintf(lines[0].text, sizeof lines[0].text, "%s", "どうする？"_sj);
+  std::snprintf(lines[1].text, sizeof lines[1].text, "%s", "■はい\n■いいえ"_sj);
+  for (ConvLine& l : lines) {
+    l.left = 8;
+    l.right = 9;
+    l.left_face = l.right_face = l.background = SCRIPT_NONE;
+    l.speaker = 0;
+    l.choices = SCRIPT_NONE;
+  }
+  lines[0].left_face = 12;
+  lines[0].right_face = 13;
+  lines[0].background = 0;
+  lines[1].choices = 2;
+  ASSERT_EQ(Conv_Play(owner_, entries_, lines, &cast_, texts_, 2), 0);
+  platform::Headless_RunUntilIdle();
+  ClickIn(MsgWndHolder.client, 200, 120);
+  EXPECT_TRUE(CommandsTo(owner_).empty());
+  ClickIn(MsgWndHolder.client, 140, 167);  // row 1: the second choice
+  ASSERT_EQ(CommandsTo(owner_).size(), 1u);
+  EXPECT_EQ(CommandsTo(owner_)[0], MAKEWPARAM(CONV_REPLY, 2));
+}
+
 TEST_F(ConvTest, TheSchoolFramesConversationRepliesToTheMainLoopWindow) {
   HWND school = CreateWindowExA(0, "CONV TEST WINDOW", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr,
                                 nullptr, nullptr);

@@ -5,10 +5,12 @@
 // day's command, and Cancel that leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/shell/message_text.h"
 #include "app/shell/message_window.h"
 #include "app/shell/pvlist.h"
 #include "app/shell/pvlist_columns.h"
@@ -256,6 +258,45 @@ TEST_F(HospitalScreen, ClosingWithTheExplanationOpenClosesIt) {
   platform::Headless_RunUntilIdle();
   EXPECT_FALSE(IsWindow(explanation));
   EXPECT_EQ(MsgWndHolder.frame == nullptr || !IsWindow(MsgWndHolder.frame), true);
+}
+
+// The twelve command screens' explanations as the navigator shows them,
+// on one sheet in the table's order; the texts of the small navigator wrap
+// to at most its five rows.
+TEST_F(HospitalScreen, TheTwelveExplanationsOnOneSheet) {
+  constexpr int kCellW = 400, kCellH = 220, kColumns = 3;
+  platform::Image sheet;
+  sheet.width = kCellW * kColumns;
+  sheet.height = kCellH * (COMMAND_SCREEN_COUNT / kColumns);
+  sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height), 0xFFFFFFFFu);
+  for (int i = 0; i < COMMAND_SCREEN_COUNT; ++i) {
+    const int number = kCommandScreens[i].explanation;
+    HWND notice = nullptr;
+    ASSERT_EQ(Evt_ShowNotice(MakingTest_BaseWindow(), &notice, number), 0) << number;
+    ASSERT_NE(notice, nullptr);
+    platform::Headless_RunUntilIdle();
+    // The small navigator (size 3) holds five rows: every small text fits.
+    if (Evt_NoticeEntry(number)->size == 3) {
+      char text[MSG_TEXT_SIZE];
+      std::snprintf(text, sizeof text, "%s", Evt_NoticeEntry(number)->text);
+      ASSERT_EQ(MsgWnd_WrapText(text, sizeof text, MSG_WRAP_COLUMNS), 0);
+      EXPECT_LE(MsgWnd_WrapLineCount, 5) << number;
+    }
+    HWND frame = GetParent(notice);
+    RECT r{};
+    GetWindowRect(frame, &r);
+    const platform::Image shot = platform::Png_Crop(platform::Png_SnapshotDesktop(), r);
+    const int ox = (i % kColumns) * kCellW, oy = (i / kColumns) * kCellH;
+    for (int y = 0; y < shot.height && y < kCellH; ++y) {
+      for (int x = 0; x < shot.width && x < kCellW; ++x) {
+        sheet.pixels[static_cast<std::size_t>(oy + y) * static_cast<std::size_t>(sheet.width) +
+                     static_cast<std::size_t>(ox + x)] = shot.At(x, y);
+      }
+    }
+    DestroyWindow(frame);
+    platform::Headless_RunUntilIdle();
+  }
+  MakingTest_ExpectImage(sheet, "command_explanations");
 }
 
 }  // namespace

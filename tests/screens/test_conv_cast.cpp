@@ -9,6 +9,7 @@
 #include "data/game_state.h"
 #include "media/random.h"
 #include "screens/commands/conv.h"
+#include "tests/season/season_world_fixture.h"
 
 namespace {
 
@@ -158,6 +159,26 @@ TEST_F(ConvCastTest, HasManagersCountsBySexAndGrade) {
   EXPECT_EQ(Conv_HasManagers(&g.school, g.managers.data(), 0, 1, 2), 1);
   EXPECT_EQ(Conv_HasManagers(&g.school, g.managers.data(), 0, 0, 3), 1);
   EXPECT_EQ(Conv_HasManagers(&g.school, g.managers.data(), 0, 0, 4), 0);
+}
+
+// A generated club whose school has no girls and one female manager: the
+// scenes that need two girls among the managers are skipped, and a girl
+// asked for among the school people is nobody.
+TEST_F(ConvCastTest, AGeneratedSchoolWithoutGirls) {
+  seasontest::SeasonWorld w;
+  w.own_managers = 3;
+  w.female_managers = 1;
+  w.boys_only = true;
+  seasontest::NewSeasonGame(w);
+  GameState& g = Game_State();
+  EXPECT_EQ(Conv_HasManagers(&g.school, g.managers.data(), 2, 0, 2), 0);
+  EXPECT_EQ(Conv_HasManagers(&g.school, g.managers.data(), 2, 0, 1), 1);
+  Conv_ClearCast(&cast_);
+  Conv_PickCast(&cast_, 2, 0, 0, 1, 2, 3, 0);
+  EXPECT_EQ(cast_.slot[5], -1);
+  EXPECT_EQ(cast_.slot[6], -1);
+  Conv_PickCast(&cast_, 1, 0, 0, 0, 2, 3, 0);
+  EXPECT_GE(cast_.slot[5], 6);
 }
 
 TEST_F(ConvCastTest, PlaceBackgrounds) {

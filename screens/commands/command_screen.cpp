@@ -30,8 +30,8 @@ const CommandScreenSpec kCommandScreens[COMMAND_SCREEN_COUNT] = {
      true, 1},
     {1110, "Meeting", "ZRN MEETING WINDOW", "［ 個人ミーティング ］", 530, 481, 57, 6, 14, 640, false,
      COMMAND_DAY_ON_OK, true, 0},
-    {1120, "Changetd", "ZRN CHANGETD WINDOW", "［ 投打転向 ］", 530, 481, 55, 7, 19, 640, true, COMMAND_DAY_ON_OK,
-     true, 0},
+    {1120, "Changetd", "ZRN CHANGETD WINDOW", "［ 投打転向 ］", 530, 481, 55, 7, 19, 640, true, COMMAND_DAY_ON_OK, true,
+     0},
     {1130, "Kyoukun", "ZRN KYOUKUN WINDOW", "［ 教訓設定 ］", 530, 480, 53, 8, 18, 530, true, COMMAND_DAY_ON_OK, true,
      1},
     {1140, "Jinzai", "ZRN JINZAI WINDOW", "［ 人材発掘 ］", 530, 480, 75, 9, 24, 530, false, COMMAND_DAY_SCENE_END,
@@ -112,11 +112,10 @@ int CommandScreen_Open(const CommandScreenSpec& spec, WindowHolder* holder, HWND
   RECT client_area{};
   Frame_GetClientArea(made.frame, &client_area);
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
-  HWND client = CreateWindowExA(0, spec.class_name, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                                client_area.left, client_area.top, client_area.right - client_area.left,
-                                client_area.bottom - client_area.top, made.frame,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.frame_id + 1)), DisplayInfo.instance,
-                                nullptr);
+  HWND client = CreateWindowExA(
+      0, spec.class_name, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left, client_area.top,
+      client_area.right - client_area.left, client_area.bottom - client_area.top, made.frame,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.frame_id + 1)), DisplayInfo.instance, nullptr);
   CommandScreenState* s = CommandScreen_StateOf(client);
   if (!client || !s) {
     DestroyWindow(made.frame);
@@ -151,9 +150,9 @@ int CommandScreen_Open(const CommandScreenSpec& spec, WindowHolder* holder, HWND
 int CommandScreen_MakeButtons(HWND client, CommandScreenState& state, int ok_x, int cancel_x, int y) {
   state.ok = IconWnd_Create(ok_x, y, client, COMMAND_OK, client, 1, 0, 0, ICONWND_KIND_V12, "btn\\btn_ok.v12",
                             "btn\\btn_ok.v12", "btn\\btn_ok.v12", "btn\\btn_ok.v12");
-  state.cancel = IconWnd_Create(cancel_x, y, client, COMMAND_CANCEL, client, 1, 0, 0, ICONWND_KIND_V12,
-                                "btn\\btn_cancel.v12", "btn\\btn_cancel.v12", "btn\\btn_cancel.v12",
-                                "btn\\btn_cancel.v12");
+  state.cancel =
+      IconWnd_Create(cancel_x, y, client, COMMAND_CANCEL, client, 1, 0, 0, ICONWND_KIND_V12, "btn\\btn_cancel.v12",
+                     "btn\\btn_cancel.v12", "btn\\btn_cancel.v12", "btn\\btn_cancel.v12");
   if (!state.ok || !state.cancel) return -1;
   EnableWindow(state.ok, FALSE);
   EnableWindow(state.cancel, FALSE);
@@ -180,8 +179,13 @@ void CommandScreen_AcceptOk(const CommandScreenState& state) {
   if (state.spec && state.spec->day_use == COMMAND_DAY_ON_OK) CommandScreen_UseDay();
 }
 
-int CommandScreen_ShowScene(HWND client, CommandScreenState& state, const ScriptEntry* script,
-                            const MessageCast* cast, int reply) {
+void CommandScreen_Cancel(HWND client, const CommandScreenState& state) {
+  Snd_PlaySe(state.spec ? state.spec->cancel_sound : 1);
+  Frame_Close(GetParent(client));
+}
+
+int CommandScreen_ShowScene(HWND client, CommandScreenState& state, const ScriptEntry* script, const MessageCast* cast,
+                            int reply) {
   MessageRequest& r = state.request;
   r = MessageRequest{};
   r.owner = client;

@@ -34,10 +34,10 @@
 
 // When a screen uses up the day's director command.
 enum CommandDayUse : int {
-  COMMAND_DAY_ON_OK = 0,     // on OK
-  COMMAND_DAY_SCENE_END,     // at the end of its scene (reply 200): talent search
-  COMMAND_DAY_OWN,           // by the screen's own rule: the home visit
-  COMMAND_DAY_NEVER,         // uniform numbers, position change
+  COMMAND_DAY_ON_OK = 0,  // on OK
+  COMMAND_DAY_SCENE_END,  // at the end of its scene (reply 200): talent search
+  COMMAND_DAY_OWN,        // by the screen's own rule: the home visit
+  COMMAND_DAY_NEVER,      // uniform numbers, position change
 };
 
 // One command screen's row.
@@ -53,8 +53,8 @@ struct CommandScreenSpec {
   int centre_width;        // the frame's x is (W - centre_width) / 2
   bool locks_menu;         // every menu command is off while it is open
   CommandDayUse day_use;
-  bool refresh_on_close;   // the information screens are refreshed when it closes
-  int cancel_sound;        // sound effect of Cancel
+  bool refresh_on_close;  // the information screens are refreshed when it closes
+  int cancel_sound;       // sound effect of Cancel
 };
 
 constexpr int COMMAND_SCREEN_COUNT = 12;
@@ -65,8 +65,8 @@ const CommandScreenSpec* CommandScreen_Find(int command);
 
 // Commands every command screen shares.
 enum CommandScreenCommand : int {
-  COMMAND_LIST = 100,          // its player list: high word 1 hover, 2 click
-  COMMAND_HELP = 114,          // the frame's help button
+  COMMAND_LIST = 100,  // its player list: high word 1 hover, 2 click
+  COMMAND_HELP = 114,  // the frame's help button
   COMMAND_EXPLANATION_GONE = 120,
   COMMAND_OK = 132,
   COMMAND_CANCEL = 133,
@@ -129,12 +129,14 @@ void CommandScreen_ShowExplanation(HWND client, CommandScreenState& state);
 void CommandScreen_AcceptOk(const CommandScreenState& state);
 // Sets the day's command as used.
 void CommandScreen_UseDay();
+// Cancel: the row's sound, and the frame closes without writing anything.
+void CommandScreen_Cancel(HWND client, const CommandScreenState& state);
 
 // Plays one of the screen's scenes: script and cast in the state's request
 // (kind 0, at the scene position, width 400 from the text, speech style 0,
 // framed), the reply to the client, which is then disabled. 0.
-int CommandScreen_ShowScene(HWND client, CommandScreenState& state, const ScriptEntry* script,
-                            const MessageCast* cast, int reply);
+int CommandScreen_ShowScene(HWND client, CommandScreenState& state, const ScriptEntry* script, const MessageCast* cast,
+                            int reply);
 
 // Copies the page to the window (WM_PAINT).
 void CommandScreen_Paint(HWND client);

@@ -9,11 +9,10 @@
 #include "app/shell/pvlist.h"
 #include "data/effective_ability.h"
 #include "media/blit.h"
-#include "media/game_sound.h"
 #include "media/gdi_draw.h"
 #include "media/grade.h"
-#include "media/random.h"
 #include "media/palette.h"
+#include "media/random.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 
@@ -26,9 +25,9 @@ constexpr int kColumns[3] = {0, 71, 2};  // 背番号, name, 学年
 constexpr int kOkX = 388, kCancelX = 456, kButtonY = 427;
 
 const char* const kCardPictureNames[HOSPITAL_CARD_PICTURES] = {
-    "hospital\\SS01_MTR.v12", "system\\tych.V12",    "hospital\\Thch_01.V12",  "hospital\\Thch_02.V12",
-    "hospital\\Thch_03.V12",  "system\\SSFN1_B.V12", "system\\ALPHABET.V12", "mini_info\\SSPT_03.V12",
-    "hospital\\Cp_win0.v12"};
+    "hospital\\SS01_MTR.v12", "system\\tych.V12",       "hospital\\Thch_01.V12",
+    "hospital\\Thch_02.V12",  "hospital\\Thch_03.V12",  "system\\SSFN1_B.V12",
+    "system\\ALPHABET.V12",   "mini_info\\SSPT_03.V12", "hospital\\Cp_win0.v12"};
 
 const CommandScreenSpec& Spec() { return *CommandScreen_Find(1170); }
 
@@ -129,7 +128,23 @@ void Reenable(HWND client, HospitalState& s) {
   ShowWindow(s.ok, SW_SHOW);
 }
 
+int PlayFor(HWND window, HospitalScene scene) {
+  HospitalState* s = StateOf(window);
+  if (!s || s->selected < 0) return -1;
+  PlayScene(window, *s, scene);
+  return 0;
+}
+
 }  // namespace
+
+int Hospital_PlayHealthy(HWND window) { return PlayFor(window, HOSPITAL_HEALTHY); }
+int Hospital_PlayMinorInjury(HWND window) { return PlayFor(window, HOSPITAL_MINOR); }
+int Hospital_PlayVeryTired(HWND window) { return PlayFor(window, HOSPITAL_VERY_TIRED); }
+int Hospital_PlayTired(HWND window) { return PlayFor(window, HOSPITAL_TIRED); }
+int Hospital_PlayInjury(HWND window) { return PlayFor(window, HOSPITAL_INJURY); }
+int Hospital_PlayAdmitted(HWND window) { return PlayFor(window, HOSPITAL_ADMITTED); }
+int Hospital_PlayRest(HWND window) { return PlayFor(window, HOSPITAL_REST); }
+int Hospital_PlaySerious(HWND window) { return PlayFor(window, HOSPITAL_SERIOUS); }
 
 int Hospital_Register() { return CommandScreen_Register(Spec(), Hospital_WndProc); }
 
@@ -231,8 +246,7 @@ LRESULT Hospital_OnCommand(HWND window, WPARAM wparam, LPARAM) {
       Examine(window, *s);
       return 0;
     case COMMAND_CANCEL:
-      Snd_PlaySe(1);
-      Frame_Close(GetParent(window));
+      CommandScreen_Cancel(window, *s);
       return 0;
     case COMMAND_SCENE_CHOICE:
       Reenable(window, *s);

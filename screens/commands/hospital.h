@@ -25,10 +25,10 @@ enum HospitalCardPicture : int {
   HOSPITAL_PICT_GUTS,       // "hospital\Thch_01".."03": the three mental labels
   HOSPITAL_PICT_NERVE,
   HOSPITAL_PICT_MENTAL,
-  HOSPITAL_PICT_DIGITS,     // "system\SSFN1_B": the picture font
-  HOSPITAL_PICT_GRADES,     // "system\ALPHABET"
-  HOSPITAL_PICT_HANDS,      // "mini_info\SSPT_03": throws right, left; bats right, left, both sides
-  HOSPITAL_PICT_CARD,       // "hospital\Cp_win0": the card
+  HOSPITAL_PICT_DIGITS,  // "system\SSFN1_B": the picture font
+  HOSPITAL_PICT_GRADES,  // "system\ALPHABET"
+  HOSPITAL_PICT_HANDS,   // "mini_info\SSPT_03": throws right, left; bats right, left, both sides
+  HOSPITAL_PICT_CARD,    // "hospital\Cp_win0": the card
   HOSPITAL_CARD_PICTURES
 };
 struct HospitalCardPictures {
@@ -48,7 +48,7 @@ struct HospitalState : CommandScreenState {
   HospitalCardPictures cards;
   PlayerRecord* players = nullptr;  // the real 50
   SchoolRecord* school = nullptr;
-  int count = 0;  // club players
+  int count = 0;                             // club players
   std::unique_ptr<PlayerRecord[]> copy;      // the working copy of all 50
   std::unique_ptr<PlayerRecord[]> original;  // the 50 as they were copied
   HWND list = nullptr;
@@ -67,6 +67,18 @@ int Hospital_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, Sc
 LRESULT CALLBACK Hospital_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT Hospital_OnCommand(HWND window, WPARAM wparam, LPARAM lparam);
 HospitalState* Hospital_StateOf(HWND client);
+
+// The scenes, each for the chosen player with the doctor of the
+// examination (reply 190 for serious and injury, else 200); -1 without a
+// chosen player.
+int Hospital_PlayHealthy(HWND window);
+int Hospital_PlayMinorInjury(HWND window);
+int Hospital_PlayVeryTired(HWND window);
+int Hospital_PlayTired(HWND window);
+int Hospital_PlayInjury(HWND window);
+int Hospital_PlayAdmitted(HWND window);
+int Hospital_PlayRest(HWND window);
+int Hospital_PlaySerious(HWND window);
 
 // The card pictures (also the home visit's); 0, or -1 with none left loaded.
 int Hospital_LoadCardPictures(HospitalCardPictures& set);

@@ -27,7 +27,7 @@ const ConvBlockList* const kLines[2][HOSPITAL_SCENE_COUNT] = {
 };
 
 // The doctors' faces per scene: doctor, woman doctor.
-constexpr int kFaces[HOSPITAL_SCENE_COUNT][2] = {{4, 4}, {14, 14}, {14, 14}, {16, 16},
+constexpr int kFaces[HOSPITAL_SCENE_COUNT][2] = {{4, 4},   {14, 14}, {14, 14}, {16, 16},
                                                  {15, 15}, {13, 0},  {14, 14}, {15, 15}};
 
 // Full-width decimal digits of n (0..255) into out (at least 8 bytes).

@@ -16,8 +16,8 @@ enum HospitalScene : int {
   HOSPITAL_VERY_TIRED,   // fatigue, or stamina below 20 %
   HOSPITAL_TIRED,        // stamina 20 % to 39 %
   HOSPITAL_HEALTHY,
-  HOSPITAL_ADMITTED,     // after "はい"
-  HOSPITAL_REST,         // after "いいえ"
+  HOSPITAL_ADMITTED,  // after "はい"
+  HOSPITAL_REST,      // after "いいえ"
   HOSPITAL_SCENE_COUNT
 };
 

@@ -64,16 +64,16 @@ TEST_F(ConvCastTest, TheStudentRulesAToE) {
     int key_sex, kind, key_grade;
     bool taken;
   } cases[] = {
-      {1, 0, 2, 1, 2, 3, true},    // a: a girl asked by sex only
-      {0, 0, 2, 1, 2, 3, false},   // a: a boy is not
-      {0, 1, 2, 2, 2, 1, true},    // b: the grade asked, any sex
-      {1, 1, 2, 0, 2, 1, false},   // b: the grade but not the sex
-      {0, 0, 10, 2, 0, 3, true},   // c: category above 5
-      {0, 0, 5, 2, 0, 3, false},   // c: not above 5
-      {1, 2, 5, 1, 1, 3, true},    // d: category 5 or below, the sex asked
-      {1, 2, 6, 1, 1, 3, false},   // d: 6 is above
-      {1, 2, 9, 2, 2, 3, true},    // e: anyone
-      {0, 2, 9, 2, 0, 1, true},    // not b (another grade), but c: the rules are alternatives
+      {1, 0, 2, 1, 2, 3, true},   // a: a girl asked by sex only
+      {0, 0, 2, 1, 2, 3, false},  // a: a boy is not
+      {0, 1, 2, 2, 2, 1, true},   // b: the grade asked, any sex
+      {1, 1, 2, 0, 2, 1, false},  // b: the grade but not the sex
+      {0, 0, 10, 2, 0, 3, true},  // c: category above 5
+      {0, 0, 5, 2, 0, 3, false},  // c: not above 5
+      {1, 2, 5, 1, 1, 3, true},   // d: category 5 or below, the sex asked
+      {1, 2, 6, 1, 1, 3, false},  // d: 6 is above
+      {1, 2, 9, 2, 2, 3, true},   // e: anyone
+      {0, 2, 9, 2, 0, 1, true},   // not b (another grade), but c: the rules are alternatives
   };
   for (const Case& c : cases) {
     Game_Reset();

@@ -86,7 +86,7 @@ class HospitalScreen : public ::testing::Test {
     Player_SetBattingForm(patient, 6);  // a switch hitter
     g.school.registered[0] = kPatient;
     g.school.registered[5] = kPatient;
-    Player_SetAbsent(g.team[5], 1);     // not listed
+    Player_SetAbsent(g.team[5], 1);      // not listed
     Player_SetInHospital(g.team[6], 1);  // not listed
     SceneState = SCENE_WAIT;
   }

@@ -122,7 +122,8 @@ TEST(HospitalRules, TheLinesCarryEachScenesFacesAndTheWomanDoctorIsNeverCalledAD
   }
   // The faces of the part: serious 4, injury and minor 14, very tired 16,
   // tired 15, healthy 13 / 0, admitted 14, rest 15.
-  const int faces[HOSPITAL_SCENE_COUNT][2] = {{4, 4}, {14, 14}, {14, 14}, {16, 16}, {15, 15}, {13, 0}, {14, 14}, {15, 15}};
+  const int faces[HOSPITAL_SCENE_COUNT][2] = {{4, 4},   {14, 14}, {14, 14}, {16, 16},
+                                              {15, 15}, {13, 0},  {14, 14}, {15, 15}};
   for (int sc = 0; sc < HOSPITAL_SCENE_COUNT; ++sc) {
     for (int d = 0; d < 2; ++d) {
       EXPECT_EQ(Hospital_DoctorFace(static_cast<HospitalScene>(sc), static_cast<HospitalDoctor>(d)), faces[sc][d]);

@@ -10,7 +10,7 @@ namespace art {
 
 namespace {
 
-const Rgb kCare{60, 130, 150};   // the hospital's teal
+const Rgb kCare{60, 130, 150};  // the hospital's teal
 const Rgb kInk{30, 50, 60};
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
@@ -49,20 +49,23 @@ std::vector<Frame> HospitalBackground() {
 // The card, 306 x 197 on white: a frame line, the rule under the strip at
 // y 19, and the labels of what the program draws beside them.
 std::vector<Frame> HospitalCard() {
-  return Frames(1, 306, 197, [](Canvas& c, int) {
-    FillRect(c, 0, 0, 306, 197, kWhite);
-    FillRect(c, 1, 20, 304, 176, Near(244, 250, 251));
-    FrameRect(c, 0, 0, 306, 197, C(kCare));
-    FillRect(c, 1, 19, 304, 1, C(kCare));
-    Tag(c, 8, 42, 60, 16, "体力");
-    FillRect(c, 86, 42, 78, 17, kWhite);
-    FrameRect(c, 86, 42, 78, 17, Near(170, 190, 196));
-    Tag(c, 180, 42, 60, 16, "調子");
-    Tag(c, 8, 110, 60, 16, "やる気");
-    FillRoundRect(c, 82, 90, 168, 60, 6, Near(200, 214, 218));
-    FillRoundRect(c, 84, 92, 164, 56, 5, Near(236, 242, 244));
-    Tag(c, 8, 168, 60, 16, "経験");
-  }, -1);
+  return Frames(
+      1, 306, 197,
+      [](Canvas& c, int) {
+        FillRect(c, 0, 0, 306, 197, kWhite);
+        FillRect(c, 1, 20, 304, 176, Near(244, 250, 251));
+        FrameRect(c, 0, 0, 306, 197, C(kCare));
+        FillRect(c, 1, 19, 304, 1, C(kCare));
+        Tag(c, 8, 42, 60, 16, "体力");
+        FillRect(c, 86, 42, 78, 17, kWhite);
+        FrameRect(c, 86, 42, 78, 17, Near(170, 190, 196));
+        Tag(c, 180, 42, 60, 16, "調子");
+        Tag(c, 8, 110, 60, 16, "やる気");
+        FillRoundRect(c, 82, 90, 168, 60, 6, Near(200, 214, 218));
+        FillRoundRect(c, 84, 92, 164, 56, 5, Near(236, 242, 244));
+        Tag(c, 8, 168, 60, 16, "経験");
+      },
+      -1);
 }
 
 // The motivation gauge, 164 x 56, drawn by the program to a part of its width.

@@ -120,7 +120,7 @@ TEST(HospitalRules, TheLinesCarryEachScenesFacesAndTheWomanDoctorIsNeverCalledAD
       }
     }
   }
-  // The faces of the part: serious 4, injury and minor 14, very tired 16,
+  // The faces of the scenes: serious 4, injury and minor 14, very tired 16,
   // tired 15, healthy 13 / 0, admitted 14, rest 15.
   const int faces[HOSPITAL_SCENE_COUNT][2] = {{4, 4},   {14, 14}, {14, 14}, {16, 16},
                                               {15, 15}, {13, 0},  {14, 14}, {15, 15}};

@@ -30,6 +30,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddSchedulePictures(out);
     AddTournamentPictures(out);
     AddCommandPictures(out);
+    AddKekkaPictures(out);
     return out;
   }();
   return all;

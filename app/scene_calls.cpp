@@ -218,7 +218,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Appeve_Create = &Appeve_Create;
   c.Budget_EvaluationMeeting = &Budget_EvaluationMeeting;
   // Manager command screens.
-  c.Hospital_Create = &Hospital_Create;
   c.Captain_Create = &Captain_Create;
   c.Meeting_Create = &Meeting_Create;
   c.Changetd_Create = &Changetd_Create;

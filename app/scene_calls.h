@@ -91,7 +91,6 @@
   X(Appeve_Create, int, (WindowHolder * holder, HWND parent))                                                     \
   X(Budget_EvaluationMeeting, void, (SchoolRecord * school, int flag))                                            \
   /* Manager command screens. */                                                                                  \
-  X(Hospital_Create, int, (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school))    \
   X(Captain_Create, int, (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school))     \
   X(Meeting_Create, int, (WindowHolder * holder, HWND parent))                                                    \
   X(Changetd_Create, int, (WindowHolder * holder, HWND parent))                                                   \

@@ -7,6 +7,7 @@
 #include "data/game_state.h"
 #include "matchui/kekka.h"
 #include "matchui/match_window.h"
+#include "screens/commands/hospital.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
 #include "screens/info/kantoku_info.h"
@@ -81,7 +82,8 @@ const ScreenRegistryRow kRows[] = {
                C().Chousa_Create(h, p, School(), Managers(), &G().school_db, &G().prefectures)),
     ZRN_SCREEN(CMD_OB, HOLDER_OB, S, "ZRN OB WINDOW",
                C().Ob_Create(h, p, Players(), School(), Managers(), G().alumni.data())),
-    ZRN_SCREEN(CMD_HOSPITAL, HOLDER_HOSPITAL, S, "ZRN HOSPITAL WINDOW", C().Hospital_Create(h, p, Players(), School())),
+    {CMD_HOSPITAL, HOLDER_HOSPITAL, HOLDER_NONE, S, "ZRN HOSPITAL WINDOW", &Hospital_Register,
+     [](WindowHolder* h, HWND p, int) { return Hospital_Create(h, p, Players(), School()); }},
     ZRN_SCREEN(CMD_KATEI, HOLDER_KATEI, S, "ZRN KATEI WINDOW", C().Katei_Create(h, p, Players(), School(), Managers())),
     ZRN_SCREEN(CMD_WALK, HOLDER_WALK, S, "ZRN WALK WINDOW", C().Walk_Create(h, p)),
     // Information.

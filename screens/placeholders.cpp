@@ -34,10 +34,6 @@ int Appsiai_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int Hospital_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*) {
-  Placeholder_Notice("Hospital_Create", Sj("病院"));
-  return -1;
-}
 
 int Captain_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*) {
   Placeholder_Notice("Captain_Create", Sj("キャプテン指名"));

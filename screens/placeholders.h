@@ -24,7 +24,6 @@ int Appsiai_Create(WindowHolder* holder, HWND parent);
 int Appeve_Create(WindowHolder* holder, HWND parent);
 
 // Manager command screens.
-int Hospital_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);
 int Captain_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);
 int Meeting_Create(WindowHolder* holder, HWND parent);
 int Changetd_Create(WindowHolder* holder, HWND parent);

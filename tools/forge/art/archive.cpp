@@ -31,6 +31,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddSchedulePictures(out);
     AddReportPictures(out);
     AddTournamentPictures(out);
+    AddCommandPictures(out);
     AddKekkaPictures(out);
     AddSeasonFramePictures(out);
     return out;

@@ -37,6 +37,7 @@ void AddSchoolPictures(std::vector<PictureMaker>& out);
 void AddSchedulePictures(std::vector<PictureMaker>& out);
 void AddReportPictures(std::vector<PictureMaker>& out);
 void AddTournamentPictures(std::vector<PictureMaker>& out);
+void AddCommandPictures(std::vector<PictureMaker>& out);
 void AddKekkaPictures(std::vector<PictureMaker>& out);
 // The match result's contact sheet.
 bool WriteKekkaSheet(const std::string& path);

@@ -24,6 +24,7 @@
 #include "data/school_file.h"
 #include "platform/headless.h"
 #include "platform/win_user.h"
+#include "screens/school/gakreport.h"
 #include "screens/season_frame/newbuin.h"
 #include "season/events/event_records.h"
 #include "tests/app/program_folder.h"
@@ -46,9 +47,19 @@ class SeasonFrameRoadTest : public ::testing::Test {
     platform::Headless_SetAppActive(true);
     RunTurns(400);
   }
+  // The day's practice report, when one opens on the way, is closed with
+  // its OK; the map's repaints keep the loop busy, so the clock is moved on
+  // for the zoom that follows.
   void RunTurns(int turns) {
     int code = 0;
     for (int i = 0; i < turns; ++i) {
+      if (SceneState != SCENE_WAIT) zooming_ = false;
+      HWND report = Holder(HOLDER_GAKREPORT).client;
+      if (SceneState == SCENE_WAIT && !zooming_ && report && IsWindow(report)) {
+        SendMessageA(report, WM_COMMAND, GAKREPORT_CMD_OK, 0);
+        zooming_ = true;
+      }
+      if (zooming_) platform::Headless_AdvanceClock(1);
       ASSERT_FALSE(App_RunTurn(&code));
       if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
     }
@@ -161,6 +172,7 @@ class SeasonFrameRoadTest : public ::testing::Test {
   ProgramFolder folder_;
   std::vector<int> scenes_;
   std::vector<HWND> windows_;
+  bool zooming_ = false;
 };
 
 TEST_F(SeasonFrameRoadTest, TheNewMembersDayOpensTheScreenAndReturnLetsTheDayGoOn) {

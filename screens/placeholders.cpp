@@ -155,6 +155,9 @@ int Gakevent_Create(WindowHolder*, HWND, int) {
 int Season_Create(WindowHolder*, HWND, int kind) {
   Placeholder_Notice("Season_Create", Sj("イベント(シーズン)"));
   if (kind >= 0 && kind <= 5) Screen_Host().RequestScene(SCENE_MORNING_SECOND_LOOK);
+  // After the championship the ceremony follows; after a defeat the result.
+  if (kind == 7) Screen_Host().RequestScene(SCENE_SCHOOL_SONG);
+  if (kind == 8) Screen_Host().RequestScene(SCENE_MATCH_RESULT);
   return -1;
 }
 

@@ -40,12 +40,14 @@ class MatchRoadTest : public ::testing::Test {
   void SetUp() override { folder_.Open("zrn_match_road_"); }
   void TearDown() override { folder_.Close(); }
 
-  // Turns of the main loop until `done` holds; every scene the sequencer
-  // stands in is noted. False when `limit` turns ran first.
+  // Turns of the main loop, 10 ms apart on the virtual clock, until `done`
+  // holds; every scene the sequencer stands in is noted. False when `limit`
+  // turns ran first.
   template <class Done>
   bool RunUntil(Done done, int limit) {
     int code = 0;
     for (int i = 0; i < limit; ++i) {
+      platform::Headless_AdvanceClock(10);
       if (App_RunTurn(&code)) return false;
       if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
       if (done()) return true;

@@ -14,6 +14,7 @@
 #include "match/score/box_score.h"
 #include "matchui/match_art.h"
 #include "matchui/pitching_view.h"
+#include "media/sound_channels.h"
 #include "tests/matchui/match_harness.h"
 
 namespace {
@@ -116,6 +117,34 @@ TEST(PitchingViewPanels, NumbersAsThePanelsDrawThem) {
   EXPECT_EQ(Siai_PrefectureRow(3, 2), 90);
   EXPECT_EQ(Siai_PrefectureRow(4, 0), 24);
   EXPECT_EQ(Siai_PrefectureRow(4, 3), 96);
+}
+
+TEST(MatchEnd, TheNextSceneByResultKindAndRound) {
+  struct Case {
+    const char* what;
+    int first, second, kind;
+    bool tournament;
+    int userSide, roundsLeft;
+    int scene, picture;
+  };
+  const Case cases[] = {
+      {"a draw in a tournament match", 3, 3, 4, true, 0, 3, 4500, -1},
+      {"a drawn final of the invitational goes to the lottery too", 2, 2, 3, true, 1, 1, 4500, -1},
+      {"invitational, the user batting first lost", 1, 2, 3, true, 0, 2, 0, 8},
+      {"national, the user batting second lost", 5, 4, 5, true, 1, 2, 0, 8},
+      {"national final won", 1, 4, 5, true, 1, 1, 0, 7},
+      {"invitational won in an earlier round", 6, 0, 3, true, 0, 2, 4400, -1},
+      {"a drawn practice match", 2, 2, 0, false, 0, 0, 4400, -1},
+      {"a drawn tournament-mode match", 0, 0, 6, true, 1, 1, 4500, -1},
+      {"a summer qualifier lost: the result", 0, 5, 4, true, 0, 1, 4400, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MatchNextScene next =
+        Siai_ChooseNextScene(c.first, c.second, c.kind, c.tournament, c.userSide, c.roundsLeft);
+    EXPECT_EQ(next.scene, c.scene);
+    EXPECT_EQ(next.seasonPicture, c.picture);
+  }
 }
 
 // --- The window ---------------------------------------------------------------------------
@@ -306,6 +335,55 @@ TEST_F(MatchWindowTest, AComputerPinchHitterBlinks) {
   desktop.ExpectGolden("pinch_hitter_phase1");
   m.substitutionPhase = 0;
   m.atBat.offenceWord &= ~0x800;
+}
+
+// The end of the match with the umpire's game-set call: heard before the
+// scene changes, at once without the sound device or with the voice off,
+// and left after 5 s when it never ends.
+TEST_F(MatchWindowTest, TheEndWaitsForTheGameSetCall) {
+  struct Case {
+    const char* what;
+    int directSound, voiceOff;
+    bool voiceEnds;
+    int closedAfterMs;
+  };
+  const Case cases[] = {
+      {"no sound device", 0, 0, false, 0},
+      {"umpire's voice off", 1, 1, false, 0},
+      {"the call ends after 300 ms", 1, 0, true, 300},
+      {"the call never ends", 1, 0, false, 5000},
+  };
+  const std::int32_t savedReady = DirectSoundReady;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    desktop.Open(MatchSpec{});
+    MatchContext& m = desktop.match();
+    m.screen.endPosted = 1;
+    m.matchEndHandled = 1;
+    DirectSoundReady = c.directSound;
+    Game_State().system.umpire_voice_off = static_cast<std::uint8_t>(c.voiceOff);
+    WatchedChannelEnded = 0;
+    SendMessageA(MatchWindow, SIAI_MSG_END, 0, 0);
+    int waited = 0;
+    while (Holder(HOLDER_SIAI).frame != nullptr && waited < 10000) {
+      EXPECT_EQ(SceneState, SCENE_MATCH) << "the scene changed before the call ended";
+      platform::Headless_AdvanceClock(50);
+      waited += 50;
+      if (c.voiceEnds && waited >= c.closedAfterMs) WatchedChannelEnded = 1;
+      platform::Headless_RunUntilIdle();
+    }
+    EXPECT_EQ(Holder(HOLDER_SIAI).frame, nullptr);
+    EXPECT_EQ(SceneState, SCENE_MATCH_RESULT);
+    if (c.closedAfterMs == 0) {
+      EXPECT_EQ(waited, 0);
+    } else {
+      EXPECT_GE(waited, c.closedAfterMs);
+      EXPECT_LE(waited, c.closedAfterMs + 100);
+    }
+    desktop.Close();
+  }
+  DirectSoundReady = savedReady;
+  WatchedChannelEnded = 0;
 }
 
 // --- Drawing changes nothing ---------------------------------------------------------------

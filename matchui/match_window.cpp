@@ -28,6 +28,7 @@
 #include "matchui/match_orders.h"
 #include "matchui/match_services.h"
 #include "matchui/match_session.h"
+#include "matchui/match_sound.h"
 #include "matchui/pitching_view.h"
 #include "matchui/settlement_service.h"
 #include "media/display.h"
@@ -47,7 +48,13 @@ constexpr int kSpeedNoDrawing = 3;
 
 // Everything the window owns while it lives.
 struct MatchWindowState {
-  explicit MatchWindowState(HWND w) : window(w), artService(art), palette(surface), drawing(art, surface, work) {}
+  explicit MatchWindowState(HWND w)
+      : window(w),
+        artService(art),
+        palette(surface),
+        drawing(art, surface, work),
+        sound(Siai_GameSoundMedia(), Game_State().system),
+        fieldServices(sound) {}
 
   HWND window;
   MatchContext match;
@@ -60,6 +67,8 @@ struct MatchWindowState {
   DibUniformPalette palette;
   MatchScreenLogic screen;
   PitchingViewRenderer drawing;
+  WindowMatchSound sound;
+  WindowFieldServices fieldServices;
   bool ready = false;    // the set-up finished
   bool endSent = false;  // the end of the match was posted
   bool ending = false;   // the end waits for the game-set call
@@ -161,6 +170,8 @@ void InstallServices(MatchWindowState& s) {
   sv.art = &s.artService;
   sv.screen = &s.screen;
   sv.drawing = &s.drawing;
+  sv.sound = &s.sound;
+  s.match.field.services = &s.fieldServices;
   sv.settlement = &Kekka_ProgramSettlement();
   Match_InstallManager(sv);
 }
@@ -182,6 +193,7 @@ bool InitMatch(MatchWindowState& s) {
   Siai_InitMatchStart(m, start, first, MatchTeam_Slot(MATCH_SLOT_B), s.groundMap.data(), s.groundMap.size());
   if (!SetUpWindowResources(s)) return false;
   s.art.pitcherSetLoaded = kSetNone;
+  s.sound.LoadEffects();
   Siai_InitMatchFinish(m);
   return !s.art.failed;
 }

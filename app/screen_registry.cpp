@@ -5,6 +5,7 @@
 
 #include "app/scene_calls.h"
 #include "data/game_state.h"
+#include "matchui/kekka.h"
 #include "matchui/match_window.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
@@ -171,7 +172,8 @@ const ScreenRegistryRow kRows[] = {
     // Around a match.
     {SCREEN_STARTING_ORDER, HOLDER_STARTING_MEMBER, HOLDER_NONE, SEQ, STARTING_MEMBER_CLASS, &StartingMember_Register,
      [](WindowHolder* h, HWND p, int) { return StartingMember_Create(h, p, School(), Players(), Managers()); }},
-    ZRN_SCREEN(SCREEN_MATCH_RESULT, HOLDER_KEKKA, SEQ, "ZRN KEKKA WINDOW", C().Kekka_Create(h, p)),
+    {SCREEN_MATCH_RESULT, HOLDER_KEKKA, HOLDER_NONE, SEQ, KEKKA_CLASS, &Kekka_RegisterClass,
+     [](WindowHolder* h, HWND p, int) { return C().Kekka_Create(h, p); }},
     // Movies and the ending.
     {SCREEN_MOVIE, HOLDER_PLAYMOVIE, HOLDER_NONE, SEQ, "ZRN PLAYMOVIE WINDOW", &Playmovie_Register,
      [](WindowHolder* h, HWND p, int a) { return Playmovie_Create(h, p, a); }},

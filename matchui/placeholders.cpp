@@ -36,12 +36,6 @@ int Siai_OpenSubstitution(WindowHolder*, HWND, int, int) {
 void Siai_VoiceTime() { Placeholder_Notice("Siai_VoiceTime", Sj("タイムの声")); }
 void Siai_MoundVisitPrompt() { Placeholder_Notice("Siai_MoundVisitPrompt", Sj("伝令")); }
 
-int Kekka_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Kekka_Create", Sj("試合結果"));
-  Screen_Host().RequestScene(SCENE_AFTER_MATCH);
-  return -1;
-}
-
 int Hikiwake_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Hikiwake_Create", Sj("抽選"));
   if (ScreenMode == SCREEN_MODE_MATCH_RESULT) Screen_Host().RequestScene(SCENE_MATCH_RESULT);

@@ -8,6 +8,7 @@
 #include "app/shell/shell_globals.h"
 #include "data/person.h"
 #include "data/school.h"
+#include "matchui/kekka.h"
 #include "matchui/match_orders.h"
 #include "matchui/match_session.h"
 #include "platform/win_types.h"
@@ -26,7 +27,6 @@ int Siai_OpenSubstitution(WindowHolder* holder, HWND parent, int side, int mode)
 void Siai_VoiceTime();
 void Siai_MoundVisitPrompt();
 
-// Results.
-int Kekka_Create(WindowHolder* holder, HWND parent);
+// Results (the result screen is matchui/kekka.h).
 int Hikiwake_Create(WindowHolder* holder, HWND parent);
 int Kouka_Create(WindowHolder* holder, HWND parent);

@@ -29,6 +29,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddInfoPictures(out);
     AddSchedulePictures(out);
     AddTournamentPictures(out);
+    AddKekkaPictures(out);
     return out;
   }();
   return all;

@@ -36,6 +36,17 @@ void AddMatchHudPictures(std::vector<PictureMaker>& out);
 void AddSchoolPictures(std::vector<PictureMaker>& out);
 void AddSchedulePictures(std::vector<PictureMaker>& out);
 void AddTournamentPictures(std::vector<PictureMaker>& out);
+void AddKekkaPictures(std::vector<PictureMaker>& out);
+// The match result's contact sheet.
+bool WriteKekkaSheet(const std::string& path);
+// The HTML result pages' images into the game folder's "html\img" (the
+// paper tile "ed_bg1a.jpg"); false with *error set when one cannot be
+// written.
+bool WriteHtmlImages(const std::string& game_folder, std::string* error);
+// The paper tile as 64 x 64 RGB bytes, and a JPEG writer of RGB bytes.
+std::vector<std::uint8_t> Kekka_PaperTile();
+bool Kekka_WriteJpeg(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
+                     int quality);
 
 // Shared helpers of the sets.
 // The school building chosen at school creation (0..5): wall colour, floors

@@ -1,0 +1,172 @@
+// The result screen in the running program on the forged game folder: a
+// match of a tournament day played to its end reaches scene 4400 and the
+// screen with the match's own box score; the HTML button writes the page,
+// the pages turn, and Return leads on to the after-match step and the
+// evening's steps. A return to the title while the screen is open keeps
+// the reset's scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/class_registration.h"
+#include "app/shell/frame.h"
+#include "app/shell/scene_ids.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_holders.h"
+#include "app/shell/screen_host.h"
+#include "app/shell_helpers.h"
+#include "app/startup.h"
+#include "data/game_state.h"
+#include "data/match_teams.h"
+#include "data/save_slots.h"
+#include "data/school_file.h"
+#include "matchui/kekka.h"
+#include "matchui/match_orders.h"
+#include "matchui/settlement_service.h"
+#include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/win_user.h"
+#include "tests/app/program_folder.h"
+#include "tests/screens/starting_order_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MatchResultRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Open("zrn_kekka_");
+    ASSERT_EQ(App_Startup(nullptr), 0);
+    platform::Headless_SetAppActive(true);
+    RunTurns(400);
+    LoadTournamentDay();
+  }
+  void TearDown() override {
+    if (MainFrame.frame) {
+      DestroyWindow(MainFrame.frame);
+      int code = 0;
+      bool quit = false;
+      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
+      EXPECT_TRUE(quit);
+      EXPECT_EQ(App_Shutdown(code), 0);
+    }
+    folder_.Close();
+  }
+
+  // Turns of the main loop 50 ms apart; every scene the sequencer stands
+  // in is noted.
+  void RunTurns(int turns) {
+    int code = 0;
+    for (int i = 0; i < turns; ++i) {
+      platform::Headless_AdvanceClock(50);
+      ASSERT_FALSE(App_RunTurn(&code));
+      if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
+    }
+  }
+  static HWND Client() { return Holder(HOLDER_KEKKA).client; }
+  bool Seen(int scene) const { return std::find(scenes_.begin(), scenes_.end(), scene) != scenes_.end(); }
+
+  // The fixture club on the first day of the summer qualifier, saved and
+  // loaded back, drawing nothing in its matches; the opponent is a copy of
+  // it.
+  void LoadTournamentDay() {
+    GameState& g = Game_State();
+    order_fixture::Fill(g.school, g.team.data());
+    g.system.prefecture = 12;
+    g.system.school = 34;
+    g.school.prefecture = 12;
+    g.school.school = 34;
+    System_SetPlayMode(g.system, PLAY_MODE_TOURNAMENT_DAY);
+    DateWord d = 0;
+    DateWord_SetMonth(d, 6);
+    DateWord_SetDay(d, 19);
+    DateWord_SetWeekday(d, 6);
+    g.system.date = d;
+    g.system.numbers_settled = 1;
+    g.system.match_speed = 3;
+    g.schedule.first_day_offset = 0;
+    g.schedule.codes[110] = 10;
+    char name[16];
+    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
+    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
+                                     g.team.data()),
+              0);
+    ASSERT_EQ(Save_SaveGame(1), 0);
+    ASSERT_EQ(Save_LoadGame(1), 0);
+    Game_State().system.match_speed = 3;
+  }
+
+  // The match from its start to the result screen.
+  void PlayMatch() {
+    MatchOrders.coming_user_first = 1;
+    MatchTeamSlot& other = MatchTeam_Slot(MATCH_SLOT_B);
+    const GameState& g = Game_State();
+    std::memcpy(static_cast<void*>(&other.school), &g.school, sizeof other.school);
+    std::memcpy(static_cast<void*>(&other.director), &g.director, sizeof other.director);
+    std::memcpy(static_cast<void*>(other.managers.data()), g.managers.data(), sizeof other.managers);
+    std::memcpy(static_cast<void*>(other.team.data()), g.team.data(), sizeof other.team);
+    SceneState = SCENE_MATCH_START;
+    scenes_.clear();
+    for (int turn = 0; turn < 200000 && !Client(); ++turn) RunTurns(1);
+    ASSERT_NE(Client(), nullptr) << "the result screen did not open";
+    RunTurns(20);
+  }
+
+  ProgramFolder folder_;
+  std::vector<int> scenes_;
+};
+
+TEST_F(MatchResultRoadTest, AMatchEndsOnTheResultScreenAndReturnGoesOn) {
+  // The screen's own class, not a stand-in.
+  EXPECT_EQ(Wnd_IsStandInClass(KEKKA_CLASS), 0);
+  PlayMatch();
+  EXPECT_TRUE(Seen(SCENE_MATCH));
+  EXPECT_TRUE(Seen(SCENE_MATCH_RESULT));
+  EXPECT_EQ(SceneState, SCENE_WAIT);
+  KekkaState* s = Kekka_StateOf(Client());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->record, &LastMatchResult);
+  // The match's own box score: the summer qualifier's title, both teams'
+  // batting lines.
+  EXPECT_EQ(std::string(LastMatchResult.title), cp932::FromUtf8("全国高校野球選手権（地方大会）"));
+  EXPECT_GE(LastMatchResult.innings, 1);
+  EXPECT_GE(LastMatchResult.batting[0].rows, 9);
+  EXPECT_GE(LastMatchResult.batting[1].rows, 9);
+  EXPECT_EQ(s->page, 0);
+
+  SendMessageA(Client(), WM_COMMAND, KEKKA_CMD_HTML, 0);
+  bool written = false;
+  for (const auto& e : fs::directory_iterator(fs::path(folder_.root) / "html")) {
+    written = written || e.path().extension() == ".html";
+  }
+  EXPECT_TRUE(written);
+  SendMessageA(Client(), WM_COMMAND, KEKKA_CMD_NEXT, 0);
+  EXPECT_EQ(s->page, 1);
+  SendMessageA(Client(), WM_COMMAND, KEKKA_CMD_PREVIOUS, 0);
+  SendMessageA(Client(), WM_COMMAND, KEKKA_CMD_PREVIOUS, 0);
+  EXPECT_EQ(s->page, 6);
+
+  scenes_.clear();
+  SendMessageA(Client(), WM_COMMAND, KEKKA_CMD_RETURN, 0);
+  RunTurns(50);
+  EXPECT_EQ(Client(), nullptr);
+  ASSERT_FALSE(scenes_.empty());
+  EXPECT_EQ(scenes_.front(), SCENE_AFTER_MATCH);
+  EXPECT_TRUE(Seen(SCENE_NEXT_DAY_PLUGINS) || Seen(SCENE_EVENING_PLUGINS));
+}
+
+TEST_F(MatchResultRoadTest, AReturnToTheTitleWhileTheScreenIsOpenKeepsTheResetsScene) {
+  PlayMatch();
+  scenes_.clear();
+  Screen_Host().ReturnToTitle();
+  RunTurns(50);
+  EXPECT_EQ(Client(), nullptr);
+  EXPECT_FALSE(Seen(SCENE_AFTER_MATCH));
+}
+
+}  // namespace

@@ -57,6 +57,8 @@ class ProgramScreenHost final : public ScreenHost {
                                            static_cast<const PlayerRecord*>(player), 1, list, 0, 4);
   }
 
+  HWND LoopWindow() override { return NetLoopHolder.frame; }
+
   int CurrentScene() override { return SceneState; }
   void RequestScene(int scene) override { Scene_Request(scene); }
 

@@ -46,6 +46,7 @@
   X(Evt_AskTournamentExport, void, (int flag))                                                                    \
   X(Evt_SaveTournamentRecord, void, ())                                                                           \
   X(Tnmt_PlayDay, void, ())                                                                                       \
+  X(Tnmt_ShowTable, int, (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director))    \
   X(Tnmt_PlayDueMatches, int, (int count, int mode))                                                              \
   X(Tnmt_CreateSummerQualifier, int, ())                                                                         \
   X(Tnmt_CreateSummerNational, int, ())                                                                          \
@@ -90,7 +91,6 @@
   X(Appeve_Create, int, (WindowHolder * holder, HWND parent))                                                     \
   X(Budget_EvaluationMeeting, void, (SchoolRecord * school, int flag))                                            \
   /* Manager command screens. */                                                                                  \
-  X(Hospital_Create, int, (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school))    \
   X(Captain_Create, int, (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school))     \
   X(Meeting_Create, int, (WindowHolder * holder, HWND parent))                                                    \
   X(Changetd_Create, int, (WindowHolder * holder, HWND parent))                                                   \

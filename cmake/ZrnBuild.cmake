@@ -213,6 +213,8 @@ endfunction()
 # Authored lines: each UTF-8 lines file beside the code is checked (strict
 # CP932, every line fits its box, only %d, %s and %% as placeholders) and
 # compiled into a header of CP932 strings, included as "<folder>/<file>.lines.h".
+# A conversation set (<set>.tsv, checked against the shapes.tsv beside it)
+# becomes ConvLine tables, included as "<folder>/<set>.tsv.h".
 # A faulty line fails the build with its file and line.
 function(zrn_lines target)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -222,11 +224,16 @@ function(zrn_lines target)
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
     set(header ${PROJECT_BINARY_DIR}/lines/${relative}.h)
     get_filename_component(header_dir ${header} DIRECTORY)
+    get_filename_component(source_dir ${source} DIRECTORY)
+    set(extra)
+    if(source MATCHES "\\.tsv$")
+      set(extra ${source_dir}/shapes.tsv)
+    endif()
     add_custom_command(
       OUTPUT ${header}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${header_dir}
       COMMAND Python3::Interpreter ${compiler} ${source} ${header}
-      DEPENDS ${source} ${compiler}
+      DEPENDS ${source} ${compiler} ${PROJECT_SOURCE_DIR}/tools/lines/conv_lines.py ${extra}
       COMMENT "Checking the lines of ${relative}"
       VERBATIM)
     target_sources(${target} PRIVATE ${header})

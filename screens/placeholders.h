@@ -18,16 +18,12 @@
 #include "platform/win_types.h"
 
 // School and planning screens.
-int Gakevent_Create(WindowHolder* holder, HWND parent, int picture);
-int Season_Create(WindowHolder* holder, HWND parent, int kind);
-int Gakreport_Create(WindowHolder* holder, HWND parent, int user);
 int Rensyu_Create(WindowHolder* holder, HWND parent);
 int Shopping_Create(WindowHolder* holder, HWND parent);
 int Appsiai_Create(WindowHolder* holder, HWND parent);
 int Appeve_Create(WindowHolder* holder, HWND parent);
 
 // Manager command screens.
-int Hospital_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);
 int Captain_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);
 int Meeting_Create(WindowHolder* holder, HWND parent);
 int Changetd_Create(WindowHolder* holder, HWND parent);
@@ -60,7 +56,4 @@ int Tournamentmode_Create(HWND parent);
 int Datchgmode_Create(HWND parent, int slot);
 int Sinjinsel_Create(HWND parent, int slot);
 int ShortcutCfg_Create(WindowHolder* holder, HWND parent);
-int Newbuin_Create(WindowHolder* holder, HWND parent, int flag);
-void Scene_ReturnAfterMatch();
 int Ending_Create(WindowHolder* holder, HWND parent);
-int Ending_GraduationFarewell();

@@ -40,6 +40,10 @@ class ScreenHost {
   // it; 0, or -1 when it did not open. Hosts without screens open nothing.
   virtual int OpenPlayerDetail(const void*) { return -1; }
 
+  // The hidden main-loop window that carries the evening on (it answers
+  // the school screen's conversations, command 50); null without one.
+  virtual HWND LoopWindow() { return nullptr; }
+
   // The scene the sequencer is in, and a request for the next one (SceneId).
   virtual int CurrentScene() = 0;
   virtual void RequestScene(int scene) = 0;

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "data/records.h"
 #include "season/message.h"
 
 // One stored line of a conversation, 263 bytes, packed.
@@ -36,6 +37,33 @@ struct ConvLine {
 static_assert(sizeof(ConvLine) == 263);
 static_assert(offsetof(ConvLine, left) == 256);
 static_assert(offsetof(ConvLine, background) == 262);
+
+// The conversation lines compiled from screens/commands/lines/<set>.tsv
+// (tools/lines): a block is the lines of one scene variant shown together;
+// a scene variant has one or more blocks (alternatives). A screen includes
+// "screens/commands/lines/<set>.tsv.h" and takes its blocks by their
+// generated names, convlines::k<Set><Scene><Variant>.
+struct ConvBlock {
+  const ConvLine* lines;
+  int count;
+};
+struct ConvBlockList {
+  const ConvBlock* blocks;
+  int count;
+};
+struct ConvIndexEntry {
+  const char* scene;
+  const char* variant;
+  const ConvBlockList* list;
+};
+
+// Block `which` of a list; a number outside the list is a fault of the
+// caller (asserted) and gives block 0.
+const ConvBlock& Conv_Block(const ConvBlockList& list, int which);
+
+// Replaces every "{name}" of the text (size bytes, zero-terminated) by
+// value; the text is cut to stay terminated within size. Returns the length.
+int Conv_FillField(char* text, std::size_t size, const char* name, const char* value);
 
 // The people a conversation's placeholders stand for; -1 nobody.
 //   0, 1     club managers (%m1, %m2): indices into the club's managers
@@ -71,10 +99,42 @@ int Conv_Show(HWND owner, HWND* out, int x, int y, int framed, const ConvCast* c
 // Entry i's text points at buffer i, for i = 0 .. 9.
 void Conv_BindTextBuffers(ScriptEntry* entries, char (*texts)[CONV_TEXT_SIZE]);
 
-// Copies one line into an entry whose text is already bound: the 256 text
-// bytes into the entry's buffer, then the seven codes (the speaker widened
+// Copies one line into an entry whose text is already bound: at most 255
+// text bytes into the entry's buffer, which stays terminated, then the seven codes (the speaker widened
 // with its sign).
 void Conv_CopyLine(ScriptEntry* entry, const ConvLine* line);
+
+// --- The cast --------------------------------------------------------------------
+//
+// The usual order of a scene: Conv_ClearCast; Conv_HasManagers where the
+// scene needs club managers (the scene is skipped otherwise); one or more
+// Conv_PickCast calls; copy the wanted lines; Conv_Play; wait for 132.
+
+// Every slot -1 (nobody); returns cast.
+ConvCast* Conv_ClearCast(ConvCast* cast);
+// Stores into slot `which` of the group; 1, or 0 (nothing stored) for a
+// `which` outside the group (students and players 0..2, managers 0..1).
+int Conv_SetStudentSlot(ConvCast* cast, int which, int person);
+int Conv_SetManagerSlot(ConvCast* cast, int which, int manager);
+int Conv_SetPlayerSlot(ConvCast* cast, int which, int player);
+
+// Random picks into the cast's groups, from `first` within each group.
+// Criteria are the records' own values: sex (people +49, managers' female
+// bit) with 2 = any; grade field (grade - 1) with 3 = any; kind for school
+// people 0 = category above 5, 1 = category 5 or below, 2 = any. The
+// students come from people 6 .. 55 of the school (the walk upwards after
+// the random tries may reach the table's end); the managers from the club's
+// managers, the players from the club's players. A slot whose group has no
+// candidate after 1,000 random tries and one pass stays -1.
+ConvCast* Conv_PickCast(ConvCast* cast, int students, int managers, int players, int sex, int kind, int grade,
+                        int first);
+void Conv_PickStudents(ConvCast* cast, int n, int sex, int kind, int grade, int first);
+void Conv_PickManagers(ConvCast* cast, int n, int sex, int grade, int first);
+void Conv_PickPlayers(ConvCast* cast, int n, int grade, int first);
+
+// 1 when at least `needed` of the club's managers match: sex 0 any, 1 male,
+// 2 female; grade 0 any, 1..3 that grade. Else 0.
+int Conv_HasManagers(const SchoolRecord* school, const ManagerRecord* managers, int sex, int grade, int needed);
 
 // The background of a school-walk place (0 .. 9): staff room, cafeteria,
 // classroom (2, 3, 4), gymnasium, pool, club room, ground, infirmary; 99

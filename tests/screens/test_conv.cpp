@@ -43,11 +43,13 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
 
 HWND g_base = nullptr;
 HWND g_school = nullptr;
+HWND g_loop = nullptr;
 
 class BaseHost : public NullScreenHost {
  public:
   HWND BaseWindow() override { return g_base; }
   HWND ScreenFrame(ScreenId screen) override { return screen == CMD_GAKKOU ? g_school : nullptr; }
+  HWND LoopWindow() override { return g_loop; }
 };
 
 // A stored line written the way the scene tables hold it: 256 text bytes,
@@ -84,7 +86,7 @@ class ConvTest : public ::testing::Test {
     loop_ = make(800);
     ASSERT_NE(g_base, nullptr);
     previous_ = Screen_InstallHost(&host_);
-    NetLoopHolder = WindowHolder{loop_, nullptr};
+    g_loop = loop_;
     for (char(&t)[CONV_TEXT_SIZE] : texts_) std::memset(t, 'x', sizeof t);  // stale text of an earlier scene
     std::memset(entries_, 0xCD, sizeof entries_);
     for (std::int32_t& s : cast_.slot) s = -1;
@@ -93,7 +95,7 @@ class ConvTest : public ::testing::Test {
     if (MsgWndHolder.frame && IsWindow(MsgWndHolder.frame)) DestroyWindow(MsgWndHolder.frame);
     MsgWndHolder = WindowHolder{};
     g_school = nullptr;
-    NetLoopHolder = WindowHolder{};
+    g_loop = nullptr;
     Screen_InstallHost(previous_);
     for (HWND w : {g_base, owner_, loop_}) {
       if (IsWindow(w)) DestroyWindow(w);
@@ -129,8 +131,8 @@ class ConvTest : public ::testing::Test {
 
 TEST_F(ConvTest, StoredLinesBecomeEntriesByteForByte) {
   // Two stored lines back to back, as a scene's table holds them; the text
-  // of the first fills all 256 bytes after its terminator with a pattern,
-  // which is copied too.
+  // of the first fills the bytes after its terminator with a pattern, which
+  // is copied too, all but the last byte: the entry's text always ends.
   std::vector<unsigned char> table =
       StoredLine("%s1くん、ちょっといいか？"_sj, {7, 2, MOOD_NEUTRAL, MOOD_TROUBLED, 0, 0xFF, MSGBG_CLUB_ROOM});
   for (int i = 200; i < 256; ++i) table[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
@@ -148,7 +150,8 @@ TEST_F(ConvTest, StoredLinesBecomeEntriesByteForByte) {
     const char* bound = entries_[i].text;  // a packed field: read by value
     EXPECT_EQ(bound, i == 2 ? nullptr : texts_[i]) << i;
   }
-  EXPECT_EQ(std::memcmp(texts_[0], table.data(), 256), 0);
+  EXPECT_EQ(std::memcmp(texts_[0], table.data(), 255), 0);
+  EXPECT_EQ(texts_[0][255], 0);
   EXPECT_EQ(std::memcmp(texts_[1], table.data() + 263, 256), 0);
   struct Codes {
     int left, right, left_backdrop, right_backdrop, speaker, choices, background;
@@ -212,6 +215,30 @@ TEST_F(ConvTest, TheOwnerWaitsDisabledAndGets132WhenTheLineIsClickedAway) {
   EXPECT_EQ(CommandsTo(owner_)[0], MAKEWPARAM(CONV_REPLY, 0xFFFF));
   EXPECT_FALSE(IsWindow(frame));
   EXPECT_FALSE(IsWindowEnabled(owner_));  // the owner enables itself on the reply
+}
+
+TEST_F(ConvTest, TheSecondChoiceRepliesWithTwo) {
+  ConvLine lines[2]{};
+  std::snprintf(lines[0].text, sizeof lines[0].text, "%s", "どうする？"_sj);
+  std::snprintf(lines[1].text, sizeof lines[1].text, "%s", "■はい\n■いいえ"_sj);
+  for (ConvLine& l : lines) {
+    l.left = 8;
+    l.right = 9;
+    l.left_face = l.right_face = l.background = SCRIPT_NONE;
+    l.speaker = 0;
+    l.choices = SCRIPT_NONE;
+  }
+  lines[0].left_face = 12;
+  lines[0].right_face = 13;
+  lines[0].background = 0;
+  lines[1].choices = 2;
+  ASSERT_EQ(Conv_Play(owner_, entries_, lines, &cast_, texts_, 2), 0);
+  platform::Headless_RunUntilIdle();
+  ClickIn(MsgWndHolder.client, 200, 120);
+  EXPECT_TRUE(CommandsTo(owner_).empty());
+  ClickIn(MsgWndHolder.client, 140, 167);  // row 1: the second choice
+  ASSERT_EQ(CommandsTo(owner_).size(), 1u);
+  EXPECT_EQ(CommandsTo(owner_)[0], MAKEWPARAM(CONV_REPLY, 2));
 }
 
 TEST_F(ConvTest, TheSchoolFramesConversationRepliesToTheMainLoopWindow) {

@@ -33,6 +33,17 @@ struct SeasonWorld {
   // The other schools' files: copies of the user's club, or empty clubs.
   bool files_copy_own_club = false;
   bool write_own_file = false;  // the user's school's file too
+  // The day and the club's situation, for the command screens' scenes
+  // (each applied after the club is generated; -1 / false leaves it).
+  int month = 3;                // 0 = January; April
+  int day = 0;                  // of the month, from 0
+  int weather = 0;              // 0 fine, 1 rain, 2 snow
+  int female_managers = -1;     // the first n club managers female, the others male
+  int absent_players = 0;       // the last n club players absent
+  int skipping_players = 0;     // the first n club players skipping practice
+  int captain = -1;             // the club player who is captain
+  bool boys_only = false;       // every person of the school male
+  int reputation = -1;          // the own school's, 0..999
 };
 
 // The game records of a new game (every record cleared first, then the
@@ -78,8 +89,30 @@ inline void NewSeasonGame(const SeasonWorld& w) {
     if (g.schedule.codes[c] == 0) g.schedule.codes[c] = 1 + c % 4;
   }
   DateWord d = 0;
-  DateWord_SetMonth(d, 3);
+  DateWord_SetMonth(d, static_cast<unsigned>(w.month));
+  DateWord_SetDay(d, static_cast<unsigned>(w.day));
+  DateWord_SetWeather(d, static_cast<unsigned>(w.weather));
   g.system.date = d;
+  if (w.female_managers >= 0) {
+    for (int i = 0; i < SCHOOL_MANAGERS; ++i) {
+      Manager_SetFemale(g.managers[static_cast<std::size_t>(i)], i < w.female_managers ? 1u : 0u);
+    }
+  }
+  const int club = School_PlayerCount(g.school);
+  for (int i = 0; i < w.absent_players && i < club; ++i) {
+    Player_SetAbsent(g.team[static_cast<std::size_t>(club - 1 - i)], 1);
+  }
+  for (int i = 0; i < w.skipping_players && i < club; ++i) {
+    PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
+    p.flags = static_cast<U8>(p.flags | 0x80);  // the skipping flag
+  }
+  if (w.captain >= 0 && w.captain < club) {
+    for (int i = 0; i < club; ++i) Player_SetCaptain(g.team[static_cast<std::size_t>(i)], i == w.captain ? 1u : 0u);
+  }
+  if (w.boys_only) {
+    for (PlayerRecord& p : g.kounai) p.sex = 0;
+  }
+  if (w.reputation >= 0) g.school.reputation = static_cast<U16>(w.reputation);
 }
 
 // The school files of the user's prefecture in the game folder.

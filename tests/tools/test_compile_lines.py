@@ -61,6 +61,73 @@ def main():
         if code != 1 or expected not in err or "t.texts:" not in err or header is not None:
             failures.append(f"list {text!r}: {code} {err!r}")
 
+    # A conversation set against its shapes: a good set compiles into
+    # ConvLine tables, and each kind of faulty line or block is refused.
+    shapes = "#c\nt\tgreet\tday\t2\t1\t%s1\tdays\nt\task\tday\t1\t2\t-\t-\n"
+    T = "\t"
+
+    def row(scene, block, left, right, lmood, rmood, speaker, choices, bg, text, variant="day"):
+        return T.join([scene, variant, str(block), left, right, lmood, rmood, speaker, choices, bg, text]) + "\n"
+
+    good = (row("greet", 0, "director", "player1", "calm", "neutral", "L", "-", "1", "%s1、{days}日だ。")
+            + row("greet", 1, "director", "-", "stern", "-", "L", "-", "place", "よし。")
+            + row("ask", 0, "director", "player1", "calm", "calm", "N", "-", "3", "$4聞け$*。")
+            + row("ask", 0, "director", "player1", "-", "-", "R", "2", "-", "■はい\\n■いいえ"))
+
+    def run_set(text, shape_text=shapes):
+        with tempfile.TemporaryDirectory() as d:
+            src, out = os.path.join(d, "t.tsv"), os.path.join(d, "t.tsv.h")
+            with open(src, "w", encoding="utf-8") as f:
+                f.write(text)
+            with open(os.path.join(d, "shapes.tsv"), "w", encoding="utf-8") as f:
+                f.write(shape_text)
+            r = subprocess.run([sys.executable, COMPILER, src, out], capture_output=True, text=True)
+            header = open(out, encoding="utf-8").read() if os.path.exists(out) else None
+            return r.returncode, r.stderr, header
+
+    code, err, header = run_set(good)
+    # director 7, player1 2, calm 0, neutral 14, L 0, no choices 255, bg 1;
+    # the choice line: nobody's mood kept (255), R 1, two choices.
+    if (code != 0 or "kTGreetDay = {&kTBlocks[0], 2}" not in (header or "")
+            or "7, 2, 0, 14, 0, 255, 1}" not in header or "7, 2, 255, 255, 1, 2, 255}" not in header):
+        failures.append(f"good set: {code} {err} {header}")
+    long_text = "あ" * 130
+    wide_text = "%s1" + "あ" * 124
+    six_rows = "\\n".join(["あ"] * 7)
+    bad_sets = [
+        (good + row("greet", 2, "director", "-", "calm", "-", "L", "-", "1", "三つ目"), "blocks [0, 1, 2], not 0..1"),
+        (good.replace("place", "-"), "sets a background"),
+        (good.replace("stern", "-"), "sets its characters' moods"),
+        (good.replace("director\t-\tstern", "nobody\t-\tstern"), "unknown character 'nobody'"),
+        (good.replace("stern", "angry"), "unknown mood 'angry'"),
+        (good.replace("\tR\t2", "\tN\t2"), "a choice line is spoken by the left or the right"),
+        (good.replace("\tR\t2", "\tR\t3"), "3 choices"),
+        (good.replace("\tR\t2", "\tR\t6"), "choices '6'"),
+        (good.replace("■いいえ", "いいえ"), "a choice row begins with ■"),
+        (good.replace("$4聞け", "%s1聞け"), "placeholder %s1 not allowed in ask day"),
+        (good.replace("よし。", "%d回"), "placeholder %d"),
+        (good.replace("よし。", "{skill}だ"), "field {skill} not allowed"),
+        (good.replace("よし。", "{mood}だ"), "unknown field {mood}"),
+        (good.replace("よし。", "よし♡"), "not in CP932"),
+        (good.replace("よし。", "ﾖｼ"), "not in CP932"),
+        (good.replace("よし。", long_text), "bytes at the widest"),
+        (good.replace("%s1、{days}日だ。", wide_text), "bytes at the widest"),
+        (good.replace("よし。", six_rows), "7 rows wrapped"),
+        (good.replace("よし。", "あ" * 115), "7 rows wrapped"),
+        (good.replace("\tL\t-\tplace", "\tR\t-\tplace"), "the right speaks but nobody stands there"),
+        (good + row("bye", 0, "director", "-", "calm", "-", "L", "-", "1", "じゃあ"), "t bye day has no shape"),
+        (good.replace("$4", "$9"), "colour code"),
+        (good.replace("よし。", "よし。\textra"), "12 cells"),
+    ]
+    for text, expected in bad_sets:
+        code, err, header = run_set(text)
+        if code != 1 or expected not in err or "t.tsv:" not in err or header is not None:
+            failures.append(f"set {expected!r}: {code} {err!r}")
+    # A shape without lines is refused too.
+    code, err, header = run_set(good, shapes + "t\tbye\tday\t1\t1\t-\t-\n")
+    if code != 1 or "bye day has no lines" not in err:
+        failures.append(f"shape without lines: {code} {err!r}")
+
     for f in failures:
         print("FAIL", f)
     return 1 if failures else 0

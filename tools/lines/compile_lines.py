@@ -26,11 +26,17 @@ rules come first, as lines starting with '#!':
 
 A list entry holds no placeholders, so '%' is refused.
 
-Usage: compile_lines.py IN.lines|IN.texts OUT.h   (exit 1 with one message per fault)
+A conversation set (IN.tsv) and the voices file (.md) follow conv_lines.py.
+
+Usage: compile_lines.py IN.lines|IN.texts|IN.tsv OUT.h   (exit 1 with one message per fault)
     or compile_lines.py --check FILE...        (check only; no header)
 """
+import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import conv_lines  # noqa: E402
 
 ENTRY = re.compile(r"^([A-Za-z][A-Za-z0-9]*)\s*\|\s*(\d+)\s*\|\s*(.*?)\s*$")
 PLACEHOLDER = re.compile(r"%(.)")
@@ -169,6 +175,12 @@ def list_header(path, compiled):
 
 def compile_any(path):
     """(faults, header text)"""
+    if path.endswith(".tsv"):
+        if os.path.basename(path) == "shapes.tsv":
+            return conv_lines.read_shapes(path)[1], None
+        return conv_lines.compile_set(path)
+    if path.endswith(".md"):
+        return conv_lines.check_voices(path), None
     if path.endswith(".texts"):
         faults, compiled = compile_list(path)
         return faults, None if faults else list_header(path, compiled)

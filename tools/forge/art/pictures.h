@@ -35,7 +35,9 @@ bool WriteMatchFieldSheets(const std::string& dir);
 void AddMatchHudPictures(std::vector<PictureMaker>& out);
 void AddSchoolPictures(std::vector<PictureMaker>& out);
 void AddSchedulePictures(std::vector<PictureMaker>& out);
+void AddReportPictures(std::vector<PictureMaker>& out);
 void AddTournamentPictures(std::vector<PictureMaker>& out);
+void AddCommandPictures(std::vector<PictureMaker>& out);
 void AddKekkaPictures(std::vector<PictureMaker>& out);
 // The match result's contact sheet.
 bool WriteKekkaSheet(const std::string& path);

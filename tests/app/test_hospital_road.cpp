@@ -1,0 +1,166 @@
+// The hospital in the running program on the forged game folder: a saved
+// club on a season day, the menu's hospital command twice opens one frame,
+// a player chosen by a click, OK and "はい" by clicks put him in hospital,
+// the frame closes and the 監督 button stays off until the day moves on.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/menu_command.h"
+#include "app/shell/command_enable.h"
+#include "app/shell/frame.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/message_window.h"
+#include "app/shell/pvlist.h"
+#include "app/shell/scene_ids.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_holders.h"
+#include "app/startup.h"
+#include "data/game_state.h"
+#include "data/save_slots.h"
+#include "data/school_file.h"
+#include "media/random.h"
+#include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/win_user.h"
+#include "screens/commands/hospital.h"
+#include "season/calendar/day_advance.h"
+#include "tests/app/program_folder.h"
+
+namespace {
+
+constexpr int kDirectorButton = 143;  // 監督
+constexpr int kPatient = 2;
+
+class HospitalRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_.Open("zrn_hospital_"); }
+  void TearDown() override { folder_.Close(); }
+
+  void RunTurns(int turns) {
+    int code = 0;
+    for (int i = 0; i < turns; ++i) ASSERT_FALSE(App_RunTurn(&code));
+  }
+  static HWND Client() { return Holder(HOLDER_HOSPITAL).client; }
+  static HospitalState* State() { return Hospital_StateOf(Client()); }
+  void ClickAt(POINT p) {
+    platform::Headless_MouseMove(p.x, p.y);
+    RunTurns(20);
+    platform::Headless_Click(p.x, p.y);
+    RunTurns(40);
+  }
+  // A club of twelve on May 10 of its first year, practice planned, saved
+  // into slot 1 and loaded back; the season starts on it.
+  void LoadSeasonDay() {
+    GameState& g = Game_State();
+    g.system.prefecture = 12;
+    g.system.school = 34;
+    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
+    DateWord d = 0;
+    DateWord_SetMonth(d, 4);
+    DateWord_SetDay(d, 9);
+    DateWord_SetWeekday(d, 3);
+    g.system.date = d;
+    g.system.screen_flags[32] = 1;  // explained before
+    g.schedule.first_day_offset = 0;
+    g.schedule.codes[39] = 1;
+    g.schedule.codes[40] = 1;
+    g.school.prefecture = 12;
+    g.school.school = 34;
+    g.school.first_years = 12;
+    std::memset(g.school.registered, 63, sizeof g.school.registered);
+    for (int i = 0; i < 12; ++i) {
+      PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
+      p.index = static_cast<U8>(i);
+      const std::string sj = cp932::FromUtf8(i == kPatient ? "江藤" : "青木");
+      std::memcpy(p.family_name, sj.data(), sj.size());
+      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
+      Rec_SetU16(p, 93, 100);
+      Rec_SetU16(p, 95, 100);
+    }
+    g.team[kPatient].injury_days = 7;
+    g.school.registered[0] = kPatient;
+    char name[16];
+    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
+    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
+                                     g.team.data()),
+              0);
+    ASSERT_EQ(Save_SaveGame(1), 0);
+    ASSERT_EQ(Save_LoadGame(1), 0);
+  }
+
+  ProgramFolder folder_;
+};
+
+TEST_F(HospitalRoadTest, OneFrameAChoiceByClicksAndTheDaysCommandUsed) {
+  ASSERT_EQ(App_Startup(nullptr), 0);
+  platform::Headless_SetAppActive(true);
+  RunTurns(400);
+  LoadSeasonDay();
+  SceneState = SCENE_SEASON_START;
+  for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
+  ASSERT_EQ(MenuMode, 0);
+  RunTurns(100);
+  HWND director = GetDlgItem(MainFrame.frame, kDirectorButton);
+  ASSERT_NE(director, nullptr);
+  EXPECT_TRUE(IsWindowEnabled(director));
+
+  Menu_Command(MainFrame.frame, CMD_HOSPITAL, 0);
+  RunTurns(50);
+  Menu_Command(MainFrame.frame, CMD_HOSPITAL, 0);
+  RunTurns(50);
+  ASSERT_NE(State(), nullptr);
+  int frames = 0;
+  for (HWND w = GetWindow(Scene_BaseWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (GetDlgCtrlID(w) != 59) continue;
+    ++frames;
+    char caption[64] = {};
+    GetWindowTextA(w, caption, sizeof caption);
+    EXPECT_EQ(cp932::ToUtf8(caption), "［ 病院 ］");
+  }
+  EXPECT_EQ(frames, 1);
+
+  PvlistState st;
+  Pvlist_GetState(State()->list, &st);
+  POINT row{st.area.left + 60, st.area.top + PVLIST_ROW_HEIGHT * kPatient + PVLIST_ROW_HEIGHT / 2};
+  ClientToScreen(State()->list, &row);
+  ClickAt(row);
+  ASSERT_EQ(State()->selected, kPatient);
+  Rand_Seed(0);  // the doctor
+  SendMessageA(Client(), WM_COMMAND, COMMAND_OK, 0);
+  RunTurns(50);
+  ASSERT_NE(MsgWndHolder.frame, nullptr);
+  RECT r{};
+  GetWindowRect(MsgWndHolder.client, &r);
+  ClickAt(POINT{r.left + 200, r.top + 120});  // past the doctor's line
+  GetWindowRect(MsgWndHolder.frame, &r);
+  ClickAt(POINT{r.left + 74, r.top + 49});  // ■はい
+  ASSERT_EQ(State() ? State()->scene : HOSPITAL_ADMITTED, HOSPITAL_ADMITTED);
+  GetWindowRect(MsgWndHolder.client, &r);
+  ClickAt(POINT{r.left + 200, r.top + 120});
+  RunTurns(50);
+
+  EXPECT_EQ(Client(), nullptr);
+  const GameState& g = Game_State();
+  EXPECT_EQ(Rec_U8(g.team[kPatient], 88), 7);
+  EXPECT_EQ(g.team[kPatient].injury_days, 0);
+  EXPECT_EQ(Player_UniformNumber(g.team[kPatient]), 0u);
+  EXPECT_EQ(g.school.registered[0], 63);
+  EXPECT_EQ(g.system.command_used, 1);
+  EXPECT_FALSE(IsWindowEnabled(director));
+  // The next day frees the command again.
+  Cal_AdvanceDay(&Game_State().system);
+  Menu_RefreshCommands(0, 0);
+  EXPECT_EQ(Game_State().system.command_used, 0);
+  EXPECT_TRUE(IsWindowEnabled(director));
+
+  DestroyWindow(MainFrame.frame);
+  int code = 0;
+  bool quit = false;
+  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
+  EXPECT_TRUE(quit);
+  EXPECT_EQ(App_Shutdown(code), 0);
+}
+
+}  // namespace

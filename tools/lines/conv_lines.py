@@ -1,0 +1,354 @@
+"""Conversation lines: the checked data of the conversation scenes.
+
+A set file (screens/commands/lines/<set>.tsv, UTF-8) holds one line of a
+conversation per row, tab-separated:
+
+    scene variant block left right lmood rmood speaker choices bg text
+
+Rows of one (scene, variant, block) are one block, in order. `left` and
+`right` are character names (CHARACTERS, '-' nobody), `lmood` and `rmood`
+mood names (MOODS, '-' keeps the mood), `speaker` L, R or N, `choices` 1-5
+or '-', `bg` a background number, `place` (the scene fills it from the
+walk place) or '-' (keeps the background). The text holds "\\n" breaks, the
+message window's placeholders (%s1 ...), colour codes ($0-$4, $*) and named
+fields ({days} ...) that the scene fills with a bounded substitution.
+Blank rows and rows starting with '#' are passed over.
+
+shapes.tsv, beside the sets, fixes per (set, scene, variant) the number of
+blocks, the lines of each block, and the placeholders and fields its text
+may hold ('-' none), as the scenes are built:
+
+    set scene variant blocks lines placeholders fields
+
+A set is compiled into a header of CP932 ConvLine tables, one ConvBlockList
+per (scene, variant) named k<Set><Scene><Variant>, and an index.
+"""
+import os
+import re
+
+# Character codes of the message window, by name.
+CHARACTERS = {
+    "manager1": 0, "manager2": 1, "player1": 2, "player2": 3, "player3": 4, "director": 7, "navigator": 8,
+    "reporter": 9, "alumnus": 10, "father": 11, "mother": 12, "principal": 13, "woman_doctor": 14,
+    "doctor": 15, "vice_principal": 17, "teacher0": 18, "teacher1": 19, "teacher2": 20, "school_nurse": 21,
+    "cook": 22, "person1": 23, "person2": 24, "person3": 25, "opponent": 36,
+}
+# Portrait backdrops by mood (data/message_scenery.h).
+MOODS = {
+    "calm": 0, "drowsy": 1, "resolute": 3, "grave": 4, "delighted": 10, "stern": 12, "cheerful": 13,
+    "neutral": 14, "troubled": 15, "tired": 16, "gloomy": 17,
+}
+BACKGROUNDS = 16
+SPEAKERS = {"L": 0, "R": 1, "N": 3}
+# The widest a placeholder's name can be, in bytes: family names 8, the
+# school 14.
+PLACEHOLDERS = {"%k1": 14, "%s1": 8, "%s2": 8, "%s3": 8, "%m1": 8, "%m2": 8, "%a1": 8, "%a2": 8, "%a3": 8,
+                "%g": 8, "%r2": 14, "%r1": 8}
+# Named fields and the widest value each takes, in bytes.
+FIELDS = {"days": 6, "form": 16, "skill": 20, "sense": 8, "motto": 24, "school": 14, "visitor": 8, "student": 8,
+          "player": 8, "task": 16}
+COLUMNS = 38
+SIDE_ROWS = 6
+NARRATION_ROWS = 6
+TEXT_LIMIT = 255
+LINE_END = set("、。．！？（）…")
+COLUMNS_NAMES = ["scene", "variant", "block", "left", "right", "lmood", "rmood", "speaker", "choices", "bg", "text"]
+
+PLACEHOLDER = re.compile(r"%(k1|s[123]|m[12]|a[123]|g|r[12])")
+FIELD = re.compile(r"\{([a-z]+)\}")
+NAME = re.compile(r"^[a-z][a-z0-9_]*$")
+
+
+def strict_cp932(text):
+    """CP932 bytes, or None with the first character that has none (no
+    half-width katakana either)."""
+    for ch in text:
+        if "\uff61" <= ch <= "\uff9f":
+            return None, ch
+    try:
+        return text.encode("cp932", errors="strict"), None
+    except UnicodeEncodeError as e:
+        return None, text[e.start:e.end]
+
+
+def wrap_rows(data, width=COLUMNS):
+    """The rows of a CP932 text after the message window's word wrap."""
+    def lead(b):
+        return 0x81 <= b <= 0x9F or 0xE0 <= b <= 0xFC
+    ends = {c.encode("cp932") for c in LINE_END}
+    i, n, column = 0, len(data), 0
+    row = bytearray()
+    rows = []
+    while i < n:
+        c = data[i]
+        if lead(c) and i + 1 < n:
+            row += data[i:i + 2]
+            i += 2
+            column += 2
+        elif c == 0x0A:
+            rows.append(bytes(row))
+            row = bytearray()
+            i += 1
+            column = 0
+        elif c == 0x24:  # '$' and its code take no column
+            row += data[i:i + 2]
+            i += 2
+        else:
+            row.append(c)
+            i += 1
+            column += 1
+        if i >= n:
+            break
+        full = column == width or (column == width - 1 and lead(data[i]) and i + 1 < n)
+        if not full:
+            continue
+        if data[i] == 0x0A:
+            i += 1
+            if i >= n:
+                break
+        elif lead(data[i]) and i + 1 < n and data[i:i + 2] in ends:
+            row += data[i:i + 2]
+            i += 2
+            if i >= n:
+                break
+            if data[i] == 0x0A:
+                i += 1
+                if i >= n:
+                    break
+        rows.append(bytes(row))
+        row = bytearray()
+        column = 0
+    rows.append(bytes(row))
+    return rows
+
+
+def widest(text):
+    """The text with every placeholder and field at its widest (full-width
+    fillers), as CP932, or None."""
+    def fill(width):
+        return "Ｘ" * (width // 2) + "x" * (width % 2)
+    wide = PLACEHOLDER.sub(lambda m: fill(PLACEHOLDERS["%" + m.group(1)]), text)
+    wide = FIELD.sub(lambda m: fill(FIELDS.get(m.group(1), 0)), wide)
+    data, _ = strict_cp932(wide.replace("\\n", "\n"))
+    return data
+
+
+def read_rows(path):
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            rows.append((number, line.split("\t")))
+    return rows
+
+
+def read_shapes(path):
+    """{(set, scene, variant): (line, blocks, lines, placeholders, fields)}, faults"""
+    shapes, faults = {}, []
+    if not os.path.exists(path):
+        return shapes, [f"{path}:1: no shapes file"]
+    for number, cells in read_rows(path):
+        if len(cells) != 7:
+            faults.append(f"{path}:{number}: not 'set scene variant blocks lines placeholders fields'")
+            continue
+        s, scene, variant, blocks, lines, placeholders, fields = cells
+        if not (blocks.isdigit() and lines.isdigit()) or int(blocks) < 1 or int(lines) < 1:
+            faults.append(f"{path}:{number}: blocks and lines are numbers from 1")
+            continue
+        allowed_p = set() if placeholders == "-" else set(placeholders.split(","))
+        allowed_f = set() if fields == "-" else set(fields.split(","))
+        for p in allowed_p:
+            if p not in PLACEHOLDERS:
+                faults.append(f"{path}:{number}: unknown placeholder {p}")
+        for fl in allowed_f:
+            if fl not in FIELDS:
+                faults.append(f"{path}:{number}: unknown field {{{fl}}}")
+        key = (s, scene, variant)
+        if key in shapes:
+            faults.append(f"{path}:{number}: {s} {scene} {variant} shaped twice")
+        shapes[key] = (number, int(blocks), int(lines), allowed_p, allowed_f)
+    return shapes, faults
+
+
+def check_line(path, number, cells, shape):
+    """faults, the ConvLine's codes and text bytes"""
+    faults = []
+    where = f"{path}:{number}"
+    scene, variant, block, left, right, lmood, rmood, speaker, choices, bg, text = cells
+    codes = []
+    for side, name in (("left", left), ("right", right)):
+        if name != "-" and name not in CHARACTERS:
+            faults.append(f"{where}: unknown character '{name}' on the {side}")
+        codes.append(0xFF if name == "-" else CHARACTERS.get(name, 0xFF))
+    for side, name in (("left", lmood), ("right", rmood)):
+        if name != "-" and name not in MOODS:
+            faults.append(f"{where}: unknown mood '{name}' on the {side}")
+        codes.append(0xFF if name == "-" else MOODS.get(name, 0xFF))
+    if speaker not in SPEAKERS:
+        faults.append(f"{where}: speaker '{speaker}' (L, R or N)")
+    codes.append(SPEAKERS.get(speaker, 3))
+    count = 0
+    if choices != "-":
+        if not choices.isdigit() or not 1 <= int(choices) <= 5:
+            faults.append(f"{where}: choices '{choices}' (1 to 5, or -)")
+        else:
+            count = int(choices)
+    codes.append(count if count else 0xFF)
+    if bg not in ("-", "place") and (not bg.isdigit() or int(bg) >= BACKGROUNDS):
+        faults.append(f"{where}: background '{bg}' (0 to {BACKGROUNDS - 1}, place or -)")
+    codes.append(int(bg) if bg.isdigit() else 0xFF)
+    if speaker == "L" and left == "-":
+        faults.append(f"{where}: the left speaks but nobody stands there")
+    if speaker == "R" and right == "-":
+        faults.append(f"{where}: the right speaks but nobody stands there")
+    if not text:
+        faults.append(f"{where}: no text")
+    data, bad = strict_cp932(text.replace("\\n", "\n"))
+    if data is None:
+        faults.append(f"{where}: not in CP932: {bad!r}")
+        data = b""
+    allowed_p, allowed_f = (shape[3], shape[4]) if shape else (set(), set())
+    for m in re.finditer(r"%(\w\d?)", text):
+        code = "%" + m.group(1)
+        if not PLACEHOLDER.fullmatch(code):
+            faults.append(f"{where}: placeholder {code} (the message window has none such)")
+        elif code not in allowed_p:
+            faults.append(f"{where}: placeholder {code} not allowed in {scene} {variant}")
+    for m in FIELD.finditer(text):
+        if m.group(1) not in FIELDS:
+            faults.append(f"{where}: unknown field {{{m.group(1)}}}")
+        elif m.group(1) not in allowed_f:
+            faults.append(f"{where}: field {{{m.group(1)}}} not allowed in {scene} {variant}")
+    if re.search(r"[{}]", FIELD.sub("", text)):
+        faults.append(f"{where}: a brace outside a field")
+    if re.search(r"\$[^0-4*]|\$$", text):
+        faults.append(f"{where}: colour code other than $0-$4, $*")
+    wide = widest(text)
+    if wide is not None:
+        if len(wide) > TEXT_LIMIT:
+            faults.append(f"{where}: {len(wide)} bytes at the widest (at most {TEXT_LIMIT})")
+        if count:
+            rows = wide.split(b"\n")
+            if speaker not in ("L", "R"):
+                faults.append(f"{where}: a choice line is spoken by the left or the right")
+            if len(rows) != count:
+                faults.append(f"{where}: {len(rows)} rows for {count} choices")
+            for r in rows:
+                if not r.startswith("■".encode("cp932")):
+                    faults.append(f"{where}: a choice row begins with ■")
+                if len(wrap_rows(r)) > 1:
+                    faults.append(f"{where}: a choice row wraps")
+        else:
+            rows = wrap_rows(wide)
+            limit = SIDE_ROWS if speaker in ("L", "R") else NARRATION_ROWS
+            if len(rows) > limit:
+                faults.append(f"{where}: {len(rows)} rows wrapped at {COLUMNS} columns (at most {limit})")
+    return faults, codes, data
+
+
+def camel(word):
+    return "".join(part[:1].upper() + part[1:] for part in word.split("_"))
+
+
+def compile_set(path, shapes_path=None):
+    """faults, header text"""
+    set_name = os.path.basename(path)[:-len(".tsv")]
+    shapes_path = shapes_path or os.path.join(os.path.dirname(path) or ".", "shapes.tsv")
+    shapes, faults = read_shapes(shapes_path)
+    if not NAME.match(set_name):
+        faults.append(f"{path}:1: '{set_name}' is not a set name")
+    groups = {}  # (scene, variant) -> {block: [(line, codes, data, text)]}
+    order = []
+    for number, cells in read_rows(path):
+        if len(cells) != len(COLUMNS_NAMES):
+            faults.append(f"{path}:{number}: {len(cells)} cells, not {len(COLUMNS_NAMES)} ({' '.join(COLUMNS_NAMES)})")
+            continue
+        scene, variant, block = cells[0], cells[1], cells[2]
+        if not NAME.match(scene) or not NAME.match(variant) or not block.isdigit():
+            faults.append(f"{path}:{number}: scene, variant and block are names and a number")
+            continue
+        shape = shapes.get((set_name, scene, variant))
+        if shape is None:
+            faults.append(f"{path}:{number}: {set_name} {scene} {variant} has no shape")
+        found, codes, data = check_line(path, number, cells, shape)
+        faults += found
+        key = (scene, variant)
+        if key not in groups:
+            groups[key] = {}
+            order.append(key)
+        blocks = groups[key]
+        if int(block) not in blocks and blocks and int(block) != max(blocks) + 1:
+            faults.append(f"{path}:{number}: block {block} out of order")
+        blocks.setdefault(int(block), []).append((number, cells, codes, data))
+    for (s, scene, variant), (line, nblocks, nlines, _, _) in shapes.items():
+        if s != set_name:
+            continue
+        blocks = groups.get((scene, variant))
+        if not blocks:
+            faults.append(f"{shapes_path}:{line}: {scene} {variant} has no lines in {path}")
+            continue
+        if sorted(blocks) != list(range(nblocks)):
+            faults.append(f"{path}:{min(r[0] for b in blocks.values() for r in b)}: {scene} {variant}: blocks "
+                          f"{sorted(blocks)}, not 0..{nblocks - 1}")
+        for b, rows in blocks.items():
+            if len(rows) != nlines:
+                faults.append(f"{path}:{rows[0][0]}: {scene} {variant} block {b}: {len(rows)} lines, not {nlines}")
+            first_number, first = rows[0][0], rows[0][1]
+            left, right, lmood, rmood, bg = first[3], first[4], first[5], first[6], first[9]
+            if (left != "-" and lmood == "-") or (right != "-" and rmood == "-"):
+                faults.append(f"{path}:{first_number}: a block's first line sets its characters' moods")
+            if bg == "-":
+                faults.append(f"{path}:{first_number}: a block's first line sets a background")
+    if faults:
+        return faults, None
+    return [], set_header(path, set_name, groups, order)
+
+
+def set_header(path, set_name, groups, order):
+    Set = camel(set_name)
+    out = [f"// Generated from {os.path.basename(path)} by tools/lines; edit that file.", "#pragma once", "",
+           '#include "screens/commands/conv.h"', "", "namespace convlines {", ""]
+    lines, blocks, lists = [], [], []
+    for scene, variant in order:
+        name = f"{Set}{camel(scene)}{camel(variant)}"
+        first_block = len(blocks)
+        for b in sorted(groups[(scene, variant)]):
+            rows = groups[(scene, variant)][b]
+            blocks.append((len(lines), len(rows)))
+            for number, cells, codes, data in rows:
+                lines.append((codes, data, cells[10]))
+        lists.append((name, scene, variant, first_block, len(blocks) - first_block))
+    out.append(f"inline constexpr ConvLine k{Set}Lines[{len(lines)}] = {{")
+    for codes, data, text in lines:
+        escaped = "".join(f"\\x{b:02x}" for b in data)
+        out.append(f"    // {text}")
+        out.append(f'    {{"{escaped}", {", ".join(str(c) for c in codes[:4])}, {codes[4]}, {codes[5]}, {codes[6]}}},')
+    out.append("};")
+    out.append(f"inline constexpr ConvBlock k{Set}Blocks[{len(blocks)}] = {{")
+    for first, count in blocks:
+        out.append(f"    {{&k{Set}Lines[{first}], {count}}},")
+    out.append("};")
+    for name, scene, variant, first, count in lists:
+        out.append(f"inline constexpr ConvBlockList k{name} = {{&k{Set}Blocks[{first}], {count}}};")
+    out.append(f"inline constexpr ConvIndexEntry k{Set}Index[{len(lists)}] = {{")
+    for name, scene, variant, first, count in lists:
+        out.append(f'    {{"{scene}", "{variant}", &k{name}}},')
+    out.append("};")
+    out += ["", "}  // namespace convlines", ""]
+    return "\n".join(out)
+
+
+def check_voices(path):
+    """The example lines of a voices file ('> ' quotes) are strict CP932."""
+    faults = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if not line.startswith(">"):
+                continue
+            text = line[1:].strip()
+            data, bad = strict_cp932(text)
+            if data is None:
+                faults.append(f"{path}:{number}: not in CP932: {bad!r}")
+    return faults

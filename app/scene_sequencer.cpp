@@ -319,7 +319,9 @@ void MatchStart() {
   if (PlayMode() == PLAY_MODE_TOURNAMENT) {
     MatchKind() = MATCH_KIND_TOURNAMENT_MODE;
   } else {
-    const int side = MatchOrders.coming_user_first == 1 ? 0 : 1;
+    // The side the day's schedule or the tournament drew for the coming
+    // match: 1, the user's team bats first.
+    const int side = PracticeOpponentSide == 1 ? 0 : 1;
     MatchOrders.setup[MATCH_SETUP_USER_SIDE] = static_cast<std::uint8_t>(side);
     FillUserSide(side);
     if (TournamentDay()) {

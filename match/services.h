@@ -59,6 +59,8 @@ enum class MatchSound : std::uint8_t {
   BallFour,
   Time,
   GameEnd,
+  Crowd,         // a play starts; stopped when it ends
+  HomeRunFanfare,  // stopped when a home run's play ends
 };
 
 // Silent when sound is switched off or nothing is drawn (the service knows).
@@ -66,6 +68,10 @@ class MatchSoundService {
  public:
   virtual ~MatchSoundService() = default;
   virtual void Play(MatchSound sound) = 0;
+  // Stops a sound that may still play (the crowd, the home-run fanfare).
+  virtual void Stop(MatchSound) {}
+  // The announcer calls the batter of the current plate appearance.
+  virtual void AnnounceBatter(const MatchContext&) {}
   // One tune of the music table (the band's cheering tunes are 16..27),
   // played endlessly or once. The match chooses the tune
   // (Siai_PlayCheerMusic); the service only plays it.

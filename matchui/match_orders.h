@@ -10,9 +10,6 @@ struct MatchOrderState {
   // (0 = the user's team bats first), [26] tournament mode; its MatchKind
   // (byte 3) is ActiveMatchKind of the command enabling.
   std::uint8_t setup[27] = {};
-  // The side of the coming match set by the day's schedule or the
-  // tournament: 1 = the user's team bats first.
-  std::uint8_t coming_user_first = 0;
   std::int8_t order_code = -1;  // -1 none, else 0..77
   std::uint8_t substitution_open = 0;
   std::uint8_t lineup_request = 0;  // 1, 11, 21, 31 sent; + 1 refused, + 2 accepted

@@ -5,9 +5,12 @@
 #include "app/shell/menu_bar.h"
 #include "app/shell/menu_window.h"
 #include "app/shell/shell_globals.h"
+#include "app/shell/shortcut_bar.h"
 #include "data/uniform_colours.h"
 
 namespace {
+
+constexpr int kSettingsIconPosition = 29;
 
 // The pop-up of the menu window that holds the item, or -1.
 int FindItem(int item, MenuItemData* out) {
@@ -58,6 +61,9 @@ void BarMatchMenu::EnableAllCommands(bool enable) { Menu_EnableCommands(enable ?
 void BarMatchMenu::EnableItemAndShortcut(int item) {
   MenuItemData data;
   if (FindItem(item, &data) >= 0 && (data.flags & MENU_ITEM_DISABLED) != 0) SetFlags(item, MENU_ON);
+  // The button on the shortcut bar follows; its enable byte is the
+  // settings icon's place in the season table.
+  Shortcut_EnableCommand(ShortcutBar, item, 1, SHORTCUT_SET_SEASON, kSettingsIconPosition);
 }
 
 void BarMatchMenu::Build(int mode) {

@@ -12,7 +12,9 @@
 #include "app/shell/icon_window.h"
 #include "app/shell/menu_window.h"
 #include "app/shell/scene_ids.h"
+#include "app/shell/screen_holders.h"
 #include "app/shell/screen_host.h"
+#include "app/shell/screen_ids.h"
 #include "data/data_files.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
@@ -26,6 +28,7 @@
 #include "matchui/match_orders.h"
 #include "matchui/match_services.h"
 #include "matchui/match_session.h"
+#include "matchui/match_sound.h"
 #include "matchui/pitching_view.h"
 #include "matchui/settlement_service.h"
 #include "media/display.h"
@@ -33,6 +36,7 @@
 #include "media/palette.h"
 #include "media/pixel_surface.h"
 #include "media/random.h"
+#include "media/sound_channels.h"
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
@@ -44,7 +48,13 @@ constexpr int kSpeedNoDrawing = 3;
 
 // Everything the window owns while it lives.
 struct MatchWindowState {
-  explicit MatchWindowState(HWND w) : window(w), artService(art), palette(surface), drawing(art, surface, work) {}
+  explicit MatchWindowState(HWND w)
+      : window(w),
+        artService(art),
+        palette(surface),
+        drawing(art, surface, work),
+        sound(Siai_GameSoundMedia(), Game_State().system),
+        fieldServices(sound) {}
 
   HWND window;
   MatchContext match;
@@ -57,8 +67,12 @@ struct MatchWindowState {
   DibUniformPalette palette;
   MatchScreenLogic screen;
   PitchingViewRenderer drawing;
+  WindowMatchSound sound;
+  WindowFieldServices fieldServices;
   bool ready = false;    // the set-up finished
   bool endSent = false;  // the end of the match was posted
+  bool ending = false;   // the end waits for the game-set call
+  std::uint32_t endWaitStart = 0;
 };
 
 WindowHolder* FrameHolder = nullptr;
@@ -156,6 +170,8 @@ void InstallServices(MatchWindowState& s) {
   sv.art = &s.artService;
   sv.screen = &s.screen;
   sv.drawing = &s.drawing;
+  sv.sound = &s.sound;
+  s.match.field.services = &s.fieldServices;
   sv.settlement = &Kekka_ProgramSettlement();
   Match_InstallManager(sv);
 }
@@ -177,6 +193,7 @@ bool InitMatch(MatchWindowState& s) {
   Siai_InitMatchStart(m, start, first, MatchTeam_Slot(MATCH_SLOT_B), s.groundMap.data(), s.groundMap.size());
   if (!SetUpWindowResources(s)) return false;
   s.art.pitcherSetLoaded = kSetNone;
+  s.sound.LoadEffects();
   Siai_InitMatchFinish(m);
   return !s.art.failed;
 }
@@ -188,20 +205,68 @@ void Present(MatchWindowState& s) {
   ReleaseDC(s.window, dc);
 }
 
-// The match is over: the windows close and the result follows.
-void EndMatch(HWND window) {
-  Screen_Host().RequestScene(SCENE_MATCH_RESULT);
+// Closes one screen's frame when it is open and forgets its handles.
+void CloseHeld(ScreenHolderId holder) {
+  WindowHolder& h = Holder(holder);
+  HWND frame = h.frame;
+  h = WindowHolder{};
+  if (frame != nullptr && IsWindow(frame)) Frame_Close(frame);
+}
+
+// The match is over and its end called: the next scene is chosen, the
+// match frame, the three information windows and the substitution window
+// close.
+void FinishMatch(MatchWindowState& s) {
+  const MatchContext& m = s.match;
+  if (m.matchEndHandled == 0)
+    std::fprintf(stderr, "match window: the match ended without its game-set call; ended anyway\n");
+  const MatchNextScene next =
+      Siai_ChooseNextScene(m.score.runsFirst, m.score.runsSecond, m.setup.kind, m.screen.tournament != 0,
+                           Match_LocalSide(m), Game_State().tournament_info.rounds_left);
+  Screen_Host().RequestScene(next.scene);
+  if (next.seasonPicture >= 0) Screen_Host().OpenScreen(SCREEN_SEASON_PICTURE, next.seasonPicture);
   HWND frame = FrameWindow;
   FrameWindow = nullptr;
   if (FrameHolder != nullptr) *FrameHolder = WindowHolder{};
   if (frame != nullptr && IsWindow(frame)) Frame_Close(frame);
-  (void)window;
+  CloseHeld(HOLDER_SIAI_SUBP);
+  CloseHeld(HOLDER_SIAI_SUBR);
+  CloseHeld(HOLDER_SIAI_SUBB);
+  CloseHeld(HOLDER_SUBSTITUTION);
+}
+
+// Whether the end waits for the umpire's game-set call: with the sound
+// device and the umpire's voice on, until the watched voice has ended.
+bool GameSetCallPlaying() {
+  return DirectSoundReady != 0 && Game_State().system.umpire_voice_off != 1 && WatchedChannelEnded != 1;
+}
+
+// 49203 and the end timer: once the game-set call is over (or 5 s went by)
+// the match ends.
+void OnEnd(HWND window, bool fromTimer) {
+  MatchWindowState* s = StateOf(window);
+  if (s == nullptr || s->match.screen.endPosted == 0) return;
+  if (!fromTimer) {
+    if (s->ending) return;
+    if (GameSetCallPlaying()) {
+      s->ending = true;
+      s->endWaitStart = timeGetTime();
+      SetTimer(window, SIAI_END_TIMER, SIAI_END_POLL_MS, nullptr);
+      return;
+    }
+  } else if (GameSetCallPlaying() && timeGetTime() - s->endWaitStart < SIAI_END_GIVE_UP_MS) {
+    return;
+  }
+  if (s->ending) KillTimer(window, SIAI_END_TIMER);
+  s->ending = false;
+  FinishMatch(*s);
 }
 
 void Destroy(HWND window) {
   MatchWindowState* s = StateOf(window);
   WinList_Remove(window);
   if (s != nullptr) {
+    if (s->ending) KillTimer(window, SIAI_END_TIMER);
     // The program's generator goes on from the match's last state.
     *Rand_CurrentState() = s->match.rand;
     Siai_FreeMatchArt(s->art);
@@ -320,11 +385,36 @@ LRESULT CALLBACK Siai_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
       break;
   }
   if (message == SIAI_MSG_END) {
-    MatchWindowState* s = StateOf(window);
-    if (s != nullptr && s->match.screen.endPosted != 0) EndMatch(window);
+    OnEnd(window, false);
+    return 0;
+  }
+  if (message == WM_TIMER && wparam == SIAI_END_TIMER) {
+    OnEnd(window, true);
     return 0;
   }
   return DefWindowProcA(window, message, wparam, lparam);
+}
+
+MatchNextScene Siai_ChooseNextScene(int firstRuns, int secondRuns, int kind, bool tournament, int userSide,
+                                    int roundsLeft) {
+  MatchNextScene next;
+  next.scene = SCENE_MATCH_RESULT;
+  if (firstRuns == secondRuns && tournament) {
+    next.scene = SCENE_DRAW_LOTTERY;
+    return next;
+  }
+  if (kind == 3 || kind == 5) {
+    const int own = userSide == 0 ? firstRuns : secondRuns;
+    const int other = userSide == 0 ? secondRuns : firstRuns;
+    if (own < other) {
+      next.scene = SCENE_WAIT;
+      next.seasonPicture = 8;  // the defeat
+    } else if (own > other && roundsLeft == 1) {
+      next.scene = SCENE_WAIT;
+      next.seasonPicture = 7;  // the championship
+    }
+  }
+  return next;
 }
 
 MatchContext* Match_Current() {

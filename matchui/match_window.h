@@ -54,6 +54,27 @@ void Siai_EnableBatterSideSigns();
 void Siai_ReadOffenceSigns();
 void Siai_ReadDefenceSigns();
 
+// The scene after the match, from the runs of the sides batting first and
+// second, the kind, whether it is an official tournament match, the user's
+// side (0 bats first) and the tournament's rounds left: 4500 the lottery
+// for a drawn tournament match; in the spring invitational and the summer
+// national championship (kinds 3 and 5) a defeat shows the defeat picture
+// (season picture 8) and a won final the championship (7), both with scene
+// 0; every other end 4400, the result screen. `seasonPicture` is -1 when
+// no picture opens.
+struct MatchNextScene {
+  int scene = 0;
+  int seasonPicture = -1;
+};
+MatchNextScene Siai_ChooseNextScene(int firstRuns, int secondRuns, int kind, bool tournament, int userSide,
+                                    int roundsLeft);
+
+// The end of the match waits for the umpire's game-set call, polling every
+// 50 ms, and goes on without it after 5 s.
+constexpr unsigned SIAI_END_TIMER = 1;
+constexpr unsigned SIAI_END_POLL_MS = 50;
+constexpr unsigned SIAI_END_GIVE_UP_MS = 5000;
+
 // The shell's mirrors of the match (MatchOrders: half-inning, runners on
 // base, time-out and its request) written from the context.
 void Siai_WriteMirrors(const MatchContext& m);

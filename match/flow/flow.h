@@ -43,6 +43,9 @@ int Siai_PitchStep(float& step, int displaySpeed);
 
 // Frames of flight until the distance exceeds 199.
 int Siai_FlightLength(int displaySpeed);
+// The drawn size of the ball at row y of the view: 0.1 at the top, growing
+// by 1/1200 a row (0.5 at the bottom line).
+double Siai_BallScale(int y);
 
 void Siai_ResetPitchedBall(MatchContext& m);
 void Siai_SetupPitchedBallPath(MatchContext& m);

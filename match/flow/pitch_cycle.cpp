@@ -175,7 +175,10 @@ void DrawnFrame(MatchContext& m) {
     subs.ApplyPinchHitter(m);
     subs.ApplyPinchRunner(m);
   }
-  if (f.batterPhase == 0 && !f.announced && !m.score.matchOver && m.substitutionPhase == 0) f.announced = 1;
+  if (f.batterPhase == 0 && !f.announced && !m.score.matchOver && m.substitutionPhase == 0) {
+    f.announced = 1;
+    m.services.sound->AnnounceBatter(m);
+  }
 
   f.readyFlag = f.framesReady >= f.waitThreshold ? 1 : 0;
   if (f.readyFlag) {

@@ -38,6 +38,8 @@ int Siai_PitchStep(float& step, int displaySpeed) {
   return static_cast<int>(sum);
 }
 
+double Siai_BallScale(int y) { return y * 4 / 4800.0 + 0.1; }
+
 int Siai_FlightLength(int displaySpeed) {
   float step = 5.0f;
   int distance = 0;
@@ -119,7 +121,7 @@ void Siai_AdvancePitchedBall(MatchContext& m) {
     b.x = static_cast<std::int16_t>(x);
     b.y = static_cast<std::int16_t>(y);
     b.height = static_cast<std::int16_t>((y - 240) * 40 / 240 + 18);
-    b.scale = y * 4 / 4800.0 + 0.1;
+    b.scale = Siai_BallScale(y);
   };
 
   if (Match_HitByPitch(p)) {

@@ -111,6 +111,7 @@ void CommonEnd(MatchContext& m, bool bookWalk) {
   PlaceOfficial(m, kPlateUmpire, 795, 1514, 795, 1504, -1, 30);
   PlaceOfficial(m, kCoachFirst, 1046, 1318, 0, 0, 3, 40);
   PlaceOfficial(m, kCoachThird, 559, 1318, 0, 0, 5, 40);
+  m.services.sound->Play(MatchSound::Crowd);
   if (!bookWalk) return;
   if (m.score.plateAppearanceComplete) {
     Siai_EndPlateAppearance(m);
@@ -449,8 +450,12 @@ void Siai_FinishPlay(MatchContext& m) {
   }
   // 4. The slots rebuilt by the bases reached.
   RebuildRunnerSlots(m);
-  // 5. Music.
-  if (play.homeRun == 1) Siai_PlayCheerMusic(m, 0);
+  // 5. Music; the crowd (and a home run's fanfare) stop.
+  if (play.homeRun == 1) {
+    Siai_PlayCheerMusic(m, 0);
+    m.services.sound->Stop(MatchSound::HomeRunFanfare);
+  }
+  m.services.sound->Stop(MatchSound::Crowd);
 
   if (!m.score.matchOver) {
     // 6. Back to the pitching view.

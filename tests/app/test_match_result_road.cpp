@@ -103,7 +103,7 @@ class MatchResultRoadTest : public ::testing::Test {
 
   // The match from its start to the result screen.
   void PlayMatch() {
-    MatchOrders.coming_user_first = 1;
+    PracticeOpponentSide = 1;  // the own school bats first
     MatchTeamSlot& other = MatchTeam_Slot(MATCH_SLOT_B);
     const GameState& g = Game_State();
     std::memcpy(static_cast<void*>(&other.school), &g.school, sizeof other.school);

@@ -388,7 +388,7 @@ TEST_F(SceneTest, MatchStartFillsTheUsersSideAndTakesTheKindFromTodaysCode) {
     SCOPED_TRACE(::testing::Message() << "play mode " << c.play_mode << " code " << c.code);
     MatchOrders = MatchOrderState{};
     ActiveMatchKind = 9;
-    MatchOrders.coming_user_first = static_cast<std::uint8_t>(c.user_first);
+    PracticeOpponentSide = static_cast<std::uint8_t>(c.user_first == 1 ? 1 : 2);
     for (int side = 0; side < 2; ++side)
       std::memset(static_cast<void*>(&MatchTeam_Slot(side)), 0xAB, sizeof(MatchTeamSlot));
     SetPlayMode(c.play_mode);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "match/flow/flow.h"
 #include "recording_services.h"
@@ -164,6 +165,69 @@ TEST(Figures, PitcherMoodPacesTheDelivery) {
     if (c.topForm) h->computer.defence = [](MatchContext& m) { m.atBat.pitcherWord |= kTopForm; };
     EXPECT_EQ(FramesToDelivery(*h), c.frames);
   }
+}
+
+TEST(Figures, MoodsAndTheirRowsBySituation) {
+  // The mood chosen when the mood state starts, and the frames its row
+  // shows before the pitcher is ready.
+  const struct {
+    const char* what;
+    int hitsInARow, clutch, fatigue;
+    bool runnerOnSecond, topForm;
+    int mood, frames;
+  } cases[] = {
+      {"none", 0, 100, 0, false, false, 5, 36},
+      {"tired: 5 pictures of 1, 6 of 2", 0, 100, 1, false, false, 0, 17},
+      {"very tired: 12 of 2", 0, 100, 2, false, false, 1, 24},
+      {"dizzy whatever the fatigue", 3, 100, 2, false, false, 2, 40},
+      {"sweat: a runner in scoring position, clutch 79", 0, 79, 1, true, false, 3, 36},
+      {"clutch 80 does not sweat", 0, 80, 0, true, false, 5, 36},
+      {"hot streak over everything", 3, 10, 2, true, true, 4, 48},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto h = std::make_unique<PitchHarness>();
+    MatchContext& m = h->m;
+    m.side[Match_FieldingSide(m)].players[m.atBat.pitcher].clutch = static_cast<std::uint8_t>(c.clutch);
+    m.hitsInARow = static_cast<std::uint8_t>(c.hitsInARow);
+    m.atBat.fatigue = static_cast<std::uint8_t>(c.fatigue);
+    if (c.runnerOnSecond) h->PutRunner(2, 4);
+    if (c.topForm) m.atBat.pitcherWord |= kTopForm;
+    m.flow.pitcherState = kPitcherMood;
+    m.flow.pitcherMood = 255;
+    int frames = 0;
+    while (m.flow.pitcherState == kPitcherMood && frames < 200) {
+      Siai_UpdatePitcherFigure(m);
+      ++frames;
+    }
+    EXPECT_EQ(m.flow.pitcherMood, c.mood);
+    EXPECT_EQ(frames, c.frames);
+  }
+}
+
+TEST(Figures, DeliveryStartsTheRunnersOnItsThirdFrameAndReleasesOnItsSeventeenth) {
+  auto h = std::make_unique<PitchHarness>();
+  PitchFlow& f = h->m.flow;
+  f.pitcherState = kPitcherDelivery;
+  f.pitcherFrame = 6;
+  f.pitcherTimer = 255;
+  f.release = 0;
+  f.runnerLeadPhase = 0;
+  int runnersStart = 0, release = 0;
+  std::vector<int> pictures;
+  for (int drawn = 1; drawn <= 40; ++drawn) {
+    Siai_UpdatePitcherFigure(h->m);
+    pictures.push_back(f.pitcherPicture);
+    if (runnersStart == 0 && f.runnerLeadPhase == 3) runnersStart = drawn;
+    if (release == 0 && f.release == 1) release = drawn;
+  }
+  EXPECT_EQ(runnersStart, 3);
+  EXPECT_EQ(pictures[2], 7);
+  EXPECT_EQ(release, 17);
+  EXPECT_EQ(pictures[16], 15);
+  // 31 drawn frames through picture 19, which then stays.
+  EXPECT_EQ(pictures[30], 19);
+  EXPECT_EQ(pictures[39], 19);
 }
 
 TEST(Figures, HumanRunnerWhoMissesHisSignDoesNotRun) {

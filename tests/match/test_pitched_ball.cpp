@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "match/flow/flow.h"
 #include "recording_services.h"
@@ -106,6 +107,46 @@ TEST_F(PitchFixture, StraightBallFliesStraightTowardsTheMiddle) {
   EXPECT_EQ(m.ball.releaseX, 296);
   // Two pixels a frame from 296, no break.
   for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_EQ(xs[i], 296 + 2 * static_cast<int>(i + 1));
+}
+
+TEST(PitchedBall, ScaleGrowsDownTheView) {
+  // A real division: integer arithmetic would leave every ball at 0.1.
+  EXPECT_DOUBLE_EQ(Siai_BallScale(303), 0.3525);
+  EXPECT_DOUBLE_EQ(Siai_BallScale(480), 0.5);
+  EXPECT_DOUBLE_EQ(Siai_BallScale(0), 0.1);
+}
+
+TEST_F(PitchFixture, StraightBallAt140PassesTheMiddleAtFrameTwelve) {
+  // Flight length 11: (320 - 296) / 11 = 2 pixels a frame for a right
+  // hander, -2 from 344 for a left hander, whole pixels each frame.
+  for (bool left : {false, true}) {
+    SCOPED_TRACE(left);
+    Player_SetPitchingForm(Pitcher(), left ? 1 : 0);
+    PitchState& p = m.atBat.pitch;
+    p.type = kStraightBall;
+    p.speed = 140;
+    p.kind = kPitchNormal;
+    p.outcome = 2;
+    m.atBat.pitcherWord = 0;
+    Siai_ResetPitchedBall(m);
+    Siai_SetupPitchedBallPath(m);
+    m.ball.interpolationStep = 0;  // as the new pitch leaves it
+    m.ball.flightLength = static_cast<std::uint16_t>(Siai_FlightLength(140));
+    p.ballPhase = 1;
+    std::vector<int> xs;
+    std::vector<double> scales;
+    for (int frame = 0; frame < 60 && p.ballPhase == 1; ++frame) {
+      Siai_AdvancePitchedBall(m);
+      if (!m.ball.visible) break;
+      xs.push_back(m.ball.x);
+      EXPECT_DOUBLE_EQ(m.ball.scale, Siai_BallScale(m.ball.y));
+    }
+    ASSERT_GE(xs.size(), 12u);
+    EXPECT_EQ(xs[11], 320);
+    EXPECT_EQ(xs.back(), left ? 316 : 324);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+      EXPECT_EQ(xs[i], (left ? 344 : 296) + (left ? -2 : 2) * static_cast<int>(i + 1)) << i;
+  }
 }
 
 TEST_F(PitchFixture, BreakingBallBreaksByArmAndType) {

@@ -3,7 +3,10 @@
 // goldens, and that drawing changes nothing in a match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "match/field/field.h"
@@ -11,6 +14,7 @@
 #include "match/score/box_score.h"
 #include "matchui/match_art.h"
 #include "matchui/pitching_view.h"
+#include "media/sound_channels.h"
 #include "tests/matchui/match_harness.h"
 
 namespace {
@@ -115,6 +119,34 @@ TEST(PitchingViewPanels, NumbersAsThePanelsDrawThem) {
   EXPECT_EQ(Siai_PrefectureRow(4, 3), 96);
 }
 
+TEST(MatchEnd, TheNextSceneByResultKindAndRound) {
+  struct Case {
+    const char* what;
+    int first, second, kind;
+    bool tournament;
+    int userSide, roundsLeft;
+    int scene, picture;
+  };
+  const Case cases[] = {
+      {"a draw in a tournament match", 3, 3, 4, true, 0, 3, 4500, -1},
+      {"a drawn final of the invitational goes to the lottery too", 2, 2, 3, true, 1, 1, 4500, -1},
+      {"invitational, the user batting first lost", 1, 2, 3, true, 0, 2, 0, 8},
+      {"national, the user batting second lost", 5, 4, 5, true, 1, 2, 0, 8},
+      {"national final won", 1, 4, 5, true, 1, 1, 0, 7},
+      {"invitational won in an earlier round", 6, 0, 3, true, 0, 2, 4400, -1},
+      {"a drawn practice match", 2, 2, 0, false, 0, 0, 4400, -1},
+      {"a drawn tournament-mode match", 0, 0, 6, true, 1, 1, 4500, -1},
+      {"a summer qualifier lost: the result", 0, 5, 4, true, 0, 1, 4400, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MatchNextScene next =
+        Siai_ChooseNextScene(c.first, c.second, c.kind, c.tournament, c.userSide, c.roundsLeft);
+    EXPECT_EQ(next.scene, c.scene);
+    EXPECT_EQ(next.seasonPicture, c.picture);
+  }
+}
+
 // --- The window ---------------------------------------------------------------------------
 
 class MatchWindowTest : public ::testing::Test {
@@ -132,6 +164,110 @@ TEST_F(MatchWindowTest, SetUpLoadsThePicturesAndTheStrips) {
   EXPECT_EQ(m.actors[kActorFirstBatter].nameLength, 10);
   EXPECT_EQ(m.actors[kActorFirstBatter].shortNameLength, 4);
   ASSERT_NE(Siai_BackBuffer(), nullptr);
+}
+
+TEST_F(MatchWindowTest, TeamSetsAreReloadedOnlyWhenTheVariantsDiffer) {
+  desktop.Open(MatchSpec{});
+  auto art = std::make_unique<MatchArtStore>();
+  auto m = std::make_unique<MatchContext>();
+  SchoolRecord first = MatchTeam_Slot(MATCH_SLOT_A).school;
+  SchoolRecord second = MatchTeam_Slot(MATCH_SLOT_B).school;
+  first.uniform_colours[1] = 12;
+  second.uniform_colours[1] = 12;
+  m->side[0].school = &first;
+  m->side[1].school = &second;
+  WindowMatchArt service(*art);
+  ASSERT_EQ(Siai_LoadBattingTeamArt(*art, *m, true), 0);
+  ASSERT_EQ(Siai_LoadFieldingTeamArt(*art, *m, true), 0);
+  EXPECT_EQ(art->battingVariant, 0);
+  EXPECT_EQ(art->fieldingVariant, 0);
+
+  // Equal variants: the change of sides reloads nothing.
+  constexpr std::uint8_t kUntouched = 77;
+  art->battingVariant = art->fieldingVariant = kUntouched;
+  m->progress.halfInning = 1;
+  service.TeamSets(*m);
+  EXPECT_EQ(art->battingVariant, kUntouched);
+  EXPECT_EQ(art->fieldingVariant, kUntouched);
+
+  // The second school wears the special sets (+62 word 13): both sets come
+  // again at every change of sides, each in the variant of its side.
+  second.uniform_colours[1] = 13;
+  EXPECT_TRUE(Siai_TeamUsesSpecialArt(second));
+  EXPECT_FALSE(Siai_TeamUsesSpecialArt(first));
+  service.TeamSets(*m);
+  EXPECT_EQ(art->battingVariant, 1);
+  EXPECT_EQ(art->fieldingVariant, 0);
+  m->progress.halfInning = 2;
+  service.TeamSets(*m);
+  EXPECT_EQ(art->battingVariant, 0);
+  EXPECT_EQ(art->fieldingVariant, 1);
+  EXPECT_FALSE(art->failed);
+  Siai_FreeMatchArt(*art);
+}
+
+// The ink rows and columns of a w-wide buffer's rows [top, bottom).
+struct InkBox {
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+  bool empty() const { return right < 0; }
+};
+InkBox InkIn(const std::uint8_t* buffer, int width, int top, int bottom) {
+  InkBox box;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < width; ++x) {
+      if (buffer[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] == 0)
+        continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x + 1);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y + 1);
+    }
+  return box;
+}
+
+TEST_F(MatchWindowTest, SchoolStripsStandOneCharacterPerRowOfFortyEight) {
+  desktop.Open(MatchSpec{});
+  auto art = std::make_unique<MatchArtStore>();
+  ASSERT_EQ(Siai_SetUpPrinters(*art), 0);
+  auto m = std::make_unique<MatchContext>();
+  SchoolRecord school{};
+  const char* name = Sj("東（1高");
+  std::memcpy(school.name, name, std::strlen(name));
+  school.prefecture = 13;
+  m->side[0].school = &school;
+  Siai_DrawSchoolNames(*art, *m);
+
+  // Four characters, the single-byte one among them.
+  EXPECT_EQ(art->schoolNameLength[0], 4);
+  EXPECT_EQ(art->schoolNameLength[1], 0);
+  const std::uint8_t* strip = art->schoolStrips[0].data();
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const InkBox box = InkIn(strip, kSchoolStripWidth, 48 * k, 48 * (k + 1));
+    ASSERT_FALSE(box.empty());
+    EXPECT_GE(box.left, 8) << "the strip's characters start at x 8";
+    EXPECT_LE(box.right, 8 + 48);
+  }
+  EXPECT_TRUE(InkIn(strip, kSchoolStripWidth, 48 * 4, kSchoolStripHeight).empty());
+  // The bracket is turned: wider than tall in vertical writing.
+  const InkBox bracket = InkIn(strip, kSchoolStripWidth, 48, 96);
+  EXPECT_GT(bracket.right - bracket.left, bracket.bottom - bracket.top);
+  // The single-byte character brings half a cell of ink.
+  const InkBox digit = InkIn(strip, kSchoolStripWidth, 96, 144);
+  EXPECT_LE(digit.right, 8 + 24);
+
+  // The prefecture (3 characters): brackets at rows 0 and 120, turned, and
+  // nothing below row 144 of the buffer.
+  const std::uint8_t* pref = art->schoolStrips[2].data();
+  const InkBox open = InkIn(pref, kPrefectureStripWidth, 0, 24);
+  const InkBox close = InkIn(pref, kPrefectureStripWidth, 120, 144);
+  ASSERT_FALSE(open.empty());
+  ASSERT_FALSE(close.empty());
+  EXPECT_GT(open.right - open.left, open.bottom - open.top);
+  for (int c = 0; c < 3; ++c) EXPECT_FALSE(InkIn(pref, kPrefectureStripWidth, 30 * (c + 1), 30 * (c + 1) + 24).empty());
+  for (std::size_t i = static_cast<std::size_t>(kPrefectureStripWidth) * kPrefectureStripHeight;
+       i < art->schoolStrips[2].size(); ++i)
+    ASSERT_EQ(art->schoolStrips[2][i], 0) << "byte " << i;
 }
 
 TEST_F(MatchWindowTest, TheBatterInHisStanceAtTheFirstPitch) {
@@ -199,6 +335,55 @@ TEST_F(MatchWindowTest, AComputerPinchHitterBlinks) {
   desktop.ExpectGolden("pinch_hitter_phase1");
   m.substitutionPhase = 0;
   m.atBat.offenceWord &= ~0x800;
+}
+
+// The end of the match with the umpire's game-set call: heard before the
+// scene changes, at once without the sound device or with the voice off,
+// and left after 5 s when it never ends.
+TEST_F(MatchWindowTest, TheEndWaitsForTheGameSetCall) {
+  struct Case {
+    const char* what;
+    int directSound, voiceOff;
+    bool voiceEnds;
+    int closedAfterMs;
+  };
+  const Case cases[] = {
+      {"no sound device", 0, 0, false, 0},
+      {"umpire's voice off", 1, 1, false, 0},
+      {"the call ends after 300 ms", 1, 0, true, 300},
+      {"the call never ends", 1, 0, false, 5000},
+  };
+  const std::int32_t savedReady = DirectSoundReady;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    desktop.Open(MatchSpec{});
+    MatchContext& m = desktop.match();
+    m.screen.endPosted = 1;
+    m.matchEndHandled = 1;
+    DirectSoundReady = c.directSound;
+    Game_State().system.umpire_voice_off = static_cast<std::uint8_t>(c.voiceOff);
+    WatchedChannelEnded = 0;
+    SendMessageA(MatchWindow, SIAI_MSG_END, 0, 0);
+    int waited = 0;
+    while (Holder(HOLDER_SIAI).frame != nullptr && waited < 10000) {
+      EXPECT_EQ(SceneState, SCENE_MATCH) << "the scene changed before the call ended";
+      platform::Headless_AdvanceClock(50);
+      waited += 50;
+      if (c.voiceEnds && waited >= c.closedAfterMs) WatchedChannelEnded = 1;
+      platform::Headless_RunUntilIdle();
+    }
+    EXPECT_EQ(Holder(HOLDER_SIAI).frame, nullptr);
+    EXPECT_EQ(SceneState, SCENE_MATCH_RESULT);
+    if (c.closedAfterMs == 0) {
+      EXPECT_EQ(waited, 0);
+    } else {
+      EXPECT_GE(waited, c.closedAfterMs);
+      EXPECT_LE(waited, c.closedAfterMs + 100);
+    }
+    desktop.Close();
+  }
+  DirectSoundReady = savedReady;
+  WatchedChannelEnded = 0;
 }
 
 // --- Drawing changes nothing ---------------------------------------------------------------

@@ -1,0 +1,178 @@
+// The match window's pitching view with the forged pictures: one frame of
+// its drawing (background, panels, runner insets, pitcher, ball, batter,
+// call) over a match parked with the ball in flight, and whole idle turns
+// of the running match. Both count the allocations made per frame; a
+// drawn frame must make none.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "app/shell/base_window.h"
+#include "app/shell/command_enable.h"
+#include "app/shell/frame.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_holders.h"
+#include "data/game_state.h"
+#include "data/match_teams.h"
+#include "data/system.h"
+#include "match/flow/match_screen.h"
+#include "matchui/match_orders.h"
+#include "matchui/match_session.h"
+#include "matchui/match_window.h"
+#include "media/palette.h"
+#include "media/path_util.h"
+#include "media/picture.h"
+#include "media/random.h"
+#include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/win_user.h"
+#include "tests/match/team_fixture.h"
+#include "tools/forge/art/art_resources.h"
+
+namespace {
+
+std::atomic<long> Allocations{0};
+
+}  // namespace
+
+namespace {
+
+void* Counted(std::size_t size) noexcept {
+  Allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size != 0 ? size : 1);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* p = Counted(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  if (void* p = Counted(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+// The match window opened on the fixture teams as the sequencer opens it,
+// the opening skipped. False when the set-up failed.
+bool OpenMatch(int speed) {
+  platform::Headless_Reset();
+  Game_Reset();
+  GamePalette_Reset();
+  Frame_ResetState();
+  ArtResources_Register();
+  std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", ZRN_GAME_DIR);
+  Frame_Register(nullptr);
+  Base_Register(nullptr);
+  IconWnd_Register(nullptr);
+  Siai_RegisterClass();
+  if (Frame_Create(&MainFrame, Sj("ルーデン２"), WS_POPUP, 0x610000, 208, 209, 112, 84, 802, 617, nullptr, 0, -1) != 0)
+    return false;
+  Base_Create(&WindowHolderBlock[1], MainFrame.frame);
+  ShowWindow(WindowHolderBlock[1].frame, SW_SHOW);
+  ShowWindow(MainFrame.frame, SW_SHOW);
+  platform::Headless_SetAppActive(true);
+  const std::string fixtures = ZRN_MATCH_FIXTURES;
+  MatchTeam_Slot(MATCH_SLOT_A) = matchtest::LoadTeamFixture(fixtures + "/team_east.txt");
+  MatchTeam_Slot(MATCH_SLOT_B) = matchtest::LoadTeamFixture(fixtures + "/team_west.txt");
+  SystemRecord& sys = Game_State().system;
+  System_SetPlayMode(sys, 1);
+  sys.match_speed = static_cast<std::uint8_t>(speed);
+  sys.match_pace = 0;
+  ActiveMatchKind = 0;
+  MatchOrders = MatchOrderState{};
+  *Rand_CurrentState() = 0;
+  SceneState = 4300;
+  if (Siai_OpenFrame(&Holder(HOLDER_SIAI), WindowHolderBlock[1].frame) != 0 || Siai_CreateWindow() != 1 ||
+      Match_Current() == nullptr)
+    return false;
+  MatchContext& m = *Match_Current();
+  MatchRandScope scope(m);
+  Siai_SkipOpening(m);
+  return true;
+}
+
+void CloseMatch() {
+  if (MatchWindow != nullptr) DestroyWindow(MatchWindow);
+  DestroyWindow(MainFrame.frame);
+  MainFrame = WindowHolder{};
+  WindowHolderBlock[1] = WindowHolder{};
+  Holder(HOLDER_SIAI) = WindowHolder{};
+  Frame_ResetState();
+  Pict_CloseArchive();
+  GameDirectory[0] = 0;
+  platform::Headless_Reset();
+}
+
+// One drawn frame of the pitching view with the ball at flight frame 5.
+void BM_PitchingViewFrame(benchmark::State& state) {
+  if (!OpenMatch(0)) {
+    state.SkipWithError("the match could not be set up");
+    return;
+  }
+  for (int i = 0; i < 20000 && Match_Current() != nullptr; ++i) {
+    const MatchContext& m = *Match_Current();
+    if (m.ball.visible && m.flow.flightFrames == 5) break;
+    platform::Headless_AdvanceClock(50);
+    Field_AnimationTick();
+  }
+  MatchContext& m = *Match_Current();
+  PitchingViewDrawing& draw = *m.services.drawing;
+  const long before = Allocations.load();
+  for (auto _ : state) {
+    draw.Background(m);
+    draw.Panels(m);
+    draw.RunnerInsets(m);
+    draw.PitcherFigure(m);
+    draw.PitchedBall(m);
+    draw.BatterFigure(m);
+    draw.AfterPitch(m);
+    benchmark::DoNotOptimize(Siai_BackBuffer());
+  }
+  const long made = Allocations.load() - before;
+  state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+  if (made != 0) state.SkipWithError("the drawn frame allocates");
+  CloseMatch();
+}
+BENCHMARK(BM_PitchingViewFrame)->Unit(benchmark::kMicrosecond);
+
+// Idle turns of scene 4300 at speed 0, a frame due on every turn, through
+// the first innings of the match (the field view's plays included).
+void BM_MatchIdleTurn(benchmark::State& state) {
+  if (!OpenMatch(0)) {
+    state.SkipWithError("the match could not be set up");
+    return;
+  }
+  const long before = Allocations.load();
+  for (auto _ : state) {
+    if (Match_Current() == nullptr || Match_Current()->screen.endPosted != 0) {
+      state.PauseTiming();
+      CloseMatch();
+      OpenMatch(0);
+      state.ResumeTiming();
+    }
+    platform::Headless_AdvanceClock(50);
+    Field_AnimationTick();
+  }
+  state.counters["allocs_per_turn"] =
+      static_cast<double>(Allocations.load() - before) / static_cast<double>(state.iterations());
+  CloseMatch();
+}
+BENCHMARK(BM_MatchIdleTurn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

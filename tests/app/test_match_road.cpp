@@ -1,0 +1,166 @@
+// A practice match in the running program on the forged game folder: a
+// saved club with a practice match planned today goes, by the next-day
+// command, through the uniform numbers and the starting order into the
+// match window, whose match is played to its end, and on to the result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/menu_command.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/scene_ids.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_holders.h"
+#include "app/startup.h"
+#include "data/game_state.h"
+#include "data/match_teams.h"
+#include "data/menu_commands.h"
+#include "data/save_slots.h"
+#include "data/school_file.h"
+#include "matchui/match_orders.h"
+#include "matchui/match_session.h"
+#include "matchui/match_window.h"
+#include "platform/headless.h"
+#include "platform/win_user.h"
+#include "screens/info/starting_order.h"
+#include "tests/app/program_folder.h"
+#include "tests/match/team_fixture.h"
+#include "tests/screens/starting_order_fixture.h"
+
+namespace {
+
+constexpr int kPrefecture = 12;
+constexpr int kOwnSchool = 34;
+constexpr int kOpponent = 3;
+
+class MatchRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_.Open("zrn_match_road_"); }
+  void TearDown() override { folder_.Close(); }
+
+  // Turns of the main loop, 10 ms apart on the virtual clock, until `done`
+  // holds; every scene the sequencer stands in is noted. False when `limit`
+  // turns ran first.
+  template <class Done>
+  bool RunUntil(Done done, int limit) {
+    int code = 0;
+    for (int i = 0; i < limit; ++i) {
+      platform::Headless_AdvanceClock(10);
+      if (App_RunTurn(&code)) return false;
+      if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
+      if (done()) return true;
+    }
+    return false;
+  }
+
+  // The club of the starting-order fixture on a fine Wednesday, May 10,
+  // with a practice match against school 3 of its prefecture (the west
+  // fixture team's file) planned today; the matches run at the fastest
+  // speed. Saved into slot 1 and loaded back.
+  static void LoadPracticeMatchDay() {
+    GameState& g = Game_State();
+    order_fixture::Fill(g.school, g.team.data());
+    g.system.prefecture = kPrefecture;
+    g.system.school = kOwnSchool;
+    g.school.prefecture = kPrefecture;
+    g.school.school = kOwnSchool;
+    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
+    DateWord d = 0;
+    DateWord_SetMonth(d, 4);
+    DateWord_SetDay(d, 9);
+    DateWord_SetWeekday(d, 3);
+    DateWord_SetWeather(d, WEATHER_FINE);
+    g.system.date = d;
+    g.system.match_speed = 3;
+    g.schedule.first_day_offset = 0;
+    g.schedule.codes[39] = 100 * (kOpponent + 1) + 6;
+    g.schedule.codes[40] = 1;
+
+    char name[16];
+    ASSERT_EQ(Save_MakeSchoolFileName(name, sizeof name, kPrefecture, kOwnSchool), 0);
+    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
+                                     g.team.data()),
+              0);
+    ASSERT_EQ(Save_SaveGame(1), 0);
+    ASSERT_EQ(Save_LoadGame(1), 0);
+    // The opponent's file in the game folder, where the match day reads it.
+    MatchTeamSlot west = matchtest::LoadTeamFixture(std::string(ZRN_MATCH_FIXTURES) + "/team_west.txt");
+    west.school.prefecture = kPrefecture;
+    west.school.school = kOpponent;
+    ASSERT_EQ(Save_MakeSchoolFileName(name, sizeof name, kPrefecture, kOpponent), 0);
+    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, west.school, west.director,
+                                     west.managers.data(), west.team.data()),
+              0);
+  }
+
+  bool Seen(int scene) const { return std::find(scenes_.begin(), scenes_.end(), scene) != scenes_.end(); }
+
+  ProgramFolder folder_;
+  std::vector<int> scenes_;
+};
+
+TEST_F(MatchRoadTest, APracticeMatchIsPlayedInTheMatchWindowToItsResult) {
+  ASSERT_EQ(App_Startup(nullptr), 0);
+  platform::Headless_SetAppActive(true);
+  ASSERT_FALSE(RunUntil([] { return false; }, 400));
+  LoadPracticeMatchDay();
+  SceneState = SCENE_WAIT;
+  scenes_.clear();
+  Menu_Build(MainFrame.frame, 0);  // the season's menu, as a loaded game has it
+
+  // The next-day command runs today's schedule: the match day.
+  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+  ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_STARTING_MEMBER).client != nullptr; }, 3000))
+      << "the starting order did not open; scenes " << ::testing::PrintToString(scenes_);
+  EXPECT_TRUE(Seen(SCENE_RUN_SCHEDULE));
+  EXPECT_TRUE(Seen(SCENE_BEFORE_MATCH));
+  EXPECT_TRUE(Seen(SCENE_STARTING_ORDER));
+  RunUntil([] { return false; }, 20);
+  SendMessageA(Holder(HOLDER_STARTING_MEMBER).client, WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+
+  // The match window opens at 4200 and its match runs on the idle turns.
+  ASSERT_TRUE(RunUntil([] { return Match_Current() != nullptr; }, 400)) << "the match window did not open";
+  EXPECT_TRUE(Seen(SCENE_MATCH_START));
+  EXPECT_EQ(SceneState, SCENE_MATCH);
+  EXPECT_EQ(Holder(HOLDER_SIAI).client, MatchWindow);
+  const int ownSide = MatchOrders.setup[MATCH_SETUP_USER_SIDE];
+  EXPECT_EQ(MatchTeam_Slot(ownSide).school.school, kOwnSchool);
+  EXPECT_EQ(MatchTeam_Slot(1 - ownSide).school.school, kOpponent);
+  int lastHalf = 0;
+  ASSERT_TRUE(RunUntil(
+      [this, &lastHalf] {
+        if (const MatchContext* m = Match_Current()) lastHalf = m->progress.halfInning;
+        return Seen(SCENE_MATCH_RESULT);
+      },
+      200000))
+      << "the match did not end; last half-inning " << lastHalf;
+
+  // The windows are gone and the result follows.
+  EXPECT_EQ(Match_Current(), nullptr);
+  EXPECT_EQ(MatchWindow, nullptr);
+  EXPECT_EQ(Holder(HOLDER_SIAI).frame, nullptr);
+  const std::vector<int> road = {SCENE_RUN_SCHEDULE, SCENE_BEFORE_MATCH, SCENE_STARTING_ORDER, SCENE_MATCH_START,
+                                 SCENE_MATCH, SCENE_MATCH_RESULT};
+  std::vector<int> seen;
+  for (int s : scenes_)
+    if (std::find(road.begin(), road.end(), s) != road.end() && (seen.empty() || seen.back() != s)) seen.push_back(s);
+  EXPECT_EQ(seen, road);
+  // The settlement wrote the outcome for the result screen: the result
+  // byte agrees with the runs of both sides, and a match was played.
+  const int opponentRuns = MatchOrders.setup[2];
+  const int userRuns = MatchOrders.setup[6];
+  EXPECT_GT(opponentRuns + userRuns, 0);
+  EXPECT_EQ(MatchOrders.setup[5], userRuns > opponentRuns ? 2 : userRuns == opponentRuns ? 1 : 0)
+      << userRuns << " to " << opponentRuns << ", last half-inning " << lastHalf;
+
+  DestroyWindow(MainFrame.frame);
+  int code = 0;
+  bool quit = false;
+  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
+  EXPECT_TRUE(quit);
+  EXPECT_EQ(App_Shutdown(code), 0);
+}
+
+}  // namespace

@@ -30,6 +30,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddSchedulePictures(out);
     AddTournamentPictures(out);
     AddKekkaPictures(out);
+    AddShoppingPictures(out);
     return out;
   }();
   return all;

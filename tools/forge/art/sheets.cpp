@@ -573,7 +573,8 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png") ||
       !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir) || !WriteMatchFieldSheets(dir) ||
       !WriteMatchHudSheet(dir + "pictures-match-hud.png") || !WriteSchoolSheets(dir) ||
-      !WriteInfoSheet(dir + "pictures-info.png") || !WriteKekkaSheet(dir + "pictures-kekka.png")) {
+      !WriteInfoSheet(dir + "pictures-info.png") || !WriteKekkaSheet(dir + "pictures-kekka.png") ||
+      !WriteShoppingSheet(dir + "pictures-shopping.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

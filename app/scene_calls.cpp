@@ -1,4 +1,5 @@
 #include "app/scene_calls.h"
+#include "app/scene_return_after_match.h"
 
 #include "app/program_host.h"
 #include "app/scene_sequencer.h"
@@ -28,8 +29,13 @@
 #include "screens/info/data_wnd.h"
 #include "screens/info/mini.h"
 #include "screens/placeholders.h"
+#include "screens/season_frame/farewell.h"
+#include "screens/season_frame/newbuin.h"
+#include "screens/tournament/table.h"
 #include "screens/planning/budget.h"
+#include "screens/school/gakevent.h"
 #include "screens/school/gakkou.h"
+#include "screens/school/gakreport.h"
 #include "screens/title/confirm.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/calendar_events.h"
@@ -167,6 +173,7 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   };
   c.Evt_SaveTournamentRecord = [] { Evt_SaveTournamentRecord(); };
   c.Tnmt_PlayDay = [] { Scene_Request(Scene_AfterTournamentDay(Tnmt_PlayDay(), SceneState)); };
+  c.Tnmt_ShowTable = &Tnmt_ShowTable;
   c.Tnmt_PlayDueMatches = &Tnmt_PlayDueMatches;
   c.Tnmt_CreateSummerQualifier = &Tnmt_CreateSummerQualifier;
   c.Tnmt_CreateSummerNational = &Tnmt_CreateSummerNational;

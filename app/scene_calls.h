@@ -46,6 +46,7 @@
   X(Evt_AskTournamentExport, void, (int flag))                                                                    \
   X(Evt_SaveTournamentRecord, void, ())                                                                           \
   X(Tnmt_PlayDay, void, ())                                                                                       \
+  X(Tnmt_ShowTable, int, (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director))    \
   X(Tnmt_PlayDueMatches, int, (int count, int mode))                                                              \
   X(Tnmt_CreateSummerQualifier, int, ())                                                                         \
   X(Tnmt_CreateSummerNational, int, ())                                                                          \

@@ -27,6 +27,7 @@
 #include "screens/placeholders.h"
 #include "screens/planning/schedule.h"
 #include "screens/school/ground_scene.h"
+#include "screens/school/season_rules.h"
 #include "season/calendar/calendar_events.h"
 #include "season/calendar/today.h"
 #include "season/events/evening.h"
@@ -203,7 +204,7 @@ void DayStart() {
       break;
     default: {
       if (tournament) break;
-      int picture_code = code == 96 ? 15 : (code == 97 ? 3 : code);
+      const int picture_code = Gakevent_PictureOfCode(code);
       SceneState = SCENE_WAIT;
       Screen_Open(SCREEN_SCHOOL_EVENT, picture_code);
       opened = true;

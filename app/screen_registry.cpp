@@ -24,7 +24,10 @@
 #include "screens/movie/playmovie.h"
 #include "screens/planning/schedule.h"
 #include "screens/planning/shopping.h"
+#include "screens/school/gakevent.h"
 #include "screens/school/gakkou.h"
+#include "screens/school/gakreport.h"
+#include "screens/season_frame/newbuin.h"
 #include "screens/title/config.h"
 #include "screens/title/selectdata.h"
 #include "screens/title/title_rules.h"
@@ -120,7 +123,8 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_APPEVE, HOLDER_APPEVE, ANY, "ZRN APPEVE WINDOW", C().Appeve_Create(h, p)),
     {CMD_GAKKOU, HOLDER_GAKKOU, HOLDER_NONE, ANY, GAKKOU_CLASS, &Gakkou_Register,
      [](WindowHolder* h, HWND p, int) { return C().Gakkou_Create(h, p); }},
-    ZRN_SCREEN(CMD_GAKREPORT, HOLDER_GAKREPORT, ANY, "ZRN GAKREPORT WINDOW", C().Gakreport_Create(h, p, 1)),
+    {CMD_GAKREPORT, HOLDER_GAKREPORT, HOLDER_NONE, ANY, GAKREPORT_CLASS, &Gakreport_Register,
+     [](WindowHolder* h, HWND p, int) { return C().Gakreport_Create(h, p, 1); }},
     ZRN_SCREEN(CMD_SIAI_SUBB, HOLDER_SIAI_SUBB, ANY, "ZRN SIAISUBB WINDOW", C().SiaiSubB_Create(h, p)),
     ZRN_SCREEN(CMD_SIAI_SUBR, HOLDER_SIAI_SUBR, ANY, "ZRN SIAISUBR WINDOW", C().SiaiSubR_Create(h, p)),
     ZRN_SCREEN(CMD_SIAI_SUBP, HOLDER_SIAI_SUBP, ANY, "ZRN SIAISUBP WINDOW", C().SiaiSubP_Create(h, p)),
@@ -129,7 +133,9 @@ const ScreenRegistryRow kRows[] = {
     // The pop-up comes back with its player and page.
     {CMD_MINI, HOLDER_MINI, HOLDER_NONE, ANY, MINI_CLASS, &Mini_Register,
      [](WindowHolder* h, HWND p, int) { return C().Mini_Create(h, p, nullptr); }},
-    ZRN_SCREEN(CMD_SEASON, HOLDER_SEASON, ANY, "ZRN SEASON WINDOW", C().Season_Create(h, p, 0)),
+    // The Window menu brings an open season picture back and opens none.
+    {CMD_SEASON, HOLDER_SEASON, HOLDER_NONE, ANY, SEASON_CLASS, &Season_Register,
+     [](WindowHolder* h, HWND p, int) { return C().Season_Create(h, p, SEASON_BRING_BACK); }},
     ZRN_SCREEN(CMD_SCHOOL_SONG, HOLDER_KOUKA, ANY, "ZRN KOUKA WINDOW", C().Kouka_Create(h, p)),
     {CMD_PLAYMOVIE, HOLDER_PLAYMOVIE, HOLDER_NONE, ANY, "ZRN PLAYMOVIE WINDOW", &Playmovie_Register,
      [](WindowHolder* h, HWND p, int) { return Playmovie_Create(h, p, 0); }},
@@ -164,11 +170,14 @@ const ScreenRegistryRow kRows[] = {
     {SCREEN_MAKING_KANTOKU, HOLDER_MAKING, HOLDER_MAKING, SEQ, MAKING_KANTOKU_CLASS, &MakingKantoku_Register,
      [](WindowHolder* h, HWND p, int) { return MakingKantoku_Create(h, p); }},
     // Between days.
-    ZRN_SCREEN(SCREEN_SEASON_PICTURE, HOLDER_SEASON, SEQ, "ZRN SEASON WINDOW", C().Season_Create(h, p, a)),
-    ZRN_SCREEN_IN(SCREEN_SCHOOL_EVENT, HOLDER_GAKEVENT, HOLDER_GAKKOU, SEQ, "ZRN GAKEVENT WINDOW",
-                  C().Gakevent_Create(h, p, static_cast<std::uint8_t>(a))),
-    ZRN_SCREEN(SCREEN_NEW_MEMBERS, HOLDER_NEWBUIN, SEQ, "ZRN NEWBUIN WINDOW", C().Newbuin_Create(h, p, a)),
-    ZRN_SCREEN(SCREEN_DAILY_REPORT, HOLDER_GAKREPORT, SEQ, "ZRN GAKREPORT WINDOW", C().Gakreport_Create(h, p, 0)),
+    {SCREEN_SEASON_PICTURE, HOLDER_SEASON, HOLDER_NONE, SEQ, SEASON_CLASS, &Season_Register,
+     [](WindowHolder* h, HWND p, int a) { return C().Season_Create(h, p, a); }},
+    {SCREEN_SCHOOL_EVENT, HOLDER_GAKEVENT, HOLDER_GAKKOU, SEQ, GAKEVENT_CLASS, &Gakevent_Register,
+     [](WindowHolder* h, HWND p, int a) { return C().Gakevent_Create(h, p, static_cast<std::uint8_t>(a)); }},
+    {SCREEN_NEW_MEMBERS, HOLDER_NEWBUIN, HOLDER_NONE, SEQ, NEWBUIN_CLASS, &Newbuin_Register,
+     [](WindowHolder* h, HWND p, int a) { return C().Newbuin_Create(h, p, a); }},
+    {SCREEN_DAILY_REPORT, HOLDER_GAKREPORT, HOLDER_NONE, SEQ, GAKREPORT_CLASS, &Gakreport_Register,
+     [](WindowHolder* h, HWND p, int) { return C().Gakreport_Create(h, p, 0); }},
     {SCREEN_TOURNAMENT_TABLE, HOLDER_TOURNAMENT, HOLDER_NONE, SEQ, TNMT_TABLE_CLASS, &Tnmt_RegisterClass,
      [](WindowHolder* h, HWND p, int) { return Tnmt_ShowTable(h, p, School(), Director()); }},
     // Around a match.

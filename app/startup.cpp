@@ -14,6 +14,7 @@
 #include "app/program_host.h"
 #include "app/scene_calls.h"
 #include "app/scene_sequencer.h"
+#include "app/zoom_window.h"
 #include "app/season_services_impl.h"
 #include "app/shell/scene_state.h"
 #include "app/shared_pictures.h"
@@ -37,6 +38,7 @@
 #include "screens/info/manager_info.h"
 #include "screens/placeholders.h"
 #include "screens/planning/schedule.h"
+#include "screens/school/school_hooks.h"
 #include "season/calendar/calendar.h"
 #include "season/plugin_host.h"
 #include "season/tournament/tournament.h"
@@ -142,6 +144,13 @@ int App_Startup(HINSTANCE instance) {
   InfoRefresh.refresh[INFO_REFRESH_DIRECTOR] = &KantokuInfo_Refresh;
   InfoRefresh.refresh[INFO_REFRESH_DATA_DETAIL] = &DataDetail_Refresh;
   InfoRefresh.refresh[INFO_REFRESH_DATA_WND] = &DataWnd_Refresh;
+  // The daily report's zoom and the game over's closing of every screen.
+  SchoolHooks.zoom_open = [](HWND parent, int left, int top, int end_left, int end_top, int width, int height,
+                             int keep_scene) {
+    const ZoomRect rect{left, top, end_left, end_top, width, height, 0};
+    return Zoom_Open(nullptr, parent, nullptr, rect, static_cast<std::uint8_t>(keep_scene != 0));
+  };
+  SchoolHooks.close_all_screens = &Shell_CloseAllScreens;
   ShowWindow(base.frame, SW_SHOW);
   ShowWindow(MainFrame.frame, SW_SHOW);
   if (shortcut_base) ShowWindow(shortcut_base, SW_SHOW);

@@ -139,27 +139,6 @@ int Ending_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-// The day's event picture is taken as seen.
-int Gakevent_Create(WindowHolder*, HWND, int) {
-  Placeholder_Notice("Gakevent_Create", Sj("イベント画像"));
-  Screen_Host().RequestScene(SCENE_MORNING_SECOND_LOOK);
-  return -1;
-}
-
-// The morning pictures (kinds 0 to 5) are taken as seen.
-int Season_Create(WindowHolder*, HWND, int kind) {
-  Placeholder_Notice("Season_Create", Sj("イベント(シーズン)"));
-  if (kind >= 0 && kind <= 5) Screen_Host().RequestScene(SCENE_MORNING_SECOND_LOOK);
-  return -1;
-}
-
-// Nothing to report: the evening goes on.
-int Gakreport_Create(WindowHolder*, HWND, int user) {
-  Placeholder_Notice("Gakreport_Create", Sj("レポート"));
-  if (user == 0) Screen_Host().RequestScene(SCENE_TOURNAMENT_DAY);
-  return -1;
-}
-
 // No school asks for a match today.
 int Appeve_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Appeve_Create", Sj("試合申し込まれ"));
@@ -179,36 +158,3 @@ int Changetd_AdvanceFormChanges(HWND, SchoolRecord*) {
   return 0;
 }
 
-// No new members come. The advance mode's call (flag 1) only generates
-// them and sets no scene.
-int Newbuin_Create(WindowHolder*, HWND, int flag) {
-  Placeholder_Notice("Newbuin_Create", Sj("新入部員"));
-  if (flag != 1) Screen_Host().RequestScene(SCENE_MORNING_PLUGINS);
-  return -1;
-}
-
-// The school screen or the tournament table is not reopened, but the
-// season goes on where it must: after a practice match with the evening
-// (3620); after a tournament game back before the schedule step (3630),
-// which finishes the day's round; in the tournament mode the days without
-// a due match are skipped and the day is played at once (then 0, wait).
-void Scene_ReturnAfterMatch() {
-  Placeholder_Notice("Scene_ReturnAfterMatch", Sj("試合後の画面"));
-  Info_RefreshAll();  // the match changed the club's records
-  GameState& g = Game_State();
-  if (OfficialMatchFlag != 1) {
-    Screen_Host().RequestScene(SCENE_EVENING_PLUGINS);
-    return;
-  }
-  Screen_Host().RequestScene(SCENE_NEXT_DAY_PLUGINS);
-  if (System_PlayMode(g.system) != PLAY_MODE_TOURNAMENT) return;
-  TournamentInfo& info = g.tournament_info;
-  while (info.rounds_left > 0 && Tnmt_HasDueMatch(Tnmt_RoundLimit()) == 0) --info.rounds_left;
-  Tnmt_PlayDay();
-  Screen_Host().RequestScene(SCENE_WAIT);
-}
-
-int Ending_GraduationFarewell() {
-  Placeholder_Notice("Ending_GraduationFarewell", Sj("卒業生の送別"));
-  return -1;
-}

@@ -18,9 +18,6 @@
 #include "platform/win_types.h"
 
 // School and planning screens.
-int Gakevent_Create(WindowHolder* holder, HWND parent, int picture);
-int Season_Create(WindowHolder* holder, HWND parent, int kind);
-int Gakreport_Create(WindowHolder* holder, HWND parent, int user);
 int Rensyu_Create(WindowHolder* holder, HWND parent);
 int Appsiai_Create(WindowHolder* holder, HWND parent);
 int Appeve_Create(WindowHolder* holder, HWND parent);
@@ -59,7 +56,4 @@ int Tournamentmode_Create(HWND parent);
 int Datchgmode_Create(HWND parent, int slot);
 int Sinjinsel_Create(HWND parent, int slot);
 int ShortcutCfg_Create(WindowHolder* holder, HWND parent);
-int Newbuin_Create(WindowHolder* holder, HWND parent, int flag);
-void Scene_ReturnAfterMatch();
 int Ending_Create(WindowHolder* holder, HWND parent);
-int Ending_GraduationFarewell();

@@ -22,7 +22,6 @@ namespace {
 // The calendar's running state from +33283 of the system record.
 constexpr int kBookkeepingBytes = 33283;  // nine bytes: retired counts, flags, scouting days
 constexpr int kBookkeepingByteCount = 9;
-constexpr int kFarewellState = 33309;                 // u16
 constexpr int kSchoolReferences = evt::kRivalSchool;  // eight int32 from here
 constexpr int kSchoolReferenceCount = 8;
 static_assert(evt::kCandidateOwn == kSchoolReferences + 4 * (kSchoolReferenceCount - 1));
@@ -66,7 +65,7 @@ void NewGame_StartEvents(EventStateTable& events) {
 
 void NewGame_ResetYearBookkeeping(SystemRecord& system) {
   for (int i = 0; i < kBookkeepingByteCount; ++i) Rec_SetU8(system, kBookkeepingBytes + i, 0);
-  for (int offset : {evt::kRivalDone, evt::kRivalState, kFarewellState, evt::kExportOffer}) {
+  for (int offset : {evt::kRivalDone, evt::kRivalState, evt::kFarewellState, evt::kExportOffer}) {
     Rec_SetU16(system, static_cast<std::size_t>(offset), 0);
   }
   for (int i = 0; i < kSchoolReferenceCount; ++i) Rec_SetI32(system, kSchoolReferences + 4 * i, -1);

@@ -22,6 +22,7 @@
 #include "platform/win_user.h"
 #include "screens/commands/conv.h"
 #include "screens/placeholders.h"
+#include "screens/season_frame/newbuin.h"
 #include "screens/planning/budget.h"
 #include "screens/school/ground_scene.h"
 #include "season/calendar/calendar.h"

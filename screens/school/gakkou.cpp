@@ -23,6 +23,7 @@
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 #include "screens/planning/schedule.h"
+#include "screens/school/gakevent.h"
 #include "screens/school/gakkou_map.h"
 #include "screens/school/ground_layout.h"
 #include "screens/school/ground_scene.h"
@@ -274,9 +275,7 @@ void OnLButtonDown(HWND window, GakkouState& s, POINT pt, WPARAM keys, LPARAM lp
     Snd_PlaySe(kClickSound);
   }
   // The event picture closes on a click on the map.
-  if (HWND event = Screen_Host().ScreenFrame(SCREEN_SCHOOL_EVENT)) {
-    if (HWND picture = GetTopWindow(event)) SendMessageA(picture, WM_LBUTTONDOWN, keys, lparam);
-  }
+  if (HWND event = Gakevent_Window(); event && IsWindow(event)) SendMessageA(event, WM_LBUTTONDOWN, keys, lparam);
   Ground_OnClick(scene.clock, scene.balloon);
 }
 

@@ -11,6 +11,7 @@
 #include "media/random.h"
 #include "season/calendar/calendar.h"
 #include "season/plugin_host.h"
+#include "season/events/event_records.h"
 
 GraduateNameLists GraduateNames = {};
 
@@ -22,7 +23,6 @@ constexpr int kQualified = 0x99;        // byte: qualification bits 1, 2, 4, 8 (
 constexpr int kRetiredPlayers = 33283;  // byte
 constexpr int kRetiredManagers = 33284; // byte
 constexpr int kRivalSceneState = 33295; // u16
-constexpr int kFarewell = 33309;        // u16: 1 = the farewell is due
 constexpr int kRivalMemory[4] = {33313, 33317, 33329, 33333};  // int32: beaten school, standout players
 constexpr int kInvitationalOver = 33345;  // int32
 
@@ -444,5 +444,5 @@ void Cal_CloseYearResults() {
 }
 
 void Cal_NoteTournamentWithdrawal(int code) {
-  if (Cal_FoldScheduleCode(code) % 100 == 10) Rec_SetU16(Game_State().system, kFarewell, 1);
+  if (Cal_FoldScheduleCode(code) % 100 == 10) Rec_SetU16(Game_State().system, evt::kFarewellState, 1);
 }

@@ -14,6 +14,7 @@ constexpr int kCampKind = 0x98;           // byte
 constexpr int kTransferFlag = 0xa0;       // byte: 1 after this year's transfer student
 constexpr int kRivalDone = 33293;         // u16
 constexpr int kRivalState = 33295;        // u16: 0 undecided, 1 interview, 2 visit, 3 schoolmate
+constexpr int kFarewellState = 33309;     // u16: the graduation farewell, 0 idle, 1 armed, 2 in progress
 constexpr int kExportOffer = 33311;       // u16: 1 = ask about the tournament data export
 constexpr int kRivalSchool = 33313;       // i32 school number of the rival school, -1 none
 constexpr int kRivalPrefecture = 33317;   // i32

@@ -21,6 +21,7 @@
 #include "season/tournament/tournament.h"
 #include "season/training/growth.h"
 #include "season/replies.h"
+#include "season/events/event_records.h"
 
 std::uint8_t TnmtSkipping = 0;
 
@@ -32,7 +33,6 @@ constexpr int kNationalFlag = 0x60;      // int32
 constexpr int kCampOffer = 0x98;         // byte
 constexpr int kQualified = 0x99;         // byte: 1 autumn, 2 invitational, 8 summer national
 constexpr int kEnded = 33285;            // byte
-constexpr int kFarewell = 33309;         // u16
 constexpr int kExportOffer = 33311;      // u16
 constexpr int kRivalMemory[4] = {33313, 33317, 33329, 33333};
 constexpr int kRivalCandidates[4] = {33321, 33325, 33337, 33341};
@@ -181,7 +181,7 @@ TnmtAnnouncement Tnmt_SettleFinal(int code) {
         RaiseSchool43();
       } else {
         Rec_SetU8(Sys(), kAdvances, 0);
-        Rec_SetU16(Sys(), kFarewell, 1);
+        Rec_SetU16(Sys(), evt::kFarewellState, 1);
       }
       break;
     }
@@ -197,12 +197,12 @@ TnmtAnnouncement Tnmt_SettleFinal(int code) {
         Rec_SetU8(Own(), summer ? 79 : 78, static_cast<U8>(Rec_U8(Own(), summer ? 79 : 78) + 1));
         RaiseDirector(48, 65);
         RaiseDirector(50, 50);
-        if (summer) Rec_SetU16(Sys(), kFarewell, 1);
+        if (summer) Rec_SetU16(Sys(), evt::kFarewellState, 1);
         raise_by_band(50 * n, 50 * n, 40 * n, 30 * n);
         RaiseSchool43();
       } else {
         Rec_SetU8(Sys(), kAdvances, 0);
-        if (summer) Rec_SetU16(Sys(), kFarewell, 1);
+        if (summer) Rec_SetU16(Sys(), evt::kFarewellState, 1);
         if (OwnSchoolRun().best_depth == 1) {
           Rec_SetU8(Own(), result_at, 3);
           RaiseDirector(48, 35);

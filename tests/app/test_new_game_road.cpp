@@ -49,6 +49,7 @@
 #include "screens/making/school.h"
 #include "screens/making/seihuku.h"
 #include "screens/making/uniform.h"
+#include "screens/school/gakevent.h"
 #include "screens/school/gakkou.h"
 #include "screens/school/ground_scene.h"
 #include "screens/tournament/table.h"
@@ -213,8 +214,10 @@ class NewGameRoadTest : public ::testing::Test {
     EXPECT_EQ(DateWord_Year(d), 0u);
     EXPECT_EQ(DateWord_Month(d), 3u);  // April
     EXPECT_EQ(DateWord_Day(d), 0u);    // the 1st
-    // The morning's calendar event of April 1 (code 28) shows its picture.
-    EXPECT_GE(Placeholder_Uses().count("Gakevent_Create"), 1u);
+    // The morning's calendar event of April 1 (code 28) showed its picture,
+    // which closed by its timer and let the morning go on.
+    EXPECT_NE(std::find(at3100, seen.end(), 3205), seen.end());
+    EXPECT_EQ(Gakevent_Window(), nullptr);
     // The school map, the season menu, the frame gone.
     ASSERT_NE(Holder(HOLDER_GAKKOU).frame, nullptr);
     EXPECT_EQ(Wnd_IsStandInClass(GAKKOU_CLASS), 0);

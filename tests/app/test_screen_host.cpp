@@ -12,6 +12,9 @@
 #include "app/shell/screen_host.h"
 #include "app/shell/screen_table.h"
 #include "matchui/match_window.h"
+#include "screens/school/gakevent.h"
+#include "screens/school/gakreport.h"
+#include "screens/season_frame/newbuin.h"
 #include "tests/app/scene_test_util.h"
 #include "tests/app/screen_host_test_util.h"
 
@@ -185,7 +188,8 @@ TEST_F(ScreenHostTest, TheNullHostOpensNothingAndDropsRequests) {
   EXPECT_EQ(TakeCalls(), "");
 }
 
-// The screens not built yet ask for the scene that lets the game go on:
+// The screens not built yet, and the built pictures and report that cannot
+// open, ask for the scene that lets the game go on:
 // school creation page after page, the morning pictures, the result screen.
 TEST(PlaceholderScenes, EachPlaceholderAsksForTheSceneAfterIt) {
   const struct {

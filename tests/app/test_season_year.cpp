@@ -1,11 +1,12 @@
 // A whole school year on the real sequencer, headless: from April 1 of
 // year 0 to April 1 of year 1 on the virtual clock, the screens not built
 // yet standing in as placeholders and the few that decide something
-// (the match, its result, the camp question, the third-years' farewell, the
-// practice animation's end) scripted. Checks the calendar events, the
-// summer qualifier, the third-years' retirement and graduation, the other
-// schools' files, invariants every evening, and that one seed gives one
-// game folder.
+// (the match, its result, the camp question, the practice animation's end)
+// scripted; the April intake and the third-years' farewell are the real
+// ones, their conversations answered at once. Checks the calendar events,
+// the summer qualifier, the farewell and the third-years' retirement and
+// graduation, the intake, the other schools' files, invariants every
+// evening, and that one seed gives one game folder.
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@
 #include "season/calendar/year_end.h"
 #include "season/tournament/tournament.h"
 #include "media/random.h"
+#include "screens/season_frame/farewell.h"
+#include "screens/season_frame/newbuin.h"
 #include "media/sys_util.h"
 #include "tests/app/scene_test_util.h"
 #include "tests/data/test_save_fixture.h"
@@ -34,7 +37,6 @@ namespace {
 
 constexpr int kPrefecture = 13;
 constexpr int kSchools = 8;  // schools of the user's prefecture, the user's is 0
-constexpr int kFarewell = 33309;
 
 struct Event {
   int month, day, code;
@@ -46,6 +48,9 @@ struct YearRecord {
   int day_moves = 0;
   int summer_built = 0;
   int retired = 0;
+  int farewell_conversations = 0;
+  int new_members = 0;
+  int intakes = 0;
   int graduated_alumni = 0;
   std::map<int, int> update_modes;  // mode -> calls
   std::vector<std::string> invariant_failures;
@@ -132,18 +137,6 @@ int AskCamp(HWND) {
   return -1;
 }
 
-// The farewell's end: the seniors retire and the other schools graduate.
-int Farewell() {
-  GameState& g = Game_State();
-  if (Rec_U16(g.system, kFarewell) != 0) {
-    Rec_SetU16(g.system, kFarewell, 0);
-    Cal_RetireSeniors(&g.school, g.team.data(), g.managers.data(), g.kounai.data());
-    g_year->retired += Rec_U8(g.system, 33283);
-    Scene_Calls().Cal_UpdateOtherSchools(DATA_FOLDER_GAME, 0);
-  }
-  return -1;
-}
-
 std::vector<std::string> g_notices;
 
 // A notice of the day answered at once, as its buttons or its end would.
@@ -159,6 +152,25 @@ int ShowNotice(HWND* out, const MessageRequest* request) {
     PostMessageA(owner, WM_COMMAND, MAKEWPARAM(reply, MSGWND_REPLY_END), 0);
   }
   return 0;
+}
+
+// The farewell's conversations answered at once, as their last click
+// would; the retirement counted.
+int FarewellShow(HWND* out, HWND, const MessageRequest* request, int) {
+  ++g_year->farewell_conversations;
+  return ShowNotice(out, request);
+}
+void CountedRetirement(SchoolRecord* school, PlayerRecord* players, ManagerRecord* managers, PlayerRecord* kounai) {
+  Cal_RetireSeniors(school, players, managers, kounai);
+  g_year->retired += Rec_U8(Game_State().system, 33283);
+}
+
+// The April intake: the first-years it leaves, once.
+int CountedNewMembers(WindowHolder* holder, HWND parent, int flag) {
+  const int result = Newbuin_Create(holder, parent, flag);
+  ++g_year->intakes;
+  g_year->new_members = Game_State().school.first_years;
+  return result;
 }
 
 // The program's services with the notices and the events' scenes answered
@@ -234,9 +246,15 @@ class SeasonYearTest : public test_save::SaveTest {
     calls.Field_AnimationTick = &MatchFrame;
     calls.Kekka_Create = &MatchResult;
     calls.Evt_AskTrainingCamp = &AskCamp;
-    calls.Ending_GraduationFarewell = &Farewell;
+    calls.Newbuin_Create = &CountedNewMembers;
     Scene_InstallCalls(calls);  // the table's first use installs the program's services: ours come after
     Season_InstallServices(&services_);
+    FarewellServices farewell;
+    farewell.show = &FarewellShow;
+    farewell.owner = NetLoopHolder.frame;
+    farewell.retire_seniors = &CountedRetirement;
+    farewell.update_other_schools = &RecordedUpdate;
+    const FarewellServices* previous_farewell = Farewell_InstallServices(&farewell);
 
     SceneState = 3100;
     int last = 0;
@@ -271,6 +289,7 @@ class SeasonYearTest : public test_save::SaveTest {
       if (Game_State().alumni[static_cast<std::size_t>(i)].index != OB_EMPTY) ++year.graduated_alumni;
     }
     year.folder = mem_.Tree("\\GAME\\");
+    Farewell_InstallServices(previous_farewell);
     g_year = nullptr;
     return year;
   }
@@ -295,6 +314,11 @@ TEST_F(SeasonYearTest, AYearOfDaysFromAprilToApril) {
   EXPECT_EQ(DateWord_Day(d), 0u);
   EXPECT_EQ(year.summer_built, 1);
   EXPECT_GT(year.retired, 0);
+  // The manager's announcement, then one conversation per third-year.
+  EXPECT_EQ(year.farewell_conversations, 1 + year.retired);
+  // The new first-years of April joined the club.
+  EXPECT_EQ(year.intakes, 1);
+  EXPECT_GT(year.new_members, 0);
   EXPECT_EQ(year.graduated_alumni, 5 + year.retired);  // the five of the new game and this year's
   // Graduation after the summer, intake and growth in April through the
   // sequencer; the new year's pass comes from the day advance (below).

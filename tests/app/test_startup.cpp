@@ -63,6 +63,7 @@
 #include "screens/making/school.h"
 #include "screens/making/seihuku.h"
 #include "screens/making/uniform.h"
+#include "screens/school/gakreport.h"
 #include "tests/app/program_folder.h"
 #include "tests/app/title_script.h"
 
@@ -71,6 +72,25 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+
+// Runs the day on to the next wait; a daily report that opens on the way is
+// closed with its OK, and the wait of its zoom is run through.
+void RunDayToWait(int* code) {
+  bool zooming = false;
+  for (int turn = 0; turn < 20000; ++turn) {
+    if (SceneState != 0) zooming = false;
+    if (SceneState == 0 && !zooming) {
+      HWND report = Holder(HOLDER_GAKREPORT).client;
+      if (!report || !IsWindow(report)) break;
+      SendMessageA(report, WM_COMMAND, GAKREPORT_CMD_OK, 0);
+      zooming = true;
+    }
+    // The map's repaints keep the loop busy: the zoom's timer needs the
+    // clock moved on.
+    if (zooming) platform::Headless_AdvanceClock(1);
+    App_RunTurn(code);
+  }
+}
 
 // A game folder of its own for each test: the forged archives and master
 // files linked in, so that what start-up writes and deletes stays here.
@@ -331,7 +351,7 @@ TEST_F(StartupTest, TheInformationScreensFollowTheDayInTheRunningProgram) {
   SceneState = 0;
   MenuMode = 0;  // the season's menu, whose next-day command runs the day
   Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
-  for (int turn = 0; turn < 20000 && SceneState != 0; ++turn) App_RunTurn(&code);
+  RunDayToWait(&code);
   ASSERT_EQ(Rec_U8(g.managers[0], 55) >> 5, 2);
   EXPECT_EQ(Rec_U8(state(managers)->managers_copy[0], 55) >> 5, 2);
   EXPECT_EQ(std::memcmp(&state(director)->director_copy, &g.director, sizeof g.director), 0);
@@ -471,7 +491,7 @@ TEST_F(StartupTest, ThePlayerScreensWorkInTheRunningProgram) {
   SceneState = 0;
   MenuMode = 0;
   Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
-  for (int turn = 0; turn < 20000 && SceneState != 0; ++turn) App_RunTurn(&code);
+  RunDayToWait(&code);
   EXPECT_EQ(std::memcmp(&ds->current, &g.team[static_cast<std::size_t>(shown)], sizeof(PlayerRecord)), 0);
   // 5010 restores the minimised detail screen.
   ShowWindow(detail.frame, SW_MINIMIZE);

@@ -7,6 +7,7 @@
 
 #include "media/fos.h"
 #include "tools/forge/art/info_art.h"
+#include "tools/forge/art/season_frame_art.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
@@ -28,9 +29,11 @@ const std::vector<PictureMaker>& Pictures() {
     AddSchoolPictures(out);
     AddInfoPictures(out);
     AddSchedulePictures(out);
+    AddReportPictures(out);
     AddTournamentPictures(out);
     AddKekkaPictures(out);
     AddShoppingPictures(out);
+    AddSeasonFramePictures(out);
     return out;
   }();
   return all;

@@ -35,6 +35,7 @@ bool WriteMatchFieldSheets(const std::string& dir);
 void AddMatchHudPictures(std::vector<PictureMaker>& out);
 void AddSchoolPictures(std::vector<PictureMaker>& out);
 void AddSchedulePictures(std::vector<PictureMaker>& out);
+void AddReportPictures(std::vector<PictureMaker>& out);
 void AddTournamentPictures(std::vector<PictureMaker>& out);
 void AddKekkaPictures(std::vector<PictureMaker>& out);
 void AddShoppingPictures(std::vector<PictureMaker>& out);

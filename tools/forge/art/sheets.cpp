@@ -17,6 +17,7 @@
 #include "tools/forge/art/figure_rig.h"
 #include "tools/forge/art/lyric_pictures.h"
 #include "tools/forge/art/info_art.h"
+#include "tools/forge/art/season_frame_art.h"
 #include "tools/forge/art/match_stadiums.h"
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/art/resources.h"
@@ -572,8 +573,9 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteLyricSheet(dir + "pictures-kouka-phrases.png") || !WriteMapSheet(dir + "pictures-prefecture-map.png") ||
       !WritePortraitSheet(dir + "pictures-portraits.png") || !WriteFigureSheet(dir + "pictures-figures.png") ||
       !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir) || !WriteMatchFieldSheets(dir) ||
-      !WriteMatchHudSheet(dir + "pictures-match-hud.png") || !WriteSchoolSheets(dir) ||
+      !WriteMatchHudSheet(dir + "pictures-match-hud.png") || !WriteSchoolSheets(dir) || !WriteReportSheets(dir) ||
       !WriteInfoSheet(dir + "pictures-info.png") || !WriteKekkaSheet(dir + "pictures-kekka.png") ||
+      !WriteSeasonFrameSheet(dir + "pictures-season-frame.png") ||
       !WriteShoppingSheet(dir + "pictures-shopping.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;

@@ -17,5 +17,8 @@ bool WritePitchingSheets(const std::string& dir);
 // "school-layout-detail.png",
 // "school-map-frames.png", "school-maps.png", "school-figures.png".
 bool WriteSchoolSheets(const std::string& dir);
+// The daily report's and the calendar pictures' sheets into dir:
+// "report-pictures.png", "event-pictures.png", "season-pictures.png".
+bool WriteReportSheets(const std::string& dir);
 
 }  // namespace art

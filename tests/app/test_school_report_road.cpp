@@ -1,0 +1,281 @@
+// The daily report and the calendar's pictures in the running program on
+// the forged game folder: the end of a practice day with something to
+// report and with nothing, the report from the menu on a tournament day, a
+// month's first morning with its event picture, the graduation roll on
+// February 28 and the game over back to the top menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/menu_command.h"
+#include "app/shell/frame.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/scene_ids.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_holders.h"
+#include "app/shell/screen_host.h"
+#include "app/startup.h"
+#include "data/game_state.h"
+#include "data/menu_commands.h"
+#include "data/save_slots.h"
+#include "data/school_file.h"
+#include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/win_user.h"
+#include "screens/school/gakevent.h"
+#include "screens/school/gakkou.h"
+#include "screens/school/gakreport.h"
+#include "season/calendar/year_end.h"
+#include "season/events/practice_report.h"
+#include "season/replies.h"
+#include "tests/app/program_folder.h"
+
+namespace {
+
+class SchoolReportRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Open("zrn_report_");
+    ASSERT_EQ(App_Startup(nullptr), 0);
+    platform::Headless_SetAppActive(true);
+    RunTurns(400);
+  }
+  // The program ends as the user ends it: its frame goes and the loop quits.
+  void TearDown() override {
+    if (MainFrame.frame && IsWindow(MainFrame.frame)) {
+      DestroyWindow(MainFrame.frame);
+      int code = 0;
+      bool quit = false;
+      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
+      EXPECT_TRUE(quit);
+      EXPECT_EQ(App_Shutdown(code), 0);
+    }
+    folder_.Close();
+  }
+
+  // Turns of the main loop; every scene the sequencer stands in is noted.
+  void RunTurns(int turns) {
+    int code = 0;
+    for (int i = 0; i < turns; ++i) {
+      ASSERT_FALSE(App_RunTurn(&code));
+      if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
+    }
+  }
+  template <typename Pred>
+  bool RunUntil(Pred done, int turns = 20000) {
+    int code = 0;
+    for (int i = 0; i < turns; ++i) {
+      if (done()) return true;
+      if (App_RunTurn(&code)) {
+        ADD_FAILURE() << "the program quit with " << code;
+        return false;
+      }
+      if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
+    }
+    return done();
+  }
+  std::string Scenes() const {
+    std::string out;
+    for (int s : scenes_) out += std::to_string(s) + " ";
+    return out;
+  }
+  bool Seen(int scene) const { return std::find(scenes_.begin(), scenes_.end(), scene) != scenes_.end(); }
+
+  // A season game of twelve players saved into slot 1 and loaded back, on
+  // the given day (month 0 = January), practice planned every day.
+  void LoadGame(int month, int day, int weekday, int play_mode = PLAY_MODE_SEASON_DAY) {
+    GameState& g = Game_State();
+    g.system.prefecture = 12;
+    g.system.school = 34;
+    System_SetPlayMode(g.system, static_cast<U8>(play_mode));
+    DateWord d = 0;
+    DateWord_SetMonth(d, static_cast<unsigned>(month));
+    DateWord_SetDay(d, static_cast<unsigned>(day));
+    DateWord_SetWeekday(d, static_cast<unsigned>(weekday));
+    g.system.date = d;
+    g.schedule.first_day_offset = 0;
+    for (int i = 0; i < 380; ++i) g.schedule.codes[static_cast<std::size_t>(i)] = 1;
+    g.school.prefecture = 12;
+    g.school.school = 34;
+    g.school.first_years = 4;
+    g.school.second_years = 4;
+    g.school.third_years = 4;
+    for (int i = 0; i < 12; ++i) {
+      PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
+      std::memcpy(p.family_name, "青木"_sj, 4);
+      Player_SetYear(p, static_cast<unsigned>(i / 4));
+    }
+    char name[16];
+    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
+    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
+                                     g.team.data()),
+              0);
+    ASSERT_EQ(Save_SaveGame(1), 0);
+    ASSERT_EQ(Save_LoadGame(1), 0);
+  }
+  // The school map as the season shows it after a load.
+  void OpenMap() {
+    ASSERT_EQ(Screen_Host().OpenScreen(CMD_GAKKOU, 0), 0);
+    RunTurns(5);
+    ASSERT_NE(Gakkou_Window(), nullptr);
+  }
+  static HWND ReportClient() { return Holder(HOLDER_GAKREPORT).client; }
+  static bool ReportOpen() { return ReportClient() && IsWindow(ReportClient()); }
+  static int ZoomWindows() {
+    int n = 0;
+    for (HWND w = GetTopWindow(Scene_BaseWindow()); w; w = GetWindow(w, GW_HWNDNEXT)) n += GetDlgCtrlID(w) == 44;
+    return n;
+  }
+  static int OpenScreens() {
+    int n = 0;
+    for (const WindowHolder& h : ScreenHolders) n += h.frame && IsWindow(h.frame) ? 1 : 0;
+    return n;
+  }
+
+  ProgramFolder folder_;
+  std::vector<int> scenes_;
+};
+
+TEST_F(SchoolReportRoadTest, APracticeDayEndsWithTheReportItsZoomAndTheNextMorning) {
+  LoadGame(4, 9, 3);
+  OpenMap();
+  SceneState = SCENE_DAY_START;
+  ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && Gakkou_Window(); })) << Scenes();
+  // Everyone's strength spent: the evening finds them exhausted.
+  for (int i = 0; i < 12; ++i) {
+    PlayerRecord& p = Game_State().team[static_cast<std::size_t>(i)];
+    p.strength = 1000;
+    p.strength_max = 10;
+  }
+  scenes_.clear();
+  MenuMode = 0;  // the season's menu, whose next-day command runs the day
+  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+  ASSERT_TRUE(RunUntil([] { return ReportOpen(); })) << Scenes();
+  EXPECT_TRUE(Seen(SCENE_PRACTICE_ANIMATION));
+  EXPECT_TRUE(Seen(SCENE_DAILY_REPORT));
+  GakreportView v;
+  ASSERT_TRUE(Gakreport_Inspect(&v));
+  EXPECT_NE(v.mask, 0);
+  RunTurns(50);
+  EXPECT_EQ(SceneState, SCENE_WAIT);  // the report waits for OK
+  SendMessageA(ReportClient(), WM_COMMAND, GAKREPORT_CMD_OK, 0);
+  EXPECT_FALSE(ReportOpen());
+  EXPECT_EQ(ZoomWindows(), 10);
+  ASSERT_TRUE(RunUntil([] { return SceneState != SCENE_WAIT; }));
+  EXPECT_EQ(scenes_.back(), SCENE_TOURNAMENT_DAY);
+  EXPECT_EQ(ZoomWindows(), 0);
+  // ... and the evening runs on to the next morning's wait.
+  ASSERT_TRUE(RunUntil([this] { return SceneState == SCENE_WAIT && Seen(SCENE_MORNING_SECOND_LOOK); }));
+  EXPECT_EQ(DateWord_Day(Game_State().system.date), 10u);
+}
+
+TEST_F(SchoolReportRoadTest, AnEveningWithNothingToReportGoesOnAtOnce) {
+  LoadGame(4, 9, 3);
+  std::memset(&Practice_Report(), 0, sizeof(PracticeReport));
+  scenes_.clear();
+  SceneState = SCENE_DAILY_REPORT;
+  RunTurns(2);
+  EXPECT_FALSE(ReportOpen());
+  EXPECT_TRUE(Seen(SCENE_TOURNAMENT_DAY));
+}
+
+TEST_F(SchoolReportRoadTest, OnATournamentDayTheMenusReportZoomsWithoutTheSchoolMap) {
+  LoadGame(6, 19, 6, PLAY_MODE_TOURNAMENT_DAY);
+  Practice_Report().rows[0][REPORT_HURT] = 1;
+  ASSERT_FALSE(Gakkou_Window() && IsWindow(Gakkou_Window()));
+  SceneState = SCENE_WAIT;
+  Menu_Command(nullptr, CMD_GAKREPORT, 0);
+  RunTurns(5);
+  ASSERT_TRUE(ReportOpen());
+  GakreportView v;
+  ASSERT_TRUE(Gakreport_Inspect(&v));
+  EXPECT_EQ(v.page, 3);
+  SendMessageA(ReportClient(), WM_COMMAND, GAKREPORT_CMD_OK, 0);
+  EXPECT_EQ(ZoomWindows(), 10);
+  scenes_.clear();
+  ASSERT_TRUE(RunUntil([] {
+    platform::Headless_AdvanceClock(1);
+    return ZoomWindows() == 0;
+  })) << Scenes();
+  EXPECT_EQ(scenes_, std::vector<int>{SCENE_WAIT});  // opened by the director: the day does not move on
+}
+
+TEST_F(SchoolReportRoadTest, TheFirstOfAMonthShowsItsPictureOverTheMapUntilTwoSecondsOrAClick) {
+  for (bool click : {false, true}) {
+    LoadGame(1, 0, 3);  // February 1
+    OpenMap();
+    scenes_.clear();
+    SceneState = SCENE_DAY_START;
+    ASSERT_TRUE(RunUntil([] { return Gakevent_Window() != nullptr; }, 2000)) << click;
+    HWND event = Gakevent_Window();
+    EXPECT_EQ(GetParent(event), Holder(HOLDER_GAKKOU).frame);
+    RunTurns(20);
+    EXPECT_EQ(SceneState, SCENE_WAIT);
+    if (click) {
+      SendMessageA(Gakkou_Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 400));
+      RunTurns(5);
+    } else {
+      platform::Headless_AdvanceClock(2000);
+      RunTurns(5);
+    }
+    EXPECT_FALSE(IsWindow(event)) << click;
+    EXPECT_TRUE(Seen(SCENE_MORNING_SECOND_LOOK)) << click;
+    // Back to the day's commands for the next round.
+    ASSERT_TRUE(RunUntil([this] { return SceneState == SCENE_WAIT && Seen(SCENE_DAY_COMMANDS); })) << click;
+  }
+}
+
+TEST_F(SchoolReportRoadTest, FebruaryTheTwentyEighthShowsTheGraduationRoll) {
+  LoadGame(1, 27, 3);
+  OpenMap();
+  // Two third-years left the club after their summer.
+  GameState& g = Game_State();
+  std::memcpy(g.retired_players[0].family_name, "上田"_sj, 4);
+  std::memcpy(g.retired_players[1].family_name, "遠藤"_sj, 4);
+  Rec_Put<U8>(g.system, 33283, U8{2});
+  scenes_.clear();
+  SceneState = SCENE_DAY_START;
+  ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_SEASON).client != nullptr; }, 2000));
+  int kind = -1;
+  ASSERT_TRUE(Season_Inspect(&kind, nullptr));
+  EXPECT_EQ(kind, 5);
+  EXPECT_EQ(GraduateNames.player_count, 2);
+  RunTurns(20);
+  EXPECT_EQ(SceneState, SCENE_WAIT);
+  SendMessageA(Holder(HOLDER_SEASON).client, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  RunTurns(5);
+  EXPECT_EQ(Holder(HOLDER_SEASON).frame, nullptr);
+  EXPECT_TRUE(Seen(SCENE_MORNING_SECOND_LOOK));
+}
+
+TEST_F(SchoolReportRoadTest, TheDismissalEndsInTheGameOverAndTheTopMenu) {
+  LoadGame(4, 9, 3);
+  OpenMap();
+  SceneState = SCENE_DAY_START;
+  ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && Gakkou_Window(); }));
+  scenes_.clear();
+  SendMessageA(NetLoopHolder.frame, WM_COMMAND, REPLY_DISMISSAL, 0);
+  ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_SEASON).client != nullptr; }, 200)) << Scenes();
+  int kind = -1;
+  ASSERT_TRUE(Season_Inspect(&kind, nullptr));
+  EXPECT_EQ(kind, 9);
+  // Every other screen closed without writing the scene.
+  EXPECT_EQ(Gakkou_Window(), nullptr);
+  EXPECT_EQ(OpenScreens(), 1);
+  EXPECT_EQ(SceneState, SCENE_WAIT);
+  scenes_.clear();
+  SendMessageA(Holder(HOLDER_SEASON).client, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_TOPMENU).frame && IsWindow(Holder(HOLDER_TOPMENU).frame); }, 400));
+  // Closing wrote no scene of its own: the wait, then the top menu.
+  ASSERT_GE(scenes_.size(), 2u) << Scenes();
+  EXPECT_EQ(scenes_[0], SCENE_WAIT);
+  EXPECT_EQ(scenes_[1], SCENE_TOP_MENU);
+  EXPECT_FALSE(Seen(SCENE_MORNING_SECOND_LOOK));
+  EXPECT_EQ(Holder(HOLDER_SEASON).frame, nullptr);
+  EXPECT_EQ(OpenScreens(), 1);  // the top menu alone
+}
+
+}  // namespace

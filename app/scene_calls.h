@@ -86,7 +86,6 @@
   X(Season_Create, int, (WindowHolder * holder, HWND parent, int kind))                                           \
   X(Gakreport_Create, int, (WindowHolder * holder, HWND parent, int user))                                        \
   X(Rensyu_Create, int, (WindowHolder * holder, HWND parent))                                                     \
-  X(Shopping_Create, int, (WindowHolder * holder, HWND parent))                                                   \
   X(Appsiai_Create, int, (WindowHolder * holder, HWND parent))                                                    \
   X(Appeve_Create, int, (WindowHolder * holder, HWND parent))                                                     \
   X(Budget_EvaluationMeeting, void, (SchoolRecord * school, int flag))                                            \

@@ -24,6 +24,7 @@
 #include "screens/making/uniform.h"
 #include "screens/movie/playmovie.h"
 #include "screens/planning/schedule.h"
+#include "screens/planning/shopping.h"
 #include "screens/school/gakevent.h"
 #include "screens/school/gakkou.h"
 #include "screens/school/gakreport.h"
@@ -71,7 +72,8 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_RENSYU, HOLDER_RENSYU, S, "ZRN RENSYU WINDOW", C().Rensyu_Create(h, p)),
     ZRN_SCREEN(CMD_SEBANGO, HOLDER_SEBANGO, S, "ZRN SEBANGO WINDOW", C().Sebango_Create(h, p)),
     ZRN_SCREEN(CMD_CONVERT, HOLDER_CONVERT, S, "ZRN CONVERT WINDOW", C().Convert_Create(h, p)),
-    ZRN_SCREEN(CMD_SHOPPING, HOLDER_SHOPPING, S, "ZRN SHOPPING WINDOW", C().Shopping_Create(h, p)),
+    {CMD_SHOPPING, HOLDER_SHOPPING, HOLDER_NONE, S, SHOPPING_CLASS, &Shopping_Register,
+     [](WindowHolder* h, HWND p, int) { return Shopping_Create(h, p); }},
     ZRN_SCREEN(CMD_CAPTAIN, HOLDER_CAPTAIN, S, "ZRN CAPTAIN WINDOW", C().Captain_Create(h, p, Players(), School())),
     ZRN_SCREEN(CMD_MEETING, HOLDER_MEETING, S, "ZRN MEETING WINDOW", C().Meeting_Create(h, p)),
     ZRN_SCREEN(CMD_CHANGETD, HOLDER_CHANGETD, S, "ZRN CHANGETD WINDOW", C().Changetd_Create(h, p)),

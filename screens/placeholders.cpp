@@ -24,11 +24,6 @@ int Rensyu_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int Shopping_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Shopping_Create", Sj("機材購入"));
-  return -1;
-}
-
 int Appsiai_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Appsiai_Create", Sj("試合申し込み"));
   return -1;

@@ -19,7 +19,6 @@
 
 // School and planning screens.
 int Rensyu_Create(WindowHolder* holder, HWND parent);
-int Shopping_Create(WindowHolder* holder, HWND parent);
 int Appsiai_Create(WindowHolder* holder, HWND parent);
 int Appeve_Create(WindowHolder* holder, HWND parent);
 

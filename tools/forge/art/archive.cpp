@@ -33,6 +33,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddTournamentPictures(out);
     AddCommandPictures(out);
     AddKekkaPictures(out);
+    AddShoppingPictures(out);
     AddSeasonFramePictures(out);
     return out;
   }();

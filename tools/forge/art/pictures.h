@@ -39,6 +39,9 @@ void AddReportPictures(std::vector<PictureMaker>& out);
 void AddTournamentPictures(std::vector<PictureMaker>& out);
 void AddCommandPictures(std::vector<PictureMaker>& out);
 void AddKekkaPictures(std::vector<PictureMaker>& out);
+void AddShoppingPictures(std::vector<PictureMaker>& out);
+// The equipment shopping screen's contact sheet.
+bool WriteShoppingSheet(const std::string& path);
 // The match result's contact sheet.
 bool WriteKekkaSheet(const std::string& path);
 // The HTML result pages' images into the game folder's "html\img" (the

@@ -575,7 +575,8 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir) || !WriteMatchFieldSheets(dir) ||
       !WriteMatchHudSheet(dir + "pictures-match-hud.png") || !WriteSchoolSheets(dir) || !WriteReportSheets(dir) ||
       !WriteInfoSheet(dir + "pictures-info.png") || !WriteKekkaSheet(dir + "pictures-kekka.png") ||
-      !WriteSeasonFrameSheet(dir + "pictures-season-frame.png")) {
+      !WriteSeasonFrameSheet(dir + "pictures-season-frame.png") ||
+      !WriteShoppingSheet(dir + "pictures-shopping.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

@@ -192,7 +192,9 @@ void OnCommand(HWND client, ShopState& s, int id) {
       return;
     case SHOPPING_CMD_HELP: {
       HWND notice = nullptr;
-      if (Evt_ShowNotice(FrameOf(client), &notice, kExplanationNotice) == 0 && notice) s.notice = notice;
+      // The client owns the explanation, so that its closing (120) comes
+      // back here and the handle is not kept past it.
+      if (Evt_ShowNotice(client, &notice, kExplanationNotice) == 0 && notice) s.notice = notice;
       return;
     }
     case SHOPPING_CMD_NOTICE_GONE:
@@ -338,7 +340,7 @@ int Shopping_Create(WindowHolder* holder, HWND parent) {
   GameState& g = G();
   if (System_BalloonsOff(g.system) == 0 && Rec_U8(g.system, kExplanationByte) == 0) {
     HWND notice = nullptr;
-    if (Evt_ShowNotice(Screen_Host().BaseWindow(), &notice, kExplanationNotice) == 0 && notice) s->notice = notice;
+    if (Evt_ShowNotice(client, &notice, kExplanationNotice) == 0 && notice) s->notice = notice;
     Rec_SetU8(g.system, kExplanationByte, 1);
   }
   Menu_EnableCommands(1);

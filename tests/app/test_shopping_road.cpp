@@ -1,0 +1,157 @@
+// Equipment shopping in the running program on the forged game folder: the
+// menu command opens the screen over the school map (its explanation once),
+// an item is hovered, three go into the cart by clicks and are bought, the
+// budget, the owned entries and the unlocks are written, and Return closes
+// the screen with the map's own ground and the schedule's indoor practice
+// following the purchase.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/menu_command.h"
+#include "app/shell/frame.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/scene_ids.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_holders.h"
+#include "app/startup.h"
+#include "data/game_state.h"
+#include "data/menu_commands.h"
+#include "data/save_slots.h"
+#include "data/school_file.h"
+#include "platform/headless.h"
+#include "platform/win_user.h"
+#include "screens/planning/schedule_rules.h"
+#include "screens/planning/shop_rules.h"
+#include "screens/planning/shopping.h"
+#include "screens/school/gakkou.h"
+#include "screens/school/gakkou_map.h"
+#include "tests/app/program_folder.h"
+
+namespace {
+
+constexpr std::size_t kUnlocks = 1038;
+
+class ShoppingRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Open("zrn_shopping_");
+    ASSERT_EQ(App_Startup(nullptr), 0);
+    platform::Headless_SetAppActive(true);
+    RunTurns(400);
+  }
+  void TearDown() override {
+    if (MainFrame.frame && IsWindow(MainFrame.frame)) {
+      DestroyWindow(MainFrame.frame);
+      int code = 0;
+      bool quit = false;
+      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
+      EXPECT_TRUE(quit);
+      EXPECT_EQ(App_Shutdown(code), 0);
+    }
+    folder_.Close();
+  }
+  void RunTurns(int turns) {
+    int code = 0;
+    for (int i = 0; i < turns; ++i) ASSERT_FALSE(App_RunTurn(&code));
+  }
+  // A season game with the given budget on a June weekday, saved into
+  // slot 1 and loaded back, the season entered up to its school map.
+  void LoadGameWithMap(int budget) {
+    GameState& g = Game_State();
+    g.system.prefecture = 12;
+    g.system.school = 34;
+    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
+    DateWord d = 0;
+    DateWord_SetYear(d, 1);
+    DateWord_SetMonth(d, 5);
+    DateWord_SetDay(d, 10);
+    DateWord_SetWeekday(d, 2);
+    g.system.date = d;
+    g.schedule.first_day_offset = 0;
+    for (int i = 0; i < 380; ++i) g.schedule.codes[static_cast<std::size_t>(i)] = 1;
+    g.school.prefecture = 12;
+    g.school.school = 34;
+    g.school.budget = static_cast<U16>(budget);
+    char name[16];
+    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
+    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
+                                     g.team.data()),
+              0);
+    ASSERT_EQ(Save_SaveGame(1), 0);
+    ASSERT_EQ(Save_LoadGame(1), 0);
+    // The season entered as a load enters it, up to the day's commands.
+    SceneState = SCENE_SEASON_START;
+    for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
+    ASSERT_EQ(MenuMode, 0);
+    ASSERT_NE(Gakkou_Window(), nullptr);
+  }
+  static HWND Client() { return Holder(HOLDER_SHOPPING).client; }
+  static ShopState* State() { return Client() ? Shopping_StateOf(Client()) : nullptr; }
+  // The pointer onto the grid's position (the grid unscrolled), then a click.
+  void Point(int position, bool click) {
+    POINT p{SHOPPING_GRID_X[position % SHOP_COLUMNS] + 32, SHOPPING_GRID_Y[position / SHOP_COLUMNS] + 32};
+    ClientToScreen(Client(), &p);
+    platform::Headless_MouseMove(p.x, p.y);
+    RunTurns(10);
+    if (!click) return;
+    platform::Headless_Click(p.x, p.y);
+    RunTurns(10);
+  }
+
+  ProgramFolder folder_;
+};
+
+TEST_F(ShoppingRoadTest, ThreeItemsBoughtByClicksChangeTheClubAndReturnGoesBackToTheMap) {
+  LoadGameWithMap(6000);
+  const std::string ground_before = school::Gakkou_BackgroundNameOf(Game_State().school, 0);
+  ASSERT_FALSE(Schedule_IndoorEnabled(Game_State().school));
+
+  Menu_Command(MainFrame.frame, CMD_SHOPPING, 0);
+  RunTurns(30);
+  ASSERT_NE(State(), nullptr);
+  ASSERT_NE(State()->notice, nullptr);  // the explanation of the first visit, closed
+  SendMessageA(State()->notice, WM_COMMAND, CMD_CLOSE, 0);
+  RunTurns(20);
+  EXPECT_EQ(State()->notice, nullptr);
+
+  Point(0, false);
+  EXPECT_EQ(State()->hovered, 0);
+  for (int item : {0, 18, 19}) Point(item, true);
+  const ShopCart cart = State()->cart;
+  EXPECT_EQ(std::vector<int>(cart.items, cart.items + 3), (std::vector<int>{0, 18, 19}));
+  const int total = Equipment_Price(0) + Equipment_Price(18) + Equipment_Price(19);
+  EXPECT_EQ(cart.total, total);
+
+  SendMessageA(Client(), WM_COMMAND, SHOPPING_CMD_BUY, 0);
+  RunTurns(10);
+  const SchoolRecord& school = Game_State().school;
+  EXPECT_EQ(school.budget, 6000 - total);
+  for (int item : {0, 18, 19}) EXPECT_TRUE(Shop_Owned(school, item)) << item;
+  EXPECT_FALSE(Shop_Owned(school, 1));
+  EXPECT_EQ(Rec_U8(school, kUnlocks + 1), 1);
+  EXPECT_EQ(State()->cart.items[0], -1);
+
+  // The own ground changes the map's picture; the hall opens the
+  // schedule's indoor practice.
+  const std::string ground_after = school::Gakkou_BackgroundNameOf(school, 0);
+  EXPECT_NE(ground_after, ground_before);
+  EXPECT_TRUE(ground_after.find("c.v12") != std::string::npos || ground_after.find("d.v12") != std::string::npos)
+      << ground_after;
+  EXPECT_TRUE(Schedule_IndoorEnabled(school));
+
+  SendMessageA(Client(), WM_COMMAND, SHOPPING_CMD_RETURN, 0);
+  RunTurns(20);
+  EXPECT_EQ(Client(), nullptr);
+  EXPECT_NE(Gakkou_Window(), nullptr);
+
+  // The second visit shows no explanation.
+  Menu_Command(MainFrame.frame, CMD_SHOPPING, 0);
+  RunTurns(30);
+  ASSERT_NE(State(), nullptr);
+  EXPECT_EQ(State()->notice, nullptr);
+}
+
+}  // namespace

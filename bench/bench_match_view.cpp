@@ -15,7 +15,6 @@
 #include "app/shell/command_enable.h"
 #include "app/shell/frame.h"
 #include "app/shell/icon_window.h"
-#include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
@@ -97,7 +96,6 @@ bool OpenMatch(int speed) {
   ActiveMatchKind = 0;
   MatchOrders = MatchOrderState{};
   *Rand_CurrentState() = 0;
-  SceneState = 4300;
   if (Siai_OpenFrame(&Holder(HOLDER_SIAI), WindowHolderBlock[1].frame) != 0 || Siai_CreateWindow() != 1 ||
       Match_Current() == nullptr)
     return false;

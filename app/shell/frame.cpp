@@ -768,6 +768,14 @@ void Frame_GetClientArea(HWND frame, RECT* out) {
   if (r && r->vscroll) out->right -= 16;
 }
 
+HWND Frame_CreateClient(HWND frame, const char* class_name, int id) {
+  RECT area{};
+  Frame_GetClientArea(frame, &area);
+  return CreateWindowExA(0, class_name, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, area.left, area.top,
+                         area.right - area.left, area.bottom - area.top, frame,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), DisplayInfo.instance, nullptr);
+}
+
 int Frame_SetSizeLimits(HWND frame, int min_width, int min_height, int max_width, int max_height) {
   FrameRecord* r = Frame_Record(frame);
   if (!r) return -1;

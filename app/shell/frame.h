@@ -90,6 +90,9 @@ int Frame_Register(HINSTANCE instance);  // 0, or -1
 int Frame_Create(WindowHolder* holder, const char* caption, DWORD style, std::uint32_t flags, int active_picture,
                  int inactive_picture, int x, int y, int width, int height, HWND parent, int id, int screen_index);
 void Frame_GetClientArea(HWND frame, RECT* out);
+// A screen's client window of the given class filling the frame's client
+// area, with the given child id; null when it cannot be made.
+HWND Frame_CreateClient(HWND frame, const char* class_name, int id);
 int Frame_SetSizeLimits(HWND frame, int min_width, int min_height, int max_width, int max_height);
 int Frame_GetRecord(HWND frame, FrameRecord* out);
 int Frame_SetRecord(HWND frame, const FrameRecord& record);

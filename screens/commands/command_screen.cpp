@@ -109,13 +109,8 @@ int CommandScreen_Open(const CommandScreenSpec& spec, WindowHolder* holder, HWND
                    y, spec.width, spec.height, parent, spec.frame_id, spec.screen_index) != 0) {
     return -1;
   }
-  RECT client_area{};
-  Frame_GetClientArea(made.frame, &client_area);
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
-  HWND client = CreateWindowExA(
-      0, spec.class_name, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left, client_area.top,
-      client_area.right - client_area.left, client_area.bottom - client_area.top, made.frame,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.frame_id + 1)), DisplayInfo.instance, nullptr);
+  HWND client = Frame_CreateClient(made.frame, spec.class_name, spec.frame_id + 1);
   CommandScreenState* s = CommandScreen_StateOf(client);
   if (!client || !s) {
     DestroyWindow(made.frame);

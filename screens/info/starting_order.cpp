@@ -440,12 +440,7 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
                    kScreenIndex) != 0) {
     return NoScreen();
   }
-  RECT client_area{};
-  Frame_GetClientArea(made.frame, &client_area);
-  HWND client = CreateWindowExA(
-      0, STARTING_MEMBER_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left, client_area.top,
-      client_area.right - client_area.left, client_area.bottom - client_area.top, made.frame,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(STARTING_MEMBER_CLIENT_ID)), DisplayInfo.instance, nullptr);
+  HWND client = Frame_CreateClient(made.frame, STARTING_MEMBER_CLASS, STARTING_MEMBER_CLIENT_ID);
   StartingMemberState* s = StartingMember_StateOf(client);
   if (!client || !s) {
     DestroyWindow(made.frame);

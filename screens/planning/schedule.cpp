@@ -597,13 +597,7 @@ int Schedule_Create(WindowHolder* holder, HWND parent) {
     return -1;
   }
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
-  RECT client_area{};
-  Frame_GetClientArea(made.frame, &client_area);
-  HWND client = CreateWindowExA(0, SCHEDULE_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left,
-                                client_area.top, client_area.right - client_area.left,
-                                client_area.bottom - client_area.top, made.frame,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(SCHEDULE_CLIENT_ID)),
-                                DisplayInfo.instance, nullptr);
+  HWND client = Frame_CreateClient(made.frame, SCHEDULE_CLASS, SCHEDULE_CLIENT_ID);
   ScheduleState* s = Schedule_StateOf(client);
   if (!client || !s) return Fail(made.frame);
   holder->frame = made.frame;

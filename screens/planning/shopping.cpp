@@ -318,13 +318,7 @@ int Shopping_Create(WindowHolder* holder, HWND parent) {
     return -1;
   }
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
-  RECT client_area{};
-  Frame_GetClientArea(made.frame, &client_area);
-  HWND client = CreateWindowExA(0, SHOPPING_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left,
-                                client_area.top, client_area.right - client_area.left,
-                                client_area.bottom - client_area.top, made.frame,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(SHOPPING_CLIENT_ID)),
-                                DisplayInfo.instance, nullptr);
+  HWND client = Frame_CreateClient(made.frame, SHOPPING_CLASS, SHOPPING_CLIENT_ID);
   ShopState* s = Shopping_StateOf(client);
   if (!client || !s) return Fail(made.frame);
   holder->frame = made.frame;

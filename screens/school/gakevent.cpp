@@ -318,13 +318,8 @@ int Season_Create(WindowHolder* holder, HWND parent, int kind) {
     SeasonGoOn(kind);
     return -1;
   }
-  RECT client_area{};
-  Frame_GetClientArea(made.frame, &client_area);
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
-  HWND client = CreateWindowExA(
-      0, SEASON_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left, client_area.top,
-      client_area.right - client_area.left, client_area.bottom - client_area.top, made.frame,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSeasonClientId)), DisplayInfo.instance, nullptr);
+  HWND client = Frame_CreateClient(made.frame, SEASON_CLASS, kSeasonClientId);
   SeasonState* s = SeasonOf(client);
   if (!s) {
     DestroyWindow(made.frame);

@@ -386,14 +386,9 @@ int Gakkou_Create(WindowHolder* holder, HWND parent) {
                    kFrameWidth, kFrameHeight, parent, GAKKOU_FRAME_ID, kScreenIndex) != 0) {
     return -1;
   }
-  RECT client_area{};
-  Frame_GetClientArea(made.frame, &client_area);
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
   ShowWindow(made.frame, SW_SHOW);
-  HWND client = CreateWindowExA(
-      0, GAKKOU_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left, client_area.top,
-      client_area.right - client_area.left, client_area.bottom - client_area.top, made.frame,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(GAKKOU_CLIENT_ID)), DisplayInfo.instance, nullptr);
+  HWND client = Frame_CreateClient(made.frame, GAKKOU_CLASS, GAKKOU_CLIENT_ID);
   GakkouState* s = StateOf(client);
   if (!client || !s) return Fail(made.frame);
   holder->frame = made.frame;

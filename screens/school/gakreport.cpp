@@ -427,14 +427,9 @@ int Gakreport_Create(WindowHolder* holder, HWND parent, int user) {
                    x, y, kFrameWidth, kFrameHeight, parent, GAKREPORT_FRAME_ID, kScreenIndex) != 0) {
     return NoReport(user);
   }
-  RECT client_area{};
-  Frame_GetClientArea(made.frame, &client_area);
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
   ShowWindow(made.frame, SW_SHOW);
-  HWND client = CreateWindowExA(
-      0, GAKREPORT_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left, client_area.top,
-      client_area.right - client_area.left, client_area.bottom - client_area.top, made.frame,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(GAKREPORT_CLIENT_ID)), DisplayInfo.instance, nullptr);
+  HWND client = Frame_CreateClient(made.frame, GAKREPORT_CLASS, GAKREPORT_CLIENT_ID);
   GakreportState* s = StateOf(client);
   if (!client || !s) {
     if (IsWindow(made.frame)) DestroyWindow(made.frame);

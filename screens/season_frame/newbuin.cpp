@@ -395,14 +395,9 @@ int Newbuin_Create(WindowHolder* holder, HWND parent, int generate_only) {
                    kScreenIndex) != 0) {
     return NoScreen();
   }
-  RECT client_area{};
-  Frame_GetClientArea(made.frame, &client_area);
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
   ShowWindow(made.frame, SW_SHOW);
-  HWND client = CreateWindowExA(
-      0, NEWBUIN_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left, client_area.top,
-      client_area.right - client_area.left, client_area.bottom - client_area.top, made.frame,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(NEWBUIN_CLIENT_ID)), DisplayInfo.instance, nullptr);
+  HWND client = Frame_CreateClient(made.frame, NEWBUIN_CLASS, NEWBUIN_CLIENT_ID);
   NewbuinState* s = Newbuin_StateOf(client);
   if (!client || !s) {
     DestroyWindow(made.frame);

@@ -25,9 +25,9 @@
 namespace {
 
 enum Pict { kBackground, kPanel, kChart, kLetters, kRegion, kKind, kPrefecture, kLoaded };
-constexpr const char* kPictureNames[kLoaded] = {
-    "schedule\\RSMBG2.v12", "schedule\\RSPT01.v12", "making\\RdrChart.v12", "system\\Alphabet.v12",
-    "pvlist\\Pfscse03.v12", "pvlist\\Pfscse06.v12", "team_i\\Gs_TDFK.v12"};
+constexpr const char* kPictureNames[kLoaded] = {"schedule\\RSMBG2.v12", "schedule\\RSPT01.v12", "making\\RdrChart.v12",
+                                                "system\\Alphabet.v12", "pvlist\\Pfscse03.v12", "pvlist\\Pfscse06.v12",
+                                                "team_i\\Gs_TDFK.v12"};
 
 constexpr int kFrameWidth = 454;
 constexpr int kFrameHeight = 481;
@@ -103,9 +103,8 @@ void ShowRequest(HWND client, const AppeveState& s) {
                        Appeve_RequestDay(G().system.date, s.day_offset));
   Appeve_FormatChoices(ChoiceText, sizeof ChoiceText, s.result, first, second);
   RequestScript[0] = ScriptEntry{RequestText, kDirector, kManager, 0, 0, SCRIPT_SPEAKER_RIGHT, SCRIPT_NONE, kOffice};
-  RequestScript[1] =
-      ScriptEntry{ChoiceText,           kDirector, kManager, 0, 0, SCRIPT_SPEAKER_LEFT,
-                  static_cast<std::uint8_t>(Appeve_ChoiceCount(s.result)), SCRIPT_NONE};
+  const auto choices = static_cast<std::uint8_t>(Appeve_ChoiceCount(s.result));
+  RequestScript[1] = ScriptEntry{ChoiceText, kDirector, kManager, 0, 0, SCRIPT_SPEAKER_LEFT, choices, SCRIPT_NONE};
   RequestScript[2] = ScriptEntry{};
   Show(client, s);
 }
@@ -153,8 +152,7 @@ int SetUp(HWND client, AppeveState& s) {
   }
   s.font = Font_Create(-12, 0);
   const char* next = "btn\\btn_next.v12";
-  s.next = IconWnd_Create(370, 427, client, APPEVE_CMD_NEXT, client, 1, 0, 0, ICONWND_KIND_V12, next, next, next,
-                          next);
+  s.next = IconWnd_Create(370, 427, client, APPEVE_CMD_NEXT, client, 1, 0, 0, ICONWND_KIND_V12, next, next, next, next);
   if (s.next && s.result != APPEVE_BOTH) ShowWindow(s.next, SW_HIDE);
   s.set_up = true;
   return 0;

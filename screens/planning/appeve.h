@@ -35,12 +35,12 @@ struct AppeveState {
   DibSurface surface;
   ImageView view;
   Picture pictures[APPEVE_PICTURES];
-  std::uint8_t first = 0;     // the asking schools' numbers
+  std::uint8_t first = 0;  // the asking schools' numbers
   std::uint8_t second = 0;
   std::int16_t day_offset = 0;  // 6 Saturday, 7 Sunday
-  int shown = 0;              // 0 the first school's panel, 1 the second's
-  int result = 0;             // APPEVE_FIRST, APPEVE_SECOND or APPEVE_BOTH
-  int manager = -1;           // the reporting club manager
+  int shown = 0;                // 0 the first school's panel, 1 the second's
+  int result = 0;               // APPEVE_FIRST, APPEVE_SECOND or APPEVE_BOTH
+  int manager = -1;             // the reporting club manager
   HFONT font = nullptr;
   HWND next = nullptr;
   WindowHolder* holder = nullptr;

@@ -153,11 +153,13 @@ void OnList(HWND client, AppsiaiState& s, int code) {
 
 void PlayAnswer(HWND client, AppsiaiState& s) {
   const GameState& g = G();
-  const SchoolRecord* chosen = SchoolOf(s.selected);
-  if (!chosen) return;
-  const int answer = Appsiai_AnswerIndex(g.school.strength, chosen->strength);
-  AnswerScript[0] = ScriptEntry{kAppsiaiAnswerTexts[answer], kAskedDirector, SCRIPT_NONE, 0, 0,
-                                SCRIPT_SPEAKER_LEFT,           SCRIPT_NONE,    4};
+  // The grades compared are the own school's and the chosen one's in the
+  // own school's prefecture.
+  if (g.school.prefecture >= PREFECTURES || s.selected < 0 || s.selected >= SCHOOLS_PER_PREFECTURE) return;
+  const SchoolRecord& chosen = g.school_db[g.school.prefecture][s.selected];
+  const int answer = Appsiai_AnswerIndex(g.school.strength, chosen.strength);
+  AnswerScript[0] =
+      ScriptEntry{kAppsiaiAnswerTexts[answer], kAskedDirector, SCRIPT_NONE, 0, 0, SCRIPT_SPEAKER_LEFT, SCRIPT_NONE, 4};
   AnswerScript[1] = ScriptEntry{};
   AnswerCast = MessageCast{};
   AnswerCast.index[1] = 1;

@@ -107,14 +107,13 @@ int Appeve_RollRequest(const AppeveRollInput& in, AppeveRoll* out) {
 
 int Appeve_RequestDay(DateWord date, int day_offset) {
   const int length = Cal_MonthDays(static_cast<int>(DateWord_Month(date)));
-  const int day = (day_offset + static_cast<int>(DateWord_Day(date)) - static_cast<int>(DateWord_Weekday(date)) + 1) %
-                  length;
+  const int day =
+      (day_offset + static_cast<int>(DateWord_Day(date)) - static_cast<int>(DateWord_Weekday(date)) + 1) % length;
   return day == 0 ? length : day;
 }
 
 int Appeve_TargetCell(const ScheduleRecord& schedule, DateWord date, int day_offset) {
-  return schedule.first_day_offset + Cal_SchoolDayOfWord(date) + day_offset -
-         static_cast<int>(DateWord_Weekday(date));
+  return schedule.first_day_offset + Cal_SchoolDayOfWord(date) + day_offset - static_cast<int>(DateWord_Weekday(date));
 }
 
 int Appeve_ReportingManager(const ManagerRecord* managers, int count) {

@@ -233,8 +233,8 @@ TEST_F(AppsiaiRoadTest, AnAppliedMatchIsWrittenIntoTheChosenDay) {
   LoadClub(5, 14, 6);  // Saturday June 15
   OpenApplication();
   ScheduleState* schedule = Schedule_StateOf(Schedule());
-  const int day = Schedule_IndexOfCell(schedule->plan.tables, schedule->plan.displayed,
-                                       schedule->plan.selection.cells[0]);
+  const int day =
+      Schedule_IndexOfCell(schedule->plan.tables, schedule->plan.displayed, schedule->plan.selection.cells[0]);
   EXPECT_EQ(day, CursorIndex());
   const std::vector<std::uint8_t> empty_chart = ChartPixels();
   platform::Headless_MouseMove(Row(2).x, Row(2).y);

@@ -146,12 +146,11 @@ class AppsiaiTest : public ::testing::Test {
     wc.lpfnWndProc = ScheduleStandIn;
     wc.lpszClassName = "APPSIAI TEST SCHEDULE";
     RegisterClassA(&wc);
-    host_.schedule = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 10, 10, MakingTest_BaseWindow(),
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(SCHEDULE_FRAME_ID)), nullptr,
-                                     nullptr);
+    host_.schedule =
+        CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 10, 10, MakingTest_BaseWindow(),
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(SCHEDULE_FRAME_ID)), nullptr, nullptr);
     HWND client = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 10, 10, host_.schedule,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(SCHEDULE_CLIENT_ID)), nullptr,
-                                  nullptr);
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(SCHEDULE_CLIENT_ID)), nullptr, nullptr);
     SetWindowLongPtrA(client, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&schedule_state_));
     EnableWindow(host_.schedule, FALSE);
   }
@@ -311,7 +310,7 @@ TEST_F(AppsiaiTest, WithoutARequestTheMorningGoesOn) {
     int month, counter, advance, scene;
   } const cases[] = {
       {5, 6, 0, SCENE_PRACTICE_MATCH_OFFER},
-      {8, 6, 0, SCENE_TRANSFER_STUDENT},  // September
+      {8, 6, 0, SCENE_TRANSFER_STUDENT},       // September
       {5, 30, 1, SCENE_PRACTICE_MATCH_OFFER},  // the advance mode rolls nothing
   };
   for (const Case& c : cases) {

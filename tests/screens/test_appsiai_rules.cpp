@@ -26,9 +26,7 @@ TEST(AppsiaiAnswer, TheGradeDifferenceChoosesTheGroupOfSeven) {
       {3, 5, 7, 13},   // the asked school is stronger
       {3, 1, 14, 20},  // weaker
       {3, 4, 0, 6},    // about the same
-      {3, 3, 0, 6},
-      {0, 6, 7, 13},
-      {6, 0, 14, 20},
+      {3, 3, 0, 6},   {0, 6, 7, 13}, {6, 0, 14, 20},
   };
   for (const Case& c : cases) {
     Rand_Seed(11);
@@ -149,11 +147,9 @@ TEST(AppeveRoll, NoRequestOnTheDaysItNeverRuns) {
 std::int32_t g_forced = 0;
 
 TEST(AppeveRoll, TheCounterSetsTheChanceOfTheSecondStep) {
-  Rand_SetDrawHook(
-      [](void*, std::int32_t lo, std::int32_t hi, std::int32_t value) {
-        return lo == 0 && hi == 100 ? g_forced : value;
-      },
-      nullptr);
+  Rand_SetDrawHook([](void*, std::int32_t lo, std::int32_t hi,
+                      std::int32_t value) { return lo == 0 && hi == 100 ? g_forced : value; },
+                   nullptr);
   struct Case {
     int counter, forced;
     bool passes;
@@ -229,8 +225,8 @@ TEST(AppeveRequest, TheChosenLineAcceptsAndWritesTheMatch) {
   struct Case {
     int result, line, accepted;
   } const cases[] = {
-      {APPEVE_FIRST, 1, 0},  {APPEVE_FIRST, 2, -1}, {APPEVE_SECOND, 1, 1}, {APPEVE_SECOND, 2, -1},
-      {APPEVE_BOTH, 1, 0},   {APPEVE_BOTH, 2, 1},   {APPEVE_BOTH, 3, -1},
+      {APPEVE_FIRST, 1, 0}, {APPEVE_FIRST, 2, -1}, {APPEVE_SECOND, 1, 1}, {APPEVE_SECOND, 2, -1},
+      {APPEVE_BOTH, 1, 0},  {APPEVE_BOTH, 2, 1},   {APPEVE_BOTH, 3, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(Appeve_AcceptedSchool(c.result, c.line), c.accepted);
   EXPECT_EQ(Appeve_ChoiceCount(APPEVE_FIRST), 2);

@@ -47,7 +47,8 @@ bool Label(Canvas& c, const std::string& key, int x, int y, int w, int h, const 
 template <typename Fn>
 std::vector<Frame> Checked(int n, int w, int h, Fn fn, int key = kKey) {
   bool ok = true;
-  std::vector<Frame> out = Frames(n, w, h, [&](Canvas& c, int i) { ok = fn(c, i) && ok; }, key);
+  std::vector<Frame> out = Frames(
+      n, w, h, [&](Canvas& c, int i) { ok = fn(c, i) && ok; }, key);
   if (!ok) out.clear();
   return out;
 }
@@ -65,51 +66,60 @@ void Ground(Canvas& c, int x, int y, int w, int h) {
 }
 
 std::vector<Frame> ApplicationBackground() {
-  return Checked(1, 636, 455, [](Canvas& c, int) {
-    FillRect(c, 0, 0, 186, 455, C({70, 80, 96}));
-    Ground(c, 186, 0, 450, 455);
-    FillRect(c, 186, 0, 2, 455, C({40, 46, 56}));
-    // The chart's place and the prompt under it.
-    FillRoundRect(c, 250, 178, 304, 238, 8, C({228, 236, 226}));
-    FillRoundRect(c, 200, 424, 286, 26, 6, C({250, 248, 236}));
-    TextStyle ts{12, C({60, 70, 90}), Face::Gothic, true};
-    return Label(c, "ApplicationPrompt", 204, 424, 278, 26, ts);
-  }, -1);
+  return Checked(
+      1, 636, 455,
+      [](Canvas& c, int) {
+        FillRect(c, 0, 0, 186, 455, C({70, 80, 96}));
+        Ground(c, 186, 0, 450, 455);
+        FillRect(c, 186, 0, 2, 455, C({40, 46, 56}));
+        // The chart's place and the prompt under it.
+        FillRoundRect(c, 250, 178, 304, 238, 8, C({228, 236, 226}));
+        FillRoundRect(c, 200, 424, 286, 26, 6, C({250, 248, 236}));
+        TextStyle ts{12, C({60, 70, 90}), Face::Gothic, true};
+        return Label(c, "ApplicationPrompt", 204, 424, 278, 26, ts);
+      },
+      -1);
 }
 
 std::vector<Frame> RequestBackground() {
-  return Frames(1, 448, 455, [](Canvas& c, int) {
-    Ground(c, 0, 0, 448, 455);
-    FillRoundRect(c, 64, 178, 304, 238, 8, C({228, 236, 226}));
-  }, -1);
+  return Frames(
+      1, 448, 455,
+      [](Canvas& c, int) {
+        Ground(c, 0, 0, 448, 455);
+        FillRoundRect(c, 64, 178, 304, 238, 8, C({228, 236, 226}));
+      },
+      -1);
 }
 
 std::vector<Frame> DataPanel() {
-  return Checked(1, kPanelWidth, kPanelHeight, [](Canvas& c, int) {
-    const std::uint8_t face = C({246, 242, 228}), edge = C({120, 110, 90}), box = kWhite;
-    FillRect(c, 0, 0, kPanelWidth, kPanelHeight, edge);
-    FillRect(c, 1, 1, kPanelWidth - 2, kPanelHeight - 2, face);
-    // The header strip: kind word, name, region plate, prefecture.
-    FillRect(c, 1, 1, kPanelWidth - 2, 23, C({214, 206, 180}));
-    FillRect(c, 24, 5, kBoxWidth, kBoxHeight + 2, box);
-    FillRect(c, 212, 2, kNameWidth + 4, kNameHeight + 4, box);
-    TextStyle caption{12, C({70, 60, 40}), Face::Gothic, true};
-    bool ok = true;
-    // Rows: the teacher, the director, the record, the best result.
-    static const char* kRows[4] = {"PanelTeacher", "PanelDirector", "PanelRecord", "PanelBest"};
-    for (int r = 0; r < 4; ++r) {
-      const int y = 28 + 22 * r;
-      ok = Label(c, kRows[r], 4, y - 1, 44, 18, caption) && ok;
-    }
-    FillRect(c, 62, 27, kBoxWidth, kBoxHeight + 2, box);
-    FillRect(c, 62, 49, kBoxWidth, kBoxHeight + 2, box);
-    // Wins and losses: the two dashes at 93 and 126, their words after.
-    FillRect(c, 52, 71, 116, kBoxHeight + 2, box);
-    ok = Label(c, "PanelWins", 100, 71, 14, 18, caption) && ok;
-    ok = Label(c, "PanelLosses", 133, 71, 14, 18, caption) && ok;
-    FillRect(c, 62, 93, kBoxWidth, kBoxHeight + 2, box);
-    return ok;
-  }, -1);
+  return Checked(
+      1, kPanelWidth, kPanelHeight,
+      [](Canvas& c, int) {
+        const std::uint8_t face = C({246, 242, 228}), edge = C({120, 110, 90}), box = kWhite;
+        FillRect(c, 0, 0, kPanelWidth, kPanelHeight, edge);
+        FillRect(c, 1, 1, kPanelWidth - 2, kPanelHeight - 2, face);
+        // The header strip: kind word, name, region plate, prefecture.
+        FillRect(c, 1, 1, kPanelWidth - 2, 23, C({214, 206, 180}));
+        FillRect(c, 24, 5, kBoxWidth, kBoxHeight + 2, box);
+        FillRect(c, 212, 2, kNameWidth + 4, kNameHeight + 4, box);
+        TextStyle caption{12, C({70, 60, 40}), Face::Gothic, true};
+        bool ok = true;
+        // Rows: the teacher, the director, the record, the best result.
+        static const char* kRows[4] = {"PanelTeacher", "PanelDirector", "PanelRecord", "PanelBest"};
+        for (int r = 0; r < 4; ++r) {
+          const int y = 28 + 22 * r;
+          ok = Label(c, kRows[r], 4, y - 1, 44, 18, caption) && ok;
+        }
+        FillRect(c, 62, 27, kBoxWidth, kBoxHeight + 2, box);
+        FillRect(c, 62, 49, kBoxWidth, kBoxHeight + 2, box);
+        // Wins and losses: the two dashes at 93 and 126, their words after.
+        FillRect(c, 52, 71, 116, kBoxHeight + 2, box);
+        ok = Label(c, "PanelWins", 100, 71, 14, 18, caption) && ok;
+        ok = Label(c, "PanelLosses", 133, 71, 14, 18, caption) && ok;
+        FillRect(c, 62, 93, kBoxWidth, kBoxHeight + 2, box);
+        return ok;
+      },
+      -1);
 }
 
 // 49 frames: the prefecture names in the game's order.

@@ -46,6 +46,10 @@ namespace {
 constexpr int kGroundMapBytes = 185122;
 constexpr int kSpeedNoDrawing = 3;
 
+MatchSoundMedia* SoundMediaInUse = nullptr;  // null: the program's
+
+MatchSoundMedia& SoundMedia() { return SoundMediaInUse != nullptr ? *SoundMediaInUse : Siai_GameSoundMedia(); }
+
 // Everything the window owns while it lives.
 struct MatchWindowState {
   explicit MatchWindowState(HWND w)
@@ -53,7 +57,7 @@ struct MatchWindowState {
         artService(art),
         palette(surface),
         drawing(art, surface, work),
-        sound(Siai_GameSoundMedia(), Game_State().system),
+        sound(SoundMedia(), Game_State().system),
         fieldServices(sound) {}
 
   HWND window;
@@ -288,6 +292,20 @@ void OnMatch(Step step) {
   Siai_WriteMirrors(s->match);
 }
 
+// A left or right click while the opening scene runs ends it (not in an
+// internet match, whose two sides leave the opening together).
+bool SkipOpeningByClick(HWND window) {
+  MatchWindowState* s = StateOf(window);
+  if (s == nullptr || !s->ready || s->match.field.tick.openingStage == 0) return false;
+  if (s->match.setup.kind == kMatchKindInternet) return true;
+  {
+    MatchRandScope scope(s->match);
+    Siai_SkipOpening(s->match);
+  }
+  Siai_WriteMirrors(s->match);
+  return true;
+}
+
 }  // namespace
 
 // --- Window ------------------------------------------------------------------------------
@@ -381,6 +399,10 @@ LRESULT CALLBACK Siai_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
     case WM_DESTROY:
       Destroy(window);
       return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      SkipOpeningByClick(window);
+      return 0;
     default:
       break;
   }
@@ -456,7 +478,14 @@ void Field_AnimationTick() {
   }
 }
 
-// --- Sign menus on the current match ---------------------------------------------------------
+// --- Sounds and sign menus on the current match ------------------------------------------------
+
+void Siai_VoiceTime() {
+  MatchWindowState* s = Current();
+  if (s != nullptr && s->ready) s->sound.Play(MatchSound::Time);
+}
+
+void Siai_UseSoundMedia(MatchSoundMedia* media) { SoundMediaInUse = media; }
 
 void Siai_EnableSignMenus() {
   OnMatch([](MatchContext& m) { Siai_EnableSignMenus(m); });

@@ -47,6 +47,15 @@ void Siai_BackBufferColours(std::uint8_t* rgb);
 // window once.
 void Field_AnimationTick();
 
+// The umpire calls time on the current match (voice 21, under the sound
+// switches); nothing without a match window.
+void Siai_VoiceTime();
+
+// The sound layer the next match windows play through (tests give a
+// recording double); null: the program's own.
+class MatchSoundMedia;
+void Siai_UseSoundMedia(MatchSoundMedia* media);
+
 // The dispatcher's forms of the sign-menu steps, on the current match.
 void Siai_EnableSignMenus();
 void Siai_DisableSignMenus();

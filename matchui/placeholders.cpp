@@ -33,7 +33,6 @@ int Siai_OpenSubstitution(WindowHolder*, HWND, int, int) {
   return -1;
 }
 
-void Siai_VoiceTime() { Placeholder_Notice("Siai_VoiceTime", Sj("タイムの声")); }
 void Siai_MoundVisitPrompt() { Placeholder_Notice("Siai_MoundVisitPrompt", Sj("伝令")); }
 
 int Hikiwake_Create(WindowHolder*, HWND) {

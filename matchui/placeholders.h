@@ -24,7 +24,6 @@ int SiaiSubP_Create(WindowHolder* holder, HWND parent);
 int SiaiSubR_Create(WindowHolder* holder, HWND parent);
 int SiaiSubB_Create(WindowHolder* holder, HWND parent);
 int Siai_OpenSubstitution(WindowHolder* holder, HWND parent, int side, int mode);
-void Siai_VoiceTime();
 void Siai_MoundVisitPrompt();
 
 // Results (the result screen is matchui/kekka.h).

@@ -293,7 +293,6 @@ void Siai_StartBattedBallPlay(MatchContext& m) {
   m.field.scroll = {static_cast<std::int16_t>(m.field.fielderPositions[0].x - 320), 694};
   SetTwoOutMark(m);
   CommonEnd(m, false);
-  m.services.sound->Play(MatchSound::BatMeetsBall);
 }
 
 namespace {

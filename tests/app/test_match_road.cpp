@@ -1,7 +1,8 @@
 // A practice match in the running program on the forged game folder: a
 // saved club with a practice match planned today goes, by the next-day
 // command, through the uniform numbers and the starting order into the
-// match window, whose match is played to its end, and on to the result.
+// match window, whose match is played to its end, on to the result screen,
+// and by its Return to the after-match step and the day's evening.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "data/menu_commands.h"
 #include "data/save_slots.h"
 #include "data/school_file.h"
+#include "matchui/kekka.h"
 #include "matchui/match_orders.h"
 #include "matchui/match_session.h"
 #include "matchui/match_window.h"
@@ -154,6 +156,20 @@ TEST_F(MatchRoadTest, APracticeMatchIsPlayedInTheMatchWindowToItsResult) {
   EXPECT_GT(opponentRuns + userRuns, 0);
   EXPECT_EQ(MatchOrders.setup[5], userRuns > opponentRuns ? 2 : userRuns == opponentRuns ? 1 : 0)
       << userRuns << " to " << opponentRuns << ", last half-inning " << lastHalf;
+
+  // The result screen's Return: the after-match step, then the evening of
+  // the practice-match day on the school map.
+  ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_KEKKA).client != nullptr; }, 400)) << "no result screen";
+  RunUntil([] { return false; }, 20);
+  scenes_.clear();
+  SendMessageA(Holder(HOLDER_KEKKA).client, WM_COMMAND, KEKKA_CMD_RETURN, 0);
+  ASSERT_TRUE(RunUntil([this] { return Seen(SCENE_EVENING_PLUGINS); }, 2000))
+      << "scenes " << ::testing::PrintToString(scenes_);
+  EXPECT_EQ(Holder(HOLDER_KEKKA).client, nullptr);
+  ASSERT_FALSE(scenes_.empty());
+  EXPECT_EQ(scenes_.front(), SCENE_AFTER_MATCH);
+  EXPECT_FALSE(Seen(SCENE_NEXT_DAY_PLUGINS)) << "a practice match is no tournament round";
+  EXPECT_NE(Holder(HOLDER_GAKKOU).client, nullptr) << "the school map is back";
 
   DestroyWindow(MainFrame.frame);
   int code = 0;

@@ -5,42 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "match/context.h"
 #include "matchui/match_sound.h"
+#include "tests/matchui/recording_media.h"
 
 namespace {
 
-class RecordingMedia final : public MatchSoundMedia {
- public:
-  bool DirectSound() override { return present; }
-  void LoadSe(int effect) override { log.push_back("load " + std::to_string(effect)); }
-  void PlaySeAlways(int effect) override { log.push_back("play " + std::to_string(effect)); }
-  void StopSe(int effect) override { log.push_back("stop " + std::to_string(effect)); }
-  void WatchSe(int effect) override { log.push_back("watch " + std::to_string(effect)); }
-  void ForgetWatch() override { log.push_back("no watch"); }
-  int LinkLoad(const char* const* files, int count) override {
-    std::string line = "link";
-    for (int i = 0; i < count; ++i) line += std::string(" ") + files[i];
-    log.push_back(line);
-    live.insert(next);
-    return next++;
-  }
-  void PlayChannel(int channel) override { log.push_back("play channel " + std::to_string(channel)); }
-  void ReleaseChannel(int channel) override { live.erase(channel); }
-  void PlayMusic(int music, bool loop) override {
-    log.push_back("music " + std::to_string(music) + (loop ? " loop" : " once"));
-  }
-  void StopMusic() override { log.push_back("music stop"); }
-
-  bool present = true;
-  std::vector<std::string> log;
-  std::set<int> live;
-  int next = 3;
-};
+using matchuitest::RecordingMedia;
 
 // A match whose side batting first has the batter of order `order` (his
 // figure at field position `position`, name voice `voice`) up.

@@ -16,11 +16,13 @@
 #include "matchui/pitching_view.h"
 #include "media/sound_channels.h"
 #include "tests/matchui/match_harness.h"
+#include "tests/matchui/recording_media.h"
 
 namespace {
 
 using matchuitest::MatchDesktop;
 using matchuitest::MatchSpec;
+using matchuitest::RecordingMedia;
 
 // --- Tables -----------------------------------------------------------------------------
 
@@ -151,7 +153,10 @@ TEST(MatchEnd, TheNextSceneByResultKindAndRound) {
 
 class MatchWindowTest : public ::testing::Test {
  protected:
-  void TearDown() override { desktop.Close(); }
+  void TearDown() override {
+    desktop.Close();
+    Siai_UseSoundMedia(nullptr);
+  }
   MatchDesktop desktop;
 };
 
@@ -384,6 +389,142 @@ TEST_F(MatchWindowTest, TheEndWaitsForTheGameSetCall) {
   }
   DirectSoundReady = savedReady;
   WatchedChannelEnded = 0;
+}
+
+// --- The opening skip, the time call and the sounds of a half-inning ---------------------------
+
+// A click of either button during the opening ends it: the generator starts
+// again from the match's seed, the band strikes up, and the match goes on
+// exactly as one whose opening was skipped at once.
+TEST_F(MatchWindowTest, AClickOfEitherButtonSkipsTheOpening) {
+  desktop.Open(MatchSpec{});
+  const std::int32_t randAfterSkip = desktop.match().rand;
+  int ran = 0;
+  ASSERT_FALSE(desktop.RunUntil([&ran](const MatchContext&) { return ++ran > 600; }, 600));
+  const std::string skippedAtOnce = Box_Format(Box_Build(desktop.match()));
+  const std::int32_t skippedRand = desktop.match().rand;
+  desktop.Close();
+
+  for (UINT button : {WM_LBUTTONDOWN, WM_RBUTTONDOWN}) {
+    SCOPED_TRACE(button == WM_LBUTTONDOWN ? "left" : "right");
+    RecordingMedia media;
+    Siai_UseSoundMedia(&media);
+    MatchSpec spec;
+    spec.skipOpening = false;
+    desktop.Open(spec);
+    ASSERT_TRUE(desktop.RunUntil([](const MatchContext& m) { return m.field.tick.openingScroll >= 120; }, 400));
+    MatchContext& m = desktop.match();
+    ASSERT_NE(m.field.tick.openingStage, 0);
+    media.log.clear();
+    SendMessageA(MatchWindow, button, 0, 0);
+    EXPECT_EQ(m.field.tick.openingStage, 0);
+    EXPECT_EQ(m.field.play.openingSceneFlag, 0);
+    EXPECT_EQ(m.rand, randAfterSkip) << "the generator starts again from the seed";
+    ASSERT_EQ(media.log.size(), 1u);
+    EXPECT_EQ(media.log[0].rfind("music ", 0), 0u) << media.log[0];
+    EXPECT_NE(media.log[0].find(" loop"), std::string::npos);
+
+    // A second click is no longer a skip: nothing starts again.
+    media.log.clear();
+    SendMessageA(MatchWindow, WM_RBUTTONDOWN, 0, 0);
+    EXPECT_TRUE(media.log.empty());
+    EXPECT_EQ(m.rand, randAfterSkip);
+
+    ran = 0;
+    desktop.RunUntil([&ran](const MatchContext&) { return ++ran > 600; }, 600);
+    EXPECT_EQ(Box_Format(Box_Build(desktop.match())), skippedAtOnce);
+    EXPECT_EQ(desktop.match().rand, skippedRand);
+    desktop.Close();
+    Siai_UseSoundMedia(nullptr);
+  }
+}
+
+TEST_F(MatchWindowTest, TimeIsCalledInTheUmpiresVoice) {
+  RecordingMedia media;
+  Siai_UseSoundMedia(&media);
+  desktop.Open(MatchSpec{});
+  media.log.clear();
+  Siai_VoiceTime();
+  Game_State().system.umpire_voice_off = 1;
+  Siai_VoiceTime();
+  Game_State().system.umpire_voice_off = 0;
+  media.present = false;
+  Siai_VoiceTime();
+  media.present = true;
+  desktop.Close();
+  Siai_VoiceTime();  // no match window
+  EXPECT_EQ(media.log, std::vector<std::string>{"play 21"});
+}
+
+// The first half-inning of a practice match heard through the match window
+// (seed 0, the fixture teams, the batters of the side batting first with
+// name voices 101..116): each line one call of the sound layer, the mitt's
+// with the pitch it took. The crowd starts at each play and stops at its
+// end; the bat sounds once, when the ball meets it at the plate.
+TEST_F(MatchWindowTest, TheSoundsOfTheFirstHalfInning) {
+  RecordingMedia media;
+  media.note = [](int effect) -> std::string {
+    const MatchContext* m = Match_Current();
+    if (m == nullptr || (effect != 9 && effect != 10)) return "";
+    const PitchState& p = m->atBat.pitch;
+    return " (" + std::string(p.displayType == 6 ? "straight " : "breaking ") + std::to_string(p.displaySpeed) + ")";
+  };
+  Siai_UseSoundMedia(&media);
+  MatchSpec spec;
+  spec.teams = [](MatchTeamSlot& first, MatchTeamSlot&) {
+    for (int i = 0; i < 16; ++i)
+      first.team[static_cast<std::size_t>(i)].family_name_id = static_cast<std::uint16_t>(101 + i);
+  };
+  desktop.Open(spec);
+  const bool reached =
+      desktop.RunUntil([](const MatchContext& m) { return m.progress.halfInning == 1 && m.viewMode == 1; });
+  desktop.Close();  // the window plays through the media until it goes
+  ASSERT_TRUE(reached);
+
+  ASSERT_GE(media.log.size(), 27u);
+  for (std::size_t i = 0; i < 27; ++i) ASSERT_EQ(media.log[i].rfind("load ", 0), 0u) << "the effects load first";
+  const std::vector<std::string> heard(media.log.begin() + 27, media.log.end());
+  const std::vector<std::string> expected = {
+      // Set-up: the first plate appearance is prepared (no crowd yet), the
+      // tune it picks stops; the band strikes up when the opening ends.
+      "stop 6", "music 20 loop", "music stop", "music 20 loop",
+      // 1st batter: strike, ball, a fly caught, out.
+      "link a01.wav b08.wav 0108.wav", "play channel 3", "play 9 (straight 129)", "play 16",
+      "play 9 (straight 130)", "play 18", "play 8", "play 6", "play 11", "play 24", "stop 6", "music 17 loop",
+      // 2nd batter: ball, strike (a breaking ball in the soft mitt), strike,
+      // a hit that bounces three times; a runner in scoring position.
+      "link a02.wav b04.wav 0104.wav", "play channel 4", "play 9 (straight 130)", "play 18",
+      "play 10 (breaking 122)", "play 16", "play 9 (straight 130)", "play 16", "play 8", "play 6", "play 13",
+      "play 13", "play 13", "play 11", "stop 6", "music 18 loop",
+      // 3rd batter: first pitch in play, safe.
+      "link a03.wav b06.wav 0106.wav", "play channel 5", "play 8", "play 6", "play 11", "play 25", "stop 6",
+      // 4th batter: first pitch in play, out.
+      "link a04.wav b03.wav 0103.wav", "play channel 6", "play 8", "play 6", "play 11", "play 24", "stop 6",
+      // 5th batter: a play from the pitcher's hand before his first pitch,
+      // then ball, strike and the third out; the change of sides.
+      "link a05.wav b05.wav 0105.wav", "play channel 7", "play 6", "play 11", "play 25", "stop 6",
+      "play 9 (straight 131)", "play 18", "play 10 (breaking 124)", "play 16", "play 8", "play 6", "play 11",
+      "play 24", "play 20", "music stop", "music 25 loop", "stop 6"};
+  EXPECT_EQ(heard, expected);
+
+  // The rules the sequence shows, over whatever it holds: the hard mitt for
+  // a straight ball of 121 km/h or more, the soft one otherwise; the crowd
+  // stopped once after each start; one announcement channel alive.
+  bool crowd = false;
+  for (const std::string& line : heard) {
+    if (line.rfind("play 9 ", 0) == 0 || line.rfind("play 10 ", 0) == 0) {
+      const bool straight = line.find("straight") != std::string::npos;
+      const int speed = std::atoi(line.substr(line.rfind(' ') + 1).c_str());
+      EXPECT_EQ(line.rfind("play 9 ", 0) == 0, straight && speed >= 121) << line;
+    }
+    if (line == "play 6") {
+      EXPECT_FALSE(crowd) << "the crowd started twice";
+      crowd = true;
+    }
+    if (line == "stop 6") crowd = false;
+  }
+  EXPECT_FALSE(crowd);
+  EXPECT_EQ(media.live.size(), 0u) << "the window released its announcement channel";
 }
 
 // --- Drawing changes nothing ---------------------------------------------------------------

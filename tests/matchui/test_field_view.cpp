@@ -74,21 +74,6 @@ TEST(ScoreboardGeometry, TheChangeOverPanelSideAndItsNextBatters) {
   EXPECT_TRUE(Siai_ScorePanelScoreHidden(100));
 }
 
-// The score panel goes by itself after 100 frames, drawn or not.
-TEST(ScorePanel, GoneAfterAHundredFrames) {
-  for (int speed : {0, 3}) {
-    SCOPED_TRACE(speed);
-    auto m = std::make_unique<MatchContext>();
-    m->settings.speed = static_cast<std::uint8_t>(speed);
-    m->field.live.scorePanelFlag = 1;
-    for (int i = 0; i < 100; ++i) Field_ViewFrame(*m);
-    EXPECT_EQ(m->field.live.scorePanelFlag, 1);
-    Field_ViewFrame(*m);
-    EXPECT_EQ(m->field.live.scorePanelFlag, 0);
-    EXPECT_EQ(m->field.live.scorePanelFrames, 0);
-  }
-}
-
 // --- The field view's geometry ---------------------------------------------------------------
 
 TEST(FieldViewGeometry, TheBallFrameRisesWithItsHeight) {

@@ -19,6 +19,8 @@
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "data/system.h"
+#include "match/field/field.h"
+#include "match/field/play.h"
 #include "match/flow/match_screen.h"
 #include "matchui/match_orders.h"
 #include "matchui/match_session.h"
@@ -148,6 +150,40 @@ void BM_PitchingViewFrame(benchmark::State& state) {
   CloseMatch();
 }
 BENCHMARK(BM_PitchingViewFrame)->Unit(benchmark::kMicrosecond);
+
+// One drawn frame of the field view ten frames into the match's first
+// batted-ball play: the field window with the labels, the depth order and
+// the figures with everything over them. Under 1 ms.
+void BM_FieldViewFrame(benchmark::State& state) {
+  if (!OpenMatch(0)) {
+    state.SkipWithError("the match could not be set up");
+    return;
+  }
+  for (int i = 0; i < 20000 && Match_Current() != nullptr; ++i) {
+    const MatchContext& m = *Match_Current();
+    if (m.viewMode == 0 && m.field.play.runnerPlay == 0 && m.field.play.fieldFrameCounter == 10) break;
+    platform::Headless_AdvanceClock(50);
+    Field_AnimationTick();
+  }
+  MatchContext& m = *Match_Current();
+  if (m.viewMode != 0) {
+    state.SkipWithError("no batted ball in the match");
+    return;
+  }
+  FieldViewDrawing& draw = Field_ViewDrawing(m);
+  const long before = Allocations.load();
+  for (auto _ : state) {
+    draw.FieldWindow(m, m.field.scroll.x, m.field.scroll.y, true);
+    Field_SortDrawList(m);
+    draw.Actors(m);
+    benchmark::DoNotOptimize(Siai_BackBuffer());
+  }
+  const long made = Allocations.load() - before;
+  state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+  if (made != 0) state.SkipWithError("the drawn frame allocates");
+  CloseMatch();
+}
+BENCHMARK(BM_FieldViewFrame)->Unit(benchmark::kMicrosecond);
 
 // Idle turns of scene 4300 at speed 0, a frame due on every turn, through
 // the first innings of the match (the field view's plays included).

@@ -24,12 +24,14 @@
 #include "match/flow/flow.h"
 #include "match/flow/match_screen.h"
 #include "match/manager/manager.h"
+#include "matchui/field_view.h"
 #include "matchui/match_art.h"
 #include "matchui/match_orders.h"
 #include "matchui/match_services.h"
 #include "matchui/match_session.h"
 #include "matchui/match_sound.h"
 #include "matchui/pitching_view.h"
+#include "matchui/scoreboard.h"
 #include "matchui/settlement_service.h"
 #include "media/display.h"
 #include "media/file_handle.h"
@@ -57,6 +59,8 @@ struct MatchWindowState {
         artService(art),
         palette(surface),
         drawing(art, surface, work),
+        board(art, work[2]),
+        fieldView(art, surface, work[0], board),
         sound(SoundMedia(), Game_State().system),
         fieldServices(sound) {}
 
@@ -71,6 +75,8 @@ struct MatchWindowState {
   DibUniformPalette palette;
   MatchScreenLogic screen;
   PitchingViewRenderer drawing;
+  LineScoreBoard board;
+  FieldViewRenderer fieldView;
   WindowMatchSound sound;
   WindowFieldServices fieldServices;
   bool ready = false;    // the set-up finished
@@ -145,6 +151,7 @@ bool SetUpWindowResources(MatchWindowState& s) {
   Siai_FreeGroundPictures(art);
   if (!MakeWorkSurface(s.work[2], art.fixed[static_cast<std::size_t>(Siai_FixedIndex("siai\\fld_sc_bg.v12"))], true))
     return false;
+  if (s.board.SetUp() != 0) return false;
   Dib_SetColors(s.surface, palette, 10, 245);
   Dib_RecreatePalette(s.surface);
   return true;
@@ -176,6 +183,8 @@ void InstallServices(MatchWindowState& s) {
   sv.drawing = &s.drawing;
   sv.sound = &s.sound;
   s.match.field.services = &s.fieldServices;
+  s.match.field.viewDrawing = &s.fieldView;
+  s.fieldView.Reset();
   sv.settlement = &Kekka_ProgramSettlement();
   Match_InstallManager(sv);
 }
@@ -471,11 +480,19 @@ void Field_AnimationTick() {
     ran = Field_AnimationTick(s->match, timeGetTime());
   }
   Siai_WriteMirrors(s->match);
-  if (ran && s->match.settings.speed != kSpeedNoDrawing && s->match.viewMode == 1) Present(*s);
+  if (ran && (s->match.settings.speed != kSpeedNoDrawing || s->match.field.play.moundVisitFlag == 1)) Present(*s);
   if (s->match.screen.endPosted != 0) {
     s->endSent = true;
     PostMessageA(s->window, SIAI_MSG_END, 0, 0);
   }
+}
+
+// --- The line-score board ------------------------------------------------------------------
+
+void Siai_DrawScoreboard(int flag) {
+  MatchWindowState* s = Current();
+  if (s == nullptr || !s->ready) return;
+  s->board.DrawScoreboard(s->match, flag);
 }
 
 // --- Sounds and sign menus on the current match ------------------------------------------------

@@ -9,6 +9,7 @@
 #include "data/menu_commands.h"
 #include "data/person.h"
 #include "match/flow/match_screen.h"
+#include "matchui/scoreboard.h"
 #include "media/blit.h"
 #include "media/scaled.h"
 #include "media/text_draw.h"
@@ -807,4 +808,4 @@ void PitchingViewRenderer::LineupNames(const MatchContext& m) {
     }
 }
 
-void PitchingViewRenderer::Scoreboard(const MatchContext&) {}
+void PitchingViewRenderer::Scoreboard(const MatchContext&) { Siai_DrawScoreboard(1); }

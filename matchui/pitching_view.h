@@ -59,8 +59,8 @@ class PitchingViewRenderer final : public PitchingViewDrawing {
   void BatterFigure(const MatchContext& m) override;
   void AfterPitch(const MatchContext& m) override;
   void LineupBoard(const MatchContext& m) override;
-  // The line-score board is not drawn yet: the pitching view's time-out
-  // shows the lineup board only.
+  // The line-score board redrawn with the current half-inning's runs (the
+  // board of the window's Siai_DrawScoreboard).
   void Scoreboard(const MatchContext& m) override;
 
  private:

@@ -11,7 +11,6 @@
 void Siai_SendNetSignal(int) { Placeholder_Notice("Siai_SendNetSignal", Sj("対戦相手への合図")); }
 void Siai_SendOrderCommand() { Placeholder_Notice("Siai_SendOrderCommand", Sj("対戦相手への作戦送信")); }
 void Siai_SendLineupBlock() { Placeholder_Notice("Siai_SendLineupBlock", Sj("対戦相手への選手交代送信")); }
-void Siai_RedrawScoreboard() { Placeholder_Notice("Siai_RedrawScoreboard", Sj("スコアボード")); }
 
 int SiaiSubP_Create(WindowHolder*, HWND) {
   Placeholder_Notice("SiaiSubP_Create", Sj("投手情報"));

@@ -17,7 +17,6 @@
 void Siai_SendNetSignal(int signal);
 void Siai_SendOrderCommand();
 void Siai_SendLineupBlock();
-void Siai_RedrawScoreboard();
 
 // The match screen and its windows.
 int SiaiSubP_Create(WindowHolder* holder, HWND parent);

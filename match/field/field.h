@@ -88,6 +88,10 @@ void Actor_DistanceToPoint(MatchContext& m, int id, int entry, int x0, int y0, i
 // actor of entry 0; the second sorts the first `count` entries only.
 std::uint8_t Actor_SortByDistance(MatchContext& m);
 std::uint8_t Actor_SortFirstByDistance(MatchContext& m, int count);
+// The field view's depth order in its own list (FieldState::drawNearest):
+// every active actor keyed by its y, sorted as the list above, so that
+// figures further up the field come first.
+void Field_SortDrawList(MatchContext& m);
 
 // --- Ball flight -------------------------------------------------------------------
 

@@ -306,16 +306,35 @@ void Actor_DistanceToPoint(MatchContext& m, int id, int entry, int x0, int y0, i
   m.field.nearest[entry].distance = std::sqrt(static_cast<double>(sum));
 }
 
-std::uint8_t Actor_SortFirstByDistance(MatchContext& m, int count) {
-  assert(count >= 0 && count <= kNearestEntries);
-  auto& list = m.field.nearest;
+namespace {
+
+void SortFirst(std::array<NearestActorEntry, kNearestEntries>& list, int count) {
   for (int i = 0; i < count; ++i) {
     for (int j = i; j < count; ++j) {
       if (list[j].actor == 255) continue;
       if (list[i].distance > list[j].distance) std::swap(list[i], list[j]);
     }
   }
-  return list[0].actor;
+}
+
+}  // namespace
+
+std::uint8_t Actor_SortFirstByDistance(MatchContext& m, int count) {
+  assert(count >= 0 && count <= kNearestEntries);
+  SortFirst(m.field.nearest, count);
+  return m.field.nearest[0].actor;
+}
+
+void Field_SortDrawList(MatchContext& m) {
+  auto& list = m.field.drawNearest;
+  for (int i = 0; i < kNearestEntries; ++i) {
+    list[static_cast<std::size_t>(i)] = NearestActorEntry{};
+    if (i < kActorCount && m.actors[i].active) {
+      list[static_cast<std::size_t>(i)].actor = static_cast<std::uint8_t>(i);
+      list[static_cast<std::size_t>(i)].distance = m.actors[i].y;
+    }
+  }
+  SortFirst(list, kNearestEntries);
 }
 
 std::uint8_t Actor_SortByDistance(MatchContext& m) { return Actor_SortFirstByDistance(m, kNearestEntries); }

@@ -85,7 +85,9 @@ class FieldPlayHooks {
 };
 
 // The drawing of the field view into the back buffer; none changes the
-// match. Called only when drawing is on (speed below 3, or a mound visit).
+// match. Called only when drawing is on (speed below 3, or a mound visit),
+// except Scoreboard, which keeps the line-score board up to date at every
+// change of sides.
 class FieldViewDrawing {
  public:
   virtual ~FieldViewDrawing() = default;

@@ -215,6 +215,8 @@ bool EndOfPlay(MatchContext& m) {
     hooks.CreditRunsScored(m);
     Siai_CheckGameEnd(m, m.progress.halfInning);
     Field_WriteHalfInningRuns(m);
+    // The board is redrawn for the change-over panel, its blink from the start.
+    live.boardBlink = 0;
     Field_ViewDrawing(m).Scoreboard(m, 0);
     hooks.ShowManagerCommentAtChange(m);
     return false;

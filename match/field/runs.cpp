@@ -71,6 +71,8 @@ void CountRun(MatchContext& m, int actor, int earned, int charged) {
   AddCapped(s.halfInningRuns);
   AddCapped(s.runsThisPlateAppearance);
   m.field.fielding.runScoredMark = 1;
+  // The field view's score panel shows the new score for 100 frames.
+  m.field.live.scorePanelFlag = 1;
   if (charged != 255) m.services.screen->UpdatePitchersOfRecord(m, charged);
 }
 

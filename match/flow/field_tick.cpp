@@ -164,7 +164,10 @@ void Field_ViewFrame(MatchContext& m) {
       }
     }
   }
-  if (drawing) Field_ViewDrawing(m).Actors(m);
+  if (drawing) {
+    Field_SortDrawList(m);
+    Field_ViewDrawing(m).Actors(m);
+  }
 }
 
 // --- Opening scene --------------------------------------------------------------------

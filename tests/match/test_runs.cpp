@@ -158,7 +158,9 @@ TEST_F(RunsTest, ScoredRunIsChargedAndCredited) {
     runner.batterFlags[1] = 8;
     const std::uint16_t runsBefore = m.side[Match_BattingSide(m)].batters[3].runs;
     const std::uint16_t earnedBefore = m.score.earnedRunsAgainst[Match_FieldingSide(m)];
+    m.field.live.scorePanelFlag = 0;
     Siai_ScoreRun(m, 3);
+    EXPECT_EQ(m.field.live.scorePanelFlag, 1) << "the field view shows the score panel";
     EXPECT_EQ(Count("earned run 7"), earned == 7 ? 1 : 0);
     EXPECT_EQ(fielding.pitchers[0].earnedRuns, earned == 7 ? 1 : 0);
     EXPECT_EQ(m.score.earnedRunsAgainst[Match_FieldingSide(m)], earnedBefore + (earned == 7 ? 1 : 0));

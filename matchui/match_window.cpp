@@ -31,6 +31,7 @@
 #include "matchui/match_sound.h"
 #include "matchui/pitching_view.h"
 #include "matchui/settlement_service.h"
+#include "matchui/siai_sub.h"
 #include "media/display.h"
 #include "media/file_handle.h"
 #include "media/palette.h"
@@ -52,6 +53,7 @@ struct MatchWindowState {
       : window(w),
         artService(art),
         palette(surface),
+        screen(&SiaiSub_Windows()),
         drawing(art, surface, work),
         sound(Siai_GameSoundMedia(), Game_State().system),
         fieldServices(sound) {}
@@ -420,6 +422,11 @@ MatchNextScene Siai_ChooseNextScene(int firstRuns, int secondRuns, int kind, boo
 MatchContext* Match_Current() {
   MatchWindowState* s = Current();
   return s != nullptr && s->ready ? &s->match : nullptr;
+}
+
+const MatchArtStore* Siai_ArtStore() {
+  MatchWindowState* s = Current();
+  return s != nullptr && s->ready ? &s->art : nullptr;
 }
 
 const std::uint8_t* Siai_BackBuffer() {

@@ -20,9 +20,6 @@ void Siai_SendLineupBlock();
 void Siai_RedrawScoreboard();
 
 // The match screen and its windows.
-int SiaiSubP_Create(WindowHolder* holder, HWND parent);
-int SiaiSubR_Create(WindowHolder* holder, HWND parent);
-int SiaiSubB_Create(WindowHolder* holder, HWND parent);
 int Siai_OpenSubstitution(WindowHolder* holder, HWND parent, int side, int mode);
 void Siai_VoiceTime();
 void Siai_MoundVisitPrompt();

@@ -190,10 +190,7 @@ int Open(int kind, WindowHolder* holder, HWND parent) {
   RECT client{};
   Frame_GetClientArea(made.frame, &client);
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
-  HWND child = CreateWindowExA(0, f.className, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client.left,
-                               client.top, client.right - client.left, client.bottom - client.top, made.frame,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSiaiSubFrameId[kind] + 1)),
-                               DisplayInfo.instance, nullptr);
+  HWND child = Frame_CreateClient(made.frame, f.className, kSiaiSubFrameId[kind] + 1);
   SiaiSubState* s = SiaiSub_StateOf(child);
   if (child == nullptr || s == nullptr) {
     DestroyWindow(made.frame);

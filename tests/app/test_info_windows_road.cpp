@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/menu_command.h"
+#include "app/shell/frame.h"
 #include "app/shell/menu_bar.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
@@ -133,6 +134,22 @@ TEST_F(InfoWindowsRoadTest, AWatchedMatchShowsTheThreeWindowsUntilItsEnd) {
     EXPECT_TRUE(IsWindowVisible(Holder(h).frame));
   }
   EXPECT_EQ(GetTopWindow(WindowHolderBlock[1].frame), Holder(HOLDER_SIAI).frame);
+
+  // The window menu's commands reopen a closed window and restore a
+  // minimised one.
+  Frame_Close(Holder(HOLDER_SIAI_SUBB).frame);
+  ASSERT_EQ(Holder(HOLDER_SIAI_SUBB).frame, nullptr);
+  Menu_Command(MainFrame.frame, CMD_SIAI_SUBB, 0);
+  ASSERT_NE(Holder(HOLDER_SIAI_SUBB).frame, nullptr);
+  EXPECT_NE(SiaiSub_StateOf(Holder(HOLDER_SIAI_SUBB).client), nullptr);
+  HWND runner = Holder(HOLDER_SIAI_SUBR).frame;
+  ShowWindow(runner, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(runner));
+  Menu_Command(MainFrame.frame, CMD_SIAI_SUBR, 0);
+  EXPECT_EQ(Holder(HOLDER_SIAI_SUBR).frame, runner);
+  EXPECT_FALSE(IsIconic(runner));
+  Menu_Command(MainFrame.frame, CMD_SIAI_SUBP, 0);
+  EXPECT_NE(Holder(HOLDER_SIAI_SUBP).frame, nullptr);
 
   // The pitcher's page follows his pitches, the batter's the batters.
   const std::vector<std::uint8_t> pitcherBefore = PageOf(HOLDER_SIAI_SUBP);

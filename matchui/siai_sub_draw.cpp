@@ -36,6 +36,11 @@ constexpr int kSideMarker = 6, kExtraHeader = 7, kCardBack = 8, kCardFielder = 9
 class Page {
  public:
   explicit Page(SiaiSubState& s) : s_(s), view_(s.view) {}
+  ~Page() {
+    if (font_ != nullptr) DeleteObject(font_);
+  }
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
   bool ok() const { return view_.pixels != nullptr; }
 
   void Draw(const Picture& p, int x, int y, int frame) { DrawIn(p, x, y, frame, view_); }
@@ -78,8 +83,8 @@ class Page {
   void Text(int x, int y, const char* text, COLORREF colour) {
     HDC dc = s_.surface.dc;
     if (dc == nullptr || text == nullptr || text[0] == 0) return;
-    HFONT font = Font_Create(-12, 0);
-    HGDIOBJ oldFont = SelectObject(dc, font);
+    if (font_ == nullptr) font_ = Font_Create(-12, 0);
+    HGDIOBJ oldFont = SelectObject(dc, font_);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, colour);
     RECT size{0, 0, 0, 0};
@@ -89,7 +94,6 @@ class Page {
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
     SelectObject(dc, oldFont);
-    DeleteObject(font);
   }
 
   // The portrait: condition backdrop, face and its frame.
@@ -134,6 +138,7 @@ class Page {
  private:
   SiaiSubState& s_;
   ImageView view_;
+  HFONT font_ = nullptr;  // the 12-pixel font, made at the first text
 };
 
 const PlayerRecord* Player(const MatchContext& m, int side, int actor) {

@@ -21,6 +21,7 @@
 #include "matchui/match_window.h"
 #include "matchui/placeholders.h"
 #include "matchui/scoreboard.h"
+#include "matchui/siai_sub.h"
 #include "media/game_sound.h"
 #include "media/sys_util.h"
 #include "net/peer_data.h"

@@ -7,6 +7,7 @@
 #include "data/game_state.h"
 #include "matchui/kekka.h"
 #include "matchui/match_window.h"
+#include "matchui/siai_sub.h"
 #include "screens/commands/hospital.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
@@ -132,9 +133,12 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return C().Gakkou_Create(h, p); }},
     {CMD_GAKREPORT, HOLDER_GAKREPORT, HOLDER_NONE, ANY, GAKREPORT_CLASS, &Gakreport_Register,
      [](WindowHolder* h, HWND p, int) { return C().Gakreport_Create(h, p, 1); }},
-    ZRN_SCREEN(CMD_SIAI_SUBB, HOLDER_SIAI_SUBB, ANY, "ZRN SIAISUBB WINDOW", C().SiaiSubB_Create(h, p)),
-    ZRN_SCREEN(CMD_SIAI_SUBR, HOLDER_SIAI_SUBR, ANY, "ZRN SIAISUBR WINDOW", C().SiaiSubR_Create(h, p)),
-    ZRN_SCREEN(CMD_SIAI_SUBP, HOLDER_SIAI_SUBP, ANY, "ZRN SIAISUBP WINDOW", C().SiaiSubP_Create(h, p)),
+    {CMD_SIAI_SUBB, HOLDER_SIAI_SUBB, HOLDER_NONE, ANY, SIAISUBB_CLASS, &SiaiSubB_RegisterClass,
+     [](WindowHolder* h, HWND p, int) { return C().SiaiSubB_Create(h, p); }},
+    {CMD_SIAI_SUBR, HOLDER_SIAI_SUBR, HOLDER_NONE, ANY, SIAISUBR_CLASS, &SiaiSubR_RegisterClass,
+     [](WindowHolder* h, HWND p, int) { return C().SiaiSubR_Create(h, p); }},
+    {CMD_SIAI_SUBP, HOLDER_SIAI_SUBP, HOLDER_NONE, ANY, SIAISUBP_CLASS, &SiaiSubP_RegisterClass,
+     [](WindowHolder* h, HWND p, int) { return C().SiaiSubP_Create(h, p); }},
     {CMD_SIAI, HOLDER_SIAI, HOLDER_NONE, SCREEN_IN_MATCH, SIAI_CLASS, &Siai_RegisterClass,
      [](WindowHolder* h, HWND p, int) { return C().Siai_OpenFrame(h, p); }},
     // The pop-up comes back with its player and page.

@@ -33,6 +33,7 @@
 #include "matchui/pitching_view.h"
 #include "matchui/scoreboard.h"
 #include "matchui/settlement_service.h"
+#include "matchui/siai_sub.h"
 #include "media/display.h"
 #include "media/file_handle.h"
 #include "media/palette.h"
@@ -58,6 +59,7 @@ struct MatchWindowState {
       : window(w),
         artService(art),
         palette(surface),
+        screen(&SiaiSub_Windows()),
         drawing(art, surface, work),
         board(art, work[2]),
         fieldView(art, surface, work[0], board),
@@ -451,6 +453,11 @@ MatchNextScene Siai_ChooseNextScene(int firstRuns, int secondRuns, int kind, boo
 MatchContext* Match_Current() {
   MatchWindowState* s = Current();
   return s != nullptr && s->ready ? &s->match : nullptr;
+}
+
+const MatchArtStore* Siai_ArtStore() {
+  MatchWindowState* s = Current();
+  return s != nullptr && s->ready ? &s->art : nullptr;
 }
 
 const std::uint8_t* Siai_BackBuffer() {

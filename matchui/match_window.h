@@ -10,6 +10,7 @@
 
 #include "app/shell/shell_globals.h"
 #include "match/context.h"
+#include "matchui/match_art.h"
 #include "platform/win_types.h"
 
 constexpr char SIAI_CLASS[] = "ZRN SIAI";
@@ -36,6 +37,8 @@ LRESULT CALLBACK Siai_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
 // The match of the open match window; null without one (or while a set-up
 // that failed leaves it half built).
 MatchContext* Match_Current();
+// The pictures and name labels of the open match window, or null.
+const MatchArtStore* Siai_ArtStore();
 // The back buffer of the open match window (640 x 480, rows top-down,
 // stride 640), or null.
 const std::uint8_t* Siai_BackBuffer();

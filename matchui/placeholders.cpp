@@ -12,21 +12,6 @@ void Siai_SendNetSignal(int) { Placeholder_Notice("Siai_SendNetSignal", Sj("対�
 void Siai_SendOrderCommand() { Placeholder_Notice("Siai_SendOrderCommand", Sj("対戦相手への作戦送信")); }
 void Siai_SendLineupBlock() { Placeholder_Notice("Siai_SendLineupBlock", Sj("対戦相手への選手交代送信")); }
 
-int SiaiSubP_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("SiaiSubP_Create", Sj("投手情報"));
-  return -1;
-}
-
-int SiaiSubR_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("SiaiSubR_Create", Sj("走者情報"));
-  return -1;
-}
-
-int SiaiSubB_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("SiaiSubB_Create", Sj("打者情報"));
-  return -1;
-}
-
 int Siai_OpenSubstitution(WindowHolder*, HWND, int, int) {
   Placeholder_Notice("Siai_OpenSubstitution", Sj("選手交代"));
   return -1;

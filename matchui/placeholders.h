@@ -19,9 +19,6 @@ void Siai_SendOrderCommand();
 void Siai_SendLineupBlock();
 
 // The match screen and its windows.
-int SiaiSubP_Create(WindowHolder* holder, HWND parent);
-int SiaiSubR_Create(WindowHolder* holder, HWND parent);
-int SiaiSubB_Create(WindowHolder* holder, HWND parent);
 int Siai_OpenSubstitution(WindowHolder* holder, HWND parent, int side, int mode);
 void Siai_MoundVisitPrompt();
 

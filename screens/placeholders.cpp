@@ -19,11 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-int Rensyu_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Rensyu_Create", Sj("練習メニュー"));
-  return -1;
-}
-
 int Appsiai_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Appsiai_Create", Sj("試合申し込み"));
   return -1;

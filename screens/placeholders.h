@@ -18,7 +18,6 @@
 #include "platform/win_types.h"
 
 // School and planning screens.
-int Rensyu_Create(WindowHolder* holder, HWND parent);
 int Appsiai_Create(WindowHolder* holder, HWND parent);
 int Appeve_Create(WindowHolder* holder, HWND parent);
 

@@ -138,6 +138,27 @@ void Count(RensyuState& s, int picture, int value, int x1, int x2, int y) {
   }
 }
 
+// The preview box with frame n of the current category.
+void PreviewAt(RensyuState& s, int n) {
+  const RECT& box = RENSYU_PREVIEW_BOX;
+  View_FillRect(s.view, box.left, box.top, box.right - box.left, box.bottom - box.top, COLOUR_WHITE);
+  Pict(s, kShadow, kShadowX, kShadowY, s.sel.category);
+  const RensyuPreview p = Rensyu_PreviewOf(s.sel.category, n);
+  // The figure comes from the school map's loaded practice pictures;
+  // without the map nothing is drawn.
+  const Picture* sprite = Gakkou_SpritePicture(p.sprite);
+  if (!sprite) return;
+  ImageView clip = s.view;
+  clip.x = box.left;
+  clip.y = box.top;
+  clip.width = box.right - box.left;
+  clip.height = box.bottom - box.top;
+  Pict_DrawClipped(*sprite, &s.view, &clip, p.x, p.y, static_cast<std::uint16_t>(p.frame));
+}
+
+// The preview's next frame.
+void DrawPreviewInto(RensyuState& s) { PreviewAt(s, RensyuPreviewCounter++); }
+
 void DrawAllInto(RensyuState& s) {
   const SchoolRecord& school = G().school;
   const RensyuSelection& sel = s.sel;
@@ -185,24 +206,9 @@ void DrawAllInto(RensyuState& s) {
     Count(s, kDigitsCurrent, Rensyu_PlayersInCategory(Team(), PlayerCount(), sel.menu, k), 201, 197,
           88 + RENSYU_TAG_H * k);
   }
-}
-
-void DrawPreviewInto(RensyuState& s) {
-  const RECT& box = RENSYU_PREVIEW_BOX;
-  View_FillRect(s.view, box.left, box.top, box.right - box.left, box.bottom - box.top, COLOUR_WHITE);
-  Pict(s, kShadow, kShadowX, kShadowY, s.sel.category);
-  const RensyuPreview p = Rensyu_PreviewOf(s.sel.category, RensyuPreviewCounter);
-  ++RensyuPreviewCounter;
-  // The figure comes from the school map's loaded practice pictures;
-  // without the map nothing is drawn.
-  const Picture* sprite = Gakkou_SpritePicture(p.sprite);
-  if (!sprite) return;
-  ImageView clip = s.view;
-  clip.x = box.left;
-  clip.y = box.top;
-  clip.width = box.right - box.left;
-  clip.height = box.bottom - box.top;
-  Pict_DrawClipped(*sprite, &s.view, &clip, p.x, p.y, static_cast<std::uint16_t>(p.frame));
+  // The page is drawn again from the wall, so the preview keeps its last
+  // frame (of the category now current).
+  PreviewAt(s, std::max(RensyuPreviewCounter - 1, 0));
 }
 
 void Present(HWND client) {
@@ -473,7 +479,6 @@ int SetUp(HWND client, RensyuState& s) {
 }
 
 void FirstDrawing(HWND client, RensyuState& s) {
-  Pict(s, kWall, 0, 0, 0);
   DrawAllInto(s);
   DrawPreviewInto(s);
   FillRest(s);

@@ -164,6 +164,9 @@ TEST_F(RensyuTest, TagsButtonsClubMarkAndAutoWorkOnTheRecords) {
   EXPECT_EQ(S().sel.category, 0);
   Click(RENSYU_TAG_X + 10, RENSYU_TAG_Y + 2 * RENSYU_TAG_H + 30);
   EXPECT_EQ(S().sel.category, 0);
+  // Batting in the rain: only code 7 and the form check are offered; the
+  // fielding tag and the second AUTO button are off.
+  ExpectGolden("rensyu-rain-menu");
   // Everybody of the rain menu does code 26 (item 24): the other category.
   EXPECT_EQ(Rows(S().lists[24]), kPlayers - 2);
   EXPECT_EQ(Rows(S().rest), 0);

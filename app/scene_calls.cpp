@@ -216,7 +216,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Gakevent_Create = &Gakevent_Create;
   c.Season_Create = &Season_Create;
   c.Gakreport_Create = &Gakreport_Create;
-  c.Rensyu_Create = &Rensyu_Create;
   c.Appsiai_Create = &Appsiai_Create;
   c.Appeve_Create = &Appeve_Create;
   c.Budget_EvaluationMeeting = &Budget_EvaluationMeeting;

@@ -85,7 +85,6 @@
   X(Gakevent_Create, int, (WindowHolder * holder, HWND parent, int picture))                                      \
   X(Season_Create, int, (WindowHolder * holder, HWND parent, int kind))                                           \
   X(Gakreport_Create, int, (WindowHolder * holder, HWND parent, int user))                                        \
-  X(Rensyu_Create, int, (WindowHolder * holder, HWND parent))                                                     \
   X(Appsiai_Create, int, (WindowHolder * holder, HWND parent))                                                    \
   X(Appeve_Create, int, (WindowHolder * holder, HWND parent))                                                     \
   X(Budget_EvaluationMeeting, void, (SchoolRecord * school, int flag))                                            \

@@ -26,6 +26,7 @@
 #include "screens/movie/playmovie.h"
 #include "screens/planning/appeve.h"
 #include "screens/planning/appsiai.h"
+#include "screens/planning/rensyu.h"
 #include "screens/planning/schedule.h"
 #include "screens/planning/shopping.h"
 #include "screens/school/gakevent.h"
@@ -72,7 +73,8 @@ const ScreenRegistryRow kRows[] = {
     // Team plan and the director's commands.
     {CMD_SCHEDULE, HOLDER_SCHEDULE, HOLDER_NONE, S, SCHEDULE_CLASS, &Schedule_Register,
      [](WindowHolder* h, HWND p, int) { return Schedule_Create(h, p); }},
-    ZRN_SCREEN(CMD_RENSYU, HOLDER_RENSYU, S, "ZRN RENSYU WINDOW", C().Rensyu_Create(h, p)),
+    {CMD_RENSYU, HOLDER_RENSYU, HOLDER_NONE, S, RENSYU_CLASS, &Rensyu_Register,
+     [](WindowHolder* h, HWND p, int) { return Rensyu_Create(h, p); }},
     ZRN_SCREEN(CMD_SEBANGO, HOLDER_SEBANGO, S, "ZRN SEBANGO WINDOW", C().Sebango_Create(h, p)),
     ZRN_SCREEN(CMD_CONVERT, HOLDER_CONVERT, S, "ZRN CONVERT WINDOW", C().Convert_Create(h, p)),
     {CMD_SHOPPING, HOLDER_SHOPPING, HOLDER_NONE, S, SHOPPING_CLASS, &Shopping_Register,

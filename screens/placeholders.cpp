@@ -19,12 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-int Rensyu_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Rensyu_Create", Sj("練習メニュー"));
-  return -1;
-}
-
-
 int Captain_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*) {
   Placeholder_Notice("Captain_Create", Sj("キャプテン指名"));
   return -1;

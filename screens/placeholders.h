@@ -17,9 +17,6 @@
 #include "data/tables.h"
 #include "platform/win_types.h"
 
-// School and planning screens.
-int Rensyu_Create(WindowHolder* holder, HWND parent);
-
 // Manager command screens.
 int Captain_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);
 int Meeting_Create(WindowHolder* holder, HWND parent);

@@ -360,6 +360,14 @@ void Ground_ApplySchoolColours(DibSurface& surface, const SchoolRecord& school) 
 
 HWND Gakkou_Window() { return g_window; }
 
+const Picture* Gakkou_SpritePicture(int type) {
+  const GakkouState* s = StateOf(g_window);
+  const GroundPicture picture = Ground_PictureOfType(type);
+  if (!s || picture < 0 || static_cast<std::size_t>(picture) >= s->ground.size()) return nullptr;
+  const Picture& p = s->ground[static_cast<std::size_t>(picture)];
+  return p.data ? &p : nullptr;
+}
+
 int Gakkou_Register() {
   WNDCLASSA wc{};
   wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;

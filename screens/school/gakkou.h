@@ -7,6 +7,7 @@
 #include "app/shell/screen_holders.h"
 #include "data/school.h"
 #include "media/dib.h"
+#include "media/picture.h"
 #include "platform/win_types.h"
 
 inline constexpr const char* GAKKOU_CLASS = "ZRN GAKKOU WINDOW";
@@ -37,6 +38,11 @@ void Ground_ApplySchoolColours(DibSurface& surface, const SchoolRecord& school);
 
 // The open map's client window, or null.
 HWND Gakkou_Window();
+
+// The practice scene's loaded picture of a sprite type (0..96) on the open
+// map, or null when the map is closed or the picture is not loaded. The
+// practice menu's preview draws from it.
+const Picture* Gakkou_SpritePicture(int type);
 
 // A left click on the map goes through the screen's own spots, then skips
 // the practice scene on.

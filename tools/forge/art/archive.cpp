@@ -35,6 +35,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddKekkaPictures(out);
     AddShoppingPictures(out);
     AddAppsiaiPictures(out);
+    AddRensyuPictures(out);
     AddSeasonFramePictures(out);
     return out;
   }();

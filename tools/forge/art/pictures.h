@@ -43,6 +43,9 @@ void AddShoppingPictures(std::vector<PictureMaker>& out);
 void AddAppsiaiPictures(std::vector<PictureMaker>& out);
 // The equipment shopping screen's contact sheet.
 bool WriteShoppingSheet(const std::string& path);
+void AddRensyuPictures(std::vector<PictureMaker>& out);
+// The practice menu's contact sheet.
+bool WriteRensyuSheet(const std::string& path);
 // The match result's contact sheet.
 bool WriteKekkaSheet(const std::string& path);
 // The HTML result pages' images into the game folder's "html\img" (the

@@ -1,0 +1,1 @@
+#include "screens/commands/meeting_rules.h"

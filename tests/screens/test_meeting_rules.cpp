@@ -3,12 +3,16 @@
 // small talk, and the squad lecture.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "data/records.h"
 #include "media/random.h"
+#include "platform/cp932.h"
 #include "screens/commands/meeting_rules.h"
+#include "screens/commands/meeting_scripts.h"
 #include "screens/commands/skills.h"
 #include "season/calendar/calendar.h"
 #include "season/events/practice_report.h"
@@ -584,6 +588,73 @@ TEST(MeetingLecture, TheReactingPlayerIsPresentAndInRange) {
   SchoolRecord empty{};
   const MeetingLecture alone = Meeting_DrawLecture(team, empty);
   EXPECT_EQ(alone.player, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The player lines follow the topic table: an opening exactly where the
+// table has one, the question with the topic's choices, and every answer
+// and result with the table's lines, the director first and the two in turn.
+TEST(MeetingScripts, ThePlayerLinesFollowTheTopicTable) {
+  for (int t = 0; t < MEETING_TOPICS; ++t) {
+    const MeetingTopic& topic = kMeetingTopics[t];
+    EXPECT_EQ(Meeting_PlayerLines(t, "opening") != nullptr, topic.opening) << t;
+    MeetingScript s;
+    const int first = Meeting_BuildTopicScript(t, s);
+    ASSERT_EQ(first, topic.opening ? 3 : 2) << t;
+    EXPECT_EQ(static_cast<int>(s.entries[first - 1].choices), topic.choices) << t;
+    EXPECT_EQ(static_cast<int>(s.entries[first - 1].speaker), 0) << t;
+    EXPECT_EQ(static_cast<int>(s.entries[first - 2].speaker), 1) << t;  // the player's topic line
+    EXPECT_EQ(static_cast<const char*>(s.entries[first].text), nullptr);
+    for (int a = 1; a <= MEETING_ANSWERS; ++a) {
+      for (MeetingResult r : {MEETING_GOOD, MEETING_BAD}) {
+        const int lines = Meeting_AnswerLines(t, a, r);
+        char part[16];
+        std::snprintf(part, sizeof part, "a%d_%s", a, r == MEETING_GOOD ? "good" : "bad");
+        EXPECT_EQ(Meeting_PlayerLines(t, part) != nullptr, lines > 0) << t << " " << part;
+        ASSERT_EQ(Meeting_BuildAnswerScript(t, a, r, s), lines) << t << " " << part;
+        for (int i = 0; i < lines; ++i) {
+          EXPECT_EQ(static_cast<int>(s.entries[i].speaker), i % 2) << t << " " << part << " " << i;
+          EXPECT_EQ(static_cast<int>(s.entries[i].choices), 0xFF);
+        }
+      }
+    }
+  }
+}
+
+TEST(MeetingScripts, ManagerLinesNameThePlayerAndTheSkill) {
+  MeetingScript s;
+  char name[9];
+  PlayerRecord p{};
+  const std::string sj = cp932::FromUtf8("江藤");
+  std::memcpy(p.family_name, sj.data(), sj.size());
+  Meeting_FamilyName(p, name);
+  for (int line = 0; line < MEETING_REPORT_LINES; ++line) {
+    ASSERT_EQ(Meeting_BuildManagerScript(MEETING_LESSON_SKILL, line, name, 22, s), 1);
+    const std::string text = cp932::ToUtf8(s.entries[0].text);
+    EXPECT_NE(text.find("江藤"), std::string::npos) << text;
+    EXPECT_NE(text.find("速球好き"), std::string::npos) << text;
+    EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    Meeting_BuildManagerScript(MEETING_REPORT_INJURY, line, name, 0, s);
+    EXPECT_NE(cp932::ToUtf8(s.entries[0].text).find("肩"), std::string::npos);
+  }
+  EXPECT_EQ(Meeting_ManagerLines(MEETING_SMALL_TALK).count, MEETING_SMALL_TALK_LINES);
+  for (int scene = 0; scene < MEETING_SMALL_TALK; ++scene) {
+    EXPECT_EQ(Meeting_ManagerLines(static_cast<MeetingManagerScene>(scene)).count, MEETING_REPORT_LINES);
+  }
+}
+
+TEST(MeetingScripts, TheSleeperIsScoldedAndApologises) {
+  MeetingScript s;
+  EXPECT_EQ(Meeting_BuildLectureScript(MeetingLecture{3, 9, 2}, s), 4);
+  EXPECT_EQ(cp932::ToUtf8(s.entries[2].text), "こら！　そこ、寝るな！");
+  EXPECT_EQ(static_cast<int>(s.entries[2].speaker), 1);
+  EXPECT_EQ(cp932::ToUtf8(s.entries[3].text), "ハッ！？　す、すいません！");
+  EXPECT_EQ(static_cast<int>(s.entries[3].speaker), 0);
+  EXPECT_EQ(Meeting_BuildLectureScript(MeetingLecture{15, 8, 0}, s), 2);
+  EXPECT_EQ(Meeting_BuildLectureScript(MeetingLecture{0, 0, -1}, s), 1);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@
 #include "screens/season_frame/farewell.h"
 #include "screens/season_frame/newbuin.h"
 #include "screens/tournament/table.h"
+#include "screens/planning/appeve.h"
+#include "screens/planning/appsiai.h"
 #include "screens/planning/budget.h"
 #include "screens/school/gakevent.h"
 #include "screens/school/gakkou.h"

@@ -540,7 +540,7 @@ void Scene_RunStep() {
       C().Evt_OBVisit(SchoolFrame(), Sys(), OwnSchool(), OwnDirector());
       break;
     case SCENE_MATCH_OFFER:
-      Screen_Open(CMD_APPEVE);
+      Screen_Open(SCREEN_MATCH_REQUEST);
       break;
     case SCENE_TRANSFER_STUDENT:
       SceneState = C().Evt_TransferStudent(SchoolFrame()) == -1 ? SCENE_PRACTICE_MATCH_OFFER : SCENE_WAIT;

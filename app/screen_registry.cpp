@@ -24,6 +24,8 @@
 #include "screens/making/seihuku.h"
 #include "screens/making/uniform.h"
 #include "screens/movie/playmovie.h"
+#include "screens/planning/appeve.h"
+#include "screens/planning/appsiai.h"
 #include "screens/planning/schedule.h"
 #include "screens/planning/shopping.h"
 #include "screens/school/gakevent.h"
@@ -123,8 +125,11 @@ const ScreenRegistryRow kRows[] = {
     // The detail screen comes back, restored, with what it showed.
     {CMD_DATA_DETAIL, HOLDER_DATA_DETAIL, HOLDER_NONE, ANY, DATA_DETAIL_CLASS, &DataDetail_Register,
      [](WindowHolder*, HWND p, int) { return C().DataDetail_Create(nullptr, p, nullptr, 0, nullptr, 0, 0); }},
-    ZRN_SCREEN(CMD_APPSIAI, HOLDER_APPSIAI, ANY, "ZRN APPSIAI WINDOW", C().Appsiai_Create(h, p)),
-    ZRN_SCREEN(CMD_APPEVE, HOLDER_APPEVE, ANY, "ZRN APPEVE WINDOW", C().Appeve_Create(h, p)),
+    // The practice-match screens come back; the menu opens neither.
+    {CMD_APPSIAI, HOLDER_APPSIAI, HOLDER_NONE, ANY, APPSIAI_CLASS, &Appsiai_Register,
+     [](WindowHolder*, HWND p, int) { return Appsiai_BringBack(p); }},
+    {CMD_APPEVE, HOLDER_APPEVE, HOLDER_NONE, ANY, APPEVE_CLASS, &Appeve_Register,
+     [](WindowHolder*, HWND p, int) { return Appeve_BringBack(p); }},
     {CMD_GAKKOU, HOLDER_GAKKOU, HOLDER_NONE, ANY, GAKKOU_CLASS, &Gakkou_Register,
      [](WindowHolder* h, HWND p, int) { return C().Gakkou_Create(h, p); }},
     {CMD_GAKREPORT, HOLDER_GAKREPORT, HOLDER_NONE, ANY, GAKREPORT_CLASS, &Gakreport_Register,
@@ -184,6 +189,11 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return C().Gakreport_Create(h, p, 0); }},
     {SCREEN_TOURNAMENT_TABLE, HOLDER_TOURNAMENT, HOLDER_NONE, SEQ, TNMT_TABLE_CLASS, &Tnmt_RegisterClass,
      [](WindowHolder* h, HWND p, int) { return Tnmt_ShowTable(h, p, School(), Director()); }},
+    // The practice-match application (from the schedule) and request (scene 3220).
+    {SCREEN_MATCH_APPLICATION, HOLDER_APPSIAI, HOLDER_NONE, SEQ, APPSIAI_CLASS, &Appsiai_Register,
+     [](WindowHolder* h, HWND p, int) { return C().Appsiai_Create(h, p); }},
+    {SCREEN_MATCH_REQUEST, HOLDER_APPEVE, HOLDER_NONE, SEQ, APPEVE_CLASS, &Appeve_Register,
+     [](WindowHolder* h, HWND p, int) { return C().Appeve_Create(h, p); }},
     // Around a match.
     {SCREEN_STARTING_ORDER, HOLDER_STARTING_MEMBER, HOLDER_NONE, SEQ, STARTING_MEMBER_CLASS, &StartingMember_Register,
      [](WindowHolder* h, HWND p, int) { return StartingMember_Create(h, p, School(), Players(), Managers()); }},

@@ -24,11 +24,6 @@ int Rensyu_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int Appsiai_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Appsiai_Create", Sj("試合申し込み"));
-  return -1;
-}
-
 
 int Captain_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*) {
   Placeholder_Notice("Captain_Create", Sj("キャプテン指名"));
@@ -127,13 +122,6 @@ int ShortcutCfg_Create(WindowHolder*, HWND) {
 
 int Ending_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Ending_Create", Sj("エンディング"));
-  return -1;
-}
-
-// No school asks for a match today.
-int Appeve_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Appeve_Create", Sj("試合申し込まれ"));
-  Screen_Host().RequestScene(SCENE_TRANSFER_STUDENT);
   return -1;
 }
 

@@ -19,8 +19,6 @@
 
 // School and planning screens.
 int Rensyu_Create(WindowHolder* holder, HWND parent);
-int Appsiai_Create(WindowHolder* holder, HWND parent);
-int Appeve_Create(WindowHolder* holder, HWND parent);
 
 // Manager command screens.
 int Captain_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);

@@ -40,6 +40,11 @@ enum SequencerScreenId : int {
   SCREEN_TOURNAMENT_MODE,
   SCREEN_DATA_CHANGE,
   SCREEN_MEMBER_CREATION,
+  // The practice-match application the schedule screen opens, and the
+  // morning's request that the sequencer rolls (their Window menu commands
+  // only bring an open one back).
+  SCREEN_MATCH_APPLICATION,
+  SCREEN_MATCH_REQUEST,
 };
 
 // Converts from either kind of id on its own, so that callers write the

@@ -337,7 +337,7 @@ void PracticeMatch(HWND client, ScheduleState& s) {
     EnableWindow(frame, FALSE);
     // The application gives the screen back itself; one that did not open
     // leaves it to us.
-    if (Screen_Host().OpenScreen(CMD_APPSIAI, 0) != 0 && IsWindow(frame)) {
+    if (Screen_Host().OpenScreen(SCREEN_MATCH_APPLICATION, 0) != 0 && IsWindow(frame)) {
       ShowWindow(frame, SW_SHOW);
       EnableWindow(frame, TRUE);
     }

@@ -68,9 +68,10 @@ TEST_F(DayLoopTest, NextDayRunsTheEveningAndTheNextMorningAndMovesTheDateOnByOne
     Scene_RunStep();
     if (SceneState != scenes.back()) scenes.push_back(SceneState);
   }
+  // No school asks for a match on a Thursday in May: 3230 follows 3220.
   const std::vector<int> expected = {3630, 3631, 3633, 3400, 3500, 3600, 3620, 3621, 3623, 3700, 3710,
                                      3720, 3730, 6800, 3900, 3200, 3205, 3210, 3211, 3213, 3215,
-                                     3220, 3225, 3230, 3235, 3255, 3260, 3265, 3300, 0};
+                                     3220, 3230, 3235, 3255, 3260, 3265, 3300, 0};
   EXPECT_EQ(scenes, expected);
   const DateWord date = Game_State().system.date;
   EXPECT_EQ(DateWord_Month(date), 4u);

@@ -12,6 +12,7 @@
 #include "app/shell/screen_host.h"
 #include "app/shell/screen_table.h"
 #include "matchui/match_window.h"
+#include "screens/planning/appeve.h"
 #include "screens/school/gakevent.h"
 #include "screens/school/gakreport.h"
 #include "screens/season_frame/newbuin.h"
@@ -202,7 +203,7 @@ TEST(PlaceholderScenes, EachPlaceholderAsksForTheSceneAfterIt) {
       {"morning season picture", [] { Season_Create(nullptr, nullptr, 5); }, 0, {3205}},
       {"other season picture", [] { Season_Create(nullptr, nullptr, 9); }, 0, {}},
       {"own daily report", [] { Gakreport_Create(nullptr, nullptr, 0); }, 0, {3600}},
-      {"match offer", [] { Appeve_Create(nullptr, nullptr); }, 0, {3225}},
+      {"no match request in January", [] { Appeve_Create(nullptr, nullptr); }, 0, {3230}},
       {"new members", [] { Newbuin_Create(nullptr, nullptr, 0); }, 0, {3210}},
       {"match frame without a match window", [] { Field_AnimationTick(); }, 4300, {}},
       {"match result", [] { Kekka_Create(nullptr, nullptr); }, 0, {4600}},

@@ -330,10 +330,10 @@ TEST_F(ScheduleTest, RefusalsAreConversationsThatGiveTheScreenBackOn132) {
   Command(SCHEDULE_CMD_PRACTICE_MATCH);
   EXPECT_EQ(cp932::ToUtf8(ConvRequest.script[0].text), "その日は練習試合を設定することができません。");
   SendMessageA(Client(), WM_COMMAND, MAKEWPARAM(CONV_REPLY, MSGWND_REPLY_END), 0);
-  // The application's placeholder does not open: the screen shows again.
+  // An application that does not open: the screen shows again.
   S().plan.cursor = 6;
   Command(SCHEDULE_CMD_PRACTICE_MATCH);
-  EXPECT_EQ(Joined(), "open " + std::to_string(CMD_APPSIAI));
+  EXPECT_EQ(Joined(), "open " + std::to_string(SCREEN_MATCH_APPLICATION));
   EXPECT_TRUE(IsWindowVisible(H().frame));
   EXPECT_TRUE(IsWindowEnabled(H().frame));
   // A day of the next school year.

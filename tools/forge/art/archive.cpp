@@ -34,6 +34,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddCommandPictures(out);
     AddKekkaPictures(out);
     AddShoppingPictures(out);
+    AddAppsiaiPictures(out);
     AddSeasonFramePictures(out);
     return out;
   }();

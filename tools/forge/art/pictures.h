@@ -41,6 +41,7 @@ void AddCommandPictures(std::vector<PictureMaker>& out);
 void AddMeetingPictures(std::vector<PictureMaker>& out);
 void AddKekkaPictures(std::vector<PictureMaker>& out);
 void AddShoppingPictures(std::vector<PictureMaker>& out);
+void AddAppsiaiPictures(std::vector<PictureMaker>& out);
 // The equipment shopping screen's contact sheet.
 bool WriteShoppingSheet(const std::string& path);
 // The match result's contact sheet.

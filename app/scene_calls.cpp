@@ -221,7 +221,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Budget_EvaluationMeeting = &Budget_EvaluationMeeting;
   // Manager command screens.
   c.Captain_Create = &Captain_Create;
-  c.Meeting_Create = &Meeting_Create;
   c.Changetd_Create = &Changetd_Create;
   c.Walk_Create = &Walk_Create;
   c.Sebango_Create = &Sebango_Create;

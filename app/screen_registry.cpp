@@ -9,6 +9,7 @@
 #include "matchui/match_window.h"
 #include "matchui/siai_sub.h"
 #include "screens/commands/hospital.h"
+#include "screens/commands/meeting.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
 #include "screens/info/kantoku_info.h"
@@ -80,7 +81,8 @@ const ScreenRegistryRow kRows[] = {
     {CMD_SHOPPING, HOLDER_SHOPPING, HOLDER_NONE, S, SHOPPING_CLASS, &Shopping_Register,
      [](WindowHolder* h, HWND p, int) { return Shopping_Create(h, p); }},
     ZRN_SCREEN(CMD_CAPTAIN, HOLDER_CAPTAIN, S, "ZRN CAPTAIN WINDOW", C().Captain_Create(h, p, Players(), School())),
-    ZRN_SCREEN(CMD_MEETING, HOLDER_MEETING, S, "ZRN MEETING WINDOW", C().Meeting_Create(h, p)),
+    {CMD_MEETING, HOLDER_MEETING, HOLDER_NONE, S, "ZRN MEETING WINDOW", &Meeting_Register,
+     [](WindowHolder* h, HWND p, int) { return Meeting_Create(h, p); }},
     ZRN_SCREEN(CMD_CHANGETD, HOLDER_CHANGETD, S, "ZRN CHANGETD WINDOW", C().Changetd_Create(h, p)),
     ZRN_SCREEN(CMD_KYOUKUN, HOLDER_KYOUKUN, S, "ZRN KYOUKUN WINDOW", C().Kyoukun_Create(h, p, &G().system)),
     ZRN_SCREEN(CMD_JINZAI, HOLDER_JINZAI, S, "ZRN JINZAI WINDOW",

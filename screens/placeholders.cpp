@@ -24,11 +24,6 @@ int Captain_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*) {
   return -1;
 }
 
-int Meeting_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Meeting_Create", Sj("個人ミーティング"));
-  return -1;
-}
-
 int Changetd_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Changetd_Create", Sj("投打転向"));
   return -1;

@@ -19,7 +19,6 @@
 
 // Manager command screens.
 int Captain_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);
-int Meeting_Create(WindowHolder* holder, HWND parent);
 int Changetd_Create(WindowHolder* holder, HWND parent);
 int Walk_Create(WindowHolder* holder, HWND parent);
 int Sebango_Create(WindowHolder* holder, HWND parent);

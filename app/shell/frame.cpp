@@ -776,6 +776,16 @@ HWND Frame_CreateClient(HWND frame, const char* class_name, int id) {
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), DisplayInfo.instance, nullptr);
 }
 
+int Frame_RegisterClientClass(const char* class_name, WNDPROC proc) {
+  WNDCLASSA wc{};
+  wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = DisplayInfo.instance;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = class_name;
+  return RegisterClassA(&wc) ? 0 : -1;
+}
+
 int Frame_SetSizeLimits(HWND frame, int min_width, int min_height, int max_width, int max_height) {
   FrameRecord* r = Frame_Record(frame);
   if (!r) return -1;

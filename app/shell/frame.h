@@ -10,6 +10,7 @@
 #include "app/shell/shell_globals.h"
 #include "data/menu_commands.h"
 #include "platform/win_types.h"
+#include "platform/win_user.h"
 
 // FrameFlags.
 constexpr std::uint32_t FRAME_MAIN = 0x10000;      // the main frame's tall caption
@@ -93,6 +94,9 @@ void Frame_GetClientArea(HWND frame, RECT* out);
 // A screen's client window of the given class filling the frame's client
 // area, with the given child id; null when it cannot be made.
 HWND Frame_CreateClient(HWND frame, const char* class_name, int id);
+// Registers a screen's client window class: byte-aligned, drawn through its
+// parent's device context, with the arrow cursor. 0, or -1 on failure.
+int Frame_RegisterClientClass(const char* class_name, WNDPROC proc);
 int Frame_SetSizeLimits(HWND frame, int min_width, int min_height, int max_width, int max_height);
 int Frame_GetRecord(HWND frame, FrameRecord* out);
 int Frame_SetRecord(HWND frame, const FrameRecord& record);

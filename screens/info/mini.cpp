@@ -122,13 +122,7 @@ int Fail(WindowHolder* holder, HWND frame) {
 WindowHolder* Mini_Handles() { return &Holder(HOLDER_MINI); }
 
 int Mini_Register() {
-  WNDCLASSA wc{};
-  wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;
-  wc.lpfnWndProc = Mini_WndProc;
-  wc.hInstance = DisplayInfo.instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = MINI_CLASS;
-  return RegisterClassA(&wc) ? 0 : -1;
+  return Frame_RegisterClientClass(MINI_CLASS, Mini_WndProc);
 }
 
 void Mini_DrawPage(MiniState& s) {

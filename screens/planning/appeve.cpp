@@ -186,13 +186,7 @@ AppeveState* Appeve_StateOf(HWND client) {
 }
 
 int Appeve_Register() {
-  WNDCLASSA wc{};
-  wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;
-  wc.lpfnWndProc = Appeve_WndProc;
-  wc.hInstance = DisplayInfo.instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = APPEVE_CLASS;
-  return RegisterClassA(&wc) ? 0 : -1;
+  return Frame_RegisterClientClass(APPEVE_CLASS, Appeve_WndProc);
 }
 
 int Appeve_BringBack(HWND parent) {

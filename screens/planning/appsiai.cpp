@@ -285,13 +285,7 @@ AppsiaiState* Appsiai_StateOf(HWND client) {
 }
 
 int Appsiai_Register() {
-  WNDCLASSA wc{};
-  wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;
-  wc.lpfnWndProc = Appsiai_WndProc;
-  wc.hInstance = DisplayInfo.instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = APPSIAI_CLASS;
-  return RegisterClassA(&wc) ? 0 : -1;
+  return Frame_RegisterClientClass(APPSIAI_CLASS, Appsiai_WndProc);
 }
 
 int Appsiai_BringBack(HWND parent) {

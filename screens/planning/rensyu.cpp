@@ -544,13 +544,7 @@ void Rensyu_DrawPreview(HWND client) {
 }
 
 int Rensyu_Register() {
-  WNDCLASSA wc{};
-  wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;
-  wc.lpfnWndProc = Rensyu_WndProc;
-  wc.hInstance = DisplayInfo.instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = RENSYU_CLASS;
-  return RegisterClassA(&wc) ? 0 : -1;
+  return Frame_RegisterClientClass(RENSYU_CLASS, Rensyu_WndProc);
 }
 
 int Rensyu_Create(WindowHolder* holder, HWND parent) {

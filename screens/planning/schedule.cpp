@@ -569,13 +569,7 @@ ScheduleState* Schedule_StateOf(HWND client) {
 }
 
 int Schedule_Register() {
-  WNDCLASSA wc{};
-  wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;
-  wc.lpfnWndProc = Schedule_WndProc;
-  wc.hInstance = DisplayInfo.instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = SCHEDULE_CLASS;
-  return RegisterClassA(&wc) ? 0 : -1;
+  return Frame_RegisterClientClass(SCHEDULE_CLASS, Schedule_WndProc);
 }
 
 int Schedule_Create(WindowHolder* holder, HWND parent) {

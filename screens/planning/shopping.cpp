@@ -290,13 +290,7 @@ ShopState* Shopping_StateOf(HWND client) {
 }
 
 int Shopping_Register() {
-  WNDCLASSA wc{};
-  wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;
-  wc.lpfnWndProc = Shopping_WndProc;
-  wc.hInstance = DisplayInfo.instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = SHOPPING_CLASS;
-  return RegisterClassA(&wc) ? 0 : -1;
+  return Frame_RegisterClientClass(SHOPPING_CLASS, Shopping_WndProc);
 }
 
 int Shopping_Create(WindowHolder* holder, HWND parent) {

@@ -217,13 +217,7 @@ void SeasonDestroy(HWND window) {
 HWND Gakevent_Window() { return g_event; }
 
 int Gakevent_Register() {
-  WNDCLASSA wc{};
-  wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;
-  wc.lpfnWndProc = Gakevent_WndProc;
-  wc.hInstance = DisplayInfo.instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = GAKEVENT_CLASS;
-  return RegisterClassA(&wc) ? 0 : -1;
+  return Frame_RegisterClientClass(GAKEVENT_CLASS, Gakevent_WndProc);
 }
 
 int Gakevent_Create(WindowHolder* holder, HWND parent, int picture) {

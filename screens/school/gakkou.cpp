@@ -369,13 +369,7 @@ const Picture* Gakkou_SpritePicture(int type) {
 }
 
 int Gakkou_Register() {
-  WNDCLASSA wc{};
-  wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;
-  wc.lpfnWndProc = Gakkou_WndProc;
-  wc.hInstance = DisplayInfo.instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = GAKKOU_CLASS;
-  return RegisterClassA(&wc) ? 0 : -1;
+  return Frame_RegisterClientClass(GAKKOU_CLASS, Gakkou_WndProc);
 }
 
 int Gakkou_Create(WindowHolder* holder, HWND parent) {

@@ -390,13 +390,7 @@ int NoReport(int user) {
 }  // namespace
 
 int Gakreport_Register() {
-  WNDCLASSA wc{};
-  wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;
-  wc.lpfnWndProc = Gakreport_WndProc;
-  wc.hInstance = DisplayInfo.instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = GAKREPORT_CLASS;
-  return RegisterClassA(&wc) ? 0 : -1;
+  return Frame_RegisterClientClass(GAKREPORT_CLASS, Gakreport_WndProc);
 }
 
 int Gakreport_Create(WindowHolder* holder, HWND parent, int user) {

@@ -362,13 +362,7 @@ NewbuinState* Newbuin_StateOf(HWND client) {
 }
 
 int Newbuin_Register() {
-  WNDCLASSA wc{};
-  wc.style = CS_BYTEALIGNCLIENT | CS_PARENTDC;
-  wc.lpfnWndProc = Newbuin_WndProc;
-  wc.hInstance = DisplayInfo.instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = NEWBUIN_CLASS;
-  return RegisterClassA(&wc) ? 0 : -1;
+  return Frame_RegisterClientClass(NEWBUIN_CLASS, Newbuin_WndProc);
 }
 
 int Newbuin_Create(WindowHolder* holder, HWND parent, int generate_only) {

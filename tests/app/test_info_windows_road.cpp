@@ -27,80 +27,16 @@
 #include "platform/headless.h"
 #include "platform/win_user.h"
 #include "screens/info/starting_order.h"
+#include "tests/app/practice_match_day.h"
 #include "tests/app/program_folder.h"
 #include "tests/match/team_fixture.h"
 #include "tests/screens/starting_order_fixture.h"
 
 namespace {
 
-constexpr int kPrefecture = 12;
-constexpr int kOwnSchool = 34;
-constexpr int kOpponent = 3;
-
-class InfoWindowsRoadTest : public ::testing::Test {
+class InfoWindowsRoadTest : public practice_day::PracticeMatchDayTest {
  protected:
-  void SetUp() override { folder_.Open("zrn_info_road_"); }
-  void TearDown() override { folder_.Close(); }
-
-  // Turns of the main loop, 10 ms apart on the virtual clock, until `done`
-  // holds; every scene the sequencer stands in is noted. False when `limit`
-  // turns ran first.
-  template <class Done>
-  bool RunUntil(Done done, int limit) {
-    int code = 0;
-    for (int i = 0; i < limit; ++i) {
-      platform::Headless_AdvanceClock(10);
-      if (App_RunTurn(&code)) return false;
-      if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
-      if (done()) return true;
-    }
-    return false;
-  }
-
-  // The club of the starting-order fixture on a fine Wednesday, May 10,
-  // with a practice match against school 3 of its prefecture (the west
-  // fixture team's file) planned today; the match is watched (speed 2).
-  // Saved into slot 1 and loaded back.
-  static void LoadPracticeMatchDay() {
-    GameState& g = Game_State();
-    order_fixture::Fill(g.school, g.team.data());
-    g.system.prefecture = kPrefecture;
-    g.system.school = kOwnSchool;
-    g.school.prefecture = kPrefecture;
-    g.school.school = kOwnSchool;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 4);
-    DateWord_SetDay(d, 9);
-    DateWord_SetWeekday(d, 3);
-    DateWord_SetWeather(d, WEATHER_FINE);
-    g.system.date = d;
-    g.system.match_speed = 2;
-    g.schedule.first_day_offset = 0;
-    g.schedule.codes[39] = 100 * (kOpponent + 1) + 6;
-    g.schedule.codes[40] = 1;
-
-    char name[16];
-    ASSERT_EQ(Save_MakeSchoolFileName(name, sizeof name, kPrefecture, kOwnSchool), 0);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
-    // The opponent's file in the game folder, where the match day reads it.
-    MatchTeamSlot west = matchtest::LoadTeamFixture(std::string(ZRN_MATCH_FIXTURES) + "/team_west.txt");
-    west.school.prefecture = kPrefecture;
-    west.school.school = kOpponent;
-    ASSERT_EQ(Save_MakeSchoolFileName(name, sizeof name, kPrefecture, kOpponent), 0);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, west.school, west.director,
-                                     west.managers.data(), west.team.data()),
-              0);
-  }
-
-  bool Seen(int scene) const { return std::find(scenes_.begin(), scenes_.end(), scene) != scenes_.end(); }
-
-  ProgramFolder folder_;
-  std::vector<int> scenes_;
+  InfoWindowsRoadTest() : PracticeMatchDayTest("zrn_info_road_") {}
 };
 
 std::vector<std::uint8_t> PageOf(ScreenHolderId holder) {
@@ -114,7 +50,7 @@ TEST_F(InfoWindowsRoadTest, AWatchedMatchShowsTheThreeWindowsUntilItsEnd) {
   ASSERT_EQ(App_Startup(nullptr), 0);
   platform::Headless_SetAppActive(true);
   ASSERT_FALSE(RunUntil([] { return false; }, 400));
-  LoadPracticeMatchDay();
+  LoadPracticeMatchDay(2);
   SceneState = SCENE_WAIT;
   scenes_.clear();
   Menu_Build(MainFrame.frame, 0);

@@ -78,6 +78,11 @@ function(zrn_add_test name)
   cmake_parse_arguments(ARG "GOLDEN" "LABEL" "SOURCES;LIBS;GAME" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  # A test program loaded at a fixed address needs no dynamic relocations
+  # for the sanitizers' instrumented globals: a third smaller on disk.
+  if(ZRN_SANITIZE)
+    target_link_options(${name} PRIVATE -no-pie)
+  endif()
   # GAME <targets>: the test reads the built game folder (ZRN_GAME_DIR) that
   # those targets write. GOLDEN: its golden pictures are the folder's golden/.
   if(ARG_GAME)

@@ -786,6 +786,22 @@ int Frame_RegisterClientClass(const char* class_name, WNDPROC proc) {
   return RegisterClassA(&wc) ? 0 : -1;
 }
 
+HWND Frame_OpenScreen(WindowHolder* made, HWND parent, const ScreenFrameSpec& spec) {
+  *made = WindowHolder{};
+  RECT area{};
+  GetClientRect(parent, &area);
+  const int x = (area.right - area.left - spec.picture_width) / 2;
+  const int y = (area.bottom - area.top - spec.picture_height) / 2;
+  if (Frame_Create(made, spec.caption, WS_CHILD | WS_CLIPSIBLINGS, spec.flags, FRAME_PICTURE_ACTIVE,
+                   FRAME_PICTURE_INACTIVE, x, y, spec.width, spec.height, parent, spec.frame_id,
+                   spec.screen_index) != 0) {
+    *made = WindowHolder{};
+    return nullptr;
+  }
+  Frame_SetSizeLimits(made->frame, -1, -1, -1, -1);
+  return Frame_CreateClient(made->frame, spec.client_class, spec.client_id);
+}
+
 int Frame_SetSizeLimits(HWND frame, int min_width, int min_height, int max_width, int max_height) {
   FrameRecord* r = Frame_Record(frame);
   if (!r) return -1;

@@ -97,6 +97,22 @@ HWND Frame_CreateClient(HWND frame, const char* class_name, int id);
 // Registers a screen's client window class: byte-aligned, drawn through its
 // parent's device context, with the arrow cursor. 0, or -1 on failure.
 int Frame_RegisterClientClass(const char* class_name, WNDPROC proc);
+
+// A screen's frame centred in `parent` over a picture of picture_width x
+// picture_height, unbounded in size, with its client window of
+// `client_class` (Frame_CreateClient). `made` receives the frame (null when
+// none could be made); returns the client, or null.
+struct ScreenFrameSpec {
+  const char* caption;
+  std::uint32_t flags;
+  int picture_width, picture_height;
+  int width, height;
+  int frame_id;
+  int screen_index;
+  const char* client_class;
+  int client_id;
+};
+HWND Frame_OpenScreen(WindowHolder* made, HWND parent, const ScreenFrameSpec& spec);
 int Frame_SetSizeLimits(HWND frame, int min_width, int min_height, int max_width, int max_height);
 int Frame_GetRecord(HWND frame, FrameRecord* out);
 int Frame_SetRecord(HWND frame, const FrameRecord& record);

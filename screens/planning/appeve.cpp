@@ -222,18 +222,11 @@ int Appeve_Create(WindowHolder* holder, HWND parent) {
     return 0;
   }
   if (!holder || !parent) return Fail(nullptr);
-  RECT area{};
-  GetClientRect(parent, &area);
-  const int x = (area.right - area.left - 448) / 2;
-  const int y = (area.bottom - area.top - 455) / 2;
   WindowHolder made{};
-  if (Frame_Create(&made, "［ 試合申し込み ］"_sj, WS_CHILD | WS_CLIPSIBLINGS, kFrameFlags, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, x, y, kFrameWidth, kFrameHeight, parent, APPEVE_FRAME_ID,
-                   kScreenIndex) != 0) {
-    return Fail(nullptr);
-  }
-  Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
-  HWND client = Frame_CreateClient(made.frame, APPEVE_CLASS, APPEVE_CLIENT_ID);
+  const ScreenFrameSpec spec{"［ 試合申し込み ］"_sj, kFrameFlags, 448, 455, kFrameWidth, kFrameHeight,
+                             APPEVE_FRAME_ID, kScreenIndex, APPEVE_CLASS, APPEVE_CLIENT_ID};
+  HWND client = Frame_OpenScreen(&made, parent, spec);
+  if (!made.frame) return Fail(nullptr);
   AppeveState* s = Appeve_StateOf(client);
   if (!client || !s) return Fail(made.frame);
   holder->frame = made.frame;

@@ -299,18 +299,11 @@ int Appsiai_Create(WindowHolder* holder, HWND parent) {
   Shell_FlushClicks();
   if (Appsiai_BringBack(parent) == 0) return 0;
   if (!holder || !parent) return -1;
-  RECT area{};
-  GetClientRect(parent, &area);
-  const int x = (area.right - area.left - 640) / 2;
-  const int y = (area.bottom - area.top - 480) / 2;
   WindowHolder made{};
-  if (Frame_Create(&made, "［ 試合申し込み ］"_sj, WS_CHILD | WS_CLIPSIBLINGS, kFrameFlags, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, x, y, kFrameWidth, kFrameHeight, parent, APPSIAI_FRAME_ID,
-                   kScreenIndex) != 0) {
-    return -1;
-  }
-  Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
-  HWND client = Frame_CreateClient(made.frame, APPSIAI_CLASS, APPSIAI_CLIENT_ID);
+  const ScreenFrameSpec spec{"［ 試合申し込み ］"_sj, kFrameFlags, 640, 480, kFrameWidth, kFrameHeight,
+                             APPSIAI_FRAME_ID, kScreenIndex, APPSIAI_CLASS, APPSIAI_CLIENT_ID};
+  HWND client = Frame_OpenScreen(&made, parent, spec);
+  if (!made.frame) return -1;
   AppsiaiState* s = Appsiai_StateOf(client);
   if (!client || !s) return Fail(made.frame);
   holder->frame = made.frame;

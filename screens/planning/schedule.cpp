@@ -580,18 +580,11 @@ int Schedule_Create(WindowHolder* holder, HWND parent) {
   }
   if (!holder || !parent) return -1;
   Menu_ResetCommandState(0, 1);
-  RECT area{};
-  GetClientRect(parent, &area);
-  const int x = (area.right - area.left - 640) / 2;
-  const int y = (area.bottom - area.top - 480) / 2;
   WindowHolder made{};
-  if (Frame_Create(&made, "［ スケジュール ］"_sj, WS_CHILD | WS_CLIPSIBLINGS, kFrameFlags, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, x, y, kFrameWidth, kFrameHeight, parent, SCHEDULE_FRAME_ID,
-                   kScreenIndex) != 0) {
-    return -1;
-  }
-  Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
-  HWND client = Frame_CreateClient(made.frame, SCHEDULE_CLASS, SCHEDULE_CLIENT_ID);
+  const ScreenFrameSpec spec{"［ スケジュール ］"_sj, kFrameFlags, 640, 480, kFrameWidth, kFrameHeight,
+                             SCHEDULE_FRAME_ID, kScreenIndex, SCHEDULE_CLASS, SCHEDULE_CLIENT_ID};
+  HWND client = Frame_OpenScreen(&made, parent, spec);
+  if (!made.frame) return -1;
   ScheduleState* s = Schedule_StateOf(client);
   if (!client || !s) return Fail(made.frame);
   holder->frame = made.frame;

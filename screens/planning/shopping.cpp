@@ -301,18 +301,11 @@ int Shopping_Create(WindowHolder* holder, HWND parent) {
   }
   if (!holder || !parent) return -1;
   Menu_ResetCommandState(0, 1);
-  RECT area{};
-  GetClientRect(parent, &area);
-  const int x = (area.right - area.left - 640) / 2;
-  const int y = (area.bottom - area.top - 480) / 2;
   WindowHolder made{};
-  if (Frame_Create(&made, "［ 機材購入 ］"_sj, WS_CHILD | WS_CLIPSIBLINGS, kFrameFlags, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, x, y, kFrameWidth, kFrameHeight, parent, SHOPPING_FRAME_ID,
-                   kScreenIndex) != 0) {
-    return -1;
-  }
-  Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
-  HWND client = Frame_CreateClient(made.frame, SHOPPING_CLASS, SHOPPING_CLIENT_ID);
+  const ScreenFrameSpec spec{"［ 機材購入 ］"_sj, kFrameFlags, 640, 480, kFrameWidth, kFrameHeight,
+                             SHOPPING_FRAME_ID, kScreenIndex, SHOPPING_CLASS, SHOPPING_CLIENT_ID};
+  HWND client = Frame_OpenScreen(&made, parent, spec);
+  if (!made.frame) return -1;
   ShopState* s = Shopping_StateOf(client);
   if (!client || !s) return Fail(made.frame);
   holder->frame = made.frame;

@@ -223,8 +223,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Captain_Create = &Captain_Create;
   c.Changetd_Create = &Changetd_Create;
   c.Walk_Create = &Walk_Create;
-  c.Sebango_Create = &Sebango_Create;
-  c.Convert_Create = &Convert_Create;
   c.Jinzai_Create = &Jinzai_Create;
   c.Katei_Create = &Katei_Create;
   c.Chousa_Create = &Chousa_Create;

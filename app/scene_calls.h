@@ -92,8 +92,6 @@
   X(Captain_Create, int, (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school))     \
   X(Changetd_Create, int, (WindowHolder * holder, HWND parent))                                                   \
   X(Walk_Create, int, (WindowHolder * holder, HWND parent))                                                       \
-  X(Sebango_Create, int, (WindowHolder * holder, HWND parent))                                                    \
-  X(Convert_Create, int, (WindowHolder * holder, HWND parent))                                                    \
   X(Jinzai_Create, int,                                                                                           \
     (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers)) \
   X(Katei_Create, int,                                                                                            \

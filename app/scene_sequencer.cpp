@@ -286,7 +286,9 @@ void BeforeMatch() {
   Bgm(12);
   G().system.numbers_settled = 1;
   SceneState = SCENE_WAIT;
-  if (!IsOpen(Holder(HOLDER_SEBANGO))) Screen_Open(CMD_SEBANGO);
+  // The screen's closing asks for the starting order; a screen that cannot
+  // open leaves the numbers as they stand and the match goes on.
+  if (!IsOpen(Holder(HOLDER_SEBANGO)) && Screen_Open(CMD_SEBANGO) != 0) SceneState = SCENE_STARTING_ORDER;
 }
 
 // Copies the user's records into one pre-match slot.

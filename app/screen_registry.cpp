@@ -8,7 +8,9 @@
 #include "matchui/kekka.h"
 #include "matchui/match_window.h"
 #include "matchui/siai_sub.h"
+#include "screens/commands/convert.h"
 #include "screens/commands/hospital.h"
+#include "screens/commands/sebango.h"
 #include "screens/commands/meeting.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
@@ -76,8 +78,10 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return Schedule_Create(h, p); }},
     {CMD_RENSYU, HOLDER_RENSYU, HOLDER_NONE, S, RENSYU_CLASS, &Rensyu_Register,
      [](WindowHolder* h, HWND p, int) { return Rensyu_Create(h, p); }},
-    ZRN_SCREEN(CMD_SEBANGO, HOLDER_SEBANGO, S, "ZRN SEBANGO WINDOW", C().Sebango_Create(h, p)),
-    ZRN_SCREEN(CMD_CONVERT, HOLDER_CONVERT, S, "ZRN CONVERT WINDOW", C().Convert_Create(h, p)),
+    {CMD_SEBANGO, HOLDER_SEBANGO, HOLDER_NONE, S, "ZRN SEBANGO WINDOW", &Sebango_Register,
+     [](WindowHolder* h, HWND p, int) { return Sebango_Create(h, p); }},
+    {CMD_CONVERT, HOLDER_CONVERT, HOLDER_NONE, S, "ZRN CONVERT WINDOW", &Convert_Register,
+     [](WindowHolder* h, HWND p, int) { return Convert_Create(h, p); }},
     {CMD_SHOPPING, HOLDER_SHOPPING, HOLDER_NONE, S, SHOPPING_CLASS, &Shopping_Register,
      [](WindowHolder* h, HWND p, int) { return Shopping_Create(h, p); }},
     ZRN_SCREEN(CMD_CAPTAIN, HOLDER_CAPTAIN, S, "ZRN CAPTAIN WINDOW", C().Captain_Create(h, p, Players(), School())),

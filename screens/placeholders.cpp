@@ -34,11 +34,6 @@ int Walk_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int Convert_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Convert_Create", Sj("コンバート"));
-  return -1;
-}
-
 int Jinzai_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*) {
   Placeholder_Notice("Jinzai_Create", Sj("人材発掘"));
   return -1;
@@ -116,13 +111,6 @@ int ShortcutCfg_Create(WindowHolder*, HWND) {
 
 int Ending_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Ending_Create", Sj("エンディング"));
-  return -1;
-}
-
-// Before a match the numbers stand as they are.
-int Sebango_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Sebango_Create", Sj("背番号設定"));
-  if (ScreenMode == SCREEN_MODE_BEFORE_MATCH) Screen_Host().RequestScene(SCENE_STARTING_ORDER);
   return -1;
 }
 

@@ -21,8 +21,6 @@
 int Captain_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);
 int Changetd_Create(WindowHolder* holder, HWND parent);
 int Walk_Create(WindowHolder* holder, HWND parent);
-int Sebango_Create(WindowHolder* holder, HWND parent);
-int Convert_Create(WindowHolder* holder, HWND parent);
 int Jinzai_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school,
                   ManagerRecord* managers);
 int Katei_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school,

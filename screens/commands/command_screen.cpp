@@ -121,8 +121,11 @@ int CommandScreen_Open(const CommandScreenSpec& spec, WindowHolder* holder, HWND
   s->spec = &spec;
   s->holder = holder;
   s->explanationWindow = nullptr;
-  if (Dib_AllocPages(s->surface, 1) != 0 ||
-      Dib_CreatePage(s->surface, 0, COMMAND_PAGE_WIDTH, COMMAND_PAGE_HEIGHT) != 0 || build(client, *s, user) != 0) {
+  // One page of the client's size: 528 x 455 in the 530-pixel frames.
+  RECT page{};
+  GetClientRect(client, &page);
+  if (Dib_AllocPages(s->surface, 1) != 0 || Dib_CreatePage(s->surface, 0, page.right, page.bottom) != 0 ||
+      build(client, *s, user) != 0) {
     DestroyWindow(made.frame);
     return -1;
   }
@@ -202,7 +205,7 @@ void CommandScreen_Paint(HWND client) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(client, &ps);
   if (CommandScreenState* s = CommandScreen_StateOf(client); s && s->surface.page_count > 0) {
-    Dib_DrawPage(s->surface, 0, dc, 0, 0, COMMAND_PAGE_WIDTH, COMMAND_PAGE_HEIGHT);
+    Dib_DrawPage(s->surface, 0, dc, 0, 0, s->surface.pages[0].width, s->surface.pages[0].height);
   }
   EndPaint(client, &ps);
 }

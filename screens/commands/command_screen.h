@@ -75,7 +75,7 @@ enum CommandScreenCommand : int {
   COMMAND_SCENE_END = 200,
 };
 
-constexpr int COMMAND_PAGE_WIDTH = 528;  // the drawing page of the 530-pixel screens
+constexpr int COMMAND_PAGE_WIDTH = 528;  // the drawing page (the client) of the 530-pixel screens
 constexpr int COMMAND_PAGE_HEIGHT = 455;
 constexpr int COMMAND_SCENE_X = 72;
 constexpr int COMMAND_SCENE_Y = 115;
@@ -87,7 +87,7 @@ struct CommandScreenState {
   HWND explanationWindow = nullptr;  // the open explanation, or null
   HWND ok = nullptr;                 // OK (132) and Cancel (133) picture buttons
   HWND cancel = nullptr;
-  DibSurface surface;  // one page
+  DibSurface surface;  // one page of the client's size
   ImageView view{};
   MessageRequest request{};  // the request of the screen's scenes
   virtual ~CommandScreenState() = default;

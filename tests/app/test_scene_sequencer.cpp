@@ -147,9 +147,10 @@ const StepCase kSteps[] = {
      "Cal_AdvanceDay Cal_TodayScheduleCode(1) Tnmt_CreateSummerNational", 3200},
     {"second tournament day builds nothing", 3900, TomorrowSecondTournamentDay, 7,
      "Cal_AdvanceDay Cal_TodayScheduleCode(1)", 3200},
-    {"before a match", 4000, None, 4, "Bgm_Play(12,-1) Sebango_Create", 0},
+    // Without a base window the numbers screen cannot open: the match goes on.
+    {"before a match", 4000, None, 4, "Bgm_Play(12,-1)", 4100},
     {"numbers settled on a tournament day", 4000, NumbersSettledOnTournamentDay, 4, "", 4100},
-    {"numbers settled on a season day", 4000, NumbersSettledOnSeasonDay, 4, "Bgm_Play(12,-1) Sebango_Create", 0},
+    {"numbers settled on a season day", 4000, NumbersSettledOnSeasonDay, 4, "Bgm_Play(12,-1)", 4100},
     // Without a base window the order cannot be shown: the match goes on.
     {"starting order", 4100, None, kModeUntouched, "Bgm_Play(12,-1)", 4200},
     {"match start", 4200, None, 5,

@@ -26,6 +26,7 @@
 #include "matchui/match_window.h"
 #include "platform/headless.h"
 #include "platform/win_user.h"
+#include "screens/commands/command_screen.h"
 #include "tests/app/program_folder.h"
 #include "tests/match/team_fixture.h"
 #include "tests/screens/starting_order_fixture.h"
@@ -52,6 +53,7 @@ class PracticeMatchDayTest : public ::testing::Test {
       platform::Headless_AdvanceClock(10);
       if (App_RunTurn(&code)) return false;
       if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
+      AcceptNumbers();
       if (done()) return true;
     }
     return false;
@@ -95,6 +97,15 @@ class PracticeMatchDayTest : public ::testing::Test {
     ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, west.school, west.director,
                                      west.managers.data(), west.team.data()),
               0);
+  }
+
+  // The uniform numbers the sequencer shows before a match are taken as
+  // they stand (their OK).
+  static void AcceptNumbers() {
+    HWND numbers = Holder(HOLDER_SEBANGO).client;
+    if (numbers && IsWindowVisible(numbers) && IsWindowEnabled(numbers)) {
+      SendMessageA(numbers, WM_COMMAND, COMMAND_OK, 0);
+    }
   }
 
   bool Seen(int scene) const { return std::find(scenes_.begin(), scenes_.end(), scene) != scenes_.end(); }

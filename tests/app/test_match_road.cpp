@@ -156,8 +156,9 @@ TEST_F(MatchRoadTest, AWatchedHalfInningIsDrawnInAnSdlWindow) {
                                      << "wait-class ZRN GAKKOU WINDOW\n"
                                      << "wait-ms 3000\n"
                                      << "click " << kMenuNextDayX << ' ' << kMenuBarY << "\n"  // 日程: the next day
-                                     << "wait-box 背番号設定はまだできていません。\n"  // the uniform numbers' stand-in
-                                     << "click 511 414\n"
+                                     << "wait-class ZRN SEBANGO WINDOW\n"  // the uniform numbers
+                                     << "wait-ms 500\n"
+                                     << "click 758 637\n"  // their OK: the numbers as they stand
                                      << "wait-class ZRN STARTINGMEMBER WINDOW\n"
                                      << "wait-ms 500\n"
                                      << "click " << kStartingOrderOkX << ' ' << kStartingOrderOkY << "\n"

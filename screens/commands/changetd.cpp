@@ -287,7 +287,9 @@ void OnOk(HWND client, ChangetdState& s) {
     Snd_PlaySe(0);
     return;
   }
-  if (mode == CHANGETD_MODE_STOP && Selected(s)) {
+  // Only a change that runs is stopped: a stop without one would put back a
+  // saved form that is not the player's.
+  if (mode == CHANGETD_MODE_STOP && AnyRunning(s)) {
     CommandScreen_UseDay();
     EnableAll(s, client, FALSE);
     FormKind kind = FORM_BATTING;
@@ -338,6 +340,12 @@ void OnList(HWND client, ChangetdState& s, int code) {
     ShowMessage(client, s, kAbsent);
   } else {
     s.selected = p->index;
+  }
+  // The stop with one change running leaves the list open: another player
+  // takes the screen back to the actions.
+  if (Changetd_Mode(s) != CHANGETD_MODE_NONE) {
+    for (int& c : s.choice) c = -1;
+    ShowWindow(s.ok, SW_HIDE);
   }
   Redraw(client, s);
 }

@@ -197,10 +197,20 @@ TEST_F(ChangetdRoadTest, TheModeWalkByClicks) {
   ClickThrough();
   EXPECT_TRUE(IsWindowEnabled(Client()));
   EXPECT_TRUE(IsWindowEnabled(State()->list));
-  // The stop with one change running: OK at once; Cancel steps back.
+  // The stop with one change running: OK at once; another player in the
+  // list, which stays open, takes the screen back to the actions.
   ClickOption(0, 2);
   EXPECT_EQ(Changetd_Mode(*State()), CHANGETD_MODE_STOP);
   EXPECT_TRUE(IsWindowVisible(State()->ok));
+  ASSERT_TRUE(IsWindowEnabled(State()->list));
+  ClickRow(1);
+  EXPECT_EQ(State()->selected, 1);
+  EXPECT_EQ(Changetd_Mode(*State()), CHANGETD_MODE_NONE);
+  EXPECT_FALSE(IsWindowVisible(State()->ok));
+  ClickRow(kRunning);
+  ClickOption(0, 2);
+  ASSERT_TRUE(IsWindowVisible(State()->ok));
+  // Cancel steps back.
   ClickButton(State()->cancel);
   EXPECT_EQ(Changetd_Mode(*State()), CHANGETD_MODE_NONE);
   EXPECT_FALSE(IsWindowVisible(State()->ok));

@@ -15,6 +15,7 @@
 #include "net/placeholders.h"
 #include "platform/cp932.h"
 #include "platform/win_user.h"
+#include "screens/commands/changetd_rules.h"
 #include "screens/placeholders.h"
 #include "season/calendar/year_end.h"
 #include "season/calendar/today.h"
@@ -135,8 +136,19 @@ void NetLoop_OnCommand(HWND hwnd, WPARAM wparam) {
   const int high = static_cast<int>((wparam >> 16) & 0xFFFF);
   switch (code) {
     case REPLY_TOURNAMENT_DAY: Scene_Request(SCENE_TOURNAMENT_DAY); return;
-    case REPLY_SCOUTING_DONE:
-    case REPLY_SCOUTING_AGAIN: EnableSchool(); Scene_Request(SCENE_SCOUTING_NOTICE); return;
+    case REPLY_SCOUTING_AGAIN:
+      // The reply to a form-change notice goes back to the progress, so
+      // every player is stepped once a day.
+      if (FormChangeNoticePending) {
+        FormChangeNoticePending = 0;
+        EnableSchool();
+        Scene_Request(SCENE_FORM_CHANGES);
+        return;
+      }
+      EnableSchool();
+      Scene_Request(SCENE_SCOUTING_NOTICE);
+      return;
+    case REPLY_SCOUTING_DONE: EnableSchool(); Scene_Request(SCENE_SCOUTING_NOTICE); return;
     case REPLY_RECRUIT_DONE: EnableSchool(); Scene_Request(SCENE_RECRUIT_NOTICE); return;
     case REPLY_RECOVERY: EnableSchool(); Scene_Request(SCENE_RECOVERY_NOTICE); return;
     case REPLY_MATCH_OFFER: EnableSchool(); Scene_Request(SCENE_MATCH_OFFER); return;

@@ -30,6 +30,7 @@
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
 #include "screens/info/mini.h"
+#include "screens/commands/changetd_rules.h"
 #include "screens/placeholders.h"
 #include "screens/season_frame/farewell.h"
 #include "screens/season_frame/newbuin.h"
@@ -221,7 +222,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Budget_EvaluationMeeting = &Budget_EvaluationMeeting;
   // Manager command screens.
   c.Captain_Create = &Captain_Create;
-  c.Changetd_Create = &Changetd_Create;
   c.Walk_Create = &Walk_Create;
   c.Jinzai_Create = &Jinzai_Create;
   c.Katei_Create = &Katei_Create;

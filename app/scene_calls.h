@@ -90,7 +90,6 @@
   X(Budget_EvaluationMeeting, void, (SchoolRecord * school, int flag))                                            \
   /* Manager command screens. */                                                                                  \
   X(Captain_Create, int, (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school))     \
-  X(Changetd_Create, int, (WindowHolder * holder, HWND parent))                                                   \
   X(Walk_Create, int, (WindowHolder * holder, HWND parent))                                                       \
   X(Jinzai_Create, int,                                                                                           \
     (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers)) \

@@ -24,6 +24,7 @@
 #include "net/placeholders.h"
 #include "platform/cp932.h"
 #include "platform/win_user.h"
+#include "screens/commands/changetd_rules.h"
 #include "screens/placeholders.h"
 #include "screens/planning/schedule.h"
 #include "screens/school/ground_scene.h"
@@ -508,6 +509,7 @@ void Scene_RunStep() {
     case SCENE_SEASON_START:
       // A new or loaded game: the morning's calendar event is worked out afresh.
       Cal_ResetDayEvents();
+      Changetd_ResetProgress();
       Cal_ForgetTodaySchedule();
       Evt_ResetEveningCursors();
       ScreenMode = SCREEN_MODE_SEASON;

@@ -9,6 +9,7 @@
 #include "matchui/match_window.h"
 #include "matchui/siai_sub.h"
 #include "screens/commands/convert.h"
+#include "screens/commands/changetd.h"
 #include "screens/commands/hospital.h"
 #include "screens/commands/sebango.h"
 #include "screens/commands/meeting.h"
@@ -87,7 +88,8 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_CAPTAIN, HOLDER_CAPTAIN, S, "ZRN CAPTAIN WINDOW", C().Captain_Create(h, p, Players(), School())),
     {CMD_MEETING, HOLDER_MEETING, HOLDER_NONE, S, "ZRN MEETING WINDOW", &Meeting_Register,
      [](WindowHolder* h, HWND p, int) { return Meeting_Create(h, p); }},
-    ZRN_SCREEN(CMD_CHANGETD, HOLDER_CHANGETD, S, "ZRN CHANGETD WINDOW", C().Changetd_Create(h, p)),
+    {CMD_CHANGETD, HOLDER_CHANGETD, HOLDER_NONE, S, "ZRN CHANGETD WINDOW", &Changetd_Register,
+     [](WindowHolder* h, HWND p, int) { return Changetd_Create(h, p); }},
     ZRN_SCREEN(CMD_KYOUKUN, HOLDER_KYOUKUN, S, "ZRN KYOUKUN WINDOW", C().Kyoukun_Create(h, p, &G().system)),
     ZRN_SCREEN(CMD_JINZAI, HOLDER_JINZAI, S, "ZRN JINZAI WINDOW",
                C().Jinzai_Create(h, p, Players(), School(), Managers())),

@@ -24,11 +24,6 @@ int Captain_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*) {
   return -1;
 }
 
-int Changetd_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Changetd_Create", Sj("投打転向"));
-  return -1;
-}
-
 int Walk_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Walk_Create", Sj("校内散策"));
   return -1;
@@ -114,8 +109,4 @@ int Ending_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int Changetd_AdvanceFormChanges(HWND, SchoolRecord*) {
-  Placeholder_Notice("Changetd_AdvanceFormChanges", Sj("投打転向の進行"));
-  return 0;
-}
 

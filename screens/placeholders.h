@@ -19,7 +19,6 @@
 
 // Manager command screens.
 int Captain_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);
-int Changetd_Create(WindowHolder* holder, HWND parent);
 int Walk_Create(WindowHolder* holder, HWND parent);
 int Jinzai_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school,
                   ManagerRecord* managers);
@@ -30,7 +29,6 @@ int Chousa_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, Manag
 int Ob_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school, ManagerRecord* managers,
               ObRecord* alumni);
 int Kyoukun_Create(WindowHolder* holder, HWND parent, SystemRecord* system);
-int Changetd_AdvanceFormChanges(HWND owner, SchoolRecord* school);
 
 // Information screens.
 int TeamInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director,

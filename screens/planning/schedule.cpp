@@ -20,6 +20,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/commands/changetd_rules.h"
 #include "screens/commands/conv.h"
 #include "screens/placeholders.h"
 #include "screens/season_frame/newbuin.h"

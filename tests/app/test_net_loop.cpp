@@ -2,6 +2,7 @@
 // the OK of the day notices, the exit questions and the internet mode.
 #include "app/menu_command.h"
 #include "app/net_loop_window.h"
+#include "screens/commands/changetd_rules.h"
 #include "screens/title/confirm.h"
 #include "tests/app/scene_test_util.h"
 
@@ -65,6 +66,24 @@ TEST_F(NetLoopTest, EveryReplyCodeLeadsToItsScene) {
     EXPECT_EQ(IsWindowEnabled(school_) != FALSE, c.enables);
     EXPECT_EQ(TakeCalls(), c.calls);
   }
+}
+
+// The reply to a form-change notice goes back to the progress once.
+TEST_F(NetLoopTest, AFormChangeNoticesReplyReturnsToTheProgress) {
+  FormChangeNoticePending = 1;
+  SceneState = 4242;
+  EnableWindow(school_, FALSE);
+  Send(50, 0xFFFF);
+  EXPECT_EQ(SceneState, 3700);
+  EXPECT_TRUE(IsWindowEnabled(school_));
+  EXPECT_EQ(FormChangeNoticePending, 0);
+  Send(50, 0xFFFF);
+  EXPECT_EQ(SceneState, 3710);
+  // 30 is the scouting notice's own reply: never taken for the progress.
+  FormChangeNoticePending = 1;
+  Send(30, 0xFFFF);
+  EXPECT_EQ(SceneState, 3710);
+  FormChangeNoticePending = 0;
 }
 
 TEST_F(NetLoopTest, CampAnswersBecomeTheCampState) {

@@ -127,6 +127,14 @@ def main():
     code, err, header = run_set(good, shapes + "t\tbye\tday\t1\t1\t-\t-\n")
     if code != 1 or "bye day has no lines" not in err:
         failures.append(f"shape without lines: {code} {err!r}")
+    # A shape's eighth cell is the text every line of the variant begins with.
+    prefixed = shapes.replace("t\tgreet\tday\t2\t1\t%s1\tdays", "t\tgreet\tday\t2\t1\t%s1\tdays\t%s1、")
+    code, err, header = run_set(good, prefixed)
+    if code != 1 or "greet day does not begin with '%s1、'" not in err or "t.tsv:" not in err:
+        failures.append(f"prefix: {code} {err!r}")
+    code, err, header = run_set(good.replace("よし。", "%s1、よし。"), prefixed)
+    if code != 0:
+        failures.append(f"prefix kept: {code} {err!r}")
 
     for f in failures:
         print("FAIL", f)

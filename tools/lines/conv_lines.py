@@ -18,7 +18,10 @@ shapes.tsv, beside the sets, fixes per (set, scene, variant) the number of
 blocks, the lines of each block, and the placeholders and fields its text
 may hold ('-' none), as the scenes are built:
 
-    set scene variant blocks lines placeholders fields
+    set scene variant blocks lines placeholders fields [prefix]
+
+An optional eighth cell is a text every line of the variant begins with
+(a quoted first sentence the scene relies on).
 
 A set is compiled into a header of CP932 ConvLine tables, one ConvBlockList
 per (scene, variant) named k<Set><Scene><Variant>, and an index.
@@ -145,15 +148,16 @@ def read_rows(path):
 
 
 def read_shapes(path):
-    """{(set, scene, variant): (line, blocks, lines, placeholders, fields)}, faults"""
+    """{(set, scene, variant): (line, blocks, lines, placeholders, fields, prefix)}, faults"""
     shapes, faults = {}, []
     if not os.path.exists(path):
         return shapes, [f"{path}:1: no shapes file"]
     for number, cells in read_rows(path):
-        if len(cells) != 7:
-            faults.append(f"{path}:{number}: not 'set scene variant blocks lines placeholders fields'")
+        if len(cells) not in (7, 8):
+            faults.append(f"{path}:{number}: not 'set scene variant blocks lines placeholders fields [prefix]'")
             continue
-        s, scene, variant, blocks, lines, placeholders, fields = cells
+        s, scene, variant, blocks, lines, placeholders, fields = cells[:7]
+        prefix = cells[7] if len(cells) == 8 else ""
         if not (blocks.isdigit() and lines.isdigit()) or int(blocks) < 1 or int(lines) < 1:
             faults.append(f"{path}:{number}: blocks and lines are numbers from 1")
             continue
@@ -168,7 +172,7 @@ def read_shapes(path):
         key = (s, scene, variant)
         if key in shapes:
             faults.append(f"{path}:{number}: {s} {scene} {variant} shaped twice")
-        shapes[key] = (number, int(blocks), int(lines), allowed_p, allowed_f)
+        shapes[key] = (number, int(blocks), int(lines), allowed_p, allowed_f, prefix)
     return shapes, faults
 
 
@@ -272,6 +276,8 @@ def compile_set(path, shapes_path=None):
         shape = shapes.get((set_name, scene, variant))
         if shape is None:
             faults.append(f"{path}:{number}: {set_name} {scene} {variant} has no shape")
+        elif shape[5] and not cells[10].startswith(shape[5]):
+            faults.append(f"{path}:{number}: {scene} {variant} does not begin with '{shape[5]}'")
         found, codes, data = check_line(path, number, cells, shape)
         faults += found
         key = (scene, variant)
@@ -282,7 +288,7 @@ def compile_set(path, shapes_path=None):
         if int(block) not in blocks and blocks and int(block) != max(blocks) + 1:
             faults.append(f"{path}:{number}: block {block} out of order")
         blocks.setdefault(int(block), []).append((number, cells, codes, data))
-    for (s, scene, variant), (line, nblocks, nlines, _, _) in shapes.items():
+    for (s, scene, variant), (line, nblocks, nlines, _, _, _) in shapes.items():
         if s != set_name:
             continue
         blocks = groups.get((scene, variant))

@@ -841,4 +841,15 @@ bool WriteInfoSheet(const std::string& path) {
   return WriteSheet(path, "Information cards and screens (frame numbers under each)", items, 1300);
 }
 
+std::vector<Frame> InfoArt_CardPages() {
+  return Frames(4, 306, 141, [](Canvas& c, int n) {
+    switch (n) {
+      case 0: PageBasic(c, kPlayer, false); break;
+      case 1: PagePersonal(c, kPlayer); break;
+      case 2: PageBatting(c, kPlayer, false); break;
+      default: PagePitching(c, kPlayer, false); break;
+    }
+  }, -1);
+}
+
 }  // namespace art

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/forge/art/info_art.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
@@ -104,14 +105,6 @@ std::vector<Frame> CardTabs() {
   });
 }
 
-// The card window per page (loaded by the meeting, not drawn): 306 x 141.
-std::vector<Frame> CardWindows() {
-  return Frames(4, 306, 141, [](Canvas& c, int) {
-    FillRect(c, 0, 0, 306, 141, kWhite);
-    FrameRect(c, 0, 0, 306, 141, Near(70, 110, 190));
-  }, -1);
-}
-
 std::vector<Frame> Small(int w, int h, Rgb face, const char* label) {
   return Frames(1, w, h, [w, h, face, label](Canvas& c, int) { Plate(c, 0, 0, w, h, face, label, 10); });
 }
@@ -148,7 +141,7 @@ void AddMeetingPictures(std::vector<PictureMaker>& out) {
   out.push_back({"meeting\\MTSENSBG.V12", [] { return Backdrop({214, 226, 244}); }});
   out.push_back({"meeting\\MTMANABG.V12", [] { return Backdrop({246, 220, 228}); }});
   out.push_back({"meeting\\CPTAG.V12", [] { return CardTabs(); }});
-  out.push_back({"meeting\\CPWIN.V12", [] { return CardWindows(); }});
+  out.push_back({"meeting\\CPWIN.V12", [] { return InfoArt_CardPages(); }});
   out.push_back({"meeting\\MTICON.V12", [] { return Small(32, 32, {70, 110, 190}, "話"); }});
   out.push_back({"meeting\\SB_BG.V12", [] { return Small(64, 32, {150, 110, 70}, ""); }});
   out.push_back({"conversion\\CB_BTN.V12", [] { return SlotPlates(); }});

@@ -22,6 +22,9 @@ bool InfoArt_CheckWords(std::string* report);
 // The frame of "kantoku_i\KS_Rnl0.V12" that shows practice item 1..26; -1
 // for any other number.
 int InfoArt_FocusFrame(int item);
+// The player card's pages in the order basic, personal, batting, pitching,
+// 306 x 141 (the card window of the meeting and the form change).
+std::vector<Frame> InfoArt_CardPages();
 // The contact sheet of the set.
 bool WriteInfoSheet(const std::string& path);
 

@@ -254,17 +254,11 @@ void FieldingCommand(int id) {
   }
 }
 
-// Settings in a match call time first; nothing while a time-out request
-// waits.
+// Settings in a match call time on the match first; nothing while a
+// time-out request waits.
 bool SettingsAllowed() {
   if (ScreenMode != SCREEN_MODE_MATCH) return true;
-  if (MatchOrders.timeout_request) return false;
-  if (!MatchOrders.timeout) {
-    C().Siai_VoiceTime();
-    C().Siai_RedrawScoreboard();
-    MatchOrders.timeout = 1;
-  }
-  return true;
+  return C().Siai_CallTimeForSettings() != 0;
 }
 
 // Brings an open screen back to the front, restored when it was minimised.

@@ -18,7 +18,9 @@
 #include "data/master_data.h"
 #include "data/team_guide.h"
 #include "data/team_totals.h"
+#include "matchui/match_commands.h"
 #include "matchui/match_window.h"
+#include "matchui/mound_visit.h"
 #include "matchui/placeholders.h"
 #include "matchui/scoreboard.h"
 #include "matchui/siai_sub.h"
@@ -208,6 +210,7 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Siai_OpenSubstitution = &Siai_OpenSubstitution;
   c.Siai_VoiceTime = &Siai_VoiceTime;
   c.Siai_MoundVisitPrompt = &Siai_MoundVisitPrompt;
+  c.Siai_CallTimeForSettings = &Siai_CallTimeForSettings;
   c.Stat_SumOwnTeamTotals = &Stat_SumOwnTeamTotals;
   c.Kekka_Create = &Kekka_Create;
   c.Hikiwake_Create = &Hikiwake_Create;

@@ -76,6 +76,7 @@
   X(Siai_OpenSubstitution, int, (WindowHolder * holder, HWND parent, int side, int mode))                         \
   X(Siai_VoiceTime, void, ())                                                                                     \
   X(Siai_MoundVisitPrompt, void, ())                                                                              \
+  X(Siai_CallTimeForSettings, int, ())                                                                            \
   X(Stat_SumOwnTeamTotals, void, ())                                                                              \
   X(Kekka_Create, int, (WindowHolder * holder, HWND parent))                                                      \
   X(Hikiwake_Create, int, (WindowHolder * holder, HWND parent))                                                   \

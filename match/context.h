@@ -98,6 +98,9 @@ struct MatchSettings {
   std::uint8_t speed = 0;     // 0..2: frames of 50, 33, 16 ms; 3: nothing drawn, a pitch per call
   std::uint8_t wait = 0;      // orders open 86, 43, 21 frames between pitches
   std::uint8_t cpuVsCpu = 0;  // 1 = computer against computer
+  // The calendar events are on: the user's bench manager may comment at a
+  // change of sides.
+  std::uint8_t benchComments = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -643,8 +646,19 @@ struct MatchScreenState {
   // change of sides his team, now fielding, is asked for its defensive
   // change (the substitution window in mode 4).
   std::uint8_t defenceChangeRequest[2] = {};
-  std::uint8_t pitchWait = 1;  // the pitch cycle waits at its order phase
   std::uint8_t lotteryResult = 0;
+
+  // The bench manager's comments. The lineup rows (tally indices) of the
+  // batters whose plate appearance was booked in this half-inning; whether
+  // the three-batters comment was given (once per match) and its side mark
+  // (1 while the user's side has just fielded exactly three batters, else
+  // 255); the infield fly of the match (0 none, 1 called, 2 commented) and
+  // the side at bat when it was called.
+  std::uint16_t battersBooked = 0;
+  std::uint8_t threeBattersGiven = 0;
+  std::uint8_t threeBattersSide = 255;
+  std::uint8_t infieldFlyMark = 0;
+  std::uint8_t infieldFlySide = 0;
   // The end of the match was handed to the window (the settlement is done).
   std::uint8_t endPosted = 0;
 };
@@ -679,7 +693,7 @@ struct MatchContext {
 
   // The pitching view.
   std::uint8_t viewMode = 1;  // 1 pitching view, 0 field view of a live play
-  std::uint8_t pause = 0;     // 0 running, 2 stopped for the manager, 1 paused
+  std::uint8_t pause = 0;     // time-out: 0 running, 1 time called, 2 time requested
   PitchFlow flow;
   PitchedBall ball;
   SignState signs;

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 struct MatchContext;
+struct ManagerCommentChoice;
 struct SchoolRecord;
 
 // --- Menus ------------------------------------------------------------------
@@ -61,6 +62,7 @@ enum class MatchSound : std::uint8_t {
   GameEnd,
   Crowd,         // a play starts; stopped when it ends
   HomeRunFanfare,  // stopped when a home run's play ends
+  PlayBall,        // the umpire resumes play after a time-out
 };
 
 // Silent when sound is switched off or nothing is drawn (the service knows).
@@ -124,6 +126,10 @@ class MatchScreen {
   // substitution window in mode 4 for it and marks a substitution open.
   // The match is in time-out meanwhile.
   virtual void OpenDefensiveChange(MatchContext& m, int side) = 0;
+  // The bench manager's comment at a change of sides, chosen by the match
+  // (match/flow/manager_comment.h): true when the screen opened it (the
+  // play then waits for its reply). No screen: false.
+  virtual bool ShowManagerComment(MatchContext&, const ManagerCommentChoice&) { return false; }
 };
 
 // --- Match records ----------------------------------------------------------------

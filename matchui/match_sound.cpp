@@ -125,6 +125,9 @@ void WindowMatchSound::Play(MatchSound sound) {
     case MatchSound::Time:
       PlayEffect(21, Family::Voice);
       return;
+    case MatchSound::PlayBall:
+      PlayEffect(22, Family::Voice);
+      return;
     case MatchSound::GameEnd:
       // The end of the match waits for this call; a call not started is
       // not awaited.

@@ -25,7 +25,9 @@
 #include "match/flow/match_screen.h"
 #include "match/manager/manager.h"
 #include "matchui/field_view.h"
+#include "matchui/manager_comment_window.h"
 #include "matchui/match_art.h"
+#include "matchui/match_commands.h"
 #include "matchui/match_orders.h"
 #include "matchui/match_services.h"
 #include "matchui/match_session.h"
@@ -59,7 +61,7 @@ struct MatchWindowState {
       : window(w),
         artService(art),
         palette(surface),
-        screen(&SiaiSub_Windows()),
+        screen(&windows),
         drawing(art, surface, work),
         board(art, work[2]),
         fieldView(art, surface, work[0], board),
@@ -75,6 +77,7 @@ struct MatchWindowState {
   WindowMatchArt artService;
   BarMatchMenu menu;
   DibUniformPalette palette;
+  MatchWindowScreen windows;
   MatchScreenLogic screen;
   PitchingViewRenderer drawing;
   LineScoreBoard board;
@@ -172,6 +175,7 @@ MatchStart StartOfThisMatch() {
   start.clockMs = timeGetTime();
   start.internetSeed = MatchSeed;
   start.secondSchoolNames = System_SecondSchoolName(sys) != 0;
+  start.benchComments = sys.plugin_events != 0;
   return start;
 }
 
@@ -411,11 +415,20 @@ LRESULT CALLBACK Siai_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
       Destroy(window);
       return 0;
     case WM_LBUTTONDOWN:
+      if (!SkipOpeningByClick(window)) Siai_OnMatchClick();
+      return 0;
     case WM_RBUTTONDOWN:
       SkipOpeningByClick(window);
       return 0;
+    case WM_COMMAND:
+      Siai_OnMatchCommand(LOWORD(wparam), HIWORD(wparam));
+      return 0;
     default:
       break;
+  }
+  if (message == SIAI_MSG_PAUSE) {
+    Siai_OnPauseForSubstitution();
+    return 0;
   }
   if (message == SIAI_MSG_END) {
     OnEnd(window, false);

@@ -17,8 +17,6 @@ int Siai_OpenSubstitution(WindowHolder*, HWND, int, int) {
   return -1;
 }
 
-void Siai_MoundVisitPrompt() { Placeholder_Notice("Siai_MoundVisitPrompt", Sj("伝令")); }
-
 int Hikiwake_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Hikiwake_Create", Sj("抽選"));
   if (ScreenMode == SCREEN_MODE_MATCH_RESULT) Screen_Host().RequestScene(SCENE_MATCH_RESULT);

@@ -20,7 +20,6 @@ void Siai_SendLineupBlock();
 
 // The match screen and its windows.
 int Siai_OpenSubstitution(WindowHolder* holder, HWND parent, int side, int mode);
-void Siai_MoundVisitPrompt();
 
 // Results (the result screen is matchui/kekka.h).
 int Hikiwake_Create(WindowHolder* holder, HWND parent);

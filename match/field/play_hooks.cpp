@@ -11,6 +11,7 @@
 #include "match/field/runs.h"
 #include "match/field/running.h"
 #include "match/flow/flow.h"
+#include "match/flow/manager_comment.h"
 #include "match/flow/match_screen.h"
 
 std::uint8_t FieldPlayHooks::FielderState(MatchContext& m, int actor) { return Fielder_DispatchState(m, actor); }
@@ -49,7 +50,7 @@ void FieldPlayHooks::StepBattedBallPhase(MatchContext& m) { Siai_StepBattedBallP
 void FieldPlayHooks::CloseBatterCell(MatchContext& m) { m.services.records->CloseBatterCell(m); }
 void FieldPlayHooks::SetInfieldFlyCode(MatchContext& m) { m.services.records->SetOut(m); }
 void FieldPlayHooks::RecordPlateAppearance(MatchContext& m) { m.services.records->RecordPlateAppearance(m); }
-void FieldPlayHooks::ShowManagerCommentAtChange(MatchContext&) {}
+void FieldPlayHooks::ShowManagerCommentAtChange(MatchContext& m) { Siai_ShowManagerComment(m); }
 void FieldPlayHooks::SendNetSignal(MatchContext&, int) {}
 
 FieldPlayHooks& Field_Hooks(MatchContext& m) {

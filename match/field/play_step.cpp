@@ -10,6 +10,7 @@
 #include "match/field/field_internal.h"
 #include "match/field/play.h"
 #include "match/flow/flow.h"
+#include "match/flow/manager_comment.h"
 
 namespace {
 
@@ -218,7 +219,9 @@ bool EndOfPlay(MatchContext& m) {
     // The board is redrawn for the change-over panel, its blink from the start.
     live.boardBlink = 0;
     Field_ViewDrawing(m).Scoreboard(m, 0);
+    Siai_MarkThreeBatters(m);
     hooks.ShowManagerCommentAtChange(m);
+    Siai_ResetBattersBooked(m);
     return false;
   }
 

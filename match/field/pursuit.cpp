@@ -9,6 +9,7 @@
 
 #include "match/field/fielding_internal.h"
 #include "match/field/throwing.h"
+#include "match/flow/manager_comment.h"
 
 using namespace fielding;
 
@@ -258,6 +259,7 @@ void Ball_CheckInfieldFly(MatchContext& m) {
   play.playEndCountdown = 127;
   m.field.pursuit.infieldFlyCaptionFrames = 10;
   m.field.pursuit.infieldFlySide = static_cast<std::uint8_t>(Match_BattingSide(m));
+  Siai_NoteInfieldFly(m, Match_BattingSide(m));
   CountOut(m);
   MatchScore& s = m.score;
   s.strikes = s.balls = s.strikesShown = s.ballsShown = 0;

@@ -94,6 +94,9 @@ struct MatchStart {
   // The result record names the schools by their second name form (the
   // settings' choice, SystemRecord mode_flags bit 3).
   bool secondSchoolNames = false;
+  // The calendar events are on (SystemRecord +4): the bench manager's
+  // comments may show.
+  bool benchComments = false;
   // A simulation chooses its own seed instead of the kind's.
   bool seedGiven = false;
   std::uint32_t seed = 0;
@@ -133,6 +136,12 @@ void Siai_SkipOpening(MatchContext& m);
 void Siai_StartBattedBallPlay(MatchContext& m);
 void Siai_StartWalkPlay(MatchContext& m);
 void Siai_StartRunnerPlay(MatchContext& m);
+// The field view of a mound visit (play kind 1, the ball in the pitcher's
+// hand): the fielders at their places, every runner a few steps off his
+// base toward the next, standing; no crowd effect and no booking. The field
+// play walks the fielders and the messenger to the mound and ends the
+// visit with Siai_FinishPlay.
+void Siai_StartMoundVisitScene(MatchContext& m);
 // After each pitching-view frame: a decided plate appearance is booked, the
 // third out or the match end goes to the field view, a hit starts its play.
 void Siai_StepBattedBallPhase(MatchContext& m);
@@ -177,6 +186,9 @@ class MatchScreenLogic : public MatchScreen {
   void PlaceFielders(MatchContext& m) override { Siai_PlaceFielders(m); }
   void OpenDefensiveChange(MatchContext& m, int side) override {
     if (windows_ != nullptr) windows_->OpenDefensiveChange(m, side);
+  }
+  bool ShowManagerComment(MatchContext& m, const ManagerCommentChoice& choice) override {
+    return windows_ != nullptr && windows_->ShowManagerComment(m, choice);
   }
 
  private:

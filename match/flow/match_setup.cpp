@@ -84,6 +84,7 @@ void Siai_InitMatchStart(MatchContext& m, const MatchStart& start, const MatchTe
   m.settings.speed = start.speed;
   m.settings.wait = start.wait;
   m.settings.cpuVsCpu = start.tournamentMode ? 1 : 0;
+  m.settings.benchComments = start.benchComments ? 1 : 0;
   m.screen.statBlock = Match_StatBlockIndex(start.kind);
   m.screen.tournament = start.tournamentMatch ? 1 : 0;
   m.secondSchoolNames = start.secondSchoolNames ? 1 : 0;

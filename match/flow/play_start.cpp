@@ -12,6 +12,7 @@
 #include "match/field/play.h"
 #include "match/field/throwing.h"
 #include "match/flow/flow.h"
+#include "match/flow/manager_comment.h"
 #include "match/flow/match_screen.h"
 
 namespace {
@@ -100,8 +101,8 @@ void PlaceOfficial(MatchContext& m, int actor, int x, int y, int faceX, int face
   Actor_SetAction(m, actor, action);
 }
 
-// Steps 6 and 7: umpires and coaches, the crowd, the booking of a walk.
-void CommonEnd(MatchContext& m, bool bookWalk) {
+// Step 6: umpires and coaches.
+void PlaceOfficials(MatchContext& m) {
   PlaceOfficial(m, kFirstUmpire, 1085, 1187, kHomeX, kHomeY, -1, 33);
   if (Match_RunnerOn(m, 2))
     PlaceOfficial(m, kFirstUmpire + 1, 723, 1043, kHomeX, kHomeY, -1, 33);
@@ -111,6 +112,11 @@ void CommonEnd(MatchContext& m, bool bookWalk) {
   PlaceOfficial(m, kPlateUmpire, 795, 1514, 795, 1504, -1, 30);
   PlaceOfficial(m, kCoachFirst, 1046, 1318, 0, 0, 3, 40);
   PlaceOfficial(m, kCoachThird, 559, 1318, 0, 0, 5, 40);
+}
+
+// Steps 6 and 7: umpires and coaches, the crowd, the booking of a walk.
+void CommonEnd(MatchContext& m, bool bookWalk) {
+  PlaceOfficials(m);
   m.services.sound->Play(MatchSound::Crowd);
   if (!bookWalk) return;
   if (m.score.plateAppearanceComplete) {
@@ -326,6 +332,35 @@ void Siai_StartRunnerPlay(MatchContext& m) {
   StartWithBallInHand(m, kKindHand, kActorPitcher, 0, &Field_SetupPitcherBallDefence, false);
 }
 
+void Siai_StartMoundVisitScene(MatchContext& m) {
+  CommonStart(m, kKindHand);
+  Field_ComputeShiftPositions(m);
+  Field_PlaceFieldersDefault(m);
+  // Each runner a few steps off his base toward the next one, standing.
+  for (int k = 1; k <= 3; ++k) {
+    RunnerSlot& r = m.runners[k];
+    if (r.actor < 0 || r.actor >= kActorCount) continue;
+    MatchActor& a = m.actors[r.actor];
+    const FieldPoint16 from = Field_BasePoint(k);
+    const FieldPoint16 to = Field_BasePoint(k + 1);
+    Actor_SetMove(a, from.x, from.y, to.x, to.y);
+    Actor_SetAction(m, r.actor, kActionRunnerStop);
+    Runner_Advance(m, k, 5);
+    a.state = kStateHold;
+    r.origin = r.base = r.target = static_cast<std::int8_t>(k);
+  }
+  // The ball in the pitcher's hand.
+  m.playStatus = kBallHeld;
+  MatchActor& ball = m.actors[kActorBall];
+  ball.x = m.actors[kActorPitcher].x;
+  ball.y = m.actors[kActorPitcher].y;
+  ball.active = 0;
+  m.actors[kActorPitcher].state = 18;
+  m.actors[kActorPitcher].reaction = 0;
+  SetTwoOutMark(m);
+  PlaceOfficials(m);
+}
+
 // --- Between the views ---------------------------------------------------------------------
 
 void Siai_StepBattedBallPhase(MatchContext& m) {
@@ -497,6 +532,7 @@ void Siai_BetweenPlays(MatchContext& m) {
   m.signs.buntMode = kBuntNone;
   Siai_SwitchSides(m);
   m.pinchHitterIn = m.pinchRunnerIn = 0;
+  Siai_ResetBattersBooked(m);
   ClearRunnerSlots(m);
   m.signs.shift = m.signs.infieldDepth = m.signs.outfieldDepth = 0;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "match/context.h"
+#include "match/flow/manager_comment.h"
 #include "match/score/stats.h"
 
 void Score_Reset(MatchContext& m) {
@@ -122,6 +123,7 @@ void Score_RecordPlateAppearance(MatchContext& m) {
   MatchSide& batting = m.side[Match_BattingSide(m)];
   BatterTally* t = batter.tallyIndex < kBatterTallyEntries ? &batting.batters[batter.tallyIndex] : nullptr;
 
+  Siai_NoteBatterBooked(m, batter.tallyIndex);
   if (PitcherTally* pt = Stat_MoundTally(m)) pt->battersFaced = static_cast<std::uint16_t>(pt->battersFaced + 1);
 
   ScoreCell none;

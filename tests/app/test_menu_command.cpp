@@ -167,21 +167,21 @@ TEST_F(CommandTest, InternetSubstitutionWaitsForThePeerThenOpensOnItsAnswer) {
   EXPECT_EQ(TakeCalls(), "Siai_OpenSubstitution(0,3) Siai_DisableSignMenus");
 }
 
-TEST_F(CommandTest, SettingsInAMatchCallTimeOnceAndWaitForAPendingRequest) {
+TEST_F(CommandTest, SettingsInAMatchAskTheMatchToCallTimeFirst) {
   // The settings (1420) open through their registry row (no window here);
   // the shortcut settings (1430) share the gate and show it in the calls.
+  // The match answers 0 while a time-out request waits.
   ScreenMode = SCREEN_MODE_MATCH;
-  MatchOrders.timeout_request = 1;
+  scene_test::Returns("Siai_CallTimeForSettings", {0, 0, 1, 1});
   Command(1420);
   Command(1430);
-  EXPECT_EQ(TakeCalls(), "");
-  MatchOrders.timeout_request = 0;
+  EXPECT_EQ(TakeCalls(), "Siai_CallTimeForSettings Siai_CallTimeForSettings");
   Command(1420);
-  EXPECT_EQ(TakeCalls(), "Siai_VoiceTime Siai_RedrawScoreboard");
+  EXPECT_EQ(TakeCalls(), "Siai_CallTimeForSettings");
   Command(1430);
-  EXPECT_EQ(TakeCalls(), "ShortcutCfg_Create");
+  EXPECT_EQ(TakeCalls(), "Siai_CallTimeForSettings ShortcutCfg_Create");
+  // Outside a match the settings open without asking.
   ScreenMode = SCREEN_MODE_SEASON;
-  MatchOrders.timeout_request = 1;
   Command(1430);
   EXPECT_EQ(TakeCalls(), "ShortcutCfg_Create");
 }

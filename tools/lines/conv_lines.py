@@ -34,7 +34,8 @@ CHARACTERS = {
     "manager1": 0, "manager2": 1, "player1": 2, "player2": 3, "player3": 4, "director": 7, "navigator": 8,
     "reporter": 9, "alumnus": 10, "father": 11, "mother": 12, "principal": 13, "woman_doctor": 14,
     "doctor": 15, "vice_principal": 17, "teacher0": 18, "teacher1": 19, "teacher2": 20, "school_nurse": 21,
-    "cook": 22, "person1": 23, "person2": 24, "person3": 25, "opponent": 36,
+    "cook": 22, "person1": 23, "person2": 24, "person3": 25, "bench_manager": 30,
+    "opponent": 36,
 }
 # Portrait backdrops by mood (data/message_scenery.h).
 MOODS = {
@@ -315,7 +316,7 @@ def compile_set(path, shapes_path=None):
 def set_header(path, set_name, groups, order):
     Set = camel(set_name)
     out = [f"// Generated from {os.path.basename(path)} by tools/lines; edit that file.", "#pragma once", "",
-           '#include "screens/commands/conv.h"', "", "namespace convlines {", ""]
+           '#include "app/shell/conv_line.h"', "", "namespace convlines {", ""]
     lines, blocks, lists = [], [], []
     for scene, variant in order:
         name = f"{Set}{camel(scene)}{camel(variant)}"

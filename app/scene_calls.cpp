@@ -224,13 +224,10 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Appeve_Create = &Appeve_Create;
   c.Budget_EvaluationMeeting = &Budget_EvaluationMeeting;
   // Manager command screens.
-  c.Captain_Create = &Captain_Create;
   c.Walk_Create = &Walk_Create;
   c.Jinzai_Create = &Jinzai_Create;
-  c.Katei_Create = &Katei_Create;
   c.Chousa_Create = &Chousa_Create;
   c.Ob_Create = &Ob_Create;
-  c.Kyoukun_Create = &Kyoukun_Create;
   c.Changetd_AdvanceFormChanges = &Changetd_AdvanceFormChanges;
   // Information screens.
   c.DataWnd_Create = &DataWnd_Create;

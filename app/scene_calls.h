@@ -90,11 +90,8 @@
   X(Appeve_Create, int, (WindowHolder * holder, HWND parent))                                                     \
   X(Budget_EvaluationMeeting, void, (SchoolRecord * school, int flag))                                            \
   /* Manager command screens. */                                                                                  \
-  X(Captain_Create, int, (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school))     \
   X(Walk_Create, int, (WindowHolder * holder, HWND parent))                                                       \
   X(Jinzai_Create, int,                                                                                           \
-    (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers)) \
-  X(Katei_Create, int,                                                                                            \
     (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers)) \
   X(Chousa_Create, int,                                                                                           \
     (WindowHolder * holder, HWND parent, SchoolRecord * school, ManagerRecord * managers, SchoolDatabase * db,    \
@@ -102,7 +99,6 @@
   X(Ob_Create, int,                                                                                               \
     (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers,  \
      ObRecord * alumni))                                                                                          \
-  X(Kyoukun_Create, int, (WindowHolder * holder, HWND parent, SystemRecord * system))                             \
   X(Changetd_AdvanceFormChanges, int, (HWND owner, SchoolRecord * school))                                        \
   /* Information screens. */                                                                                      \
   X(DataWnd_Create, int, (WindowHolder * holder, HWND parent, SchoolRecord * school, PlayerRecord * players, int flag)) \

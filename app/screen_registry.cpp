@@ -12,6 +12,9 @@
 #include "screens/commands/changetd.h"
 #include "screens/commands/hospital.h"
 #include "screens/commands/sebango.h"
+#include "screens/commands/captain.h"
+#include "screens/commands/katei.h"
+#include "screens/commands/kyoukun.h"
 #include "screens/commands/meeting.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
@@ -85,12 +88,14 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return Convert_Create(h, p); }},
     {CMD_SHOPPING, HOLDER_SHOPPING, HOLDER_NONE, S, SHOPPING_CLASS, &Shopping_Register,
      [](WindowHolder* h, HWND p, int) { return Shopping_Create(h, p); }},
-    ZRN_SCREEN(CMD_CAPTAIN, HOLDER_CAPTAIN, S, "ZRN CAPTAIN WINDOW", C().Captain_Create(h, p, Players(), School())),
+    {CMD_CAPTAIN, HOLDER_CAPTAIN, HOLDER_NONE, S, "ZRN CAPTAIN WINDOW", &Captain_Register,
+     [](WindowHolder* h, HWND p, int) { return Captain_Create(h, p, Players(), School()); }},
     {CMD_MEETING, HOLDER_MEETING, HOLDER_NONE, S, "ZRN MEETING WINDOW", &Meeting_Register,
      [](WindowHolder* h, HWND p, int) { return Meeting_Create(h, p); }},
     {CMD_CHANGETD, HOLDER_CHANGETD, HOLDER_NONE, S, "ZRN CHANGETD WINDOW", &Changetd_Register,
      [](WindowHolder* h, HWND p, int) { return Changetd_Create(h, p); }},
-    ZRN_SCREEN(CMD_KYOUKUN, HOLDER_KYOUKUN, S, "ZRN KYOUKUN WINDOW", C().Kyoukun_Create(h, p, &G().system)),
+    {CMD_KYOUKUN, HOLDER_KYOUKUN, HOLDER_NONE, S, "ZRN KYOUKUN WINDOW", &Kyoukun_Register,
+     [](WindowHolder* h, HWND p, int) { return Kyoukun_Create(h, p, &G().system); }},
     ZRN_SCREEN(CMD_JINZAI, HOLDER_JINZAI, S, "ZRN JINZAI WINDOW",
                C().Jinzai_Create(h, p, Players(), School(), Managers())),
     ZRN_SCREEN(CMD_CHOUSA, HOLDER_CHOUSA, S, "ZRN CHOUSA WINDOW",
@@ -99,7 +104,8 @@ const ScreenRegistryRow kRows[] = {
                C().Ob_Create(h, p, Players(), School(), Managers(), G().alumni.data())),
     {CMD_HOSPITAL, HOLDER_HOSPITAL, HOLDER_NONE, S, "ZRN HOSPITAL WINDOW", &Hospital_Register,
      [](WindowHolder* h, HWND p, int) { return Hospital_Create(h, p, Players(), School()); }},
-    ZRN_SCREEN(CMD_KATEI, HOLDER_KATEI, S, "ZRN KATEI WINDOW", C().Katei_Create(h, p, Players(), School(), Managers())),
+    {CMD_KATEI, HOLDER_KATEI, HOLDER_NONE, S, "ZRN KATEI WINDOW", &Katei_Register,
+     [](WindowHolder* h, HWND p, int) { return Katei_Create(h, p, Players(), School(), Managers()); }},
     ZRN_SCREEN(CMD_WALK, HOLDER_WALK, S, "ZRN WALK WINDOW", C().Walk_Create(h, p)),
     // Information.
     {CMD_KANTOKU_INFO, HOLDER_KANTOKU_INFO, HOLDER_NONE, ANY, "ZRN KANTOKU INFO WINDOW", &KantokuInfo_Register,

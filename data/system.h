@@ -92,6 +92,15 @@ ZRN_DEFINE_RECORD(SystemRecord, 33393, ZRN_SYSTEM_RECORD_LAYOUT)
   B(System, BalloonsOff, SystemRecord, help_flags, 4, 1, "1 = explanation balloons off")
 ZRN_SYSTEM_BITS(ZRN_BIT_ACCESSORS)
 
+// ClubMotto: bits 26-30 of the word at +21, 0 none or 1..26 an entry of the
+// club-motto list. The word's other bits belong to the school song and
+// elsewhere and stay as they are.
+constexpr std::size_t SYSTEM_MOTTO_WORD = 21;
+inline unsigned System_ClubMotto(const SystemRecord& s) { return Bits_Get(Rec_U32(s, SYSTEM_MOTTO_WORD), 26, 5); }
+inline void System_SetClubMotto(SystemRecord& s, unsigned motto) {
+  Rec_SetU32(s, SYSTEM_MOTTO_WORD, Bits_With(Rec_U32(s, SYSTEM_MOTTO_WORD), 26, 5, motto));
+}
+
 constexpr int PLAY_MODE_NONE = 0;
 constexpr int PLAY_MODE_SEASON_DAY = 1;
 constexpr int PLAY_MODE_TOURNAMENT_DAY = 2;

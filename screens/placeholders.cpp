@@ -19,8 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-int Captain_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*) {
-  Placeholder_Notice("Captain_Create", Sj("キャプテン指名"));
   return -1;
 }
 
@@ -34,11 +32,6 @@ int Jinzai_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerReco
   return -1;
 }
 
-int Katei_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*) {
-  Placeholder_Notice("Katei_Create", Sj("家庭訪問"));
-  return -1;
-}
-
 int Chousa_Create(WindowHolder*, HWND, SchoolRecord*, ManagerRecord*, SchoolDatabase*, PrefectureTable*) {
   Placeholder_Notice("Chousa_Create", Sj("他校調査"));
   return -1;
@@ -46,11 +39,6 @@ int Chousa_Create(WindowHolder*, HWND, SchoolRecord*, ManagerRecord*, SchoolData
 
 int Ob_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*, ObRecord*) {
   Placeholder_Notice("Ob_Create", Sj("ＯＢ"));
-  return -1;
-}
-
-int Kyoukun_Create(WindowHolder*, HWND, SystemRecord*) {
-  Placeholder_Notice("Kyoukun_Create", Sj("教訓設定"));
   return -1;
 }
 

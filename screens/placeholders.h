@@ -18,17 +18,13 @@
 #include "platform/win_types.h"
 
 // Manager command screens.
-int Captain_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school);
 int Walk_Create(WindowHolder* holder, HWND parent);
 int Jinzai_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school,
                   ManagerRecord* managers);
-int Katei_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school,
-                 ManagerRecord* managers);
 int Chousa_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, ManagerRecord* managers, SchoolDatabase* db,
                   PrefectureTable* prefectures);
 int Ob_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school, ManagerRecord* managers,
               ObRecord* alumni);
-int Kyoukun_Create(WindowHolder* holder, HWND parent, SystemRecord* system);
 
 // Information screens.
 int TeamInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director,

@@ -102,6 +102,8 @@ void AddCommandPictures(std::vector<PictureMaker>& out) {
   AddMeetingPictures(out);
   AddSebangoPictures(out);
   AddChangetdPictures(out);
+  AddManagerGridPictures(out);
+  AddClubCommandPictures(out);
 }
 
 }  // namespace art

@@ -41,6 +41,8 @@ void AddCommandPictures(std::vector<PictureMaker>& out);
 void AddMeetingPictures(std::vector<PictureMaker>& out);
 void AddSebangoPictures(std::vector<PictureMaker>& out);
 void AddChangetdPictures(std::vector<PictureMaker>& out);
+void AddManagerGridPictures(std::vector<PictureMaker>& out);
+void AddClubCommandPictures(std::vector<PictureMaker>& out);
 void AddKekkaPictures(std::vector<PictureMaker>& out);
 void AddShoppingPictures(std::vector<PictureMaker>& out);
 void AddAppsiaiPictures(std::vector<PictureMaker>& out);

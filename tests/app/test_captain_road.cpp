@@ -1,0 +1,247 @@
+// The captain, club-motto and home-visit commands in the running program on
+// the forged game folder: a saved club on a season day; each screen opened
+// through Menu_Command and worked by clicks and its commands to the end of
+// its scenes, the records checked after each.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/menu_command.h"
+#include "app/shell/command_enable.h"
+#include "app/shell/frame.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/message_window.h"
+#include "app/shell/pvlist.h"
+#include "app/shell/scene_ids.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_holders.h"
+#include "app/startup.h"
+#include "data/game_state.h"
+#include "data/save_slots.h"
+#include "data/school_file.h"
+#include "media/random.h"
+#include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/win_controls.h"
+#include "platform/win_user.h"
+#include "screens/commands/captain.h"
+#include "screens/commands/katei.h"
+#include "screens/commands/kyoukun.h"
+#include "tests/app/program_folder.h"
+
+namespace {
+
+constexpr int kCaptain = 8;  // third year, rank 5
+constexpr int kSkipper = 2;  // first year, skipping practice
+
+class CaptainRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_.Open("zrn_captain_"); }
+  void TearDown() override { folder_.Close(); }
+
+  void RunTurns(int turns) {
+    int code = 0;
+    for (int i = 0; i < turns; ++i) ASSERT_FALSE(App_RunTurn(&code));
+  }
+  void ClickAt(POINT p) {
+    platform::Headless_MouseMove(p.x, p.y);
+    RunTurns(20);
+    platform::Headless_Click(p.x, p.y);
+    RunTurns(40);
+  }
+  void ClickRow(HWND list, int row) {
+    PvlistState st;
+    Pvlist_GetState(list, &st);
+    POINT p{st.area.left + 60, st.area.top + PVLIST_ROW_HEIGHT * row + PVLIST_ROW_HEIGHT / 2};
+    ClientToScreen(list, &p);
+    ClickAt(p);
+  }
+  void NextLine() {
+    ASSERT_NE(MsgWndHolder.client, nullptr);
+    RECT r{};
+    GetWindowRect(MsgWndHolder.client, &r);
+    ClickAt(POINT{r.left + 200, r.top + 120});
+  }
+  void Send(HWND client, int id, int high = 0) {
+    SendMessageA(client, WM_COMMAND, static_cast<WPARAM>(id | (high << 16)), 0);
+    RunTurns(50);
+  }
+  void NextDay() {
+    Game_State().system.command_used = 0;
+    Menu_RefreshCommands(0, 0);
+    RunTurns(10);
+  }
+  // Twelve players on May 10 (four per year; ranks 2..13), the captain a
+  // third year, one first year skipping practice, two club managers, the
+  // last motto set 5 days ago; saved into slot 1 and loaded back.
+  void LoadSeasonDay() {
+    GameState& g = Game_State();
+    g.system.prefecture = 12;
+    g.system.school = 34;
+    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
+    DateWord d = 0;
+    DateWord_SetMonth(d, 4);
+    DateWord_SetDay(d, 9);
+    DateWord_SetWeekday(d, 3);
+    g.system.date = d;
+    for (int explanation : {13, 18, 35}) g.system.screen_flags[explanation] = 1;
+    System_SetClubMotto(g.system, 2);
+    g.schedule.first_day_offset = 0;
+    g.schedule.codes[39] = 1;
+    g.schedule.codes[40] = 1;
+    g.school.prefecture = 12;
+    g.school.school = 34;
+    g.school.first_years = 4;
+    g.school.second_years = 4;
+    g.school.third_years = 4;
+    g.school.manager_count = 2;
+    g.school.day_counter = 5;
+    std::memset(g.school.registered, 63, sizeof g.school.registered);
+    for (int i = 0; i < 12; ++i) {
+      PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
+      p.index = static_cast<U8>(i);
+      const std::string sj = cp932::FromUtf8(i == kSkipper ? "江藤" : "青木");
+      std::memcpy(p.family_name, sj.data(), sj.size());
+      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
+      Player_SetYear(p, static_cast<unsigned>(i / 4));
+      Rec_SetU8(p, 120, static_cast<U8>(i + 2));
+      Rec_SetU16(p, 93, 100);
+      Rec_SetU16(p, 95, 100);
+      p.motivation = 150;
+      p.nerve = 100;
+    }
+    Rec_SetU8(g.team[kCaptain], 120, 5);
+    Player_SetCaptain(g.team[kCaptain], 1);
+    Rec_SetU8(g.team[kSkipper], 86, 0x80);
+    g.team[kSkipper].motivation = 30;
+    for (int i = 0; i < 2; ++i) {
+      ManagerRecord& m = g.managers[static_cast<std::size_t>(i)];
+      Manager_SetIndex(m, static_cast<unsigned>(i));
+      Manager_SetFemale(m, 1);
+      Manager_SetYear(m, 2);
+      const std::string sj = cp932::FromUtf8(i == 0 ? "中村" : "山本");
+      std::memcpy(m.family_name, sj.data(), sj.size());
+      Rec_SetU8(m, 43, 15);  // 60 + 40: every roll succeeds
+      Rec_SetU8(m, 45, 20);
+    }
+    Rec_SetU8(g.managers[0], 50, 0x30);  // recruiting
+    Rec_SetU8(g.managers[0], 54, 17);
+    char name[16];
+    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
+    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
+                                     g.team.data()),
+              0);
+    ASSERT_EQ(Save_SaveGame(1), 0);
+    ASSERT_EQ(Save_LoadGame(1), 0);
+  }
+
+  ProgramFolder folder_;
+};
+
+TEST_F(CaptainRoadTest, CaptainMottoAndHomeVisitThroughTheMenu) {
+  ASSERT_EQ(App_Startup(nullptr), 0);
+  platform::Headless_SetAppActive(true);
+  RunTurns(400);
+  LoadSeasonDay();
+  SceneState = SCENE_SEASON_START;
+  for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
+  ASSERT_EQ(MenuMode, 0);
+  RunTurns(100);
+  GameState& g = Game_State();
+
+  // The captain: naming him again closes with the day used and no change.
+  Menu_Command(MainFrame.frame, CMD_CAPTAIN, 0);
+  RunTurns(50);
+  CaptainState* captain = Captain_StateOf(Holder(HOLDER_CAPTAIN).client);
+  ASSERT_NE(captain, nullptr);
+  ClickRow(captain->list, kCaptain);
+  Send(Holder(HOLDER_CAPTAIN).client, COMMAND_OK);
+  EXPECT_EQ(Holder(HOLDER_CAPTAIN).client, nullptr);
+  EXPECT_EQ(g.system.command_used, 1);
+  EXPECT_EQ(g.team[0].motivation, 150);
+  NextDay();
+  // A second year (rank 8) outranks the old captain (rank 5) while third
+  // years exist: below rank 8 +30, third years -50, the captain +50.
+  Menu_Command(MainFrame.frame, CMD_CAPTAIN, 0);
+  RunTurns(50);
+  captain = Captain_StateOf(Holder(HOLDER_CAPTAIN).client);
+  ASSERT_NE(captain, nullptr);
+  ClickRow(captain->list, 6);
+  Send(Holder(HOLDER_CAPTAIN).client, COMMAND_OK);
+  NextLine();
+  RunTurns(50);
+  EXPECT_EQ(Holder(HOLDER_CAPTAIN).client, nullptr);
+  EXPECT_EQ(Player_Captain(g.team[6]), 1u);
+  EXPECT_EQ(Player_Captain(g.team[kCaptain]), 0u);
+  EXPECT_EQ(g.team[6].motivation, 200);
+  EXPECT_EQ(g.team[0].motivation, 180);
+  EXPECT_EQ(g.team[kCaptain].motivation, 130);  // rank 5: +30, then -50
+  EXPECT_EQ(g.team[11].motivation, 100);
+  NextDay();
+
+  // The motto: the same one keeps OK hidden; another applied to the club,
+  // and five days after the last change the club complains.
+  Menu_Command(MainFrame.frame, CMD_KYOUKUN, 0);
+  RunTurns(50);
+  HWND motto = Holder(HOLDER_KYOUKUN).client;
+  KyoukunState* k = Kyoukun_StateOf(motto);
+  ASSERT_NE(k, nullptr);
+  SendMessageA(k->list, CB_SETCURSEL, 2, 0);
+  Send(motto, KYOUKUN_LIST, CBN_SELCHANGE);
+  EXPECT_FALSE(IsWindowVisible(k->ok));
+  SendMessageA(k->list, CB_SETCURSEL, 10, 0);
+  Send(motto, KYOUKUN_LIST, CBN_SELCHANGE);
+  ASSERT_TRUE(IsWindowVisible(k->ok));
+  Send(motto, COMMAND_OK);
+  EXPECT_EQ(System_ClubMotto(g.system), 10u);
+  EXPECT_EQ(g.team[0].motivation, 170);
+  EXPECT_EQ(g.team[12].motivation, 0);  // not a club player
+  NextLine();                           // the announcement; then the complaint
+  ASSERT_NE(Holder(HOLDER_KYOUKUN).client, nullptr);
+  EXPECT_EQ(g.team[0].motivation, 70);
+  EXPECT_EQ(g.school.day_counter, 0);
+  NextLine();
+  RunTurns(50);
+  EXPECT_EQ(Holder(HOLDER_KYOUKUN).client, nullptr);
+  NextDay();
+
+  // The home visit by a manager: her errand ends at OK, the player changes
+  // at the end of the visit scene.
+  Menu_Command(MainFrame.frame, CMD_KATEI, 0);
+  RunTurns(50);
+  HWND visit = Holder(HOLDER_KATEI).client;
+  KateiState* v = Katei_StateOf(visit);
+  ASSERT_NE(v, nullptr);
+  ClickRow(v->playerList, 0);
+  ASSERT_EQ(v->chosen, kSkipper);
+  EXPECT_EQ(v->script.entries[2].choices, 3);  // the new captain is free
+  DestroyWindow(MsgWndHolder.frame);
+  MsgWndHolder = WindowHolder{};
+  Send(visit, KATEI_VISITOR_CHOSEN, KATEI_MANAGER);
+  NextLine();  // 誰に行かせますか？
+  ASSERT_NE(v->managerList, nullptr);
+  ClickRow(v->managerList, 0);
+  NextLine();  // her remark on the recruiting
+  const int before = g.team[kSkipper].motivation;
+  Send(visit, COMMAND_OK);
+  EXPECT_EQ(g.system.command_used, 1);
+  EXPECT_EQ(Rec_U8(g.managers[0], 50), 0);
+  EXPECT_EQ(Rec_U8(g.managers[0], 54), 0);
+  NextLine();  // the departure: the visit is decided
+  EXPECT_EQ(g.team[kSkipper].motivation, before);
+  for (int i = 0; i < 5 && Holder(HOLDER_KATEI).client; ++i) NextLine();
+  RunTurns(50);
+  EXPECT_EQ(Holder(HOLDER_KATEI).client, nullptr);
+  EXPECT_EQ(Rec_U8(g.team[kSkipper], 86) & 0x80, 0);
+  EXPECT_EQ(g.team[kSkipper].motivation, std::min(before + 75, 255));
+
+  DestroyWindow(MainFrame.frame);
+  int code = 0;
+  bool quit = false;
+  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
+  EXPECT_TRUE(quit);
+  EXPECT_EQ(App_Shutdown(code), 0);
+}
+
+}  // namespace

@@ -18,6 +18,8 @@
 #include "data/master_data.h"
 #include "data/team_guide.h"
 #include "data/team_totals.h"
+#include "matchui/hikiwake.h"
+#include "matchui/kouka.h"
 #include "matchui/match_window.h"
 #include "matchui/placeholders.h"
 #include "matchui/scoreboard.h"

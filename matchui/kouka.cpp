@@ -250,7 +250,7 @@ void OnTick(KoukaState& s) {
 
 void OnDestroy(HWND client) {
   KoukaState* s = Kouka_StateOf(client);
-  WinList_Remove(GetParent(client));
+  WinList_Remove(client);
   KillTimer(client, KOUKA_TIMER);
   StopTimer();
   if (!s) return;

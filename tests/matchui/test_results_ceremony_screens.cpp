@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "data/layout.h"
 #include "data/lyrics.h"
 #include "data/match_teams.h"
+#include "data/school_file.h"
 #include "matchui/hikiwake.h"
 #include "matchui/kouka.h"
 #include "matchui/match_orders.h"
@@ -65,7 +68,13 @@ class ResultsCeremony : public ::testing::Test {
     GamePalette_Reset();
     Frame_ResetState();
     ArtResources_Register();
-    std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", ZRN_GAME_DIR);
+    // A game folder of the test's own (the forged pictures linked in): the
+    // lottery writes the opponent's school file there.
+    char pattern[] = "/tmp/zrn_hikiwake_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    std::filesystem::create_symlink(std::string(ZRN_GAME_DIR) + "/v12.fos", root_ + "/v12.fos");
+    std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", root_.c_str());
     previous_ = Screen_InstallHost(&host_);
     ASSERT_EQ(Frame_Register(nullptr), 0);
     ASSERT_EQ(Base_Register(nullptr), 0);
@@ -114,6 +123,8 @@ class ResultsCeremony : public ::testing::Test {
     Frame_ResetState();
     Pict_CloseArchive();
     GameDirectory[0] = 0;
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
     SceneState = 0;
     MatchOrders = MatchOrderState{};
     OfficialMatchFlag = 0;
@@ -153,6 +164,7 @@ class ResultsCeremony : public ::testing::Test {
 
   SceneHost host_;
   ScreenHost* previous_ = nullptr;
+  std::string root_;
 };
 
 // ---- The lottery ---------------------------------------------------------------------
@@ -254,6 +266,9 @@ TEST_F(ResultsCeremony, NextSceneAndCountersAfterTheLottery) {
     host_.scenes.clear();
     host_.pictures.clear();
     Game_State().school = SchoolRecord{};
+    MatchTeam_Slot(MATCH_SLOT_B).school.prefecture = 7;
+    MatchTeam_Slot(MATCH_SLOT_B).school.school = 21;
+    for (std::size_t offset = 80; offset <= 83; ++offset) Rec_SetU8(MatchTeam_Slot(MATCH_SLOT_B).school, offset, 0);
     ActiveMatchKind = c.kind;
     Game_State().tournament_info.rounds_left = c.roundsLeft;
     OpenLottery();
@@ -271,9 +286,30 @@ TEST_F(ResultsCeremony, NextSceneAndCountersAfterTheLottery) {
     platform::Headless_RunUntilIdle();
     EXPECT_EQ(host_.scenes, c.scenes) << c.kind << " " << c.winning;
     EXPECT_EQ(host_.pictures, c.pictures) << c.kind << " " << c.winning;
+    // The own record, and the opponent's school file written again.
+    SchoolRecord written{};
+    char name[16];
+    Save_MakeSchoolFileName(name, sizeof name, 7, 21);
+    const bool counted = c.ownByte != 0;
+    std::uint8_t flag = 0;
+    DirectorRecord director{};
+    std::vector<ManagerRecord> managers(8);
+    std::vector<PlayerRecord> players(TEAM_PLAYERS);
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::path(root_) / name), counted) << c.kind;
+    if (counted) {
+      EXPECT_EQ(Save_ReadSchoolFile(DATA_FOLDER_GAME, name, nullptr, &flag, &written, &director, managers.data(),
+                                    players.data()),
+                0);
+    }
     for (std::size_t offset = 80; offset <= 83; ++offset) {
       EXPECT_EQ(Rec_U8(Game_State().school, offset), offset == c.ownByte ? 1 : 0) << c.kind << " " << offset;
+      const std::size_t theirs = c.ownByte == 80 ? 82 : c.ownByte == 82 ? 80 : c.ownByte == 81 ? 83 : 81;
+      if (counted) {
+        EXPECT_EQ(Rec_U8(written, offset), offset == theirs ? 1 : 0) << c.kind << " file " << offset;
+      }
     }
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(root_) / name, ec);
     EXPECT_EQ(MatchOrders.setup[5], c.winning < 9 ? 2 : 0);
   }
 }

@@ -19,6 +19,8 @@
 #include "data/team_guide.h"
 #include "data/team_totals.h"
 #include "matchui/match_commands.h"
+#include "matchui/hikiwake.h"
+#include "matchui/kouka.h"
 #include "matchui/match_window.h"
 #include "matchui/mound_visit.h"
 #include "matchui/placeholders.h"

@@ -5,7 +5,9 @@
 
 #include "app/scene_calls.h"
 #include "data/game_state.h"
+#include "matchui/hikiwake.h"
 #include "matchui/kekka.h"
+#include "matchui/kouka.h"
 #include "matchui/match_window.h"
 #include "matchui/siai_sub.h"
 #include "screens/commands/convert.h"
@@ -163,10 +165,12 @@ const ScreenRegistryRow kRows[] = {
     // The Window menu brings an open season picture back and opens none.
     {CMD_SEASON, HOLDER_SEASON, HOLDER_NONE, ANY, SEASON_CLASS, &Season_Register,
      [](WindowHolder* h, HWND p, int) { return C().Season_Create(h, p, SEASON_BRING_BACK); }},
-    ZRN_SCREEN(CMD_SCHOOL_SONG, HOLDER_KOUKA, ANY, "ZRN KOUKA WINDOW", C().Kouka_Create(h, p)),
+    {CMD_SCHOOL_SONG, HOLDER_KOUKA, HOLDER_NONE, ANY, KOUKA_CLASS, &Kouka_RegisterClass,
+     [](WindowHolder* h, HWND p, int) { return C().Kouka_Create(h, p); }},
     {CMD_PLAYMOVIE, HOLDER_PLAYMOVIE, HOLDER_NONE, ANY, "ZRN PLAYMOVIE WINDOW", &Playmovie_Register,
      [](WindowHolder* h, HWND p, int) { return Playmovie_Create(h, p, 0); }},
-    ZRN_SCREEN(CMD_HIKIWAKE, HOLDER_HIKIWAKE, ANY, "ZRN HIKIWAKE WINDOW", C().Hikiwake_Create(h, p)),
+    {CMD_HIKIWAKE, HOLDER_HIKIWAKE, HOLDER_NONE, ANY, HIKIWAKE_CLASS, &Hikiwake_RegisterClass,
+     [](WindowHolder* h, HWND p, int) { return C().Hikiwake_Create(h, p); }},
 
     // The screens only the scene sequencer opens.
     // The title: the top menu and the screens it opens.

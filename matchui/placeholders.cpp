@@ -1,6 +1,5 @@
-// Placeholders of the match screen's windows, the substitution and the
-// result entry points (see placeholders.h); the result screens are taken as
-// seen.
+// Placeholders of the match screen's windows and the substitution entry
+// points (see placeholders.h).
 #include "matchui/placeholders.h"
 
 #include "app/shell/placeholder.h"
@@ -17,14 +16,3 @@ int Siai_OpenSubstitution(WindowHolder*, HWND, int, int) {
   return -1;
 }
 
-int Hikiwake_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Hikiwake_Create", Sj("抽選"));
-  if (ScreenMode == SCREEN_MODE_MATCH_RESULT) Screen_Host().RequestScene(SCENE_MATCH_RESULT);
-  return -1;
-}
-
-int Kouka_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Kouka_Create", Sj("校歌"));
-  if (ScreenMode == SCREEN_MODE_MATCH_RESULT) Screen_Host().RequestScene(SCENE_MATCH_RESULT);
-  return -1;
-}

@@ -1,5 +1,5 @@
-// Entry points of the match screen, the substitutions and the match results
-// that are not built yet; the match window itself is matchui/match_window.h.
+// Entry points of the match screen and the substitutions that are not
+// built yet; the match window itself is matchui/match_window.h.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,3 @@ void Siai_SendLineupBlock();
 
 // The match screen and its windows.
 int Siai_OpenSubstitution(WindowHolder* holder, HWND parent, int side, int mode);
-
-// Results (the result screen is matchui/kekka.h).
-int Hikiwake_Create(WindowHolder* holder, HWND parent);
-int Kouka_Create(WindowHolder* holder, HWND parent);

@@ -12,6 +12,8 @@ MatchResultRecord LastMatchResult;
 
 namespace {
 
+int g_performance[2][STANDOUT_ROSTER] = {};
+
 class ProgramSettlement final : public MatchSettlement {
  public:
   void Settle(MatchContext& m) override {
@@ -45,7 +47,15 @@ SettlementPorts Kekka_ProgramPorts() {
   p.recordOwnResult = [](int ignored, int first, int second, int how) {
     Tnmt_RecordOwnResult(ignored, first, second, how);
   };
-  p.noteStandouts = [](const StandoutMatch& s) { Evt_NoteStandoutPlayers(s); };
+  p.noteStandouts = [](const StandoutMatch& s) {
+    // Kept for a drawn match's lottery, which notes the standouts once it
+    // has a winner.
+    for (int k = 0; k < 2; ++k) {
+      if (s.values[k] == nullptr || s.values[k] == g_performance[k]) continue;
+      for (int i = 0; i < STANDOUT_ROSTER; ++i) g_performance[k][i] = s.values[k][i];
+    }
+    Evt_NoteStandoutPlayers(s);
+  };
   p.updateSchoolFile = [](MatchTeamSlot& slot) {
     Save_UpdateSchoolFile(1, DATA_FOLDER_GAME, nullptr, &slot.school, sizeof slot.school, &slot.director,
                           sizeof slot.director, slot.managers.data(), sizeof slot.managers, slot.team.data(),
@@ -53,6 +63,8 @@ SettlementPorts Kekka_ProgramPorts() {
   };
   return p;
 }
+
+const int (*Kekka_LastPerformanceValues())[STANDOUT_ROSTER] { return g_performance; }
 
 void Kekka_WriteOutcome(const MatchOutcome& o) {
   std::uint8_t* setup = MatchOrders.setup;

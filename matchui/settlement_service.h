@@ -23,5 +23,9 @@ SettlementPorts Kekka_ProgramPorts();
 // LastMatchResult.
 MatchSettlement& Kekka_ProgramSettlement();
 
+// The players' performance values of both sides ([0] batting first) of
+// the last match the program's ports settled, as its standouts were noted.
+const int (*Kekka_LastPerformanceValues())[STANDOUT_ROSTER];
+
 // The outcome into the match orders' MatchSetup bytes.
 void Kekka_WriteOutcome(const MatchOutcome& outcome);

@@ -33,6 +33,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddTournamentPictures(out);
     AddCommandPictures(out);
     AddKekkaPictures(out);
+    AddHikiwakePictures(out);
     AddShoppingPictures(out);
     AddAppsiaiPictures(out);
     AddRensyuPictures(out);

@@ -44,6 +44,9 @@ void AddChangetdPictures(std::vector<PictureMaker>& out);
 void AddManagerGridPictures(std::vector<PictureMaker>& out);
 void AddClubCommandPictures(std::vector<PictureMaker>& out);
 void AddKekkaPictures(std::vector<PictureMaker>& out);
+void AddHikiwakePictures(std::vector<PictureMaker>& out);
+// The drawn-match lottery's and the school-song ceremony's contact sheet.
+bool WriteHikiwakeSheet(const std::string& path);
 void AddShoppingPictures(std::vector<PictureMaker>& out);
 void AddAppsiaiPictures(std::vector<PictureMaker>& out);
 // The equipment shopping screen's contact sheet.

@@ -100,6 +100,7 @@ void AddCommandPictures(std::vector<PictureMaker>& out) {
   out.push_back({"hospital\\Thch_03.V12", [] { return MentalLabel("精神力"); }});
   out.push_back({"mini_info\\SSPT_03.V12", [] { return HandMarks(); }});
   AddMeetingPictures(out);
+  AddManagerGridPictures(out);
 }
 
 }  // namespace art

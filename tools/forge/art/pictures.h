@@ -39,6 +39,7 @@ void AddReportPictures(std::vector<PictureMaker>& out);
 void AddTournamentPictures(std::vector<PictureMaker>& out);
 void AddCommandPictures(std::vector<PictureMaker>& out);
 void AddMeetingPictures(std::vector<PictureMaker>& out);
+void AddManagerGridPictures(std::vector<PictureMaker>& out);
 void AddKekkaPictures(std::vector<PictureMaker>& out);
 void AddShoppingPictures(std::vector<PictureMaker>& out);
 void AddAppsiaiPictures(std::vector<PictureMaker>& out);

@@ -225,9 +225,7 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Walk_Create = &Walk_Create;
   c.Sebango_Create = &Sebango_Create;
   c.Convert_Create = &Convert_Create;
-  c.Jinzai_Create = &Jinzai_Create;
   c.Katei_Create = &Katei_Create;
-  c.Chousa_Create = &Chousa_Create;
   c.Ob_Create = &Ob_Create;
   c.Kyoukun_Create = &Kyoukun_Create;
   c.Changetd_AdvanceFormChanges = &Changetd_AdvanceFormChanges;

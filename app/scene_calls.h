@@ -94,13 +94,8 @@
   X(Walk_Create, int, (WindowHolder * holder, HWND parent))                                                       \
   X(Sebango_Create, int, (WindowHolder * holder, HWND parent))                                                    \
   X(Convert_Create, int, (WindowHolder * holder, HWND parent))                                                    \
-  X(Jinzai_Create, int,                                                                                           \
-    (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers)) \
   X(Katei_Create, int,                                                                                            \
     (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers)) \
-  X(Chousa_Create, int,                                                                                           \
-    (WindowHolder * holder, HWND parent, SchoolRecord * school, ManagerRecord * managers, SchoolDatabase * db,    \
-     PrefectureTable * prefectures))                                                                              \
   X(Ob_Create, int,                                                                                               \
     (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers,  \
      ObRecord * alumni))                                                                                          \

@@ -39,18 +39,8 @@ int Convert_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int Jinzai_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*) {
-  Placeholder_Notice("Jinzai_Create", Sj("人材発掘"));
-  return -1;
-}
-
 int Katei_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*) {
   Placeholder_Notice("Katei_Create", Sj("家庭訪問"));
-  return -1;
-}
-
-int Chousa_Create(WindowHolder*, HWND, SchoolRecord*, ManagerRecord*, SchoolDatabase*, PrefectureTable*) {
-  Placeholder_Notice("Chousa_Create", Sj("他校調査"));
   return -1;
 }
 

@@ -23,12 +23,8 @@ int Changetd_Create(WindowHolder* holder, HWND parent);
 int Walk_Create(WindowHolder* holder, HWND parent);
 int Sebango_Create(WindowHolder* holder, HWND parent);
 int Convert_Create(WindowHolder* holder, HWND parent);
-int Jinzai_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school,
-                  ManagerRecord* managers);
 int Katei_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school,
                  ManagerRecord* managers);
-int Chousa_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, ManagerRecord* managers, SchoolDatabase* db,
-                  PrefectureTable* prefectures);
 int Ob_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school, ManagerRecord* managers,
               ObRecord* alumni);
 int Kyoukun_Create(WindowHolder* holder, HWND parent, SystemRecord* system);

@@ -101,6 +101,7 @@ void AddCommandPictures(std::vector<PictureMaker>& out) {
   out.push_back({"mini_info\\SSPT_03.V12", [] { return HandMarks(); }});
   AddMeetingPictures(out);
   AddManagerGridPictures(out);
+  AddJinzaiPictures(out);
 }
 
 }  // namespace art

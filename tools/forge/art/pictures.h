@@ -40,6 +40,7 @@ void AddTournamentPictures(std::vector<PictureMaker>& out);
 void AddCommandPictures(std::vector<PictureMaker>& out);
 void AddMeetingPictures(std::vector<PictureMaker>& out);
 void AddManagerGridPictures(std::vector<PictureMaker>& out);
+void AddJinzaiPictures(std::vector<PictureMaker>& out);
 void AddKekkaPictures(std::vector<PictureMaker>& out);
 void AddShoppingPictures(std::vector<PictureMaker>& out);
 void AddAppsiaiPictures(std::vector<PictureMaker>& out);

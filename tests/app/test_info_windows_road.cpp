@@ -1,10 +1,11 @@
 // The information windows in the running program: a watched practice
 // match opens the pitcher, runner and batter windows beside the match
-// frame, which stays on top; the windows follow the pitches and plays and
-// close with the match.
+// frame, which stays on top; the windows follow the pitches, the plays and
+// a computer pitcher change, and close with the match.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "matchui/match_orders.h"
 #include "matchui/match_session.h"
 #include "matchui/match_window.h"
+#include "match/manager/manager.h"
 #include "matchui/siai_sub.h"
 #include "platform/headless.h"
 #include "platform/win_user.h"
@@ -33,6 +35,8 @@
 #include "tests/screens/starting_order_fixture.h"
 
 namespace {
+
+using practice_day::kOpponent;
 
 class InfoWindowsRoadTest : public practice_day::PracticeMatchDayTest {
  protected:
@@ -110,8 +114,55 @@ TEST_F(InfoWindowsRoadTest, AWatchedMatchShowsTheThreeWindowsUntilItsEnd) {
   RunUntil([] { return false; }, 50);
   EXPECT_NE(PageOf(HOLDER_SIAI_SUBB), batterBefore);
 
+  // A computer pitcher change: the opponent's starter loses his arm after
+  // 36 pitches while a pitcher of its bench finds his best form, and the
+  // computer brings him in. When he has taken the mound the pitcher's window
+  // already shows him: a fresh drawing of the match as it stands changes
+  // nothing on its page.
+  MatchContext* m = Match_Current();
+  m->settings.speed = 3;
+  const int cpu = m->side[0].school->school == kOpponent ? 0 : 1;
+  MatchSide& opponent = m->side[cpu];
+  ASSERT_TRUE(RunUntil(
+      [&opponent] {
+        return Match_Current() != nullptr && opponent.currentPitcherEntry > 0 &&
+               opponent.pitchers[opponent.currentPitcherEntry - 1].pitches >= 36;
+      },
+      400000));
+  const int starter = opponent.pitchers[opponent.currentPitcherEntry - 1].player;
+  int reliever = -1;
+  for (int i = 0; i < Match_PlayerCount(*opponent.school) && reliever < 0; ++i) {
+    const PlayerRecord& p = opponent.players[i];
+    if ((Match_InGameFlags(p) & kInGameBench) && Player_Position(p) == 0) reliever = i;
+  }
+  ASSERT_GE(reliever, 0) << "no pitcher on the opponent's bench";
+  PlayerRecord& tired = opponent.players[starter];
+  tired.control = tired.pitch_power = 1;
+  PlayerRecord& fresh = opponent.players[reliever];
+  fresh.control = fresh.pitch_power = fresh.speed = 15;
+  std::fill(std::begin(fresh.breaking), std::end(fresh.breaking), 7);
+  m->settings.speed = 2;  // the change is watched
+  std::vector<std::uint8_t> beforeChange;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (Match_Current() == nullptr) return true;
+        if (Match_FieldingSide(*m) != cpu) return false;
+        if (m->actors[kActorPitcher].playerIndex == starter) beforeChange = PageOf(HOLDER_SIAI_SUBP);
+        return m->actors[kActorPitcher].playerIndex == reliever;
+      },
+      400000));
+  ASSERT_NE(Match_Current(), nullptr) << "the computer kept its pitcher";
+  // He has not thrown yet: what the window shows came with the change.
+  const PitcherTally& tally = opponent.pitchers[opponent.currentPitcherEntry - 1];
+  EXPECT_TRUE(tally.player != reliever || tally.pitches == 0);
+  const std::vector<std::uint8_t> shown = PageOf(HOLDER_SIAI_SUBP);
+  ASSERT_FALSE(beforeChange.empty());
+  EXPECT_TRUE(shown != beforeChange) << "the pitcher's window still shows the starter";
+  SiaiSub_RefreshFrom(*m, kInfoPitcher);
+  EXPECT_TRUE(PageOf(HOLDER_SIAI_SUBP) == shown) << "the pitcher's window did not follow the change";
+
   // The rest at the fastest speed; the windows close with the match.
-  Match_Current()->settings.speed = 3;
+  m->settings.speed = 3;
   ASSERT_TRUE(RunUntil([this] { return Seen(SCENE_MATCH_RESULT); }, 400000)) << "the match did not end";
   for (ScreenHolderId h : holders) EXPECT_EQ(Holder(h).frame, nullptr);
 

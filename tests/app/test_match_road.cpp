@@ -2,10 +2,16 @@
 // saved club with a practice match planned today goes, by the next-day
 // command, through the uniform numbers and the starting order into the
 // match window, whose match is played to its end, on to the result screen,
-// and by its Return to the after-match step and the day's evening.
+// and by its Return to the after-match step and the day's evening; and the
+// same day driven by clicks in an SDL window, where a half-inning is watched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,10 +31,12 @@
 #include "matchui/match_session.h"
 #include "matchui/match_window.h"
 #include "platform/headless.h"
+#include "platform/png.h"
 #include "platform/win_user.h"
 #include "screens/info/starting_order.h"
 #include "tests/app/practice_match_day.h"
 #include "tests/app/program_folder.h"
+#include "tests/app/title_script.h"
 #include "tests/match/team_fixture.h"
 #include "tests/screens/starting_order_fixture.h"
 
@@ -116,6 +124,74 @@ TEST_F(MatchRoadTest, APracticeMatchIsPlayedInTheMatchWindowToItsResult) {
   for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
   EXPECT_TRUE(quit);
   EXPECT_EQ(App_Shutdown(code), 0);
+}
+
+// The real program in an SDL window under Xvfb, driven as a user drives it:
+// the saved club is loaded from the title, the next-day command of the
+// menu bar runs the match day, the starting order is confirmed with its OK,
+// and a shot of the first half-inning is taken while it is watched. The
+// game then ends through the main frame's close question. ZRN_SHOT_DIR
+// keeps the shot to look at.
+TEST_F(MatchRoadTest, AWatchedHalfInningIsDrawnInAnSdlWindow) {
+  if (!OnPath("xvfb-run") || !OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian packages xvfb, xauth)";
+  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_FALSE(RunUntil([] { return false; }, 400));
+  LoadPracticeMatchDay(1);
+  DestroyWindow(MainFrame.frame);
+  int code = 0;
+  bool quit = false;
+  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
+  ASSERT_TRUE(quit);
+  ASSERT_EQ(App_Shutdown(code), 0);
+
+  using namespace title_script;
+  const std::string root = folder_.root;
+  const std::string shot = root + "/half-inning.png";
+  std::ofstream(root + "/match.txt") << "wait-class ZRN TOPMENU WINDOW\n"
+                                     << "click " << ItemX(1) << ' ' << ItemY(1) << "\n"  // load
+                                     << "wait-class ZRN SelectData Window\n"
+                                     << "click " << kSecondSlotX << ' ' << kSlotY << "\n"  // the slot of the save
+                                     << "wait-class ZRN SELECT WINDOW2\n"
+                                     << "click " << kQuestionOkX << ' ' << kQuestionOkY << "\n"
+                                     << "wait-class ZRN GAKKOU WINDOW\n"
+                                     << "wait-ms 3000\n"
+                                     << "click " << kMenuNextDayX << ' ' << kMenuBarY << "\n"  // 日程: the next day
+                                     << "wait-box 背番号設定はまだできていません。\n"  // the uniform numbers' stand-in
+                                     << "click 511 414\n"
+                                     << "wait-class ZRN STARTINGMEMBER WINDOW\n"
+                                     << "wait-ms 500\n"
+                                     << "click " << kStartingOrderOkX << ' ' << kStartingOrderOkY << "\n"
+                                     << "wait-class ZRN SIAI\n"
+                                     << "wait-ms 25000\n"
+                                     << "shot " << shot << "\n"
+                                     << "close ZRN FRAME WINDOW\n"
+                                     << "wait-class ZRN SELECT WINDOW2\n"
+                                     << "click " << kQuestionOkX << ' ' << kQuestionOkY << "\n";
+  const std::string run =
+      "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a -s \"-screen 0 "
+      "1280x1024x24\" \"" +
+      std::string(ZRN_GAME_DIR) + "/zrn\" --game-folder=\"" + root + "\" --headless-script=\"" + root +
+      "/match.txt\" > \"" + root + "/sdl.log\" 2>&1";
+  const int rc = std::system(run.c_str());
+  const std::string log = Slurp(root + "/sdl.log");
+  if (log.find("Xvfb failed to start") != std::string::npos ||
+      log.find("xauth command not found") != std::string::npos) {
+    GTEST_SKIP() << "Xvfb could not start here:\n" << log;
+  }
+  ASSERT_EQ(rc, 0) << log;
+
+  // The shot is the program's whole screen with the match drawn on it: the
+  // field view's many colours, not a blank or single-coloured window.
+  platform::Image image;
+  ASSERT_TRUE(platform::Png_Load(shot, &image)) << "no shot was taken:\n" << log;
+  EXPECT_EQ(image.width, 1024);
+  EXPECT_EQ(image.height, 768);
+  std::set<std::uint32_t> colours(image.pixels.begin(), image.pixels.end());
+  EXPECT_GT(colours.size(), 64u);
+  if (const char* dir = std::getenv("ZRN_SHOT_DIR")) {
+    std::filesystem::copy_file(shot, std::string(dir) + "/match-half-inning-sdl.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace

@@ -917,21 +917,6 @@ TEST_F(StartupTest, TheProgramRunsToTheTopMenuAndItsEndItemEndsItWithCodeZero) {
 
 namespace {
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The same script in an SDL window under Xvfb and headless: after the
 // opening movie it waits for the top menu, parks the pointer, takes a shot
 // and ends the program through the end item. Both shots are the same

@@ -34,4 +34,15 @@ inline constexpr char kQuitAtTopMenu[] =
     "click 588 514\n";
 static_assert(ItemX(7) == 668 && ItemY(7) == 589);
 
+// The load screen's second slot, where a game saved into slot 1 is listed.
+constexpr int kSecondSlotX = 510;
+constexpr int kSlotY = 345;
+
+// Past the title: the menu bar's first item (日程, the next day) and the
+// OK of the starting order before a match.
+constexpr int kMenuNextDayX = 187;
+constexpr int kMenuBarY = 117;
+constexpr int kStartingOrderOkX = 818;
+constexpr int kStartingOrderOkY = 681;
+
 }  // namespace title_script

@@ -91,11 +91,6 @@
   X(Budget_EvaluationMeeting, void, (SchoolRecord * school, int flag))                                            \
   /* Manager command screens. */                                                                                  \
   X(Walk_Create, int, (WindowHolder * holder, HWND parent))                                                       \
-  X(Jinzai_Create, int,                                                                                           \
-    (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers)) \
-  X(Chousa_Create, int,                                                                                           \
-    (WindowHolder * holder, HWND parent, SchoolRecord * school, ManagerRecord * managers, SchoolDatabase * db,    \
-     PrefectureTable * prefectures))                                                                              \
   X(Ob_Create, int,                                                                                               \
     (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers,  \
      ObRecord * alumni))                                                                                          \

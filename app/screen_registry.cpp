@@ -17,6 +17,8 @@
 #include "screens/commands/captain.h"
 #include "screens/commands/katei.h"
 #include "screens/commands/kyoukun.h"
+#include "screens/commands/chousa.h"
+#include "screens/commands/jinzai.h"
 #include "screens/commands/meeting.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
@@ -98,10 +100,12 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return Changetd_Create(h, p); }},
     {CMD_KYOUKUN, HOLDER_KYOUKUN, HOLDER_NONE, S, "ZRN KYOUKUN WINDOW", &Kyoukun_Register,
      [](WindowHolder* h, HWND p, int) { return Kyoukun_Create(h, p, &G().system); }},
-    ZRN_SCREEN(CMD_JINZAI, HOLDER_JINZAI, S, "ZRN JINZAI WINDOW",
-               C().Jinzai_Create(h, p, Players(), School(), Managers())),
-    ZRN_SCREEN(CMD_CHOUSA, HOLDER_CHOUSA, S, "ZRN CHOUSA WINDOW",
-               C().Chousa_Create(h, p, School(), Managers(), &G().school_db, &G().prefectures)),
+    {CMD_JINZAI, HOLDER_JINZAI, HOLDER_NONE, S, "ZRN JINZAI WINDOW", &Jinzai_Register,
+     [](WindowHolder* h, HWND p, int) { return Jinzai_Create(h, p, Players(), School(), Managers()); }},
+    {CMD_CHOUSA, HOLDER_CHOUSA, HOLDER_NONE, S, "ZRN CHOUSA WINDOW", &Chousa_Register,
+     [](WindowHolder* h, HWND p, int) {
+       return Chousa_Create(h, p, School(), Managers(), &G().school_db, &G().prefectures);
+     }},
     ZRN_SCREEN(CMD_OB, HOLDER_OB, S, "ZRN OB WINDOW",
                C().Ob_Create(h, p, Players(), School(), Managers(), G().alumni.data())),
     {CMD_HOSPITAL, HOLDER_HOSPITAL, HOLDER_NONE, S, "ZRN HOSPITAL WINDOW", &Hospital_Register,

@@ -19,21 +19,8 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-  return -1;
-}
-
 int Walk_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Walk_Create", Sj("校内散策"));
-  return -1;
-}
-
-int Jinzai_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*) {
-  Placeholder_Notice("Jinzai_Create", Sj("人材発掘"));
-  return -1;
-}
-
-int Chousa_Create(WindowHolder*, HWND, SchoolRecord*, ManagerRecord*, SchoolDatabase*, PrefectureTable*) {
-  Placeholder_Notice("Chousa_Create", Sj("他校調査"));
   return -1;
 }
 

@@ -19,10 +19,6 @@
 
 // Manager command screens.
 int Walk_Create(WindowHolder* holder, HWND parent);
-int Jinzai_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school,
-                  ManagerRecord* managers);
-int Chousa_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, ManagerRecord* managers, SchoolDatabase* db,
-                  PrefectureTable* prefectures);
 int Ob_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school, ManagerRecord* managers,
               ObRecord* alumni);
 

@@ -104,6 +104,7 @@ void AddCommandPictures(std::vector<PictureMaker>& out) {
   AddChangetdPictures(out);
   AddManagerGridPictures(out);
   AddClubCommandPictures(out);
+  AddJinzaiPictures(out);
 }
 
 }  // namespace art

@@ -43,6 +43,7 @@ void AddSebangoPictures(std::vector<PictureMaker>& out);
 void AddChangetdPictures(std::vector<PictureMaker>& out);
 void AddManagerGridPictures(std::vector<PictureMaker>& out);
 void AddClubCommandPictures(std::vector<PictureMaker>& out);
+void AddJinzaiPictures(std::vector<PictureMaker>& out);
 void AddKekkaPictures(std::vector<PictureMaker>& out);
 void AddHikiwakePictures(std::vector<PictureMaker>& out);
 // The drawn-match lottery's and the school-song ceremony's contact sheet.

@@ -210,6 +210,9 @@ bool Cook(Queued& q) {
 
   HWND target = nullptr;
   LRESULT hit = HTCLIENT;
+  // A window that can take no input cannot hold the mouse either: it lets
+  // go, and the event goes to the window under the pointer.
+  if (s.capture && Get(s.capture) && !IsEnabledChain(s.capture)) ::ReleaseCapture();
   if (s.capture && Get(s.capture)) {
     target = s.capture;
   } else if (!HitWalk(DesktopHwnd(), e.pt, &target, &hit)) {

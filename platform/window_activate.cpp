@@ -164,6 +164,13 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
   } else if (!enable && !was_disabled) {
     wk::Send(hwnd, WM_CANCELMODE, 0, 0);
     if (!(w = Get(hwnd))) return FALSE;
+    // A child holding the mouse would keep it with no input reaching it
+    // any more: it is told to let go as well.
+    const HWND capture = wk::CaptureHwnd();
+    if (capture && capture != hwnd && wk::IsDescendant(hwnd, capture)) {
+      wk::Send(capture, WM_CANCELMODE, 0, 0);
+      if (!(w = Get(hwnd))) return FALSE;
+    }
     w->style |= WS_DISABLED;
     const HWND f = wk::FocusHwnd();
     if (f && wk::IsDescendant(hwnd, f)) SetFocus(nullptr);

@@ -132,6 +132,9 @@ void Paint(HWND hwnd, IconWndRecord* r, HDC dc) {
 }
 
 LRESULT OnMouseMove(HWND hwnd, IconWndRecord* r, POINT pt) {
+  // A move posted by a hover check can arrive after the button was
+  // disabled: it takes no mouse then.
+  if (!IsWindowEnabled(hwnd)) return 0;
   if (GetCapture() != hwnd) {
     ReleaseCapture();
     SetCapture(hwnd);

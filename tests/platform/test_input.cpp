@@ -511,6 +511,43 @@ TEST_F(InputTest, DestroyingTheCaptureWindowReleasesTheCapture) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// Disabling a window whose child holds the mouse takes the mouse from the
+// child, so the next click reaches the window under it instead of being
+// lost to a window that can no longer take input.
+TEST_F(InputTest, DisablingTheParentOfTheCaptureWindowReleasesTheCapture) {
+  HWND top = Top(0, 0, 300, 200);
+  HWND bar = Child(top, 0, 0, 300, 20);
+  HWND button = Child(bar, 10, 0, 60, 20);
+  HWND other = Top(0, 100, 300, 100);
+  Run();
+  SetCapture(button);
+  Clear();
+  EnableWindow(bar, FALSE);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_NE(wtest::Last(button, WM_CANCELMODE), nullptr);
+  platform::Headless_Click(50, 150);
+  Run();
+  EXPECT_NE(wtest::Last(other, WM_LBUTTONUP), nullptr);
+}
+
+// A disabled window that took the mouse anyway (by a posted move, say)
+// gives it up at the next mouse event, which goes where the pointer is.
+TEST_F(InputTest, ADisabledCaptureWindowLetsGoAtTheNextMouseEvent) {
+  HWND top = Top(0, 0, 300, 200);
+  HWND button = Child(top, 10, 0, 60, 20);
+  HWND other = Top(0, 100, 300, 100);
+  Run();
+  EnableWindow(button, FALSE);
+  SetCapture(button);
+  Clear();
+  platform::Headless_Click(50, 150);
+  Run();
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_NE(wtest::Last(button, WM_CAPTURECHANGED), nullptr);
+  EXPECT_EQ(Count(other, WM_LBUTTONDOWN), 1);
+  EXPECT_EQ(Count(other, WM_LBUTTONUP), 1);
+}
+
 }  // namespace
 
 namespace {

@@ -322,7 +322,7 @@ TEST_F(ErrandsRoadTest, AnEmptyRecruitingListIgnoresTheRecruitButton) {
   Picture off;
   ASSERT_EQ(Pict_Load(off, "jinzai\\JIN_IC1.v12", nullptr), 0);
   const ImageView& shown = J()->view;
-  const std::size_t bytes = static_cast<std::size_t>(shown.stride) * COMMAND_PAGE_HEIGHT;
+  const std::size_t bytes = static_cast<std::size_t>(shown.stride) * static_cast<std::size_t>(shown.y + shown.height);
   int differing[2] = {0, 0};
   for (int frame = 0; frame < 2; ++frame) {
     std::vector<std::uint8_t> copy(shown.pixels, shown.pixels + bytes);

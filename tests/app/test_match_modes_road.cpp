@@ -128,7 +128,8 @@ class MatchModesRoadTest : public ::testing::Test {
         out.firstHalfHeard = platform::Audio_TakeCapture();
         out.firstHalfEnded = true;
       }
-      if (Holder(HOLDER_KEKKA).client != nullptr) break;
+      // The result screen, or the lottery waiting for the director's pick.
+      if (Holder(HOLDER_KEKKA).client != nullptr || Holder(HOLDER_HIKIWAKE).client != nullptr) break;
     }
     if (listen && !out.firstHalfEnded) platform::Audio_TakeCapture();
     EXPECT_TRUE(watched.settled) << "the match did not end";

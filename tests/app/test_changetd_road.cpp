@@ -29,62 +29,19 @@
 #include "screens/commands/changetd.h"
 #include "screens/school/gakreport.h"
 #include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
 
 namespace {
 
 constexpr int kAbsent = 4;
 constexpr int kRunning = 2;  // a pitching change runs
 
-class ChangetdRoadTest : public ::testing::Test {
+class ChangetdRoadTest : public RunningProgramTest {
  protected:
-  void SetUp() override {
-    folder_.Open("zrn_changetd_");
-    ASSERT_EQ(App_Startup(nullptr), 0);
-    platform::Headless_SetAppActive(true);
-    RunTurns(400);
-  }
-  void TearDown() override {
-    if (MainFrame.frame && IsWindow(MainFrame.frame)) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
-    folder_.Close();
-  }
-  void RunTurns(int turns) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) ASSERT_FALSE(App_RunTurn(&code));
-  }
-  template <typename Pred>
-  bool RunUntil(Pred done, int turns = 20000) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) {
-      if (done()) return true;
-      if (App_RunTurn(&code)) return false;
-    }
-    return done();
-  }
+  ChangetdRoadTest() : RunningProgramTest("zrn_changetd_") {}
   static HWND Client() { return Holder(HOLDER_CHANGETD).client; }
   static ChangetdState* State() { return Changetd_StateOf(Client()); }
-  void ClickAt(POINT p) {
-    platform::Headless_MouseMove(p.x, p.y);
-    RunTurns(20);
-    platform::Headless_Click(p.x, p.y);
-    RunTurns(40);
-  }
-  void ClickIn(HWND hwnd, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(hwnd, &p);
-    ClickAt(p);
-  }
-  void ClickRow(int row) {
-    PvlistState st;
-    Pvlist_GetState(State()->list, &st);
-    ClickIn(State()->list, st.area.left + 60, st.area.top + PVLIST_ROW_HEIGHT * row + PVLIST_ROW_HEIGHT / 2);
-  }
+  void ClickRow(int row) { RunningProgramTest::ClickRow(State()->list, row); }
   void ClickOption(int set, int entry) {
     int x = 0, y = 0;
     ASSERT_TRUE(Changetd_OptionPlace(set, entry, &x, &y));
@@ -163,7 +120,6 @@ class ChangetdRoadTest : public ::testing::Test {
     ASSERT_NE(State(), nullptr);
   }
 
-  ProgramFolder folder_;
 };
 
 TEST_F(ChangetdRoadTest, TheModeWalkByClicks) {

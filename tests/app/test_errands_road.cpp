@@ -36,6 +36,7 @@
 #include "screens/commands/jinzai.h"
 #include "screens/school/gakreport.h"
 #include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
 
 namespace {
 
@@ -46,54 +47,9 @@ struct Notice {
   std::string text;
 };
 
-class ErrandsRoadTest : public ::testing::Test {
+class ErrandsRoadTest : public RunningProgramTest {
  protected:
-  void SetUp() override {
-    folder_.Open("zrn_errands_");
-    ASSERT_EQ(App_Startup(nullptr), 0);
-    platform::Headless_SetAppActive(true);
-    RunTurns(400);
-  }
-  void TearDown() override {
-    if (MainFrame.frame && IsWindow(MainFrame.frame)) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
-    folder_.Close();
-  }
-  void RunTurns(int turns) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) ASSERT_FALSE(App_RunTurn(&code));
-  }
-  template <typename Pred>
-  bool RunUntil(Pred done, int turns = 20000) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) {
-      if (done()) return true;
-      if (App_RunTurn(&code)) return false;
-    }
-    return done();
-  }
-  void ClickAt(POINT p) {
-    platform::Headless_MouseMove(p.x, p.y);
-    RunTurns(20);
-    platform::Headless_Click(p.x, p.y);
-    RunTurns(40);
-  }
-  void ClickIn(HWND hwnd, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(hwnd, &p);
-    ClickAt(p);
-  }
-  void ClickRow(HWND list, int row) {
-    PvlistState st;
-    Pvlist_GetState(list, &st);
-    ClickIn(list, st.area.left + 60, st.area.top + PVLIST_ROW_HEIGHT * row + PVLIST_ROW_HEIGHT / 2);
-  }
+  ErrandsRoadTest() : RunningProgramTest("zrn_errands_") {}
   static bool MessageOpen() { return MsgWndHolder.client && IsWindow(MsgWndHolder.client); }
   // Clicks the message window on until it closes.
   void ClickThrough() {
@@ -266,7 +222,6 @@ class ErrandsRoadTest : public ::testing::Test {
     EXPECT_EQ(Holder(HOLDER_CHOUSA).client, nullptr);
   }
 
-  ProgramFolder folder_;
   int start_ = 0;
   int days_ = 0;  // evenings run since the start
   std::vector<Notice> notices_;

@@ -39,6 +39,7 @@
 #include "season/events/practice_report.h"
 #include "season/training/practice.h"
 #include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
 
 namespace {
 
@@ -46,56 +47,11 @@ constexpr int kDirectorButton = 143;  // 監督
 constexpr int kInfoButton = 141;      // 情報
 constexpr int kTalker = 2;
 
-class MeetingRoadTest : public ::testing::Test {
+class MeetingRoadTest : public RunningProgramTest {
  protected:
-  void SetUp() override {
-    folder_.Open("zrn_meeting_");
-    ASSERT_EQ(App_Startup(nullptr), 0);
-    platform::Headless_SetAppActive(true);
-    RunTurns(400);
-  }
-  void TearDown() override {
-    if (MainFrame.frame && IsWindow(MainFrame.frame)) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
-    folder_.Close();
-  }
-  void RunTurns(int turns) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) ASSERT_FALSE(App_RunTurn(&code));
-  }
-  template <typename Pred>
-  bool RunUntil(Pred done, int turns = 20000) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) {
-      if (done()) return true;
-      if (App_RunTurn(&code)) return false;
-    }
-    return done();
-  }
+  MeetingRoadTest() : RunningProgramTest("zrn_meeting_") {}
   static HWND Client() { return Holder(HOLDER_MEETING).client; }
   static MeetingState* State() { return Meeting_StateOf(Client()); }
-  void ClickAt(POINT p) {
-    platform::Headless_MouseMove(p.x, p.y);
-    RunTurns(20);
-    platform::Headless_Click(p.x, p.y);
-    RunTurns(40);
-  }
-  void ClickIn(HWND hwnd, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(hwnd, &p);
-    ClickAt(p);
-  }
-  void ClickRow(HWND list, int row) {
-    PvlistState st;
-    Pvlist_GetState(list, &st);
-    ClickIn(list, st.area.left + 60, st.area.top + PVLIST_ROW_HEIGHT * row + PVLIST_ROW_HEIGHT / 2);
-  }
   // Clicks the message window on until it offers a choice or closes.
   void ClickToTheChoice() {
     for (int i = 0; i < 4; ++i) {
@@ -185,7 +141,6 @@ class MeetingRoadTest : public ::testing::Test {
     ASSERT_EQ(State()->mode, k);
   }
 
-  ProgramFolder folder_;
 };
 
 TEST_F(MeetingRoadTest, APlayerMeetingByClicksToItsEnd) {

@@ -36,6 +36,7 @@
 #include "screens/info/manager_info.h"
 #include "tests/media/blit_test_util.h"
 #include "tools/forge/art/art_resources.h"
+#include "tests/screens/list_art.h"
 
 namespace {
 
@@ -103,22 +104,7 @@ class InfoScreensTest : public ::testing::Test {
     ASSERT_EQ(Pvlist_Register(), 0);
     ASSERT_EQ(KantokuInfo_Register(), 0);
     ASSERT_EQ(ManagerInfo_Register(), 0);
-    for (int i = 0; i < PVP_COUNT; ++i) {
-      ASSERT_EQ(Pict_Load(pvlist_[i], PvlistBoundPictureNames[i], nullptr), 0) << PvlistBoundPictureNames[i];
-      PvlistPicts.pictures[i] = &pvlist_[i];
-    }
-    ASSERT_EQ(Pict_Load(black_, "system\\SSFN1_B.V12", nullptr), 0);
-    ASSERT_EQ(Pict_Load(white_, "system\\SSFN1_W.V12", nullptr), 0);
-    TextPicts.glyphs_black = &black_;
-    TextPicts.glyphs_white = &white_;
-    TextPicts.alphabet = &pvlist_[PVP_ALPHABET];
-    for (int i = 0; i < PORTRAIT_PICTURE_COUNT; ++i) {
-      ASSERT_EQ(Pict_Load(portraits_[i], PortraitPictureNames[i], nullptr), 0) << PortraitPictureNames[i];
-      Portraits.pictures[i] = &portraits_[i];
-    }
-    ASSERT_EQ(Surf_Alloc(hair_, PORTRAIT_WIDTH, PORTRAIT_HEIGHT), 0);
-    Surf_Fill(hair_, PORTRAIT_EMPTY);
-    Portraits.work = &hair_;
+    ASSERT_NO_FATAL_FAILURE(art_.Load());
     ASSERT_EQ(Frame_Create(&MainFrame, Sj("ルーデン２"), WS_POPUP, 0x610000, 208, 209, 112, 84, 802, 617, nullptr, 0, -1),
               0);
     ASSERT_EQ(Base_Create(&WindowHolderBlock[1], MainFrame.frame), 0);
@@ -140,11 +126,7 @@ class InfoScreensTest : public ::testing::Test {
     PvlistPicts = PvlistPictureSet{};
     TextPicts = TextPictures{};
     Portraits = PortraitResources{};
-    for (Picture& p : pvlist_) Pict_Free(p);
-    for (Picture& p : portraits_) Pict_Free(p);
-    Pict_Free(black_);
-    Pict_Free(white_);
-    Surf_Free(hair_);
+    art_.Free();
     Frame_ResetState();
     Pict_CloseArchive();
     GameDirectory[0] = 0;
@@ -181,10 +163,7 @@ class InfoScreensTest : public ::testing::Test {
     EXPECT_TRUE(r.ok) << r.message;
   }
 
-  Picture pvlist_[PVP_COUNT];
-  Picture black_, white_;
-  Picture portraits_[PORTRAIT_PICTURE_COUNT];
-  PixelSurface hair_;
+  ListArt art_;
 };
 
 TEST_F(InfoScreensTest, OpeningAnOpenScreenRereadsTheRecordsKeepsOneFrameAndRestoresIt) {

@@ -20,6 +20,7 @@
 #include "screens/commands/skills.h"
 #include "season/events/practice_report.h"
 #include "tests/screens/making_desktop.h"
+#include "tests/screens/list_art.h"
 
 namespace {
 
@@ -35,22 +36,7 @@ class MeetingScreen : public ::testing::Test {
     ASSERT_EQ(Pvlist_Register(), 0);
     ASSERT_EQ(MsgWnd_Register(nullptr), 0);
     ASSERT_EQ(Meeting_Register(), 0);
-    for (int i = 0; i < PVP_COUNT; ++i) {
-      ASSERT_EQ(Pict_Load(pvlist_[i], PvlistBoundPictureNames[i], nullptr), 0) << PvlistBoundPictureNames[i];
-      PvlistPicts.pictures[i] = &pvlist_[i];
-    }
-    ASSERT_EQ(Pict_Load(black_, "system\\SSFN1_B.V12", nullptr), 0);
-    ASSERT_EQ(Pict_Load(white_, "system\\SSFN1_W.V12", nullptr), 0);
-    TextPicts.glyphs_black = &black_;
-    TextPicts.glyphs_white = &white_;
-    TextPicts.alphabet = &pvlist_[PVP_ALPHABET];
-    for (int i = 0; i < PORTRAIT_PICTURE_COUNT; ++i) {
-      ASSERT_EQ(Pict_Load(portraits_[i], PortraitPictureNames[i], nullptr), 0) << PortraitPictureNames[i];
-      Portraits.pictures[i] = &portraits_[i];
-    }
-    ASSERT_EQ(Surf_Alloc(hair_, PORTRAIT_WIDTH, PORTRAIT_HEIGHT), 0);
-    Surf_Fill(hair_, PORTRAIT_EMPTY);
-    Portraits.work = &hair_;
+    ASSERT_NO_FATAL_FAILURE(art_.Load());
     GameState& g = Game_State();
     g.system.screen_flags[14] = 1;  // explained before
     g.school.first_years = 6;
@@ -99,11 +85,7 @@ class MeetingScreen : public ::testing::Test {
     TextPicts = TextPictures{};
     Portraits = PortraitResources{};
     desktop_.Close();
-    for (Picture& p : pvlist_) Pict_Free(p);
-    for (Picture& p : portraits_) Pict_Free(p);
-    Pict_Free(black_);
-    Pict_Free(white_);
-    Surf_Free(hair_);
+    art_.Free();
   }
 
   static int Open() {
@@ -168,10 +150,7 @@ class MeetingScreen : public ::testing::Test {
 
   MakingDesktop desktop_;
   MakingTestHost host_;
-  Picture pvlist_[PVP_COUNT];
-  Picture black_, white_;
-  Picture portraits_[PORTRAIT_PICTURE_COUNT];
-  PixelSurface hair_;
+  ListArt art_;
 };
 
 TEST_F(MeetingScreen, TheModeMenuThePlayerCardAndItsPages) {

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "app/shell/shell_globals.h"
 #include "data/records.h"
@@ -104,6 +105,22 @@ CommandScreenState* CommandScreen_StateOf(HWND client);
 // WM_CREATE: attaches a new state record; -1 (the creation fails) when
 // state is null.
 LRESULT CommandScreen_AttachState(HWND client, CommandScreenState* state);
+
+// A new state of a screen that edits a working copy of the roster: its
+// `copy` and `original` hold TEAM_PLAYERS records each. Null when memory is
+// short, which WM_CREATE turns into a failed creation.
+template <class State>
+State* CommandScreen_NewRosterState() {
+  auto* s = new (std::nothrow) State;
+  if (!s) return nullptr;
+  s->copy.reset(new (std::nothrow) PlayerRecord[TEAM_PLAYERS]);
+  s->original.reset(new (std::nothrow) PlayerRecord[TEAM_PLAYERS]);
+  if (!s->copy || !s->original) {
+    delete s;
+    return nullptr;
+  }
+  return s;
+}
 
 // Registers the screen's client class (byte-aligned, arrow cursor). 0 / -1.
 int CommandScreen_Register(const CommandScreenSpec& spec, WNDPROC procedure);

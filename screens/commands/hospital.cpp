@@ -271,18 +271,8 @@ LRESULT Hospital_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 
 LRESULT CALLBACK Hospital_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE: {
-      auto* s = new (std::nothrow) HospitalState;
-      if (s) {
-        s->copy.reset(new (std::nothrow) PlayerRecord[TEAM_PLAYERS]);
-        s->original.reset(new (std::nothrow) PlayerRecord[TEAM_PLAYERS]);
-        if (!s->copy || !s->original) {
-          delete s;
-          s = nullptr;
-        }
-      }
-      return CommandScreen_AttachState(window, s);
-    }
+    case WM_CREATE:
+      return CommandScreen_AttachState(window, CommandScreen_NewRosterState<HospitalState>());
     case WM_DESTROY:
       CommandScreen_Destroy(window, &ReleasePictures);
       return 0;

@@ -383,18 +383,8 @@ LRESULT Katei_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
 
 LRESULT CALLBACK Katei_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE: {
-      auto* s = new (std::nothrow) KateiState;
-      if (s) {
-        s->copy.reset(new (std::nothrow) PlayerRecord[TEAM_PLAYERS]);
-        s->original.reset(new (std::nothrow) PlayerRecord[TEAM_PLAYERS]);
-        if (!s->copy || !s->original) {
-          delete s;
-          s = nullptr;
-        }
-      }
-      return CommandScreen_AttachState(window, s);
-    }
+    case WM_CREATE:
+      return CommandScreen_AttachState(window, CommandScreen_NewRosterState<KateiState>());
     case WM_DESTROY:
       CommandScreen_Destroy(window, &ReleasePictures);
       return 0;

@@ -28,34 +28,15 @@
 #include "screens/commands/sebango.h"
 #include "screens/school/gakkou.h"
 #include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
 
 namespace {
 
 constexpr int kDirectorButton = 143;  // 監督
 
-class SebangoRoadTest : public ::testing::Test {
+class SebangoRoadTest : public RunningProgramTest {
  protected:
-  void SetUp() override {
-    folder_.Open("zrn_sebango_");
-    ASSERT_EQ(App_Startup(nullptr), 0);
-    platform::Headless_SetAppActive(true);
-    RunTurns(400);
-  }
-  void TearDown() override {
-    if (MainFrame.frame && IsWindow(MainFrame.frame)) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
-    folder_.Close();
-  }
-  void RunTurns(int turns) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) ASSERT_FALSE(App_RunTurn(&code));
-  }
+  SebangoRoadTest() : RunningProgramTest("zrn_sebango_") {}
   // A season game on a June weekday, saved into slot 1 and loaded back, the
   // season entered up to its school map.
   void LoadGameWithMap() {
@@ -153,7 +134,6 @@ class SebangoRoadTest : public ::testing::Test {
     RunTurns(10);
   }
 
-  ProgramFolder folder_;
 };
 
 TEST_F(SebangoRoadTest, OkWritesTheRegisteredMembersAndTheStartingOrderFollows) {

@@ -29,34 +29,15 @@
 #include "screens/school/gakkou.h"
 #include "screens/school/gakkou_map.h"
 #include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
 
 namespace {
 
 constexpr std::size_t kUnlocks = 1038;
 
-class ShoppingRoadTest : public ::testing::Test {
+class ShoppingRoadTest : public RunningProgramTest {
  protected:
-  void SetUp() override {
-    folder_.Open("zrn_shopping_");
-    ASSERT_EQ(App_Startup(nullptr), 0);
-    platform::Headless_SetAppActive(true);
-    RunTurns(400);
-  }
-  void TearDown() override {
-    if (MainFrame.frame && IsWindow(MainFrame.frame)) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
-    folder_.Close();
-  }
-  void RunTurns(int turns) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) ASSERT_FALSE(App_RunTurn(&code));
-  }
+  ShoppingRoadTest() : RunningProgramTest("zrn_shopping_") {}
   // A season game with the given budget on a June weekday, saved into
   // slot 1 and loaded back, the season entered up to its school map.
   void LoadGameWithMap(int budget) {
@@ -101,7 +82,6 @@ class ShoppingRoadTest : public ::testing::Test {
     RunTurns(10);
   }
 
-  ProgramFolder folder_;
 };
 
 TEST_F(ShoppingRoadTest, ThreeItemsBoughtByClicksChangeTheClubAndReturnGoesBackToTheMap) {

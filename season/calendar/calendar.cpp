@@ -160,6 +160,14 @@ void Cal_ResetSpecialDays() {
   g_special_days_ready = true;
 }
 
+int Cal_DayMarkAt(const ScheduleRecord& sched, int day) { return InSchoolYear(day) ? sched.marks[day] : 0; }
+
+int Cal_DayCodeAt(const ScheduleRecord& sched, int day) {
+  if (!InSchoolYear(day)) return 0;
+  const int cell = Cal_ScheduleCell(sched, day);
+  return cell >= 0 && cell < SCHEDULE_CELLS ? sched.codes[cell] : 0;
+}
+
 int Cal_FindSpecialDay(const SystemRecord& sys, const ScheduleRecord& sched) {
   SpecialDayTable& rows = Cal_SpecialDays();
   const int month = static_cast<int>(DateWord_Month(sys.date));

@@ -75,6 +75,11 @@ int Cal_ScheduleCell(const ScheduleRecord& sched, int day);
 int Cal_FoldScheduleCode(int code);
 // Today's code, folded when fold is 1.
 int Cal_TodayScheduleCode(const SystemRecord& sys, const ScheduleRecord& sched, int fold);
+// The mark and the code of day `day` of the school year; 0 for a day outside
+// the year (before April 1 or after March 31), so that "yesterday" and "the
+// next seven days" can be asked at either end of the year.
+int Cal_DayMarkAt(const ScheduleRecord& sched, int day);
+int Cal_DayCodeAt(const ScheduleRecord& sched, int day);
 
 // Fills the 365 day marks (and the codes of the qualifier and exam periods)
 // of the school year whose April 1 is the schedule's first-day offset.

@@ -25,6 +25,8 @@ struct DayEventMemo {
   int code = 0;
 };
 DayEventMemo g_memo;
+// The date whose calendar row was found, and the row.
+DayEventMemo g_row_memo;
 
 // The row's event, by the date rules of the table: the walk over today's
 // month, the moved event carried from yesterday, and the 1st of a month.
@@ -123,7 +125,18 @@ int Cal_RunSpecialDay(HWND /*owner*/) {
   return code;
 }
 
+int Cal_TodaySpecialRow(const SystemRecord& sys, const ScheduleRecord& sched) {
+  const unsigned year = DateWord_Year(sys.date), month = DateWord_Month(sys.date), day = DateWord_Day(sys.date);
+  if (g_row_memo.valid && g_row_memo.year == year && g_row_memo.month == month && g_row_memo.day == day) {
+    return g_row_memo.code;
+  }
+  const int row = Cal_FindSpecialDay(sys, sched);
+  g_row_memo = DayEventMemo{true, year, month, day, row};
+  return row;
+}
+
 void Cal_ResetDayEvents() {
   g_memo = DayEventMemo{};
+  g_row_memo = DayEventMemo{};
   Cal_ResetSpecialDays();
 }

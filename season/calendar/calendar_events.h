@@ -3,6 +3,7 @@
 // day), with its direct effects on the game records.
 #pragma once
 
+#include "data/records.h"
 #include "platform/win_types.h"
 
 enum CalendarEventCode : int {
@@ -30,6 +31,11 @@ enum CalendarEventCode : int {
 // direct effects and keeps the code; every later call of that date returns
 // the kept code and changes nothing (the morning asks twice).
 int Cal_RunSpecialDay(HWND owner);
+
+// Today's row of the fixed calendar days (Cal_FindSpecialDay), found once
+// per date and kept: the search empties the moved-event row when it finds
+// it, so every later ask of the same date gets the kept answer.
+int Cal_TodaySpecialRow(const SystemRecord& sys, const ScheduleRecord& sched);
 
 // Forgets the kept code of the day and the moved event (a new game or a
 // loaded one starts its morning afresh).

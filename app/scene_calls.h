@@ -90,7 +90,6 @@
   X(Appeve_Create, int, (WindowHolder * holder, HWND parent))                                                     \
   X(Budget_EvaluationMeeting, void, (SchoolRecord * school, int flag))                                            \
   /* Manager command screens. */                                                                                  \
-  X(Walk_Create, int, (WindowHolder * holder, HWND parent))                                                       \
   X(Ob_Create, int,                                                                                               \
     (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers,  \
      ObRecord * alumni))                                                                                          \

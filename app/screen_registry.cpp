@@ -20,6 +20,7 @@
 #include "screens/commands/chousa.h"
 #include "screens/commands/jinzai.h"
 #include "screens/commands/meeting.h"
+#include "screens/commands/walk.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
 #include "screens/info/kantoku_info.h"
@@ -112,7 +113,8 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return Hospital_Create(h, p, Players(), School()); }},
     {CMD_KATEI, HOLDER_KATEI, HOLDER_NONE, S, "ZRN KATEI WINDOW", &Katei_Register,
      [](WindowHolder* h, HWND p, int) { return Katei_Create(h, p, Players(), School(), Managers()); }},
-    ZRN_SCREEN(CMD_WALK, HOLDER_WALK, S, "ZRN WALK WINDOW", C().Walk_Create(h, p)),
+    {CMD_WALK, HOLDER_WALK, HOLDER_NONE, S, "ZRN WALK WINDOW", &Walk_Register,
+     [](WindowHolder* h, HWND p, int) { return Walk_Create(h, p); }},
     // Information.
     {CMD_KANTOKU_INFO, HOLDER_KANTOKU_INFO, HOLDER_NONE, ANY, "ZRN KANTOKU INFO WINDOW", &KantokuInfo_Register,
      [](WindowHolder* h, HWND p, int) { return KantokuInfo_Create(h, p, School(), Director(), 0); }},

@@ -19,11 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-int Walk_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Walk_Create", Sj("校内散策"));
-  return -1;
-}
-
 int Ob_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*, ObRecord*) {
   Placeholder_Notice("Ob_Create", Sj("ＯＢ"));
   return -1;

@@ -18,7 +18,6 @@
 #include "platform/win_types.h"
 
 // Manager command screens.
-int Walk_Create(WindowHolder* holder, HWND parent);
 int Ob_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school, ManagerRecord* managers,
               ObRecord* alumni);
 

@@ -1,0 +1,104 @@
+#include "screens/commands/walk_talk.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/shell/placeholder.h"
+#include "platform/cp932.h"
+#include "screens/commands/conv.h"
+
+namespace {
+
+// The storage of the scene being shown: read by the message window until
+// the reply arrives, shared by every scene set (one talk at a time).
+ConvCast g_cast;
+ScriptEntry g_entries[CONV_MAX_LINES + 1];
+char g_texts[CONV_MAX_LINES][CONV_TEXT_SIZE];
+ConvLine g_lines[CONV_MAX_LINES];
+
+constexpr std::uint8_t kKeep = 0xFF;
+constexpr unsigned kMaxLines = CONV_MAX_LINES;
+constexpr std::uint8_t kNavigator = 8;
+
+void Show(WalkTalk& talk, unsigned count) {
+  if (!talk.window) return;
+  Conv_Play(talk.window, g_entries, g_lines, &g_cast, g_texts, count);
+}
+
+}  // namespace
+
+const ConvBlock* Walk_FindBlock(const WalkLineSet& set, const char* scene, const char* variant, int block) {
+  char name[24];
+  std::snprintf(name, sizeof name, "%s%d", variant, block);
+  for (int i = 0; i < set.count; ++i) {
+    const ConvIndexEntry& e = set.index[i];
+    if (std::strcmp(e.scene, scene) == 0 && std::strcmp(e.variant, name) == 0) {
+      return e.list->count > 0 ? &e.list->blocks[0] : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+int Walk_PlayBlock(WalkTalk& talk, const WalkLineSet& set, const char* scene, const char* variant, int block,
+                   int bg_place, std::initializer_list<WalkCastCall> casts, const ConvLine* before,
+                   const ConvLine* after) {
+  WalkPlayed& played = talk.played;
+  ++played.plays;
+  played.scene = scene;
+  std::snprintf(played.variant, sizeof played.variant, "%s", variant);
+  played.block = block;
+  played.casts = 0;
+  for (const WalkCastCall& c : casts) {
+    if (played.casts < WALK_MAX_CASTS) played.cast[played.casts++] = c;
+  }
+
+  unsigned count = 0;
+  if (before) g_lines[count++] = *before;
+  if (const ConvBlock* b = Walk_FindBlock(set, scene, variant, block)) {
+    for (int i = 0; i < b->count && count < kMaxLines - (after ? 1u : 0u); ++i) g_lines[count++] = b->lines[i];
+  }
+  if (after && count < kMaxLines) g_lines[count++] = *after;
+  played.lines = static_cast<int>(count);
+  played.choices = 0;
+  played.background = -1;
+  if (count == 0) return 1;
+  if (g_lines[0].background == kKeep) g_lines[0].background = static_cast<std::uint8_t>(Conv_PlaceBackground(bg_place));
+  played.background = g_lines[0].background;
+  played.choices = g_lines[count - 1].choices == kKeep ? 0 : g_lines[count - 1].choices;
+
+  Conv_ClearCast(&g_cast);
+  if (talk.person && talk.number > 0) Conv_SetStudentSlot(&g_cast, 0, talk.number - 1);
+  for (const WalkCastCall& c : casts) {
+    Conv_PickCast(&g_cast, c.students, c.managers, c.players, c.sex, c.kind, c.grade, c.first);
+  }
+  Show(talk, count);
+  return 1;
+}
+
+int Walk_PlayPlaceholder(WalkTalk& talk, const char* entry, const char* what_utf8) {
+  const std::string what = cp932::FromUtf8(what_utf8);
+  Placeholder_Notice(entry, what.c_str());
+  WalkPlayed& played = talk.played;
+  ++played.plays;
+  played.scene = entry;
+  played.variant[0] = 0;
+  played.block = 0;
+  played.casts = 0;
+  played.lines = 1;
+  played.choices = 0;
+  ConvLine& line = g_lines[0];
+  std::memset(&line, 0, sizeof line);
+  std::snprintf(line.text, sizeof line.text, "%s%s", what.c_str(), Sj("はまだできていません。"));
+  line.left = kNavigator;
+  line.right = kKeep;
+  line.left_face = 14;  // neutral
+  line.right_face = kKeep;
+  line.speaker = 0;
+  line.choices = kKeep;
+  line.background = static_cast<std::uint8_t>(Conv_PlaceBackground(talk.place));
+  played.background = line.background;
+  Conv_ClearCast(&g_cast);
+  Show(talk, 1);
+  return 1;
+}

@@ -1,0 +1,74 @@
+// One talk of the school walk and the one player of every walk scene. A
+// scene function of a scene set reads its conditions from the talk's
+// WalkDay and partner, draws its block and names its cast; Walk_PlayBlock
+// does the rest: the block's lines from the set's compiled lines, the
+// partner in the first school-people slot (%a1), the cast drawn by
+// Conv_PickCast, the place's background on the first line, and the lines
+// played with Conv_Play to the walk window (which receives 132 at the end
+// or with the choice). Without a window the play is only recorded, which
+// is how the scene rows are tested.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "app/shell/conv_line.h"
+#include "data/records.h"
+#include "platform/win_types.h"
+#include "screens/commands/walk_rules.h"
+
+// One Conv_PickCast call: (school people, managers, players, sex key, kind,
+// grade, first slot).
+struct WalkCastCall {
+  int students, managers, players, sex, kind, grade, first;
+  bool operator==(const WalkCastCall&) const = default;
+};
+constexpr int WALK_MAX_CASTS = 3;
+
+// A compiled line set (convlines::k<Set>Index).
+struct WalkLineSet {
+  const ConvIndexEntry* index;
+  int count;
+};
+
+// What the last Walk_PlayBlock played.
+struct WalkPlayed {
+  const char* scene = nullptr;
+  char variant[24] = {};
+  int block = 0;       // 1-based
+  int lines = 0;       // lines played, with any line before or after the block
+  int background = -1; // the first line's background
+  int casts = 0;
+  WalkCastCall cast[WALK_MAX_CASTS] = {};
+  int choices = 0;     // of the last line
+  int plays = 0;       // Walk_PlayBlock calls in this talk
+};
+
+// One talk of the walk.
+struct WalkTalk {
+  HWND window = nullptr;  // the walk window, null: record only
+  WalkDay day;
+  int place = 0;
+  int number = 0;                    // the partner's person number (slot + 1), 0 none
+  PlayerRecord* person = nullptr;    // the partner's record in the KounaiTable, or null
+  const SchoolRecord* school = nullptr;
+  const ManagerRecord* managers = nullptr;
+  const DirectorRecord* director = nullptr;
+  std::uint8_t* match_setup = nullptr;  // MatchSetup of the match orders
+  WalkPlayed played;
+};
+
+// Plays block `block` (1-based) of `scene`'s variant `variant` (the set's
+// variant named variant + block number, "b3"), with an optional line before
+// it and one after it; the first line takes Conv_PlaceBackground(bg_place)
+// unless it names its own background. Returns 1 (it played).
+int Walk_PlayBlock(WalkTalk& talk, const WalkLineSet& set, const char* scene, const char* variant, int block,
+                   int bg_place, std::initializer_list<WalkCastCall> casts, const ConvLine* before = nullptr,
+                   const ConvLine* after = nullptr);
+
+// The lines of a block of the set, or null (count 0) when it has none.
+const ConvBlock* Walk_FindBlock(const WalkLineSet& set, const char* scene, const char* variant, int block);
+
+// A talk whose scene set is not built yet: says so once (Placeholder_Notice)
+// and plays one navigator line, so the talk ends as any other. Returns 1.
+int Walk_PlayPlaceholder(WalkTalk& talk, const char* entry, const char* what_utf8);

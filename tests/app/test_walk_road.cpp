@@ -135,11 +135,12 @@ class WalkRoadTest : public RunningProgramTest {
     }
     return done();
   }
-  // Clicks choice row 0 or 1 of the message window's choice line.
+  // Clicks choice row 0 or 1 of the director's balloon, at the lower left
+  // of the message frame.
   void Choose(int row) {
     RECT r{};
     GetWindowRect(MsgWndHolder.frame, &r);
-    ClickAt(POINT{r.left + 74, r.top + 49 + 16 * row});
+    ClickAt(POINT{r.left + 150, r.top + 180 + 13 * row});
   }
 };
 

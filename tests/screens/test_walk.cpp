@@ -268,7 +268,7 @@ TEST_F(WalkScreen, TwentyBoysScenesOnOneSheet) {
       {"match_lost", 2, 0},      {"reputation_high", 8, 3},  {"reputation_low", 3, 8},  {"staff_room", 2, 0},
       {"classroom", 6, 4},       {"gym", 1, 5},              {"pool", 3, 6},            {"chat", 9, 2},
   };
-  constexpr int kCellW = 420, kCellH = 210, kColumns = 4;
+  constexpr int kCellW = 400, kCellH = 280, kColumns = 4;
   platform::Image sheet;
   sheet.width = kCellW * kColumns;
   sheet.height = kCellH * (20 / kColumns);

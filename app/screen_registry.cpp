@@ -21,6 +21,7 @@
 #include "screens/commands/jinzai.h"
 #include "screens/commands/meeting.h"
 #include "screens/commands/walk.h"
+#include "matchui/match_orders.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
 #include "screens/info/kantoku_info.h"
@@ -114,7 +115,7 @@ const ScreenRegistryRow kRows[] = {
     {CMD_KATEI, HOLDER_KATEI, HOLDER_NONE, S, "ZRN KATEI WINDOW", &Katei_Register,
      [](WindowHolder* h, HWND p, int) { return Katei_Create(h, p, Players(), School(), Managers()); }},
     {CMD_WALK, HOLDER_WALK, HOLDER_NONE, S, "ZRN WALK WINDOW", &Walk_Register,
-     [](WindowHolder* h, HWND p, int) { return Walk_Create(h, p); }},
+     [](WindowHolder* h, HWND p, int) { return Walk_Create(h, p, MatchOrders.setup); }},
     // Information.
     {CMD_KANTOKU_INFO, HOLDER_KANTOKU_INFO, HOLDER_NONE, ANY, "ZRN KANTOKU INFO WINDOW", &KantokuInfo_Register,
      [](WindowHolder* h, HWND p, int) { return KantokuInfo_Create(h, p, School(), Director(), 0); }},

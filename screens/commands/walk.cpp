@@ -11,7 +11,6 @@
 #include "data/alumni.h"
 #include "data/game_state.h"
 #include "data/school_people.h"
-#include "matchui/match_orders.h"
 #include "media/display.h"
 #include "media/game_sound.h"
 #include "media/portrait.h"
@@ -334,7 +333,12 @@ int Walk_Register() {
   return RegisterClassA(&wc) ? 0 : -1;
 }
 
-int Walk_Create(WindowHolder* holder, HWND parent) {
+namespace {
+std::uint8_t* g_match_setup = nullptr;  // the match orders' MatchSetup, given by the opener
+}  // namespace
+
+int Walk_Create(WindowHolder* holder, HWND parent, std::uint8_t* match_setup) {
+  g_match_setup = match_setup;
   return CommandScreen_Open(
       Spec(), holder, parent,
       [](HWND client, CommandScreenState& base, void*) { return Build(client, static_cast<WalkState&>(base)); },
@@ -351,7 +355,7 @@ void Walk_StartTalk(WalkState& s) {
   t.school = &g.school;
   t.managers = g.managers.data();
   t.director = &g.director;
-  t.match_setup = MatchOrders.setup;
+  t.match_setup = g_match_setup;
   const int category = s.chosenCategory;
   if (category >= 2 && category <= WALK_CAT_NURSE && s.chosenNumber >= 1 && s.chosenNumber <= KOUNAI_PEOPLE) {
     t.number = s.chosenNumber;

@@ -10,6 +10,8 @@
 // student joined.
 #pragma once
 
+#include <cstdint>
+
 #include "app/shell/button_set.h"
 #include "app/shell/panels.h"
 #include "app/shell/shell_globals.h"
@@ -71,8 +73,9 @@ struct WalkState : CommandScreenState {
 };
 
 int Walk_Register();
-// Opens the walk over the game's records, or shows the open one. 0 / -1.
-int Walk_Create(WindowHolder* holder, HWND parent);
+// Opens the walk over the game's records, or shows the open one; the talks
+// read and use up the match orders' MatchSetup (null: no match talk). 0 / -1.
+int Walk_Create(WindowHolder* holder, HWND parent, std::uint8_t* match_setup);
 LRESULT CALLBACK Walk_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT Walk_OnCommand(HWND window, WPARAM wparam, LPARAM lparam);
 WalkState* Walk_StateOf(HWND client);

@@ -81,7 +81,7 @@ class WalkScreen : public ::testing::Test {
 
   static int Open() {
     Rand_Seed(5);
-    const int r = Walk_Create(&Holder(HOLDER_WALK), MakingTest_BaseWindow());
+    const int r = Walk_Create(&Holder(HOLDER_WALK), MakingTest_BaseWindow(), nullptr);
     platform::Headless_RunUntilIdle();
     return r;
   }

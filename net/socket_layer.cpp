@@ -468,7 +468,7 @@ bool Net_Send(SOCKET s, const NetMessage& m) {
   if (r->txStage != STAGE_IDLE) {
     if (!OnPeerLink(s)) return false;  // the lobby refuses a second send
     if (r->queueCount >= NET_PEER_SEND_QUEUE) {
-      Net_DebugLog("送信待ちがあふれました\n"_sj);
+      Net_DebugLog("peer send queue full: link fault\n");
       LinkFault(s);
       return false;
     }
@@ -577,7 +577,7 @@ bool Net_RecvStaged(SOCKET s) {
     case STAGE_PAYLOAD:
       if (r->rxLength > NET_MAX_PAYLOAD) {
         // More than the buffer holds: the stream cannot be trusted.
-        Net_DebugLog("受信データ長が大きすぎます\n"_sj);
+        Net_DebugLog("received length above 10000: closing\n");
         Net_OnClose(s);
         return false;
       }
@@ -599,7 +599,7 @@ bool Net_RecvStaged(SOCKET s) {
       if (d != nullptr)
         d(s);
       else
-        Net_DebugLog("受信メッセージの受け手がありません\n"_sj);
+        Net_DebugLog("no handler for a received message\n");
       break;
     }
     default:

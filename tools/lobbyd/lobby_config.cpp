@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -68,6 +69,16 @@ bool SetServer(LobbyConfig& c, const std::string& key, const std::string& value,
 }
 
 }  // namespace
+
+bool Lobby_ReadFile(const std::string& path, std::string& out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  std::fclose(f);
+  return true;
+}
 
 bool Lobby_IsCleanCp932(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {

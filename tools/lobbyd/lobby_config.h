@@ -46,6 +46,9 @@ struct LobbyConfig {
   int dead_after = 600;
 };
 
+// Appends a whole file to `out`; false when it cannot be opened.
+bool Lobby_ReadFile(const std::string& path, std::string& out);
+
 // Whether every byte sequence is whole CP932 characters: printable ASCII,
 // half-width katakana, or a lead byte followed by a trail byte.
 bool Lobby_IsCleanCp932(const std::string& text);

@@ -72,16 +72,6 @@ bool WriteAtomically(const std::string& path, const void* data, std::size_t size
   return true;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::string bytes;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return bytes;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  std::fclose(f);
-  return bytes;
-}
 
 }  // namespace
 
@@ -661,11 +651,13 @@ void LobbyServer::Tick() {
 
 void LobbyServer::Load() {
   if (store_.folder.empty()) return;
-  const std::string book = ReadAll(store_.folder + "/book.dat");
+  std::string book;
+  Lobby_ReadFile(store_.folder + "/book.dat", book);
   if (book.size() == sizeof book_) std::memcpy(book_.data(), book.data(), sizeof book_);
   for (std::size_t r = 0; r < rooms_.size(); ++r) {
     if (rooms_[r].config.kind != 1) continue;
-    const std::string bytes = ReadAll(store_.folder + "/room" + std::to_string(r + 1) + ".log");
+    std::string bytes;
+    Lobby_ReadFile(store_.folder + "/room" + std::to_string(r + 1) + ".log", bytes);
     if (bytes.size() < 8) continue;
     std::uint32_t next = 0, count = 0;
     std::memcpy(&next, bytes.data(), 4);

@@ -31,15 +31,6 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? "." : s.substr(0, slash);
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  std::fclose(f);
-  return true;
-}
 
 bool ParsePort(const char* text, int& out) {
   char* end = nullptr;
@@ -85,7 +76,7 @@ int main(int argc, char** argv) {
   }
   std::string text, error;
   LobbyConfig config;
-  if (!ReadFile(config_path, text)) {
+  if (!Lobby_ReadFile(config_path, text)) {
     std::fprintf(stderr, "zrn-lobbyd: cannot read %s\n", config_path.c_str());
     return 1;
   }

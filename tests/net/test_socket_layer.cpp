@@ -362,6 +362,18 @@ TEST_F(SocketLayer, ClosingTellsTheUserByTheMode) {
   }
 }
 
+TEST_F(SocketLayer, ThePeerClosingOnTheHostClosesItsListeningSocket) {
+  ASSERT_TRUE(Net_Winsock(1));
+  ASSERT_TRUE(TCP_Socket(NetSock.listener));
+  Connect(NET_MODE_PEER, 0);
+  closesocket(peer);
+  Pump();
+  EXPECT_EQ(NetSock.listener.socket, 0u);
+  EXPECT_STREQ(NetSock.listener.status, "TCP_Close");
+  ASSERT_EQ(platform::Headless_MessageBoxLog().size(), 1u);
+  EXPECT_EQ(platform::Headless_MessageBoxLog()[0].text, Sj("対戦相手との接続が切断されました"));
+}
+
 TEST_F(SocketLayer, AStrangerClosingOnTheHostLeavesTheLinkUp) {
   Connect(NET_MODE_PEER, 0);
   SOCKET stranger_peer = 0, stranger = 0;

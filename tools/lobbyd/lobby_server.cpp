@@ -382,6 +382,20 @@ ChatMessage LobbyServer::EventLine(const Member& m, std::uint32_t kind) const {
   return line;
 }
 
+// A line a member sent, as the others get it: stamped with the server's
+// time and the sender's login name, the text ended inside its field.
+ChatMessage LobbyServer::SentLine(const Member& sender, const NetMessage& msg) const {
+  ChatMessage line{};
+  if (msg.length >= sizeof line) std::memcpy(&line, msg.payload, sizeof line);
+  std::uint32_t date = 0, seconds = 0;
+  Stamp(date, seconds);
+  line.date_code = date;
+  line.seconds = seconds;
+  std::memcpy(line.handle_name, sender.record.handle_name, sizeof line.handle_name);
+  line.text[sizeof line.text - 1] = '\0';
+  return line;
+}
+
 void LobbyServer::AddLog(Room& room, ChatMessage line) {
   const bool numbered = room.config.kind == 1;
   room.log.push_back(line);
@@ -487,16 +501,9 @@ void LobbyServer::OnLog(Member& m, const NetMessage& msg) {
 void LobbyServer::OnChat(Member& m, const NetMessage& msg) {
   if (m.room < 0 || msg.length < sizeof(ChatMessage)) return;
   Room& room = rooms_[static_cast<std::size_t>(m.room)];
-  ChatMessage line;
-  std::memcpy(&line, msg.payload, sizeof line);
-  std::uint32_t date = 0, seconds = 0;
-  Stamp(date, seconds);
+  ChatMessage line = SentLine(m, msg);
   line.kind = CHAT_KIND_LINE;
-  line.date_code = date;
-  line.seconds = seconds;
   line.number = room.config.kind == 1 ? room.next_number++ : 0;
-  std::memcpy(line.handle_name, m.record.handle_name, sizeof line.handle_name);
-  line.text[sizeof line.text - 1] = '\0';
   LobbyReply_BuildChat(*out_, line);
   std::vector<int> everyone(room.slots.begin(), room.slots.end());
   for (int id : everyone)
@@ -510,14 +517,7 @@ void LobbyServer::OnToMember(Member& m, const NetMessage& msg) {
   if (msg.length < sizeof(ChatMessage)) return;
   const bool first = msg.header.code == CC_MSGSEND;
   const std::uint32_t answer_code = first ? CCR_MSGSEND : CCR_MSGRECV;
-  ChatMessage line;
-  std::memcpy(&line, msg.payload, sizeof line);
-  std::uint32_t date = 0, seconds = 0;
-  Stamp(date, seconds);
-  line.date_code = date;
-  line.seconds = seconds;
-  std::memcpy(line.handle_name, m.record.handle_name, sizeof line.handle_name);
-  line.text[sizeof line.text - 1] = '\0';
+  const ChatMessage line = SentLine(m, msg);
   Member* target = FindByIdentity(msg.header.word8, msg.header.word12);
   if (target != nullptr) {
     LobbyReply_BuildMessage(*out_, CCR_MSGRECV, 2, m.record.address, m.record.listen_port, line);
@@ -559,14 +559,7 @@ void LobbyServer::EndPair(int id, bool tell_partner) {
 
 void LobbyServer::OnVsRequest(Member& a, const NetMessage& msg) {
   if (msg.length < sizeof(ChatMessage)) return;
-  ChatMessage line;
-  std::memcpy(&line, msg.payload, sizeof line);
-  std::uint32_t date = 0, seconds = 0;
-  Stamp(date, seconds);
-  line.date_code = date;
-  line.seconds = seconds;
-  std::memcpy(line.handle_name, a.record.handle_name, sizeof line.handle_name);
-  line.text[sizeof line.text - 1] = '\0';
+  const ChatMessage line = SentLine(a, msg);
   Member* b = FindByIdentity(msg.header.word8, msg.header.word12);
   if (b == nullptr || b == &a) return SendEmpty(a, CCR_VSREQSEND, -1);
   for (const Pair& p : pairs_)
@@ -584,10 +577,7 @@ void LobbyServer::OnVsRequest(Member& a, const NetMessage& msg) {
 }
 
 void LobbyServer::OnVsReply(Member& b, const NetMessage& msg) {
-  ChatMessage line{};
-  if (msg.length >= sizeof line) std::memcpy(&line, msg.payload, sizeof line);
-  std::memcpy(line.handle_name, b.record.handle_name, sizeof line.handle_name);
-  line.text[sizeof line.text - 1] = '\0';
+  const ChatMessage line = SentLine(b, msg);
   const std::int32_t answer = msg.header.param;
   Member* a = FindByIdentity(msg.header.word8, msg.header.word12);
   Pair* pair = nullptr;

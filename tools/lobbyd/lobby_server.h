@@ -92,6 +92,7 @@ class LobbyServer {
   void MergeBook(const RecordBook& client, RecordBook& reply);
   void AddLog(Room& room, ChatMessage line);
   ChatMessage EventLine(const Member& m, std::uint32_t kind) const;
+  ChatMessage SentLine(const Member& sender, const NetMessage& msg) const;
   void Stamp(std::uint32_t& date_code, std::uint32_t& seconds) const;
   void Send(Member& m, const NetMessage& msg);
   void SendEmpty(Member& m, std::uint32_t code, std::int32_t result);

@@ -187,6 +187,9 @@ void NetLoop_OnInternetMode(HWND hwnd, LPARAM mode) {
     case 0:
     case 2:
       NetCtx.mode = NET_MODE_INFO;
+      // The socket window's owner, which hears the mode's end; the data
+      // select's preparation stores it too.
+      if (NetCtx.owner == nullptr) NetCtx.owner = hwnd;
       std::strncpy(NetCtx.page_name, "zrn.html", sizeof NetCtx.page_name - 1);
       C().Net_PrepareUserRecord();
       if (mode == 2) NetCtx.record_exchange = 1;

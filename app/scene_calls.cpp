@@ -30,6 +30,7 @@
 #include "media/sys_util.h"
 #include "net/peer_data.h"
 #include "net/placeholders.h"
+#include "net/socket_window.h"
 #include "screens/help.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"

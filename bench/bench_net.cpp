@@ -1,14 +1,21 @@
 // The socket layer: what a blocked wait with two armed silent sockets costs
 // in CPU (headless paced, and the SDL window), and the loopback round trip
-// of a 100-byte message, plain and through the posted events. Figures
-// only: the target for a blocked wait is below 5% of a core.
+// of a 100-byte message, plain and through the posted events; the network
+// mode's framer (messages per second of 308 and 10,000 payload bytes read
+// through the socket window) and the CPU of its wait on a silent link.
+// Figures only: the target for a blocked wait is below 5% of a core.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
+#include "net/context.h"
+#include "net/socket_layer.h"
+#include "net/socket_window.h"
+#include "net/trace.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/net_test.h"
@@ -154,5 +161,98 @@ void BM_RoundTrip100BytesThroughEvents(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RoundTrip100BytesThroughEvents);
+
+// The framer: the peer writes one framed message, the socket window reads
+// it through its FD_READ notices and delivers it whole.
+int g_framed = 0;
+void CountFramed(SOCKET) { ++g_framed; }
+
+struct Framer {
+  SOCKET peer = INVALID_SOCKET;
+  SOCKET mine = INVALID_SOCKET;
+  bool Open() {
+    platform::Headless_Reset();
+    platform::NetTest_Reset();
+    platform::NetTest_SetLoopbackOnly(true);
+    Net_ResetSocketLayer();
+    Net_ResetState();
+    Net_SetMonitor([](const char*) {});
+    if (Net_CreateSocketWindow(1) != 1) return false;
+    MSG m;
+    while (PeekMessageA(&m, nullptr, NET_MSG_LOGIN, NET_MSG_LOGIN, PM_REMOVE)) {
+    }
+    KillTimer(NetCtx.socket_window, 0);
+    if (!platform::NetTest_LoopbackPair(&peer, &mine)) return false;
+    NetCtx.mode = NET_MODE_LOBBY;
+    WSAAsyncSelect(mine, NetCtx.socket_window, NET_MSG_SOCKET, FD_READ | FD_WRITE | FD_CLOSE);
+    Net_OnConnect(mine);
+    Net_SetDispatchers(CountFramed, CountFramed, CountFramed);
+    platform::Headless_RunUntilIdle();
+    return true;
+  }
+  ~Framer() {
+    Net_ResetSocketLayer();
+    if (NetCtx.socket_window != nullptr) DestroyWindow(NetCtx.socket_window);
+    Net_CreateSocketWindow(0);
+    Net_SetMonitor(nullptr);
+    platform::NetTest_Reset();
+    platform::Headless_Reset();
+  }
+};
+
+void BM_FramerMessages(benchmark::State& state) {
+  Framer f;
+  if (!f.Open()) {
+    state.SkipWithError("no socket window or loopback pair");
+    return;
+  }
+  const auto length = static_cast<std::uint32_t>(state.range(0));
+  std::string bytes(NET_FRAME_BYTES + length, '\x07');
+  NetHeader h{};
+  h.code = CCR_CHATMSG;
+  std::memcpy(bytes.data(), &h, sizeof h);
+  std::memcpy(bytes.data() + sizeof h, &length, 4);
+  g_framed = 0;
+  for (auto _ : state) {
+    const int target = g_framed + 1;
+    for (std::size_t sent = 0; sent < bytes.size();)
+      sent += static_cast<std::size_t>(send(f.peer, bytes.data() + sent, static_cast<int>(bytes.size() - sent), 0));
+    while (g_framed < target) {
+      WaitMessage();
+      platform::Headless_RunUntilIdle();
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_FramerMessages)->Arg(308)->Arg(10000);
+
+// Net_WaitUntil on a silent lobby link for 200 ms of a timer (paced), as a
+// share of one core.
+bool g_timer_fired = false;
+void CALLBACK FireTimer(HWND, UINT, UINT_PTR, DWORD) { g_timer_fired = true; }
+
+void BM_WaitUntilOnASilentLink(benchmark::State& state) {
+  Framer f;
+  if (!f.Open()) {
+    state.SkipWithError("no socket window or loopback pair");
+    return;
+  }
+  platform::Headless_SetPace(1);
+  double cpu = 0;
+  double wall = 0;
+  for (auto _ : state) {
+    g_timer_fired = false;
+    const double c0 = CpuSeconds();
+    const auto w0 = std::chrono::steady_clock::now();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, FireTimer);
+    Net_WaitUntil([] { return g_timer_fired; }, NET_LINK_LOBBY);
+    KillTimer(nullptr, timer);
+    cpu += CpuSeconds() - c0;
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+  }
+  state.counters["cpu_percent_of_a_core"] = wall > 0 ? 100.0 * cpu / wall : 0;
+}
+BENCHMARK(BM_WaitUntilOnASilentLink)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

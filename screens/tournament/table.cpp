@@ -487,8 +487,10 @@ int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, Dire
 }
 
 void Tnmt_SetRecords(HWND window, DirectorRecord* director, SchoolRecord* school) {
-  HWND client = window;
-  if (client && !StateOf(client)) client = GetDlgItem(window, TNMT_TABLE_CLIENT_ID);
+  // Only the open table (or its frame) is asked: another window's user
+  // data is no table state.
+  HWND client = Tnmt_TableWindow();
+  if (!client || (window != client && GetDlgItem(window, TNMT_TABLE_CLIENT_ID) != client)) return;
   TnmtTableState* s = StateOf(client);
   if (!s) return;
   if (director) {

@@ -207,6 +207,25 @@ TEST_F(TournamentTableTest, OpeningAgainBringsItForwardAndReturnLeavesTheDirecto
   Tnmt_RefreshTable();  // nothing to redraw
 }
 
+TEST_F(TournamentTableTest, SetRecordsReplacesTheCopiesThroughTheFrameOrTheTable) {
+  Build(8, 2);
+  ASSERT_EQ(Open(), 0);
+  DirectorRecord director = Game_State().director;
+  director.level = 77;
+  SchoolRecord school = Game_State().school;
+  school.name[0] = 'X';
+  Tnmt_SetRecords(Holder(HOLDER_TOURNAMENT).frame, &director, nullptr);
+  EXPECT_EQ(State().director, &director);
+  EXPECT_EQ(State().director_copy.level, 77);
+  EXPECT_EQ(State().school, &Game_State().school) << "a null record keeps its copy";
+  Tnmt_SetRecords(Tnmt_TableWindow(), nullptr, &school);
+  EXPECT_EQ(State().school, &school);
+  EXPECT_EQ(State().school_copy.name[0], 'X');
+  EXPECT_EQ(State().director_copy.level, 77);
+  Tnmt_SetRecords(MakingTest_BaseWindow(), &Game_State().director, &Game_State().school);  // not the table
+  EXPECT_EQ(State().school, &school);
+}
+
 TEST_F(TournamentTableTest, LargeBracketDraggedInTheCompactView) {
   Build(49, 20);
   PlayRound(1);

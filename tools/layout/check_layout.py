@@ -18,7 +18,10 @@ The folders beside the game:
            the program uses only the forged art resources (app/ may
            include tools/); nothing else of the game includes tools/.
            The forge may also read the header-only tables of a screen that
-           its pictures must fit (listed in _TABLES_FOR_TOOLS).
+           its pictures must fit (listed in _TABLES_FOR_TOOLS), and the
+           lobby server (tools/lobbyd) the wire records and codec of the
+           network mode (net/wire), which need nothing above the standard
+           library.
   bench/   benchmarks stand above everything and may include anything.
   tests/X  the tests of folder X may include what X may include, X itself,
            their own helpers, the test helpers of the folders X may
@@ -62,6 +65,10 @@ _BELOW["bench"] = _GAME_LAYERS + ["tests"]
 # Header-only tables of screens that the forge draws its pictures to (and
 # its tests check them against): data, no code of the screens.
 _TABLES_FOR_TOOLS = {"screens/school/ground_layout.h", "screens/school/sprite_types.h"}
+
+# The lobby server and its tests speak the network mode's wire format.
+_WIRE = "net/wire/"
+_WIRE_USERS = ("tools/lobbyd/", "tests/tools/lobbyd/")
 
 # Where the tests of a folder stand when not with the folder itself.
 _TESTS_STAND_WITH = {"plugin": "app"}
@@ -128,6 +135,8 @@ def check_file(root, rel):
             if target_layer is None:
                 problems.append(f'{rel}:{number}: "{target}" is in no known folder')
             elif target in _TABLES_FOR_TOOLS and source_layer in ("tools", "tests/tools"):
+                continue
+            elif target.startswith(_WIRE) and rel.startswith(_WIRE_USERS):
                 continue
             elif not allowed(source_layer, target_layer):
                 problems.append(f'{rel}:{number}: {source_layer} may not include "{target}" ({target_layer} is above it)')

@@ -1,0 +1,132 @@
+// The lobby server under its largest room: 39 members in one room, one line
+// at a time, every member reading every line. Reports the lines delivered
+// per second (items) and the server thread's CPU per line.
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/wire/codec.h"
+#include "tools/lobbyd/lobbyd.h"
+
+namespace {
+
+constexpr int kMembers = 39;
+
+class BenchClient {
+ public:
+  explicit BenchClient(int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sa.sin_port = htons(static_cast<std::uint16_t>(port));
+    ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+  }
+  ~BenchClient() { ::close(fd_); }
+  bool ok() const { return ok_; }
+  void Send(const NetMessage& m) {
+    std::vector<std::uint8_t> bytes(NET_FRAME_BYTES + NET_MAX_PAYLOAD);
+    bytes.resize(NetMsg_Write(m, bytes.data()));
+    ok_ = ok_ && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  }
+  // The code of the next message, 0 when the connection failed.
+  std::uint32_t Next() {
+    while (ok_) {
+      const long n = NetMsg_Read(buffer_.data(), buffer_.size(), *m_);
+      if (n > 0) {
+        buffer_.erase(buffer_.begin(), buffer_.begin() + n);
+        return m_->header.code;
+      }
+      std::uint8_t chunk[16384];
+      const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+      if (got <= 0)
+        ok_ = false;
+      else
+        buffer_.insert(buffer_.end(), chunk, chunk + got);
+    }
+    return 0;
+  }
+
+ private:
+  int fd_ = -1;
+  bool ok_ = false;
+  std::vector<std::uint8_t> buffer_;
+  std::unique_ptr<NetMessage> m_ = std::make_unique<NetMessage>();
+};
+
+double ThreadCpuSeconds(std::thread& t) {
+  clockid_t id;
+  timespec ts{};
+  if (pthread_getcpuclockid(t.native_handle(), &id) != 0 || clock_gettime(id, &ts) != 0) return 0;
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void BM_LobbyChat39Members(benchmark::State& state) {
+  LobbyConfig config;
+  config.rooms = {{"bench", kMembers, 0}};
+  config.bad_name = config.name_taken = config.busy = config.other_port = "no";
+  config.per_address = kMembers;
+  LobbyServer server(config, Lobby_SystemClock(), LobbyStore{});
+  LobbydOptions options;
+  options.bind = "127.0.0.1";
+  options.lobby_port = 0;
+  options.http_port = 0;
+  options.log = false;
+  Lobbyd daemon(server, options, Lobby_SystemClock());
+  std::string error;
+  if (!daemon.Start(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::atomic<bool> stop{false};
+  std::thread loop([&] {
+    while (!stop) daemon.RunOnce(10);
+  });
+  auto m = std::make_unique<NetMessage>();
+  std::vector<std::unique_ptr<BenchClient>> members;
+  for (int i = 0; i < kMembers; ++i) {
+    members.push_back(std::make_unique<BenchClient>(daemon.LobbyPort()));
+    LoginPayload p{};
+    const std::string name = "member" + std::to_string(i);
+    std::memcpy(p.user.handle_name, name.data(), name.size());
+    p.user.listen_port = 9100u + static_cast<std::uint32_t>(i);
+    Lobby_BuildLogin(*m, p);
+    members.back()->Send(*m);
+    members.back()->Next();
+    Lobby_BuildRoom(*m, p.user, 0);
+    members.back()->Send(*m);
+  }
+  // Each member hears its own entry and the entries of those after it.
+  for (int i = 0; i < kMembers; ++i)
+    for (int k = i; k < kMembers; ++k) members[static_cast<std::size_t>(i)]->Next();
+  ChatMessage line{};
+  std::strcpy(line.text, "a line of chat of an ordinary length for the room");
+  Lobby_BuildChat(*m, line);
+  const double cpu_start = ThreadCpuSeconds(loop);
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    members[turn++ % kMembers]->Send(*m);
+    for (auto& c : members)
+      if (c->Next() != CCR_CHATMSG) state.SkipWithError("a member lost the line");
+  }
+  const double cpu = ThreadCpuSeconds(loop) - cpu_start;
+  stop = true;
+  loop.join();
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kMembers);
+  state.counters["server_cpu_us_per_line"] =
+      state.iterations() > 0 ? cpu * 1e6 / static_cast<double>(state.iterations()) : 0;
+}
+BENCHMARK(BM_LobbyChat39Members)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

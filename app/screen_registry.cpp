@@ -10,6 +10,7 @@
 #include "matchui/kouka.h"
 #include "matchui/match_window.h"
 #include "matchui/siai_sub.h"
+#include "matchui/substitution_window.h"
 #include "screens/commands/convert.h"
 #include "screens/commands/changetd.h"
 #include "screens/commands/hospital.h"
@@ -164,6 +165,12 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return C().SiaiSubR_Create(h, p); }},
     {CMD_SIAI_SUBP, HOLDER_SIAI_SUBP, HOLDER_NONE, ANY, SIAISUBP_CLASS, &SiaiSubP_RegisterClass,
      [](WindowHolder* h, HWND p, int) { return C().SiaiSubP_Create(h, p); }},
+    // The Window menu brings an open substitution window back; the match
+    // menus open it.
+    {CMD_SUBSTITUTION, HOLDER_SUBSTITUTION, HOLDER_NONE, ANY, SUBSTITUTION_CLASS, &Siai_RegisterSubstitutionClass,
+     [](WindowHolder* h, HWND p, int) {
+       return p && GetDlgItem(p, SUBSTITUTION_FRAME_ID) ? Siai_OpenSubstitution(h, p, 0, 0) : -1;
+     }},
     {CMD_SIAI, HOLDER_SIAI, HOLDER_NONE, SCREEN_IN_MATCH, SIAI_CLASS, &Siai_RegisterClass,
      [](WindowHolder* h, HWND p, int) { return C().Siai_OpenFrame(h, p); }},
     // The pop-up comes back with its player and page.

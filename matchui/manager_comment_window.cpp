@@ -4,9 +4,13 @@
 #include <cstring>
 
 #include "app/shell/message_window.h"
+#include "app/shell/screen_holders.h"
+#include "app/shell/screen_host.h"
 #include "matchui/lines/comments.tsv.h"
 #include "matchui/match_session.h"
+#include "matchui/match_orders.h"
 #include "matchui/siai_sub.h"
+#include "matchui/substitution_window.h"
 #include "platform/win_user.h"
 
 namespace {
@@ -71,8 +75,14 @@ void MatchWindowScreen::RefreshInfoWindows(MatchContext& m, unsigned which) {
   SiaiSub_Windows().RefreshInfoWindows(m, which);
 }
 
-void MatchWindowScreen::OpenDefensiveChange(MatchContext& m, int side) {
-  SiaiSub_Windows().OpenDefensiveChange(m, side);
+// The director's team takes the field with a pinch hitter or runner to
+// place: the substitution window in mode 4, over the base window.
+void MatchWindowScreen::OpenDefensiveChange(MatchContext&, int side) {
+  MatchOrders.substitution_open = 1;
+  // Without the window the next click on the match resumes play.
+  if (Siai_OpenSubstitution(&Holder(HOLDER_SUBSTITUTION), Screen_Host().BaseWindow(), side, SUBST_DEFENCE_CHANGE) != 0) {
+    MatchOrders.substitution_open = 0;
+  }
 }
 
 bool MatchWindowScreen::ShowManagerComment(MatchContext&, const ManagerCommentChoice& choice) {

@@ -11,8 +11,3 @@ void Siai_SendNetSignal(int) { Placeholder_Notice("Siai_SendNetSignal", Sj("対�
 void Siai_SendOrderCommand() { Placeholder_Notice("Siai_SendOrderCommand", Sj("対戦相手への作戦送信")); }
 void Siai_SendLineupBlock() { Placeholder_Notice("Siai_SendLineupBlock", Sj("対戦相手への選手交代送信")); }
 
-int Siai_OpenSubstitution(WindowHolder*, HWND, int, int) {
-  Placeholder_Notice("Siai_OpenSubstitution", Sj("選手交代"));
-  return -1;
-}
-

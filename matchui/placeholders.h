@@ -11,12 +11,10 @@
 #include "matchui/kekka.h"
 #include "matchui/match_orders.h"
 #include "matchui/match_session.h"
+#include "matchui/substitution_window.h"  // Siai_OpenSubstitution
 #include "platform/win_types.h"
 
 // The match flow on the current match.
 void Siai_SendNetSignal(int signal);
 void Siai_SendOrderCommand();
 void Siai_SendLineupBlock();
-
-// The match screen and its windows.
-int Siai_OpenSubstitution(WindowHolder* holder, HWND parent, int side, int mode);

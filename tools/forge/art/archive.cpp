@@ -34,6 +34,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddCommandPictures(out);
     AddKekkaPictures(out);
     AddHikiwakePictures(out);
+    AddSubstitutionPictures(out);
     AddShoppingPictures(out);
     AddAppsiaiPictures(out);
     AddRensyuPictures(out);

@@ -51,6 +51,11 @@ void AddKekkaPictures(std::vector<PictureMaker>& out);
 void AddHikiwakePictures(std::vector<PictureMaker>& out);
 // The drawn-match lottery's and the school-song ceremony's contact sheet.
 bool WriteHikiwakeSheet(const std::string& path);
+// The match's substitution window: its pictures, their words' check (false
+// with the faults in *report) and its contact sheet.
+void AddSubstitutionPictures(std::vector<PictureMaker>& out);
+bool SubstArt_CheckWords(std::string* report);
+bool WriteSubstitutionSheet(const std::string& path);
 void AddShoppingPictures(std::vector<PictureMaker>& out);
 void AddAppsiaiPictures(std::vector<PictureMaker>& out);
 // The equipment shopping screen's contact sheet.

@@ -576,6 +576,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteMatchHudSheet(dir + "pictures-match-hud.png") || !WriteSchoolSheets(dir) || !WriteReportSheets(dir) ||
       !WriteInfoSheet(dir + "pictures-info.png") || !WriteKekkaSheet(dir + "pictures-kekka.png") ||
       !WriteHikiwakeSheet(dir + "pictures-hikiwake.png") ||
+      !WriteSubstitutionSheet(dir + "pictures-substitution.png") ||
       !WriteSeasonFrameSheet(dir + "pictures-season-frame.png") ||
       !WriteShoppingSheet(dir + "pictures-shopping.png") || !WriteRensyuSheet(dir + "pictures-rensyu.png") ||
       !WriteWalkSheet(dir + "pictures-walk.png")) {

@@ -38,6 +38,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddAppsiaiPictures(out);
     AddRensyuPictures(out);
     AddSeasonFramePictures(out);
+    AddTeamGuidePictures(out);
     return out;
   }();
   return all;

@@ -585,6 +585,7 @@ void Scene_RunStep() {
       ScreenMode = SCREEN_MODE_RUN_DAY;
       C().Menu_ResetCommandState(0, 0);
       if (IsOpen(Holder(HOLDER_KANYU))) Frame_Close(Holder(HOLDER_KANYU).frame);
+      if (IsOpen(Holder(HOLDER_GUIDE))) Frame_Close(Holder(HOLDER_GUIDE).frame);
       if (PlayMode() == PLAY_MODE_TOURNAMENT) {
         CloseScreen(HOLDER_TOURNAMENT, true);
         const TournamentInfo& info = G().tournament_info;

@@ -25,10 +25,12 @@
 #include "matchui/match_orders.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
+#include "screens/info/guide_info.h"
 #include "screens/info/kantoku_info.h"
 #include "screens/info/manager_info.h"
 #include "screens/info/mini.h"
 #include "screens/info/starting_order.h"
+#include "screens/info/team_info.h"
 #include "screens/making/eventmode.h"
 #include "screens/making/kantoku.h"
 #include "screens/making/kouka.h"
@@ -122,8 +124,10 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return KantokuInfo_Create(h, p, School(), Director(), 0); }},
     {CMD_DATA_WND, HOLDER_DATA_WND, HOLDER_NONE, ANY, DATAWND_CLASS, &DataWnd_Register,
      [](WindowHolder* h, HWND p, int) { return C().DataWnd_Create(h, p, School(), Players(), 0); }},
-    ZRN_SCREEN(CMD_TEAM_INFO, HOLDER_TEAM_INFO, ANY, "ZRN TEAM INFO WINDOW",
-               C().TeamInfo_Create(h, p, School(), Director(), Players(), Managers(), 0)),
+    {CMD_TEAM_INFO, HOLDER_TEAM_INFO, HOLDER_NONE, ANY, TEAM_INFO_CLASS, &TeamInfo_Register,
+     [](WindowHolder* h, HWND p, int) {
+       return C().TeamInfo_Create(h, p, School(), Director(), Players(), Managers(), 0);
+     }},
     {CMD_MANAGER_INFO, HOLDER_MANAGER_INFO, HOLDER_NONE, ANY, "ZRN MANAGER INFO WINDOW", &ManagerInfo_Register,
      [](WindowHolder* h, HWND p, int) { return ManagerInfo_Create(h, p, School(), Managers(), 0); }},
     ZRN_SCREEN(CMD_SELTAKOU, HOLDER_SELTAKOU, ANY, "ZRN SELTAKOU WINDOW", C().Seltakou_Create(h, p)),
@@ -131,9 +135,9 @@ const ScreenRegistryRow kRows[] = {
     ZRN_SCREEN(CMD_RECORD2, HOLDER_RECORD2, ANY, "ZRN RECORD2 INFO WINDOW", C().RecordInfo_Create(h, p, 1)),
     ZRN_SCREEN(CMD_RECORD3, HOLDER_RECORD3, ANY, "ZRN RECORD3 INFO WINDOW", C().RecordInfo_Create(h, p, 2)),
     ZRN_SCREEN(CMD_NEWSPAPER, HOLDER_NEWSPAPER, ANY, "ZRN NEWSPAPER INFO WINDOW", C().NewspaperInfo_Create(h, p)),
-    // The recruiting list and the tournament guide share one holder.
     ZRN_SCREEN(CMD_KANYU, HOLDER_KANYU, ANY, "ZRN KANYU WINDOW", C().Kanyu_Create(h, p)),
-    ZRN_SCREEN(CMD_GUIDE, HOLDER_KANYU, ANY, "ZRN GUIDE INFO WINDOW", C().GuideInfo_Create(h, p)),
+    {CMD_GUIDE, HOLDER_GUIDE, HOLDER_NONE, ANY, GUIDE_INFO_CLASS, &GuideInfo_Register,
+     [](WindowHolder* h, HWND p, int) { return C().GuideInfo_Create(h, p); }},
     // System.
     {CMD_SAVE, HOLDER_SELECTDATA, HOLDER_NONE, ANY, "ZRN SelectData Window", &Selectdata_Register,
      [](WindowHolder* h, HWND p, int) { return Selectdata_Create(h, p, SELECTDATA_MODE_SAVE); }},

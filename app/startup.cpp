@@ -36,6 +36,7 @@
 #include "screens/info/data_wnd.h"
 #include "screens/info/kantoku_info.h"
 #include "screens/info/manager_info.h"
+#include "screens/info/team_info.h"
 #include "screens/placeholders.h"
 #include "screens/planning/schedule.h"
 #include "screens/school/school_hooks.h"
@@ -137,13 +138,13 @@ int App_Startup(HINSTANCE instance) {
   NetLoop_Create(&NetLoopHolder, MainFrame.frame);
   PluginReplyWindow = NetLoopHolder.frame;
   App_InstallSeasonServices();  // the season's notices and scenes open in the base window from now on
-  // The information refresh reaches the built screens; the team screen is
-  // not built yet and stays unbound.
+  // The information refresh reaches every information screen.
   InfoRefresh = InfoRefreshHooks{};
   InfoRefresh.refresh[INFO_REFRESH_MANAGERS] = &ManagerInfo_Refresh;
   InfoRefresh.refresh[INFO_REFRESH_DIRECTOR] = &KantokuInfo_Refresh;
   InfoRefresh.refresh[INFO_REFRESH_DATA_DETAIL] = &DataDetail_Refresh;
   InfoRefresh.refresh[INFO_REFRESH_DATA_WND] = &DataWnd_Refresh;
+  InfoRefresh.refresh[INFO_REFRESH_TEAM] = &TeamInfo_Refresh;
   // The daily report's zoom and the game over's closing of every screen.
   SchoolHooks.zoom_open = [](HWND parent, int left, int top, int end_left, int end_top, int width, int height,
                              int keep_scene) {

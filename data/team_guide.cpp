@@ -280,11 +280,16 @@ int Guide_SurveyEntrants() {
   auto& entrants = Guide_Entrants();
   for (int i = 0; i < n; ++i) {
     MatchTeamSlot& e = entrants[static_cast<std::size_t>(i)];
+    // An entry that names no school file offers no one (its slot would
+    // otherwise keep an earlier survey's school).
+    std::memset(static_cast<void*>(&e), 0, sizeof e);
     char name[16];
-    if (Save_MakeSchoolFileName(name, sizeof name, game.taikai.prefecture[i], game.taikai.school[i]) == 0) {
-      Save_ReadSchoolFile(DATA_FOLDER_GAME, name, nullptr, nullptr, &e.school, &e.director, e.managers.data(),
-                          e.team.data());
+    if (Save_MakeSchoolFileName(name, sizeof name, game.taikai.prefecture[i],
+                                static_cast<std::int16_t>(game.taikai.school[i])) != 0) {
+      continue;
     }
+    Save_ReadSchoolFile(DATA_FOLDER_GAME, name, nullptr, nullptr, &e.school, &e.director, e.managers.data(),
+                        e.team.data());
     Lineup_AutoSelectMembers(e.team.data(), e.school, e.director);
     for (int slot = 0; slot < kRegisteredSlots; ++slot) {
       const int index = Registered(e.school, slot);
@@ -299,13 +304,17 @@ int Guide_SurveyEntrants() {
   }
   bool any = false;
   for (const Best& b : best) any = any || b.player >= 0;
-  if (!any) return -1;
+  SystemRecord& sys = game.system;
+  if (!any) {
+    // No featured player: the guide shows no photo, player, phrase or goal.
+    Rec_SetU8(sys, 0x5c, 255);
+    return -1;
+  }
   int k;
   do {
     k = Rand_Range(0, 4);
   } while (best[k].player < 0);
   static constexpr int kScreenCategory[5] = {0, 0, 1, 3, 2};
-  SystemRecord& sys = game.system;
   Rec_SetU8(sys, 0x5c, entrants[static_cast<std::size_t>(best[k].entrant)].school.prefecture);
   Rec_SetU16(sys, 0x5d, static_cast<U16>(best[k].entrant));
   Rec_SetU8(sys, 0x5f, static_cast<U8>(best[k].player));

@@ -33,6 +33,6 @@ constexpr int GUIDE_ENTRANTS = 49;
 std::array<MatchTeamSlot, GUIDE_ENTRANTS>& Guide_Entrants();
 // Reads every entrant of the TaikaiRecord (32 in November, else 49) and
 // picks the featured player into the SystemRecord (+0x5c..+0x6f). Returns
-// 0, or -1 when no registered member reached any category (the feature is
-// then left as it was).
+// 0, or -1 when no registered member reached any category: the feature's
+// prefecture byte (+0x5c) is then 255, "no featured player".
 int Guide_SurveyEntrants();

@@ -24,11 +24,6 @@ int Ob_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*,
   return -1;
 }
 
-int TeamInfo_Create(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*, PlayerRecord*, ManagerRecord*, int) {
-  Placeholder_Notice("TeamInfo_Create", Sj("チーム情報"));
-  return -1;
-}
-
 int Seltakou_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Seltakou_Create", Sj("他校戦力"));
   return -1;
@@ -41,11 +36,6 @@ int NewspaperInfo_Create(WindowHolder*, HWND) {
 
 int Kanyu_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Kanyu_Create", Sj("勧誘リスト"));
-  return -1;
-}
-
-int GuideInfo_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("GuideInfo_Create", Sj("大会ガイド"));
   return -1;
 }
 

@@ -32,7 +32,8 @@ enum ScreenHolderId {
   HOLDER_TEAM_INFO,
   HOLDER_MANAGER_INFO,
   HOLDER_TAKOU,
-  HOLDER_KANYU,  // the recruiting list or the tournament guide
+  HOLDER_KANYU,  // the recruiting list
+  HOLDER_GUIDE,  // the tournament guide
   HOLDER_RECORD1,
   HOLDER_RECORD2,
   HOLDER_RECORD3,

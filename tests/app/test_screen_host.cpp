@@ -56,7 +56,9 @@ TEST(ScreenRegistry, RowsAgreeWithTheScreenTable) {
       }
     }
   }
-  EXPECT_EQ(shared, (std::set<std::pair<int, int>>{{CMD_KANYU, CMD_GUIDE}, {CMD_SAVE, CMD_LOAD}}));
+  // Only saving and loading share a holder; the recruiting list and the
+  // tournament guide have one each, so that closing one leaves the other.
+  EXPECT_EQ(shared, (std::set<std::pair<int, int>>{{CMD_SAVE, CMD_LOAD}}));
   EXPECT_EQ(Screen_Find(CMD_NEXT_DAY), nullptr);
   EXPECT_TRUE(Screen_FindClass("ZRN VERSION WINDOW")->screen == CMD_VERSION);
   // The built screens register their own classes; the title's modes not

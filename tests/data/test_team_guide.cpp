@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 
+#include "data/data_files.h"
 #include "data/game_state.h"
+#include "media/path_util.h"
+#include "data/school_file.h"
 #include "data/team_guide.h"
 #include "media/random.h"
 
@@ -140,3 +147,102 @@ TEST(TeamGrades, GraduatingYearLeavesAndTheRestMoveUp) {
 }
 
 }  // namespace
+
+// ---- The entrant survey over school files ------------------------------------------
+
+namespace survey {
+
+// Sets one field of a packed DateWord.
+template <class Field>
+void SetDate(Field& date, void (*set)(DateWord&, unsigned), unsigned value) {
+  DateWord d = date;
+  set(d, value);
+  date = d;
+}
+
+
+// Four schools of 16 ordinary players, each below every category's
+// threshold, written into a game folder of their own.
+class SurveyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Game_Reset();
+    char pattern[] = "/tmp/zrn_survey_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", root_.c_str());
+    GameState& g = Game_State();
+    SetDate(g.system.date, &DateWord_SetMonth, 7);
+    for (int i = 0; i < TAIKAI_ENTRIES; ++i) {
+      g.taikai.prefecture[i] = static_cast<I8>(i % 49);
+      g.taikai.school[i] = static_cast<U16>(0xFFFF);  // no school
+    }
+    for (int i = 0; i < 4; ++i) {
+      g.taikai.prefecture[i] = static_cast<I8>(10 + i);
+      g.taikai.school[i] = static_cast<U16>(3 + i);
+      teams_[i] = std::make_unique<Team>(16);
+      Team& t = *teams_[i];
+      t.school.prefecture = static_cast<U8>(10 + i);
+      t.school.school = static_cast<U8>(3 + i);
+      for (int k = 0; k < 16; ++k) {
+        PlayerRecord& p = t.data()[k];
+        for (int off : {141, 144, 228, 234}) Rec_SetU8(p, static_cast<std::size_t>(off), 8);
+        Rec_SetU16(p, 152, 8);
+        Rec_SetU8(p, 160, 10);
+      }
+    }
+  }
+  void TearDown() override {
+    GameDirectory[0] = 0;
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  void WriteAll() {
+    for (int i = 0; i < 4; ++i) {
+      Team& t = *teams_[i];
+      char name[16];
+      ASSERT_EQ(Save_MakeSchoolFileName(name, sizeof name, t.school.prefecture, t.school.school), 0);
+      ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, t.school, t.director, nullptr, t.data()), 0);
+    }
+  }
+
+  std::string root_;
+  std::unique_ptr<Team> teams_[4];
+};
+
+TEST_F(SurveyTest, TheOnlyCategoryReachedGivesTheFeatureWithTheSeedsDraws) {
+  Rec_SetU8(teams_[1]->data()[3], 160, 14);  // reaches the running threshold
+  Rec_SetU8(teams_[2]->data()[5], 160, 15);  // and beats it
+  ASSERT_NO_FATAL_FAILURE(WriteAll());
+  // An older survey's entrant in a slot this list leaves empty is not offered.
+  Guide_Entrants()[7].school.prefecture = 30;
+  Rec_SetU8(Guide_Entrants()[7].team[0], 160, 20);
+
+  Rand_SetSeed(4242);
+  ASSERT_EQ(Guide_SurveyEntrants(), 0);
+  // The same draws by hand: the category until running (3), then the
+  // phrase of the running group and the goal.
+  Rand_SetSeed(4242);
+  while (Rand_Range(0, 4) != 3) {
+  }
+  const int phrase = Rand_Range(0, 11) + 36;
+  const int goal = Rand_Range(0, 19);
+  const SystemRecord& sys = Game_State().system;
+  EXPECT_EQ(Rec_U8(sys, 0x5c), 12);
+  EXPECT_EQ(Rec_U16(sys, 0x5d), 2);
+  EXPECT_EQ(Rec_U8(sys, 0x5f), 5);
+  EXPECT_EQ(Rec_I32(sys, 0x64), 3);
+  EXPECT_EQ(Rec_I32(sys, 0x68), phrase);
+  EXPECT_EQ(Rec_I32(sys, 0x6c), goal);
+}
+
+TEST_F(SurveyTest, NoMemberReachingAThresholdLeavesNoFeature) {
+  ASSERT_NO_FATAL_FAILURE(WriteAll());
+  SystemRecord& sys = Game_State().system;
+  Rec_SetU8(sys, 0x5c, 12);  // an older feature
+  Rec_SetU16(sys, 0x5d, 40);
+  EXPECT_EQ(Guide_SurveyEntrants(), -1);
+  EXPECT_EQ(Rec_U8(sys, 0x5c), 255);
+}
+
+}  // namespace survey

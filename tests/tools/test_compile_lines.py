@@ -56,6 +56,16 @@ def main():
         ("#! entries 1\n#! box 6\n一\n", "'#! name' is missing"),
         (rules + "#! colour red\n一\n二\n三\n四\n", "unknown rule"),
     ]
+    # A table whose parts fit columns of their own: a ranged box.
+    ranged = "#! name Table\n#! entries 3\n#! box 4\n#! box 1 1 8\n"
+    code, err, header = run(ranged + "一二\n一二三四\n三\n", "texts")
+    if code != 0 or "kLineTableCount = 3" not in (header or ""):
+        failures.append(f"ranged list: {code} {err} {header}")
+    bad_lists += [
+        (ranged + "一二三\n一\n三\n", "entry 0: 6 cells do not fit the box of 4"),
+        (ranged + "一\n一二三四五\n三\n", "entry 1: 10 cells do not fit the box of 8"),
+        (ranged.replace("#! box 1 1 8", "#! box 1 x 8") + "一\n二\n三\n", "box takes CELLS or FIRST COUNT CELLS"),
+    ]
     for text, expected in bad_lists:
         code, err, header = run(text, "texts")
         if code != 1 or expected not in err or "t.texts:" not in err or header is not None:

@@ -20,6 +20,8 @@ rules come first, as lines starting with '#!':
     #! name LyricPhrases      the header's array, kLyricPhrases
     #! entries 798            exactly this many entries
     #! box 24                 each entry fits this many cells
+    #! box FIRST COUNT CELLS  entries FIRST..FIRST+COUNT-1 fit CELLS instead
+                              (a table whose parts fill columns of their own)
     #! distinct FIRST COUNT [GROUP]
                               no entry repeats another in FIRST..FIRST+COUNT-1,
                               or, with GROUP, inside each run of GROUP there
@@ -98,7 +100,7 @@ RULE = re.compile(r"^#!\s*(\w+)\s*(.*?)\s*$")
 
 
 def compile_list(path):
-    faults, entries, rules, distinct = [], [], {}, []
+    faults, entries, rules, distinct, boxes = [], [], {}, [], []
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.rstrip("\n")
@@ -111,6 +113,12 @@ def compile_list(path):
                         faults.append(f"{path}:{number}: distinct takes FIRST COUNT [GROUP]")
                     else:
                         distinct.append((number, *map(int, parts)))
+                elif key == "box" and len(value.split()) == 3:
+                    parts = value.split()
+                    if not all(p.isdigit() for p in parts):
+                        faults.append(f"{path}:{number}: box takes CELLS or FIRST COUNT CELLS")
+                    else:
+                        boxes.append(tuple(map(int, parts)))
                 elif key in ("name", "entries", "box"):
                     rules[key] = (number, value)
                 else:
@@ -136,6 +144,11 @@ def compile_list(path):
         faults.append(f"{path}:{where}: {len(entries)} entries, not {expected}")
     data = []
     for index, (number, text) in enumerate(entries):
+        for first, count, cells in boxes:
+            if first <= index < first + count:
+                box = cells
+        box_of_entry = box
+        box = int(rules["box"][1])
         try:
             encoded = text.encode("cp932", errors="strict")
         except UnicodeEncodeError as e:
@@ -143,8 +156,8 @@ def compile_list(path):
             encoded = b""
         if "%" in text:
             faults.append(f"{path}:{number}: entry {index}: '%' (a list entry has no placeholders)")
-        if len(encoded) > box:
-            faults.append(f"{path}:{number}: entry {index}: {len(encoded)} cells do not fit the box of {box}")
+        if len(encoded) > box_of_entry:
+            faults.append(f"{path}:{number}: entry {index}: {len(encoded)} cells do not fit the box of {box_of_entry}")
         data.append(encoded)
     for rule_line, first, count, *group in distinct:
         step = group[0] if group else count

@@ -39,6 +39,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddAppsiaiPictures(out);
     AddRensyuPictures(out);
     AddSeasonFramePictures(out);
+    AddTeamGuidePictures(out);
     return out;
   }();
   return all;

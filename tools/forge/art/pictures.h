@@ -60,6 +60,9 @@ void AddShoppingPictures(std::vector<PictureMaker>& out);
 void AddAppsiaiPictures(std::vector<PictureMaker>& out);
 // The equipment shopping screen's contact sheet.
 bool WriteShoppingSheet(const std::string& path);
+void AddTeamGuidePictures(std::vector<PictureMaker>& out);
+// The team information screen's and the tournament guide's contact sheet.
+bool WriteTeamGuideSheet(const std::string& path);
 void AddRensyuPictures(std::vector<PictureMaker>& out);
 // The practice menu's contact sheet.
 bool WriteRensyuSheet(const std::string& path);

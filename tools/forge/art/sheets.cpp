@@ -533,6 +533,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
   std::vector<SheetItem> shared, buttons, icons;
   std::vector<PictureMaker> pitching;  // these have sheets of their own
   AddMatchPitchingPictures(pitching);
+  AddTeamGuidePictures(pitching);
   for (const PictureMaker& m : Pictures()) {
     if (std::any_of(pitching.begin(), pitching.end(), [&](const PictureMaker& p) { return p.path == m.path; })) continue;
     if (InfoArt_IsInfoPicture(m.path)) continue;  // the information set has a sheet of its own
@@ -579,7 +580,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteSubstitutionSheet(dir + "pictures-substitution.png") ||
       !WriteSeasonFrameSheet(dir + "pictures-season-frame.png") ||
       !WriteShoppingSheet(dir + "pictures-shopping.png") || !WriteRensyuSheet(dir + "pictures-rensyu.png") ||
-      !WriteWalkSheet(dir + "pictures-walk.png")) {
+      !WriteWalkSheet(dir + "pictures-walk.png") || !WriteTeamGuideSheet(dir + "pictures-team-guide.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

@@ -22,9 +22,11 @@
 #include "screens/commands/meeting.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
+#include "screens/info/kanyu.h"
 #include "screens/info/kantoku_info.h"
 #include "screens/info/manager_info.h"
 #include "screens/info/mini.h"
+#include "screens/info/seltakou.h"
 #include "screens/info/starting_order.h"
 #include "screens/making/eventmode.h"
 #include "screens/making/kantoku.h"
@@ -122,13 +124,15 @@ const ScreenRegistryRow kRows[] = {
                C().TeamInfo_Create(h, p, School(), Director(), Players(), Managers(), 0)),
     {CMD_MANAGER_INFO, HOLDER_MANAGER_INFO, HOLDER_NONE, ANY, "ZRN MANAGER INFO WINDOW", &ManagerInfo_Register,
      [](WindowHolder* h, HWND p, int) { return ManagerInfo_Create(h, p, School(), Managers(), 0); }},
-    ZRN_SCREEN(CMD_SELTAKOU, HOLDER_SELTAKOU, ANY, "ZRN SELTAKOU WINDOW", C().Seltakou_Create(h, p)),
+    {CMD_SELTAKOU, HOLDER_SELTAKOU, HOLDER_NONE, ANY, SELTAKOU_CLASS, &Seltakou_Register,
+     [](WindowHolder* h, HWND p, int) { return Seltakou_Create(h, p); }},
     ZRN_SCREEN(CMD_RECORD1, HOLDER_RECORD1, ANY, "ZRN RECORD1 INFO WINDOW", C().RecordInfo_Create(h, p, 0)),
     ZRN_SCREEN(CMD_RECORD2, HOLDER_RECORD2, ANY, "ZRN RECORD2 INFO WINDOW", C().RecordInfo_Create(h, p, 1)),
     ZRN_SCREEN(CMD_RECORD3, HOLDER_RECORD3, ANY, "ZRN RECORD3 INFO WINDOW", C().RecordInfo_Create(h, p, 2)),
     ZRN_SCREEN(CMD_NEWSPAPER, HOLDER_NEWSPAPER, ANY, "ZRN NEWSPAPER INFO WINDOW", C().NewspaperInfo_Create(h, p)),
     // The recruiting list and the tournament guide share one holder.
-    ZRN_SCREEN(CMD_KANYU, HOLDER_KANYU, ANY, "ZRN KANYU WINDOW", C().Kanyu_Create(h, p)),
+    {CMD_KANYU, HOLDER_KANYU, HOLDER_NONE, ANY, KANYU_CLASS, &Kanyu_Register,
+     [](WindowHolder* h, HWND p, int) { return Kanyu_Create(h, p); }},
     ZRN_SCREEN(CMD_GUIDE, HOLDER_KANYU, ANY, "ZRN GUIDE INFO WINDOW", C().GuideInfo_Create(h, p)),
     // System.
     {CMD_SAVE, HOLDER_SELECTDATA, HOLDER_NONE, ANY, "ZRN SelectData Window", &Selectdata_Register,

@@ -44,6 +44,9 @@ void AddChangetdPictures(std::vector<PictureMaker>& out);
 void AddManagerGridPictures(std::vector<PictureMaker>& out);
 void AddClubCommandPictures(std::vector<PictureMaker>& out);
 void AddJinzaiPictures(std::vector<PictureMaker>& out);
+void AddTakouPictures(std::vector<PictureMaker>& out);
+// The scouting reports' contact sheet.
+bool WriteTakouSheet(const std::string& path);
 void AddKekkaPictures(std::vector<PictureMaker>& out);
 void AddHikiwakePictures(std::vector<PictureMaker>& out);
 // The drawn-match lottery's and the school-song ceremony's contact sheet.

@@ -18,6 +18,7 @@
 #include "media/display.h"
 #include "media/midi_window.h"
 #include "screens/info/sortmenu.h"
+#include "screens/info/takou.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 
@@ -104,7 +105,7 @@ const ClassRegistrationStep kSteps[kClassRegistrationSteps] = {
     {{"ZRN SelectData Window"}, kPlain | CS_BYTEALIGNWINDOW, nullptr},
     {{"ZRN OB WINDOW"}, kPlain, nullptr},
     {{"ZRN KANYU WINDOW"}, kParentDc, nullptr},
-    {{"ZRN TAKOU WINDOW"}, kParentDc, nullptr},
+    {{"ZRN TAKOU WINDOW"}, kParentDc, Takou_Register},
     {{"ZRN SHORTCUT WINDOW"}, kParentDc, nullptr},
     {{"ZRN TOURNAMENT WINDOW"}, kPlain, nullptr},
     {{"ZRN CHANGED WINDOW"}, kParentDc, nullptr},

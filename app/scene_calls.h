@@ -99,9 +99,7 @@
   X(TeamInfo_Create, int,                                                                                         \
     (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director, PlayerRecord * players, \
      ManagerRecord * managers, int flag))                                                                         \
-  X(Seltakou_Create, int, (WindowHolder * holder, HWND parent))                                                   \
   X(NewspaperInfo_Create, int, (WindowHolder * holder, HWND parent))                                              \
-  X(Kanyu_Create, int, (WindowHolder * holder, HWND parent))                                                      \
   X(GuideInfo_Create, int, (WindowHolder * holder, HWND parent))                                                  \
   X(RecordInfo_Create, int, (WindowHolder * holder, HWND parent, int kind))                                       \
   X(DataDetail_Create, int,                                                                                       \

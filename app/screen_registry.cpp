@@ -26,9 +26,11 @@
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
 #include "screens/info/guide_info.h"
+#include "screens/info/kanyu.h"
 #include "screens/info/kantoku_info.h"
 #include "screens/info/manager_info.h"
 #include "screens/info/mini.h"
+#include "screens/info/seltakou.h"
 #include "screens/info/starting_order.h"
 #include "screens/info/team_info.h"
 #include "screens/making/eventmode.h"
@@ -130,12 +132,14 @@ const ScreenRegistryRow kRows[] = {
      }},
     {CMD_MANAGER_INFO, HOLDER_MANAGER_INFO, HOLDER_NONE, ANY, "ZRN MANAGER INFO WINDOW", &ManagerInfo_Register,
      [](WindowHolder* h, HWND p, int) { return ManagerInfo_Create(h, p, School(), Managers(), 0); }},
-    ZRN_SCREEN(CMD_SELTAKOU, HOLDER_SELTAKOU, ANY, "ZRN SELTAKOU WINDOW", C().Seltakou_Create(h, p)),
+    {CMD_SELTAKOU, HOLDER_SELTAKOU, HOLDER_NONE, ANY, SELTAKOU_CLASS, &Seltakou_Register,
+     [](WindowHolder* h, HWND p, int) { return Seltakou_Create(h, p); }},
     ZRN_SCREEN(CMD_RECORD1, HOLDER_RECORD1, ANY, "ZRN RECORD1 INFO WINDOW", C().RecordInfo_Create(h, p, 0)),
     ZRN_SCREEN(CMD_RECORD2, HOLDER_RECORD2, ANY, "ZRN RECORD2 INFO WINDOW", C().RecordInfo_Create(h, p, 1)),
     ZRN_SCREEN(CMD_RECORD3, HOLDER_RECORD3, ANY, "ZRN RECORD3 INFO WINDOW", C().RecordInfo_Create(h, p, 2)),
     ZRN_SCREEN(CMD_NEWSPAPER, HOLDER_NEWSPAPER, ANY, "ZRN NEWSPAPER INFO WINDOW", C().NewspaperInfo_Create(h, p)),
-    ZRN_SCREEN(CMD_KANYU, HOLDER_KANYU, ANY, "ZRN KANYU WINDOW", C().Kanyu_Create(h, p)),
+    {CMD_KANYU, HOLDER_KANYU, HOLDER_NONE, ANY, KANYU_CLASS, &Kanyu_Register,
+     [](WindowHolder* h, HWND p, int) { return Kanyu_Create(h, p); }},
     {CMD_GUIDE, HOLDER_GUIDE, HOLDER_NONE, ANY, GUIDE_INFO_CLASS, &GuideInfo_Register,
      [](WindowHolder* h, HWND p, int) { return C().GuideInfo_Create(h, p); }},
     // System.

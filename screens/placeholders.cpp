@@ -24,18 +24,8 @@ int Ob_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*,
   return -1;
 }
 
-int Seltakou_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Seltakou_Create", Sj("他校戦力"));
-  return -1;
-}
-
 int NewspaperInfo_Create(WindowHolder*, HWND) {
   Placeholder_Notice("NewspaperInfo_Create", Sj("学校新聞"));
-  return -1;
-}
-
-int Kanyu_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Kanyu_Create", Sj("勧誘リスト"));
   return -1;
 }
 

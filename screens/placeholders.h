@@ -22,9 +22,7 @@ int Ob_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRe
               ObRecord* alumni);
 
 // Information screens.
-int Seltakou_Create(WindowHolder* holder, HWND parent);
 int NewspaperInfo_Create(WindowHolder* holder, HWND parent);
-int Kanyu_Create(WindowHolder* holder, HWND parent);
 int RecordInfo_Create(WindowHolder* holder, HWND parent, int kind);
 
 // Title, setup and ending screens.

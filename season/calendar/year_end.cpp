@@ -10,6 +10,7 @@
 #include "data/team_totals.h"
 #include "media/random.h"
 #include "season/calendar/calendar.h"
+#include "season/calendar/today.h"
 #include "season/plugin_host.h"
 #include "season/events/event_records.h"
 
@@ -25,6 +26,7 @@ constexpr int kRetiredManagers = 33284; // byte
 constexpr int kRivalSceneState = 33295; // u16
 constexpr int kRivalMemory[4] = {33313, 33317, 33329, 33333};  // int32: beaten school, standout players
 constexpr int kInvitationalOver = 33345;  // int32
+
 
 // Person bytes.
 constexpr int kLineupBar = 78;
@@ -99,6 +101,34 @@ int Compact(R* records, int count, Keep keep, Renumber renumber, R* out, int* mo
 
 void RenumberPlayer(PlayerRecord& p, int i) { p.index = static_cast<U8>(i); }
 void RenumberManager(ManagerRecord& m, int i) { SetManagerIndex(m, i); }
+
+// The managers who stay move to the front and are renumbered. The days of
+// the own managers' finished scouting reports are kept by manager index, so
+// for the own club each kept manager's day byte moves with her to her new
+// index and the bytes no manager holds any more are cleared.
+template <class Keep>
+int CompactManagers(ManagerRecord* managers, int count, Keep keep, ManagerRecord* out, int* moved) {
+  GameState& g = Game_State();
+  if (managers != g.managers.data()) return Compact(managers, count, keep, RenumberManager, out, moved);
+  SystemRecord& sys = g.system;
+  std::array<U8, SCHOOL_MANAGERS> days{};
+  for (int i = 0; i < SCHOOL_MANAGERS; ++i) days[static_cast<std::size_t>(i)] = Rec_U8(sys, SYSTEM_SCOUTING_DAYS + i);
+  std::array<int, SCHOOL_MANAGERS> old_index{};
+  int n = 0;
+  for (int i = 0; i < count && n < SCHOOL_MANAGERS; ++i) {
+    if (keep(managers[i])) old_index[static_cast<std::size_t>(n++)] = managers[i].index_word & 0x1F;
+  }
+  const int kept = Compact(managers, count, keep, RenumberManager, out, moved);
+  for (int i = 0; i < SCHOOL_MANAGERS; ++i) Rec_SetU8(sys, SYSTEM_SCOUTING_DAYS + i, 0);
+  for (int k = 0; k < kept && k < n; ++k) {
+    const int from = old_index[static_cast<std::size_t>(k)];
+    const int to = managers[k].index_word & 0x1F;
+    if (from < SCHOOL_MANAGERS && to < SCHOOL_MANAGERS) {
+      Rec_SetU8(sys, SYSTEM_SCOUTING_DAYS + to, days[static_cast<std::size_t>(from)]);
+    }
+  }
+  return kept;
+}
 
 // A six-bit field of +79 moved by a draw, kept to six bits.
 void RollBodyBits(PlayerRecord& p, int lo_bit, int lo, int hi) {
@@ -246,8 +276,8 @@ void Cal_RetireSeniors(SchoolRecord* school, PlayerRecord* players, ManagerRecor
   // 4. The managers as well.
   g.retired_managers.fill(ManagerRecord{});
   int retired_managers = 0;
-  const int kept = Compact(managers, manager_count, [](const ManagerRecord& m) { return Grade(m) != 3; },
-                           RenumberManager, g.retired_managers.data(), &retired_managers);
+  const int kept = CompactManagers(managers, manager_count, [](const ManagerRecord& m) { return Grade(m) != 3; },
+                                   g.retired_managers.data(), &retired_managers);
   Rec_SetU8(g.system, kRetiredManagers, static_cast<U8>(retired_managers));
   school->manager_count = static_cast<U8>(kept);
 
@@ -270,8 +300,8 @@ void Cal_GraduateSeniors(SchoolRecord* school, PlayerRecord* players, ManagerRec
     Compact(players, count, [](const PlayerRecord& p) { return Grade(p) != 3; }, RenumberPlayer,
             static_cast<PlayerRecord*>(nullptr), nullptr);
     school->third_years = 0;
-    const int kept = Compact(managers, ManagerCount(*school), [](const ManagerRecord& m) { return Grade(m) != 3; },
-                             RenumberManager, static_cast<ManagerRecord*>(nullptr), nullptr);
+    const int kept = CompactManagers(managers, ManagerCount(*school), [](const ManagerRecord& m) { return Grade(m) != 3; },
+                                     static_cast<ManagerRecord*>(nullptr), nullptr);
     school->manager_count = static_cast<U8>(kept);
     return;
   }

@@ -300,6 +300,42 @@ TEST_F(TodayTest, ScoutingReportsCountDownAndRunOut) {
   EXPECT_EQ(Rec_U8(g.system, SYSTEM_SCOUTING_DAYS + 1), 4);
 }
 
+// Managers of index 2 and 5 count their own report days down; a report
+// valid 30 days runs out on the 30th day's run of the real schedule, and
+// with it the manager's target.
+TEST_F(TodayTest, EachManagerCountsHerOwnReportDownToItsLastDay) {
+  GameState& g = Club(20, Date(4, 0), 1);
+  g.school.manager_count = 2;
+  g.managers[0].index_word = 2;
+  g.managers[1].index_word = 5;
+  for (int i = 0; i < 2; ++i) {
+    ManagerRecord& m = g.managers[static_cast<std::size_t>(i)];
+    m.task_prefecture = 3;
+    m.task_school = 7;
+    m.task_code = 8;
+  }
+  Rec_SetU8(g.system, SYSTEM_SCOUTING_DAYS + 2, 1);
+  Rec_SetU8(g.system, SYSTEM_SCOUTING_DAYS + 5, 3);
+  Takou_CountDownScouting(g.managers.data(), 2, g.system);
+  EXPECT_EQ(Rec_U8(g.system, SYSTEM_SCOUTING_DAYS + 2), 0);
+  EXPECT_EQ(Rec_U8(g.system, SYSTEM_SCOUTING_DAYS + 5), 2);
+  EXPECT_EQ(g.managers[0].task_prefecture, 255);
+  EXPECT_EQ(g.managers[1].task_prefecture, 3);
+
+  // Thirty days of practice through the day's schedule run.
+  g.managers[1].task_prefecture = 3;
+  Rec_SetU8(g.system, SYSTEM_SCOUTING_DAYS + 5, 30);
+  for (int day = 0; day < 30; ++day) {
+    g.system.date = Date(4, day);
+    g.schedule.codes[static_cast<std::size_t>(Cal_SchoolDayOfWord(g.system.date))] = 1;
+    Cal_RunTodaySchedule(&g.system, 1);
+    const int left = Rec_U8(g.system, SYSTEM_SCOUTING_DAYS + 5);
+    EXPECT_EQ(left, 29 - day) << day;
+    EXPECT_EQ(g.managers[1].task_prefecture, day < 29 ? 3 : 255) << day;
+  }
+  EXPECT_EQ(g.managers[1].task_code, 0);
+}
+
 TEST_F(TodayTest, TheNextDayPlugInsAreAskedOncePerDate) {
   GameState& g = Club(20, Date(6, 9), 10);
   auto scan = [&g] {

@@ -2,6 +2,7 @@
 // the new school year's moves and rolls, and the year's results.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -107,6 +108,49 @@ TEST_F(YearEndTest, RetiringMovesTheThirdYearsOutAndRenumbersWhoStays) {
   EXPECT_EQ(g.kounai[56].lineup_block, 0);  // people 16-55 only
   EXPECT_EQ(Rec_I32(g.system, 33313), -1);
   EXPECT_EQ(Rec_U16(g.system, 33295), 0);
+}
+
+// A finished scouting report's valid days are kept by manager index: when
+// the third-years leave and the others are renumbered, each one's days go
+// with her, and the leavers' bytes are cleared. On April 1 (graduation in
+// mode 1) the same holds; another school's managers leave the bytes alone.
+TEST_F(YearEndTest, ReportDaysMoveWithTheRenumberedManagers) {
+  GameState& g = Game_State();
+  constexpr int kDays = 33286;
+  const auto days = [&g] {
+    std::vector<int> out;
+    for (int i = 0; i < SCHOOL_MANAGERS; ++i) out.push_back(Rec_U8(g.system, static_cast<std::size_t>(kDays + i)));
+    return out;
+  };
+  const auto set_days = [&g](std::vector<int> d) {
+    for (int i = 0; i < SCHOOL_MANAGERS; ++i) Rec_SetU8(g.system, static_cast<std::size_t>(kDays + i), static_cast<U8>(d[static_cast<std::size_t>(i)]));
+  };
+  // Managers 0 and 2 leave; 1, 3, 4, 5 become 0, 1, 2, 3.
+  MakeClub({1}, {0});
+  MakeManagers({3, 2, 3, 1, 2, 1});
+  set_days({30, 12, 7, 0, 25, 3});
+  Cal_RetireSeniors(&g.school, g.team.data(), g.managers.data(), g.kounai.data());
+  EXPECT_EQ(g.school.manager_count, 4);
+  EXPECT_EQ(days(), (std::vector<int>{12, 0, 25, 3, 0, 0}));
+
+  // The same through April 1's graduation of remaining third-years.
+  MakeManagers({2, 3, 1});
+  set_days({9, 30, 4, 0, 0, 0});
+  Cal_GraduateSeniors(&g.school, g.team.data(), g.managers.data(), g.kounai.data(), 1);
+  EXPECT_EQ(days(), (std::vector<int>{9, 4, 0, 0, 0, 0}));
+
+  // Another school's managers: the own bytes stay.
+  std::array<ManagerRecord, SCHOOL_MANAGERS> others{};
+  SchoolRecord other{};
+  for (int i = 0; i < 3; ++i) {
+    others[static_cast<std::size_t>(i)].index_word = static_cast<U8>(i);
+    Manager_SetYear(others[static_cast<std::size_t>(i)], i == 0 ? 2u : 0u);
+  }
+  other.manager_count = 3;
+  set_days({5, 6, 7, 8, 0, 0});
+  Cal_GraduateSeniors(&other, g.team.data(), others.data(), nullptr, 1);
+  EXPECT_EQ(other.manager_count, 2);
+  EXPECT_EQ(days(), (std::vector<int>{5, 6, 7, 8, 0, 0}));
 }
 
 TEST_F(YearEndTest, GraduationStopsWritingAlumniWhenTheTableIsFull) {

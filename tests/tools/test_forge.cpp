@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "data/names.h"
 #include "data/school_file.h"
 #include "data/records.h"
+#include "data/regions.h"
 #include "media/path_util.h"
 #include "media/random.h"
 #include "platform/cp932.h"
@@ -121,6 +123,33 @@ TEST_F(ForgeWorld, SmallWorldHasSixSchoolsPerPrefectureAndFullWorldItsCounts) {
   EXPECT_EQ((prefs[12 + 13 * 5] | prefs[12 + 13 * 5 + 1] << 8) >> 6, 3);  // 東東京 in region 3
 }
 
+// The prefecture table's region bits, which the screens' headers read, are
+// the program's own region of every prefecture; and the new game knows one
+// powerhouse of each region by name (system +62 prefectures, +72 numbers).
+TEST_F(ForgeWorld, RegionsMatchTheProgramsTableAndTheKnownSchoolsArePowerhouses) {
+  const Bytes prefs = ReadBytes(*full_ / "MasterEX" / "Mtdfken.zrd");
+  ASSERT_EQ(prefs.size(), 12u + 245u);
+  for (int p = 0; p < PREFECTURES; ++p) {
+    const int word = prefs[static_cast<std::size_t>(12 + p * 5)] | prefs[static_cast<std::size_t>(12 + p * 5 + 1)] << 8;
+    EXPECT_EQ((word >> 6) & 15, RegionOfPrefecture[static_cast<std::size_t>(p)]) << p;
+  }
+  const Bytes sys = ReadBytes(*full_ / "MasterEX" / "Msystem.zrd");
+  ASSERT_GE(sys.size(), 12u + 92u);
+  std::set<int> regions;
+  for (int k = 0; k < 10; ++k) {
+    const int p = sys[static_cast<std::size_t>(12 + 62 + k)];
+    const int s = static_cast<std::int16_t>(sys[static_cast<std::size_t>(12 + 72 + 2 * k)] |
+                                            sys[static_cast<std::size_t>(12 + 72 + 2 * k + 1)] << 8);
+    ASSERT_LT(p, PREFECTURES) << k;
+    const auto schools = Schools(*full_, p);
+    ASSERT_GE(s, 0) << k;
+    ASSERT_LT(s, static_cast<int>(schools.size())) << k;
+    EXPECT_EQ(forge::TierOf(schools[static_cast<std::size_t>(s)].strength), forge::kPowerhouse) << k;
+    regions.insert(RegionOfPrefecture[static_cast<std::size_t>(p)]);
+  }
+  EXPECT_EQ(regions.size(), 10u);
+}
+
 TEST_F(ForgeWorld, SameSeedGivesTheSameBytesAndAnotherSeedAnotherWorld) {
   const fs::path again = TempFolder("again");
   const fs::path other = TempFolder("other");
@@ -182,6 +211,7 @@ TEST_F(ForgeWorld, CheckerReportsEachFault) {
       {"school count", patch("Mtdfken.zrd", 12 + 7 * 5 + 2, {7}), "prefecture 7: length 7188 is not its 7 schools"},
       {"region", patch("Mtdfken.zrd", 12 + 2 * 5, {0, 0}), "prefecture 2: region bits"},
       {"weekday", patch("Msystem.zrd", 12 + 5, {7}), "weekday bits disagree"},
+      {"known school", patch("Msystem.zrd", 12 + 72 + 2 * 3, {200, 0}), "known school 3 is no school"},
       {"record too high", patch("MKKiroku_n.zrd", 12 + 1 * 44, {99}), "entry 1: value out of range"},
       {"unknown holder", patch("MKKiroku.zrd", 12 + 22 * 44 + 16, {'X', 0}), "entry 22: holder"},
       {"people not empty", patch("MMKOUNAI.zrd", 500, {1}), "MMKOUNAI.zrd: not a magic"},

@@ -182,6 +182,7 @@ class Checker {
     auto body = ReadBody(kPrefecturesFile, sizeof(PrefectureTable));
     if (!body) return false;
     std::memcpy(prefectures_.data(), body->data(), sizeof prefectures_);
+    prefectures_read_ = true;
     for (int p = 0; p < kPrefectures; ++p) {
       const PrefectureRow& row = prefectures_[static_cast<std::size_t>(p)];
       const std::string where = std::string(kPrefecturesFile) + ": prefecture " + std::to_string(p);
@@ -345,6 +346,13 @@ class Checker {
     if (std::all_of(std::begin(sys.season_commands), std::end(sys.season_commands), [](U8 v) { return v == 0; })) {
       fail("no default shortcuts");
     }
+    for (int k = 0; k < kKnownSchools; ++k) {
+      const int p = Rec_U8(sys, kKnownPrefectures + static_cast<std::size_t>(k));
+      const int s = static_cast<std::int16_t>(Rec_U16(sys, kKnownNumbers + 2 * static_cast<std::size_t>(k)));
+      const bool exists = p < kPrefectures && s >= 0 && prefectures_read_ &&
+                          s < prefectures_[static_cast<std::size_t>(p)].school_count;
+      if (!exists) fail("known school " + std::to_string(k) + " is no school of the world");
+    }
     SystemRecord expected{};
     ListColumns_WriteDefaults(expected);
     if (std::memcmp(sys.list_columns, expected.list_columns, sizeof sys.list_columns) != 0) {
@@ -466,6 +474,7 @@ class Checker {
   std::vector<NameRow> family_;
   std::set<std::string> boys_, girls_, school_names_;
   PrefectureTable prefectures_{};
+  bool prefectures_read_ = false;
 };
 
 }  // namespace

@@ -111,6 +111,12 @@ extern const std::array<std::uint8_t, 27> kPracticeUnlocks;
 // The new-game date: April 1 of game year 0.
 inline constexpr int kFirstMonth = 3;  // 0 = January
 
+// The new game's known schools: ten prefecture bytes at system +62 and ten
+// signed 16-bit school numbers at +72, one strong school per region.
+inline constexpr int kKnownSchools = 10;
+inline constexpr std::size_t kKnownPrefectures = 62;
+inline constexpr std::size_t kKnownNumbers = 72;
+
 // Record books: per counting record (entries 1..20 in pairs), the ranges of
 // entry A and entry B of each book. Book 0 spring, 1 summer, 2 in-school
 // (also the internet book's default).

@@ -288,6 +288,30 @@ void BuildSystem(Rng& rng, std::uint32_t seed, SystemRecord* sys) {
   ListColumns_WriteDefaults(*sys);
 }
 
+// The ten schools the director knows by name from the first day: in each
+// region the strongest school (among equals the lowest prefecture, then
+// the lowest number), a powerhouse, as prefecture bytes at +62 and signed
+// 16-bit school numbers at +72 of the new game's system record.
+void FillKnownSchools(World* w) {
+  for (int region = 0; region < kKnownSchools; ++region) {
+    int best_p = -1, best_s = -1, best_strength = -1;
+    for (int p = 0; p < PREFECTURES; ++p) {
+      if (kPrefectureRules[static_cast<std::size_t>(p)].region != region) continue;
+      const std::vector<SchoolRecord>& schools = w->schools[static_cast<std::size_t>(p)];
+      for (std::size_t s = 0; s < schools.size(); ++s) {
+        if (schools[s].strength > best_strength) {
+          best_strength = schools[s].strength;
+          best_p = p;
+          best_s = static_cast<int>(s);
+        }
+      }
+    }
+    if (best_p < 0) continue;
+    Rec_SetU8(w->system, kKnownPrefectures + static_cast<std::size_t>(region), static_cast<U8>(best_p));
+    Rec_SetU16(w->system, kKnownNumbers + 2 * static_cast<std::size_t>(region), static_cast<U16>(best_s));
+  }
+}
+
 // --- Record books -------------------------------------------------------------
 
 struct Holder {
@@ -456,6 +480,7 @@ bool World_Build(const Options& options, World* w, std::string* error) {
     if (!BuildSchools(p, count, parts, rng, &w->schools[static_cast<std::size_t>(p)], error)) return false;
   }
   BuildSystem(rng, options.seed, &w->system);
+  FillKnownSchools(w);
   for (int book = 0; book < 3; ++book) BuildBook(*w, book, rng);
   return true;
 }

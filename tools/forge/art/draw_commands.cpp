@@ -106,6 +106,7 @@ void AddCommandPictures(std::vector<PictureMaker>& out) {
   AddClubCommandPictures(out);
   AddJinzaiPictures(out);
   AddWalkPictures(out);
+  AddTakouPictures(out);
 }
 
 }  // namespace art

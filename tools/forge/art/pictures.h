@@ -47,6 +47,9 @@ void AddJinzaiPictures(std::vector<PictureMaker>& out);
 void AddWalkPictures(std::vector<PictureMaker>& out);
 // The school walk's contact sheet.
 bool WriteWalkSheet(const std::string& path);
+void AddTakouPictures(std::vector<PictureMaker>& out);
+// The scouting reports' contact sheet.
+bool WriteTakouSheet(const std::string& path);
 void AddKekkaPictures(std::vector<PictureMaker>& out);
 void AddHikiwakePictures(std::vector<PictureMaker>& out);
 // The drawn-match lottery's and the school-song ceremony's contact sheet.

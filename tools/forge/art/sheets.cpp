@@ -580,7 +580,8 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteSubstitutionSheet(dir + "pictures-substitution.png") ||
       !WriteSeasonFrameSheet(dir + "pictures-season-frame.png") ||
       !WriteShoppingSheet(dir + "pictures-shopping.png") || !WriteRensyuSheet(dir + "pictures-rensyu.png") ||
-      !WriteWalkSheet(dir + "pictures-walk.png") || !WriteTeamGuideSheet(dir + "pictures-team-guide.png")) {
+      !WriteWalkSheet(dir + "pictures-walk.png") || !WriteTeamGuideSheet(dir + "pictures-team-guide.png") ||
+      !WriteTakouSheet(dir + "pictures-takou.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

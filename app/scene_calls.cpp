@@ -227,7 +227,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Budget_EvaluationMeeting = &Budget_EvaluationMeeting;
   // Manager command screens.
   c.Walk_Create = &Walk_Create;
-  c.Ob_Create = &Ob_Create;
   c.Changetd_AdvanceFormChanges = &Changetd_AdvanceFormChanges;
   // Information screens.
   c.DataWnd_Create = &DataWnd_Create;

@@ -24,11 +24,6 @@ int Walk_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int Ob_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*, ObRecord*) {
-  Placeholder_Notice("Ob_Create", Sj("ＯＢ"));
-  return -1;
-}
-
 int TeamInfo_Create(WindowHolder*, HWND, SchoolRecord*, DirectorRecord*, PlayerRecord*, ManagerRecord*, int) {
   Placeholder_Notice("TeamInfo_Create", Sj("チーム情報"));
   return -1;

@@ -19,8 +19,6 @@
 
 // Manager command screens.
 int Walk_Create(WindowHolder* holder, HWND parent);
-int Ob_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school, ManagerRecord* managers,
-              ObRecord* alumni);
 
 // Information screens.
 int TeamInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director,

@@ -105,6 +105,7 @@ void AddCommandPictures(std::vector<PictureMaker>& out) {
   AddManagerGridPictures(out);
   AddClubCommandPictures(out);
   AddJinzaiPictures(out);
+  AddObPictures(out);
 }
 
 }  // namespace art

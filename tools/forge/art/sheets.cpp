@@ -577,7 +577,8 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteInfoSheet(dir + "pictures-info.png") || !WriteKekkaSheet(dir + "pictures-kekka.png") ||
       !WriteHikiwakeSheet(dir + "pictures-hikiwake.png") ||
       !WriteSeasonFrameSheet(dir + "pictures-season-frame.png") ||
-      !WriteShoppingSheet(dir + "pictures-shopping.png") || !WriteRensyuSheet(dir + "pictures-rensyu.png")) {
+      !WriteShoppingSheet(dir + "pictures-shopping.png") || !WriteRensyuSheet(dir + "pictures-rensyu.png") ||
+      !WriteObSheet(dir + "pictures-ob.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

@@ -39,11 +39,16 @@ constexpr int kPageY = 194;
 constexpr int kCategoryBgX = 188, kCategoryBgY = 24;
 constexpr int kCardBgX = 186, kCardBgY = 191;
 constexpr int kPlateX = 343, kPlateY = 43;
+constexpr std::size_t kObIdentityBytes = 82;
 
 // Characters and faces of the scenes.
 constexpr std::uint8_t kNavigator = 8;
 constexpr std::uint8_t kNobody = 0xFF;
 constexpr int kCastLecturePlayer = 4;  // participants byte 4: character 3
+
+// The running scene's script and cast (see ObScript).
+ObScript SceneScript;
+MessageCast SceneCast;
 
 const CommandScreenSpec& Spec() { return *CommandScreen_Find(1160); }
 
@@ -80,7 +85,12 @@ void DrawSkillIcons(const ObState& s, const Picture& icons, const Record& r, std
 void DrawObRecord(ObState& s, int x, int y) {
   const ObRecord& o = *s.alumnus;
   Draw(s, s.info[OB_INFO_PANEL], x, y + 20, 0);
-  Pvlist_DrawCellStrip(s.list, s.surface.dc, x, y + 20, 0, 0, &o, sizeof o, 0, kStripColumns, 3);
+  // The list draws whole player records: the alumnus' identity bytes (his
+  // first 82 bytes keep a player's layout) in one, without a number.
+  PlayerRecord identity{};
+  std::memcpy(static_cast<void*>(&identity), &o, kObIdentityBytes);
+  Player_SetUniformNumber(identity, 0);
+  Pvlist_DrawCellStrip(s.list, s.surface.dc, x, y + 20, 0, 0, &identity, sizeof identity, 0, kStripColumns, 3);
   View_DrawFrame(s.view, x, y + 20, 306, 21, COLOUR_BLACK);
   const U16 forms = Rec_U16(o, 83);
   Draw(s, s.info[OB_INFO_HANDS], x + 214, y + 23, (forms >> 6) & 1);
@@ -188,11 +198,11 @@ void AppendBlock(ObScript& script, const ConvBlockList& list, int which, const c
 }
 
 int Play(HWND client, ObState& s, int reply, int lecture_player = -1) {
-  std::memset(&s.script.entries[s.script.count], 0, sizeof(ScriptEntry));
-  std::memset(&s.cast, 0xFF, sizeof s.cast);
-  s.cast.index[CAST_ALUMNUS] = static_cast<std::int8_t>(s.alumnus->index);
-  s.cast.index[kCastLecturePlayer] = static_cast<std::int8_t>(lecture_player);
-  return CommandScreen_ShowScene(client, s, s.script.entries, &s.cast, reply);
+  std::memset(&SceneScript.entries[SceneScript.count], 0, sizeof(ScriptEntry));
+  std::memset(&SceneCast, 0xFF, sizeof SceneCast);
+  SceneCast.index[CAST_ALUMNUS] = static_cast<std::int8_t>(s.alumnus->index);
+  SceneCast.index[kCastLecturePlayer] = static_cast<std::int8_t>(lecture_player);
+  return CommandScreen_ShowScene(client, s, SceneScript.entries, &SceneCast, reply);
 }
 
 void FamilyName(const PlayerRecord& p, char* out) {
@@ -534,13 +544,13 @@ int Ob_IsItemPractisedToday(HWND window, int category, int item) {
 int Ob_SceneHelpAnswer(HWND window) {
   ObState* s = StateOf(window);
   if (!s || s->item < 0) return -1;
-  StartScript(s->script);
-  AppendBlock(s->script, convlines::kObHelpRequest, Rand_Range(0, 2));
+  StartScript(SceneScript);
+  AppendBlock(SceneScript, convlines::kObHelpRequest, Rand_Range(0, 2));
   const int grade = Ob_Grade(*s->alumnus, s->category, kObCategories[s->category].items[s->item]);
   if (grade <= 3) {
-    AppendBlock(s->script, convlines::kObHelpWilling, Rand_Range(0, 6));
+    AppendBlock(SceneScript, convlines::kObHelpWilling, Rand_Range(0, 6));
   } else {
-    AppendBlock(s->script, convlines::kObHelpReluctant, Rand_Range(7, 11) - 7);
+    AppendBlock(SceneScript, convlines::kObHelpReluctant, Rand_Range(7, 11) - 7);
   }
   s->stage = OB_LEAD_SCENE;
   return Play(window, *s, COMMAND_OK);
@@ -558,8 +568,8 @@ int Ob_SceneAwakening(HWND window, int player, int category) {
   const int sense = kObCategories[category].sense;
   char name[9];
   FamilyName(s->copy[player], name);
-  StartScript(s->script);
-  AppendBlock(s->script, convlines::kObAwakenRemark, Rand_Range(0, 4), name, SenseText(sense));
+  StartScript(SceneScript);
+  AppendBlock(SceneScript, convlines::kObAwakenRemark, Rand_Range(0, 4), name, SenseText(sense));
   ConvLine notice{};
   Ob_AwakeningNotice(s->copy[player], sense, notice.text);
   notice.left = kNavigator;
@@ -569,7 +579,7 @@ int Ob_SceneAwakening(HWND window, int player, int category) {
   notice.speaker = 0;
   notice.choices = kNobody;
   notice.background = kNobody;
-  Append(s->script, notice);
+  Append(SceneScript, notice);
   return Play(window, *s, OB_COMMIT);
 }
 
@@ -578,8 +588,8 @@ int Ob_SceneJudgeRequest(HWND window) {
   if (!s || s->chosen < 0) return -1;
   char name[9];
   FamilyName(s->copy[s->chosen], name);
-  StartScript(s->script);
-  AppendBlock(s->script, convlines::kObJudgeRequest, Rand_Range(0, 2), name);
+  StartScript(SceneScript);
+  AppendBlock(SceneScript, convlines::kObJudgeRequest, Rand_Range(0, 2), name);
   s->stage = OB_LEAD_SCENE;
   return Play(window, *s, COMMAND_OK);
 }
@@ -590,11 +600,11 @@ int Ob_SceneSkillFound(HWND window, int skill) {
   char name[9];
   FamilyName(s->copy[s->chosen], name);
   const char* skill_name = Skill_Name(skill);
-  StartScript(s->script);
+  StartScript(SceneScript);
   if (Skill_IsWeakness(skill)) {
-    AppendBlock(s->script, convlines::kObJudgeWeakness, Rand_Range(5, 9) - 5, name, nullptr, skill_name);
+    AppendBlock(SceneScript, convlines::kObJudgeWeakness, Rand_Range(5, 9) - 5, name, nullptr, skill_name);
   } else {
-    AppendBlock(s->script, convlines::kObJudgeFound, Rand_Range(0, 4), name, nullptr, skill_name);
+    AppendBlock(SceneScript, convlines::kObJudgeFound, Rand_Range(0, 4), name, nullptr, skill_name);
   }
   return Play(window, *s, OB_COMMIT);
 }
@@ -604,24 +614,24 @@ int Ob_SceneNoSkill(HWND window) {
   if (!s || s->chosen < 0) return -1;
   char name[9];
   FamilyName(s->copy[s->chosen], name);
-  StartScript(s->script);
-  AppendBlock(s->script, convlines::kObJudgeNone, Rand_Range(0, 2), name);
+  StartScript(SceneScript);
+  AppendBlock(SceneScript, convlines::kObJudgeNone, Rand_Range(0, 2), name);
   return Play(window, *s, OB_COMMIT);
 }
 
 int Ob_SceneLecture(HWND window) {
   ObState* s = StateOf(window);
   if (!s) return -1;
-  StartScript(s->script);
-  AppendBlock(s->script, convlines::kObLectureTalk, Rand_Range(0, 7));
+  StartScript(SceneScript);
+  AppendBlock(SceneScript, convlines::kObLectureTalk, Rand_Range(0, 7));
   if (s->lecturePlayer < 0) {
-    s->script.entries[0].right = kNobody;  // nobody to react
+    SceneScript.entries[0].right = kNobody;  // nobody to react
   } else {
     s->lectureReaction = Rand_Range(0, 5);
     if (s->lectureReaction < 5) {
-      AppendBlock(s->script, convlines::kObLectureReaction, s->lectureReaction);
+      AppendBlock(SceneScript, convlines::kObLectureReaction, s->lectureReaction);
     } else {
-      AppendBlock(s->script, convlines::kObLectureAsleep, 0);
+      AppendBlock(SceneScript, convlines::kObLectureAsleep, 0);
     }
   }
   return Play(window, *s, OB_COMMIT, s->lecturePlayer);

@@ -69,7 +69,9 @@ constexpr int OB_PAGE_HEIGHT = 20;
 constexpr int OB_PANEL_X = 204;
 constexpr int OB_PANEL_Y = 214;
 
-// A scene's script and its text buffers (entries point into texts).
+// A scene's script and its text buffers (entries point into texts). The
+// message window reads it, and the cast, until the scene ends, which may be
+// after the screen closed: the screen keeps both outside its record.
 struct ObScript {
   ScriptEntry entries[CONV_MAX_LINES + 1]{};
   char texts[CONV_MAX_LINES][CONV_TEXT_SIZE]{};
@@ -109,8 +111,6 @@ struct ObState : CommandScreenState {
   int skill = 0;      // the skill the judgement found
   int lecturePlayer = -1;
   int lectureReaction = 0;
-  ObScript script;
-  MessageCast cast{};
 };
 
 int Ob_Register();

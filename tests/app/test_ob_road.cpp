@@ -15,6 +15,7 @@
 
 #include "app/menu_command.h"
 #include "app/shell/frame.h"
+#include "app/shell/menu_bar.h"
 #include "app/shell/message_window.h"
 #include "app/shell/pvlist.h"
 #include "app/shell/scene_ids.h"
@@ -186,6 +187,20 @@ class ObRoadTest : public RunningProgramTest {
     Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
     ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_GAKREPORT).client && IsWindow(Holder(HOLDER_GAKREPORT).client); }));
   }
+  // The evening runs on to the next morning's wait, its report and notices
+  // closed on the way.
+  bool RunToTheNextMorning() {
+    for (int i = 0; i < 400; ++i) {
+      if (SceneState == SCENE_WAIT && DateWord_Day(Game_State().system.date) == 10u) return true;
+      if (Holder(HOLDER_GAKREPORT).client && IsWindow(Holder(HOLDER_GAKREPORT).client)) {
+        SendMessageA(Holder(HOLDER_GAKREPORT).client, WM_COMMAND, GAKREPORT_CMD_OK, 0);
+      } else if (MsgWndHolder.client && IsWindow(MsgWndHolder.client)) {
+        ClickIn(MsgWndHolder.client, 200, 120);
+      }
+      RunTurns(50);
+    }
+    return false;
+  }
   void CloseTheReport() {
     SendMessageA(Holder(HOLDER_GAKREPORT).client, WM_COMMAND, GAKREPORT_CMD_OK, 0);
     ASSERT_TRUE(RunUntil([] { return SceneState != SCENE_WAIT; }));
@@ -217,8 +232,8 @@ TEST_F(ObRoadTest, PracticeHelpAwakensALatentSenseAndCoachesTheDay) {
   // The day's practice adds the bonus to the coached item only.
   EXPECT_EQ(EffectOf(kItem), plain + bonus);
   EXPECT_EQ(EffectOf(8), other);
-  RunTheDay();
-  CloseTheReport();
+  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+  ASSERT_TRUE(RunToTheNextMorning());
   EXPECT_EQ(g.director.daily_item, 0);
 }
 
@@ -324,14 +339,23 @@ TEST_F(ObRoadTest, OnARestDayPracticeHelpIsOffAndCancelCloses) {
   GameState& g = Game_State();
   for (int i = 0; i < 380; ++i) g.schedule.codes[static_cast<std::size_t>(i)] = 7;
   OpenOb();
-  const ImageView v = State()->view;
-  const std::vector<std::uint8_t> before(v.pixels, v.pixels + static_cast<std::size_t>(v.stride) * 455);
+  // The practice-help button's pixels on the page.
+  const auto button = [] {
+    const ImageView v = State()->view;
+    std::vector<std::uint8_t> out;
+    for (int y = 54; y < 154; ++y) {
+      const std::uint8_t* row = v.pixels + static_cast<std::ptrdiff_t>(v.y + y) * v.stride + v.x;
+      out.insert(out.end(), row + 197, row + 297);
+    }
+    return out;
+  };
+  const std::vector<std::uint8_t> before = button();
   POINT over{247, 104};
   ClientToScreen(Client(), &over);
   platform::Headless_MouseMove(over.x, over.y);
   RunTurns(20);
   EXPECT_EQ(State()->hoverRequest, 0);
-  EXPECT_EQ(std::vector<std::uint8_t>(v.pixels, v.pixels + static_cast<std::size_t>(v.stride) * 455), before);
+  EXPECT_EQ(button(), before);
   ChooseRequest(0);
   EXPECT_EQ(State()->mode, OB_MODE_REQUEST);
   SendMessageA(Client(), WM_COMMAND, COMMAND_CANCEL, 0);

@@ -177,7 +177,7 @@ TEST_F(ObScreen, ThePracticeItemsOfTodaysMenu) {
   EXPECT_EQ(State().todaySlot, 2);
   PointIn(367 + 60, 40 + 16);  // over 11, which nobody practises
   EXPECT_EQ(State().hoverItem, 1);
-  PointIn(215 + 60, 74 + 16);  // over 9
+  PointIn(215 + 60, 74 + 16);  // over 8
   EXPECT_EQ(State().hoverItem, 2);
   MakingTest_ExpectGolden("ob_practice_items");
   // An item nobody practises cannot be chosen; another category can.

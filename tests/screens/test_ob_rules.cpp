@@ -21,11 +21,13 @@ namespace {
 
 void SetSkills(PlayerRecord& p, std::vector<int> skills) {
   skills.resize(SKILL_SLOTS, 0);
-  for (int k = 0; k < SKILL_SLOTS; ++k) Rec_SetU16(p, 127 + 2 * static_cast<std::size_t>(k), static_cast<U16>(skills[k]));
+  for (int k = 0; k < SKILL_SLOTS; ++k)
+    Rec_SetU16(p, 127 + 2 * static_cast<std::size_t>(k), static_cast<U16>(skills[k]));
 }
 void SetSkills(ObRecord& o, std::vector<int> skills) {
   skills.resize(SKILL_SLOTS, 0);
-  for (int k = 0; k < SKILL_SLOTS; ++k) Rec_SetU16(o, 126 + 2 * static_cast<std::size_t>(k), static_cast<U16>(skills[k]));
+  for (int k = 0; k < SKILL_SLOTS; ++k)
+    Rec_SetU16(o, 126 + 2 * static_cast<std::size_t>(k), static_cast<U16>(skills[k]));
 }
 std::vector<int> Skills(const PlayerRecord& p) {
   std::vector<int> out;

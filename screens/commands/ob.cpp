@@ -409,7 +409,8 @@ int LoadPictures(ObState& s) {
   if (Pict_Load(s.pictures[n++], "ob\\MT_WALL.v12", nullptr) != 0) return -1;
   for (int c = 0; c < OB_CATEGORIES; ++c) {
     for (int i = 0; i < kObCategories[c].count; ++i) {
-      std::snprintf(name, sizeof name, "ob\\OB_Ric%d%c.v12", c, 'a' + i);
+      const char letter[2] = {static_cast<char>('a' + i), 0};
+      std::snprintf(name, sizeof name, "ob\\OB_Ric%d%s.v12", c, letter);
       if (Pict_Load(s.pictures[n++], name, nullptr) != 0) return -1;
     }
   }

@@ -229,7 +229,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Appeve_Create = &Appeve_Create;
   c.Budget_EvaluationMeeting = &Budget_EvaluationMeeting;
   // Manager command screens.
-  c.Ob_Create = &Ob_Create;
   c.Changetd_AdvanceFormChanges = &Changetd_AdvanceFormChanges;
   // Information screens.
   c.DataWnd_Create = &DataWnd_Create;

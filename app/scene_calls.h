@@ -90,9 +90,6 @@
   X(Appeve_Create, int, (WindowHolder * holder, HWND parent))                                                     \
   X(Budget_EvaluationMeeting, void, (SchoolRecord * school, int flag))                                            \
   /* Manager command screens. */                                                                                  \
-  X(Ob_Create, int,                                                                                               \
-    (WindowHolder * holder, HWND parent, PlayerRecord * players, SchoolRecord * school, ManagerRecord * managers,  \
-     ObRecord * alumni))                                                                                          \
   X(Changetd_AdvanceFormChanges, int, (HWND owner, SchoolRecord * school))                                        \
   /* Information screens. */                                                                                      \
   X(DataWnd_Create, int, (WindowHolder * holder, HWND parent, SchoolRecord * school, PlayerRecord * players, int flag)) \

@@ -23,6 +23,7 @@
 #include "screens/commands/meeting.h"
 #include "screens/commands/walk.h"
 #include "matchui/match_orders.h"
+#include "screens/commands/ob.h"
 #include "screens/info/data_detail.h"
 #include "screens/info/data_wnd.h"
 #include "screens/info/guide_info.h"
@@ -113,8 +114,8 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) {
        return Chousa_Create(h, p, School(), Managers(), &G().school_db, &G().prefectures);
      }},
-    ZRN_SCREEN(CMD_OB, HOLDER_OB, S, "ZRN OB WINDOW",
-               C().Ob_Create(h, p, Players(), School(), Managers(), G().alumni.data())),
+    {CMD_OB, HOLDER_OB, HOLDER_NONE, S, "ZRN OB WINDOW", &Ob_Register,
+     [](WindowHolder* h, HWND p, int) { return Ob_Create(h, p, Players(), School(), Managers(), G().alumni.data()); }},
     {CMD_HOSPITAL, HOLDER_HOSPITAL, HOLDER_NONE, S, "ZRN HOSPITAL WINDOW", &Hospital_Register,
      [](WindowHolder* h, HWND p, int) { return Hospital_Create(h, p, Players(), School()); }},
     {CMD_KATEI, HOLDER_KATEI, HOLDER_NONE, S, "ZRN KATEI WINDOW", &Katei_Register,

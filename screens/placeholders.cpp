@@ -19,11 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-int Ob_Create(WindowHolder*, HWND, PlayerRecord*, SchoolRecord*, ManagerRecord*, ObRecord*) {
-  Placeholder_Notice("Ob_Create", Sj("ＯＢ"));
-  return -1;
-}
-
 int NewspaperInfo_Create(WindowHolder*, HWND) {
   Placeholder_Notice("NewspaperInfo_Create", Sj("学校新聞"));
   return -1;

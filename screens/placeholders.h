@@ -17,10 +17,6 @@
 #include "data/tables.h"
 #include "platform/win_types.h"
 
-// Manager command screens.
-int Ob_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school, ManagerRecord* managers,
-              ObRecord* alumni);
-
 // Information screens.
 int NewspaperInfo_Create(WindowHolder* holder, HWND parent);
 int RecordInfo_Create(WindowHolder* holder, HWND parent, int kind);

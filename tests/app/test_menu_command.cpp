@@ -191,7 +191,7 @@ TEST_F(CommandTest, CommandsOfEveryModeOpenTheirScreens) {
     int id;
     const char* calls;
   } cases[] = {
-      {1160, "Ob_Create"},             {1220, "TeamInfo_Create(0)"},
+      {1220, "TeamInfo_Create(0)"},
       {1250, "RecordInfo_Create(0)"},  {1290, "RecordInfo_Create(1)"},
       {1300, "RecordInfo_Create(2)"},  {1280, "GuideInfo_Create"},
       {1440, "Sys_ConfirmBackToTitle"}, {1450, "Sys_ConfirmExit"},

@@ -69,6 +69,9 @@ bool WriteTeamGuideSheet(const std::string& path);
 void AddRensyuPictures(std::vector<PictureMaker>& out);
 // The practice menu's contact sheet.
 bool WriteRensyuSheet(const std::string& path);
+void AddObPictures(std::vector<PictureMaker>& out);
+// The old boys' contact sheet.
+bool WriteObSheet(const std::string& path);
 // The match result's contact sheet.
 bool WriteKekkaSheet(const std::string& path);
 // The HTML result pages' images into the game folder's "html\img" (the

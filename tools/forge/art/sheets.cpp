@@ -581,7 +581,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteSeasonFrameSheet(dir + "pictures-season-frame.png") ||
       !WriteShoppingSheet(dir + "pictures-shopping.png") || !WriteRensyuSheet(dir + "pictures-rensyu.png") ||
       !WriteWalkSheet(dir + "pictures-walk.png") || !WriteTeamGuideSheet(dir + "pictures-team-guide.png") ||
-      !WriteTakouSheet(dir + "pictures-takou.png")) {
+      !WriteTakouSheet(dir + "pictures-takou.png") || !WriteObSheet(dir + "pictures-ob.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

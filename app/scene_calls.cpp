@@ -233,10 +233,8 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.DataWnd_Create = &DataWnd_Create;
   c.TeamInfo_Create = &TeamInfo_Create;
   c.Seltakou_Create = &Seltakou_Create;
-  c.NewspaperInfo_Create = &NewspaperInfo_Create;
   c.Kanyu_Create = &Kanyu_Create;
   c.GuideInfo_Create = &GuideInfo_Create;
-  c.RecordInfo_Create = &RecordInfo_Create;
   c.DataDetail_Create = &DataDetail_Create;
   c.Mini_Create = &Mini_Create;
   c.Team_RateStrength = &RateStrength;

@@ -101,10 +101,8 @@
     (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director, PlayerRecord * players, \
      ManagerRecord * managers, int flag))                                                                         \
   X(Seltakou_Create, int, (WindowHolder * holder, HWND parent))                                                   \
-  X(NewspaperInfo_Create, int, (WindowHolder * holder, HWND parent))                                              \
   X(Kanyu_Create, int, (WindowHolder * holder, HWND parent))                                                      \
   X(GuideInfo_Create, int, (WindowHolder * holder, HWND parent))                                                  \
-  X(RecordInfo_Create, int, (WindowHolder * holder, HWND parent, int kind))                                       \
   X(DataDetail_Create, int,                                                                                       \
     (WindowHolder * holder, HWND parent, const PlayerRecord* players, int player_count, const std::uint8_t* list,   \
      int start, int kind))                                                                                        \

@@ -25,6 +25,8 @@
 #include "screens/info/kantoku_info.h"
 #include "screens/info/manager_info.h"
 #include "screens/info/mini.h"
+#include "screens/info/newspaper.h"
+#include "screens/info/record_info.h"
 #include "screens/info/starting_order.h"
 #include "screens/making/eventmode.h"
 #include "screens/making/kantoku.h"
@@ -123,10 +125,14 @@ const ScreenRegistryRow kRows[] = {
     {CMD_MANAGER_INFO, HOLDER_MANAGER_INFO, HOLDER_NONE, ANY, "ZRN MANAGER INFO WINDOW", &ManagerInfo_Register,
      [](WindowHolder* h, HWND p, int) { return ManagerInfo_Create(h, p, School(), Managers(), 0); }},
     ZRN_SCREEN(CMD_SELTAKOU, HOLDER_SELTAKOU, ANY, "ZRN SELTAKOU WINDOW", C().Seltakou_Create(h, p)),
-    ZRN_SCREEN(CMD_RECORD1, HOLDER_RECORD1, ANY, "ZRN RECORD1 INFO WINDOW", C().RecordInfo_Create(h, p, 0)),
-    ZRN_SCREEN(CMD_RECORD2, HOLDER_RECORD2, ANY, "ZRN RECORD2 INFO WINDOW", C().RecordInfo_Create(h, p, 1)),
-    ZRN_SCREEN(CMD_RECORD3, HOLDER_RECORD3, ANY, "ZRN RECORD3 INFO WINDOW", C().RecordInfo_Create(h, p, 2)),
-    ZRN_SCREEN(CMD_NEWSPAPER, HOLDER_NEWSPAPER, ANY, "ZRN NEWSPAPER INFO WINDOW", C().NewspaperInfo_Create(h, p)),
+    {CMD_RECORD1, HOLDER_RECORD1, HOLDER_NONE, ANY, "ZRN RECORD1 INFO WINDOW", [] { return RecordInfo_Register(0); },
+     [](WindowHolder* h, HWND p, int) { return RecordInfo_Create(h, p, RECORD_KIND_NATIONAL); }},
+    {CMD_RECORD2, HOLDER_RECORD2, HOLDER_NONE, ANY, "ZRN RECORD2 INFO WINDOW", [] { return RecordInfo_Register(1); },
+     [](WindowHolder* h, HWND p, int) { return RecordInfo_Create(h, p, RECORD_KIND_SCHOOL); }},
+    {CMD_RECORD3, HOLDER_RECORD3, HOLDER_NONE, ANY, "ZRN RECORD3 INFO WINDOW", [] { return RecordInfo_Register(2); },
+     [](WindowHolder* h, HWND p, int) { return RecordInfo_Create(h, p, RECORD_KIND_INTERNET); }},
+    {CMD_NEWSPAPER, HOLDER_NEWSPAPER, HOLDER_NONE, ANY, "ZRN NEWSPAPER INFO WINDOW", &NewspaperInfo_Register,
+     [](WindowHolder* h, HWND p, int) { return NewspaperInfo_Create(h, p); }},
     // The recruiting list and the tournament guide share one holder.
     ZRN_SCREEN(CMD_KANYU, HOLDER_KANYU, ANY, "ZRN KANYU WINDOW", C().Kanyu_Create(h, p)),
     ZRN_SCREEN(CMD_GUIDE, HOLDER_KANYU, ANY, "ZRN GUIDE INFO WINDOW", C().GuideInfo_Create(h, p)),

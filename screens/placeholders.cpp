@@ -39,11 +39,6 @@ int Seltakou_Create(WindowHolder*, HWND) {
   return -1;
 }
 
-int NewspaperInfo_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("NewspaperInfo_Create", Sj("学校新聞"));
-  return -1;
-}
-
 int Kanyu_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Kanyu_Create", Sj("勧誘リスト"));
   return -1;
@@ -51,11 +46,6 @@ int Kanyu_Create(WindowHolder*, HWND) {
 
 int GuideInfo_Create(WindowHolder*, HWND) {
   Placeholder_Notice("GuideInfo_Create", Sj("大会ガイド"));
-  return -1;
-}
-
-int RecordInfo_Create(WindowHolder*, HWND, int) {
-  Placeholder_Notice("RecordInfo_Create", Sj("記録"));
   return -1;
 }
 

@@ -26,10 +26,8 @@ int Ob_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRe
 int TeamInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director,
                     PlayerRecord* players, ManagerRecord* managers, int flag);
 int Seltakou_Create(WindowHolder* holder, HWND parent);
-int NewspaperInfo_Create(WindowHolder* holder, HWND parent);
 int Kanyu_Create(WindowHolder* holder, HWND parent);
 int GuideInfo_Create(WindowHolder* holder, HWND parent);
-int RecordInfo_Create(WindowHolder* holder, HWND parent, int kind);
 
 // Title, setup and ending screens.
 // The title modes not built yet.

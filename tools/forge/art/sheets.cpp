@@ -17,6 +17,7 @@
 #include "tools/forge/art/figure_rig.h"
 #include "tools/forge/art/lyric_pictures.h"
 #include "tools/forge/art/info_art.h"
+#include "tools/forge/art/record_news_art.h"
 #include "tools/forge/art/season_frame_art.h"
 #include "tools/forge/art/match_stadiums.h"
 #include "tools/forge/art/pictures.h"
@@ -577,7 +578,8 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteInfoSheet(dir + "pictures-info.png") || !WriteKekkaSheet(dir + "pictures-kekka.png") ||
       !WriteHikiwakeSheet(dir + "pictures-hikiwake.png") ||
       !WriteSeasonFrameSheet(dir + "pictures-season-frame.png") ||
-      !WriteShoppingSheet(dir + "pictures-shopping.png") || !WriteRensyuSheet(dir + "pictures-rensyu.png")) {
+      !WriteShoppingSheet(dir + "pictures-shopping.png") || !WriteRensyuSheet(dir + "pictures-rensyu.png") ||
+      !WriteRecordSheet(dir + "pictures-record.png") || !WriteNewspaperSheet(dir + "pictures-newspaper.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

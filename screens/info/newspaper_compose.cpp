@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kJanuary = 0, kFebruary = 1, kMarch = 2, kApril = 3, kMay = 4, kJune = 5, kJuly = 6, kAugust = 7,
               kSeptember = 8, kOctober = 9, kNovember = 10;
-constexpr int kEventMode = 2;
 // SystemRecord +153: the season's flags.
 constexpr unsigned kAutumnQualified = 1;  // a finalist of the autumn qualifier
 constexpr unsigned kInvitational = 2;     // chosen for the spring invitational
@@ -27,9 +26,6 @@ constexpr unsigned kSummerNational = 8;   // qualified for the summer national t
 // Result codes that make news.
 constexpr int kResultLost = 2, kResultRunnerUp = 3, kResultChampion = 4;
 
-// The dated events: the page, the day mark of their first day and their length.
-constexpr int kMarkSummerQualifier = 5, kMarkAutumnQualifier = 6, kMarkAutumnRegional = 7, kMarkSummerNational = 8,
-              kMarkSpringInvitational = 9;
 
 struct Composer {
   const SystemRecord& sys;
@@ -72,7 +68,8 @@ struct Composer {
   // Step 1: the page kind and the article; -1 ends the composition.
   int Kind() {
     const unsigned flags = sys.help_flags;
-    const bool event_mode = (sys.mode_flags & 0x03) == kEventMode;
+    // On a tournament day the result 2 shows the tournament under way.
+    const bool tournament_day = System_PlayMode(sys) == PLAY_MODE_TOURNAMENT_DAY;
     const int year = static_cast<int>(DateWord_Year(sys.date));
     switch (month) {
       case kJanuary:
@@ -86,7 +83,7 @@ struct Composer {
       case kMarch:
       case kApril: {
         const int e = OwnByte(944 + year);
-        if (e == kResultLost) page.article = event_mode ? 31 : 51;
+        if (e == kResultLost) page.article = tournament_day ? 31 : 51;
         if (e == kResultRunnerUp) page.article = 61;
         if (e == kResultChampion) page.article = 71;
         return page.article >= 0 ? NEWS_KIND_ARTICLE : NEWS_KIND_SPRING;
@@ -98,7 +95,7 @@ struct Composer {
       case kAugust: {
         const int e = OwnByte(954 + year);
         if (e > kResultChampion) return -1;
-        if (e == kResultLost) page.article = event_mode ? 30 : 50;
+        if (e == kResultLost) page.article = tournament_day ? 30 : 50;
         if (e == kResultRunnerUp) page.article = 60;
         if (e == kResultChampion) page.article = 70;
         if (page.article < 0 && (flags & kSummerNational)) page.article = 0;
@@ -122,7 +119,7 @@ struct Composer {
         if (flags & kAutumnQualified) {
           // The regional tournament's dated article while it runs, then the
           // qualifier's article as in October.
-          page.article = SchoolDayToday() <= LastDayMarked(kMarkAutumnRegional) ? 11 : QualifierArticle();
+          page.article = SchoolDayToday() <= LastDayMarked(MARK_AUTUMN_REGIONAL) ? 11 : QualifierArticle();
           return NEWS_KIND_ARTICLE;
         }
         return NEWS_KIND_AUTUMN;
@@ -245,11 +242,11 @@ struct Composer {
   void Dated(int k) {
     const int n = page.article;
     int mark = 0, days = 0;
-    if (k == NEWS_KIND_SUMMER && month == kJuly) mark = kMarkSummerQualifier, days = 14;
-    if (k == NEWS_KIND_AUTUMN && month == kOctober) mark = kMarkAutumnQualifier, days = 14;
-    if (k == NEWS_KIND_ARTICLE && n == 11) mark = kMarkAutumnRegional, days = 14;
-    if (k == NEWS_KIND_ARTICLE && n == 30) mark = kMarkSummerNational, days = 19;
-    if (k == NEWS_KIND_ARTICLE && n == 31) mark = kMarkSpringInvitational, days = 12;
+    if (k == NEWS_KIND_SUMMER && month == kJuly) mark = MARK_SUMMER_QUALIFIER, days = 14;
+    if (k == NEWS_KIND_AUTUMN && month == kOctober) mark = MARK_AUTUMN_QUALIFIER, days = 14;
+    if (k == NEWS_KIND_ARTICLE && n == 11) mark = MARK_AUTUMN_REGIONAL, days = 14;
+    if (k == NEWS_KIND_ARTICLE && n == 30) mark = MARK_SUMMER_NATIONAL, days = 19;
+    if (k == NEWS_KIND_ARTICLE && n == 31) mark = MARK_SPRING_INVITATIONAL, days = 12;
     if (mark == 0) return;
     page.dated = true;
     int first = -1;

@@ -104,7 +104,7 @@ TEST(NewspaperCompose, SpringAndSummerResults) {
   struct Case {
     int month;
     int code;
-    bool event_mode;
+    bool tournament_day;  // PlayMode 2
     int article;
     int photo;
   };
@@ -115,11 +115,11 @@ TEST(NewspaperCompose, SpringAndSummerResults) {
       {8, 4, false, 70, NWS_PIC5},  {7, 0, false, -1, NWS_PIC1}, {6, 1, false, -1, NWS_PIC7},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.month * 100 + c.code * 10 + c.event_mode);
+    SCOPED_TRACE(c.month * 100 + c.code * 10 + c.tournament_day);
     World w;
     w.Date(c.month, 3);
     if (c.month <= 4) w.Spring(c.code); else w.Summer(c.code);
-    if (c.event_mode) w.sys.mode_flags = 2;
+    if (c.tournament_day) w.sys.mode_flags = 2;
     const NewsPage p = w.Compose();
     EXPECT_EQ(p.article, c.article);
     EXPECT_EQ(p.kind, c.article >= 0 ? NEWS_KIND_ARTICLE : (c.month <= 4 ? NEWS_KIND_SPRING : NEWS_KIND_SUMMER));

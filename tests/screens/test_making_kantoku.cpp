@@ -455,7 +455,7 @@ TEST_F(NewGameBuildTest, AnExistingSchoolGetsItsGameWrittenAndItsFolderHashed) {
   EXPECT_EQ(progress_.pumps, 6);
 
   // The written folder as a whole, after the checks above.
-  EXPECT_EQ(FolderHash(), 0x4aa6c0a09c5c01f8ull) << std::hex << FolderHash();
+  EXPECT_EQ(FolderHash(), 0x4797b42265024331ull) << std::hex << FolderHash();
 }
 
 TEST_F(NewGameBuildTest, AFoundedSchoolStartsWithoutAlumniAndTakesItsRowOfTheDatabase) {

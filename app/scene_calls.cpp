@@ -233,9 +233,7 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   // Information screens.
   c.DataWnd_Create = &DataWnd_Create;
   c.TeamInfo_Create = &TeamInfo_Create;
-  c.NewspaperInfo_Create = &NewspaperInfo_Create;
   c.GuideInfo_Create = &GuideInfo_Create;
-  c.RecordInfo_Create = &RecordInfo_Create;
   c.DataDetail_Create = &DataDetail_Create;
   c.Mini_Create = &Mini_Create;
   c.Team_RateStrength = &RateStrength;

@@ -96,9 +96,7 @@
   X(TeamInfo_Create, int,                                                                                         \
     (WindowHolder * holder, HWND parent, SchoolRecord * school, DirectorRecord * director, PlayerRecord * players, \
      ManagerRecord * managers, int flag))                                                                         \
-  X(NewspaperInfo_Create, int, (WindowHolder * holder, HWND parent))                                              \
   X(GuideInfo_Create, int, (WindowHolder * holder, HWND parent))                                                  \
-  X(RecordInfo_Create, int, (WindowHolder * holder, HWND parent, int kind))                                       \
   X(DataDetail_Create, int,                                                                                       \
     (WindowHolder * holder, HWND parent, const PlayerRecord* players, int player_count, const std::uint8_t* list,   \
      int start, int kind))                                                                                        \

@@ -32,6 +32,8 @@
 #include "screens/info/manager_info.h"
 #include "screens/info/mini.h"
 #include "screens/info/seltakou.h"
+#include "screens/info/newspaper.h"
+#include "screens/info/record_info.h"
 #include "screens/info/starting_order.h"
 #include "screens/info/team_info.h"
 #include "screens/making/eventmode.h"
@@ -135,10 +137,14 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return ManagerInfo_Create(h, p, School(), Managers(), 0); }},
     {CMD_SELTAKOU, HOLDER_SELTAKOU, HOLDER_NONE, ANY, SELTAKOU_CLASS, &Seltakou_Register,
      [](WindowHolder* h, HWND p, int) { return Seltakou_Create(h, p); }},
-    ZRN_SCREEN(CMD_RECORD1, HOLDER_RECORD1, ANY, "ZRN RECORD1 INFO WINDOW", C().RecordInfo_Create(h, p, 0)),
-    ZRN_SCREEN(CMD_RECORD2, HOLDER_RECORD2, ANY, "ZRN RECORD2 INFO WINDOW", C().RecordInfo_Create(h, p, 1)),
-    ZRN_SCREEN(CMD_RECORD3, HOLDER_RECORD3, ANY, "ZRN RECORD3 INFO WINDOW", C().RecordInfo_Create(h, p, 2)),
-    ZRN_SCREEN(CMD_NEWSPAPER, HOLDER_NEWSPAPER, ANY, "ZRN NEWSPAPER INFO WINDOW", C().NewspaperInfo_Create(h, p)),
+    {CMD_RECORD1, HOLDER_RECORD1, HOLDER_NONE, ANY, "ZRN RECORD1 INFO WINDOW", [] { return RecordInfo_Register(0); },
+     [](WindowHolder* h, HWND p, int) { return RecordInfo_Create(h, p, RECORD_KIND_NATIONAL); }},
+    {CMD_RECORD2, HOLDER_RECORD2, HOLDER_NONE, ANY, "ZRN RECORD2 INFO WINDOW", [] { return RecordInfo_Register(1); },
+     [](WindowHolder* h, HWND p, int) { return RecordInfo_Create(h, p, RECORD_KIND_SCHOOL); }},
+    {CMD_RECORD3, HOLDER_RECORD3, HOLDER_NONE, ANY, "ZRN RECORD3 INFO WINDOW", [] { return RecordInfo_Register(2); },
+     [](WindowHolder* h, HWND p, int) { return RecordInfo_Create(h, p, RECORD_KIND_INTERNET); }},
+    {CMD_NEWSPAPER, HOLDER_NEWSPAPER, HOLDER_NONE, ANY, "ZRN NEWSPAPER INFO WINDOW", &NewspaperInfo_Register,
+     [](WindowHolder* h, HWND p, int) { return NewspaperInfo_Create(h, p); }},
     {CMD_KANYU, HOLDER_KANYU, HOLDER_NONE, ANY, KANYU_CLASS, &Kanyu_Register,
      [](WindowHolder* h, HWND p, int) { return Kanyu_Create(h, p); }},
     {CMD_GUIDE, HOLDER_GUIDE, HOLDER_NONE, ANY, GUIDE_INFO_CLASS, &GuideInfo_Register,

@@ -62,11 +62,19 @@ template <std::size_t N> using ScreenPositionTables = Bytes<SCREEN_POSITION_TABL
   F(match_pace, 49, 1, U8, "a further setting of the settings screen")                                \
   F(reserved_50, 50, 6, Bytes<6>, "")                                                                 \
   F(rand_seed, 56, 4, U32, "RandSeed, the state of the random generator")                             \
-  F(reserved_60, 60, 92, Bytes<92>, "")                                                               \
+  F(reserved_60, 60, 88, Bytes<88>, "")                                                               \
+  F(qualifier_champion, 148, 1, U8, "school number of the last autumn qualifier's champion in the own "   \
+                                    "prefecture; 255 unknown (new game, new school year)")              \
+  F(regional_champion_prefecture, 149, 1, U8, "prefecture of the last autumn regional champion; 255 "   \
+                                              "unknown")                                                \
+  F(regional_champion_school, 150, 1, U8, "school number of that champion; 255 unknown")               \
+  F(reserved_151, 151, 1, U8, "")                                                                     \
   F(camp_state, 152, 1, U8, "training camp: 0 none, 1 question due, 2-5 answered, 6-8 booked, "       \
                             "+10 while it runs")                                                      \
   F(help_flags, 153, 1, U8, "bit 4 explanation balloons off")                                         \
-  F(reserved_154, 154, 7, Bytes<7>, "")                                                               \
+  F(reserved_154, 154, 2, Bytes<2>, "")                                                               \
+  F(news_word, 156, 4, U32, "NewsWord: the school newspaper's article numbers, drawn at each month's end") \
+  F(reserved_160, 160, 1, U8, "")                                                                     \
   F(list_columns, 161, 748, Bytes<748>, "ListColumnTable: the player list's columns, 11 rows of "      \
                                         "68 display items (0-67, 0xFF none), one row per mode")         \
   F(season_commands, 909, 60, Bytes<60>, "the shortcut bar's 60 command slots in the season")         \
@@ -99,6 +107,17 @@ constexpr std::size_t SYSTEM_MOTTO_WORD = 21;
 inline unsigned System_ClubMotto(const SystemRecord& s) { return Bits_Get(Rec_U32(s, SYSTEM_MOTTO_WORD), 26, 5); }
 inline void System_SetClubMotto(SystemRecord& s, unsigned motto) {
   Rec_SetU32(s, SYSTEM_MOTTO_WORD, Bits_With(Rec_U32(s, SYSTEM_MOTTO_WORD), 26, 5, motto));
+}
+
+// The NewsWord of a new game: A5 (bits 5-7) = 6, the first month's special
+// issue of the school newspaper; every other field 0.
+constexpr U32 NEWS_WORD_NEW_GAME = 6u << 5;
+
+// The autumn champions the school newspaper reports, unknown again.
+inline void System_ForgetAutumnChampions(SystemRecord& s) {
+  s.qualifier_champion = 255;
+  s.regional_champion_prefecture = 255;
+  s.regional_champion_school = 255;
 }
 
 constexpr int PLAY_MODE_NONE = 0;

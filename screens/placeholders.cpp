@@ -19,16 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-int NewspaperInfo_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("NewspaperInfo_Create", Sj("学校新聞"));
-  return -1;
-}
-
-int RecordInfo_Create(WindowHolder*, HWND, int) {
-  Placeholder_Notice("RecordInfo_Create", Sj("記録"));
-  return -1;
-}
-
 int Tournamentmode_Create(HWND) {
   Placeholder_Notice("Tournamentmode_Create", Sj("大会モード"));
   return -1;

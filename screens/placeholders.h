@@ -17,10 +17,6 @@
 #include "data/tables.h"
 #include "platform/win_types.h"
 
-// Information screens.
-int NewspaperInfo_Create(WindowHolder* holder, HWND parent);
-int RecordInfo_Create(WindowHolder* holder, HWND parent, int kind);
-
 // Title, setup and ending screens.
 // The title modes not built yet.
 int Tournamentmode_Create(HWND parent);

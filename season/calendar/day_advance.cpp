@@ -128,6 +128,7 @@ void Cal_AdvanceDay(SystemRecord* sys) {
   sys->date = date;
   if (new_year) {
     Cal_RollScheduleYear(sched);
+    System_ForgetAutumnChampions(*sys);
     Cal_StartSchoolYear(&g.school, g.team.data(), g.managers.data(), g.kounai.data(), g.alumni.data(), 0);
     Rec_SetU8(g.director, 17, static_cast<U8>(Rec_U8(g.director, 17) + 1));
     const int years = Rec_U8(g.director, 76);

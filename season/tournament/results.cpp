@@ -225,6 +225,8 @@ TnmtAnnouncement Tnmt_SettleFinal(int code) {
       break;
     }
     case 12: {
+      // The school newspaper reports the champion of the own prefecture.
+      Sys().qualifier_champion = f ? static_cast<U8>(f->school) : 255;
       std::memset(&Game_State().taikai, 0, sizeof(TaikaiRecord));
       int finalists[2] = {-1, -1};
       const int count = Finalists(finalists);
@@ -250,6 +252,8 @@ TnmtAnnouncement Tnmt_SettleFinal(int code) {
       break;
     }
     case 13: {
+      Sys().regional_champion_prefecture = f ? static_cast<U8>(f->prefecture) : 255;
+      Sys().regional_champion_school = f ? static_cast<U8>(f->school) : 255;
       const int own_pref = Own().prefecture;
       Tnmt_RankRegionBest(own_pref < PREFECTURES ? RegionOfPrefecture[own_pref] : 0);
       TaikaiRecord& candidates = InvitationalCandidates();

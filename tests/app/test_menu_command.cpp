@@ -192,8 +192,9 @@ TEST_F(CommandTest, CommandsOfEveryModeOpenTheirScreens) {
     const char* calls;
   } cases[] = {
       {1220, "TeamInfo_Create(0)"},
-      {1250, "RecordInfo_Create(0)"},  {1290, "RecordInfo_Create(1)"},
-      {1300, "RecordInfo_Create(2)"},  {1280, "GuideInfo_Create"},
+      {1250, ""},  // the record books open through their registry rows
+      {1290, ""},                      {1300, ""},
+      {1280, "GuideInfo_Create"},
       {1440, "Sys_ConfirmBackToTitle"}, {1450, "Sys_ConfirmExit"},
       {5060, "Gakreport_Create(1)"},   {5160, "Season_Create(-1)"},
       {5180, "Kouka_Create"},

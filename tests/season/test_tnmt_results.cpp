@@ -82,6 +82,26 @@ TEST_F(TnmtResultsTest, ALostQualifierAnnouncesTheChampionAndStartsTheFarewell) 
   EXPECT_EQ(Rec_U8(Game_State().system, 0x1d), 0);
 }
 
+// The school newspaper reads the autumn champions: the qualifier's school
+// (code 12) and the regional's prefecture and school (code 13).
+TEST_F(TnmtResultsTest, TheAutumnClosesNoteTheirChampions) {
+  SystemRecord& sys = Game_State().system;
+  System_ForgetAutumnChampions(sys);
+  Rand_Seed(4);
+  Tnmt_ResetForPrefecture(5);
+  ASSERT_EQ(Tnmt_BuildBracket(5, 1, TNMT_KIND_QUALIFIER), 0);
+  PlayToTheEnd();
+  const BracketNode& f = Tnmt_Nodes()[Tnmt_FinalNode()];
+  const int prefecture = f.prefecture;
+  const int school = f.school;
+  Tnmt_SettleFinal(12);
+  EXPECT_EQ(sys.qualifier_champion, school);
+  EXPECT_EQ(sys.regional_champion_school, 255);
+  Tnmt_SettleFinal(13);
+  EXPECT_EQ(sys.regional_champion_prefecture, prefecture);
+  EXPECT_EQ(sys.regional_champion_school, school);
+}
+
 TEST_F(TnmtResultsTest, SummerFlowFillsTheFortyNineNationalPlaces) {
   std::memset(&Game_State().taikai, 0xFF, sizeof(TaikaiRecord));
   Tnmt_RecordEntrant(Game_State().taikai, 5, 2, 0);

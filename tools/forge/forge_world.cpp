@@ -269,6 +269,10 @@ void BuildSystem(Rng& rng, std::uint32_t seed, SystemRecord* sys) {
   sys->match_speed = 1;
   sys->match_pace = 1;
   sys->rand_seed = seed;
+  // The school newspaper: the first month's special issue, and no autumn
+  // champions known yet.
+  sys->news_word = NEWS_WORD_NEW_GAME;
+  System_ForgetAutumnChampions(*sys);
   // First edition numbers of the spring and summer national tournaments.
   Rec_SetU16(*sys, 32, static_cast<U16>(rng.Range(60, 75)));
   Rec_SetU16(*sys, 34, static_cast<U16>(rng.Range(76, 90)));

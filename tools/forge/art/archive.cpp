@@ -9,6 +9,7 @@
 #include "tools/forge/art/info_art.h"
 #include "tools/forge/art/season_frame_art.h"
 #include "tools/forge/art/pictures.h"
+#include "tools/forge/art/record_news_art.h"
 
 namespace art {
 
@@ -38,6 +39,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddShoppingPictures(out);
     AddAppsiaiPictures(out);
     AddRensyuPictures(out);
+    AddRecordNewsPictures(out);
     AddSeasonFramePictures(out);
     AddTeamGuidePictures(out);
     return out;

@@ -17,6 +17,7 @@
 #include "tools/forge/art/figure_rig.h"
 #include "tools/forge/art/lyric_pictures.h"
 #include "tools/forge/art/info_art.h"
+#include "tools/forge/art/record_news_art.h"
 #include "tools/forge/art/season_frame_art.h"
 #include "tools/forge/art/match_stadiums.h"
 #include "tools/forge/art/pictures.h"
@@ -581,7 +582,8 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteSeasonFrameSheet(dir + "pictures-season-frame.png") ||
       !WriteShoppingSheet(dir + "pictures-shopping.png") || !WriteRensyuSheet(dir + "pictures-rensyu.png") ||
       !WriteWalkSheet(dir + "pictures-walk.png") || !WriteTeamGuideSheet(dir + "pictures-team-guide.png") ||
-      !WriteTakouSheet(dir + "pictures-takou.png") || !WriteObSheet(dir + "pictures-ob.png")) {
+      !WriteTakouSheet(dir + "pictures-takou.png") || !WriteObSheet(dir + "pictures-ob.png") ||
+      !WriteRecordSheet(dir + "pictures-record.png") || !WriteNewspaperSheet(dir + "pictures-newspaper.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;
   }

@@ -227,7 +227,8 @@ TEST(DrawnPictures, AgreeWithTheManifestAndCodeValidly) {
         EXPECT_TRUE(std::any_of(f.canvas.px.begin(), f.canvas.px.end(), [&](std::uint8_t v) { return v != f.key; }) ||
                     maker.path.find("MINI") != std::string::npos || maker.path.find("Ssmn_0") != std::string::npos ||
                     maker.path.find("Nm_nmb") != std::string::npos ||
-                    maker.path.find("EX_FON") != std::string::npos);  // codes without a phrase
+                    maker.path.find("EX_FON") != std::string::npos ||
+                    maker.path.find("RECORDTTL") != std::string::npos);  // codes without a phrase
       }
     }
     const std::vector<std::uint8_t> image = art::EncodeV12(frames);

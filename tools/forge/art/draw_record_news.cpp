@@ -516,7 +516,7 @@ std::vector<Frame> ColumnFour(char letter) {
     } else {
       Frame f{Canvas(48, 136, kKey), kKey};
       const std::string name = Numbered(picture, n);
-      Vertical(f.canvas, 2, 4, 44, 130, name, NewsWord(name), Style(12, C(40, 38, 36), false, Face::Mincho), 14, 15);
+      Vertical(f.canvas, 1, 4, 45, 130, name, NewsWord(name), Style(12, C(40, 38, 36), false, Face::Mincho), 14, 15);
       out.push_back(std::move(f));
     }
   }

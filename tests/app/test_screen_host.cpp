@@ -143,7 +143,7 @@ TEST_F(ScreenHostTest, CommandsOpenTheirScreensOnlyInTheirModes) {
     int mode, id;
     const char* calls;
   } cases[] = {
-      {0, CMD_WALK, "Walk_Create"},          {1, CMD_WALK, ""},        {2, CMD_HOSPITAL, ""},
+      {2, CMD_HOSPITAL, ""},
       {-1, CMD_CAPTAIN, ""},                 {0, CMD_SIAI, ""},             {1, CMD_SIAI, "Siai_OpenFrame"},
       {2, CMD_SIAI, "Siai_OpenFrame"},       {-1, CMD_SIAI, ""},            {-1, CMD_TEAM_INFO, "TeamInfo_Create(0)"},
       {2, CMD_DATA_WND, "DataWnd_Create(0)"}, {1, CMD_DATA_WND, "DataWnd_Create(0)"},

@@ -64,7 +64,11 @@ _BELOW["bench"] = _GAME_LAYERS + ["tests"]
 
 # Header-only tables of screens that the forge draws its pictures to (and
 # its tests check them against): data, no code of the screens.
-_TABLES_FOR_TOOLS = {"screens/school/ground_layout.h", "screens/school/sprite_types.h"}
+_TABLES_FOR_TOOLS = {
+    "screens/school/ground_layout.h",
+    "screens/school/sprite_types.h",
+    "screens/info/team_info_layout.h",
+}
 
 # The lobby server and its tests speak the network mode's wire format.
 _WIRE = "net/wire/"

@@ -123,15 +123,16 @@ void WaitNotice(int reply_id) {
 // A substitution of the side at bat (fielding: false) or in the field.
 // base_id is the command (CMD_PINCH_HITTER, CMD_PINCH_RUNNER,
 // CMD_PITCHER_CHANGE or CMD_FIELDER_CHANGE); mode the substitution window's.
-void OpenSubstitution(bool fielding, int mode) {
+int OpenSubstitution(bool fielding, int mode) {
   const int batting_side = MatchOrders.half_inning % 2 == 0 ? 0 : 1;
-  C().Siai_OpenSubstitution(H(HOLDER_SUBSTITUTION), Base(), fielding ? 1 - batting_side : batting_side, mode);
+  return C().Siai_OpenSubstitution(H(HOLDER_SUBSTITUTION), Base(), fielding ? 1 - batting_side : batting_side, mode);
 }
 
 void Substitution(int base_id, bool fielding, int mode, int request) {
   if (MatchWindow) SendMessageA(MatchWindow, 0xC032, 0, 0);
   if (!Internet()) {
-    OpenSubstitution(fielding, mode);
+    // A window that could not open must not leave the match refusing clicks.
+    if (OpenSubstitution(fielding, mode) != 0) return;
     C().Siai_DisableSignMenus();
     MatchOrders.substitution_open = 1;
     return;

@@ -165,6 +165,13 @@ TEST_F(CommandTest, InternetSubstitutionWaitsForThePeerThenOpensOnItsAnswer) {
   MenuMode = 2;
   Command(2400);
   EXPECT_EQ(TakeCalls(), "Siai_OpenSubstitution(0,3) Siai_DisableSignMenus");
+
+  // A window that cannot open leaves the match taking clicks.
+  MatchOrders.substitution_open = 0;
+  scene_test::Returns("Siai_OpenSubstitution", {-1});
+  Command(2400);
+  EXPECT_EQ(TakeCalls(), "Siai_OpenSubstitution(0,3)");
+  EXPECT_EQ(MatchOrders.substitution_open, 0);
 }
 
 TEST_F(CommandTest, SettingsInAMatchAskTheMatchToCallTimeFirst) {

@@ -22,6 +22,11 @@ inline std::map<std::string, PlaceholderUse>& Placeholder_Uses() {
   return uses;
 }
 
+// The sentence that says `what_cp932` is not built yet (CP932).
+inline std::string Placeholder_Sentence(const char* what_cp932) {
+  return std::string(what_cp932) + Sj("はまだできていません。");
+}
+
 // Records a call of the placeholder `entry` standing for `what_cp932` (the
 // missing screen or step, CP932) and says so on screen the first time.
 inline void Placeholder_Notice(const char* entry, const char* what_cp932) {
@@ -29,6 +34,6 @@ inline void Placeholder_Notice(const char* entry, const char* what_cp932) {
   if (use.calls++ > 0) return;
   use.what = what_cp932;
   char text[512];
-  std::snprintf(text, sizeof text, "%s%s\n(%s)", what_cp932, Sj("はまだできていません。"), entry);
+  std::snprintf(text, sizeof text, "%s\n(%s)", Placeholder_Sentence(what_cp932).c_str(), entry);
   MessageBoxA(nullptr, text, Sj("ルーデン２"), MB_OK | MB_ICONINFORMATION);
 }

@@ -89,7 +89,7 @@ int Walk_PlayPlaceholder(WalkTalk& talk, const char* entry, const char* what_utf
   played.choices = 0;
   ConvLine& line = g_lines[0];
   std::memset(&line, 0, sizeof line);
-  std::snprintf(line.text, sizeof line.text, "%s%s", what.c_str(), Sj("はまだできていません。"));
+  std::snprintf(line.text, sizeof line.text, "%s", Placeholder_Sentence(what.c_str()).c_str());
   line.left = kNavigator;
   line.right = kKeep;
   line.left_face = 14;  // neutral

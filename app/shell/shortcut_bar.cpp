@@ -21,6 +21,8 @@
 
 HWND ShortcutBar = nullptr;
 
+bool MatchSetInForce() { return ScreenMode == SCREEN_MODE_MATCH || ScreenMode == SCREEN_MODE_MATCH_RESULT; }
+
 namespace {
 
 constexpr COLORREF kBlack = PALETTERGB(0, 0, 0);
@@ -35,10 +37,6 @@ int PerRow(int width) {
   const int n = (width - SHORTCUT_HANDLE) / SHORTCUT_ICON;
   return n < 1 ? 1 : n;
 }
-
-// The icons follow the menus when the set of a slot is in force: the match
-// set in a match and on its result, the season set otherwise.
-bool MatchSetInForce() { return ScreenMode == SCREEN_MODE_MATCH || ScreenMode == SCREEN_MODE_MATCH_RESULT; }
 
 // A catalogue range of one menu-bar button.
 struct Group {

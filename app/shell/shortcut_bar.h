@@ -39,6 +39,11 @@ struct ShortcutBarRecord {
 // The program's bar (null before Shortcut_CreateBase).
 extern HWND ShortcutBar;
 
+// The set of slots in force: the match set in a match and on its result,
+// the season set otherwise. The bar, the shortcut settings and everything
+// that reads or writes the slots ask this one rule.
+bool MatchSetInForce();
+
 int Shortcut_Register(HINSTANCE instance);  // 0, or -1
 // Creates the bar in the main frame's shortcut band and clears both enable
 // tables. 0, or -1.

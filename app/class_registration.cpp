@@ -19,6 +19,7 @@
 #include "media/midi_window.h"
 #include "screens/info/sortmenu.h"
 #include "screens/info/takou.h"
+#include "screens/title/toursel.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 
@@ -122,7 +123,7 @@ const ClassRegistrationStep kSteps[kClassRegistrationSteps] = {
     {{"ZRN SEASON WINDOW"}, kPlain, nullptr},
     {{"ZRN MAKING EVENTMODE WINDOW"}, kPlain, nullptr},
     {{"ZRN TOURNAMENTMODE WINDOW"}, kPlain, nullptr},
-    {{"ZRN TOURSEL WINDOW"}, kParentDc, nullptr},
+    {{"ZRN TOURSEL WINDOW"}, kParentDc, Toursel_Register},
     {{"ZRN HIKIWAKE WINDOW"}, kPlain, nullptr},
     {{"ZRN ENDING WINDOW"}, kParentDc, nullptr},
     {{"ZRN SELTAKOU WINDOW"}, kPlain, nullptr},

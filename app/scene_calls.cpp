@@ -238,10 +238,8 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Mini_Create = &Mini_Create;
   c.Team_RateStrength = &RateStrength;
   // Title, setup and ending screens.
-  c.Tournamentmode_Create = &Tournamentmode_Create;
   c.Datchgmode_Create = &Datchgmode_Create;
   c.Sinjinsel_Create = &Sinjinsel_Create;
-  c.ShortcutCfg_Create = &ShortcutCfg_Create;
   c.Help_Open = &Help_Open;
   c.Sys_ConfirmExit = &Sys_ConfirmExit;
   c.Sys_ConfirmBackToTitle = &Sys_ConfirmBackToTitle;

@@ -104,10 +104,8 @@
   X(Team_RateStrength, void,                                                                                      \
     (SchoolRecord * school, PlayerRecord * players, DirectorRecord * director, int mode, int flag))               \
   /* Title, setup and ending screens. */                                                                          \
-  X(Tournamentmode_Create, int, (HWND parent))                                                                    \
   X(Datchgmode_Create, int, (HWND parent, int slot))                                                              \
   X(Sinjinsel_Create, int, (HWND parent, int slot))                                                               \
-  X(ShortcutCfg_Create, int, (WindowHolder * holder, HWND parent))                                                \
   X(Help_Open, void, ())                                                                                          \
   X(Sys_ConfirmExit, void, (HWND owner))                                                                          \
   X(Sys_ConfirmBackToTitle, void, (HWND owner))                                                                   \

@@ -374,9 +374,8 @@ void TournamentModeStart() {
     if (table.states[i] != TMODE_CHOSEN) continue;
     char path[TMODE_PATH_BYTES + 1] = {};
     std::memcpy(path, table.paths[i], TMODE_PATH_BYTES);
-    char scratch[16] = {};
-    std::uint8_t flag = 0;
-    if (Save_ReadSchoolFile(99, path, scratch, &flag, &school, &director, managers, players) != 0) {
+    // A file that no longer reads, or reads damaged, drops out quietly.
+    if (SchoolFile_ReadQuietly(path, &school, &director, managers, players) != 0) {
       table.states[i] = TMODE_EMPTY;
       continue;
     }

@@ -56,8 +56,10 @@
 #include "screens/season_frame/newbuin.h"
 #include "screens/title/config.h"
 #include "screens/title/selectdata.h"
+#include "screens/title/shortcut_cfg.h"
 #include "screens/title/title_rules.h"
 #include "screens/title/topmenu.h"
+#include "screens/title/tournamentmode.h"
 #include "screens/title/version.h"
 #include "screens/tournament/table.h"
 
@@ -156,7 +158,8 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return Selectdata_Create(h, p, SELECTDATA_MODE_LOAD); }},
     {CMD_CONFIG, HOLDER_CONFIG, HOLDER_NONE, ANY, "ZRN CONFIG WINDOW", &Config_Register,
      [](WindowHolder* h, HWND p, int) { return Config_Create(h, p); }},
-    ZRN_SCREEN(CMD_SHORTCUT_CFG, HOLDER_SHORTCUT_CFG, ANY, "ZRN SHORTCUT WINDOW", C().ShortcutCfg_Create(h, p)),
+    {CMD_SHORTCUT_CFG, HOLDER_SHORTCUT_CFG, HOLDER_NONE, ANY, SHORTCUT_CFG_CLASS, &ShortcutCfg_Register,
+     [](WindowHolder* h, HWND p, int) { return ShortcutCfg_Create(h, p); }},
     {CMD_VERSION, HOLDER_NONE, HOLDER_NONE, ANY, "ZRN VERSION WINDOW", &Version_Register,
      [](WindowHolder*, HWND p, int) { return Version_Create(p); }},
     // The Window menu.
@@ -207,7 +210,8 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int) { return Topmenu_Create(h, p); }},
     {SCREEN_SELECTDATA, HOLDER_SELECTDATA, HOLDER_NONE, SEQ, "ZRN SelectData Window", &Selectdata_Register,
      [](WindowHolder* h, HWND p, int a) { return Selectdata_Create(h, p, a); }},
-    ZRN_SCREEN(SCREEN_TOURNAMENT_MODE, HOLDER_NONE, SEQ, "ZRN TOURNAMENTMODE WINDOW", C().Tournamentmode_Create(p)),
+    {SCREEN_TOURNAMENT_MODE, HOLDER_NONE, HOLDER_NONE, SEQ, TOURNAMENTMODE_CLASS, &Tournamentmode_Register,
+     [](WindowHolder*, HWND p, int a) { return Tournamentmode_Create(p, a); }},
     ZRN_SCREEN(SCREEN_DATA_CHANGE, HOLDER_NONE, SEQ, "ZRN DATCHGMODE WINDOW", C().Datchgmode_Create(p, a)),
     ZRN_SCREEN(SCREEN_MEMBER_CREATION, HOLDER_NONE, SEQ, "ZRN SINJINSEL WINDOW", C().Sinjinsel_Create(p, a)),
     // School creation: the bare frame, then each page inside it.

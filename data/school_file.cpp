@@ -197,6 +197,36 @@ int SchoolFile_Read(const std::string& path, char* scratch, std::uint8_t* flag, 
   return 0;
 }
 
+namespace {
+
+bool g_quiet_damage = false;
+void NoteQuietDamage(DataDamage, const char*) { g_quiet_damage = true; }
+
+struct SchoolBundle {
+  SchoolRecord school{};
+  DirectorRecord director{};
+  ManagerRecord managers[SCHOOL_MANAGERS]{};
+  PlayerRecord players[TEAM_PLAYERS]{};
+};
+
+}  // namespace
+
+int SchoolFile_ReadQuietly(const char* path, SchoolRecord* school, DirectorRecord* director, ManagerRecord* managers,
+                           PlayerRecord* players) {
+  if (!path || !path[0]) return -1;
+  auto read = std::make_unique<SchoolBundle>();
+  g_quiet_damage = false;
+  const DamagedDataHandler previous = Save_SetDamagedDataHandler(&NoteQuietDamage);
+  const int r = SchoolFile_Read(path, nullptr, nullptr, &read->school, &read->director, read->managers, read->players);
+  Save_SetDamagedDataHandler(previous);
+  if (r != 0 || g_quiet_damage) return -1;
+  if (school) *school = read->school;
+  if (director) *director = read->director;
+  if (managers) std::copy(std::begin(read->managers), std::end(read->managers), managers);
+  if (players) std::copy(std::begin(read->players), std::end(read->players), players);
+  return 0;
+}
+
 int Save_ReadSchoolFile(int folder, const char* name, char* scratch, std::uint8_t* flag, SchoolRecord* school,
                         DirectorRecord* director, ManagerRecord* managers, PlayerRecord* players) {
   return SchoolFile_Read(SchoolFilePath(folder, name), scratch, flag, school, director, managers, players);

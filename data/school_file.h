@@ -133,6 +133,14 @@ int Save_ReadDirectorIndex(int folder);
 // The same into index for a prefecture, from a folder path.
 int SchoolFile_ReadDirectorIndex(const std::string& folder_path, int prefecture, DirectorIndex& index);
 
+// Reads a school file the user picked (a full path) without ending the
+// program: damaged data is not reported, and a file with a wrong magic or
+// any damaged block fails with -1 leaving the outputs untouched. The
+// outputs are a school, a director, 6 club managers and 50 players; any
+// may be null.
+int SchoolFile_ReadQuietly(const char* path, SchoolRecord* school, DirectorRecord* director, ManagerRecord* managers,
+                           PlayerRecord* players);
+
 // Reads a school file at a full path (as Save_ReadSchoolFile with 99).
 int SchoolFile_Read(const std::string& path, char* scratch, std::uint8_t* flag, SchoolRecord* school,
                     DirectorRecord* director, ManagerRecord* managers, PlayerRecord* players);

@@ -19,11 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-int Tournamentmode_Create(HWND) {
-  Placeholder_Notice("Tournamentmode_Create", Sj("大会モード"));
-  return -1;
-}
-
 int Datchgmode_Create(HWND, int) {
   Placeholder_Notice("Datchgmode_Create", Sj("データ変更"));
   return -1;
@@ -31,11 +26,6 @@ int Datchgmode_Create(HWND, int) {
 
 int Sinjinsel_Create(HWND, int) {
   Placeholder_Notice("Sinjinsel_Create", Sj("部員作成"));
-  return -1;
-}
-
-int ShortcutCfg_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("ShortcutCfg_Create", Sj("ショートカット設定"));
   return -1;
 }
 

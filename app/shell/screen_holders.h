@@ -61,6 +61,7 @@ enum ScreenHolderId {
   HOLDER_KOUKA,
   HOLDER_PLAYMOVIE,
   HOLDER_HIKIWAKE,
+  HOLDER_TOURSEL,  // the tournament mode's school selection
   HOLDER_TOPMENU,
   HOLDER_MAKING,
   SCREEN_HOLDER_COUNT

@@ -5,6 +5,8 @@
 #include "season/services.h"
 #include "season/replies.h"
 
+std::uint8_t NoticeShownFlags[NOTICE_COUNT] = {};
+
 namespace {
 
 constexpr int kReplyOk = REPLY_OK;

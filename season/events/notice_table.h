@@ -16,6 +16,11 @@ struct NoticeEntry {
   std::int8_t size;   // navigator size: 1 large, 2 medium, 3 small
 };
 
+// Byte code - 1: 1 once a screen that explains itself once per run of the
+// program has shown that notice (the tournament-mode school selection's
+// 37). Never saved.
+extern std::uint8_t NoticeShownFlags[NOTICE_COUNT];
+
 // The entry of code 1..55; null for any other code.
 const NoticeEntry* Evt_NoticeEntry(int code);
 

@@ -175,9 +175,9 @@ TEST_F(CommandTest, InternetSubstitutionWaitsForThePeerThenOpensOnItsAnswer) {
 }
 
 TEST_F(CommandTest, SettingsInAMatchAskTheMatchToCallTimeFirst) {
-  // The settings (1420) open through their registry row (no window here);
-  // the shortcut settings (1430) share the gate and show it in the calls.
-  // The match answers 0 while a time-out request waits.
+  // The settings (1420) and the shortcut settings (1430) open through their
+  // registry rows (no window here) behind the same gate. The match answers
+  // 0 while a time-out request waits.
   ScreenMode = SCREEN_MODE_MATCH;
   scene_test::Returns("Siai_CallTimeForSettings", {0, 0, 1, 1});
   Command(1420);
@@ -186,11 +186,11 @@ TEST_F(CommandTest, SettingsInAMatchAskTheMatchToCallTimeFirst) {
   Command(1420);
   EXPECT_EQ(TakeCalls(), "Siai_CallTimeForSettings");
   Command(1430);
-  EXPECT_EQ(TakeCalls(), "Siai_CallTimeForSettings ShortcutCfg_Create");
+  EXPECT_EQ(TakeCalls(), "Siai_CallTimeForSettings");
   // Outside a match the settings open without asking.
   ScreenMode = SCREEN_MODE_SEASON;
   Command(1430);
-  EXPECT_EQ(TakeCalls(), "ShortcutCfg_Create");
+  EXPECT_EQ(TakeCalls(), "");
 }
 
 TEST_F(CommandTest, CommandsOfEveryModeOpenTheirScreens) {

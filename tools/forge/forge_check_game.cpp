@@ -27,6 +27,7 @@
 #include "tools/forge/art/manifest.h"
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/forge_check.h"
+#include "tools/forge/forge_tnmt.h"
 #include "tools/forge/ground_map_check.h"
 
 namespace forge {
@@ -304,6 +305,7 @@ class GameChecker {
 std::vector<std::string> Check_Game(const std::string& folder) {
   std::vector<std::string> problems = Check_World(folder);
   for (std::string& p : GameChecker(folder).Run()) problems.push_back(std::move(p));
+  for (std::string& p : Tnmt_Check(folder)) problems.push_back(std::move(p));
   return problems;
 }
 

@@ -16,6 +16,7 @@
 #include "tools/forge/forge_data.h"
 #include "tools/forge/forge_rules.h"
 #include "tools/forge/forge_text.h"
+#include "tools/forge/forge_tnmt.h"
 
 namespace forge {
 
@@ -570,7 +571,8 @@ bool Forge_Write(const std::string& folder, const Options& options, std::string*
          WriteFile(master / kSummerBookFile, DataFile("ZRNKREC1", w.books[1].data(), sizeof(RecordBook)), error) &&
          WriteFile(master / kSchoolBookFile, DataFile("ZRNKREC1", w.books[2].data(), sizeof(RecordBook)), error) &&
          WriteFile(master / kKounaiFile, kounai, error) && WriteFile(master / kRecruitFile, recruits, error) &&
-         WriteFile(master / kMusicFile, Bytes(kMusicSetting.begin(), kMusicSetting.end()), error);
+         WriteFile(master / kMusicFile, Bytes(kMusicSetting.begin(), kMusicSetting.end()), error) &&
+         Tnmt_Write(folder, w, options.seed, error);
 }
 
 }  // namespace forge

@@ -107,6 +107,7 @@ void AddCommandPictures(std::vector<PictureMaker>& out) {
   AddJinzaiPictures(out);
   AddWalkPictures(out);
   AddTakouPictures(out);
+  AddTnmtPictures(out);
   AddObPictures(out);
 }
 

@@ -50,6 +50,10 @@ bool WriteWalkSheet(const std::string& path);
 void AddTakouPictures(std::vector<PictureMaker>& out);
 // The scouting reports' contact sheet.
 bool WriteTakouSheet(const std::string& path);
+// The shortcut settings' and the tournament mode's pictures and their
+// contact sheet.
+void AddTnmtPictures(std::vector<PictureMaker>& out);
+bool WriteTnmtSheet(const std::string& path);
 void AddKekkaPictures(std::vector<PictureMaker>& out);
 void AddHikiwakePictures(std::vector<PictureMaker>& out);
 // The drawn-match lottery's and the school-song ceremony's contact sheet.

@@ -582,7 +582,8 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteSeasonFrameSheet(dir + "pictures-season-frame.png") ||
       !WriteShoppingSheet(dir + "pictures-shopping.png") || !WriteRensyuSheet(dir + "pictures-rensyu.png") ||
       !WriteWalkSheet(dir + "pictures-walk.png") || !WriteTeamGuideSheet(dir + "pictures-team-guide.png") ||
-      !WriteTakouSheet(dir + "pictures-takou.png") || !WriteObSheet(dir + "pictures-ob.png") ||
+      !WriteTakouSheet(dir + "pictures-takou.png") ||
+      !WriteTnmtSheet(dir + "pictures-tnmt.png") || !WriteObSheet(dir + "pictures-ob.png") ||
       !WriteRecordSheet(dir + "pictures-record.png") || !WriteNewspaperSheet(dir + "pictures-newspaper.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;

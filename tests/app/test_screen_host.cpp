@@ -64,10 +64,11 @@ TEST(ScreenRegistry, RowsAgreeWithTheScreenTable) {
   // The built screens register their own classes; the title's modes not
   // built yet keep stand-ins.
   for (ScreenId built : {ScreenId(SCREEN_TOPMENU), ScreenId(SCREEN_SELECTDATA), ScreenId(CMD_SAVE), ScreenId(CMD_LOAD),
-                         ScreenId(CMD_CONFIG), ScreenId(CMD_VERSION)}) {
+                         ScreenId(CMD_CONFIG), ScreenId(CMD_VERSION), ScreenId(SCREEN_TOURNAMENT_MODE),
+                         ScreenId(CMD_SHORTCUT_CFG)}) {
     EXPECT_NE(Screen_Find(built)->register_class, nullptr) << built.value;
   }
-  EXPECT_EQ(Screen_Find(SCREEN_TOURNAMENT_MODE)->register_class, nullptr);
+  EXPECT_EQ(Screen_Find(SCREEN_DATA_CHANGE)->register_class, nullptr);
 }
 
 // The sequencer's rows open into their holders under their parents (the

@@ -96,8 +96,8 @@ TEST_F(SubstitutionRoadTest, APinchHitterInTheSeventhTakesThePlaceHeBattedFor) {
       p.control = p.pitch_power = 15;
       p.speed = 15;
     }
-  ASSERT_TRUE(RunUntil([seventh] { return Match_Current() == nullptr || Match_Current()->progress.halfInning >= seventh; },
-                       400000));
+  ASSERT_TRUE(RunUntil(
+      [seventh] { return Match_Current() == nullptr || Match_Current()->progress.halfInning >= seventh; }, 400000));
   ASSERT_NE(Match_Current(), nullptr) << "the match ended before the 7th";
   ASSERT_EQ(m->progress.halfInning, seventh);
   m->settings.speed = 2;
@@ -107,8 +107,8 @@ TEST_F(SubstitutionRoadTest, APinchHitterInTheSeventhTakesThePlaceHeBattedFor) {
       [m, own] {
         const MatchLineupEntry* b = Batter(*m, own);
         return m->viewMode == 1 && m->flow.ordersLocked == 0 && m->substitutionPhase == 0 &&
-               m->field.tick.openingStage == 0 && Match_BattingSide(*m) == own && Menu_GetMode() == 1 &&
-               b != nullptr && b->position >= 1 && b->position <= 8;
+               m->field.tick.openingStage == 0 && Match_BattingSide(*m) == own && Menu_GetMode() == 1 && b != nullptr &&
+               b->position >= 1 && b->position <= 8;
       },
       60000))
       << "no batter of the director's side came up in the 7th";
@@ -191,7 +191,8 @@ TEST_F(SubstitutionRoadTest, APinchHitterInTheSeventhTakesThePlaceHeBattedFor) {
   m->settings.speed = 3;
   ASSERT_TRUE(RunUntil([this] { return Seen(SCENE_MATCH_RESULT); }, 400000)) << "the match did not end";
   ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_KEKKA).client != nullptr; }, 400)) << "no result screen";
-  const auto* kekka = reinterpret_cast<const KekkaState*>(GetWindowLongPtrA(Holder(HOLDER_KEKKA).client, GWLP_USERDATA));
+  const auto* kekka =
+      reinterpret_cast<const KekkaState*>(GetWindowLongPtrA(Holder(HOLDER_KEKKA).client, GWLP_USERDATA));
   ASSERT_NE(kekka, nullptr);
   ASSERT_NE(kekka->record, nullptr);
   int pinchRows = 0;

@@ -1,8 +1,11 @@
 #include "net/socket_window.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "net/context.h"
+#include "net/debug_monitor.h"
+#include "net/dialogs.h"
 #include "net/placeholders.h"
 #include "net/socket_layer.h"
 #include "net/trace.h"
@@ -70,6 +73,7 @@ int Net_CreateSocketWindow(int create) {
     wc.lpszClassName = NET_SOCKET_CLASS;
     if (!RegisterClassA(&wc)) return 0;
     NetCtx.class_registered = 1;
+    Net_RegisterDialogTemplates();
   }
   HWND w = CreateWindowExA(0, NET_SOCKET_CLASS, NET_SOCKET_CLASS, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
                            NetCtx.owner, nullptr, instance, nullptr);
@@ -77,6 +81,10 @@ int Net_CreateSocketWindow(int create) {
     UnregisterClassA(NET_SOCKET_CLASS, instance);
     NetCtx.class_registered = 0;
     return 0;
+  }
+  // The developer's trace monitor, on request.
+  if (const char* monitor = std::getenv("ZRN_NET_MONITOR"); monitor != nullptr && std::strcmp(monitor, "1") == 0) {
+    NetDebug_Create(instance, w, 1);
   }
   return 1;
 }

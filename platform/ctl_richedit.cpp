@@ -5,6 +5,7 @@
 // and a vertical scroll bar. Positions count characters; a line break is
 // one character and reads back as "\r\n".
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -51,6 +52,10 @@ struct Rich : StateBase {
   std::vector<Format> formats{Format{}};
   std::vector<HFONT> fonts;
   std::map<std::pair<std::uint16_t, std::uint16_t>, int> widths;
+  // Widths of single-byte characters and line heights by format, measured
+  // once: the layout of a long log asks for them for every character.
+  std::vector<std::array<int, 256>> byte_widths;
+  std::vector<int> heights;
   std::uint16_t insert_fmt = 0;
   std::size_t caret = 0;
   std::size_t anchor = 0;
@@ -103,6 +108,16 @@ int Bytes(std::uint16_t code, char out[2]) {
 }
 
 int CharWidth(Rich* r, RChar c) {
+  int* cached = nullptr;
+  if (c.code < 256) {
+    if (r->byte_widths.size() <= c.fmt) {
+      std::array<int, 256> unknown;
+      unknown.fill(-1);
+      r->byte_widths.resize(c.fmt + 1u, unknown);
+    }
+    cached = &r->byte_widths[c.fmt][c.code];
+    if (*cached >= 0) return *cached;
+  }
   auto key = std::make_pair(c.fmt, c.code);
   auto it = r->widths.find(key);
   if (it != r->widths.end()) return it->second;
@@ -113,10 +128,16 @@ int CharWidth(Rich* r, RChar c) {
   const int w = c.code == kBreak ? 0 : TextWidth(r->measure, b, n);
   SelectObject(r->measure, old);
   r->widths[key] = w;
+  if (cached) *cached = w;
   return w;
 }
 
-int FormatHeight(Rich* r, std::uint16_t fmt) { return FontHeight(FontOf(r, fmt)); }
+int FormatHeight(Rich* r, std::uint16_t fmt) {
+  if (r->heights.size() <= fmt) r->heights.resize(fmt + 1u, -1);
+  int& h = r->heights[fmt];
+  if (h < 0) h = FontHeight(FontOf(r, fmt));
+  return h;
+}
 
 RECT TextRect(HWND hwnd) {
   RECT rc;
@@ -139,7 +160,12 @@ void Layout(HWND hwnd, Rich* r) {
   int top = 0;
   auto push = [&](std::size_t s, std::size_t e) {
     int h = FormatHeight(r, s < n ? r->chars[std::min(s, n - 1)].fmt : r->insert_fmt);
-    for (std::size_t i = s; i < e; ++i) h = std::max(h, FormatHeight(r, r->chars[i].fmt));
+    int last_fmt = -1;
+    for (std::size_t i = s; i < e; ++i) {
+      if (r->chars[i].fmt == last_fmt) continue;
+      last_fmt = r->chars[i].fmt;
+      h = std::max(h, FormatHeight(r, r->chars[i].fmt));
+    }
     r->lines.push_back(Line{s, e, h, top});
     top += h;
   };
@@ -307,6 +333,8 @@ void SetFormat(HWND hwnd, Rich* r, WPARAM which, const CHARFORMATA& cf) {
       r->fonts[0] = nullptr;
     }
     r->widths.clear();
+    r->byte_widths.clear();
+    r->heights.clear();
   }
   r->dirty = true;
   InvalidateRect(hwnd, nullptr, TRUE);

@@ -249,6 +249,12 @@ BOOL FreeLibrary(HMODULE module) {
   return TRUE;
 }
 
+HMODULE GetModuleHandleA(LPCSTR name) {
+  if (name == nullptr) return reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(0x400000));
+  SetLastError(ERROR_MOD_NOT_FOUND);
+  return nullptr;
+}
+
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
   std::string name;
   if (!module) {

@@ -241,6 +241,10 @@ using FARPROC = void (*)();
 HMODULE LoadLibraryA(LPCSTR name);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 BOOL FreeLibrary(HMODULE module);
+// With a null name, the program's own module: an instance that reads the
+// program's resources (a null instance names the system's icons and
+// cursors). Other names are not looked up: null, ERROR_MOD_NOT_FOUND.
+HMODULE GetModuleHandleA(LPCSTR name);
 // With a null module: the executable's path as a program path
 // ("\home\me\game\zrn"), which the game cuts after its last backslash;
 // after GameFolder_Use (platform/game_folder.h) the program is reported

@@ -20,6 +20,7 @@
 #include "media/picture.h"
 #include "platform/headless.h"
 #include "platform/resources.h"
+#include "platform/win_kernel.h"
 #include "platform/win_gdi.h"
 #include "tools/forge/art/art_resources.h"
 #include "tools/forge/art/art.h"
@@ -361,6 +362,11 @@ TEST(Resources, EveryFrameAndMenuBitmapIsRegistered) {
                             {208, 148, 20},  {209, 148, 20}, {210, 16, 15},  {211, 16, 15}, {212, 96, 12},
                             {213, 96, 12},   {216, 256, 12}, {217, 256, 12}};
   for (int id = 220; id <= 357; ++id) want.push_back({id, 16, 16});
+  // The network mode's boxes and the member picture's row.
+  for (const Want& w : {Want{167, 376, 464}, Want{169, 340, 108}, Want{170, 376, 424}, Want{171, 338, 376},
+                        Want{173, 376, 284}, Want{174, 360, 290}, Want{190, 376, 424}, Want{386, 32, 40},
+                        Want{387, 32, 40}})
+    want.push_back(w);
   for (const Want& w : want) {
     HRSRC r = FindResourceA(nullptr, MAKEINTRESOURCEA(w.id), RT_BITMAP);
     ASSERT_NE(r, nullptr) << w.id;
@@ -374,6 +380,11 @@ TEST(Resources, EveryFrameAndMenuBitmapIsRegistered) {
   // Any program instance reads the program's own table.
   const HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(0x400000));
   EXPECT_NE(LoadIconA(instance, MAKEINTRESOURCEA(201)), nullptr);
+  // The room and chat icons, read through the program's own module.
+  for (int id : {161, 162, 163, 164}) {
+    EXPECT_NE(FindResourceA(nullptr, MAKEINTRESOURCEA(id), RT_ICON), nullptr) << id;
+    EXPECT_NE(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)), nullptr) << id;
+  }
 }
 
 // The pictures start-up loads, in its order: 63 shared pictures, 21 of the

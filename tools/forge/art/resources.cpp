@@ -1,5 +1,7 @@
 #include "tools/forge/art/resources.h"
 
+#include "tools/forge/art/network_art.h"
+
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -267,6 +269,7 @@ std::vector<ResourceBitmap> ResourceBitmaps() {
   out.push_back({216, WeekdayStrip(true)});
   out.push_back({217, WeekdayStrip(false)});
   for (int id = 220; id <= 357; ++id) out.push_back({id, MenuItemPicture(id)});
+  for (NetResource& r : NetworkBitmaps()) out.push_back({r.id, std::move(r.canvas)});
   return out;
 }
 
@@ -330,22 +333,34 @@ bool WriteResourceSource(const std::string& path, std::string* error) {
     }
   }
   const Rgb* pal = Palette();
+  // Icons and cursors: 32-bit DIBs whose fourth byte is the coverage, key
+  // pixels transparent.
+  auto coverage = [pal](const Canvas& c) {
+    std::string rows;
+    for (int y = 31; y >= 0; --y) {
+      rows += "\n   ";
+      for (int x = 0; x < 32; ++x) {
+        const std::uint8_t v = c.At(x, y);
+        const Rgb p = pal[v];
+        rows += " " + std::to_string(v == kKey ? 0 : p.b) + ", " + std::to_string(v == kKey ? 0 : p.g) + ", " +
+                std::to_string(v == kKey ? 0 : p.r) + ", " + (v == kKey ? "0" : "255") + ",";
+      }
+    }
+    return rows;
+  };
+  for (const NetResource& icon : NetworkIcons()) {
+    const std::string name = "kIcon" + std::to_string(icon.id);
+    text += "const unsigned char " + name + "[] = {40, 0, 0, 0, 32, 0, 0, 0, 32, 0, 0, 0, 1, 0, 32, 0";
+    for (int i = 16; i < 40; ++i) text += ", 0";
+    text += "," + coverage(icon.canvas) + "\n};\n";
+    calls += "  platform::Res_AddIcon(" + std::to_string(icon.id) + ", " + name + ", sizeof " + name + ");\n";
+  }
   for (int id : {379, 380, 381}) {
     const Canvas cur = ListCursor(id);
     const std::string name = "kCursor" + std::to_string(id);
     text += "const unsigned char " + name + "[] = {40, 0, 0, 0, 32, 0, 0, 0, 32, 0, 0, 0, 1, 0, 32, 0";
     for (int i = 16; i < 40; ++i) text += ", 0";
-    text += ",";
-    for (int y = 31; y >= 0; --y) {
-      text += "\n   ";
-      for (int x = 0; x < 32; ++x) {
-        const std::uint8_t v = cur.At(x, y);
-        const Rgb p = pal[v];
-        text += " " + std::to_string(v == kKey ? 0 : p.b) + ", " + std::to_string(v == kKey ? 0 : p.g) + ", " +
-                std::to_string(v == kKey ? 0 : p.r) + ", " + (v == kKey ? "0" : "255") + ",";
-      }
-    }
-    text += "\n};\n";
+    text += "," + coverage(cur) + "\n};\n";
     calls += "  platform::Res_AddCursor(" + std::to_string(id) + ", " + name + ", sizeof " + name + ", 0, 0);\n";
   }
   text += "\n}  // namespace\n\nvoid ArtResources_Register() {\n" + calls + "}\n";

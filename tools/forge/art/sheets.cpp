@@ -21,6 +21,7 @@
 #include "tools/forge/art/season_frame_art.h"
 #include "tools/forge/art/match_stadiums.h"
 #include "tools/forge/art/pictures.h"
+#include "tools/forge/art/network_art.h"
 #include "tools/forge/art/resources.h"
 
 namespace art {
@@ -358,6 +359,14 @@ bool WriteMenuSheet(const std::string& dir) {
                     2);
 }
 
+// The network mode's box pictures, the trophy, the medal and the icons.
+bool WriteNetworkSheet(const std::string& path) {
+  std::vector<SheetItem> items;
+  for (const NetResource& r : NetworkBitmaps()) items.push_back({std::to_string(r.id), Frame{r.canvas, -1}});
+  for (const NetResource& r : NetworkIcons()) items.push_back({"icon " + std::to_string(r.id), Frame{r.canvas, kKey}});
+  return WriteSheet(path, "Network boxes: backgrounds, trophy and medal, icons", items, 1200);
+}
+
 // The figure rig: every field pose table in its eight facings at the
 // middle of the action, fielding side above, batting side's runner below.
 // The message window's backgrounds and the portrait backdrops that carry a
@@ -567,7 +576,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
     *error = "cannot write the sheets into " + folder;
     return false;
   }
-  if (!WriteMenuSheet(dir)) {
+  if (!WriteMenuSheet(dir) || !WriteNetworkSheet(dir + "pictures-network.png")) {
     *error = "cannot write the menu sheets into " + folder;
     return false;
   }

@@ -24,16 +24,6 @@ int Tournamentmode_Create(HWND) {
   return -1;
 }
 
-int Datchgmode_Create(HWND, int) {
-  Placeholder_Notice("Datchgmode_Create", Sj("データ変更"));
-  return -1;
-}
-
-int Sinjinsel_Create(HWND, int) {
-  Placeholder_Notice("Sinjinsel_Create", Sj("部員作成"));
-  return -1;
-}
-
 int ShortcutCfg_Create(WindowHolder*, HWND) {
   Placeholder_Notice("ShortcutCfg_Create", Sj("ショートカット設定"));
   return -1;

@@ -20,7 +20,5 @@
 // Title, setup and ending screens.
 // The title modes not built yet.
 int Tournamentmode_Create(HWND parent);
-int Datchgmode_Create(HWND parent, int slot);
-int Sinjinsel_Create(HWND parent, int slot);
 int ShortcutCfg_Create(WindowHolder* holder, HWND parent);
 int Ending_Create(WindowHolder* holder, HWND parent);

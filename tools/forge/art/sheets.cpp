@@ -583,6 +583,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteShoppingSheet(dir + "pictures-shopping.png") || !WriteRensyuSheet(dir + "pictures-rensyu.png") ||
       !WriteWalkSheet(dir + "pictures-walk.png") || !WriteTeamGuideSheet(dir + "pictures-team-guide.png") ||
       !WriteTakouSheet(dir + "pictures-takou.png") || !WriteObSheet(dir + "pictures-ob.png") ||
+      !WriteDatchgSheet(dir + "pictures-datchg.png") ||
       !WriteRecordSheet(dir + "pictures-record.png") || !WriteNewspaperSheet(dir + "pictures-newspaper.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;

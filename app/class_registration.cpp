@@ -19,6 +19,9 @@
 #include "media/midi_window.h"
 #include "screens/info/sortmenu.h"
 #include "screens/info/takou.h"
+#include "screens/title/changed.h"
+#include "screens/title/changem.h"
+#include "screens/title/makesin.h"
 #include "screens/title/toursel.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
@@ -109,9 +112,9 @@ const ClassRegistrationStep kSteps[kClassRegistrationSteps] = {
     {{"ZRN TAKOU WINDOW"}, kParentDc, Takou_Register},
     {{"ZRN SHORTCUT WINDOW"}, kParentDc, nullptr},
     {{"ZRN TOURNAMENT WINDOW"}, kPlain, nullptr},
-    {{"ZRN CHANGED WINDOW"}, kParentDc, nullptr},
-    {{"ZRN CHANGEM WINDOW"}, kParentDc, nullptr},
-    {{"ZRN MAKESIN WINDOW"}, kParentDc, nullptr},
+    {{"ZRN CHANGED WINDOW"}, kParentDc, Changed_Register},
+    {{"ZRN CHANGEM WINDOW"}, kParentDc, Changem_Register},
+    {{"ZRN MAKESIN WINDOW"}, kParentDc, Makesin_Register},
     {{"ZRN GUIDE INFO WINDOW"}, kPlain, nullptr},
     {{"ZRN MINI WINDOW"}, kParentDc, nullptr},
     {{"ZRN DATCHGMODE WINDOW"}, kPlain, nullptr},

@@ -49,6 +49,8 @@
 #include "screens/school/gakkou.h"
 #include "screens/school/gakreport.h"
 #include "screens/title/confirm.h"
+#include "screens/title/datchg.h"
+#include "screens/title/sinjinsel.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/calendar_events.h"
 #include "season/calendar/day_advance.h"

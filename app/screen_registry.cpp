@@ -55,8 +55,10 @@
 #include "screens/school/gakreport.h"
 #include "screens/season_frame/newbuin.h"
 #include "screens/title/config.h"
+#include "screens/title/datchg.h"
 #include "screens/title/selectdata.h"
 #include "screens/title/shortcut_cfg.h"
+#include "screens/title/sinjinsel.h"
 #include "screens/title/title_rules.h"
 #include "screens/title/topmenu.h"
 #include "screens/title/tournamentmode.h"
@@ -212,8 +214,10 @@ const ScreenRegistryRow kRows[] = {
      [](WindowHolder* h, HWND p, int a) { return Selectdata_Create(h, p, a); }},
     {SCREEN_TOURNAMENT_MODE, HOLDER_NONE, HOLDER_NONE, SEQ, TOURNAMENTMODE_CLASS, &Tournamentmode_Register,
      [](WindowHolder*, HWND p, int a) { return Tournamentmode_Create(p, a); }},
-    ZRN_SCREEN(SCREEN_DATA_CHANGE, HOLDER_NONE, SEQ, "ZRN DATCHGMODE WINDOW", C().Datchgmode_Create(p, a)),
-    ZRN_SCREEN(SCREEN_MEMBER_CREATION, HOLDER_NONE, SEQ, "ZRN SINJINSEL WINDOW", C().Sinjinsel_Create(p, a)),
+    {SCREEN_DATA_CHANGE, HOLDER_NONE, HOLDER_NONE, SEQ, DATCHGMODE_CLASS, &Datchgmode_Register,
+     [](WindowHolder*, HWND p, int a) { return C().Datchgmode_Create(p, a); }},
+    {SCREEN_MEMBER_CREATION, HOLDER_NONE, HOLDER_NONE, SEQ, SINJINSEL_CLASS, &Sinjinsel_Register,
+     [](WindowHolder*, HWND p, int a) { return C().Sinjinsel_Create(p, a); }},
     // School creation: the bare frame, then each page inside it.
     {SCREEN_MAKING_FRAME, HOLDER_MAKING, HOLDER_NONE, SEQ, nullptr, nullptr,
      [](WindowHolder* h, HWND p, int) { return Making_CreateFrame(h, p); }},

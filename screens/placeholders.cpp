@@ -19,16 +19,6 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-int Datchgmode_Create(HWND, int) {
-  Placeholder_Notice("Datchgmode_Create", Sj("データ変更"));
-  return -1;
-}
-
-int Sinjinsel_Create(HWND, int) {
-  Placeholder_Notice("Sinjinsel_Create", Sj("部員作成"));
-  return -1;
-}
-
 int Ending_Create(WindowHolder*, HWND) {
   Placeholder_Notice("Ending_Create", Sj("エンディング"));
   return -1;

@@ -18,7 +18,4 @@
 #include "platform/win_types.h"
 
 // Title, setup and ending screens.
-// The title modes not built yet.
-int Datchgmode_Create(HWND parent, int slot);
-int Sinjinsel_Create(HWND parent, int slot);
 int Ending_Create(WindowHolder* holder, HWND parent);

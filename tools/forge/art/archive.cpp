@@ -21,6 +21,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddPortraitPictures(out);
     AddScreenPictures(out);
     AddMakingPictures(out);
+    AddDatchgPictures(out);
     AddLyricPictures(out);
     AddMessagePictures(out);
     AddMatchPitchingPictures(out);

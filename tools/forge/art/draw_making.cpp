@@ -592,13 +592,6 @@ std::vector<Frame> SmallDigits(int w, int h, std::uint8_t ink, int outline) {
   });
 }
 
-void NewMemberWall(Canvas& c) {
-  ChainWall(c, "部員作成", "");
-  FillRect(c, 86, 154, 92, 96, C({120, 140, 120}));
-  TextStyle ts{12, C({40, 60, 40}), Face::Gothic, true};
-  Text(c, 300, 40, "ルーレットで能力を決めます", ts);
-}
-
 // The five places of the new-member choice: frame 1 plain, 2 under the
 // mouse, 3 pressed; SINJIN_SEL0 a place with a member, SINJIN_SEL1 empty.
 std::vector<Frame> MemberPlace(bool empty) {
@@ -675,7 +668,6 @@ void AddMakingPictures(std::vector<PictureMaker>& out) {
   add("making\\MK7_SW0.v12", [] { return Spin(false); });
   add("making\\MK7_SW1.v12", [] { return Spin(true); });
   add("making\\MK3_SW4.v12", [] { return Btn(80, 24, "振り直し", {200, 110, 50}); });
-  add("sinzin\\MKSINWALL.v12", [] { return One(636, 455, NewMemberWall); });
   add("sinzin\\BTNSTART.v12", [] { return Btn(140, 40, "スタート", {200, 110, 50}, 16); });
   add("sinzin\\BTNSTOP.v12", [] { return Btn(140, 40, "ストップ", {190, 60, 60}, 16); });
   add("system\\SINJIN_SEL0.v12", [] { return MemberPlace(false); });

@@ -76,6 +76,9 @@ bool WriteRensyuSheet(const std::string& path);
 void AddObPictures(std::vector<PictureMaker>& out);
 // The old boys' contact sheet.
 bool WriteObSheet(const std::string& path);
+void AddDatchgPictures(std::vector<PictureMaker>& out);
+// The data change and member creation screens' contact sheet.
+bool WriteDatchgSheet(const std::string& path);
 // The match result's contact sheet.
 bool WriteKekkaSheet(const std::string& path);
 // The HTML result pages' images into the game folder's "html\img" (the

@@ -593,6 +593,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteWalkSheet(dir + "pictures-walk.png") || !WriteTeamGuideSheet(dir + "pictures-team-guide.png") ||
       !WriteTakouSheet(dir + "pictures-takou.png") ||
       !WriteTnmtSheet(dir + "pictures-tnmt.png") || !WriteObSheet(dir + "pictures-ob.png") ||
+      !WriteDatchgSheet(dir + "pictures-datchg.png") ||
       !WriteRecordSheet(dir + "pictures-record.png") || !WriteNewspaperSheet(dir + "pictures-newspaper.png")) {
     *error = "cannot write the portrait sheet into " + folder;
     return false;

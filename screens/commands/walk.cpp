@@ -18,6 +18,9 @@
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 #include "screens/commands/walk_boys.h"
+#include "screens/commands/walk_girls.h"
+#include "screens/commands/walk_managers.h"
+#include "screens/commands/walk_players.h"
 
 namespace {
 
@@ -364,10 +367,17 @@ void Walk_StartTalk(WalkState& s) {
   s.recruitResult = 0;
   switch (category) {
     case WALK_CAT_PLAYER:
-      Walk_PlayPlaceholder(t, "Walk_TalkPlayer", "選手との会話");
+      // The chosen record is his in the club's players.
+      if (s.chosen >= g.team.data() && s.chosen < g.team.data() + TEAM_PLAYERS) {
+        t.player = static_cast<int>(s.chosen - g.team.data());
+        t.person = &g.team[static_cast<std::size_t>(t.player)];
+      }
+      Walk_TalkPlayer(t);
       break;
     case WALK_CAT_MANAGER:
-      Walk_PlayPlaceholder(t, "Walk_TalkManager", "マネージャーとの会話");
+      // The walk's copy of a manager carries her index + 1.
+      if (s.chosen && s.chosen->index >= 1 && s.chosen->index <= SCHOOL_MANAGERS) t.manager = s.chosen->index - 1;
+      Walk_TalkManager(t);
       break;
     case WALK_CAT_NEWSPAPER:
       Walk_PlayPlaceholder(t, "Walk_TalkNewspaper", "新聞部員との会話");
@@ -385,7 +395,7 @@ void Walk_StartTalk(WalkState& s) {
       break;
     default:
       if (t.person && t.person->sex != 0) {
-        Walk_PlayPlaceholder(t, "Walk_TalkGirl", "女子生徒との会話");
+        Walk_TalkGirl(t);
       } else {
         const int value = Walk_TalkBoy(t, category - 2);
         if (value >= 0) s.recruitResult = value;

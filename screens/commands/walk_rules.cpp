@@ -87,6 +87,7 @@ WalkDay Walk_MakeDay(const SystemRecord& system, const ScheduleRecord& schedule,
   d.school_day = Cal_SchoolDayOfWord(date);
   for (int k = 0; k < 8; ++k) d.marks[k] = Cal_DayMarkAt(schedule, d.school_day + k);
   d.yesterday_code = Cal_DayCodeAt(schedule, d.school_day - 1);
+  d.today_code = Cal_DayCodeAt(schedule, d.school_day);
   d.weather = static_cast<int>(DateWord_Weather(date));
   d.weekday = static_cast<int>(DateWord_Weekday(date));
   d.month = static_cast<int>(DateWord_Month(date));

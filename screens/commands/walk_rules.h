@@ -73,6 +73,7 @@ struct WalkDay {
   int row = -1;               // today's row of the fixed calendar days, -1 none
   int marks[8] = {};          // day marks of today and the next seven days (0 outside the year)
   int yesterday_code = 0;     // yesterday's day code (0 on April 1)
+  int today_code = 0;         // today's day code as scheduled (1-5 practice)
   int school_day = 0;         // today's day of the school year
   int weather = 0;            // 0 fine
   int weekday = 0;            // 0 Sunday

@@ -69,6 +69,8 @@ int Walk_PlayBlock(WalkTalk& talk, const WalkLineSet& set, const char* scene, co
 
   Conv_ClearCast(&g_cast);
   if (talk.person && talk.number > 0) Conv_SetStudentSlot(&g_cast, 0, talk.number - 1);
+  if (talk.player >= 0) Conv_SetPlayerSlot(&g_cast, 0, talk.player);
+  if (talk.manager >= 0) Conv_SetManagerSlot(&g_cast, 0, talk.manager);
   for (const WalkCastCall& c : casts) {
     Conv_PickCast(&g_cast, c.students, c.managers, c.players, c.sex, c.kind, c.grade, c.first);
   }

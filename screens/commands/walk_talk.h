@@ -50,7 +50,9 @@ struct WalkTalk {
   WalkDay day;
   int place = 0;
   int number = 0;                    // the partner's person number (slot + 1), 0 none
-  PlayerRecord* person = nullptr;    // the partner's record in the KounaiTable, or null
+  PlayerRecord* person = nullptr;    // the partner's record in the KounaiTable (a club player's in the club), or null
+  int player = -1;                   // the club player met: his index in the club (%s1), -1 none
+  int manager = -1;                  // the club manager met: her index among the managers (%m1), -1 none
   const SchoolRecord* school = nullptr;
   const ManagerRecord* managers = nullptr;
   const DirectorRecord* director = nullptr;

@@ -1,0 +1,196 @@
+#include "screens/commands/walk_managers.h"
+
+#include <iterator>
+
+#include "data/layout.h"
+#include "media/random.h"
+#include "screens/commands/conv.h"
+#include "screens/commands/lines/managers.tsv.h"
+#include "season/calendar/calendar.h"
+
+namespace {
+
+const WalkLineSet kManagers{convlines::kManagersIndex, static_cast<int>(std::size(convlines::kManagersIndex))};
+
+constexpr std::size_t kAbility45 = 45;  // ManagerRecord +45
+constexpr std::size_t kAbility49 = 49;  // ManagerRecord +49
+
+const ManagerRecord* Met(const WalkTalk& t) {
+  if (!t.managers || t.manager < 0 || t.manager >= SCHOOL_MANAGERS) return nullptr;
+  return &t.managers[t.manager];
+}
+bool Female(const WalkTalk& t) {
+  const ManagerRecord* m = Met(t);
+  return m && Manager_Female(*m) != 0;
+}
+int Grade(const WalkTalk& t) {
+  const ManagerRecord* m = Met(t);
+  return m ? static_cast<int>(Manager_Year(*m)) : 0;
+}
+int Ability(const WalkTalk& t, std::size_t offset) {
+  const ManagerRecord* m = Met(t);
+  return m ? Rec_U8(*m, offset) : 0;
+}
+bool Coed(const WalkTalk& t) { return !t.day.boys_only; }
+bool FemaleManagers(const WalkTalk& t, int needed) {
+  return t.school && t.managers && Conv_HasManagers(t.school, t.managers, 2, 0, needed) != 0;
+}
+
+int Play(WalkTalk& t, const char* scene, int block, int bg, std::initializer_list<WalkCastCall> casts) {
+  return Walk_PlayBlock(t, kManagers, scene, "b", block, bg, casts);
+}
+
+int StepS(void* talk, int place) {
+  WalkTalk& t = *static_cast<WalkTalk*>(talk);
+  switch (place) {
+    case WALK_CLASSROOM_1:
+    case WALK_CLASSROOM_2:
+    case WALK_CLASSROOM_3:
+      return Manager_ClassroomExam(t);
+    case WALK_GYM:
+      return Manager_GymEvent(t);
+    case WALK_POOL:
+      return Manager_PoolEvent(t);
+    case WALK_CLUB_ROOM:
+      return Manager_ClubRoomEvent(t);
+    case WALK_GROUND:
+      return Manager_GroundEvent(t);
+    case WALK_INFIRMARY:
+      return Manager_InfirmaryEvent(t);
+    default:
+      return 0;
+  }
+}
+int StepG(void* talk, int) { return Manager_Season(*static_cast<WalkTalk*>(talk)); }
+int StepO(void* talk, int place) {
+  WalkTalk& t = *static_cast<WalkTalk*>(talk);
+  switch (place) {
+    case WALK_STAFF_ROOM:
+      return Manager_StaffRoom(t);
+    case WALK_CAFETERIA:
+      return Manager_Cafeteria(t);
+    case WALK_CLUB_ROOM:
+      return Manager_ClubRoom(t);
+    default:
+      return 0;
+  }
+}
+int StepF(void* talk) { return Manager_Bump(*static_cast<WalkTalk*>(talk)); }
+
+}  // namespace
+
+const WalkSceneSet kWalkManagerScenes{&StepS, &StepG, nullptr, nullptr, &StepO, &StepF};
+
+void Walk_TalkManager(WalkTalk& t) {
+  Walk_RunSteps(WALK_KIND_MANAGER, t.place, kWalkManagerScenes, &t, t.match_setup, t.day);
+}
+
+int Manager_ClassroomExam(WalkTalk& t) {
+  if (t.day.marks[0] != MARK_EXAMS) return 0;
+  const int block = Rand_Range(1, 6);
+  if (block == 3 && !Female(t)) return 0;
+  return Play(t, "classroom_exam", block, WALK_CLASSROOM_1, {{2, 0, 0, 2, 2, Grade(t), 0}});
+}
+
+int Manager_GymEvent(WalkTalk& t) {
+  const int mg = Grade(t);
+  switch (t.day.row) {
+    case 3: {
+      const int hi = Ability(t, kAbility49) > 5 ? 4 : Coed(t) ? 6 : 5;
+      const int block = Rand_Range(1, hi);
+      if (block == 6) return Play(t, "gym_event_balls", 6, WALK_GYM, {{1, 0, 0, 1, 2, mg, 0}});
+      return Play(t, "gym_event_balls", block, WALK_GYM, {{1, 0, 0, 2, 2, mg, 0}});
+    }
+    case 10:
+      return Play(t, "gym_event_culture", Coed(t) ? Rand_Range(4, 6) : Rand_Range(1, 6), WALK_GYM,
+                  {{1, 0, 0, 2, 2, mg, 0}});
+    default:
+      return 0;
+  }
+}
+
+int Manager_PoolEvent(WalkTalk& t) {
+  if (t.day.row != 24) return 0;
+  return Play(t, "pool_event", Rand_Range(1, 5), WALK_POOL, {{1, 0, 0, 2, 2, Grade(t), 0}});
+}
+
+int Manager_ClubRoomEvent(WalkTalk& t) {
+  if (t.day.row != 1) return 0;
+  return Play(t, "club_room_event", Rand_Range(1, 4), WALK_CLUB_ROOM, {});
+}
+
+int Manager_GroundEvent(WalkTalk& t) {
+  if (!t.day.fine()) return 0;
+  const WalkCastCall student{1, 0, 0, 2, 2, Grade(t), 0};
+  if (t.day.row == 3) return Play(t, "ground_event_balls", Rand_Range(1, 5), WALK_GROUND, {student});
+  if (t.day.row == 9) return Play(t, "ground_event_sports", Rand_Range(1, 5), WALK_GROUND, {student});
+  return 0;
+}
+
+int Manager_InfirmaryEvent(WalkTalk& t) {
+  if (t.day.row != 9 || !t.day.fine()) return 0;
+  return Play(t, "infirmary_event", Rand_Range(1, 5), WALK_INFIRMARY, {});
+}
+
+int Manager_Season(WalkTalk& t) {
+  const WalkDay& d = t.day;
+  constexpr WalkCastCall kAnyStudent{1, 0, 0, 2, 2, 3, 0};
+  switch (d.row) {
+    case 0:
+      return Play(t, "season_newcomers", Rand_Range(1, 5), t.place, {{1, 0, 0, 0, 2, 1, 0}});
+    case 8:
+    case 16:
+      return Play(t, "season_vacation_end", Rand_Range(1, 8), t.place, {kAnyStudent});
+    case 10: {
+      int block = Female(t) ? Rand_Range(1, 5) : Rand_Range(1, 4);
+      if (block == 5 && Ability(t, kAbility45) > 13) block = 6;
+      return Play(t, "season_culture", block, t.place, {kAnyStudent});
+    }
+    case 12: {
+      if (Female(t)) {
+        const int block = Rand_Range(4, 9);
+        if (block <= 6) return Play(t, "season_christmas", block, t.place, {kAnyStudent});
+        return Play(t, "season_christmas", block, t.place, {{2, 0, 0, 1, 2, 3, 0}});
+      }
+      const int block = Coed(t) ? Rand_Range(1, 6) : Rand_Range(2, 6);
+      constexpr WalkCastCall kTwo{2, 0, 0, 2, 2, 3, 0};
+      if (block == 1) return Play(t, "season_christmas", 1, t.place, {{1, 0, 0, 0, 2, 3, 0}, {1, 0, 0, 1, 2, 3, 1}, kTwo});
+      return Play(t, "season_christmas", block, t.place, {kTwo});
+    }
+    case 15:
+      return Play(t, "season_new_year", Rand_Range(1, 6), t.place, {});
+    case 18: {
+      if (d.boys_only) return Play(t, "season_valentine", Rand_Range(1, 5), t.place, {{1, 0, 0, 0, 2, 3, 0}});
+      if (Female(t)) {
+        const int block = Rand_Range(6, 12);
+        const bool two = FemaleManagers(t, 2);
+        if (block == 9 && !two) return 0;
+        if (two) {
+          return Play(t, "season_valentine", block, t.place,
+                      {{0, 1, 0, 1, 2, 3, 1}, {1, 0, 0, 1, 2, 3, 0}, {0, 0, 1, 0, 2, 3, 0}});
+        }
+        return Play(t, "season_valentine", block, t.place, {{1, 0, 0, 1, 2, 3, 0}, {0, 0, 1, 0, 2, 3, 0}});
+      }
+      const int block = Rand_Range(13, 16);
+      return Play(t, "season_valentine", block, t.place, {{1, 0, 0, block <= 14 ? 0 : 1, 2, 3, 0}});
+    }
+    case 19: {
+      if (d.year == 0 && d.founding == 1) return 0;
+      const int block = Rand_Range(1, 5);
+      if (block == 1 || block == 5) return 0;
+      return Play(t, "season_graduation", block, t.place, {{0, 0, 1, 0, 0, 1, 0}});
+    }
+    default:
+      return 0;
+  }
+}
+
+int Manager_StaffRoom(WalkTalk& t) { return Play(t, "staff_room", Rand_Range(1, 3), WALK_STAFF_ROOM, {}); }
+
+int Manager_Cafeteria(WalkTalk& t) { return Play(t, "cafeteria", Rand_Range(1, 3), WALK_CAFETERIA, {}); }
+
+int Manager_ClubRoom(WalkTalk& t) {
+  return Play(t, "club_room", Rand_Range(1, 2), WALK_CLUB_ROOM, {{0, 0, 1, 2, 2, 3, 0}});
+}
+
+int Manager_Bump(WalkTalk& t) { return Play(t, "bump", Female(t) ? 1 : 2, t.place, {}); }

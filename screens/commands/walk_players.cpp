@@ -1,0 +1,300 @@
+#include "screens/commands/walk_players.h"
+
+#include <iterator>
+
+#include "data/layout.h"
+#include "media/random.h"
+#include "screens/commands/conv.h"
+#include "screens/commands/lines/players.tsv.h"
+#include "season/calendar/calendar.h"
+
+namespace {
+
+const WalkLineSet kPlayers{convlines::kPlayersIndex, static_cast<int>(std::size(convlines::kPlayersIndex))};
+
+constexpr int kApril = 3, kJune = 5, kJuly = 6, kSeptember = 8;
+constexpr int kHeatMark = 12;  // the seven days from the second Sunday of August
+constexpr std::size_t kRankOffset = 118;   // PlayerRecord +118
+constexpr std::size_t kRivalOffset = 1120;  // PlayerRecord +1120: 1 = named by a rival
+constexpr std::size_t kDirectorFlagOffset = 22;  // DirectorRecord +22
+
+// The player met's grade index (pg), 0 without a record.
+int Grade(const WalkTalk& t) { return t.person ? static_cast<int>(Player_Year(*t.person)) : 0; }
+int Rank(const WalkTalk& t) { return t.person ? Rec_U8(*t.person, kRankOffset) : 0; }
+bool Rival(const WalkTalk& t) { return t.person && Rec_U8(*t.person, kRivalOffset) == 1; }
+bool Coed(const WalkTalk& t) { return !t.day.boys_only; }
+bool FemaleManager(const WalkTalk& t) {
+  return t.school && t.managers && Conv_HasManagers(t.school, t.managers, 2, 0, 1) != 0;
+}
+
+int Play(WalkTalk& t, const char* scene, int block, int bg, std::initializer_list<WalkCastCall> casts) {
+  return Walk_PlayBlock(t, kPlayers, scene, "b", block, bg, casts);
+}
+
+int StepS(void* talk, int place) {
+  WalkTalk& t = *static_cast<WalkTalk*>(talk);
+  switch (place) {
+    case WALK_CAFETERIA:
+      return Player_CafeteriaEvent(t);
+    case WALK_CLASSROOM_1:
+    case WALK_CLASSROOM_2:
+    case WALK_CLASSROOM_3:
+      return Player_ClassroomExam(t);
+    case WALK_GYM:
+      return Player_GymEvent(t);
+    case WALK_POOL:
+      return Player_PoolEvent(t);
+    case WALK_CLUB_ROOM:
+      return Player_ClubRoomEvent(t);
+    case WALK_GROUND:
+      return Player_GroundEvent(t);
+    case WALK_INFIRMARY:
+      return Player_InfirmaryEvent(t);
+    default:
+      return 0;
+  }
+}
+int StepG(void* talk, int) { return Player_Season(*static_cast<WalkTalk*>(talk)); }
+int StepO(void* talk, int place) {
+  WalkTalk& t = *static_cast<WalkTalk*>(talk);
+  switch (place) {
+    case WALK_STAFF_ROOM:
+      return Player_StaffRoom(t);
+    case WALK_CAFETERIA:
+      return Player_Cafeteria(t);
+    case WALK_CLASSROOM_1:
+    case WALK_CLASSROOM_2:
+    case WALK_CLASSROOM_3:
+      return Player_Classroom(t);
+    case WALK_POOL:
+      return Player_Pool(t);
+    case WALK_CLUB_ROOM:
+      return Player_ClubRoom(t);
+    case WALK_GROUND:
+      return Player_Ground(t);
+    case WALK_INFIRMARY:
+      return Player_Infirmary(t);
+    default:
+      return 0;
+  }
+}
+int StepF(void* talk) { return Player_Chat(*static_cast<WalkTalk*>(talk)); }
+
+// A day of the summer national or the spring invitational from tomorrow to
+// seven days on (today's own mark does not count).
+bool NationalFromTomorrow(const WalkDay& d) {
+  for (int k = 1; k < 8; ++k) {
+    if (d.marks[k] == MARK_SUMMER_NATIONAL || d.marks[k] == MARK_SPRING_INVITATIONAL) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const WalkSceneSet kWalkPlayerScenes{&StepS, &StepG, nullptr, nullptr, &StepO, &StepF};
+
+void Walk_TalkPlayer(WalkTalk& t) { Walk_RunSteps(WALK_KIND_PLAYER, t.place, kWalkPlayerScenes, &t, t.match_setup, t.day); }
+
+int Player_CafeteriaEvent(WalkTalk& t) {
+  if (t.day.row != 9 || !t.day.fine()) return 0;
+  return Play(t, "cafeteria_event", Rand_Range(1, 5), WALK_CAFETERIA, {{1, 0, 0, 2, 2, Grade(t), 0}});
+}
+
+int Player_ClassroomExam(WalkTalk& t) {
+  if (t.day.marks[0] != MARK_EXAMS) return 0;
+  const int pg = Grade(t);
+  const int block = Coed(t) ? Rand_Range(1, 6) : Rand_Range(1, 5);
+  if (block == 6) return Play(t, "classroom_exam", 6, WALK_CLASSROOM_1, {{1, 0, 0, 1, 2, pg, 0}});
+  return Play(t, "classroom_exam", block, WALK_CLASSROOM_1, {{2, 0, 0, 2, 2, pg, 0}});
+}
+
+int Player_GymEvent(WalkTalk& t) {
+  const int pg = Grade(t);
+  switch (t.day.row) {
+    case 3:
+      return Play(t, "gym_event_balls", Rank(t) < 5 ? Rand_Range(1, 5) : Rand_Range(1, 4), WALK_GYM,
+                  {{1, 0, 0, 0, 2, pg, 0}});
+    case 10: {
+      const int block = Coed(t) ? Rand_Range(1, 5) : Rand_Range(1, 3);
+      if (block == 5) return Play(t, "gym_event_culture", 5, WALK_GYM, {{1, 0, 0, 1, 2, pg, 0}});
+      return Play(t, "gym_event_culture", block, WALK_GYM, {{1, 0, 0, 2, 2, pg, 0}});
+    }
+    default:
+      return 0;
+  }
+}
+
+int Player_PoolEvent(WalkTalk& t) {
+  if (t.day.row != 24) return 0;
+  return Play(t, "pool_event", Rand_Range(1, 5), WALK_POOL, {{1, 0, 0, 2, 2, Grade(t), 0}});
+}
+
+int Player_ClubRoomEvent(WalkTalk& t) {
+  if (t.day.row == 1) return Play(t, "club_room_evaluation", Rand_Range(1, 4), WALK_CLUB_ROOM, {});
+  if (t.day.row == 18) return Play(t, "club_room_chocolate", 1, WALK_CLUB_ROOM, {});
+  return 0;
+}
+
+int Player_GroundEvent(WalkTalk& t) {
+  const WalkDay& d = t.day;
+  const int pg = Grade(t);
+  switch (d.row) {
+    case 0:
+      return Play(t, "ground_entrance", 1, WALK_GROUND, {{0, 0, 1, 2, 2, 3, 1}});
+    case 3:
+      if (d.fine()) return Play(t, "ground_balls", Rand_Range(1, 5), WALK_GROUND, {{1, 0, 0, 0, 2, pg, 0}});
+      break;
+    case 9:
+      if (d.fine()) return Play(t, "ground_sports", Rand_Range(1, 6), WALK_GROUND, {{1, 0, 0, 0, 2, pg, 0}});
+      break;
+    case 12:
+      return Play(t, "ground_christmas", 1, WALK_GROUND, {{0, 0, 1, 2, 2, pg, 1}});
+    case 15:
+      if (d.today_code >= 1 && d.today_code <= 5) return Play(t, "ground_new_year", 1, WALK_GROUND, {});
+      break;
+    case 18:
+      if (Coed(t)) return Play(t, "ground_valentine", 1, WALK_GROUND, {{1, 0, 0, 1, 2, 3, 0}, {0, 0, 1, 2, 2, 3, 1}});
+      break;
+    default:
+      break;
+  }
+  if (d.marks[0] != kHeatMark) return 0;
+  return Play(t, "ground_heat", 1, WALK_GROUND, {});
+}
+
+int Player_InfirmaryEvent(WalkTalk& t) {
+  if (t.day.row != 9 || !t.day.fine()) return 0;
+  return Play(t, "infirmary_event", Rand_Range(1, 2), WALK_INFIRMARY, {});
+}
+
+int Player_Season(WalkTalk& t) {
+  const WalkDay& d = t.day;
+  const int pg = Grade(t);
+  switch (d.row) {
+    case 0:
+      return Play(t, "season_entrance", Rand_Range(1, 4), t.place, {{1, 0, 0, 0, 2, pg, 0}});
+    case 8:
+    case 16:
+      return Play(t, "season_vacation_end", Rand_Range(1, 8), t.place, {{1, 0, 0, 2, 2, 3, 0}});
+    case 10: {
+      if (d.boys_only) {
+        const int block = Rand_Range(1, 2);
+        if (block == 1) return Play(t, "season_culture", 1, t.place, {{0, 0, 1, 0, 2, 3, 1}});
+        return Play(t, "season_culture", 2, t.place, {{1, 0, 0, 0, 2, 3, 0}});
+      }
+      int block = Rand_Range(1, 7);
+      if (block >= 4) ++block;  // block 4 is never drawn
+      switch (block) {
+        case 1:
+          return Play(t, "season_culture", 1, t.place, {{0, 0, 1, 0, 2, 3, 1}});
+        case 6:
+          if (!FemaleManager(t)) return 0;
+          return Play(t, "season_culture", 6, t.place, {{0, 1, 0, 1, 2, 3, 0}, {0, 0, 1, 0, 2, 3, 1}});
+        case 8:
+          return Play(t, "season_culture", 8, t.place, {{1, 0, 0, 1, 2, pg, 0}});
+        default:
+          return Play(t, "season_culture", block, t.place, {{1, 0, 0, 0, 2, pg, 0}});
+      }
+    }
+    case 12: {
+      const int block = Coed(t) ? Rand_Range(1, 6) : Rand_Range(1, 5);
+      if (block == 6) return Play(t, "season_christmas", 6, t.place, {{1, 0, 0, 0, 2, pg, 0}, {1, 0, 0, 1, 2, pg, 1}});
+      return Play(t, "season_christmas", block, t.place, {{0, 0, 1, 2, 2, pg, 1}});
+    }
+    case 15:
+      return Play(t, "season_new_year", Rand_Range(1, 6), t.place, {});
+    case 18: {
+      if (d.boys_only) return Play(t, "season_valentine", Rand_Range(1, 4), t.place, {{1, 0, 0, 0, 2, 3, 0}});
+      const int block = Rand_Range(5, 11);
+      constexpr WalkCastCall kTeamMate{0, 0, 1, 2, 2, 3, 1};
+      const bool girl = block == 8 || block == 10 || block == 11;
+      const WalkCastCall student{1, 0, 0, girl ? 1 : 0, 2, 3, 0};
+      if (block == 7) {
+        if (!FemaleManager(t)) return 0;
+        return Play(t, "season_valentine", 7, t.place, {kTeamMate, {0, 1, 0, 1, 2, 3, 0}, student});
+      }
+      return Play(t, "season_valentine", block, t.place, {kTeamMate, student});
+    }
+    case 19: {
+      if (d.year == 0 && d.founding == 1) return 0;
+      const int block = Rand_Range(1, 4);
+      if (block <= 2) return 0;
+      return Play(t, "season_graduation", block, t.place, {{0, 0, 1, 0, 2, 3, 1}});
+    }
+    default:
+      break;
+  }
+  if (!NationalFromTomorrow(d)) return 0;
+  return Play(t, "season_national", Rand_Range(1, 2), t.place, {{1, 0, 0, 0, 2, 3, 0}});
+}
+
+int Player_StaffRoom(WalkTalk& t) {
+  const bool flag = t.director && Rec_U8(*t.director, kDirectorFlagOffset) != 0;
+  return Play(t, "staff_room", flag ? Rand_Range(2, 3) : Rand_Range(1, 3), WALK_STAFF_ROOM, {});
+}
+
+int Player_Cafeteria(WalkTalk& t) {
+  const int block = Rand_Range(1, 10);
+  if (block == 1 && (t.day.no_lessons() || t.day.row >= 0)) return 0;
+  return Play(t, "cafeteria", block, WALK_CAFETERIA, {{1, 0, 0, 2, 2, 3, 0}, {0, 0, 1, 2, 2, 3, 1}});
+}
+
+int Player_Classroom(WalkTalk& t) {
+  const int pg = Grade(t);
+  const int block = Coed(t) ? Rand_Range(1, 4) : Rand_Range(2, 4);
+  if (block == 4 && (t.day.no_lessons() || t.day.row >= 0)) return 0;
+  switch (block) {
+    case 1:
+      return Play(t, "classroom", 1, WALK_CLASSROOM_1, {{1, 0, 0, 1, 2, pg, 0}});
+    case 2:
+      return Play(t, "classroom", 2, WALK_CLASSROOM_1, {{0, 0, 1, 0, 2, pg, 1}});
+    default:
+      return Play(t, "classroom", block, WALK_CLASSROOM_1, {{1, 0, 0, 0, 2, pg, 0}});
+  }
+}
+
+int Player_Pool(WalkTalk& t) {
+  if (t.day.month < kJune || t.day.month > kSeptember) return 0;
+  const int pg = Grade(t);
+  const int block = Coed(t) ? Rand_Range(1, 2) : 2;
+  if (block == 1) return Play(t, "pool", 1, WALK_POOL, {{1, 0, 0, 2, 2, pg, 0}});
+  if (pg == 0) return 0;
+  return Play(t, "pool", 2, WALK_POOL, {{0, 0, 1, 0, 2, pg, 1}});
+}
+
+int Player_ClubRoom(WalkTalk& t) {
+  const int pg = Grade(t);
+  const int block = Coed(t) ? Rand_Range(1, 6) : Rand_Range(2, 6);
+  if (block == 1) {
+    if (!FemaleManager(t)) return 0;
+    return Play(t, "club_room", 1, WALK_CLUB_ROOM, {{0, 1, 0, 1, 2, 3, 0}, {0, 0, 1, 0, 2, pg, 1}});
+  }
+  return Play(t, "club_room", block, WALK_CLUB_ROOM, {{0, 0, 1, 0, 2, pg, 1}});
+}
+
+int Player_Ground(WalkTalk& t) {
+  // A new club's first three years keep to the first dream.
+  const int block = t.day.year <= 2 && t.day.founding == 1 ? 1 : Rand_Range(1, 2);
+  return Play(t, "ground", block, WALK_GROUND, {});
+}
+
+int Player_Infirmary(WalkTalk& t) { return Play(t, "infirmary", Rand_Range(1, 2), WALK_INFIRMARY, {}); }
+
+int Player_Chat(WalkTalk& t) {
+  const WalkDay& d = t.day;
+  const bool spring = d.month >= kApril && d.month <= kJuly;
+  const bool season = d.month >= kApril && d.month <= kSeptember;
+  if (spring && Rival(t)) {
+    if (Coed(t)) return Play(t, "chat_rival", Rand_Range(1, 4), t.place, {{1, 0, 0, 2, 2, 3, 0}, {1, 0, 0, 1, 2, 3, 1}});
+    return Play(t, "chat_rival", Rand_Range(2, 4), t.place, {{1, 0, 0, 2, 2, 3, 0}});
+  }
+  if (season && !Rival(t)) {
+    // A damaged founding value above 2 still draws the first block.
+    int hi = 3 - d.founding;
+    if (hi < 1) hi = 1;
+    if (hi > 3) hi = 3;
+    return Play(t, "chat_outing", Rand_Range(1, hi), t.place, {{0, 0, 1, 2, 2, 3, 1}});
+  }
+  return Play(t, "chat_everyday", Coed(t) ? Rand_Range(1, 6) : Rand_Range(4, 6), t.place,
+              {{2, 0, 0, 0, 2, 3, 0}, {0, 0, 1, 0, 2, 3, 1}});
+}

@@ -18,6 +18,9 @@
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 #include "screens/commands/walk_boys.h"
+#include "screens/commands/walk_canteen.h"
+#include "screens/commands/walk_news.h"
+#include "screens/commands/walk_teachers.h"
 
 namespace {
 
@@ -370,18 +373,23 @@ void Walk_StartTalk(WalkState& s) {
       Walk_PlayPlaceholder(t, "Walk_TalkManager", "マネージャーとの会話");
       break;
     case WALK_CAT_NEWSPAPER:
-      Walk_PlayPlaceholder(t, "Walk_TalkNewspaper", "新聞部員との会話");
+      t.players = g.team.data();
+      Walk_TalkNewspaper(t);
       break;
     case WALK_CAT_PRINCIPAL:
     case WALK_CAT_FACULTY_HEAD:
     case WALK_CAT_TEACHER:
-      Walk_PlayPlaceholder(t, "Walk_TalkTeacher", "先生との会話");
+      t.person = nullptr;  // the staff are not cast: the students picked start at the first slot
+      Walk_TalkTeacher(t);
       break;
     case WALK_CAT_COOK:
-      Walk_PlayPlaceholder(t, "Walk_TalkCanteen", "学食のおばちゃんとの会話");
+      t.person = nullptr;
+      t.people = &g.kounai;
+      Walk_TalkCanteen(t);
       break;
     case WALK_CAT_NURSE:
-      Walk_PlayPlaceholder(t, "Walk_TalkNurse", "保健の先生との会話");
+      t.person = nullptr;
+      Walk_TalkNurse(t);
       break;
     default:
       if (t.person && t.person->sex != 0) {

@@ -21,6 +21,9 @@
 #include "screens/commands/walk_girls.h"
 #include "screens/commands/walk_managers.h"
 #include "screens/commands/walk_players.h"
+#include "screens/commands/walk_canteen.h"
+#include "screens/commands/walk_news.h"
+#include "screens/commands/walk_teachers.h"
 
 namespace {
 
@@ -380,18 +383,23 @@ void Walk_StartTalk(WalkState& s) {
       Walk_TalkManager(t);
       break;
     case WALK_CAT_NEWSPAPER:
-      Walk_PlayPlaceholder(t, "Walk_TalkNewspaper", "新聞部員との会話");
+      t.players = g.team.data();
+      Walk_TalkNewspaper(t);
       break;
     case WALK_CAT_PRINCIPAL:
     case WALK_CAT_FACULTY_HEAD:
     case WALK_CAT_TEACHER:
-      Walk_PlayPlaceholder(t, "Walk_TalkTeacher", "先生との会話");
+      t.person = nullptr;  // the staff are not cast: the students picked start at the first slot
+      Walk_TalkTeacher(t);
       break;
     case WALK_CAT_COOK:
-      Walk_PlayPlaceholder(t, "Walk_TalkCanteen", "学食のおばちゃんとの会話");
+      t.person = nullptr;
+      t.people = &g.kounai;
+      Walk_TalkCanteen(t);
       break;
     case WALK_CAT_NURSE:
-      Walk_PlayPlaceholder(t, "Walk_TalkNurse", "保健の先生との会話");
+      t.person = nullptr;
+      Walk_TalkNurse(t);
       break;
     default:
       if (t.person && t.person->sex != 0) {

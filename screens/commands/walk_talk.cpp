@@ -59,6 +59,12 @@ int Walk_PlayBlock(WalkTalk& talk, const WalkLineSet& set, const char* scene, co
     for (int i = 0; i < b->count && count < kMaxLines - (after ? 1u : 0u); ++i) g_lines[count++] = b->lines[i];
   }
   if (after && count < kMaxLines) g_lines[count++] = *after;
+  if (talk.swap_from >= 0) {
+    for (unsigned i = 0; i < count; ++i) {
+      if (g_lines[i].left == talk.swap_from) g_lines[i].left = static_cast<std::uint8_t>(talk.swap_to);
+      if (g_lines[i].right == talk.swap_from) g_lines[i].right = static_cast<std::uint8_t>(talk.swap_to);
+    }
+  }
   played.lines = static_cast<int>(count);
   played.choices = 0;
   played.background = -1;
@@ -71,12 +77,17 @@ int Walk_PlayBlock(WalkTalk& talk, const WalkLineSet& set, const char* scene, co
   if (talk.person && talk.number > 0) Conv_SetStudentSlot(&g_cast, 0, talk.number - 1);
   if (talk.player >= 0) Conv_SetPlayerSlot(&g_cast, 0, talk.player);
   if (talk.manager >= 0) Conv_SetManagerSlot(&g_cast, 0, talk.manager);
+  if (talk.fixed_student >= 0) Conv_SetStudentSlot(&g_cast, 0, talk.fixed_student);
+  if (talk.fixed_player >= 0) Conv_SetPlayerSlot(&g_cast, 0, talk.fixed_player);
   for (const WalkCastCall& c : casts) {
     Conv_PickCast(&g_cast, c.students, c.managers, c.players, c.sex, c.kind, c.grade, c.first);
   }
   Show(talk, count);
   return 1;
 }
+
+const ConvLine* Walk_LastLines() { return g_lines; }
+const ConvCast* Walk_LastCast() { return &g_cast; }
 
 int Walk_PlayPlaceholder(WalkTalk& talk, const char* entry, const char* what_utf8) {
   const std::string what = cp932::FromUtf8(what_utf8);

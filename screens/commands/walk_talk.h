@@ -17,6 +17,8 @@
 #include "platform/win_types.h"
 #include "screens/commands/walk_rules.h"
 
+struct ConvCast;
+
 // One Conv_PickCast call: (school people, managers, players, sex key, kind,
 // grade, first slot).
 struct WalkCastCall {
@@ -58,6 +60,13 @@ struct WalkTalk {
   const DirectorRecord* director = nullptr;
   std::uint8_t* match_setup = nullptr;  // MatchSetup of the match orders
   WalkPlayed played;
+  // Read by the staff and newspaper scenes and by the next Walk_PlayBlock:
+  const KounaiTable* people = nullptr;  // the school people, when a scene looks at a slot
+  const PlayerRecord* players = nullptr;  // the club's players, when a scene looks at them
+  int fixed_student = -1;  // a KounaiTable index put in the first school-people slot
+  int fixed_player = -1;   // a club player put in the first player slot
+  int swap_from = -1;      // a character code drawn as swap_to in the lines played
+  int swap_to = -1;
 };
 
 // Plays block `block` (1-based) of `scene`'s variant `variant` (the set's
@@ -67,6 +76,11 @@ struct WalkTalk {
 int Walk_PlayBlock(WalkTalk& talk, const WalkLineSet& set, const char* scene, const char* variant, int block,
                    int bg_place, std::initializer_list<WalkCastCall> casts, const ConvLine* before = nullptr,
                    const ConvLine* after = nullptr);
+
+// The lines the last Walk_PlayBlock put together (what the window shows)
+// and its cast.
+const ConvLine* Walk_LastLines();
+const ConvCast* Walk_LastCast();
 
 // The lines of a block of the set, or null (count 0) when it has none.
 const ConvBlock* Walk_FindBlock(const WalkLineSet& set, const char* scene, const char* variant, int block);

@@ -1,0 +1,248 @@
+#include "screens/commands/walk_canteen.h"
+
+#include <iterator>
+
+#include "media/random.h"
+#include "screens/commands/lines/canteen.tsv.h"
+#include "screens/commands/lines/nurse.tsv.h"
+#include "screens/commands/walk_news.h"
+
+namespace {
+
+const WalkLineSet kCanteen{convlines::kCanteenIndex, static_cast<int>(std::size(convlines::kCanteenIndex))};
+const WalkLineSet kNurse{convlines::kNurseIndex, static_cast<int>(std::size(convlines::kNurseIndex))};
+
+// Students from the first slot.
+constexpr WalkCastCall kBoy{1, 0, 0, 0, 2, 3, 0};
+constexpr WalkCastCall kBoys2{2, 0, 0, 0, 2, 3, 0};
+constexpr WalkCastCall kGirl{1, 0, 0, 1, 2, 3, 0};
+constexpr WalkCastCall kAnyStudent{1, 0, 0, 2, 2, 3, 0};
+constexpr WalkCastCall kSportsBoy{1, 0, 0, 0, 0, 3, 0};   // of a sports club
+constexpr WalkCastCall kThirdYearBoy{1, 0, 0, 0, 2, 2, 0};
+constexpr WalkCastCall kPlayer{0, 0, 1, 0, 2, 3, 0};
+constexpr WalkCastCall kAnyPlayer{0, 0, 1, 2, 2, 3, 0};
+
+// The backgrounds are the lines' own; the place only fills a line that
+// names none.
+int PlayCanteen(WalkTalk& t, const char* scene, int block, std::initializer_list<WalkCastCall> casts,
+                const ConvLine* before = nullptr) {
+  return Walk_PlayBlock(t, kCanteen, scene, "b", block, WALK_CAFETERIA, casts, before);
+}
+int PlayNurse(WalkTalk& t, const char* scene, int block, std::initializer_list<WalkCastCall> casts,
+              const ConvLine* before = nullptr) {
+  return Walk_PlayBlock(t, kNurse, scene, "b", block, WALK_INFIRMARY, casts, before);
+}
+
+bool Coed(const WalkTalk& t) { return !t.day.boys_only; }
+bool NewSchoolsFirstYear(const WalkTalk& t) { return t.day.founding == 1 && t.day.year == 0; }
+
+bool NewspaperMemberThere(const WalkTalk& t) {
+  if (!t.people) return false;
+  const PlayerRecord& p = (*t.people)[static_cast<std::size_t>(WALK_NEWSPAPER_SLOT)];
+  return reinterpret_cast<const std::uint8_t*>(&p)[0] != 0;
+}
+
+// The match talk of both sets: an opening line, then the result's block.
+int MatchTalk(WalkTalk& t, const WalkLineSet& set, int bg) {
+  const int opening = Rand_Range(0, 1) + 1;
+  const ConvBlock* open = Walk_FindBlock(set, "match_open", "b", opening);
+  const ConvLine* first = open && open->count > 0 ? &open->lines[0] : nullptr;
+  const int result = t.match_setup ? t.match_setup[WALK_SETUP_RESULT] : -1;
+  switch (result) {
+    case WALK_MATCH_WON:
+      return Walk_PlayBlock(t, set, "match_won", "b", Rand_Range(1, 5), bg, {}, first);
+    case WALK_MATCH_LOST:
+      return Walk_PlayBlock(t, set, "match_lost", "b", Rand_Range(1, 4), bg, {}, first);
+    case WALK_MATCH_DRAWN:
+      return Walk_PlayBlock(t, set, "match_drawn", "b", Rand_Range(1, 4), bg, {}, first);
+    default:
+      return Walk_PlayBlock(t, set, "match_open", "b", opening, bg, {});
+  }
+}
+
+int CanteenG(void* talk, int) { return Canteen_EventDay(*static_cast<WalkTalk*>(talk)); }
+int CanteenM(void* talk) { return Canteen_MatchTalk(*static_cast<WalkTalk*>(talk)); }
+int CanteenR(void* talk) { return Canteen_Reputation(*static_cast<WalkTalk*>(talk)); }
+int CanteenF(void* talk) { return Canteen_Chat(*static_cast<WalkTalk*>(talk)); }
+int NurseG(void* talk, int) { return Nurse_EventDay(*static_cast<WalkTalk*>(talk)); }
+int NurseM(void* talk) { return Nurse_MatchTalk(*static_cast<WalkTalk*>(talk)); }
+int NurseR(void* talk) { return Nurse_Reputation(*static_cast<WalkTalk*>(talk)); }
+int NurseF(void* talk) { return Nurse_Chat(*static_cast<WalkTalk*>(talk)); }
+
+}  // namespace
+
+const WalkSceneSet kWalkCanteenScenes{nullptr, &CanteenG, &CanteenM, &CanteenR, nullptr, &CanteenF};
+const WalkSceneSet kWalkNurseScenes{nullptr, &NurseG, &NurseM, &NurseR, nullptr, &NurseF};
+
+// --- The cafeteria ---------------------------------------------------------------
+
+int Canteen_EventDay(WalkTalk& t) {
+  const WalkDay& d = t.day;
+  switch (d.row) {
+    case 9:
+      if (!d.fine()) break;
+      {
+        const int block = Rand_Range(1, 5);
+        if (block >= 3) return PlayCanteen(t, "event_sports", block, {kBoy});
+        return PlayCanteen(t, "event_sports", block, {});
+      }
+    case 10: {
+      const int block = Rand_Range(1, 5);
+      if (block == 3 || block == 4) return PlayCanteen(t, "event_culture", block, {kBoy});
+      return PlayCanteen(t, "event_culture", block, {});
+    }
+    case 15: {
+      const int block = NewSchoolsFirstYear(t) ? Rand_Range(1, 8) : Rand_Range(1, 9);
+      if (block == 9) return PlayCanteen(t, "event_new_year", 9, {kThirdYearBoy});
+      if (block >= 6) return PlayCanteen(t, "event_new_year", block, {kSportsBoy});
+      return PlayCanteen(t, "event_new_year", block, {});
+    }
+    case 18: {
+      const int block = Rand_Range(1, 6);
+      if (block >= 5) return PlayCanteen(t, "event_valentine", block, {kBoy});
+      return PlayCanteen(t, "event_valentine", block, {});
+    }
+    default:
+      break;
+  }
+  const int ahead = Walk_TournamentAhead(d);
+  if (ahead == 0) return 0;
+  const char* scene = ahead == 2 ? "event_national" : "event_qualifier";
+  const int block = Rand_Range(1, 5);
+  if (block >= 4) return PlayCanteen(t, scene, block, {kPlayer});
+  return PlayCanteen(t, scene, block, {});
+}
+
+int Canteen_MatchTalk(WalkTalk& t) { return MatchTalk(t, kCanteen, WALK_CAFETERIA); }
+
+int Canteen_Reputation(WalkTalk& t) {
+  switch (t.day.band) {
+    case WALK_BAND_HIGH: {
+      const int block = Rand_Range(1, 6);
+      if (block >= 3) return PlayCanteen(t, "reputation_high", block, {kBoy});
+      return PlayCanteen(t, "reputation_high", block, {});
+    }
+    case WALK_BAND_MIDDLE: {
+      const int block = Coed(t) ? Rand_Range(1, 5) : Rand_Range(1, 6);
+      if (block == 5) return PlayCanteen(t, "reputation_middle", 5, {kBoys2});
+      if (block == 3 || block == 4) return PlayCanteen(t, "reputation_middle", block, {kBoy});
+      return PlayCanteen(t, "reputation_middle", block, {});
+    }
+    default: {
+      const int block = Rand_Range(1, 6);
+      if (block >= 3) return PlayCanteen(t, "reputation_low", block, {kBoy});
+      return PlayCanteen(t, "reputation_low", block, {});
+    }
+  }
+}
+
+int Canteen_Chat(WalkTalk& t) {
+  if (t.day.weekday == 0) {
+    const int block = Rand_Range(1, 4);
+    if (block >= 2) return PlayCanteen(t, "chat_sunday", block, {kBoy});
+    return PlayCanteen(t, "chat_sunday", block, {});
+  }
+  const int block = NewspaperMemberThere(t) ? Rand_Range(1, 11) : Rand_Range(1, 10);
+  if (block >= 3) return PlayCanteen(t, "chat", block, {kBoy});
+  return PlayCanteen(t, "chat", block, {});
+}
+
+void Walk_TalkCanteen(WalkTalk& t) {
+  Walk_RunSteps(WALK_KIND_CANTEEN, t.place, kWalkCanteenScenes, &t, t.match_setup, t.day);
+}
+
+// --- The school nurse ------------------------------------------------------------
+
+int Nurse_EventDay(WalkTalk& t) {
+  const WalkDay& d = t.day;
+  const WalkCastCall girl_or_boy = Coed(t) ? kGirl : kBoy;
+  switch (d.row) {
+    case 3:
+      if (!d.fine()) return 0;
+      return PlayNurse(t, "event_balls", Rand_Range(1, 5), {kAnyStudent});
+    case 9: {
+      if (!d.fine()) return 0;
+      const int block = Rand_Range(1, 4);
+      return PlayNurse(t, "event_sports", block, {block == 4 ? girl_or_boy : kBoy});
+    }
+    case 10: {
+      const int block = Coed(t) ? Rand_Range(1, 7) : Rand_Range(1, 4);
+      return PlayNurse(t, "event_culture", block, {block <= 4 ? kBoy : kGirl});
+    }
+    case 12:
+      return PlayNurse(t, "event_christmas", Rand_Range(1, 2), {girl_or_boy});
+    case 15: {
+      const int block = Rand_Range(1, 5);
+      if (block == 5) return PlayNurse(t, "event_new_year", 5, {kBoy});
+      return PlayNurse(t, "event_new_year", block, {});
+    }
+    case 18: {
+      const int block = Rand_Range(1, 5);
+      if (block == 2 && d.boys_only) return 0;
+      if (block == 3 || block == 4) return PlayNurse(t, "event_valentine", block, {girl_or_boy});
+      if (block == 5) return PlayNurse(t, "event_valentine", 5, {kBoy});
+      return PlayNurse(t, "event_valentine", block, {});
+    }
+    default:
+      return 0;
+  }
+}
+
+int Nurse_MatchTalk(WalkTalk& t) { return MatchTalk(t, kNurse, WALK_INFIRMARY); }
+
+int Nurse_Reputation(WalkTalk& t) {
+  // Each band's scripts, by number: the students the script brings in
+  // (0 none, 1 a male student, 2 two male students, 3 a female student).
+  static constexpr int kHigh[8] = {0, 0, 0, 1, 1, 1, 3, 3};
+  static constexpr int kMiddle[8] = {0, 0, 0, 1, 1, 1, 2, 3};
+  static constexpr int kLow[7] = {0, 0, 1, 1, 1, 1, 1};
+  const char* scene;
+  const int* casts;
+  int script;
+  switch (t.day.band) {
+    case WALK_BAND_HIGH:
+      scene = "reputation_high";
+      casts = kHigh;
+      script = Coed(t) ? Rand_Range(0, 7) : Rand_Range(0, 5);
+      break;
+    case WALK_BAND_MIDDLE:
+      scene = "reputation_middle";
+      casts = kMiddle;
+      script = Coed(t) ? Rand_Range(0, 7) : Rand_Range(0, 6);
+      break;
+    default:
+      scene = "reputation_low";
+      casts = kLow;
+      script = Rand_Range(0, 6);
+      break;
+  }
+  switch (casts[script]) {
+    case 1:
+      return PlayNurse(t, scene, script + 1, {kBoy});
+    case 2:
+      return PlayNurse(t, scene, script + 1, {kBoys2});
+    case 3:
+      return PlayNurse(t, scene, script + 1, {kGirl});
+    default:
+      return PlayNurse(t, scene, script + 1, {});
+  }
+}
+
+int Nurse_Chat(WalkTalk& t) {
+  const int block = Rand_Range(1, 8);
+  switch (block) {
+    case 4:
+    case 8:
+      return PlayNurse(t, "chat", block, {kBoy});
+    case 5:
+      return PlayNurse(t, "chat", block, {kBoys2});
+    case 6:
+      return PlayNurse(t, "chat", block, {kAnyPlayer});
+    default:
+      return PlayNurse(t, "chat", block, {});
+  }
+}
+
+void Walk_TalkNurse(WalkTalk& t) {
+  Walk_RunSteps(WALK_KIND_NURSE, t.place, kWalkNurseScenes, &t, t.match_setup, t.day);
+}

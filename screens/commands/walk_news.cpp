@@ -1,0 +1,228 @@
+#include "screens/commands/walk_news.h"
+
+#include <iterator>
+
+#include "data/layout.h"
+#include "data/school.h"
+#include "media/random.h"
+#include "screens/commands/lines/news.tsv.h"
+
+namespace {
+
+const WalkLineSet kNews{convlines::kNewsIndex, static_cast<int>(std::size(convlines::kNewsIndex))};
+
+constexpr WalkCastCall kBoy{1, 0, 0, 0, 2, 3, 1};
+constexpr WalkCastCall kBoys2{2, 0, 0, 0, 2, 3, 1};
+constexpr WalkCastCall kGirl{1, 0, 0, 1, 2, 3, 1};
+constexpr WalkCastCall kAnyStudent{1, 0, 0, 2, 2, 3, 1};
+constexpr WalkCastCall kAnyStudents2{2, 0, 0, 2, 2, 3, 1};
+constexpr WalkCastCall kPlayer{0, 0, 1, 0, 2, 3, 0};
+constexpr WalkCastCall kAnyPlayer{0, 0, 1, 2, 2, 3, 0};
+
+constexpr int kMay = 4, kJuly = 6;
+constexpr std::size_t kRivalByte = 1120;  // 1: a player of another school named him his rival
+
+bool Coed(const WalkTalk& t) { return !t.day.boys_only; }
+int MemberGrade(const WalkTalk& t) { return t.person ? static_cast<int>(Player_Year(*t.person)) : 0; }
+
+int Play(WalkTalk& t, const char* scene, int block, int bg, std::initializer_list<WalkCastCall> casts,
+         const ConvLine* before = nullptr) {
+  return Walk_PlayBlock(t, kNews, scene, "b", block, bg, casts, before);
+}
+
+int StepS(void* talk, int place) {
+  WalkTalk& t = *static_cast<WalkTalk*>(talk);
+  switch (place) {
+    case WALK_CLASSROOM_1:
+    case WALK_CLASSROOM_2:
+    case WALK_CLASSROOM_3:
+      return News_ClassroomEvent(t);
+    case WALK_GYM:
+      return News_GymEvent(t);
+    case WALK_POOL:
+      return News_PoolEvent(t);
+    case WALK_CLUB_ROOM:
+      return News_TournamentInterview(t);
+    case WALK_GROUND:
+      return News_GroundEvent(t);
+    default:
+      return 0;
+  }
+}
+int StepG(void* talk, int) { return News_Season(*static_cast<WalkTalk*>(talk)); }
+int StepM(void* talk) { return News_MatchTalk(*static_cast<WalkTalk*>(talk)); }
+int StepR(void* talk) { return News_Reputation(*static_cast<WalkTalk*>(talk)); }
+int StepO(void* talk, int place) {
+  WalkTalk& t = *static_cast<WalkTalk*>(talk);
+  switch (place) {
+    case WALK_CAFETERIA:
+      return News_CafeteriaMenu(t);
+    case WALK_CLASSROOM_1:
+    case WALK_CLASSROOM_2:
+    case WALK_CLASSROOM_3:
+      return News_Manuscript(t);
+    case WALK_CLUB_ROOM:
+      return News_ClubRoomVisit(t);
+    case WALK_GROUND:
+      return News_GroundDispute(t);
+    default:
+      return 0;
+  }
+}
+// The chain of two: the rival's interview, else the story hunt.
+int StepF(void* talk) {
+  WalkTalk& t = *static_cast<WalkTalk*>(talk);
+  if (News_RivalInterview(t)) return 1;
+  return News_StoryHunt(t);
+}
+
+}  // namespace
+
+const WalkSceneSet kWalkNewsScenes{&StepS, &StepG, &StepM, &StepR, &StepO, &StepF};
+
+int Walk_TournamentAhead(const WalkDay& day) {
+  for (int k = 1; k < 8; ++k) {
+    const int m = day.marks[k];
+    if (m == 8 || m == 9) return 2;
+    if (m >= 5 && m <= 7) return 1;
+  }
+  return 0;
+}
+
+int News_Reputation(WalkTalk& t) {
+  switch (t.day.band) {
+    case WALK_BAND_HIGH:
+      return Play(t, "reputation_high", Rand_Range(1, 8), t.place, {kBoys2});
+    case WALK_BAND_MIDDLE:
+      return Play(t, "reputation_middle", Rand_Range(1, 8), t.place, {kBoys2});
+    default:
+      return Play(t, "reputation_low", Rand_Range(1, 6), t.place, {kBoys2});
+  }
+}
+
+int News_MatchTalk(WalkTalk& t) {
+  const int opening = Rand_Range(0, 1) + 1;
+  const ConvBlock* open = Walk_FindBlock(kNews, "match_open", "b", opening);
+  const ConvLine* first = open && open->count > 0 ? &open->lines[0] : nullptr;
+  const int result = t.match_setup ? t.match_setup[WALK_SETUP_RESULT] : -1;
+  switch (result) {
+    case WALK_MATCH_WON:
+      return Play(t, "match_won", Rand_Range(1, 5), t.place, {}, first);
+    case WALK_MATCH_LOST:
+      return Play(t, "match_lost", Rand_Range(1, 4), t.place, {}, first);
+    case WALK_MATCH_DRAWN:
+      return Play(t, "match_drawn", Rand_Range(1, 5), t.place, {}, first);
+    default:
+      return Play(t, "match_open", opening, t.place, {});
+  }
+}
+
+int News_Season(WalkTalk& t) {
+  if (t.day.row == 15) return Play(t, "season_new_year", Rand_Range(1, 4), t.place, {});
+  if (t.day.row == 0 && MemberGrade(t) >= 1) {
+    return Play(t, "season_entrance", Rand_Range(1, 4), t.place, {{1, 0, 0, 2, 2, 3, 1}});
+  }
+  return 0;
+}
+
+int News_ClassroomEvent(WalkTalk& t) {
+  const int g = t.place - 2;
+  const WalkCastCall boys{2, 0, 0, 0, 2, g, 1};
+  switch (t.day.row) {
+    case 3:
+      return Play(t, "classroom_balls", Rand_Range(1, 6), t.place, {boys});
+    case 10:
+      return Play(t, "classroom_culture", Coed(t) ? Rand_Range(1, 4) : Rand_Range(2, 4), t.place, {boys});
+    case 9:
+      if (t.day.fine()) {
+        const int block = Coed(t) ? Rand_Range(1, 5) : Rand_Range(2, 5);
+        if (block == 1) return Play(t, "classroom_sports", 1, t.place, {{1, 0, 0, 1, 2, g, 1}});
+        return Play(t, "classroom_sports", block, t.place, {boys});
+      }
+      break;
+    default:
+      break;
+  }
+  if (t.day.marks[0] != 4) return 0;
+  return Play(t, "classroom_exam", Rand_Range(1, 3), t.place, {{1, 0, 0, 0, 2, g, 1}});
+}
+
+int News_GymEvent(WalkTalk& t) {
+  if (t.day.row == 3) {
+    return Play(t, "gym_balls", t.day.fine() ? Rand_Range(1, 5) : Rand_Range(2, 5), WALK_GYM, {kBoy});
+  }
+  if (t.day.row == 10) {
+    return Play(t, "gym_culture", Coed(t) ? Rand_Range(1, 7) : Rand_Range(4, 7), WALK_GYM, {kBoy});
+  }
+  return 0;
+}
+
+int News_PoolEvent(WalkTalk& t) {
+  if (t.day.row == 3) return Play(t, "pool_balls", Rand_Range(1, 5), WALK_POOL, {kBoys2});
+  if (t.day.row == 24) return Play(t, "pool_meet", Rand_Range(1, 5), WALK_POOL, {kAnyStudents2});
+  return 0;
+}
+
+int News_TournamentInterview(WalkTalk& t) {
+  switch (Walk_TournamentAhead(t.day)) {
+    case 2:
+      return Play(t, "interview_national", Rand_Range(1, 6), WALK_CLUB_ROOM, {kPlayer});
+    case 1:
+      return Play(t, "interview_qualifier", Rand_Range(1, 6), WALK_CLUB_ROOM, {kPlayer});
+    default:
+      return 0;
+  }
+}
+
+int News_GroundEvent(WalkTalk& t) {
+  if (!t.day.fine()) return 0;
+  if (t.day.row == 3) {
+    const int from = t.day.reputation < 200 ? 1 : t.day.reputation < 400 ? 2 : 3;
+    return Play(t, "ground_balls", Rand_Range(from, 7), WALK_GROUND, {kBoys2});
+  }
+  if (t.day.row == 9) {
+    const int block = Coed(t) ? Rand_Range(1, 7) : Rand_Range(3, 7);
+    if (block <= 2) return Play(t, "ground_sports", block, WALK_GROUND, {kGirl});
+    return Play(t, "ground_sports", block, WALK_GROUND, {kBoys2});
+  }
+  return 0;
+}
+
+int News_RivalInterview(WalkTalk& t) {
+  if (t.day.month < kMay || t.day.month > kJuly || !t.players || !t.school) return 0;
+  int count = School_PlayerCount(*t.school);
+  if (count > TEAM_PLAYERS) count = TEAM_PLAYERS;
+  for (int i = 0; i < count; ++i) {
+    if (Rec_U8(t.players[i], kRivalByte) != 1) continue;
+    t.fixed_player = i;
+    Play(t, "rival", Rand_Range(1, 4), t.place, {});
+    t.fixed_player = -1;
+    return 1;
+  }
+  return 0;
+}
+
+int News_StoryHunt(WalkTalk& t) {
+  const int block = Coed(t) ? Rand_Range(1, 14) : Rand_Range(4, 14);
+  return Play(t, "story", block, t.place, {block <= 3 ? kGirl : kBoy});
+}
+
+int News_CafeteriaMenu(WalkTalk& t) {
+  return Play(t, "cafeteria_menu", Rand_Range(1, 3), WALK_CAFETERIA, {kAnyStudent});
+}
+
+int News_Manuscript(WalkTalk& t) {
+  return Play(t, "manuscript", Rand_Range(1, 4), WALK_CLASSROOM_1, {{1, 0, 0, 2, 2, t.place - 2, 1}});
+}
+
+int News_ClubRoomVisit(WalkTalk& t) { return Play(t, "club_room", 1, WALK_CLUB_ROOM, {kAnyPlayer}); }
+
+int News_GroundDispute(WalkTalk& t) {
+  const int block = Rand_Range(1, 2);
+  if (block == 1 && t.day.reputation < 300) return 0;
+  return Play(t, "ground_dispute", block, WALK_GROUND, {});
+}
+
+void Walk_TalkNewspaper(WalkTalk& t) {
+  Walk_RunSteps(WALK_KIND_NEWSPAPER, t.place, kWalkNewsScenes, &t, t.match_setup, t.day);
+}

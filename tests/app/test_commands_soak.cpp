@@ -1,0 +1,351 @@
+// The director's commands soaked through school days in the running
+// program on the forged game folder: a new season game, and each day one
+// command screen the menu offers, chosen at random, worked by clicks (the
+// conversations answered by clicks too), then the next-day command and its
+// evening. Every evening the club's records hold their invariants; nothing
+// hangs, and two runs of one seed leave byte-identical game folders. The
+// default run covers April; with ZRN_SOAK=1 (the slow label) the whole
+// school year, its tournaments played out by a stand-in that loses.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/scene_calls.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/shortcut_bar.h"
+#include "data/save_slots.h"
+#include "platform/cp932.h"
+#include "season/message.h"
+#include "season/tournament/tournament.h"
+#include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
+#include "tests/app/scripted_director.h"
+#include "tests/season/season_world_fixture.h"
+
+namespace {
+
+constexpr int kPrefecture = 13;
+constexpr int kSchools = 8;
+
+std::vector<std::string>* g_faults = nullptr;
+SceneCalls g_real;
+
+// The evening's invariants, before the day changes.
+void CheckedAdvanceDay(SystemRecord* system) {
+  if (g_faults) soak::CheckClub(*g_faults);
+  g_real.Cal_AdvanceDay(system);
+}
+
+// The tournaments' matches are not played: the match window stays closed,
+// its first frame goes on to the result and the own team loses.
+int NoMatchFrame(WindowHolder*, HWND) { return 0; }
+int NoMatchWindow() { return 1; }
+void MatchFrame() {
+  if (SceneState == 4300) SceneState = 4400;
+}
+int MatchLost(WindowHolder*, HWND) {
+  const int node = Game_State().tournament_info.own_node;
+  if (node >= 0 && node < Tnmt_NodeCount()) {
+    const BracketNode& n = Tnmt_Nodes()[node];
+    const TournamentTeam& left = Tnmt_Teams()[n.left];
+    const bool own_left = left.school == Game_State().system.school && left.prefecture == Game_State().system.prefecture;
+    Tnmt_RecordOwnResult(0, own_left ? 0 : 1, own_left ? 1 : 0, 0);
+  }
+  SceneState = 4600;
+  return -1;
+}
+int NoCamp(HWND) {
+  Game_State().system.camp_state = 0;
+  SceneState = 3610;
+  return -1;
+}
+
+struct SoakRecord {
+  int days = 0;
+  std::map<int, int> opened;  // command -> days it was worked
+  std::vector<std::string> faults;
+  std::map<std::string, std::string> folder;  // relative path -> bytes
+};
+
+class CommandsSoakTest : public RunningProgramTest {
+ protected:
+  CommandsSoakTest() : RunningProgramTest("zrn_soak_") {}
+  void TearDown() override {
+    g_faults = nullptr;
+    RunningProgramTest::TearDown();
+  }
+
+  static bool MessageOpen() { return MsgWndHolder.client && IsWindow(MsgWndHolder.client); }
+
+  // One click on the message window: a random choice row when it offers
+  // choices, else on its text. When another screen covers that point the
+  // message frame is first brought up by its caption, as a user would.
+  void AnswerMessage() {
+    MsgWndState st{};
+    const bool choices = MsgWnd_Inspect(MsgWndHolder.client, &st) == 0 && st.choice_count > 0;
+    RECT r{};
+    GetWindowRect(MsgWndHolder.client, &r);
+    const int row = choices ? static_cast<int>(rng_() % static_cast<unsigned>(st.choice_count)) : 0;
+    POINT at = choices ? POINT{r.left + 150, r.top + 155 + 12 * row} : POINT{r.left + 200, r.top + 120};
+    if (!choices && st.buttons != 0 && (++button_tries_ % 2) == 0) {
+      // A notice's buttons under its text: OK alone at 320, OK and Cancel at 248 and 320.
+      const int x = st.buttons == MSGWND_BUTTON_OK_CANCEL && rng_() % 2 ? 248 : 320;
+      at = POINT{r.left + x, r.top + 228};
+    }
+    const HWND hit = WindowFromPoint(at);
+    if (MsgWndHolder.frame && hit != MsgWndHolder.client && !IsChild(MsgWndHolder.client, hit)) {
+      RECT f{};
+      GetWindowRect(MsgWndHolder.frame, &f);
+      ClickAt(POINT{f.left + 60, f.top + 10});
+    }
+    ClickAt(at);
+  }
+
+  static std::string MessageText() {
+    MsgWndState st{};
+    if (MsgWnd_Inspect(MsgWndHolder.client, &st) != 0) return "?";
+    return cp932::ToUtf8(st.text ? st.text : "") + " (choices " + std::to_string(st.choice_count) + ", buttons " +
+           std::to_string(st.buttons) + ", kind " + std::to_string(st.kind) + ")";
+  }
+
+  // A new season game on April 1 of year 0, saved into slot 1 and loaded
+  // back, up to the first morning's wait.
+  void NewGame(std::int32_t seed) {
+    seasontest::SeasonWorld w;
+    w.seed = seed;
+    w.prefecture = kPrefecture;
+    w.own_schools = kSchools;
+    w.own_managers = 3;
+    w.own_second_years = 12;
+    w.own_third_years = 9;
+    w.files_copy_own_club = true;
+    w.write_own_file = true;
+    seasontest::NewSeasonGame(w);
+    seasontest::WriteSeasonSchoolFiles(w);
+    GameState& g = Game_State();
+    std::memset(g.system.screen_flags, 1, sizeof g.system.screen_flags);  // every explanation seen
+    ASSERT_EQ(Save_SaveGame(1), 0);
+    ASSERT_EQ(Save_LoadGame(1), 0);
+    SceneState = SCENE_SEASON_START;
+    ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && MenuMode == 0; }, 200000));
+    RunTurns(100);
+  }
+
+  // One command screen worked by clicks until it closes.
+  void Work(const soak::CommandScreenHolder& c, SoakRecord& record) {
+    Menu_Command(MainFrame.frame, c.command, 0);
+    RunTurns(60);
+    auto open = [&c] { return Holder(c.holder).client && IsWindow(Holder(c.holder).client); };
+    if (!open()) {
+      // Only a notice, or nothing to do today.
+      for (int i = 0; i < 20 && MessageOpen(); ++i) AnswerMessage();
+      return;
+    }
+    ++record.opened[c.command];
+    const int clicks = 6 + static_cast<int>(rng_() % 30);
+    for (int i = 0; i < clicks && open(); ++i) {
+      if (MessageOpen()) {
+        AnswerMessage();
+        continue;
+      }
+      HWND client = Holder(c.holder).client;
+      RECT r{};
+      GetClientRect(client, &r);
+      if (r.right <= 0 || r.bottom <= 0) break;
+      ClickIn(client, static_cast<int>(rng_() % static_cast<unsigned>(r.right)),
+              static_cast<int>(rng_() % static_cast<unsigned>(r.bottom)));
+    }
+    // Done with it: the conversations read out, then Cancel clicked.
+    for (int i = 0; i < 200 && open(); ++i) {
+      if (MessageOpen()) {
+        AnswerMessage();
+        continue;
+      }
+      const CommandScreenState* st = CommandScreen_StateOf(Holder(c.holder).client);
+      HWND cancel = st ? st->cancel : nullptr;
+      if (cancel && IsWindow(cancel) && IsWindowVisible(cancel) && IsWindowEnabled(cancel)) {
+        RECT r{};
+        GetWindowRect(cancel, &r);
+        ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      } else {
+        RunTurns(20);
+      }
+    }
+    ASSERT_FALSE(open()) << "command " << c.command << " would not close on " << soak::DateText();
+    for (int i = 0; i < 40 && MessageOpen(); ++i) AnswerMessage();
+    RunTurns(30);
+  }
+
+  // A picture of the day (the season's, a school event's, the new members)
+  // waits for a click on it; true when one was clicked.
+  bool ClickPicture() {
+    for (ScreenHolderId h : {HOLDER_SEASON, HOLDER_GAKEVENT, HOLDER_NEWBUIN}) {
+      HWND client = Holder(h).client;
+      if (!client || !IsWindow(client) || !IsWindowVisible(client)) continue;
+      // Its Return or OK button when it has one, else the picture itself.
+      for (int id : {COMMAND_RETURN, COMMAND_OK}) {
+        HWND b = GetDlgItem(client, id);
+        if (!b || !IsWindowVisible(b)) continue;
+        RECT r{};
+        GetWindowRect(b, &r);
+        ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        return true;
+      }
+      RECT r{};
+      GetClientRect(client, &r);
+      ClickIn(client, r.right / 2, r.bottom / 2);
+      return true;
+    }
+    return false;
+  }
+  // The morning's pictures and notices clicked away until the day's
+  // commands are offered.
+  void SettleMorning() {
+    int code = 0;
+    int answers = 0;
+    for (int turn = 0; turn < 20000; ++turn) {
+      if (MessageOpen()) {
+        ASSERT_LT(++answers, 150) << "a message would not go on " << soak::DateText() << ": " << MessageText();
+        AnswerMessage();
+        continue;
+      }
+      if (SceneState == SCENE_WAIT && MenuMode == 0 && soak::Offered(CMD_NEXT_DAY)) return;
+      if (turn % 200 == 199) ClickPicture();
+      ASSERT_FALSE(App_RunTurn(&code));
+    }
+  }
+
+  // The next-day command and the evening, its notices and conversations
+  // clicked away and the daily report closed, on to the next morning.
+  void NextDay() {
+    const DateWord from = Game_State().system.date & 0x1FFFF;
+    if (soak::Offered(CMD_NEXT_DAY)) Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+    int code = 0;
+    int answers = 0;
+    std::vector<int> trail;
+    for (int turn = 0; turn < 200000; ++turn) {
+      if (trail.empty() || trail.back() != SceneState) trail.push_back(SceneState);
+      if (trail.size() > 40) trail.erase(trail.begin());
+      if (Holder(HOLDER_GAKREPORT).client && IsWindow(Holder(HOLDER_GAKREPORT).client)) {
+        SendMessageA(Holder(HOLDER_GAKREPORT).client, WM_COMMAND, GAKREPORT_CMD_OK, 0);
+      }
+      if (MessageOpen()) {
+        ASSERT_LT(++answers, 150) << "a message would not go on " << soak::DateText() << ": " << MessageText();
+        AnswerMessage();
+        continue;
+      }
+      if (SceneState == SCENE_WAIT && MenuMode == 0 && (Game_State().system.date & 0x1FFFF) != from) break;
+      if (turn % 200 == 199 && ClickPicture()) continue;
+      if (SceneState == SCENE_WAIT && MenuMode == 0 && turn > 2000 && turn % 500 == 0 &&
+          soak::Offered(CMD_NEXT_DAY)) {
+        Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);  // a screen of the day waited for it
+      }
+      ASSERT_FALSE(App_RunTurn(&code));
+    }
+    std::string t;
+    for (int v : trail) t += std::to_string(v) + " ";
+    if (HWND b = GetDlgItem(MainFrame.frame, CMD_NEXT_DAY)) {
+      t += "; next-day button state " + std::to_string(IconWnd_GetState(b)) + " locked " +
+           std::to_string(IconWnd_IsDisabled(b));
+    }
+    t += "; open screens";
+    for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
+      if (ScreenHolders[h].client && IsWindow(ScreenHolders[h].client)) t += " " + std::to_string(h);
+    }
+    ASSERT_NE(Game_State().system.date & 0x1FFFF, from) << "the day did not end on " << soak::DateText()
+                                                        << ": scenes " << t;
+    RunTurns(30);
+  }
+
+  // Runs the days from the new game until `done` holds.
+  template <typename Done>
+  SoakRecord Run(std::int32_t seed, Done done) {
+    SoakRecord record;
+    rng_.seed(static_cast<std::uint32_t>(seed));
+    NewGame(seed);
+    if (HasFatalFailure()) return record;
+    Scene_BindDefaultCalls(g_real);
+    SceneCalls calls = g_real;
+    calls.Cal_AdvanceDay = &CheckedAdvanceDay;
+    calls.Siai_OpenFrame = &NoMatchFrame;
+    calls.Siai_CreateWindow = &NoMatchWindow;
+    calls.Field_AnimationTick = &MatchFrame;
+    calls.Kekka_Create = &MatchLost;
+    calls.Evt_AskTrainingCamp = &NoCamp;
+    const SceneCalls previous = Scene_InstallCalls(calls);
+    g_faults = &record.faults;
+    const bool trace = std::getenv("ZRN_SOAK_TRACE") != nullptr;
+    for (int day = 0; day < 400 && !done(); ++day) {
+      SettleMorning();
+      if (HasFatalFailure()) break;
+      std::vector<const soak::CommandScreenHolder*> offered;
+      if (MenuMode == 0 && SceneState == SCENE_WAIT) {
+        for (const auto& c : soak::kCommandScreenHolders) {
+          if (soak::Offered(c.command)) offered.push_back(&c);
+        }
+      }
+      const soak::CommandScreenHolder* chosen = offered.empty() ? nullptr : offered[rng_() % offered.size()];
+      if (trace) std::fprintf(stderr, "day %d %s command %d\n", day, soak::DateText().c_str(), chosen ? chosen->command : 0);
+      if (chosen) Work(*chosen, record);
+      if (HasFatalFailure()) break;
+      NextDay();
+      if (HasFatalFailure()) break;
+      ++record.days;
+    }
+    g_faults = nullptr;
+    Scene_InstallCalls(previous);
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::recursive_directory_iterator(folder_.root)) {
+      if (!e.is_regular_file() || e.is_symlink()) continue;
+      record.folder[fs::relative(e.path(), folder_.root).string()] = Slurp(e.path().string());
+    }
+    return record;
+  }
+
+  std::mt19937 rng_;
+  int button_tries_ = 0;
+};
+
+bool Soak() {
+  const char* v = std::getenv("ZRN_SOAK");
+  return v && v[0] == '1';
+}
+
+TEST_F(CommandsSoakTest, TheDirectorsCommandsThroughTheDays) {
+  // A month by default (to May 1), a school year in the soak (to April 1 of year 1).
+  auto done = [] {
+    const DateWord d = Game_State().system.date;
+    return Soak() ? DateWord_Year(d) == 1 : DateWord_Month(d) == 4;
+  };
+  const int seed = std::getenv("ZRN_SOAK_SEED") ? std::atoi(std::getenv("ZRN_SOAK_SEED")) : 31;
+  const SoakRecord first = Run(seed, done);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(done()) << "stopped on " << soak::DateText();
+  EXPECT_TRUE(first.faults.empty()) << first.faults.size() << " faults, the first: " << first.faults.front();
+  EXPECT_GE(first.days, 30);
+  EXPECT_GE(first.opened.size(), 6u);  // most screens were worked
+  std::string opened;
+  for (const auto& [command, times] : first.opened) opened += std::to_string(command) + "x" + std::to_string(times) + " ";
+  RecordProperty("opened", opened);
+
+  // One seed, one game folder.
+  RunningProgramTest::TearDown();
+  RunningProgramTest::SetUp();
+  const SoakRecord again = Run(seed, done);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(again.days, first.days);
+  ASSERT_EQ(again.folder.size(), first.folder.size());
+  for (const auto& [path, bytes] : first.folder) {
+    const auto it = again.folder.find(path);
+    ASSERT_NE(it, again.folder.end()) << path;
+    EXPECT_TRUE(it->second == bytes) << path << " differs";
+  }
+}
+
+}  // namespace

@@ -38,10 +38,3 @@ int ShortcutCfg_Create(WindowHolder*, HWND) {
   Placeholder_Notice("ShortcutCfg_Create", Sj("ショートカット設定"));
   return -1;
 }
-
-int Ending_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Ending_Create", Sj("エンディング"));
-  return -1;
-}
-
-

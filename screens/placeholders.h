@@ -23,4 +23,3 @@ int Tournamentmode_Create(HWND parent);
 int Datchgmode_Create(HWND parent, int slot);
 int Sinjinsel_Create(HWND parent, int slot);
 int ShortcutCfg_Create(WindowHolder* holder, HWND parent);
-int Ending_Create(WindowHolder* holder, HWND parent);

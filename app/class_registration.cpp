@@ -124,6 +124,7 @@ const ClassRegistrationStep kSteps[kClassRegistrationSteps] = {
     {{"ZRN TOURNAMENTMODE WINDOW"}, kPlain, nullptr},
     {{"ZRN TOURSEL WINDOW"}, kParentDc, nullptr},
     {{"ZRN HIKIWAKE WINDOW"}, kPlain, nullptr},
+    {{"ZRN ENDING WINDOW"}, kParentDc, nullptr},
     {{"ZRN SELTAKOU WINDOW"}, kPlain, nullptr},
     {{"ZRN KOUKA WINDOW"}, kPlain, nullptr},
 };

@@ -1,6 +1,7 @@
 #include "screens/ending/ending.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>

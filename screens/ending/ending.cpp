@@ -17,7 +17,6 @@
 #include "data/data_files.h"
 #include "data/game_state.h"
 #include "data/speech.h"
-#include "matchui/kekka_html.h"
 #include "media/display.h"
 #include "media/game_sound.h"
 #include "media/gdi_draw.h"
@@ -373,12 +372,12 @@ void OnDestroy(HWND client) {
 // The images the report names, copied beside it from the game folder's own
 // "html" when the pages are written elsewhere.
 void PrepareImages() {
-  if (Kekka_PrepareHtmlFolder() != 0) return;
   DataFileLayer& fs = DataFiles_Layer();
   const std::string root = std::string(GameDirectory) + "html\\";
+  if (!fs.MakeFolder(std::string(GameDirectory) + "html") || !fs.MakeFolder(root + "img")) return;
   fs.MakeFolder(root + "img\\alph");
   fs.MakeFolder(root + "table");
-  std::vector<std::string> images;
+  std::vector<std::string> images = {"img/ed_bg1a.jpg"};
   for (int r = 0; r <= 6; ++r) {
     images.push_back(Ending_RatingPicture(r));
     images.push_back(Ending_RatingLetter(r));

@@ -8,7 +8,7 @@
 
 #include "data/school.h"
 #include "screens/ending/career.h"
-#include "screens/ending/report_plate.h"
+#include "data/ending_plate.h"
 
 // One year's results from the school's history (year index 0..9).
 struct EndingYear {

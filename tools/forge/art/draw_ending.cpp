@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/ending/report_plate.h"
+#include "data/ending_plate.h"
 #include "tools/forge/art/pictures.h"
 
 // clang-format off

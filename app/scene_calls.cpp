@@ -39,6 +39,7 @@
 #include "screens/info/team_info.h"
 #include "screens/commands/changetd_rules.h"
 #include "screens/placeholders.h"
+#include "screens/ending/ending.h"
 #include "screens/season_frame/farewell.h"
 #include "screens/season_frame/newbuin.h"
 #include "screens/tournament/table.h"

@@ -397,10 +397,22 @@ void TournamentModeStart() {
   C().Menu_EnableCommands(0);
 }
 
+// The ending repaints at most every 16 ms of the layer clock, one
+// animation step a repaint; between repaints the idle loop rests.
+constexpr DWORD kEndingRepaintMs = 16;
+DWORD g_last_ending_repaint = 0;
+
 void Ending() {
   HWND ending_client = Holder(HOLDER_ENDING).client;
   if (DateWord_Year(G().system.date) == 10) {
-    if (IsOpen(Holder(HOLDER_ENDING))) Redraw(ending_client);
+    if (!IsOpen(Holder(HOLDER_ENDING))) return;
+    const DWORD now = timeGetTime();
+    if (now - g_last_ending_repaint < kEndingRepaintMs) {
+      Sleep(1);
+      return;
+    }
+    g_last_ending_repaint = now;
+    Redraw(ending_client);
     return;
   }
   C().Menu_ResetCommandState(0, 2);
@@ -859,6 +871,7 @@ void Scene_ResetState() {
   AdvanceModeFlag = 0;
   school::Ground_ResetScene();
   g_last_school_repaint = 0;
+  g_last_ending_repaint = 0;
   FarewellStep = 0;
   MatchOrders = MatchOrderState{};
   MatchWindow = nullptr;

@@ -22,6 +22,7 @@
 #include "screens/commands/jinzai.h"
 #include "screens/commands/meeting.h"
 #include "screens/commands/walk.h"
+#include "screens/ending/ending.h"
 #include "matchui/match_orders.h"
 #include "screens/commands/ob.h"
 #include "screens/info/data_detail.h"
@@ -261,7 +262,8 @@ const ScreenRegistryRow kRows[] = {
     // Movies and the ending.
     {SCREEN_MOVIE, HOLDER_PLAYMOVIE, HOLDER_NONE, SEQ, "ZRN PLAYMOVIE WINDOW", &Playmovie_Register,
      [](WindowHolder* h, HWND p, int a) { return Playmovie_Create(h, p, a); }},
-    ZRN_SCREEN(SCREEN_ENDING, HOLDER_ENDING, SEQ, "ZRN ENDING WINDOW", C().Ending_Create(h, p)),
+    {SCREEN_ENDING, HOLDER_ENDING, HOLDER_NONE, SEQ, ENDING_CLASS, &Ending_Register,
+     [](WindowHolder* h, HWND p, int) { return C().Ending_Create(h, p); }},
 };
 
 #undef ZRN_SCREEN_IN

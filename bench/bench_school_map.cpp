@@ -69,11 +69,11 @@ void BM_SceneTick(benchmark::State& state) {
     // Phase one again and again: the busiest part of a scene (the roadwork
     // still out at t 60).
     school::Ground_Scene().clock.scene_clock = 200;
-    school::Ground_Scene().clock.tick_count = 120;
+    Anim_Tick() = 120;
     InvalidateRect(map, nullptr, FALSE);
     UpdateWindow(map);
   }
-  if (school::Ground_Scene().clock.tick_count == 0) state.SkipWithError("the map was never painted");
+  if (Anim_Tick() == 0) state.SkipWithError("the map was never painted");
   DestroyWindow(MainFrame.frame);
   MainFrame = WindowHolder{};
   WindowHolderBlock[1] = WindowHolder{};

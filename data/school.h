@@ -35,7 +35,13 @@
   F(second_years, 73, 1, U8, "players in the second year")                                          \
   F(third_years, 74, 1, U8, "players in the third year (the three add up to 50 at most)")           \
   F(manager_count, 75, 1, U8, "club managers 0-6")                                                  \
-  F(reserved_76, 76, 48, Bytes<48>, "")                                                             \
+  F(spring_appearances, 76, 1, U8, "spring national appearances")                                   \
+  F(summer_appearances, 77, 1, U8, "summer national appearances")                                   \
+  F(spring_titles, 78, 1, U8, "spring national titles")                                             \
+  F(summer_titles, 79, 1, U8, "summer national titles")                                             \
+  F(reserved_80, 80, 14, Bytes<14>, "")                                                             \
+  F(total_wins, 94, 2, U16, "wins over all years")                                                  \
+  F(reserved_96, 96, 28, Bytes<28>, "")                                                             \
   F(season_totals, 124, 31, Bytes<31>, "team totals of the season")                                 \
   F(internet_totals, 155, 33, Bytes<33>, "team totals of internet matches")                         \
   F(reserved_188, 188, 796, Bytes<796>, "")                                                         \
@@ -97,7 +103,7 @@ inline int School_RegisteredPlayer(const SchoolRecord& s, int k) {
   F(reserved_42, 42, 2, Bytes<2>, "")                                                                \
   F(recruiting, 44, 2, U16, "recruiting power 0-999; its grade sets the intake count")               \
   F(ability, 46, 2, U16, "ability (level x 50 + 0-149 at generation)")                               \
-  F(reserved_48, 48, 2, Bytes<2>, "")                                                                \
+  F(standing, 48, 2, U16, "standing 0-999")                                                        \
   F(first_ability, 50, 2, U16, "first ability (level x 50 + 140, plus or minus 20)")                 \
   F(policy, 52, 4, U32, "policy word: bits 0-1 base; 3-bit lineup weightings at 2, 5, 8, 11; "      \
                         "4-bit field at 14; 7-bit fields at 18 and 25")                              \

@@ -19,9 +19,3 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
-int Ending_Create(WindowHolder*, HWND) {
-  Placeholder_Notice("Ending_Create", Sj("エンディング"));
-  return -1;
-}
-
-

@@ -1,8 +1,5 @@
-// Entry points of the school, planning, command, information, title and
-// ending screens that are not built yet. Each placeholder says so once on
-// screen and returns, or writes the scene, that lets the game go on; the
-// scene sequencer and the command dispatcher reach them through their call
-// table (app/scene_calls.h).
+// Entry points of screens not built yet: none is left. The headers below are
+// the ones the callers of the former placeholders still take from here.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +14,3 @@
 #include "data/tables.h"
 #include "platform/win_types.h"
 
-// Title, setup and ending screens.
-int Ending_Create(WindowHolder* holder, HWND parent);

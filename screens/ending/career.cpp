@@ -212,6 +212,18 @@ int StandingPoints(int v) {
 
 }  // namespace
 
+DirectorRecordSummary Ending_SummaryOf(const SchoolRecord& school, const DirectorRecord& director) {
+  DirectorRecordSummary s;
+  s.national_titles = school.spring_titles + school.summer_titles;
+  s.national_appearances = school.spring_appearances + school.summer_appearances;
+  s.wins = school.total_wins;
+  s.reputation = static_cast<std::int16_t>(static_cast<std::uint16_t>(school.reputation));
+  s.standing = static_cast<std::int16_t>(static_cast<std::uint16_t>(director.standing));
+  constexpr int kFirstScoredItem = 16;
+  for (int i = 0; i < 4; ++i) s.equipment[i] = school.results[4 * (kFirstScoredItem + i)] == 1;
+  return s;
+}
+
 int Ending_ScoreDirector(const DirectorRecordSummary& s) {
   int score = Band(s.national_titles, {{20, 10}, {15, 8}, {11, 6}, {8, 5}, {5, 3}, {1, 1}}, 0);
   score += Band(s.national_appearances, {{20, 10}, {15, 8}, {10, 5}, {5, 3}, {2, 0}, {1, -1}}, -5);

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "data/school.h"
 #include "data/tables.h"
 
 // The course an alumnus took after school (pages 0-8), or his wish (page 9).
@@ -100,6 +101,8 @@ struct DirectorRecordSummary {
   int standing = 0;              // the director's standing value, signed
   bool equipment[4] = {};        // equipment entries 16, 17, 18, 19 owned
 };
+// The summary of the own school's and director's records.
+DirectorRecordSummary Ending_SummaryOf(const SchoolRecord& school, const DirectorRecord& director);
 int Ending_ScoreDirector(const DirectorRecordSummary& s);
 // 0 (S) .. 6 (F).
 int Ending_RatingOfScore(int score);

@@ -1,12 +1,13 @@
 #include "screens/school/ground_clock.h"
 
+#include "screens/school/anim_tick.h"
 #include "screens/school/ground_layout.h"
 
 namespace school {
 
 void Ground_StartClock(GroundClock& clock, bool auto_advance) {
   clock.scene_clock = 0;
-  clock.tick_count = 0;
+  Anim_Tick() = 0;
   clock.paint_count = 0;
   clock.running = true;
   if (!auto_advance) clock.run_state = RUN_SCENE;
@@ -15,7 +16,7 @@ void Ground_StartClock(GroundClock& clock, bool auto_advance) {
 GroundTickResult Ground_TickRules(GroundClock& clock, GroundBalloon& balloon, const GroundDay& day) {
   GroundTickResult r;
   if (clock.running && !balloon.talk_open) ++clock.scene_clock;
-  ++clock.tick_count;
+  ++Anim_Tick();
   ++clock.paint_count;
 
   if (day.auto_advance) {

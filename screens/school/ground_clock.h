@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "screens/school/anim_tick.h"
 #include "screens/school/sprite_types.h"
 
 namespace school {
@@ -26,9 +27,10 @@ enum GroundRunState : std::int8_t {
   RUN_ENDED = 2,
 };
 
+// The tick count (scripts get it halved; bit 0 paces the walkers) is the
+// shared animation counter, Anim_Tick().
 struct GroundClock {
   std::uint32_t scene_clock = 0;
-  std::uint32_t tick_count = 0;   // scripts get it halved; bit 0 paces the walkers
   std::uint32_t paint_count = 0;  // the particles get it halved
   bool running = false;
   std::int8_t run_state = RUN_NONE;

@@ -93,8 +93,8 @@ GroundTickResult Ground_Tick(GroundScene& scene, GroundMap& map, GroundCanvas& c
   }
 
   const DrillDay drills = Ground_DrillDayOf(day);
-  DrillPen pen{canvas, scene.ball, scene.clock.tick_count};
-  const int t = static_cast<int>(scene.clock.tick_count / 2);
+  DrillPen pen{canvas, scene.ball, Anim_Tick()};
+  const int t = static_cast<int>(Anim_Tick() / 2);
   if (r.phase == GroundPhase::kDrills) {
     if (drills.special) Ground_PlayIntraSquadGame(pen, Ground_DrillState(), t);
     Ground_DrawGroundDrills(pen, Ground_DrillState(), drills, t);

@@ -76,7 +76,7 @@ void WatchNotice(void*, std::uint64_t) {
   if (!g_watch) return;
   if (g_watch->scenes.empty() || g_watch->scenes.back() != SceneState) {
     g_watch->scenes.push_back(SceneState);
-    if (SceneState == SCENE_DAILY_REPORT) g_watch->ticks_at_report = school::Ground_Scene().clock.tick_count;
+    if (SceneState == SCENE_DAILY_REPORT) g_watch->ticks_at_report = Anim_Tick();
   }
   if (!MsgWndHolder.client || !IsWindow(MsgWndHolder.client)) return;
   MsgWndState st{};

@@ -473,6 +473,52 @@ TEST_F(SceneTest, EndingRunsTheYearEndOnceThenOnlyRedraws) {
   EXPECT_EQ(SceneState, 9101);
 }
 
+// The ending's idle turns repaint it once every 16 ms of the layer clock
+// and rest a millisecond in between.
+int EndingPaints = 0;
+LRESULT CALLBACK CountPaints(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_PAINT) {
+    PAINTSTRUCT ps;
+    BeginPaint(w, &ps);
+    EndPaint(w, &ps);
+    ++EndingPaints;
+    return 0;
+  }
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+TEST_F(SceneTest, TheEndingRepaintsEvery16Milliseconds) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = CountPaints;
+  wc.lpszClassName = "ZRN TEST PAINT COUNTER";
+  RegisterClassA(&wc);
+  HWND w = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 64, 64, nullptr, nullptr, nullptr,
+                           nullptr);
+  ASSERT_NE(w, nullptr);
+  platform::Headless_RunUntilIdle();
+  Holder(HOLDER_ENDING) = WindowHolder{w, w};
+  DateWord d = 0;
+  DateWord_SetYear(d, 10);
+  Game_State().system.date = d;
+  SceneState = 9101;
+  EndingPaints = 0;
+  const std::uint64_t start = platform::Headless_NowMs();
+  std::uint64_t last_paint = start;
+  while (platform::Headless_NowMs() - start < 1000) {
+    const int before = EndingPaints;
+    Scene_RunStep();
+    if (EndingPaints != before) {
+      EXPECT_GE(platform::Headless_NowMs() - last_paint, 16u);
+      last_paint = platform::Headless_NowMs();
+    }
+  }
+  EXPECT_GE(EndingPaints, 60);
+  EXPECT_LE(EndingPaints, 63);
+  EXPECT_EQ(TakeCalls(), "");
+  Holder(HOLDER_ENDING) = WindowHolder{};
+  DestroyWindow(w);
+}
+
 TEST_F(SceneTest, ReturnToTopMenuResetsTheSessionAndLeavesTheDataSelectScreenOpen) {
   HWND select = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   Holder(HOLDER_SELECTDATA).frame = select;

@@ -338,7 +338,7 @@ TEST_F(GenStaff, DirectorKeepsTheBytesItDoesNotOwn) {
   EXPECT_EQ(d.prefecture_word & 0x3FF, 0x99 | 0x100);
   EXPECT_EQ(d.reserved_22, 0x99);
   EXPECT_EQ(d.reserved_42[0], 0x99);
-  EXPECT_EQ(d.reserved_48[1], 0x99);
+  EXPECT_EQ(Rec_U8(d, 49), 0x99);
   EXPECT_EQ(d.counter_76, 0x99);
   EXPECT_EQ(d.daily_item, 0x99);
 }

@@ -230,6 +230,9 @@ TEST(EndingCareer, APageHoldsItsYearsAlumniInTableOrder) {
   EXPECT_EQ(Ending_BuildPage(*alumni, 10, 0, t.texts, page.get()), 1);
   EXPECT_EQ(page[0].index, 1);
   EXPECT_EQ(Ending_BuildPage(*alumni, 10, 6, t.texts, page.get()), 1);
+  int placed = 0;
+  for (int p = 0; p < kEndingPages; ++p) placed += Ending_BuildPage(*alumni, 10, p, t.texts, page.get());
+  EXPECT_EQ(placed, 4) << "the new game's alumnus (years -1) is on no page";
   (*alumni)[0].index = OB_EMPTY;
   EXPECT_EQ(Ending_BuildPage(*alumni, 10, 9, t.texts, page.get()), 0) << "the table ends at an empty entry";
 }

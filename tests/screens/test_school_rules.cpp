@@ -158,7 +158,7 @@ TEST(GroundClock, ClicksSkipUnlessTheManagerTalks) {
   Ground_OnClick(clock, balloon);
   for (int t = 0; t < 1000; ++t) EXPECT_FALSE(Ground_TickRules(clock, balloon, fine).ended);
   EXPECT_EQ(clock.scene_clock, 200u);
-  EXPECT_EQ(clock.tick_count, 1200u);
+  EXPECT_EQ(Anim_Tick(), 1200u);
   balloon.talk_open = false;
   EXPECT_EQ(TicksToEnd(clock, balloon, fine), 401);
 }

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     std::string error;
     const unsigned cores = std::thread::hardware_concurrency();
     const int jobs = static_cast<int>(cores > 4 ? 4 : (cores == 0 ? 1 : cores));
-    const bool ok = pictures ? art::WriteArchive(folder, jobs, &error) && art::WriteHtmlImages(folder, &error)
+    const bool ok = pictures ? art::WriteArchive(folder, jobs, &error) && art::WriteHtmlImages(folder, &error) &&
+                                   art::WriteEndingHtmlImages(folder, &error)
                              : art::WriteSheets(folder, &error);
     if (!ok) {
       std::fprintf(stderr, "forge: %s\n", error.c_str());

@@ -35,6 +35,7 @@ const std::vector<PictureMaker>& Pictures() {
     AddTournamentPictures(out);
     AddCommandPictures(out);
     AddKekkaPictures(out);
+    AddEndingPictures(out);
     AddHikiwakePictures(out);
     AddSubstitutionPictures(out);
     AddShoppingPictures(out);

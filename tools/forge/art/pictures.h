@@ -90,6 +90,12 @@ std::vector<std::uint8_t> Kekka_PaperTile();
 bool Kekka_WriteJpeg(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
                      int quality);
 
+// The ending's pictures, its contact sheet and the career report's images
+// into the game folder's "html" (img, img\alph, table).
+void AddEndingPictures(std::vector<PictureMaker>& out);
+bool WriteEndingSheet(const std::string& path);
+bool WriteEndingHtmlImages(const std::string& game_folder, std::string* error);
+
 // Shared helpers of the sets.
 // The school building chosen at school creation (0..5): wall colour, floors
 // and a clock tower (else a flat roof); the creation screen shows it in

@@ -586,6 +586,7 @@ bool WriteSheets(const std::string& folder, std::string* error) {
       !WriteMessageSheet(dir + "pictures-message") || !WriteStadiumSheets(dir) || !WriteMatchFieldSheets(dir) ||
       !WriteMatchHudSheet(dir + "pictures-match-hud.png") || !WriteSchoolSheets(dir) || !WriteReportSheets(dir) ||
       !WriteInfoSheet(dir + "pictures-info.png") || !WriteKekkaSheet(dir + "pictures-kekka.png") ||
+      !WriteEndingSheet(dir + "pictures-ending.png") ||
       !WriteHikiwakeSheet(dir + "pictures-hikiwake.png") ||
       !WriteSubstitutionSheet(dir + "pictures-substitution.png") ||
       !WriteSeasonFrameSheet(dir + "pictures-season-frame.png") ||

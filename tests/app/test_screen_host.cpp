@@ -61,14 +61,12 @@ TEST(ScreenRegistry, RowsAgreeWithTheScreenTable) {
   EXPECT_EQ(shared, (std::set<std::pair<int, int>>{{CMD_SAVE, CMD_LOAD}}));
   EXPECT_EQ(Screen_Find(CMD_NEXT_DAY), nullptr);
   EXPECT_TRUE(Screen_FindClass("ZRN VERSION WINDOW")->screen == CMD_VERSION);
-  // The built screens register their own classes; the title's modes not
-  // built yet keep stand-ins.
+  // The built screens register their own classes.
   for (ScreenId built : {ScreenId(SCREEN_TOPMENU), ScreenId(SCREEN_SELECTDATA), ScreenId(CMD_SAVE), ScreenId(CMD_LOAD),
                          ScreenId(CMD_CONFIG), ScreenId(CMD_VERSION), ScreenId(SCREEN_TOURNAMENT_MODE),
-                         ScreenId(CMD_SHORTCUT_CFG)}) {
+                         ScreenId(CMD_SHORTCUT_CFG), ScreenId(SCREEN_DATA_CHANGE), ScreenId(SCREEN_MEMBER_CREATION)}) {
     EXPECT_NE(Screen_Find(built)->register_class, nullptr) << built.value;
   }
-  EXPECT_EQ(Screen_Find(SCREEN_DATA_CHANGE)->register_class, nullptr);
 }
 
 // The sequencer's rows open into their holders under their parents (the

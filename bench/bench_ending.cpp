@@ -13,7 +13,6 @@
 #include "app/shell/frame.h"
 #include "app/shell/icon_window.h"
 #include "app/shell/scene_ids.h"
-#include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
 #include "app/shell/scroll_bar.h"
 #include "data/game_state.h"
@@ -55,7 +54,7 @@ void BM_EndingIdle(benchmark::State& state) {
     state.SkipWithError("the ending did not open");
     return;
   }
-  SceneState = SCENE_ENDING;
+  Scene_Request(SCENE_ENDING);
   const std::uint32_t ticks_before = Anim_Tick();
   const std::uint64_t clock_before = platform::Headless_NowMs();
   const double cpu_before = CpuSeconds();
@@ -71,7 +70,7 @@ void BM_EndingIdle(benchmark::State& state) {
   MainFrame = WindowHolder{};
   WindowHolderBlock[1] = WindowHolder{};
   Holder(HOLDER_ENDING) = WindowHolder{};
-  SceneState = 0;
+  Scene_Request(0);
   Pict_CloseArchive();
 }
 BENCHMARK(BM_EndingIdle)->Iterations(20000)->Unit(benchmark::kMicrosecond);

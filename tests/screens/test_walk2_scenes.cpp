@@ -1,6 +1,7 @@
-// Thirty scenes of the walk's talks with club players, club managers and
-// female students, drawn by seeded picks over the three line sets and
-// shown one message frame each on one sheet, to be read for voice and fit.
+// Sheets of thirty of the walk's scenes each, drawn by seeded picks over
+// line sets and shown one message frame each, to be read for voice and fit:
+// club players, club managers and female students; the newspaper club's
+// member, the cook, the nurse and the staff.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,8 +18,12 @@
 #include "media/text_draw.h"
 #include "platform/cp932.h"
 #include "screens/commands/lines/girls.tsv.h"
+#include "screens/commands/lines/canteen.tsv.h"
 #include "screens/commands/lines/managers.tsv.h"
+#include "screens/commands/lines/news.tsv.h"
+#include "screens/commands/lines/nurse.tsv.h"
 #include "screens/commands/lines/players.tsv.h"
+#include "screens/commands/lines/teachers.tsv.h"
 #include "screens/commands/walk.h"
 #include "tests/screens/list_art.h"
 #include "tests/screens/making_desktop.h"
@@ -29,6 +34,58 @@ void Name(char* family, std::size_t size, const char* utf8) {
   const std::string sj = cp932::FromUtf8(utf8);
   std::memset(family, 0, size);
   std::memcpy(family, sj.data(), sj.size() < size ? sj.size() : size);
+}
+
+// The first free student and player slots of a talk's cast.
+struct WalkCasts {
+  int first_student = 0;
+  int first_player = 0;
+};
+
+// Thirty scenes drawn by seeded picks over the sets, one message frame each,
+// on one sheet of five columns.
+template <class Setup>
+platform::Image Sheet(HWND client, const WalkLineSet* sets, int set_count, int seed, Setup setup) {
+  constexpr int kScenes = 30, kCellW = 400, kCellH = 280, kColumns = 5;
+  platform::Image sheet;
+  sheet.width = kCellW * kColumns;
+  sheet.height = kCellH * (kScenes / kColumns);
+  sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height), 0xFFFFFFFFu);
+  Rand_Seed(seed);
+  for (int i = 0; i < kScenes; ++i) {
+    const int which = i % set_count;
+    const WalkLineSet& set = sets[which];
+    const ConvIndexEntry& e = set.index[Rand_Range(0, set.count - 1)];
+    const int place = Rand_Range(0, WALK_PLACES - 1);
+    WalkTalk t;
+    t.window = client;
+    t.place = place;
+    const WalkCasts c = setup(t, which);
+    EXPECT_EQ(Walk_PlayBlock(t, set, e.scene, "b", std::atoi(e.variant + 1), place,
+                             {{2, 0, 0, 2, 2, 3, c.first_student}, {0, 1, 0, 1, 2, 3, 1}, {0, 0, 2, 2, 2, 3, c.first_player}}),
+              1)
+        << e.scene;
+    platform::Headless_RunUntilIdle();
+    if (MsgWndHolder.frame == nullptr) {
+      ADD_FAILURE() << e.scene << " showed no message frame";
+      continue;
+    }
+    RECT r{};
+    GetWindowRect(MsgWndHolder.frame, &r);
+    const platform::Image shot = platform::Png_Crop(platform::Png_SnapshotDesktop(), r);
+    const int ox = (i % kColumns) * kCellW, oy = (i / kColumns) * kCellH;
+    for (int y = 0; y < shot.height && y < kCellH; ++y) {
+      for (int x = 0; x < shot.width && x < kCellW; ++x) {
+        sheet.pixels[static_cast<std::size_t>(oy + y) * static_cast<std::size_t>(sheet.width) +
+                     static_cast<std::size_t>(ox + x)] = shot.At(x, y);
+      }
+    }
+    DestroyWindow(MsgWndHolder.frame);
+    MsgWndHolder = WindowHolder{};
+    EnableWindow(client, TRUE);
+    platform::Headless_RunUntilIdle();
+  }
+  return sheet;
 }
 
 class Walk2Scenes : public ::testing::Test {
@@ -105,20 +162,7 @@ TEST_F(Walk2Scenes, ThirtyScenesOnOneSheet) {
       {convlines::kManagersIndex, static_cast<int>(std::size(convlines::kManagersIndex))},
       {convlines::kGirlsIndex, static_cast<int>(std::size(convlines::kGirlsIndex))},
   };
-  constexpr int kScenes = 30, kCellW = 400, kCellH = 280, kColumns = 5;
-  platform::Image sheet;
-  sheet.width = kCellW * kColumns;
-  sheet.height = kCellH * (kScenes / kColumns);
-  sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height), 0xFFFFFFFFu);
-  Rand_Seed(2026);
-  for (int i = 0; i < kScenes; ++i) {
-    const int which = i % 3;
-    const WalkLineSet& set = sets[which];
-    const ConvIndexEntry& e = set.index[Rand_Range(0, set.count - 1)];
-    const int place = Rand_Range(0, WALK_PLACES - 1);
-    WalkTalk t;
-    t.window = client;
-    t.place = place;
+  const platform::Image sheet = Sheet(client, sets, 3, 2026, [&girl](WalkTalk& t, int which) {
     if (which == 0) {
       t.player = 5;
       t.person = &Game_State().team[5];
@@ -130,29 +174,45 @@ TEST_F(Walk2Scenes, ThirtyScenesOnOneSheet) {
     }
     // Everyone a line may name: students from the first free slot, a
     // second manager and the club's players.
-    const int first_student = which == 2 ? 1 : 0;
-    const int first_player = which == 0 ? 1 : 0;
-    ASSERT_EQ(Walk_PlayBlock(t, set, e.scene, "b", std::atoi(e.variant + 1), place,
-                             {{2, 0, 0, 2, 2, 3, first_student}, {0, 1, 0, 1, 2, 3, 1}, {0, 0, 2, 2, 2, 3, first_player}}),
-              1);
-    platform::Headless_RunUntilIdle();
-    ASSERT_NE(MsgWndHolder.frame, nullptr) << e.scene;
-    RECT r{};
-    GetWindowRect(MsgWndHolder.frame, &r);
-    const platform::Image shot = platform::Png_Crop(platform::Png_SnapshotDesktop(), r);
-    const int ox = (i % kColumns) * kCellW, oy = (i / kColumns) * kCellH;
-    for (int y = 0; y < shot.height && y < kCellH; ++y) {
-      for (int x = 0; x < shot.width && x < kCellW; ++x) {
-        sheet.pixels[static_cast<std::size_t>(oy + y) * static_cast<std::size_t>(sheet.width) +
-                     static_cast<std::size_t>(ox + x)] = shot.At(x, y);
-      }
-    }
-    DestroyWindow(MsgWndHolder.frame);
-    MsgWndHolder = WindowHolder{};
-    EnableWindow(client, TRUE);
-    platform::Headless_RunUntilIdle();
-  }
+    return WalkCasts{which == 2 ? 1 : 0, which == 0 ? 1 : 0};
+  });
   MakingTest_ExpectImage(sheet, "walk2_scenes");
+}
+
+// Thirty of the talks with the newspaper club's member (the girl met, in the
+// first school-person slot), the cook, the nurse and the staff, whose
+// students start at the first slot.
+TEST_F(Walk2Scenes, ThirtyStaffScenesOnOneSheet) {
+  Rand_Seed(5);
+  ASSERT_EQ(Walk_Create(&Holder(HOLDER_WALK), MakingTest_BaseWindow(), nullptr), 0);
+  platform::Headless_RunUntilIdle();
+  HWND client = Holder(HOLDER_WALK).client;
+  ASSERT_NE(client, nullptr);
+  PlayerRecord& member = Game_State().kounai[20];
+  std::memset(&member, 0, sizeof member);
+  member.index = 21;
+  member.category = 10;
+  member.sex = 1;
+  Player_SetYear(member, 1);
+  Name(member.family_name, sizeof member.family_name, "中村");
+  member.face[0] = 6;
+  member.face[1] = 14;
+  member.face[3] = 3;
+  const WalkLineSet sets[4] = {
+      {convlines::kNewsIndex, static_cast<int>(std::size(convlines::kNewsIndex))},
+      {convlines::kCanteenIndex, static_cast<int>(std::size(convlines::kCanteenIndex))},
+      {convlines::kNurseIndex, static_cast<int>(std::size(convlines::kNurseIndex))},
+      {convlines::kTeachersIndex, static_cast<int>(std::size(convlines::kTeachersIndex))},
+  };
+  const platform::Image sheet = Sheet(client, sets, 4, 2027, [&member](WalkTalk& t, int which) {
+    if (which == 0) {
+      t.number = 21;
+      t.person = &member;
+      t.players = Game_State().team.data();
+    }
+    return WalkCasts{which == 0 ? 1 : 0, 0};
+  });
+  MakingTest_ExpectImage(sheet, "walk3_scenes");
 }
 
 }  // namespace

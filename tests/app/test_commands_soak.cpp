@@ -20,6 +20,10 @@
 #include "app/shell/icon_window.h"
 #include "app/shell/shortcut_bar.h"
 #include "data/save_slots.h"
+#include "matchui/kekka.h"
+#include "matchui/match_window.h"
+#include "screens/commands/command_screen.h"
+#include "screens/info/starting_order.h"
 #include "platform/cp932.h"
 #include "season/message.h"
 #include "season/tournament/tournament.h"
@@ -221,6 +225,29 @@ class CommandsSoakTest : public RunningProgramTest {
     }
   }
 
+  // A match day: the uniform numbers and the starting order taken as they
+  // stand, the match played at the fastest speed, and the result screen's
+  // Return. True when it pressed something.
+  static bool PlayMatchDay() {
+    HWND numbers = Holder(HOLDER_SEBANGO).client;
+    if (numbers && IsWindow(numbers) && IsWindowVisible(numbers) && IsWindowEnabled(numbers)) {
+      SendMessageA(numbers, WM_COMMAND, COMMAND_OK, 0);
+      return true;
+    }
+    HWND order = Holder(HOLDER_STARTING_MEMBER).client;
+    if (order && IsWindow(order) && IsWindowEnabled(order)) {
+      SendMessageA(order, WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+      return true;
+    }
+    if (MatchContext* m = Match_Current()) m->settings.speed = 3;
+    HWND result = Holder(HOLDER_KEKKA).client;
+    if (result && IsWindow(result) && IsWindowEnabled(result)) {
+      SendMessageA(result, WM_COMMAND, KEKKA_CMD_RETURN, 0);
+      return true;
+    }
+    return false;
+  }
+
   // The next-day command and the evening, its notices and conversations
   // clicked away and the daily report closed, on to the next morning.
   void NextDay() {
@@ -229,12 +256,13 @@ class CommandsSoakTest : public RunningProgramTest {
     int code = 0;
     int answers = 0;
     std::vector<int> trail;
-    for (int turn = 0; turn < 200000; ++turn) {
+    for (int turn = 0; turn < 600000; ++turn) {
       if (trail.empty() || trail.back() != SceneState) trail.push_back(SceneState);
       if (trail.size() > 40) trail.erase(trail.begin());
       if (Holder(HOLDER_GAKREPORT).client && IsWindow(Holder(HOLDER_GAKREPORT).client)) {
         SendMessageA(Holder(HOLDER_GAKREPORT).client, WM_COMMAND, GAKREPORT_CMD_OK, 0);
       }
+      if (PlayMatchDay()) continue;
       if (MessageOpen()) {
         ASSERT_LT(++answers, 150) << "a message would not go on " << soak::DateText() << ": " << MessageText();
         AnswerMessage();

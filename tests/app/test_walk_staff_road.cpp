@@ -23,6 +23,7 @@
 #include "platform/win_user.h"
 #include "screens/commands/walk.h"
 #include "tests/app/running_program.h"
+#include "tests/app/walk_season_day.h"
 
 namespace {
 
@@ -35,31 +36,7 @@ class WalkStaffRoadTest : public RunningProgramTest {
   // entered up to the day's commands.
   void LoadSeasonDay() {
     GameState& g = Game_State();
-    g.system.prefecture = 12;
-    g.system.school = 34;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetYear(d, 1);
-    DateWord_SetMonth(d, 5);
-    DateWord_SetDay(d, 10);
-    DateWord_SetWeekday(d, 3);
-    g.system.date = d;
-    g.system.screen_flags[33] = 1;  // explained before
-    g.schedule.first_day_offset = 0;
-    for (int i = 0; i < 380; ++i) g.schedule.codes[static_cast<std::size_t>(i)] = 1;
-    g.school.prefecture = 12;
-    g.school.school = 34;
-    g.school.first_years = 4;
-    g.school.second_years = 4;
-    g.school.reputation = 500;
-    std::memset(g.school.registered, 63, sizeof g.school.registered);
-    for (int i = 0; i < 8; ++i) {
-      PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8("青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-      Player_SetYear(p, static_cast<unsigned>(i / 4));
-    }
+    walkday::FillClub(g);
     // Students for the scenes' casts, and the people met.
     for (int slot = 6; slot < 30; ++slot) Person(slot, 2 + slot % 8, "学生", slot % 3 == 0 ? 1 : 0);
     Person(56, WALK_CAT_NEWSPAPER, "記者", 0);
@@ -67,13 +44,7 @@ class WalkStaffRoadTest : public RunningProgramTest {
     for (int slot = 59; slot <= 61; ++slot) Person(slot, WALK_CAT_TEACHER, "先生", 0);
     Person(62, WALK_CAT_COOK, "食堂", 1);
     Person(63, WALK_CAT_NURSE, "保健", 1);
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(walkday::SaveAndLoad());
     SceneState = SCENE_SEASON_START;
     for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
     ASSERT_EQ(MenuMode, 0);

@@ -11,7 +11,5 @@ bool Net_Login();
 bool Net_StartPeerSide();
 void Lobby_DispatchRequest(UINT msg, WPARAM wparam, LPARAM lparam);
 void Vs_DispatchRequest(UINT msg, WPARAM wparam, LPARAM lparam);
-void Chat_Close();
-void Chat_SetRoomCaption();
 void Net_ClosePeerChat();
 void Net_OnPeerMessage(UINT msg, WPARAM wparam, LPARAM lparam);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "net/chat.h"
 #include "net/context.h"
 #include "net/debug_monitor.h"
 #include "net/dialogs.h"
@@ -47,6 +48,7 @@ void OnDestroy(HWND hwnd) {
     NetCtx.lobby_connected = 0;
     NetCtx.link_connected[NET_LINK_LOBBY] = 0;
   }
+  Chat_Close();
   Net_DebugLog("インターネットモード終了\n"_sj);
   PostMessageA(NetCtx.owner, 1044, 0, NetCtx.record_exchange ? 3 : 1);
   if (NetCtx.socket_window == hwnd) NetCtx.socket_window = nullptr;

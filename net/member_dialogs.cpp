@@ -308,8 +308,12 @@ INT_PTR BoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
       NetBox_Place(box, PlaceOf(b->kind), size.width, size.height);
       b->placed = true;
       ShowWindow(box, SW_SHOW);
-      if (b->kind != BoxKind::Member && b->kind != BoxKind::RequestReceived)
-        PostMessageA(box, MEMBER_MSG_FOCUS, 0, 0);
+      if (b->kind == BoxKind::RequestReceived) {
+        // The answer buttons take the focus; the request's text only shows.
+        SetFocus(GetDlgItem(box, IDOK));
+        return FALSE;
+      }
+      if (b->kind != BoxKind::Member) PostMessageA(box, MEMBER_MSG_FOCUS, 0, 0);
       return TRUE;
     }
     case MEMBER_MSG_FOCUS:

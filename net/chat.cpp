@@ -248,8 +248,6 @@ void OnDestroy() {
 void OnNcDestroy(HWND window) {
   if (X.list_font) DeleteObject(X.list_font);
   X.list_font = nullptr;
-  if (X.background) DeleteObject(X.background);
-  X.background = nullptr;
   if (Chat.window == window) {
     Chat.window = nullptr;
     Chat.log = Chat.member_list = Chat.input = nullptr;
@@ -284,11 +282,14 @@ bool Chat_Create(int create) {
   if (create == 0) {
     if (X.registered) UnregisterClassA(CHAT_CLASS, Instance());
     X.registered = false;
+    // The class's background brush goes with the class, so a window made
+    // again before the class is gone still paints with a live brush.
+    if (X.background) DeleteObject(X.background);
+    X.background = nullptr;
     return true;
   }
   if (Chat.window != nullptr && IsWindow(Chat.window)) return true;
   if (!X.registered && !Register()) return false;
-  if (X.background == nullptr) X.background = CreateSolidBrush(RGB(36, 80, 119));
   HWND window = CreateWindowExA(0, CHAT_CLASS, Sj("－－－"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CHAT_WIDTH, CHAT_HEIGHT, nullptr, nullptr, Instance(), nullptr);
   if (window == nullptr) {

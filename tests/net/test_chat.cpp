@@ -357,6 +357,63 @@ TEST_F(ChatTest, EnterSendsOnlyOutsideAComposition) {
   EXPECT_EQ(Requests().size(), 1u);
 }
 
+TEST_F(ChatTest, TheEnterGateServesEveryAttachedInputAndCountsATakenKeyOnce) {
+  // Two chat inputs of their own (the peer link's chat window attaches the
+  // same way).
+  HWND top = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 10, 10, 300, 100, nullptr, nullptr, nullptr,
+                             nullptr);
+  HWND first = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 5, 280, 24, top, nullptr, nullptr,
+                               nullptr);
+  HWND second = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 40, 280, 24, top, nullptr,
+                                nullptr, nullptr);
+  int sent_first = 0, sent_second = 0;
+  std::uint8_t composing_first = 0;
+  ASSERT_TRUE(ChatInput_Attach(first, &composing_first, [&sent_first] { ++sent_first; }));
+  ASSERT_TRUE(ChatInput_Attach(second, nullptr, [&sent_second] { ++sent_second; }));
+  SetForegroundWindow(top);
+  SetFocus(first);
+  platform::Headless_KeyPress(VK_RETURN);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(sent_first, 1);
+  EXPECT_EQ(sent_second, 0);
+
+  // A look at the queue that leaves the key there is not a press.
+  PostMessageA(second, WM_KEYDOWN, VK_RETURN, 0);
+  MSG peeked;
+  ASSERT_TRUE(PeekMessageA(&peeked, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(sent_second, 0);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(sent_second, 1);
+
+  // A composition belongs to the input it runs in.
+  SetFocus(second);
+  platform::Headless_ImeEditing("あ");
+  platform::Headless_RunUntilIdle();
+  EXPECT_TRUE(ChatInput_Composing(second));
+  EXPECT_FALSE(ChatInput_Composing(first));
+  EXPECT_EQ(composing_first, 0);
+  platform::Headless_KeyPress(VK_RETURN);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(sent_second, 1);
+  platform::Headless_ImeText("亜");
+  platform::Headless_RunUntilIdle();
+  EXPECT_FALSE(ChatInput_Composing(second));
+  platform::Headless_KeyPress(VK_RETURN);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(sent_second, 2);
+
+  // Detached inputs send nothing.
+  ChatInput_Detach(first);
+  ChatInput_Detach(second);
+  platform::Headless_KeyPress(VK_RETURN);
+  SetFocus(first);
+  platform::Headless_KeyPress(VK_RETURN);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(sent_first, 1);
+  EXPECT_EQ(sent_second, 2);
+  DestroyWindow(top);
+}
+
 TEST_F(ChatTest, TheSendButtonSendsOnlyWhileEnabled) {
   OpenRoom(0);
   requests.clear();

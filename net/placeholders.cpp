@@ -19,7 +19,6 @@ bool Net_StartPeerSide() {
   return false;
 }
 
-void Lobby_DispatchRequest(UINT, WPARAM, LPARAM) { Placeholder_Notice("Lobby_DispatchRequest", Sj("ロビーへの要求")); }
 void Vs_DispatchRequest(UINT, WPARAM, LPARAM) { Placeholder_Notice("Vs_DispatchRequest", Sj("対戦相手への要求")); }
 void Chat_Close() {}
 void Chat_SetRoomCaption() {}

@@ -9,7 +9,6 @@ int Net_ExchangeTeamData();
 bool Net_Login();
 // The peer link's host or client start.
 bool Net_StartPeerSide();
-void Lobby_DispatchRequest(UINT msg, WPARAM wparam, LPARAM lparam);
 void Vs_DispatchRequest(UINT msg, WPARAM wparam, LPARAM lparam);
 void Chat_Close();
 void Chat_SetRoomCaption();

@@ -10,21 +10,17 @@
 
 #include <cstdint>
 
+#include "net/chat.h"
 #include "net/context.h"
+#include "net/dialogs.h"
 #include "net/wire/codec.h"
 #include "platform/win_sock.h"
 
-// The lobby's requests (window messages of the socket window).
+// The lobby's requests (window messages of the socket window); the room
+// list's is in net/dialogs.h, those of the chat window and the member boxes
+// in net/chat.h.
 constexpr UINT CSM_REQ_LOGIN = 1044;
 constexpr UINT CSM_REQ_LOGOUT = 1045;
-constexpr UINT CSM_REQ_ROOM = 1047;
-constexpr UINT CSM_REQ_MEMBERLIST = 1048;
-constexpr UINT CSM_REQ_LOG = 1049;
-constexpr UINT CSM_REQ_CHATMSG = 1050;
-constexpr UINT CSM_MSGSEND = 1051;
-constexpr UINT CSM_MSGRECV = 1052;
-constexpr UINT CSM_VSREQSEND = 1053;
-constexpr UINT CSM_VSREQRECV = 1054;
 constexpr UINT CSM_VSSERVERREADY = 1055;
 constexpr UINT CSM_VSDATA = 1056;
 constexpr UINT CSM_VSCONTROL = 1057;

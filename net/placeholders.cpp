@@ -20,7 +20,5 @@ bool Net_StartPeerSide() {
 }
 
 void Vs_DispatchRequest(UINT, WPARAM, LPARAM) { Placeholder_Notice("Vs_DispatchRequest", Sj("対戦相手への要求")); }
-void Chat_Close() {}
-void Chat_SetRoomCaption() {}
 void Net_ClosePeerChat() {}
 void Net_OnPeerMessage(UINT, WPARAM, LPARAM) { Placeholder_Notice("Net_OnPeerMessage", Sj("対戦データの受信")); }

@@ -10,7 +10,5 @@ bool Net_Login();
 // The peer link's host or client start.
 bool Net_StartPeerSide();
 void Vs_DispatchRequest(UINT msg, WPARAM wparam, LPARAM lparam);
-void Chat_Close();
-void Chat_SetRoomCaption();
 void Net_ClosePeerChat();
 void Net_OnPeerMessage(UINT msg, WPARAM wparam, LPARAM lparam);

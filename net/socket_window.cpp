@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "net/chat.h"
 #include "net/context.h"
 #include "net/debug_monitor.h"
 #include "net/dialogs.h"

@@ -1,5 +1,5 @@
 // Placeholders of the network entry points (see placeholders.h): the
-// socket window comes up, but no lobby login or peer link is made yet.
+// lobby works, but no peer link is made yet.
 #include "net/placeholders.h"
 
 #include "app/shell/placeholder.h"
@@ -7,11 +7,6 @@
 int Net_ExchangeTeamData() {
   Placeholder_Notice("Net_ExchangeTeamData", Sj("チームデータの交換"));
   return -1;
-}
-
-bool Net_Login() {
-  Placeholder_Notice("Net_Login", Sj("ロビーへのログイン"));
-  return false;
 }
 
 bool Net_StartPeerSide() {

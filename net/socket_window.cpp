@@ -7,6 +7,7 @@
 #include "net/context.h"
 #include "net/debug_monitor.h"
 #include "net/dialogs.h"
+#include "net/driver.h"
 #include "net/lobby_client.h"
 #include "net/placeholders.h"
 #include "net/socket_layer.h"

@@ -25,6 +25,7 @@
 #include "tests/app/net_programs.h"
 #include "tests/app/raw_lobby_client.h"
 #include "tests/app/running_program.h"
+#include "tests/app/title_script.h"
 #include "tests/net/raw_http_server.h"
 #include "net/wire/server_info.h"
 
@@ -446,6 +447,22 @@ TEST_F(LobbyPairRoadTest, TheHostsReadyStartsTheClientTowardsTheRequester) {
   EXPECT_EQ(side, 1);
   EXPECT_EQ(address, r_.id1);
   EXPECT_EQ(port, 9300);
+}
+
+// The harness's second program: a copy of zrn run headless on a game folder
+// of its own, its script played to the end, its standard error in a file.
+TEST(NetProgramsHarness, AChildProgramRunsItsScriptAndEnds) {
+  char pattern[] = "/tmp/zrn_net_child_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string root = pattern;
+  {
+    ProgramChild child;
+    ASSERT_TRUE(child.Start(root + "/b", title_script::kQuitAtTopMenu, {}));
+    const int status = child.Wait(100);
+    EXPECT_EQ(status, 0) << child.Log();
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Placeholders of the network entry points (see placeholders.h): the
-// socket window comes up, but no lobby login or peer link is made yet.
+// lobby works, but no peer link is made yet.
 #include "net/placeholders.h"
 
 #include "app/shell/placeholder.h"
@@ -9,17 +9,11 @@ int Net_ExchangeTeamData() {
   return -1;
 }
 
-bool Net_Login() {
-  Placeholder_Notice("Net_Login", Sj("ロビーへのログイン"));
-  return false;
-}
-
 bool Net_StartPeerSide() {
   Placeholder_Notice("Net_StartPeerSide", Sj("対戦相手との接続"));
   return false;
 }
 
-void Lobby_DispatchRequest(UINT, WPARAM, LPARAM) { Placeholder_Notice("Lobby_DispatchRequest", Sj("ロビーへの要求")); }
 void Vs_DispatchRequest(UINT, WPARAM, LPARAM) { Placeholder_Notice("Vs_DispatchRequest", Sj("対戦相手への要求")); }
 void Net_ClosePeerChat() {}
 void Net_OnPeerMessage(UINT, WPARAM, LPARAM) { Placeholder_Notice("Net_OnPeerMessage", Sj("対戦データの受信")); }

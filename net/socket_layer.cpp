@@ -455,6 +455,15 @@ bool Net_SendAndWait(SOCKET s) {
   r->txStage = STAGE_HEADER;
   r->txHeader.sender = NetCtx.own.user.reserved_0;
   const bool result = Net_AdvanceStage(s, 2);
+  if (!result) {
+    // A part that could not be written ends the message: nothing more of
+    // it goes out, and nobody waits for it.
+    if (NetSocketRecord* failed = NetSock_Find(s)) {
+      failed->busy = 0;
+      failed->txStage = STAGE_IDLE;
+    }
+    return false;
+  }
   Net_WaitUntil([s] {
     const NetSocketRecord* now = NetSock_Find(s);
     return now == nullptr || now->busy == 0;

@@ -7,6 +7,8 @@
 #include "net/context.h"
 #include "net/debug_monitor.h"
 #include "net/dialogs.h"
+#include "net/driver.h"
+#include "net/lobby_client.h"
 #include "net/placeholders.h"
 #include "net/socket_layer.h"
 #include "net/trace.h"
@@ -37,17 +39,20 @@ void OnCreate(HWND hwnd) {
   NetCtx.own.user.third_colour = RGB(255, 255, 255);
   NetCtx.mode = NET_MODE_INFO;
   SetTimer(hwnd, kKeepAliveTimer, NET_KEEP_ALIVE_MS, nullptr);
-  if (Net_Winsock(1)) PostMessageA(hwnd, NET_MSG_LOGIN, 0, 0);
+  if (Net_Winsock(1)) {
+    PostMessageA(hwnd, NET_MSG_LOGIN, 0, 0);
+    return;
+  }
+  // Without Windows Sockets the mode cannot run: say so, and end it the
+  // usual way.
+  MessageBoxA(nullptr, "ネットワークを初期化できませんでした"_sj, "通信不可"_sj, MB_OK | MB_ICONINFORMATION);
+  PostMessageA(hwnd, NET_MSG_DESTROY, 0, 0);
 }
 
 void OnDestroy(HWND hwnd) {
   KillTimer(hwnd, kKeepAliveTimer);
   // The lobby's graceful close; the peer link's own close comes with it.
-  if ((NetCtx.mode & 3u) == NET_MODE_LOBBY && NetCtx.lobby_connected) {
-    Net_CloseConnection(NetSock_Find(NetCtx.lobby_socket));
-    NetCtx.lobby_connected = 0;
-    NetCtx.link_connected[NET_LINK_LOBBY] = 0;
-  }
+  if ((NetCtx.mode & 3u) == NET_MODE_LOBBY) Lobby_Disconnect();
   Chat_Close();
   Net_DebugLog("インターネットモード終了\n"_sj);
   PostMessageA(NetCtx.owner, 1044, 0, NetCtx.record_exchange ? 3 : 1);

@@ -164,7 +164,7 @@ TEST_F(ForgeWorld, SameSeedGivesTheSameBytesAndAnotherSeedAnotherWorld) {
     EXPECT_EQ(ReadBytes(entry.path()), ReadBytes(again / "MasterEX" / name));
     ++files;
   }
-  EXPECT_EQ(files, 12);
+  EXPECT_EQ(files, 13);  // with NETWORK.INI
   EXPECT_NE(ReadBytes(*full_ / "MasterEX" / "Mgakkou.zrd"), ReadBytes(other / "MasterEX" / "Mgakkou.zrd"));
   EXPECT_NE(ReadBytes(*full_ / "MasterEX" / "MBOSYU.zrd"), ReadBytes(other / "MasterEX" / "MBOSYU.zrd"));
   EXPECT_EQ(ReadBytes(*full_ / "MasterEX" / "Mname0.zrd"), ReadBytes(other / "MasterEX" / "Mname0.zrd"));

@@ -572,6 +572,7 @@ bool Forge_Write(const std::string& folder, const Options& options, std::string*
          WriteFile(master / kSchoolBookFile, DataFile("ZRNKREC1", w.books[2].data(), sizeof(RecordBook)), error) &&
          WriteFile(master / kKounaiFile, kounai, error) && WriteFile(master / kRecruitFile, recruits, error) &&
          WriteFile(master / kMusicFile, Bytes(kMusicSetting.begin(), kMusicSetting.end()), error) &&
+         WriteFile(master / kNetworkFile, Bytes(kNetworkSetting.begin(), kNetworkSetting.end()), error) &&
          Tnmt_Write(folder, w, options.seed, error);
 }
 

@@ -35,6 +35,9 @@ inline constexpr const char* kKounaiFile = "MMKOUNAI.zrd";
 inline constexpr const char* kRecruitFile = "MBOSYU.zrd";
 inline constexpr const char* kMusicFile = "DMUSIC.INI";
 inline constexpr std::string_view kMusicSetting = "DMUSIC=0";
+// Where the network mode asks for the lobby: the information server.
+inline constexpr const char* kNetworkFile = "NETWORK.INI";
+inline constexpr std::string_view kNetworkSetting = "INFOSERVER=localhost\r\n";
 
 // Folders of the game folder besides "MasterEX" (all made empty).
 inline constexpr std::array<const char*, 10> kGameFolders = {"DATA1",  "DATA2", "DATA3", "DATA4", "DATA5",

@@ -4,24 +4,11 @@
 
 #include "app/shell/placeholder.h"
 
-int Net_ExchangeTeamData() {
-  Placeholder_Notice("Net_ExchangeTeamData", Sj("チームデータの交換"));
-  return -1;
-}
-
 bool Net_Login() {
   Placeholder_Notice("Net_Login", Sj("ロビーへのログイン"));
   return false;
 }
 
-bool Net_StartPeerSide() {
-  Placeholder_Notice("Net_StartPeerSide", Sj("対戦相手との接続"));
-  return false;
-}
-
 void Lobby_DispatchRequest(UINT, WPARAM, LPARAM) { Placeholder_Notice("Lobby_DispatchRequest", Sj("ロビーへの要求")); }
-void Vs_DispatchRequest(UINT, WPARAM, LPARAM) { Placeholder_Notice("Vs_DispatchRequest", Sj("対戦相手への要求")); }
 void Chat_Close() {}
 void Chat_SetRoomCaption() {}
-void Net_ClosePeerChat() {}
-void Net_OnPeerMessage(UINT, WPARAM, LPARAM) { Placeholder_Notice("Net_OnPeerMessage", Sj("対戦データの受信")); }

@@ -1,17 +1,12 @@
 // Entry points of the network mode that are not built yet.
 #pragma once
 
+#include "net/peer_link.h"
 #include "platform/win_types.h"
 
-int Net_ExchangeTeamData();
 // The start-up sequence (information query, lobby connection, login, room):
 // refused until the lobby client exists.
 bool Net_Login();
-// The peer link's host or client start.
-bool Net_StartPeerSide();
 void Lobby_DispatchRequest(UINT msg, WPARAM wparam, LPARAM lparam);
-void Vs_DispatchRequest(UINT msg, WPARAM wparam, LPARAM lparam);
 void Chat_Close();
 void Chat_SetRoomCaption();
-void Net_ClosePeerChat();
-void Net_OnPeerMessage(UINT msg, WPARAM wparam, LPARAM lparam);

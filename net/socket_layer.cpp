@@ -455,6 +455,11 @@ bool Net_SendAndWait(SOCKET s) {
   r->txStage = STAGE_HEADER;
   r->txHeader.sender = NetCtx.own.user.reserved_0;
   const bool result = Net_AdvanceStage(s, 2);
+  if (!result) {
+    // A send that failed completes nothing: nothing is left to wait for.
+    if (NetSocketRecord* now = NetSock_Find(s)) now->busy = 0;
+    return false;
+  }
   Net_WaitUntil([s] {
     const NetSocketRecord* now = NetSock_Find(s);
     return now == nullptr || now->busy == 0;
@@ -665,6 +670,11 @@ void Net_SetInfoRequestSender(std::function<bool(SOCKET)> sender) { g_info_sende
 
 void Net_SetDispatchers(NetDispatcher lobby, NetDispatcher peer_client, NetDispatcher peer_host) {
   g_lobby = lobby;
+  g_peer_client = peer_client;
+  g_peer_host = peer_host;
+}
+
+void Net_SetPeerDispatchers(NetDispatcher peer_client, NetDispatcher peer_host) {
   g_peer_client = peer_client;
   g_peer_host = peer_host;
 }

@@ -6,6 +6,7 @@
 #include "net/context.h"
 #include "net/debug_monitor.h"
 #include "net/dialogs.h"
+#include "net/peer_link.h"
 #include "net/placeholders.h"
 #include "net/socket_layer.h"
 #include "net/trace.h"
@@ -47,6 +48,13 @@ void OnDestroy(HWND hwnd) {
     NetCtx.lobby_connected = 0;
     NetCtx.link_connected[NET_LINK_LOBBY] = 0;
   }
+  if ((NetCtx.mode & 3u) == NET_MODE_PEER) {
+    if (NetCtx.client_side)
+      VsClient_Disconnect();
+    else
+      VsHost_Disconnect(nullptr);
+  }
+  Net_ClosePeerChat();
   Net_DebugLog("インターネットモード終了\n"_sj);
   PostMessageA(NetCtx.owner, 1044, 0, NetCtx.record_exchange ? 3 : 1);
   if (NetCtx.socket_window == hwnd) NetCtx.socket_window = nullptr;
@@ -131,7 +139,7 @@ LRESULT CALLBACK Net_WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
       Net_OnSocketEvent(static_cast<SOCKET>(wparam), lparam);
       return 0;
     case NET_MSG_LISTEN:
-      Net_OnListenEvent(static_cast<SOCKET>(wparam), lparam);
+      VsHost_OnListenEvent(static_cast<SOCKET>(wparam), lparam);
       return 0;
     case NET_MSG_CARRY_OVER:
       Net_OnCarryOver(static_cast<SOCKET>(wparam));

@@ -4,6 +4,7 @@
 // the boxes up when a private message or a match request arrives.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "net/wire/records.h"
@@ -17,6 +18,41 @@ constexpr int CHAT_LINE_KIND1 = 310;         // a chat line or log item in a roo
 constexpr int CHAT_LINE_ENTERED = 51;
 constexpr int CHAT_LINE_SAID = 53;
 constexpr int CHAT_LINE_LEFT = 62;
+
+// Controls of the chat window.
+enum ChatControl : int {
+  CHAT_ID_LOG = 400,
+  CHAT_ID_INPUT = 401,
+  CHAT_ID_SEND = 402,
+  CHAT_ID_NAME_COLOUR = 403,
+  CHAT_ID_TEXT_COLOUR = 404,
+  CHAT_ID_QUIT = 405,
+  CHAT_ID_MOVE = 406,
+  CHAT_ID_MEMBERS = 407,
+};
+
+// The lobby requests the chat window and the member boxes post to the
+// socket window (slot in lparam where a member is concerned).
+constexpr UINT CSM_REQ_ROOM = 1047;
+constexpr UINT CSM_REQ_MEMBERLIST = 1048;
+constexpr UINT CSM_REQ_LOG = 1049;
+constexpr UINT CSM_REQ_CHATMSG = 1050;
+constexpr UINT CSM_MSGSEND = 1051;
+constexpr UINT CSM_MSGRECV = 1052;
+constexpr UINT CSM_VSREQSEND = 1053;
+constexpr UINT CSM_VSREQRECV = 1054;  // wparam: VS_ANSWER_ACCEPT or VS_ANSWER_REFUSE (net/wire/codec.h)
+
+constexpr const char* CHAT_CLASS = "ChatWindow";
+// The default size, also the smallest.
+constexpr int CHAT_WIDTH = 640;
+constexpr int CHAT_HEIGHT = 280;
+// Lines the log keeps (the empty line after the last break included).
+constexpr int CHAT_MAX_LINES = 400;
+// Bytes of a line read from an input box: the text field less its NUL and
+// one more, so a text never fills the field.
+constexpr int CHAT_INPUT_BYTES = 239;
+
+struct CHARFORMATA;
 
 struct ChatWindowState {
   HWND window = nullptr;
@@ -41,9 +77,30 @@ void Chat_Destroy();
 // Message 1074 of the socket window: names the room, waits for its member
 // list and asks for its log.
 void Chat_SetRoomCaption();
+// Makes the character format apply size, colour, bold, face and offset,
+// and applies it to the log's selection.
+void Chat_SetFormat(HWND log, CHARFORMATA* format, COLORREF colour, int points, int offset, const char* face,
+                    bool bold);
+// The time stamp of a line: "　[MM-DD hh:mm]\n" (it begins with a
+// full-width space), or "  MM-DD hh:mm\n" unbracketed for rooms of kind 1.
+void Chat_FormatStamp(std::uint32_t date_code, std::uint32_t time_of_day, bool bracketed, char* out,
+                      std::size_t size);
 void Chat_AppendLog(HWND log, const char* name, const char* text, COLORREF name_colour,
                     COLORREF text_colour, std::uint32_t date_code, std::uint32_t time_of_day, int kind,
                     const ChatMessage* item);
+
+// Takes the chat line typed into the input (at most 239 bytes, never
+// ending in half a character): false for an empty input, which stays as it
+// is; else the input is cleared and `line` holds the chat line to send
+// (kind 53, the own colours and handle name, the text).
+bool Chat_TakeInput(ChatMessage* line);
+// A text field received from another machine as the chat window and the
+// member boxes show it: at most `size` bytes (no NUL needed), bytes below
+// 0x20 as spaces, never ending in half a character. `out` holds `size` + 1.
+void Chat_ShownText(const char* field, std::size_t size, char* out);
+// The member table's slots in use: the room's capacity clamped to 0..128.
+int Chat_SlotCount();
+LRESULT CALLBACK Chat_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 void Lobby_RefillMemberList();
 void Lobby_ShowNotices();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "net/chat_input.h"
 #include "net/context.h"
 #include "net/peer_link.h"
 #include "net/socket_layer.h"
@@ -28,8 +29,8 @@ struct ChatWindowState {
   HWND send = nullptr;
   HBRUSH brush = nullptr;
   HMODULE rich_edit = nullptr;
-  HHOOK hook = nullptr;
-  bool composing = false;
+  bool hooked = false;
+  std::uint8_t composing = 0;
   bool client = false;
   bool registered = false;
   CHARFORMATA base{};
@@ -44,17 +45,11 @@ void AskToSend() {
     PostMessageA(NetCtx.socket_window, CSM_REQ_CHATMSG, 0, W.client ? 0 : 1);
 }
 
-LRESULT CALLBACK EnterHook(int code, WPARAM wparam, LPARAM lparam) {
-  if (code >= 0 && lparam != 0) {
-    auto* msg = reinterpret_cast<MSG*>(lparam);
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && W.input != nullptr && msg->hwnd == W.input &&
-        !W.composing) {
-      SetFocus(W.input);
-      AskToSend();
-      if (W.window != nullptr) SetForegroundWindow(W.window);
-    }
-  }
-  return CallNextHookEx(W.hook, code, wparam, lparam);
+// Enter in the input box outside a composition: the line goes.
+void OnEnter() {
+  if (W.input != nullptr) SetFocus(W.input);
+  AskToSend();
+  if (W.window != nullptr) SetForegroundWindow(W.window);
 }
 
 void SetFormat(CHARFORMATA& f, COLORREF colour, bool bold) {
@@ -133,8 +128,8 @@ void OnDestroy() {
   W.log = nullptr;
   if (W.rich_edit != nullptr) FreeLibrary(W.rich_edit);
   W.rich_edit = nullptr;
-  if (W.hook != nullptr) UnhookWindowsHookEx(W.hook);
-  W.hook = nullptr;
+  if (W.hooked) ChatInput_Detach(W.input);
+  W.hooked = false;
   W.input = W.send = nullptr;
   if (W.client) {
     VsClient_Disconnect();
@@ -146,10 +141,10 @@ void OnDestroy() {
 LRESULT CALLBACK ChatProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_IME_STARTCOMPOSITION:
-      W.composing = true;
+      ChatInput_SetComposing(W.input, true);
       break;
     case WM_IME_ENDCOMPOSITION:
-      W.composing = false;
+      ChatInput_SetComposing(W.input, false);
       break;
     case WM_COMMAND:
       OnCommand(LOWORD(wparam));
@@ -237,7 +232,7 @@ bool PeerChat_Create(int client) {
   W.base.cbSize = sizeof W.base;
   SendMessageA(W.log, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&W.base));
   SendMessageA(W.input, EM_LIMITTEXT, kInputLimit, 0);
-  W.hook = SetWindowsHookExA(WH_GETMESSAGE, EnterHook, nullptr, 0);
+  W.hooked = ChatInput_Attach(W.input, &W.composing, OnEnter);
   SetForegroundWindow(W.window);
   return true;
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "net/chat.h"  // CSM_REQ_CHATMSG
 #include "net/peer_handlers.h"
 #include "platform/win_sock.h"
 #include "platform/win_types.h"
@@ -20,7 +21,6 @@
 // Requests of the peer link to the socket window.
 constexpr UINT CSM_REQ_LOGIN = 1044;
 constexpr UINT CSM_REQ_LOGOUT = 1045;
-constexpr UINT CSM_REQ_CHATMSG = 1050;
 constexpr UINT CSM_VSSERVERREADY = 1055;
 constexpr UINT CSM_VSDATA = 1056;
 constexpr UINT CSM_VSCONTROL = 1057;

@@ -10,5 +10,3 @@ bool Net_Login() {
 }
 
 void Lobby_DispatchRequest(UINT, WPARAM, LPARAM) { Placeholder_Notice("Lobby_DispatchRequest", Sj("ロビーへの要求")); }
-void Chat_Close() {}
-void Chat_SetRoomCaption() {}

@@ -8,5 +8,3 @@
 // refused until the lobby client exists.
 bool Net_Login();
 void Lobby_DispatchRequest(UINT msg, WPARAM wparam, LPARAM lparam);
-void Chat_Close();
-void Chat_SetRoomCaption();

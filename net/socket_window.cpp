@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "net/chat.h"
 #include "net/context.h"
 #include "net/debug_monitor.h"
 #include "net/dialogs.h"
@@ -54,6 +55,7 @@ void OnDestroy(HWND hwnd) {
     else
       VsHost_Disconnect(nullptr);
   }
+  Chat_Close();
   Net_ClosePeerChat();
   Net_DebugLog("インターネットモード終了\n"_sj);
   PostMessageA(NetCtx.owner, 1044, 0, NetCtx.record_exchange ? 3 : 1);

@@ -453,6 +453,30 @@ TEST_F(PeerLinkHost, TheHostsOwnLineIsLoggedAndSentInOrder) {
   EXPECT_STREQ(input, "");
 }
 
+TEST_F(PeerLinkHost, EnterSendsTheLineOnceButNotWhileTheInputMethodComposes) {
+  LinkUp();
+  a_.received.clear();
+  platform::Headless_SetAppActive(true);
+  HWND input = GetDlgItem(PeerChat_Window(), PEER_CHAT_INPUT);
+  SetFocus(input);
+  SetWindowTextA(input, Sj("かな"));
+  platform::Headless_ImeEditing("よ");
+  Pump();
+  platform::Headless_KeyPress(VK_RETURN);
+  Pump();
+  a_.Read();
+  EXPECT_TRUE(a_.Messages().empty()) << "Enter belongs to the composition";
+  platform::Headless_ImeEditing("");
+  Pump();
+  SetWindowTextA(input, Sj("かな"));
+  platform::Headless_KeyPress(VK_RETURN);
+  const auto messages = ReadMessages(a_, 1);
+  ASSERT_EQ(messages.size(), 1u);
+  ChatMessage line;
+  std::memcpy(&line, messages[0].payload, sizeof line);
+  EXPECT_EQ(std::string(line.text), Sj("かな"));
+}
+
 TEST_F(PeerLinkHost, ChatFromAStrangerIsNotTaken) {
   NetMessage chat{};
   Peer_BuildChat(chat, CC_CHATMSG, Line("だれか", "割り込み"));

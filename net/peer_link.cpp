@@ -362,6 +362,14 @@ HostWait WaitForLogin() {
   }
 }
 
+// A new link starts with nothing of the last one.
+void BeginLink() {
+  PeerLink.cut_by_opponent = 0;
+  PeerOwn = PeerOwnBlocks{};
+  g_transfer = PeerTransfer{};
+  g_unlogged.clear();
+}
+
 bool HostFails() {
   Net_Terminate(0);
   NetCtx.mode = NET_MODE_INFO;
@@ -374,6 +382,7 @@ bool HostFails() {
 
 bool VsClient_Start() {
   Net_SetPeerDispatchers(VsClient_DispatchReply, VsHost_DispatchCommand);
+  BeginLink();
   Trace("インターネットモード開始"_sj);
   Net_SetReading(false);
   NetWait_Show(Sj("対戦相手のマシンを探しています"));
@@ -438,10 +447,10 @@ bool VsClient_Start() {
 
 bool VsHost_Start() {
   Net_SetPeerDispatchers(VsClient_DispatchReply, VsHost_DispatchCommand);
+  BeginLink();
   Trace("インターネットモード開始"_sj);
   NetWait_Show(Sj("対戦準備をしています。"));
   Trace("//サーバーTCPソケットの初期化 \n"_sj);
-  g_unlogged.clear();
   if (!TCP_Socket(NetSock.listener)) {
     NetWait_Close();
     Net_Terminate(0);

@@ -15,8 +15,6 @@
 #include "app/shell/shell_globals.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
-#include "matchui/match_orders.h"
-#include "matchui/match_session.h"
 #include "net/clock.h"
 #include "net/context.h"
 #include "net/dialogs.h"
@@ -40,13 +38,26 @@ PeerTransfer g_transfer;  // the one packet coming in
 // The host's connections that have not logged in, with the tick of their accept.
 std::map<SOCKET, DWORD> g_unlogged;
 
+// The link's own records until the program binds the match's.
+std::uint32_t g_own_seed = 0;
+std::uint8_t g_own_setup[26] = {};
+std::int8_t g_own_order = -1;
+std::uint8_t g_own_request = 0;
+std::uint8_t g_own_busy = 0;
+PeerMatchRecords g_records{&g_own_seed, g_own_setup, &g_own_order, &g_own_request, &g_own_busy};
+
+constexpr int kSetupBytes = 26;
+constexpr int kSetupKind = 3;
+constexpr int kSetupUserSide = 4;
+constexpr std::uint8_t kInternetMatch = 7;
+
 // The shell's own part of a received answer: the answer into the request
 // byte, the menu command to the main frame.
 class ShellSink : public PeerMatchSink {
  public:
-  bool OwnSubstitutionBusy() const override { return MatchOrders.substitution_open != 0; }
+  bool OwnSubstitutionBusy() const override { return *g_records.substitution_open != 0; }
   void RequestAnswered(int answer, int menu_command) override {
-    MatchOrders.lineup_request = static_cast<std::uint8_t>(answer);
+    *g_records.lineup_request = static_cast<std::uint8_t>(answer);
     if (MainFrame.frame != nullptr && IsWindow(MainFrame.frame))
       SendMessageA(MainFrame.frame, WM_COMMAND, static_cast<WPARAM>(menu_command), 0);
   }
@@ -797,7 +808,7 @@ int Net_ExchangeTeamData() {
   if (NetCtx.client_side) {
     const std::uint32_t seed = timeGetTime();
     PeerSendTeam.seed = seed;
-    MatchSeed = seed;
+    *g_records.seed = seed;
     PostMessageA(SocketWindow(), NET_MSG_SEND_DATA, (static_cast<WPARAM>(sizeof(PeerTeamData)) << 16) | PEER_TYPE_TEAM,
                  reinterpret_cast<LPARAM>(&PeerSendTeam));
     if (!Net_WaitUntil(received, NET_LINK_PEER)) return -1;
@@ -805,7 +816,7 @@ int Net_ExchangeTeamData() {
     side = 0;
   } else {
     if (!Net_WaitUntil(received, NET_LINK_PEER)) return -1;
-    MatchSeed = PeerReceiveTeam.seed;
+    *g_records.seed = PeerReceiveTeam.seed;
     PeerSendTeam.seed = PeerReceiveTeam.seed;
     PostMessageA(SocketWindow(), NET_MSG_SEND_DATA, (static_cast<WPARAM>(sizeof(PeerTeamData)) << 16) | PEER_TYPE_TEAM,
                  reinterpret_cast<LPARAM>(&PeerSendTeam));
@@ -813,9 +824,9 @@ int Net_ExchangeTeamData() {
     side = 1;
   }
   System_SetPlayMode(Game_State().system, PLAY_MODE_NONE);
-  std::memset(MatchOrders.setup, 0, 26);
-  MatchOrders.setup[3] = 7;
-  MatchOrders.setup[MATCH_SETUP_USER_SIDE] = static_cast<std::uint8_t>(side);
+  std::memset(g_records.setup, 0, kSetupBytes);
+  g_records.setup[kSetupKind] = kInternetMatch;
+  g_records.setup[kSetupUserSide] = static_cast<std::uint8_t>(side);
   std::memset(Lockstep.opponent_ready, 0, sizeof Lockstep.opponent_ready);
   std::memset(Lockstep.own_ready, 0, sizeof Lockstep.own_ready);
   Lockstep.match_step = 0;
@@ -825,13 +836,22 @@ int Net_ExchangeTeamData() {
 
 void Siai_SendNetSignal(int signal) { Net_SendControlCode(static_cast<std::int8_t>(signal)); }
 
-void Siai_SendOrderCommand() { Net_SendMatchCommand(MatchOrders.order_code); }
+void Siai_SendOrderCommand() { Net_SendMatchCommand(*g_records.order_code); }
 
 void Siai_SendLineupBlock() {
   TacticsBlock block{};
-  block.code = MatchOrders.lineup_request;
+  block.code = *g_records.lineup_request;
   Net_SendTactics(block);
 }
+
+void Peer_BindMatchRecords(const PeerMatchRecords& records) {
+  g_records = PeerMatchRecords{records.seed ? records.seed : &g_own_seed, records.setup ? records.setup : g_own_setup,
+                               records.order_code ? records.order_code : &g_own_order,
+                               records.lineup_request ? records.lineup_request : &g_own_request,
+                               records.substitution_open ? records.substitution_open : &g_own_busy};
+}
+
+const PeerMatchRecords& Peer_MatchRecords() { return g_records; }
 
 void PeerLink_Reset() {
   PeerLink = PeerLinkState{};

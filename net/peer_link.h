@@ -85,6 +85,20 @@ void Peer_SetMatchSink(PeerMatchSink* sink);
 void Net_PlaceTeamsAsClient();
 void Net_PlaceTeamsAsHost();
 
+// The match's records the link writes and reads, which live with the match
+// screen: the match seed, the 26 bytes of MatchSetup, the order code, the
+// substitution request byte and the substitution-in-progress flag. The
+// program binds them at start; unbound, the link keeps its own.
+struct PeerMatchRecords {
+  std::uint32_t* seed = nullptr;
+  std::uint8_t* setup = nullptr;
+  std::int8_t* order_code = nullptr;
+  std::uint8_t* lineup_request = nullptr;
+  std::uint8_t* substitution_open = nullptr;
+};
+void Peer_BindMatchRecords(const PeerMatchRecords& records);
+const PeerMatchRecords& Peer_MatchRecords();
+
 // The link's state back to its start (the mode's end, tests).
 void PeerLink_Reset();
 

@@ -24,8 +24,6 @@
 #include "net/wire/codec.h"
 #include "net/wire/validate.h"
 #include "data/match_teams.h"
-#include "matchui/match_orders.h"
-#include "matchui/match_session.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
 #include "platform/cp932.h"
@@ -508,9 +506,9 @@ TEST_F(PeerLinkHost, TheHostTakesTheClientsSeedAndTeamAndSendsItsOwnInSixChunks)
   Lockstep.own_ready[3] = 1;
   ASSERT_EQ(Net_ExchangeTeamData(), 0);
   g_script = nullptr;
-  EXPECT_EQ(MatchSeed, 0xABCD1234u);
-  EXPECT_EQ(MatchOrders.setup[3], 7);
-  EXPECT_EQ(MatchOrders.setup[MATCH_SETUP_USER_SIDE], 1);
+  EXPECT_EQ(*Peer_MatchRecords().seed, 0xABCD1234u);
+  EXPECT_EQ(Peer_MatchRecords().setup[3], 7);
+  EXPECT_EQ(Peer_MatchRecords().setup[4], 1);
   EXPECT_EQ(Lockstep.receive_step, 0);
   EXPECT_EQ(Lockstep.own_ready[3], 0);
   EXPECT_EQ(MatchTeam_Slot(MATCH_SLOT_A).school.name[0], 'C') << "the client's team bats first";
@@ -848,10 +846,10 @@ TEST_F(PeerLinkClient, TheClientDrawsTheSeedSendsFirstAndBatsFirst) {
   ASSERT_EQ(Net_ExchangeTeamData(), 0);
   g_script = nullptr;
   ASSERT_NE(got, nullptr);
-  EXPECT_EQ(MatchSeed, got->seed);
+  EXPECT_EQ(*Peer_MatchRecords().seed, got->seed);
   EXPECT_EQ(got->school[13], 'C');
-  EXPECT_EQ(MatchOrders.setup[3], 7);
-  EXPECT_EQ(MatchOrders.setup[MATCH_SETUP_USER_SIDE], 0);
+  EXPECT_EQ(Peer_MatchRecords().setup[3], 7);
+  EXPECT_EQ(Peer_MatchRecords().setup[4], 0);
   EXPECT_EQ(MatchTeam_Slot(MATCH_SLOT_A).school.name[0], 'C') << "the client's team bats first";
   EXPECT_EQ(MatchTeam_Slot(MATCH_SLOT_B).school.name[0], 'H');
 }

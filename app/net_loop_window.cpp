@@ -12,7 +12,6 @@
 #include "data/game_state.h"
 #include "matchui/placeholders.h"
 #include "net/context.h"
-#include "net/placeholders.h"
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 #include "screens/commands/changetd_rules.h"

@@ -29,7 +29,7 @@
 #include "media/game_sound.h"
 #include "media/sys_util.h"
 #include "net/peer_data.h"
-#include "net/placeholders.h"
+#include "net/peer_link.h"
 #include "net/socket_window.h"
 #include "screens/help.h"
 #include "screens/info/data_detail.h"
@@ -255,6 +255,8 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Net_InitPeerMatch = &Net_InitPeerMatch;
   c.Net_PrepareUserRecord = &Net_PrepareUserRecord;
   c.Net_ExchangeTeamData = &Net_ExchangeTeamData;
+  Peer_BindMatchRecords({&MatchSeed, MatchOrders.setup, &MatchOrders.order_code, &MatchOrders.lineup_request,
+                         &MatchOrders.substitution_open});
   // The shell's menus, shortcut bar and message window.
   c.Menu_Build = &BuildMenu;
   c.Menu_ResetCommandState = &ResetCommandState;

@@ -21,7 +21,7 @@
 #include "media/sys_util.h"
 #include "net/context.h"
 #include "net/peer_data.h"
-#include "net/placeholders.h"
+#include "net/peer_link.h"
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 #include "screens/commands/changetd_rules.h"

@@ -1,5 +1,5 @@
-// Entry points of the match screen and the substitutions that are not
-// built yet; the match window itself is matchui/match_window.h.
+// The headers of the match screen and the substitutions that the shell
+// reaches them through; the match window itself is matchui/match_window.h.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,3 @@
 #include "matchui/substitution_window.h"  // Siai_OpenSubstitution
 #include "platform/win_types.h"
 
-// The match flow on the current match.
-void Siai_SendNetSignal(int signal);
-void Siai_SendOrderCommand();
-void Siai_SendLineupBlock();

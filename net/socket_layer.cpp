@@ -678,6 +678,11 @@ void Net_SetDispatchers(NetDispatcher lobby, NetDispatcher peer_client, NetDispa
   g_peer_host = peer_host;
 }
 
+void Net_SetPeerDispatchers(NetDispatcher peer_client, NetDispatcher peer_host) {
+  g_peer_client = peer_client;
+  g_peer_host = peer_host;
+}
+
 void Net_SetReading(bool on) { g_reading = on; }
 
 bool Net_CheckLinkLost() {

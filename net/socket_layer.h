@@ -154,6 +154,8 @@ void Net_SetInfoRequestSender(std::function<bool(SOCKET)> sender);
 // trace line.
 using NetDispatcher = void (*)(SOCKET s);
 void Net_SetDispatchers(NetDispatcher lobby, NetDispatcher peer_client, NetDispatcher peer_host);
+// The peer link's two, leaving the lobby's as it is.
+void Net_SetPeerDispatchers(NetDispatcher peer_client, NetDispatcher peer_host);
 
 // --- Links and waits --------------------------------------------------------------
 

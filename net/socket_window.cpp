@@ -9,7 +9,7 @@
 #include "net/dialogs.h"
 #include "net/driver.h"
 #include "net/lobby_client.h"
-#include "net/placeholders.h"
+#include "net/peer_link.h"
 #include "net/socket_layer.h"
 #include "net/trace.h"
 #include "platform/cp932.h"
@@ -53,7 +53,15 @@ void OnDestroy(HWND hwnd) {
   KillTimer(hwnd, kKeepAliveTimer);
   // The lobby's graceful close; the peer link's own close comes with it.
   if ((NetCtx.mode & 3u) == NET_MODE_LOBBY) Lobby_Disconnect();
+  if ((NetCtx.mode & 3u) == NET_MODE_PEER) {
+    if (NetCtx.client_side) {
+      VsClient_Disconnect();
+    } else {
+      VsHost_Disconnect(nullptr);
+    }
+  }
   Chat_Close();
+  Net_ClosePeerChat();
   Net_DebugLog("インターネットモード終了\n"_sj);
   PostMessageA(NetCtx.owner, 1044, 0, NetCtx.record_exchange ? 3 : 1);
   if (NetCtx.socket_window == hwnd) NetCtx.socket_window = nullptr;
@@ -138,7 +146,7 @@ LRESULT CALLBACK Net_WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
       Net_OnSocketEvent(static_cast<SOCKET>(wparam), lparam);
       return 0;
     case NET_MSG_LISTEN:
-      Net_OnListenEvent(static_cast<SOCKET>(wparam), lparam);
+      VsHost_OnListenEvent(static_cast<SOCKET>(wparam), lparam);
       return 0;
     case NET_MSG_CARRY_OVER:
       Net_OnCarryOver(static_cast<SOCKET>(wparam));

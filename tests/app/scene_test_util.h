@@ -23,7 +23,6 @@
 #include "matchui/placeholders.h"
 #include "net/context.h"
 #include "net/peer_data.h"
-#include "net/placeholders.h"
 #include "platform/headless.h"
 #include "screens/placeholders.h"
 #include "season/calendar/today.h"

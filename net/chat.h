@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "net/requests.h"
 #include "net/wire/records.h"
 #include "net/wire/server_info.h"
 #include "platform/win_types.h"
@@ -30,17 +31,6 @@ enum ChatControl : int {
   CHAT_ID_MOVE = 406,
   CHAT_ID_MEMBERS = 407,
 };
-
-// The lobby requests the chat window and the member boxes post to the
-// socket window (slot in lparam where a member is concerned).
-constexpr UINT CSM_REQ_ROOM = 1047;
-constexpr UINT CSM_REQ_MEMBERLIST = 1048;
-constexpr UINT CSM_REQ_LOG = 1049;
-constexpr UINT CSM_REQ_CHATMSG = 1050;
-constexpr UINT CSM_MSGSEND = 1051;
-constexpr UINT CSM_MSGRECV = 1052;
-constexpr UINT CSM_VSREQSEND = 1053;
-constexpr UINT CSM_VSREQRECV = 1054;  // wparam: VS_ANSWER_ACCEPT or VS_ANSWER_REFUSE (net/wire/codec.h)
 
 constexpr const char* CHAT_CLASS = "ChatWindow";
 // The default size, also the smallest.

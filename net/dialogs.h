@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "net/requests.h"
 #include "platform/win.h"
 
 // Dialog templates.
@@ -39,9 +40,6 @@ enum NetDialogControl : int {
   NET_ID_USER_PICTURE = 1405,
   NET_ID_DIRECT_PICTURE = 1408,
 };
-
-// The lobby request that asks for the room table.
-constexpr UINT CSM_REQ_ROOMLIST = 1046;
 
 // Registers the templates 111 to 118.
 void Net_RegisterDialogTemplates();

@@ -13,19 +13,9 @@
 #include "net/chat.h"
 #include "net/context.h"
 #include "net/dialogs.h"
+#include "net/requests.h"
 #include "net/wire/codec.h"
 #include "platform/win_sock.h"
-
-// The lobby's requests (window messages of the socket window); the room
-// list's is in net/dialogs.h, those of the chat window and the member boxes
-// in net/chat.h.
-constexpr UINT CSM_REQ_LOGIN = 1044;
-constexpr UINT CSM_REQ_LOGOUT = 1045;
-constexpr UINT CSM_VSSERVERREADY = 1055;
-constexpr UINT CSM_VSDATA = 1056;
-constexpr UINT CSM_VSCONTROL = 1057;
-constexpr UINT CSM_REQ_ROOMOUT = 1058;
-constexpr UINT CSM_REQ_STANDBY = 1059;
 
 // Seconds without a lobby send after which the keep-alive goes out.
 constexpr std::int32_t LOBBY_STANDBY_SECONDS = 300;

@@ -15,15 +15,9 @@
 
 #include "net/chat.h"  // CSM_REQ_CHATMSG
 #include "net/peer_handlers.h"
+#include "net/requests.h"
 #include "platform/win_sock.h"
 #include "platform/win_types.h"
-
-// Requests of the peer link to the socket window.
-constexpr UINT CSM_REQ_LOGIN = 1044;
-constexpr UINT CSM_REQ_LOGOUT = 1045;
-constexpr UINT CSM_VSSERVERREADY = 1055;
-constexpr UINT CSM_VSDATA = 1056;
-constexpr UINT CSM_VSCONTROL = 1057;
 
 // Seconds of one round of the host's wait for the login.
 constexpr std::uint32_t PEER_HOST_WAIT_SECONDS = 180;

@@ -462,6 +462,7 @@ TEST_F(PluginHostTest, TheGamesPluginsDeclareThemselvesAndThePlaceholdersSayThey
 TEST_F(PluginHostTest, AMadeEventsOutcomeWithoutItsParticipantShowsTheErrorBox) {
   InstallGamePlugins();
   EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
+  Game_State().system.plugin_events = 1;
   SetYear(0);
   Plugin_LoadForYear(1);
   ASSERT_TRUE(Mapped(1));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/menu_command.h"
+#include "app/shell/menu_bar.h"
 #include "app/shell/message_window.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
@@ -20,10 +21,12 @@
 #include "app/shell/screen_host.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
+#include "data/save_slots.h"
 #include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/png.h"
+#include "plugin/special_days.h"
 #include "screens/planning/schedule.h"
 #include "screens/school/gakevent.h"
 #include "screens/school/gakkou.h"
@@ -103,6 +106,16 @@ class FestivalRoadTest : public RunningProgramTest {
       return done();
     }, turns);
   }
+  // A click on the message window, as a user clicks: the scenes of the
+  // turns after it are noted.
+  void ClickMessage() {
+    POINT p{200, 120};
+    ClientToScreen(Message(), &p);
+    platform::Headless_MouseMove(p.x, p.y);
+    Play([] { return false; }, 20);
+    platform::Headless_Click(p.x, p.y);
+    Play([] { return false; }, 40);
+  }
   bool Seen(int scene) const { return std::find(scenes_.begin(), scenes_.end(), scene) != scenes_.end(); }
   std::string Scenes() const {
     std::string out;
@@ -136,7 +149,9 @@ TEST_F(FestivalRoadTest, TheRelayAnchorFiresOnTheFestivalMorningAndItsOutcomeFol
   ASSERT_TRUE(Play([] { return Gakevent_Window() != nullptr; })) << Scenes();
   EXPECT_EQ(DateWord_Month(g.system.date), static_cast<unsigned>(kSeptember));
   EXPECT_EQ(DateWord_Day(g.system.date), 23u);  // September 24
-  EXPECT_EQ(Cal_FindSpecialDay(g.system, g.schedule), 20);
+  const int row = Cal_FindSpecialDay(g.system, g.schedule);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(SPECIAL_DAYS_AT_START[row].code, 20);  // the sports festival
   EXPECT_FALSE(Seen(SCENE_MORNING_PLUGINS));
   // The festival's picture closes; then the morning's plug-ins.
   HWND picture = Gakevent_Window();
@@ -171,8 +186,10 @@ TEST_F(FestivalRoadTest, TheRelayAnchorFiresOnTheFestivalMorningAndItsOutcomeFol
       Golden("hap001_line10.png");
     }
     scenes_.clear();
-    ClickIn(Message(), 200, 120);
-    if (click < 18) EXPECT_FALSE(Seen(SCENE_MORNING_PLUGIN_RESULT)) << click;
+    ClickMessage();
+    if (click < 18) {
+      EXPECT_FALSE(Seen(SCENE_MORNING_PLUGIN_RESULT)) << click;
+    }
   }
   ASSERT_TRUE(Play([this] { return Seen(SCENE_OB_VISIT); }, 4000)) << Scenes();
   EXPECT_EQ(Message(), nullptr);
@@ -180,7 +197,7 @@ TEST_F(FestivalRoadTest, TheRelayAnchorFiresOnTheFestivalMorningAndItsOutcomeFol
   EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
   // The outcome: only the runner changed, as the relay anchor's adjusters say.
   const PlayerRecord& r = g.team[3];
-  EXPECT_EQ(r.motivation, 130);
+  EXPECT_EQ(r.motivation, std::min(255, before.team[3].motivation + 30));
   EXPECT_EQ(r.ranks[1], std::min(15, before.team[3].ranks[1] + 2));
   EXPECT_EQ(r.running, std::min<int>(before.team[3].running + 1, r.running_max));
   for (const std::string& line : evltest::DiffPluginRecords(before, g)) {

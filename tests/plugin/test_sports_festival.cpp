@@ -171,6 +171,7 @@ TEST_F(SportsFestivalTest, ACheckThatDoesNotFireWritesNothing) {
   const Case cases[] = {
       {"rain", 0, [](SportsFestivalTest& t) { t.FestivalDay(2, 1); }},
       {"the day before", 0, [](SportsFestivalTest& t) { t.FestivalDay(2, 0, 1); }},
+      {"the day after a rainy festival", 0, [](SportsFestivalTest& t) { t.FestivalDay(2, 0, -1); }},
       {"done already", 0, [](SportsFestivalTest& t) {
          t.FestivalDay(2);
          for (int n = 1; n <= 5; ++n) Game_State().events[static_cast<std::size_t>(n)].done = 1;

@@ -7,6 +7,8 @@
 #include "platform/game_folder.h"
 #include "platform/headless.h"
 #include "platform/sdl_backend.h"
+#include "platform/win_kernel.h"
+#include "platform/win_user.h"
 
 int main(int argc, char** argv) {
   std::string message;
@@ -24,7 +26,9 @@ int main(int argc, char** argv) {
   }
   // Run headless, the busy main loop moves the virtual clock itself.
   if (!platform::Backend_IsWindowed()) platform::Headless_SetIdleAdvance(1);
-  const int code = WinMain(nullptr, nullptr, nullptr, 0);
+  // The program's own instance, so that its resources (icons, cursors)
+  // load from it rather than from the system's.
+  const int code = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWNORMAL);
   platform::Backend_Shutdown();
   return code;
 }

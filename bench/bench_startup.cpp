@@ -28,6 +28,7 @@
 #include "media/picture.h"
 #include "platform/headless.h"
 #include "platform/kernel_objects.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/title/selectdata.h"
 #include "tests/app/title_script.h"
@@ -105,7 +106,7 @@ void BM_StartupToTopMenu(benchmark::State& state) {
     Game_Reset();
     Frame_ResetState();
     platform::Headless_SetIdleAdvance(1);
-    if (App_Startup(nullptr) != 0) {
+    if (App_Startup(GetModuleHandleA(nullptr)) != 0) {
       state.SkipWithError("start-up failed");
       break;
     }

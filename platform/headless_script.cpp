@@ -13,6 +13,7 @@
 #include "platform/png.h"
 #include "platform/pump_hooks.h"
 #include "platform/sdl_backend.h"
+#include "platform/win_controls.h"
 #include "platform/win_user.h"
 
 namespace platform {
@@ -94,6 +95,32 @@ BOOL CALLBACK SearchDescendants(HWND window, LPARAM data) {
   return search->found ? FALSE : TRUE;
 }
 
+struct CaptionSearch {
+  const std::string* text;
+  HWND found;
+};
+
+BOOL CALLBACK MatchCaption(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<CaptionSearch*>(data);
+  char caption[512] = {};
+  GetWindowTextA(window, caption, sizeof caption);
+  if (std::string_view(caption).find(*search->text) == std::string_view::npos) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND FindCaption(const std::string& text) {
+  CaptionSearch search{&text, nullptr};
+  EnumWindows(&MatchCaption, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Control `id` of the active window, or null while it has none.
+HWND ActiveControl(int id) {
+  const HWND active = GetActiveWindow();
+  return active ? GetDlgItem(active, id) : nullptr;
+}
+
 HWND FindAnyWindow(const std::string& class_name) {
   if (HWND top = FindWindowA(class_name.c_str(), nullptr)) return top;
   ClassSearch search{&class_name, nullptr};
@@ -138,6 +165,30 @@ void Poll(void*, std::uint64_t now_ms) {
         break;
       case ScriptStep::Kind::Ime:
         Headless_ImeText(step.text);
+        break;
+      case ScriptStep::Kind::Text: {
+        const HWND control = ActiveControl(step.x);
+        if (!control) return;
+        SetWindowTextA(control, step.text.c_str());
+        break;
+      }
+      case ScriptStep::Kind::Press: {
+        const HWND control = ActiveControl(step.x);
+        if (!control) return;
+        SendMessageA(control, BM_CLICK, 0, 0);
+        break;
+      }
+      case ScriptStep::Kind::Command: {
+        const HWND target = FindAnyWindow(step.text);
+        if (!target) return;
+        PostMessageA(target, WM_COMMAND, static_cast<WPARAM>(step.x), 0);
+        break;
+      }
+      case ScriptStep::Kind::Answer:
+        Headless_QueueMessageBoxAnswer(step.x);
+        break;
+      case ScriptStep::Kind::WaitCaption:
+        if (!FindCaption(step.text)) return;
         break;
     }
     ++r->next;
@@ -185,6 +236,24 @@ bool HeadlessScript_Parse(std::string_view text, std::vector<ScriptStep>* steps,
     } else if (verb == "ime") {
       step.kind = ScriptStep::Kind::Ime;
       step.text = std::string(line);
+      ok = !line.empty();
+    } else if (verb == "text") {
+      step.kind = ScriptStep::Kind::Text;
+      ok = Number(&line, 0, 65535, &step.x);
+      step.text = cp932::FromUtf8(line);
+    } else if (verb == "press") {
+      step.kind = ScriptStep::Kind::Press;
+      ok = Number(&line, 0, 65535, &step.x) && line.empty();
+    } else if (verb == "command") {
+      step.kind = ScriptStep::Kind::Command;
+      ok = Number(&line, 0, 65535, &step.x) && !line.empty();
+      step.text = std::string(line);
+    } else if (verb == "answer") {
+      step.kind = ScriptStep::Kind::Answer;
+      ok = Number(&line, 1, 11, &step.x) && line.empty();
+    } else if (verb == "wait-caption") {
+      step.kind = ScriptStep::Kind::WaitCaption;
+      step.text = cp932::FromUtf8(line);
       ok = !line.empty();
     } else if (verb == "key") {
       step.kind = ScriptStep::Kind::Key;

@@ -17,6 +17,16 @@
 //   key VK              a key press (virtual-key code, decimal)
 //   ime TEXT            TEXT (UTF-8) committed by the input method into the
 //                       window with the keyboard focus
+//   text ID TEXT        sets the text (UTF-8, may be empty) of control ID of
+//                       the active window, once it has one
+//   press ID            BM_CLICK on control ID of the active window (a push
+//                       button or a tick box), once it has one
+//   command ID CLASS    posts WM_COMMAND ID (a menu command) to the first
+//                       window of class CLASS, once there is one
+//   answer N            N answers the next message box that is not yet
+//                       answered (1 OK, 2 Cancel, 6 Yes, 7 No)
+//   wait-caption TEXT   until a top-level window whose caption holds TEXT
+//                       (UTF-8) exists
 // Steps run in order from the message pump, under either backend; when the
 // last has run the script is done.
 #pragma once
@@ -29,11 +39,13 @@
 namespace platform {
 
 struct ScriptStep {
-  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Move, Key, Shot, Ime };
+  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Move, Key, Shot, Ime, Text, Press, Command, Answer, WaitCaption };
   Kind kind = Kind::WaitMs;
-  std::string text;  // class name, the box text as CP932, the shot's file, or the committed text (UTF-8)
+  // class name, box text or caption as CP932, the shot's file, the committed
+  // text (UTF-8) or a control's new text (CP932)
+  std::string text;
   int x = 0;
-  int y = 0;  // click position; x is the key code or the milliseconds
+  int y = 0;  // click position; x is the key code, the milliseconds, the control or command id, the answer
 };
 
 // Parses a script. false, with the line and the reason, for a line that is

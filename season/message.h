@@ -32,8 +32,8 @@ constexpr int MSGWND_BUTTON_CLOSE = 0x10;
 // The high word of the reply when the script ends.
 constexpr int MSGWND_REPLY_END = 0xFFFF;
 
-// The people a script's placeholders and portraits stand for: signed 8-bit
-// indices. Byte 0 is not read; 1 and 2 club managers; 3, 4 and 5 club
+// The people a script's placeholders and portraits stand for: 8-bit
+// indices, 0xFF (-1) for nobody; an alumnus may be 128 to 249. Byte 0 is not read; 1 and 2 club managers; 3, 4 and 5 club
 // players; 6 an alumnus; 7, 8 and 9 the school's non-club people; 10 to 12
 // are not read; 13 a player of the other school. An event's participants
 // (the first 14 bytes of its EventState) have this layout.

@@ -11,10 +11,12 @@ namespace {
 
 bool Lead(char c) { return cp932::IsLeadByte(static_cast<unsigned char>(c)); }
 
-// A cast index, or -1 when there is no cast or the index is outside 0..limit-1.
+// A cast index, or -1 when there is no cast or the index is outside
+// 0..limit-1. The byte is read unsigned: alumni run to 249, and 0xFF (-1)
+// is nobody for every kind of person.
 int CastIndex(const MessageCast* cast, int byte, int limit) {
   if (!cast) return -1;
-  const int v = cast->index[byte];
+  const int v = static_cast<std::uint8_t>(cast->index[byte]);
   return v >= 0 && v < limit ? v : -1;
 }
 

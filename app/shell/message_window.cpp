@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "app/shell/button_set.h"
 #include "app/shell/frame.h"
@@ -44,8 +45,13 @@ struct MessageWindowRecord {
   char previous_text[MSG_TEXT_SIZE] = {};
   std::int32_t x = 0, y = 0, width = 0, width_from_text = 0;
   std::int32_t speech_style = 0, framed = 0, kind = 0, navi_size = 0;
-  const ScriptEntry* script = nullptr;
-  const MessageCast* cast = nullptr;
+  const ScriptEntry* script = nullptr;  // own_script's entries
+  const MessageCast* cast = nullptr;    // own_cast, or null
+  // The window's own copy of the scene: the screen that asked for it may
+  // close (and free its script and cast) before the last line.
+  std::vector<ScriptEntry> own_script;
+  std::vector<char> own_texts;
+  MessageCast own_cast{};
   std::int32_t buttons = 0, no_marker = 0;
   std::int32_t line = 0, speaker = 0, previous_speaker = -1, previous_line = -1;
   std::int32_t left = SCRIPT_NONE, right = SCRIPT_NONE, left_backdrop = 0, right_backdrop = 0, background = 0;
@@ -415,6 +421,25 @@ void MakeButtons(HWND hwnd, const MessageWindowRecord& r) {
   if (r.buttons & MSGWND_BUTTON_CANCEL) make(CMD_CANCEL, "btn\\btn_cancel.v12", 312);
 }
 
+// Copies the script, its texts and the cast into the record.
+void KeepScene(MessageWindowRecord& r, const ScriptEntry* script, const MessageCast* cast) {
+  std::size_t lines = 0;
+  std::size_t bytes = 0;
+  for (; script[lines].text; ++lines) bytes += std::strlen(script[lines].text) + 1;
+  r.own_texts.assign(bytes, '\0');
+  r.own_script.assign(script, script + lines + 1);
+  char* at = r.own_texts.data();
+  for (std::size_t i = 0; i < lines; ++i) {
+    const std::size_t n = std::strlen(script[i].text) + 1;
+    std::memcpy(at, script[i].text, n);
+    r.own_script[i].text = at;
+    at += n;
+  }
+  r.script = r.own_script.data();
+  if (cast) r.own_cast = *cast;
+  r.cast = cast ? &r.own_cast : nullptr;
+}
+
 int SetUp(HWND hwnd, MessageWindowRecord& r, const MessageRequest& q, int height) {
   if (Dib_AllocPages(r.surface, 1) != 0 || Dib_CreatePage(r.surface, 0, kClientWidth, height) != 0) return -1;
   r.view = Dib_GetPageView(r.surface, 0);
@@ -424,12 +449,11 @@ int SetUp(HWND hwnd, MessageWindowRecord& r, const MessageRequest& q, int height
   r.width = q.width;
   r.width_from_text = q.width_from_text;
   r.speech_style = q.speech_style;
-  r.script = q.script;
-  r.cast = q.cast;
+  KeepScene(r, q.script, q.cast);
   r.buttons = q.buttons;
   r.no_marker = q.no_marker;
   r.line = 0;
-  const ScriptEntry& first = q.script[0];
+  const ScriptEntry& first = r.script[0];
   r.left = first.left;
   r.right = first.right;
   r.left_backdrop = first.left_backdrop;
@@ -672,17 +696,16 @@ int MsgWnd_ShowLine(HWND* out, HWND parent, HWND owner, int reply_id, int kind, 
     MessageCast cast;
     MessageRequest request;
   };
-  static Notice notices[5];
   if (out) *out = nullptr;
   if (!text) return -1;
   const int k = kind >= 0 && kind <= 4 ? kind : MSGWND_CONVERSATION;
   const bool navigator = k != MSGWND_CONVERSATION;
-  // The open window of the group still reads its own notice: leave it be.
+  // The open window of the group keeps its notice.
   if (HWND open = GetDlgItem(parent, navigator ? NAVIWND_FRAME_ID : MSGWND_FRAME_ID); open && IsWindow(open)) {
     Frame_ShowAgain(open);
     return 0;
   }
-  Notice& n = notices[k];
+  Notice n{};
   std::snprintf(n.text, sizeof n.text, "%s", text);
   n.script[0] = ScriptEntry{n.text, 8, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_SPEAKER_TOP, 0, MSGBG_NOTICE};
   n.script[1] = ScriptEntry{nullptr, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, 0, 0, SCRIPT_NONE};

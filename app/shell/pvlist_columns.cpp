@@ -249,7 +249,10 @@ int FormatPlayer(const void* r, int size, int id, PvlistCell* c) {
     if (size >= kPlayerSize + 2) Plate(c, PVP_NM_NMB3, static_cast<int>(U16At(r, kPlayerSize)));
     return 0;
   }
-  if (size < kPlayerSize) return 0;
+  // An alumnus's record keeps the player's layout below the position byte,
+  // so his card's header shows his number and name.
+  const bool alumnus = size >= static_cast<int>(sizeof(ObRecord)) && size < kPlayerSize;
+  if (size < kPlayerSize && !(alumnus && (id == 0 || id == 1 || id == 71))) return 0;
   const unsigned form = U16At(r, 84);
   switch (id) {
     case 0: {
@@ -341,7 +344,11 @@ int FormatPlayer(const void* r, int size, int id, PvlistCell* c) {
       break;
     case 71: {
       char name[NAME_BUFFER_SIZE + 8] = {};
-      Name_FormatPlayer(name, Player(r));
+      if (alumnus) {
+        Name_FormatOb(name, *static_cast<const ObRecord*>(r));
+      } else {
+        Name_FormatPlayer(name, Player(r));
+      }
       Text(c, name, static_cast<int>(sizeof name), 2);
       break;
     }

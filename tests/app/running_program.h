@@ -8,6 +8,7 @@
 #include "app/shell/pvlist.h"
 #include "app/startup.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "tests/app/program_folder.h"
 
@@ -17,7 +18,7 @@ class RunningProgramTest : public ::testing::Test {
 
   void SetUp() override {
     folder_.Open(prefix_);
-    ASSERT_EQ(App_Startup(nullptr), 0);
+    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
     platform::Headless_SetAppActive(true);
     RunTurns(400);
   }

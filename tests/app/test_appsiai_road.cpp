@@ -30,6 +30,7 @@
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/planning/appeve.h"
 #include "screens/planning/appsiai.h"
@@ -48,7 +49,7 @@ class AppsiaiRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.Open("zrn_appsiai_");
-    ASSERT_EQ(App_Startup(nullptr), 0);
+    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
     platform::Headless_SetAppActive(true);
     RunTurns(400);
   }

@@ -24,6 +24,7 @@
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/win_controls.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/commands/captain.h"
 #include "screens/commands/katei.h"
@@ -140,7 +141,7 @@ class CaptainRoadTest : public ::testing::Test {
 };
 
 TEST_F(CaptainRoadTest, CaptainMottoAndHomeVisitThroughTheMenu) {
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   platform::Headless_SetAppActive(true);
   RunTurns(400);
   LoadSeasonDay();

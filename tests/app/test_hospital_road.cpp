@@ -23,6 +23,7 @@
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/commands/hospital.h"
 #include "season/calendar/day_advance.h"
@@ -94,7 +95,7 @@ class HospitalRoadTest : public ::testing::Test {
 };
 
 TEST_F(HospitalRoadTest, OneFrameAChoiceByClicksAndTheDaysCommandUsed) {
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   platform::Headless_SetAppActive(true);
   RunTurns(400);
   LoadSeasonDay();

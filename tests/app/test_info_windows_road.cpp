@@ -27,6 +27,7 @@
 #include "match/manager/manager.h"
 #include "matchui/siai_sub.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/info/starting_order.h"
 #include "tests/app/practice_match_day.h"
@@ -51,7 +52,7 @@ std::vector<std::uint8_t> PageOf(ScreenHolderId holder) {
 }
 
 TEST_F(InfoWindowsRoadTest, AWatchedMatchShowsTheThreeWindowsUntilItsEnd) {
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   platform::Headless_SetAppActive(true);
   ASSERT_FALSE(RunUntil([] { return false; }, 400));
   LoadPracticeMatchDay(2);

@@ -31,6 +31,7 @@
 #include "matchui/match_orders.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "season/tournament/tournament.h"
 #include "tests/app/program_folder.h"
@@ -42,7 +43,7 @@ class LotteryCeremonyRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.Open("zrn_hikiwake_");
-    ASSERT_EQ(App_Startup(nullptr), 0);
+    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
     platform::Headless_SetAppActive(true);
     RunTurns(400);
     LoadTournamentDay();

@@ -27,6 +27,7 @@
 #include "media/sound_channels.h"
 #include "platform/audio.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "tests/app/program_folder.h"
 #include "tests/match/team_fixture.h"
@@ -71,7 +72,7 @@ class MatchModesRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.Open("zrn_match_modes_");
-    ASSERT_EQ(App_Startup(nullptr), 0);
+    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
     platform::Headless_SetAppActive(true);
     int code = 0;
     for (int i = 0; i < 400; ++i) {

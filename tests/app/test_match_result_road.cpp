@@ -29,6 +29,7 @@
 #include "matchui/settlement_service.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "tests/app/program_folder.h"
 #include "tests/screens/starting_order_fixture.h"
@@ -41,7 +42,7 @@ class MatchResultRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.Open("zrn_kekka_");
-    ASSERT_EQ(App_Startup(nullptr), 0);
+    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
     platform::Headless_SetAppActive(true);
     RunTurns(400);
     LoadTournamentDay();

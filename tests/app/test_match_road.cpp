@@ -32,6 +32,7 @@
 #include "matchui/match_window.h"
 #include "platform/headless.h"
 #include "platform/png.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/info/starting_order.h"
 #include "tests/app/practice_match_day.h"
@@ -51,7 +52,7 @@ class MatchRoadTest : public practice_day::PracticeMatchDayTest {
 };
 
 TEST_F(MatchRoadTest, APracticeMatchIsPlayedInTheMatchWindowToItsResult) {
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   platform::Headless_SetAppActive(true);
   ASSERT_FALSE(RunUntil([] { return false; }, 400));
   LoadPracticeMatchDay(3);
@@ -134,7 +135,7 @@ TEST_F(MatchRoadTest, APracticeMatchIsPlayedInTheMatchWindowToItsResult) {
 // keeps the shot to look at.
 TEST_F(MatchRoadTest, AWatchedHalfInningIsDrawnInAnSdlWindow) {
   if (!OnPath("xvfb-run") || !OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian packages xvfb, xauth)";
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   ASSERT_FALSE(RunUntil([] { return false; }, 400));
   LoadPracticeMatchDay(1);
   DestroyWindow(MainFrame.frame);

@@ -18,6 +18,7 @@
 #include "matchui/match_session.h"
 #include "matchui/match_window.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/info/starting_order.h"
 #include "tests/app/practice_match_day.h"
@@ -49,7 +50,7 @@ class MoundVisitRoadTest : public practice_day::PracticeMatchDayTest {
 };
 
 TEST_F(MoundVisitRoadTest, TheMessengerWalksAndPlayGoesOn) {
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   platform::Headless_SetAppActive(true);
   ASSERT_FALSE(RunUntil([] { return false; }, 400));
   LoadPracticeMatchDay(2);

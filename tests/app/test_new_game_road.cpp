@@ -40,6 +40,7 @@
 #include "platform/headless_script.h"
 #include "platform/kernel_objects.h"
 #include "platform/pump_hooks.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/making/eventmode.h"
 #include "screens/making/kantoku.h"
@@ -153,7 +154,7 @@ class NewGameRoadTest : public ::testing::Test {
 
   // 1. Start-up, the opening, the top menu and its item 0, the event mode.
   void ToTheSchoolScreen() {
-    ASSERT_EQ(App_Startup(nullptr), 0);
+    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
     platform::Headless_SetAppActive(true);
     Run("wait-class ZRN TOPMENU WINDOW\nclick " + std::to_string(title_script::ItemX(0)) + " " +
         std::to_string(title_script::ItemY(0)) + "\n" + Wait(MAKING_EVENTMODE_CLASS));

@@ -22,6 +22,7 @@
 #include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/info/newspaper.h"
 #include "screens/info/record_info.h"
@@ -103,7 +104,7 @@ class RecordNewsRoadTest : public ::testing::Test {
 };
 
 TEST_F(RecordNewsRoadTest, TheBooksAndTheNewspaperFromTheMenu) {
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   platform::Headless_SetAppActive(true);
   RunTurns(400);
   LoadSeasonDay();

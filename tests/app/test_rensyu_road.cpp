@@ -25,6 +25,7 @@
 #include "data/save_slots.h"
 #include "data/school_file.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/planning/rensyu.h"
 #include "screens/school/gakkou.h"
@@ -39,7 +40,7 @@ class RensyuRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.Open("zrn_rensyu_");
-    ASSERT_EQ(App_Startup(nullptr), 0);
+    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
     platform::Headless_SetAppActive(true);
     RunTurns(400);
   }

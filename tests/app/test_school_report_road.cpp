@@ -24,6 +24,7 @@
 #include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/school/gakevent.h"
 #include "screens/school/gakkou.h"
@@ -39,7 +40,7 @@ class SchoolReportRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.Open("zrn_report_");
-    ASSERT_EQ(App_Startup(nullptr), 0);
+    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
     platform::Headless_SetAppActive(true);
     RunTurns(400);
   }

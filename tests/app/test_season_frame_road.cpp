@@ -23,6 +23,7 @@
 #include "data/save_slots.h"
 #include "data/school_file.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/school/gakreport.h"
 #include "screens/season_frame/newbuin.h"
@@ -43,7 +44,7 @@ class SeasonFrameRoadTest : public ::testing::Test {
   }
 
   void Start() {
-    ASSERT_EQ(App_Startup(nullptr), 0);
+    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
     platform::Headless_SetAppActive(true);
     RunTurns(400);
   }

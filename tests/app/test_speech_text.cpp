@@ -295,6 +295,16 @@ TEST_F(TextEngine, CharacterCodesNameTheirPeople) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(who.parts[i], c.parts[i]) << c.code << " part " << i;
     EXPECT_EQ(U(who.name), c.name) << c.code;
   }
+  // Alumni run past 127: the cast byte is unsigned, and 0xFF is nobody.
+  SetField(g.alumni[200].family_name, 8, "大先輩");
+  g.alumni[200].face[0] = 9;
+  for (const int number : {200, 0xFF}) {
+    cast_.index[6] = static_cast<std::int8_t>(number);
+    MsgCharacter ob;
+    MsgChar_Describe(10, &cast_, nullptr, &ob);
+    EXPECT_EQ(ob.parts[0], number == 200 ? 9 : 0) << number;
+    EXPECT_EQ(U(ob.name).rfind("大先輩", 0) == 0, number == 200) << U(ob.name);
+  }
   // A cast index outside the team reads as nobody.
   cast_.index[4] = 99;
   MsgCharacter who;

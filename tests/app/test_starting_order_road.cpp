@@ -30,6 +30,7 @@
 #include "media/picture.h"
 #include "platform/headless.h"
 #include "platform/kernel_objects.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/info/starting_order.h"
 #include "season/events/notice_table.h"
@@ -125,7 +126,7 @@ class StartingOrderRoadTest : public ::testing::Test {
 };
 
 TEST_F(StartingOrderRoadTest, BeforeTheMatchTheOrderIsSetByClicksAndTheMatchStarts) {
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   platform::Headless_SetAppActive(true);
   RunTurns(400);
   LoadTournamentDay();

@@ -133,7 +133,7 @@ TEST_F(StartupTest, StartsRunsToTheTopMenuAndQuitsCleanly) {
   Write("DATA2.NEW/system.zrd", "half");
   fs::create_directories(fs::path(root_) / "DATA3.OLD");
   Write("DATA3.OLD/SYSTEM.ZRD", "old");
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   EXPECT_FALSE(Exists("OLD.ZRD"));  // the work files of a run before are gone
   EXPECT_FALSE(Exists("DATA2.NEW"));
   EXPECT_TRUE(Exists("DATA2"));
@@ -216,7 +216,7 @@ TEST_F(StartupTest, StartsRunsToTheTopMenuAndQuitsCleanly) {
 // frame in the BASE window holds two drag grids of the own team of a loaded
 // slot, and rows dragged from one land in the other.
 TEST_F(StartupTest, TheGridsOfTheRunningProgramDragTheOwnTeam) {
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   EXPECT_EQ(Wnd_IsStandInClass("ZRN PVLIST WINDOW"), 0);
   int code = 0;
   ASSERT_FALSE(RunTurns(400, &code));
@@ -298,7 +298,7 @@ TEST_F(StartupTest, TheGridsOfTheRunningProgramDragTheOwnTeam) {
 // from the records the day changed (a manager's days of talent search),
 // Return closes one, and its command restores it when it was minimised.
 TEST_F(StartupTest, TheInformationScreensFollowTheDayInTheRunningProgram) {
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   EXPECT_EQ(Wnd_IsStandInClass("ZRN KANTOKU INFO WINDOW"), 0);
   EXPECT_EQ(Wnd_IsStandInClass("ZRN MANAGER INFO WINDOW"), 0);
   int code = 0;
@@ -381,7 +381,7 @@ TEST_F(StartupTest, TheInformationScreensFollowTheDayInTheRunningProgram) {
 // pop-up; the next day redraws them, 5010 restores the minimised detail,
 // and the return to the title closes all four.
 TEST_F(StartupTest, ThePlayerScreensWorkInTheRunningProgram) {
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   for (const char* name : {"ZRN DATA WINDOW", "ZRN DATA DETAIL WINDOW", "ZRN SORTMENU WINDOW", "ZRN MINI WINDOW"}) {
     EXPECT_EQ(Wnd_IsStandInClass(name), 0) << name;
   }
@@ -563,7 +563,7 @@ TEST_F(StartupTest, RefusalsEndStartUpAndFreeTheInstanceGuard) {
         StartupFaultsForTest.main_frame = true;
         break;
     }
-    EXPECT_EQ(App_Startup(nullptr), -1);
+    EXPECT_EQ(App_Startup(GetModuleHandleA(nullptr)), -1);
     EXPECT_EQ(InstanceMutex, nullptr);
     EXPECT_FALSE(IsWindow(MainFrame.frame));
     const auto& log = platform::Headless_MessageBoxLog();
@@ -644,7 +644,7 @@ TEST_F(StartupTest, AtTheTitleTheSettingsAndTheEndQuestionAnswerTheScript) {
   const auto click = [](int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; };
   Write("title.txt", "wait-class ZRN TOPMENU WINDOW\n" + click(ItemX(6), ItemY(6)) + "wait-class ZRN CONFIG WINDOW\n" +
                          click(kSettingsNoMusicX, kSettingsNoMusicY) + click(kSettingsOkX, kSettingsOkY));
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   std::string error;
   ASSERT_TRUE(platform::HeadlessScript_Start(root_ + "/title.txt", &error)) << error;
   int code = -5;
@@ -727,7 +727,7 @@ class MakingPathTest : public StartupTest {
   // Starts the program and goes through the top menu and the event mode
   // to the school screen.
   void ToTheSchoolScreen() {
-    ASSERT_EQ(App_Startup(nullptr), 0);
+    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
     platform::Headless_SetAppActive(true);
     Run("wait-class ZRN TOPMENU WINDOW\nclick " + std::to_string(title_script::ItemX(0)) + " " +
         std::to_string(title_script::ItemY(0)) + "\n" + Wait(MAKING_EVENTMODE_CLASS));

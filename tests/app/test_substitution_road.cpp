@@ -25,6 +25,7 @@
 #include "matchui/substitution_rules.h"
 #include "matchui/substitution_window.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/info/starting_order.h"
 #include "tests/app/practice_match_day.h"
@@ -70,7 +71,7 @@ class SubstitutionRoadTest : public practice_day::PracticeMatchDayTest {
 };
 
 TEST_F(SubstitutionRoadTest, APinchHitterInTheSeventhTakesThePlaceHeBattedFor) {
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   platform::Headless_SetAppActive(true);
   ASSERT_FALSE(RunUntil([] { return false; }, 400));
   LoadPracticeMatchDay(2);

@@ -31,6 +31,7 @@
 #include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/title/shortcut_cfg.h"
 #include "screens/title/topmenu.h"
@@ -193,7 +194,7 @@ class TnmtMatchRoadTest : public practice_day::PracticeMatchDayTest {
 };
 
 TEST_F(TnmtMatchRoadTest, InAMatchTheSettingsEditTheMatchSet) {
-  ASSERT_EQ(App_Startup(nullptr), 0);
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   platform::Headless_SetAppActive(true);
   ASSERT_FALSE(RunUntil([] { return false; }, 400));
   LoadPracticeMatchDay(1);

@@ -2,7 +2,9 @@
 #include <fstream>
 
 #include "platform/headless_script.h"
+#include "platform/cp932.h"
 #include "platform/png.h"
+#include "platform/win_controls.h"
 #include "tests/platform/window_test_util.h"
 
 namespace {
@@ -47,6 +49,12 @@ TEST(HeadlessScriptTest, LinesBecomeStepsOrAreRefusedWithTheirLine) {
       {"move 3", "line 1: not a step: move"},
       {"shot", "line 1: not a step: shot"},
       {"ime", "line 1: not a step: ime"},
+      {"text x abc", "line 1: not a step: text"},
+      {"press", "line 1: not a step: press"},
+      {"press 3 4", "line 1: not a step: press"},
+      {"command 2000", "line 1: not a step: command"},
+      {"answer 0", "line 1: not a step: answer"},
+      {"wait-caption", "line 1: not a step: wait-caption"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.text);
@@ -136,6 +144,75 @@ TEST_F(HeadlessScriptRun, MoveParksThePointerAndShotSavesTheDesktop) {
   EXPECT_EQ(saved.width, desktop.width);
   EXPECT_EQ(saved.pixels, desktop.pixels);
   std::remove(shot.c_str());
+}
+
+TEST(HeadlessScriptTest, ControlStepsKeepTheirIdsAndTexts) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(platform::HeadlessScript_Parse(
+      "text 1001 山田 太郎\ntext 1002\npress 1\ncommand 2000 ZRN FRAME WINDOW\nanswer 6\nwait-caption チャット <\n",
+      &steps, &error))
+      << error;
+  ASSERT_EQ(steps.size(), 6u);
+  EXPECT_EQ(steps[0].kind, ScriptStep::Kind::Text);
+  EXPECT_EQ(steps[0].x, 1001);
+  EXPECT_EQ(steps[0].text, cp932::FromUtf8("山田 太郎"));
+  EXPECT_EQ(steps[1].text, "");  // clears the control
+  EXPECT_EQ(steps[2].kind, ScriptStep::Kind::Press);
+  EXPECT_EQ(steps[3].kind, ScriptStep::Kind::Command);
+  EXPECT_EQ(steps[3].x, 2000);
+  EXPECT_EQ(steps[3].text, "ZRN FRAME WINDOW");
+  EXPECT_EQ(steps[4].x, 6);
+  EXPECT_EQ(steps[5].kind, ScriptStep::Kind::WaitCaption);
+  EXPECT_EQ(steps[5].text, cp932::FromUtf8("チャット <"));
+}
+
+// A box's controls are filled and pressed once the box is the active
+// window; a menu command reaches its window; the next message box takes the
+// queued answer; a caption wait ends when the caption appears.
+TEST_F(HeadlessScriptRun, ControlStepsWaitForTheActiveWindowThenActOnIt) {
+  static std::vector<WPARAM> commands;
+  static int answer = 0;
+  commands.clear();
+  answer = 0;
+  WNDCLASSA wc{};
+  wc.lpszClassName = "SCRIPT COMMANDS";
+  wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) -> LRESULT {
+    if (msg == WM_COMMAND) {
+      if (LOWORD(wparam) != 11) commands.push_back(wparam);  // not the edit's change notices
+      if (LOWORD(wparam) == 2000) answer = MessageBoxA(hwnd, "go on?", "", MB_YESNO);
+      return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wparam, lparam);
+  };
+  ASSERT_TRUE(RegisterClassA(&wc));
+  ASSERT_TRUE(Start("text 11 新星\npress 12\nanswer 7\ncommand 2000 SCRIPT COMMANDS\nwait-caption 終わり\n"));
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 0);  // no active window with control 11
+
+  HWND box = CreateWindowExA(0, "SCRIPT COMMANDS", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                             nullptr, nullptr);
+  HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, box,
+                              reinterpret_cast<HMENU>(11), nullptr, nullptr);
+  HWND tick = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 30, 100, 20, box,
+                              reinterpret_cast<HMENU>(12), nullptr, nullptr);
+  SetActiveWindow(box);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 4);
+  char text[32] = {};
+  GetWindowTextA(edit, text, sizeof text);
+  EXPECT_EQ(std::string(text), cp932::FromUtf8("新星"));
+  EXPECT_EQ(SendMessageA(tick, BM_GETCHECK, 0, 0), BST_CHECKED);
+  ASSERT_EQ(commands.size(), 2u);  // the tick's BN_CLICKED, then the menu command
+  EXPECT_EQ(LOWORD(commands[0]), 12);
+  EXPECT_EQ(commands[1], 2000u);
+  EXPECT_EQ(answer, IDNO);
+
+  SetWindowTextA(box, cp932::FromUtf8("これで終わり").c_str());
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 5);
+  DestroyWindow(box);
+  UnregisterClassA("SCRIPT COMMANDS", nullptr);
 }
 
 TEST_F(HeadlessScriptRun, AMissingFileIsRefused) {

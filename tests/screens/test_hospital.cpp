@@ -228,6 +228,33 @@ TEST_F(HospitalScreen, CancelAfterChoosingLeavesTheDayAndTheRecords) {
   EXPECT_EQ(std::memcmp(&before, &Game_State().team[kPatient], sizeof before), 0);
 }
 
+// The scene's script and cast live in the screen's record; the message
+// window keeps its own copy, so the scene plays on after the screen closes.
+TEST_F(HospitalScreen, ClosingTheScreenDuringItsSceneLeavesTheSceneWhole) {
+  ASSERT_EQ(Open(), 0);
+  CloseExplanation();
+  Click(Row(kPatient));
+  Rand_Seed(0);
+  Command(COMMAND_OK);
+  HWND msg = MsgWndHolder.client;
+  ASSERT_NE(msg, nullptr);
+  MsgWndState before{};
+  ASSERT_EQ(MsgWnd_Inspect(msg, &before), 0);
+  const std::string line = before.text;
+  Frame_Close(Holder(HOLDER_HOSPITAL).frame);
+  platform::Headless_RunUntilIdle();
+  ASSERT_EQ(Client(), nullptr);
+  ASSERT_TRUE(IsWindow(msg));
+  InvalidateRect(msg, nullptr, FALSE);
+  platform::Headless_RunUntilIdle();  // repaints from the window's own copy
+  MsgWndState after{};
+  ASSERT_EQ(MsgWnd_Inspect(msg, &after), 0);
+  EXPECT_EQ(after.text, line);
+  ClickIn(msg, 200, 120);    // past the doctor's line to the choice
+  Click(OnFrame(150, 204));  // ■はい: the answer goes nowhere, the window closes
+  EXPECT_FALSE(IsWindow(msg));
+}
+
 TEST_F(HospitalScreen, ClosingWithTheExplanationOpenClosesIt) {
   ASSERT_EQ(Open(), 0);
   HWND explanation = State().explanationWindow;

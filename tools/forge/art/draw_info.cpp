@@ -137,13 +137,10 @@ void PageBatting(Canvas& c, const Look& l, bool alumnus) {
     FieldLabel(c, l, 232 - kBx, 85 - kBy, 44, "盗塁");
     Well(c, 234 - kBx, 85 - kBy, 32, 16);
   }
-  const char* const names[6] = {"選球眼", "打撃力", "ミート", "パワー", "バント", "走力"};
-  const int ys[3] = {109, 128, 145};
-  for (int i = 0; i < 6; ++i) FieldLabel(c, l, (i % 2 ? 239 : 105) - kBx, ys[i / 2] - kBy, 60, names[i], 15);
-  // The fielding and arm grades stand below the body, in the card's footer.
-  TextStyle note = Small(l);
-  Label(c, 44, 127, 60, 13, "守備", note, true);
-  Label(c, 178, 127, 60, 13, "肩力", note, true);
+  // The fielding and arm grades stand in the card's footer row.
+  const char* const names[8] = {"選球眼", "打撃力", "ミート", "パワー", "バント", "走力", "守備", "肩力"};
+  const int ys[4] = {109, 128, 145, 163};
+  for (int i = 0; i < 8; ++i) FieldLabel(c, l, (i % 2 ? 239 : 105) - kBx, ys[i / 2] - kBy, 60, names[i], 15);
 }
 
 void PagePitching(Canvas& c, const Look& l, bool alumnus) {
@@ -163,33 +160,52 @@ void PagePitching(Canvas& c, const Look& l, bool alumnus) {
   for (int i = 0; i < 5; ++i) FieldLabel(c, l, (i % 2 ? 239 : 105) - kBx, ys[i / 2] - kBy, 80, names[i], 15);
 }
 
+// The pitching and batting pages (frames 2 and 3) reach down over the
+// card's footer row, where their last row of grades stands.
+constexpr int kTallPageH = 161;
+
 std::vector<Frame> PlayerPages() {
-  return Frames(4, 305, 141, [](Canvas& c, int n) {
-    switch (n) {
-      case 0: PageBasic(c, kPlayer, false); break;
-      case 1: PagePersonal(c, kPlayer); break;
-      case 2: PagePitching(c, kPlayer, false); break;
-      default: PageBatting(c, kPlayer, false); break;
+  std::vector<Frame> out = Frames(2, 305, 141, [](Canvas& c, int n) {
+    if (n == 0) {
+      PageBasic(c, kPlayer, false);
+    } else {
+      PagePersonal(c, kPlayer);
     }
   }, -1);
+  for (Frame& f : Frames(2, 305, kTallPageH, [](Canvas& c, int n) {
+         if (n == 0) {
+           PagePitching(c, kPlayer, false);
+         } else {
+           PageBatting(c, kPlayer, false);
+         }
+       }, -1)) {
+    out.push_back(std::move(f));
+  }
+  return out;
 }
 
 // The alumnus card draws frame 0 for both its basic and personal pages, so
 // that frame carries no field labels of either.
 std::vector<Frame> AlumnusPages() {
-  return Frames(4, 305, 141, [](Canvas& c, int n) {
-    switch (n) {
-      case 0: {
-        Body(c, kAlumnus);
-        TextStyle mark{40, Near(232, 220, 204), Face::Mincho, true};
-        TextCentred(c, 0, 0, c.w, c.h, "ＯＢ", mark);
-        break;
-      }
-      case 1: PagePersonal(c, kAlumnus); break;
-      case 2: PagePitching(c, kAlumnus, true); break;
-      default: PageBatting(c, kAlumnus, true); break;
+  std::vector<Frame> out = Frames(2, 305, 141, [](Canvas& c, int n) {
+    if (n == 0) {
+      Body(c, kAlumnus);
+      TextStyle mark{40, Near(232, 220, 204), Face::Mincho, true};
+      TextCentred(c, 0, 0, c.w, c.h, "ＯＢ", mark);
+    } else {
+      PagePersonal(c, kAlumnus);
     }
   }, -1);
+  for (Frame& f : Frames(2, 305, kTallPageH, [](Canvas& c, int n) {
+         if (n == 0) {
+           PagePitching(c, kAlumnus, true);
+         } else {
+           PageBatting(c, kAlumnus, true);
+         }
+       }, -1)) {
+    out.push_back(std::move(f));
+  }
+  return out;
 }
 
 std::vector<Frame> Plates(const Look& l, const std::vector<std::string>& labels, int w, int h) {

@@ -1,4 +1,5 @@
-// Placeholder event plug-in, one library per number (HAP_NUMBER): it
+// Placeholder event plug-in, one library per number (HAP_NUMBER) of the
+// events not made yet (6 to 33; the made ones are in events/): it
 // declares the game year, month and moment of its calendar event, and on
 // the first day of that month it fires with a one-line script saying that
 // the event is not made yet. Its outcome changes nothing. The real events
@@ -19,10 +20,6 @@ struct Declaration {
 };
 
 // The line of each family, CP932.
-// "「体育祭」のイベントはまだできていません。"
-constexpr char kSportsFestival[] =
-    "\x81\x75\x91\xCC\x88\xE7\x8D\xD5\x81\x76\x82\xCC\x83\x43\x83\x78\x83\x93\x83\x67\x82\xCD\x82\xDC\x82\xBE\x82\xC5"
-    "\x82\xAB\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 // "「正月」のイベントはまだできていません。"
 constexpr char kNewYear[] =
     "\x81\x75\x90\xB3\x8C\x8E\x81\x76\x82\xCC\x83\x43\x83\x78\x83\x93\x83\x67\x82\xCD\x82\xDC\x82\xBE\x82\xC5\x82\xAB"
@@ -48,9 +45,11 @@ constexpr char kAfterSchoolTrip[] =
     "\x81\x75\x8F\x43\x8A\x77\x97\xB7\x8D\x73\x82\xCC\x82\xA0\x82\xC6\x81\x76\x82\xCC\x83\x43\x83\x78\x83\x93\x83\x67"
     "\x82\xCD\x82\xDC\x82\xBE\x82\xC5\x82\xAB\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 
+// Every number's row; a made event (events/) has no line here and no
+// placeholder is built for it.
 constexpr Declaration kDeclarations[33] = {
-    {1, 9, 0, kSportsFestival},   {3, 9, 0, kSportsFestival},   {5, 9, 0, kSportsFestival},
-    {7, 9, 0, kSportsFestival},   {9, 9, 0, kSportsFestival},   {1, 1, 0, kNewYear},
+    {1, 9, 0, nullptr},  {3, 9, 0, nullptr},  {5, 9, 0, nullptr},  {7, 9, 0, nullptr},  {9, 9, 0, nullptr},
+    {1, 1, 0, kNewYear},
     {3, 1, 0, kNewYear},          {5, 1, 0, kNewYear},          {7, 1, 0, kNewYear},
     {9, 1, 0, kNewYear},          {2, 6, 0, kBallGames},        {4, 6, 0, kBallGames},
     {6, 6, 0, kBallGames},        {8, 6, 0, kBallGames},        {10, 6, 0, kBallGames},
@@ -63,6 +62,8 @@ constexpr Declaration kDeclarations[33] = {
 };
 static_assert(HAP_NUMBER >= 1 && HAP_NUMBER <= 33);
 constexpr const Declaration& kMine = kDeclarations[HAP_NUMBER - 1];
+constexpr bool HasLine(const Declaration& d) { return d.event_name != nullptr; }
+static_assert(HasLine(kMine), "a made event is built from events/, not as a placeholder");
 
 const ScriptEntry kScript[] = {
     {kMine.event_name, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_SPEAKER_NARRATION, 0, SCRIPT_NONE},

@@ -1,12 +1,15 @@
 // Arbitrary record bytes through the plug-ins' support library: the date
-// functions, every picker, counter and adjuster, and pairs. Nothing may read
-// outside a record or loop for ever, whatever the saved values say.
+// functions, every picker, counter and adjuster, and pairs; then the made
+// events' checks and outcomes over the same records and arbitrary
+// EventState bytes (on their day when the input asks for it). Nothing may
+// read outside a record or loop for ever, whatever the saved values say.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include "plugin/events/events.h"
 #include "plugin/support/adjusters.h"
 #include "plugin/support/dates.h"
 #include "plugin/support/pickers.h"
@@ -124,5 +127,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Evl_RaiseAbilityLimits(c, p);
   Evl_StepManagerRank(m, a, n);
   for (int kind = -1; kind <= 16; ++kind) Evl_EffectiveAbility(p, kind);
+
+  // The made events. Half the inputs stand on the sports festival: the
+  // Monday of September's fourth week, fine.
+  Fill(w.events, data, size, at);
+  if (data[3] & 2) {
+    DateWord d = w.system.date;
+    DateWord_SetMonth(d, 8);
+    DateWord_SetDay(d, 21u + data[4] % 7u);
+    DateWord_SetWeekday(d, 1);
+    DateWord_SetWeather(d, 0);
+    w.system.date = d;
+    w.schedule.first_day_offset = static_cast<I8>(data[4] % 7);
+  }
+  for (const EvlEvent* event : {&kHap001, &kHap002, &kHap003, &kHap004, &kHap005}) {
+    if (data[3] & 4) w.events[static_cast<std::size_t>(event->number)].done = 0;
+    Evl_RunCheck(c, *event);
+    Evl_RunOutcome(c, *event, event->number, nullptr);
+    Evl_RunOutcome(c, *event, static_cast<std::int8_t>(data[7]) * 3, nullptr);
+  }
   return 0;
 }

@@ -101,6 +101,14 @@ class PluginHostTest : public msg_test::MessageTest {
     return out;
   }
 
+  void InstallGamePlugins() {
+    for (int n = 1; n <= 33; ++n) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/hap%03d.pli", n);
+      Install(n, std::string(ZRN_GAME_PLUGIN_DIR) + name);
+    }
+  }
+
   template <class F>
   static F Export(int number, const char* name) {
     return reinterpret_cast<F>(GetProcAddress(static_cast<HMODULE>(Slot(number).module), name));
@@ -398,21 +406,27 @@ TEST_F(PluginHostTest, ALibraryThatCannotBeLoadedEndsTheYearsLoading) {
   EXPECT_TRUE(texts[0].ends_with("\nプラグイン3の読み込みに失敗しました")) << texts[0];
 }
 
-// The game's own 33 plug-ins: each declares its event and, until the events
-// are made, fires on the first day of its month with a line saying so.
-TEST_F(PluginHostTest, TheGamesPluginsDeclareThemselvesAndSayTheyAreNotMadeYet) {
-  for (int n = 1; n <= 33; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/hap%03d.pli", n);
-    Install(n, std::string(ZRN_GAME_PLUGIN_DIR) + name);
-  }
+// The game's own 33 plug-ins: each declares its event; the sports
+// festival's five are made, the others, until their events are made, fire
+// on the first day of their month with a line saying so.
+TEST_F(PluginHostTest, TheGamesPluginsDeclareThemselvesAndThePlaceholdersSayTheyAreNotMadeYet) {
+  InstallGamePlugins();
   EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
   for (int n = 1; n <= 33; ++n) {
     EXPECT_EQ(Slot(n).number, n);
     EXPECT_FALSE(Mapped(n)) << n;  // freed for real after reading
   }
-  EXPECT_EQ(Slot(1).single_year, 1);
-  EXPECT_EQ(Slot(1).first_month, 9);
+  const int festival_years[] = {1, 3, 5, 7, 9};
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_EQ(Slot(n).repeatable, 0) << n;
+    EXPECT_EQ(Slot(n).moment, PLUGIN_MOMENT_MORNING) << n;
+    EXPECT_EQ(Slot(n).single_year, festival_years[n - 1]) << n;
+    EXPECT_EQ(Slot(n).second_year, -1) << n;
+    EXPECT_EQ(Slot(n).first_year, -1) << n;
+    EXPECT_EQ(Slot(n).last_year, -1) << n;
+    EXPECT_EQ(Slot(n).first_month, 9) << n;
+    EXPECT_EQ(Slot(n).last_month, 9) << n;
+  }
   EXPECT_EQ(Slot(15).single_year, 10);
   EXPECT_EQ(Slot(25).moment, PLUGIN_MOMENT_EVENING);
   EXPECT_EQ(Slot(33).repeatable, 1);
@@ -424,18 +438,46 @@ TEST_F(PluginHostTest, TheGamesPluginsDeclareThemselvesAndSayTheyAreNotMadeYet) 
   SetYear(0);
   Plugin_LoadForYear(1);
   EXPECT_EQ(Loaded(), (std::vector<int>{1, 6, 16, 33}));
+  // The loaded scripts: 18 lines and the end entry.
+  ASSERT_NE(Slot(1).script, nullptr);
+  int lines = 0;
+  while (Slot(1).script[lines].text) ++lines;
+  EXPECT_EQ(lines, 18);
   DateWord date = sys.date;
-  DateWord_SetMonth(date, 8);  // September 1
+  DateWord_SetMonth(date, 0);  // January 1
   DateWord_SetDay(date, 0);
   sys.date = date;
-  EXPECT_EQ(Plugin_Check(6, PLUGIN_MOMENT_MORNING), 0);
-  ASSERT_EQ(Plugin_Check(1, PLUGIN_MOMENT_MORNING), 1);
+  EXPECT_EQ(Plugin_Check(1, PLUGIN_MOMENT_MORNING), 0);
+  ASSERT_EQ(Plugin_Check(6, PLUGIN_MOMENT_MORNING), 1);
   platform::Headless_RunUntilIdle();
   MsgWndState s{};
   ASSERT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &s), 0);
-  EXPECT_EQ(U(s.text), "「体育祭」のイベントはまだできていません。");
-  EXPECT_EQ(State(1).done, 1);
-  EXPECT_EQ(Plugin_Result(1), 0);
+  EXPECT_EQ(U(s.text), "「正月」のイベントはまだできていません。");
+  EXPECT_EQ(State(6).done, 1);
+  EXPECT_EQ(Plugin_Result(6), 0);
+}
+
+// A made event whose saved runner byte says nobody: its outcome shows the
+// program's box once and changes nothing.
+TEST_F(PluginHostTest, AMadeEventsOutcomeWithoutItsParticipantShowsTheErrorBox) {
+  InstallGamePlugins();
+  EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
+  Game_State().system.plugin_events = 1;
+  SetYear(0);
+  Plugin_LoadForYear(1);
+  ASSERT_TRUE(Mapped(1));
+  State(1).done = 1;
+  State(1).managers[0] = 0;
+  State(1).players[0] = EVENT_NOBODY;
+  const TeamBlock team = Game_State().team;
+  EXPECT_EQ(Plugin_Result(1), -1);
+  const auto& boxes = platform::Headless_MessageBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(U(boxes[0].text.c_str()), "イベントエラー");
+  EXPECT_EQ(U(boxes[0].caption.c_str()), "PLI_K");
+  EXPECT_EQ(boxes[0].owner, nullptr);
+  EXPECT_EQ(boxes[0].style, MB_OK);
+  EXPECT_EQ(std::memcmp(&team, &Game_State().team, sizeof team), 0);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ rules come first, as lines starting with '#!':
 
 A list entry holds no placeholders, so '%' is refused.
 
-A conversation set (IN.tsv) and the voices file (.md) follow conv_lines.py.
+A conversation set (IN.tsv), an event plug-in's script (hapNNN.tsv) and the
+voices file (.md) follow conv_lines.py.
 
 Usage: compile_lines.py IN.lines|IN.texts|IN.tsv OUT.h   (exit 1 with one message per fault)
     or compile_lines.py --check FILE...        (check only; no header)
@@ -190,7 +191,11 @@ def compile_any(path):
     """(faults, header text)"""
     if path.endswith(".tsv"):
         if os.path.basename(path) == "shapes.tsv":
+            if conv_lines.is_script_shapes(path):
+                return conv_lines.read_script_shapes(path)[1], None
             return conv_lines.read_shapes(path)[1], None
+        if conv_lines.SCRIPT_NAME.match(os.path.basename(path)[:-len(".tsv")]):
+            return conv_lines.compile_script(path)
         return conv_lines.compile_set(path)
     if path.endswith(".md"):
         return conv_lines.check_voices(path), None

@@ -359,3 +359,211 @@ def check_voices(path):
             if data is None:
                 faults.append(f"{path}:{number}: not in CP932: {bad!r}")
     return faults
+
+
+# ---- Plug-in scripts ------------------------------------------------------------
+#
+# An event plug-in's script (plugin/scripts/hapNNN.tsv) is one block of rows
+# in the same format, its scene the script's name, its variant "script",
+# its block 0; the speaker may also be B, the small centred box (99). It
+# compiles into a ScriptEntry array (plugin/script_entry.h) that ends with
+# an entry without text: kScriptHapNNN, and kScriptHapNNNLines.
+#
+# The shapes.tsv beside the scripts holds one row per script:
+#
+#     script lines cast bg verbatim
+#
+# `lines` the number of text lines, `cast` the characters who may stand in
+# it (comma-separated names; the placeholders of the cast's EventState
+# bytes, and %k1 for the director, are the only ones its text may hold),
+# `bg` the background every line sets, `verbatim` the lines whose text is
+# fixed, as N=text joined by '|' (N from 1), or '-'.
+
+SCRIPT_NAME = re.compile(r"^hap\d{3}$")
+SCRIPT_SPEAKERS = {"L": 0, "R": 1, "N": 3, "B": 99}
+# The placeholder each character of a cast brings.
+CAST_PLACEHOLDERS = {"manager1": "%m1", "manager2": "%m2", "player1": "%s1", "player2": "%s2", "player3": "%s3",
+                     "person1": "%a1", "person2": "%a2", "person3": "%a3", "director": "%k1"}
+# A plug-in script's placeholders are names of at most 8 bytes.
+SCRIPT_PLACEHOLDER_BYTES = 8
+# The narration box shows five rows (a taller text is raised past its top);
+# the small box of speaker 99 three rows of 21 columns (it does not wrap).
+SCRIPT_NARRATION_ROWS = 5
+SMALL_BOX_ROWS = 3
+SMALL_BOX_COLUMNS = 21
+# The faces of a script: the ordinary one and three moods.
+SCRIPT_MOODS = ("neutral", "cheerful", "troubled", "resolute")
+
+
+def is_script_shapes(path):
+    """True when a shapes file holds plug-in script rows."""
+    return any(SCRIPT_NAME.match(cells[0]) for _, cells in read_rows(path))
+
+
+def read_script_shapes(path):
+    """{script: (line, lines, cast, bg, {n: text})}, faults"""
+    shapes, faults = {}, []
+    if not os.path.exists(path):
+        return shapes, [f"{path}:1: no shapes file"]
+    for number, cells in read_rows(path):
+        where = f"{path}:{number}"
+        if len(cells) != 5:
+            faults.append(f"{where}: not 'script lines cast bg verbatim'")
+            continue
+        name, lines, cast, bg, verbatim = cells
+        if not SCRIPT_NAME.match(name):
+            faults.append(f"{where}: '{name}' is not a script name (hapNNN)")
+            continue
+        if not lines.isdigit() or int(lines) < 1:
+            faults.append(f"{where}: lines is a number from 1")
+            continue
+        members = set(cast.split(","))
+        for m in members:
+            if m not in CHARACTERS:
+                faults.append(f"{where}: unknown character '{m}' in the cast")
+        if not bg.isdigit() or int(bg) >= BACKGROUNDS:
+            faults.append(f"{where}: background '{bg}' (0 to {BACKGROUNDS - 1})")
+            continue
+        fixed = {}
+        if verbatim != "-":
+            for part in verbatim.split("|"):
+                n, _, text = part.partition("=")
+                if not n.isdigit() or not 1 <= int(n) <= int(lines) or not text:
+                    faults.append(f"{where}: verbatim '{part}' (N=text, N from 1 to {lines})")
+                    continue
+                fixed[int(n)] = text
+        if name in shapes:
+            faults.append(f"{where}: {name} shaped twice")
+        shapes[name] = (number, int(lines), members, int(bg), fixed)
+    return shapes, faults
+
+
+def script_widest(text):
+    """The text with every placeholder at the script's widest, as CP932, or None."""
+    wide = PLACEHOLDER.sub("Ｘ" * (SCRIPT_PLACEHOLDER_BYTES // 2), text)
+    data, _ = strict_cp932(wide.replace("\\n", "\n"))
+    return data
+
+
+def check_script_line(where, cells, shape, first):
+    """`first` names the sides whose mood this line must set (the first
+    line: every side that has a character in the script)."""
+    """faults, the entry's codes (left, right, lb, rb, speaker, choices, bg) and text bytes"""
+    faults = []
+    scene, variant, block, left, right, lmood, rmood, speaker, choices, bg, text = cells
+    _, _, cast, shape_bg, _ = shape
+    codes = []
+    for side, name in (("left", left), ("right", right)):
+        if name != "-" and name not in CHARACTERS:
+            faults.append(f"{where}: unknown character '{name}' on the {side}")
+        elif name != "-" and name not in cast:
+            faults.append(f"{where}: '{name}' on the {side} is not in the cast of {scene}")
+        codes.append(0xFF if name == "-" else CHARACTERS.get(name, 0xFF))
+    for side, name in (("left", lmood), ("right", rmood)):
+        if name != "-" and name not in MOODS:
+            faults.append(f"{where}: unknown mood '{name}' on the {side}")
+        codes.append(0xFF if name == "-" else MOODS.get(name, 0xFF))
+    if speaker not in SCRIPT_SPEAKERS:
+        faults.append(f"{where}: speaker '{speaker}' (L, R, N or B)")
+    codes.append(SCRIPT_SPEAKERS.get(speaker, 3))
+    if choices != "-":
+        faults.append(f"{where}: a plug-in script offers no choice")
+    codes.append(0xFF)
+    if bg != str(shape_bg):
+        faults.append(f"{where}: background '{bg}', every line of {scene} sets {shape_bg}")
+    codes.append(shape_bg)
+    if speaker == "L" and left == "-":
+        faults.append(f"{where}: the left speaks but nobody stands there")
+    if speaker == "R" and right == "-":
+        faults.append(f"{where}: the right speaks but nobody stands there")
+    for side, name, mood in (("left", left, lmood), ("right", right, rmood)):
+        if name != "-" and mood == "-" and side in first:
+            faults.append(f"{where}: the first line sets the mood of the {side}")
+    for side, mood in (("left", lmood), ("right", rmood)):
+        if mood != "-" and mood in MOODS and mood not in SCRIPT_MOODS:
+            faults.append(f"{where}: mood '{mood}' on the {side} (a script's faces: {', '.join(SCRIPT_MOODS)})")
+    if not text:
+        faults.append(f"{where}: no text")
+    data, bad = strict_cp932(text.replace("\\n", "\n"))
+    if data is None:
+        faults.append(f"{where}: not in CP932: {bad!r}")
+        data = b""
+    allowed = {CAST_PLACEHOLDERS[m] for m in cast if m in CAST_PLACEHOLDERS}
+    for m in re.finditer(r"%(\w\d?)", text):
+        code = "%" + m.group(1)
+        if not PLACEHOLDER.fullmatch(code):
+            faults.append(f"{where}: placeholder {code} (the message window has none such)")
+        elif code not in allowed:
+            faults.append(f"{where}: placeholder {code} is outside the cast of {scene}")
+    if "$" in text:
+        faults.append(f"{where}: a colour code (a plug-in script has none)")
+    if FIELD.search(text):
+        faults.append(f"{where}: a named field (a plug-in script has none)")
+    wide = script_widest(text)
+    if wide is not None:
+        if len(wide) > TEXT_LIMIT:
+            faults.append(f"{where}: {len(wide)} bytes at the widest (at most {TEXT_LIMIT})")
+        if speaker == "B":
+            rows = wide.split(b"\n")
+            if len(rows) > SMALL_BOX_ROWS or any(len(r) > SMALL_BOX_COLUMNS for r in rows):
+                faults.append(f"{where}: the small box holds {SMALL_BOX_ROWS} rows of {SMALL_BOX_COLUMNS} columns")
+        else:
+            rows = wrap_rows(wide)
+            limit = SCRIPT_NARRATION_ROWS if speaker == "N" else SIDE_ROWS
+            if len(rows) > limit:
+                faults.append(f"{where}: {len(rows)} rows wrapped at {COLUMNS} columns (at most {limit})")
+    return faults, codes, data
+
+
+def compile_script(path, shapes_path=None):
+    """faults, header text"""
+    name = os.path.basename(path)[:-len(".tsv")]
+    shapes_path = shapes_path or os.path.join(os.path.dirname(path) or ".", "shapes.tsv")
+    shapes, faults = read_script_shapes(shapes_path)
+    shape = shapes.get(name)
+    if shape is None:
+        return faults + [f"{path}:1: {name} has no shape in {shapes_path}"], None
+    shape_line, count, _, _, fixed = shape
+    entries = []
+    rows = read_rows(path)
+    stood = {side for _, cells in rows if len(cells) == len(COLUMNS_NAMES)
+             for side, name in (("left", cells[3]), ("right", cells[4])) if name != "-"}
+    for number, cells in rows:
+        where = f"{path}:{number}"
+        if len(cells) != len(COLUMNS_NAMES):
+            faults.append(f"{where}: {len(cells)} cells, not {len(COLUMNS_NAMES)} ({' '.join(COLUMNS_NAMES)})")
+            continue
+        if cells[0] != name or cells[1] != "script" or cells[2] != "0":
+            faults.append(f"{where}: a line of {name} begins '{name} script 0'")
+            continue
+        found, codes, data = check_script_line(where, cells, shape, set() if entries else stood)
+        faults += found
+        index = len(entries) + 1
+        if index in fixed and cells[10] != fixed[index]:
+            faults.append(f"{where}: line {index} is the fixed line '{fixed[index]}'")
+        elif index not in fixed:
+            for n, text in fixed.items():
+                if cells[10] == text:
+                    faults.append(f"{where}: the fixed line '{text}' belongs at line {n}")
+        entries.append((codes, data, cells[10]))
+    if len(entries) != count:
+        faults.append(f"{path}:1: {len(entries)} lines, not {count} ({shapes_path}:{shape_line})")
+    if faults:
+        return faults, None
+    return [], script_header(path, name, entries)
+
+
+def script_header(path, name, entries):
+    Name = camel(name)
+    out = [f"// Generated from {os.path.basename(path)} by tools/lines; edit that file.", "#pragma once", "",
+           '#include "plugin/script_entry.h"', "",
+           f"inline constexpr int kScript{Name}Lines = {len(entries)};",
+           f"inline constexpr ScriptEntry kScript{Name}[{len(entries) + 1}] = {{"]
+    for codes, data, text in entries:
+        escaped = "".join(f"\\x{b:02x}" for b in data)
+        left, right, lb, rb, speaker, choices, bg = codes
+        out.append(f"    // {text}")
+        out.append(f'    {{"{escaped}", {left}, {right}, {lb}, {rb}, {speaker}, {choices}, {bg}}},')
+    out.append("    {nullptr, 255, 255, 255, 255, 0, 255, 255},")
+    out.append("};")
+    return "\n".join(out) + "\n"

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell/placeholder.h"
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "data/tables.h"
@@ -76,14 +75,23 @@ class LobbyRoadTest : public RunningProgramTest {
     setenv("ZRN_INFO_SERVER", lobbyd_.InfoServer().c_str(), 1);
     platform::Headless_SetPace(1);
     platform::Headless_ClearMessageBoxLog();
-    peer_starts_ = Calls("Net_StartPeerSide");
   }
-  static int Calls(const char* entry) {
-    const auto it = Placeholder_Uses().find(entry);
-    return it == Placeholder_Uses().end() ? 0 : it->second.calls;
+  // The client start of the peer link ran: nobody listens at the peer's
+  // address, so its login fails and asks whether to connect again.
+  static int ClientStarts() {
+    int n = 0;
+    for (const auto& box : platform::Headless_MessageBoxLog()) {
+      n += box.text.find(Sj("ログインできませんでした")) != std::string::npos;
+    }
+    return n;
   }
-  // Peer starts reached (the placeholder of the peer link) in this test.
-  int PeerStarts() const { return Calls("Net_StartPeerSide") - peer_starts_; }
+  // Answers that question with Cancel, which ends the mode (after OK to
+  // the boxes shown before it).
+  static void CancelTheClientRetry(int boxes_before = 0) {
+    for (int i = 0; i < boxes_before; ++i) platform::Headless_QueueMessageBoxAnswer(IDOK);
+    platform::Headless_QueueMessageBoxAnswer(IDOK);      // "送信ができませんでした"
+    platform::Headless_QueueMessageBoxAnswer(IDCANCEL);  // connect again? no
+  }
   void TearDown() override {
     script_.Stop();
     unsetenv("ZRN_INFO_SERVER");
@@ -134,7 +142,6 @@ class LobbyRoadTest : public RunningProgramTest {
 
   LobbydChild lobbyd_;
   PumpScript script_;
-  int peer_starts_ = 0;
 };
 
 TEST_F(LobbyRoadTest, CancelInTheUserBoxEndsTheModeAtOnce) {
@@ -213,9 +220,10 @@ TEST_F(LobbyRoadTest, TheDirectPathAsksNoServer) {
         SetDlgItemInt(box, NET_ID_PORT, 9400, FALSE);
         PostMessageA(box, WM_COMMAND, NET_ID_DIRECT_OK, 0);
       });
+  CancelTheClientRetry(1);  // after the direct box's "設定完了"
   StartMode();
   ASSERT_NO_FATAL_FAILURE(ExpectEnded());
-  EXPECT_EQ(PeerStarts(), 1) << "1027 was reached";
+  EXPECT_EQ(ClientStarts(), 1) << "1027 was reached";
   EXPECT_EQ(NetCtx.info_server.ipv4, 0u) << "the information server was never looked up";
   EXPECT_EQ(lobbyd_.Log().find("connection "), std::string::npos) << lobbyd_.Log();
 }
@@ -372,10 +380,15 @@ TEST_F(LobbyPairRoadTest, AnAcceptedRequestMakesTheRequesterTheHost) {
         port = NetCtx.peer_port;
         address = NetCtx.peer_address;
       });
+  // The host start listens and tells the lobby it is ready; ren never
+  // connects, and the mode is ended from the program.
+  NetMessage ready{};
+  script_.Add(
+      "ren hears the host is ready", [&] { return r_.Expect(CCR_VSSERVERREADY, ready, 0); },
+      [] { PostMessageA(NetCtx.socket_window, 1075, 0, 0); });
   StartMode();
   ASSERT_NO_FATAL_FAILURE(ExpectEnded());
   EXPECT_TRUE(script_.Done()) << script_.Waiting();
-  EXPECT_EQ(PeerStarts(), 1) << "the host start (not built yet)";
   EXPECT_EQ(side, 0);
   EXPECT_EQ(address, 0u);
   EXPECT_EQ(static_cast<std::uint32_t>(port), NetCtx.own.user.listen_port);
@@ -408,7 +421,7 @@ TEST_F(LobbyPairRoadTest, AcceptingWaitsForTheHostAndCancelGoesBackToTheRoomList
   ASSERT_NO_FATAL_FAILURE(ExpectEnded());
   EXPECT_TRUE(script_.Done()) << script_.Waiting();
   EXPECT_EQ(Boxes("対戦をキャンセルします"), 1);
-  EXPECT_EQ(PeerStarts(), 0);
+  EXPECT_EQ(ClientStarts(), 0);
 }
 
 TEST_F(LobbyPairRoadTest, TheHostsReadyStartsTheClientTowardsTheRequester) {
@@ -439,11 +452,12 @@ TEST_F(LobbyPairRoadTest, TheHostsReadyStartsTheClientTowardsTheRequester) {
         port = NetCtx.peer_port;
         address = NetCtx.peer_address;
       });
+  CancelTheClientRetry();
   StartMode();
   ASSERT_NO_FATAL_FAILURE(ExpectEnded());
   EXPECT_TRUE(script_.Done()) << script_.Waiting();
   EXPECT_EQ(got_.header.param, VS_ANSWER_ACCEPT);
-  EXPECT_EQ(PeerStarts(), 1) << "the client start (not built yet)";
+  EXPECT_EQ(ClientStarts(), 1) << "the client start towards ren";
   EXPECT_EQ(side, 1);
   EXPECT_EQ(address, r_.id1);
   EXPECT_EQ(port, 9300);

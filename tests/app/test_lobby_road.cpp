@@ -21,6 +21,7 @@
 #include "platform/headless.h"
 #include "platform/net_test.h"
 #include "platform/win_controls.h"
+#include "tests/app/free_port.h"
 #include "tests/app/net_programs.h"
 #include "tests/app/raw_lobby_client.h"
 #include "tests/app/running_program.h"
@@ -118,9 +119,10 @@ class LobbyRoadTest : public RunningProgramTest {
   void TypeUser(const char* name, bool direct = false) {
     script_.Add(
         "the user box", [] { return ActiveBoxWith(NET_ID_HANDLE) != nullptr; },
-        [name, direct] {
+        [name, direct, port = FreePort()] {
           HWND box = ActiveBoxWith(NET_ID_HANDLE);
           SetDlgItemTextA(box, NET_ID_HANDLE, name);
+          SetDlgItemInt(box, NET_ID_PORT, static_cast<UINT>(port), FALSE);
           if (direct) CheckDlgButton(box, NET_ID_DIRECT_CHECK, BST_CHECKED);
           PostMessageA(box, WM_COMMAND, IDOK, 0);
         });
@@ -156,7 +158,7 @@ TEST_F(LobbyRoadTest, CancelInTheUserBoxEndsTheModeAtOnce) {
 
 TEST_F(LobbyRoadTest, ARefusedLoginShowsTheServersTextAndEndsTheModeOnce) {
   RawLobbyClient other;
-  ASSERT_TRUE(other.Login(lobbyd_.lobby_port, "aki", 9300));
+  ASSERT_TRUE(other.Login(lobbyd_.lobby_port, "aki", FreePort()));
   TypeUser("aki");
   StartMode();
   ASSERT_NO_FATAL_FAILURE(ExpectEnded());
@@ -181,7 +183,7 @@ TEST_F(LobbyRoadTest, ARefusedLobbyConnectionEndsTheModeOnce) {
 
 TEST_F(LobbyRoadTest, AFullRoomSaysSoAndTheListComesBackWhereCancelEndsTheMode) {
   RawLobbyClient other;
-  ASSERT_TRUE(other.Login(lobbyd_.lobby_port, "bob", 9300));
+  ASSERT_TRUE(other.Login(lobbyd_.lobby_port, "bob", FreePort()));
   ASSERT_TRUE(other.Enter(kSoloRoom));
   TypeUser("aki");
   PickRoom(kSoloRoom);
@@ -217,7 +219,9 @@ TEST_F(LobbyRoadTest, TheDirectPathAsksNoServer) {
       [] {
         HWND box = ActiveBoxWith(NET_ID_PEER_ADDRESS);
         SendDlgItemMessageA(box, NET_ID_PEER_ADDRESS, IPM_SETADDRESS, 0, MAKEIPADDRESS(127, 0, 0, 1));
-        SetDlgItemInt(box, NET_ID_PORT, 9400, FALSE);
+        // Below the own kernel-chosen port, so this side is the client;
+        // nobody listens on port 1.
+        SetDlgItemInt(box, NET_ID_PORT, 1, FALSE);
         PostMessageA(box, WM_COMMAND, NET_ID_DIRECT_OK, 0);
       });
   CancelTheClientRetry(1);  // after the direct box's "設定完了"
@@ -283,7 +287,8 @@ class LobbyPairRoadTest : public LobbyRoadTest {
  protected:
   // R in room 0, then the program logs in as "aki" and enters room 0.
   void BothInRoom() {
-    ASSERT_TRUE(r_.Login(lobbyd_.lobby_port, "ren", 9300));
+    ren_port_ = FreePort();
+    ASSERT_TRUE(r_.Login(lobbyd_.lobby_port, "ren", ren_port_));
     ASSERT_TRUE(r_.Enter(0));
     TypeUser("aki");
     PickRoom(0);
@@ -307,6 +312,7 @@ class LobbyPairRoadTest : public LobbyRoadTest {
     return false;
   }
   RawLobbyClient r_;
+  int ren_port_ = 0;
   std::uint32_t a1_ = 0, a2_ = 0;
   NetMessage got_{};
 };
@@ -460,7 +466,7 @@ TEST_F(LobbyPairRoadTest, TheHostsReadyStartsTheClientTowardsTheRequester) {
   EXPECT_EQ(ClientStarts(), 1) << "the client start towards ren";
   EXPECT_EQ(side, 1);
   EXPECT_EQ(address, r_.id1);
-  EXPECT_EQ(port, 9300);
+  EXPECT_EQ(port, ren_port_);
 }
 
 // The harness's second program: a copy of zrn run headless on a game folder

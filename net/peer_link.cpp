@@ -12,9 +12,11 @@
 #include "app/shell/screen_holders.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
+#include "app/shell/screen_host.h"
 #include "app/shell/shell_globals.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
+#include "net/boxes.lines.h"
 #include "net/clock.h"
 #include "net/context.h"
 #include "net/dialogs.h"
@@ -513,7 +515,7 @@ bool Net_StartPeerSide() { return NetCtx.client_side ? VsClient_Start() : VsHost
 void Net_BeginPeerMatch() {
   PeerLink.kept_play_mode = static_cast<std::uint8_t>(System_PlayMode(Game_State().system));
   if (HWND top = Holder(HOLDER_TOPMENU).frame; top != nullptr && IsWindow(top)) Frame_Close(top);
-  SceneState = SCENE_INTERNET_MATCH;
+  Screen_Host().RequestScene(SCENE_INTERNET_MATCH);
 }
 
 // --- Dispatch ---
@@ -746,7 +748,7 @@ void Net_OnPeerPacket(WPARAM wparam, LPARAM buffer) {
       Peer_OnPacket(Lockstep, PeerOwn, type, packet->data(), length, Sink(), PeerReceiveTeam, reply);
   packet.reset();
   if (handled == PeerHandled::BadTeam) {
-    MessageBoxA(nullptr, Sj("対戦相手のデータに異常があるため対戦できません"), Sj("ルーデン２"),
+    MessageBoxA(nullptr, kLinePeerTeamBroken, Sj("ルーデン２"),
                 MB_OK | MB_ICONINFORMATION);
   }
   if (handled != PeerHandled::Ok) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "net/boxes.lines.h"
 #include "net/chat.h"
 #include "net/context.h"
 #include "net/debug_monitor.h"
@@ -45,7 +46,7 @@ void OnCreate(HWND hwnd) {
   }
   // Without Windows Sockets the mode cannot run: say so, and end it the
   // usual way.
-  MessageBoxA(nullptr, "ネットワークを初期化できませんでした"_sj, "通信不可"_sj, MB_OK | MB_ICONINFORMATION);
+  MessageBoxA(nullptr, kLineNetworkStartFailed, "通信不可"_sj, MB_OK | MB_ICONINFORMATION);
   PostMessageA(hwnd, NET_MSG_DESTROY, 0, 0);
 }
 

@@ -26,6 +26,7 @@
 #include "data/match_teams.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
+#include "tests/app/screen_host_test_util.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/png.h"
@@ -196,6 +197,7 @@ class PeerLinkHost : public ::testing::Test {
     NetDialogs_Reset();
     Lockstep = LockstepState{};
     g_script = nullptr;
+    previous_host_ = Screen_InstallHost(&host_);
     WNDCLASSA wc{};
     wc.lpfnWndProc = OwnerProc;
     wc.lpszClassName = "ZRN TEST PEER OWNER";
@@ -225,6 +227,7 @@ class PeerLinkHost : public ::testing::Test {
     platform::NetTest_Reset();
     platform::Headless_Reset();
     Net_ResetState();
+    Screen_InstallHost(previous_host_);
     EXPECT_EQ(platform::NetTest_OpenFdCount(), fds_before_) << "a file descriptor was left open";
   }
   static int Port() { return platform::NetTest_LocalPort(NetSock.listener.socket); }
@@ -309,6 +312,8 @@ class PeerLinkHost : public ::testing::Test {
 
   RawPeer a_, b_;
   int fds_before_ = 0;
+  host_test::RecordingScreenHost host_;
+  ScreenHost* previous_host_ = nullptr;
 };
 
 TEST_F(PeerLinkHost, TheFirstLoginBecomesTheOpponentAndIsEchoed) {
@@ -713,7 +718,7 @@ TEST_F(PeerLinkClient, TheClientLogsInAndOpensItsChatWindow) {
   char title[128] = {};
   GetWindowTextA(PeerChat_Window(), title, sizeof title);
   EXPECT_EQ(std::string(title), Sj("ルーデン２ チャット <対戦モード(クライアント側) >"));
-  EXPECT_EQ(SceneState, SCENE_INTERNET_MATCH);
+  EXPECT_EQ(host_.scenes, std::vector<int>{SCENE_INTERNET_MATCH});
 }
 
 TEST_F(PeerLinkClient, AClientBeforeItsHostIsAskedAndLogsInOnTheRetry) {

@@ -26,17 +26,54 @@ enum MessageBackground : std::uint8_t {
   MSGBG_MEETING_ROOM = 10,  // the room of the individual meetings
   MSGBG_LIVING_ROOM = 11,   // a family's living room (home visits)
   MSGBG_WARM_ROOM = 12,     // a dim panelled room
-  MSGBG_GREEN = 13,         // a plain green wash
+  MSGBG_SHOPPING_STREET = 13,  // shops under an arcade (no season's props: used in winter and summer)
   MSGBG_NOTICE = 14,        // the pink wash behind notices and questions
   MSGBG_DARK = 15,          // a plain dark wash
+  MSGBG_SHRINE = 31,        // a shrine at New Year: torii, offering box, crowd, winter light
 };
-constexpr int MSGBG_COUNT = 16;
 
-// English names of the backgrounds, by number (contact sheets, tests).
-inline constexpr const char* kMessageBackgroundNames[MSGBG_COUNT] = {
-    "plain", "club room", "gymnasium",    "ground",      "staff room", "classroom", "pool",   "cafeteria",
-    "night", "infirmary", "meeting room", "living room", "warm room",  "green",     "notice", "dark",
+// The backgrounds the file holds pictures of, one row each, with their
+// English names (contact sheets, tests). The file has a frame for every
+// number up to the highest row; a number without a row is a plain fill.
+struct MessageBackgroundRow {
+  int number;
+  const char* name;
 };
+inline constexpr MessageBackgroundRow kMessageBackgroundRows[] = {
+    {MSGBG_PLAIN, "plain"},
+    {MSGBG_CLUB_ROOM, "club room"},
+    {MSGBG_GYMNASIUM, "gymnasium"},
+    {MSGBG_GROUND, "ground"},
+    {MSGBG_STAFF_ROOM, "staff room"},
+    {MSGBG_CLASSROOM, "classroom"},
+    {MSGBG_POOL, "pool"},
+    {MSGBG_CAFETERIA, "cafeteria"},
+    {MSGBG_NIGHT, "night"},
+    {MSGBG_INFIRMARY, "infirmary"},
+    {MSGBG_MEETING_ROOM, "meeting room"},
+    {MSGBG_LIVING_ROOM, "living room"},
+    {MSGBG_WARM_ROOM, "warm room"},
+    {MSGBG_SHOPPING_STREET, "shopping street"},
+    {MSGBG_NOTICE, "notice"},
+    {MSGBG_DARK, "dark"},
+    {MSGBG_SHRINE, "shrine"},
+};
+
+// The number of frames of "message\Msg_bg.v12": the highest row + 1.
+constexpr int MessageBackground_Count() {
+  int count = 0;
+  for (const MessageBackgroundRow& row : kMessageBackgroundRows) count = row.number + 1 > count ? row.number + 1 : count;
+  return count;
+}
+constexpr int MSGBG_COUNT = MessageBackground_Count();
+
+// The English name of background n, or null for a plain fill between rows.
+constexpr const char* MessageBackground_Name(int n) {
+  for (const MessageBackgroundRow& row : kMessageBackgroundRows) {
+    if (row.number == n) return row.name;
+  }
+  return nullptr;
+}
 
 // Portrait backdrops by mood. The numbers without a mood keep their
 // colours and serve as plain backdrops.
@@ -45,6 +82,7 @@ enum PortraitMood : std::uint8_t {
   MOOD_DROWSY = 1,      // animated: z's drifting up
   MOOD_RESOLUTE = 3,    // animated: flames
   MOOD_GRAVE = 4,       // animated: heavy falling lines
+  MOOD_COLD = 6,        // animated: snow drifting down on a pale winter morning
   MOOD_DELIGHTED = 10,  // animated: turning rays and sparkles
   MOOD_STERN = 12,      // still
   MOOD_CHEERFUL = 13,
@@ -59,7 +97,7 @@ constexpr int MOOD_COUNT = 24;
 // English names of the moods, by backdrop number; null for a backdrop
 // without a mood of its own.
 inline constexpr const char* kPortraitMoodNames[MOOD_COUNT] = {
-    "calm",  "drowsy", nullptr,     "resolute", "grave", nullptr,    nullptr,   nullptr,
+    "calm",  "drowsy", nullptr,     "resolute", "grave", nullptr,    "cold",    nullptr,
     nullptr, nullptr,  "delighted", nullptr,    "stern", "cheerful", "neutral", "troubled",
     "tired", "gloomy", nullptr,     nullptr,    nullptr, nullptr,    nullptr,   nullptr,
 };

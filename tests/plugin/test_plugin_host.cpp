@@ -407,8 +407,9 @@ TEST_F(PluginHostTest, ALibraryThatCannotBeLoadedEndsTheYearsLoading) {
 }
 
 // The game's own 33 plug-ins: each declares its event; the sports
-// festival's five are made, the others, until their events are made, fire
-// on the first day of their month with a line saying so.
+// festival's, New Year's and the ball games' fifteen are made, the others,
+// until their events are made, fire on the first day of their month with a
+// line saying so.
 TEST_F(PluginHostTest, TheGamesPluginsDeclareThemselvesAndThePlaceholdersSayTheyAreNotMadeYet) {
   InstallGamePlugins();
   EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
@@ -444,17 +445,17 @@ TEST_F(PluginHostTest, TheGamesPluginsDeclareThemselvesAndThePlaceholdersSayThey
   while (Slot(1).script[lines].text) ++lines;
   EXPECT_EQ(lines, 18);
   DateWord date = sys.date;
-  DateWord_SetMonth(date, 0);  // January 1
+  DateWord_SetMonth(date, 9);  // October 1
   DateWord_SetDay(date, 0);
   sys.date = date;
   EXPECT_EQ(Plugin_Check(1, PLUGIN_MOMENT_MORNING), 0);
-  ASSERT_EQ(Plugin_Check(6, PLUGIN_MOMENT_MORNING), 1);
+  ASSERT_EQ(Plugin_Check(16, PLUGIN_MOMENT_MORNING), 1);
   platform::Headless_RunUntilIdle();
   MsgWndState s{};
   ASSERT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &s), 0);
-  EXPECT_EQ(U(s.text), "「正月」のイベントはまだできていません。");
-  EXPECT_EQ(State(6).done, 1);
-  EXPECT_EQ(Plugin_Result(6), 0);
+  EXPECT_EQ(U(s.text), "「文化祭」のイベントはまだできていません。");
+  EXPECT_EQ(State(16).done, 1);
+  EXPECT_EQ(Plugin_Result(16), 0);
 }
 
 // A made event whose saved runner byte says nobody: its outcome shows the

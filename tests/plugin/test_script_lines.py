@@ -74,6 +74,25 @@ def main():
         (replaced(1, "director\tmanager1\t-\t-\tR\t-\t3\t$1はい$*。"), "a colour code"),
         (replaced(1, "director\tmanager1\t-\t-\tX\t-\t3\tはい。"), "speaker 'X'"),
     ]
+    # The rules of a shape's sixth cell: a placeholder once, no placeholder,
+    # the last line's speaker; the good script keeps each one it meets.
+    rules = [
+        ("once=%s1", GOOD, None),
+        ("once=%s1", replaced(3, "director\tmanager1\tresolute\t-\tB\t-\t3\t%s1！"), "holds %s1 2 times, not once"),
+        ("once=%m1", GOOD, "holds %m1 0 times, not once"),
+        ("bare", replaced(1, "director\tmanager1\t-\t-\tR\t-\t3\tもう着替えました。"), None),
+        ("bare", GOOD, "a placeholder in hap900"),
+        ("last=B", GOOD, None),
+        ("last=L", GOOD, "the last line's speaker is B, not L"),
+        ("bare|last=N", GOOD, "the last line's speaker is B, not N"),
+    ]
+    for rule, lines, expected in rules:
+        code, err, header = run(lines, SHAPES.rstrip("\n") + "\t" + rule + "\n")
+        if expected is None and (code != 0 or header is None):
+            failures.append(f"rule {rule}: {code} {err!r}")
+        if expected is not None and (code != 1 or expected not in err or header is not None):
+            failures.append(f"rule {rule} {expected!r}: {code} {err!r}")
+
     for lines, expected in bad:
         code, err, header = run(lines)
         if code != 1 or expected not in err or "hap900.tsv:" not in err or header is not None:
@@ -88,9 +107,11 @@ def main():
         failures.append(f"no shape: {code} {err!r}")
     # Faulty shape rows.
     for shapes, expected in [("hap900\t4\tdirector,nobody\t3\t-\n", "unknown character 'nobody'"),
-                             ("hap900\t4\tdirector\t16\t-\n", "background '16'"),
+                             ("hap900\t4\tdirector\t32\t-\n", "background '32'"),
+                             ("hap900\t4\tdirector\t3\t-\tonce=%x9\n", "rule 'once=%x9'"),
+                             ("hap900\t4\tdirector\t3\t-\tlast=Q\n", "rule 'last=Q'"),
                              ("hap900\t4\tdirector\t3\t9=x\n", "verbatim '9=x'"),
-                             ("hap900\t4\tdirector\n", "not 'script lines cast bg verbatim'")]:
+                             ("hap900\t4\tdirector\n", "not 'script lines cast bg verbatim [rules]'")]:
         with tempfile.TemporaryDirectory() as d:
             path = os.path.join(d, "shapes.tsv")
             with open(path, "w", encoding="utf-8") as f:
@@ -101,7 +122,7 @@ def main():
 
     for f in failures:
         print("FAIL:", f)
-    print(f"{1 + len(bad)} cases, {len(failures)} failed")
+    print(f"{1 + len(bad) + len(rules)} cases, {len(failures)} failed")
     return 1 if failures else 0
 
 

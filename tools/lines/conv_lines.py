@@ -39,10 +39,11 @@ CHARACTERS = {
 }
 # Portrait backdrops by mood (data/message_scenery.h).
 MOODS = {
-    "calm": 0, "drowsy": 1, "resolute": 3, "grave": 4, "delighted": 10, "stern": 12, "cheerful": 13,
+    "calm": 0, "drowsy": 1, "resolute": 3, "grave": 4, "cold": 6, "delighted": 10, "stern": 12, "cheerful": 13,
     "neutral": 14, "troubled": 15, "tired": 16, "gloomy": 17,
 }
-BACKGROUNDS = 16
+# The frames of message\Msg_bg.v12 (data/message_scenery.h).
+BACKGROUNDS = 32
 SPEAKERS = {"L": 0, "R": 1, "N": 3}
 # The widest a placeholder's name can be, in bytes: family names 8, the
 # school 14.
@@ -377,7 +378,11 @@ def check_voices(path):
 # it (comma-separated names; the placeholders of the cast's EventState
 # bytes, and %k1 for the director, are the only ones its text may hold),
 # `bg` the background every line sets, `verbatim` the lines whose text is
-# fixed, as N=text joined by '|' (N from 1), or '-'.
+# fixed, as N=text joined by '|' (N from 1), or '-'. An optional sixth cell
+# `rules` holds further rules of the script joined by '|', or '-':
+#     once=%s1   the placeholder stands exactly once in the script;
+#     bare       no line holds a placeholder (people are only shown);
+#     last=B     the last line's speaker (L, R, N or B).
 
 SCRIPT_NAME = re.compile(r"^hap\d{3}$")
 SCRIPT_SPEAKERS = {"L": 0, "R": 1, "N": 3, "B": 99}
@@ -391,8 +396,8 @@ SCRIPT_PLACEHOLDER_BYTES = 8
 SCRIPT_NARRATION_ROWS = 5
 SMALL_BOX_ROWS = 3
 SMALL_BOX_COLUMNS = 21
-# The faces of a script: the ordinary one and three moods.
-SCRIPT_MOODS = ("neutral", "cheerful", "troubled", "resolute")
+# The faces of a script: the ordinary one and the moods.
+SCRIPT_MOODS = ("neutral", "cheerful", "troubled", "resolute", "grave", "cold")
 
 
 def is_script_shapes(path):
@@ -401,16 +406,19 @@ def is_script_shapes(path):
 
 
 def read_script_shapes(path):
-    """{script: (line, lines, cast, bg, {n: text})}, faults"""
+    """{script: (line, lines, cast, bg, {n: text}, rules)}, faults; rules as
+    {"once": {placeholder, ...}, "bare": bool, "last": speaker or None}"""
     shapes, faults = {}, []
     if not os.path.exists(path):
         return shapes, [f"{path}:1: no shapes file"]
     for number, cells in read_rows(path):
         where = f"{path}:{number}"
-        if len(cells) != 5:
-            faults.append(f"{where}: not 'script lines cast bg verbatim'")
+        if len(cells) not in (5, 6):
+            faults.append(f"{where}: not 'script lines cast bg verbatim [rules]'")
             continue
-        name, lines, cast, bg, verbatim = cells
+        name, lines, cast, bg, verbatim = cells[:5]
+        rules, rule_faults = read_script_rules(where, cells[5] if len(cells) == 6 else "-")
+        faults += rule_faults
         if not SCRIPT_NAME.match(name):
             faults.append(f"{where}: '{name}' is not a script name (hapNNN)")
             continue
@@ -434,8 +442,43 @@ def read_script_shapes(path):
                 fixed[int(n)] = text
         if name in shapes:
             faults.append(f"{where}: {name} shaped twice")
-        shapes[name] = (number, int(lines), members, int(bg), fixed)
+        shapes[name] = (number, int(lines), members, int(bg), fixed, rules)
     return shapes, faults
+
+
+def read_script_rules(where, cell):
+    """The rules of a script's shape row, faults"""
+    rules, faults = {"once": set(), "bare": False, "last": None}, []
+    if cell == "-":
+        return rules, faults
+    for part in cell.split("|"):
+        key, _, value = part.partition("=")
+        if key == "once" and PLACEHOLDER.fullmatch(value):
+            rules["once"].add(value)
+        elif key == "bare" and not value:
+            rules["bare"] = True
+        elif key == "last" and value in SCRIPT_SPEAKERS:
+            rules["last"] = value
+        else:
+            faults.append(f"{where}: rule '{part}' (once=%x1, bare or last=L|R|N|B)")
+    return rules, faults
+
+
+def check_script_rules(path, name, rows, rules):
+    """Faults of a whole script against its shape's rules; rows as (number, cells)."""
+    faults = []
+    for code in sorted(rules["once"]):
+        count = sum(cells[10].count(code) for _, cells in rows)
+        if count != 1:
+            faults.append(f"{path}:1: {name} holds {code} {count} times, not once")
+    if rules["bare"]:
+        for number, cells in rows:
+            if re.search(r"%\w\d?", cells[10]):
+                faults.append(f"{path}:{number}: a placeholder in {name}, whose people are only shown")
+    if rules["last"] and rows and rows[-1][1][7] != rules["last"]:
+        number, cells = rows[-1]
+        faults.append(f"{path}:{number}: the last line's speaker is {cells[7]}, not {rules['last']}")
+    return faults
 
 
 def script_widest(text):
@@ -451,7 +494,7 @@ def check_script_line(where, cells, shape, first):
     """faults, the entry's codes (left, right, lb, rb, speaker, choices, bg) and text bytes"""
     faults = []
     scene, variant, block, left, right, lmood, rmood, speaker, choices, bg, text = cells
-    _, _, cast, shape_bg, _ = shape
+    _, _, cast, shape_bg, _, _ = shape
     codes = []
     for side, name in (("left", left), ("right", right)):
         if name != "-" and name not in CHARACTERS:
@@ -523,7 +566,7 @@ def compile_script(path, shapes_path=None):
     shape = shapes.get(name)
     if shape is None:
         return faults + [f"{path}:1: {name} has no shape in {shapes_path}"], None
-    shape_line, count, _, _, fixed = shape
+    shape_line, count, _, _, fixed, rules = shape
     entries = []
     rows = read_rows(path)
     stood = {side for _, cells in rows if len(cells) == len(COLUMNS_NAMES)
@@ -548,6 +591,8 @@ def compile_script(path, shapes_path=None):
         entries.append((codes, data, cells[10]))
     if len(entries) != count:
         faults.append(f"{path}:1: {len(entries)} lines, not {count} ({shapes_path}:{shape_line})")
+    whole = [(number, cells) for number, cells in rows if len(cells) == len(COLUMNS_NAMES)]
+    faults += check_script_rules(path, name, whole, rules)
     if faults:
         return faults, None
     return [], script_header(path, name, entries)

@@ -265,6 +265,130 @@ void LivingRoom(Canvas& c) {
   FillRect(c, 10, 222, 70, 20, C({170, 60, 70}));
 }
 
+// The shopping street: two-storey shops side by side under an arcade of
+// translucent roof panels on iron ribs, a tiled walk in front. Nothing of a
+// season: the same street serves New Year and Christmas, and what a scene
+// sets up there (a lottery stand) lives in its words.
+void ShoppingStreet(Canvas& c) {
+  // The arcade roof: pale panels between ribs, lighter toward the middle.
+  Gradient(c, 0, 0, kW, 46, Ramp({236, 240, 236}, {196, 206, 204}, 5));
+  for (int x = 10; x < kW; x += 42) FillRect(c, x, 0, 4, 46, C({120, 126, 132}));
+  FillRect(c, 0, 0, kW, 3, C({110, 116, 124}));
+  FillRect(c, 0, 22, kW, 2, C({140, 146, 150}));
+  FillRect(c, 0, 44, kW, 4, C({100, 106, 114}));
+  // The shops' upper floors, their signs, their fronts.
+  struct Shop {
+    int x, w;
+    Rgb wall, sign, awning;
+    const char* name;
+  };
+  const Shop shops[] = {
+      {0, 78, {214, 200, 176}, {170, 40, 40}, {200, 70, 60}, "米"},
+      {78, 84, {206, 212, 214}, {30, 80, 150}, {60, 120, 190}, "文具"},
+      {162, 72, {222, 206, 188}, {40, 120, 70}, {70, 160, 100}, "八百屋"},
+      {234, 80, {210, 196, 186}, {120, 60, 30}, {170, 110, 60}, "茶"},
+      {314, 74, {216, 214, 200}, {150, 110, 20}, {220, 170, 50}, "薬"},
+  };
+  TextStyle sign_text{11, kWhite};
+  for (const Shop& s : shops) {
+    FillRect(c, s.x, 48, s.w, 60, C(s.wall));
+    for (int k = s.x + 8; k + 18 < s.x + s.w; k += 24) {  // upstairs windows
+      FillRect(c, k, 56, 16, 20, C({150, 180, 206}));
+      FrameRect(c, k, 56, 16, 20, C({120, 110, 100}));
+    }
+    FillRect(c, s.x + 4, 82, s.w - 8, 20, C(s.sign));
+    FrameRect(c, s.x + 4, 82, s.w - 8, 20, C({60, 50, 40}));
+    TextCentred(c, s.x + 4, 82, s.w - 8, 20, s.name, sign_text);
+    // The awning in stripes, then the open front with its goods.
+    for (int k = 0; k < s.w; k += 8) {
+      FillPolygon(c, {{s.x + k + 0.0, 108}, {s.x + k + 4.0, 108}, {s.x + k + 6.0, 120}, {s.x + k + 2.0, 120}},
+                  C(s.awning));
+      FillPolygon(c, {{s.x + k + 4.0, 108}, {s.x + k + 8.0, 108}, {s.x + k + 10.0, 120}, {s.x + k + 6.0, 120}},
+                  C({240, 236, 226}));
+    }
+    Gradient(c, s.x + 2, 120, s.w - 4, 62, Ramp({120, 100, 80}, {70, 60, 52}, 4));
+    FillRect(c, s.x + 8, 152, s.w - 16, 26, C({180, 150, 110}));  // the counter
+    for (int k = s.x + 12; k + 8 < s.x + s.w - 8; k += 11) {
+      FillRect(c, k, 144, 8, 8, Near(s.awning.r, s.awning.g, s.awning.b));  // goods on the counter
+    }
+    FillRect(c, s.x, 48, 2, 134, C({90, 80, 70}));  // the shop's corner post
+  }
+  // Lamps hung from the arcade.
+  for (int x = 40; x < kW; x += 84) {
+    FillRect(c, x, 48, 1, 14, C({70, 70, 76}));
+    FillEllipse(c, x - 5, 60, 11, 11, C({250, 240, 200}));
+  }
+  // The tiled walk.
+  Gradient(c, 0, 182, kW, kH - 182, Ramp({200, 194, 182}, {160, 152, 140}, 4));
+  for (int y = 190; y < kH; y += 12 + (y - 182) / 8) FillRect(c, 0, y, kW, 1, C({140, 132, 122}));
+  for (int x = -200; x < kW + 200; x += 36) Line(c, kW / 2 + (x - kW / 2) / 3, 182, x, kH, C({150, 142, 132}));
+}
+
+// The shrine at New Year: a winter morning's low light on the hall with its
+// offering box, bell rope and streamers, the red gate before it, and the
+// crowd of visitors come for the first prayer of the year.
+void Shrine(Canvas& c) {
+  // A clear cold sky, pale at the horizon; bare trees on either side.
+  Sky(c, {150, 190, 230}, {238, 236, 226}, 150);
+  FillEllipse(c, 334, 30, 30, 30, C({255, 250, 228}));  // the low winter sun
+  for (int x : {14, 44, 350, 374}) {
+    ThickLine(c, x, 150, x + 2, 40, 3, C({96, 80, 70}));
+    for (int k = 0; k < 4; ++k) {
+      ThickLine(c, x + 1, 60 + k * 20, x + (k % 2 ? 16 : -14), 44 + k * 20, 1.2, C({110, 94, 84}));
+    }
+  }
+  // The hall: a deep roof with upturned eaves on wooden pillars.
+  FillPolygon(c, {{96, 70}, {194, 30}, {292, 70}, {306, 82}, {82, 82}}, C({70, 74, 86}));
+  FillPolygon(c, {{110, 70}, {194, 36}, {278, 70}}, C({90, 96, 110}));
+  FillRect(c, 82, 80, 224, 5, C({200, 200, 206}));  // snow on the eaves
+  FillRect(c, 104, 85, 180, 66, C({160, 110, 70}));
+  for (int x = 104; x <= 278; x += 58) FillRect(c, x, 85, 6, 66, C({120, 70, 40}));
+  FillRect(c, 120, 92, 148, 40, C({60, 40, 30}));  // the dark interior
+  // The bell rope with its red and white cords and the paper streamers.
+  FillRect(c, 130, 86, 128, 4, C({226, 210, 160}));
+  for (int x = 140; x < 252; x += 22) {
+    FillPolygon(c, {{x + 0.0, 90}, {x + 6.0, 90}, {x + 3.0, 97}, {x + 8.0, 97}, {x + 4.0, 106}, {x + 0.0, 106},
+                    {x + 3.0, 99}, {x - 1.0, 99}},
+                kWhite);
+  }
+  FillEllipse(c, 188, 90, 12, 12, C({220, 180, 60}));  // the bell
+  for (int k = 0; k < 3; ++k) ThickLine(c, 192 + k * 2, 100, 190 + k * 3, 138, 2, k == 1 ? kWhite : C({200, 40, 50}));
+  // The offering box: a wooden chest with slats, its characters in front.
+  FillRect(c, 150, 128, 88, 26, C({130, 80, 40}));
+  for (int x = 154; x < 236; x += 8) FillRect(c, x, 128, 4, 8, C({90, 54, 28}));
+  FrameRect(c, 150, 128, 88, 26, C({80, 50, 26}));
+  TextStyle box_text{10, C({250, 230, 170})};
+  TextCentred(c, 150, 138, 88, 16, "奉納", box_text);
+  // The stone approach and the snowy ground.
+  Gradient(c, 0, 150, kW, kH - 150, Ramp({236, 236, 240}, {206, 210, 220}, 4));
+  FillPolygon(c, {{170, 154}, {218, 154}, {300, 250}, {88, 250}}, C({190, 186, 182}));
+  for (int y = 164; y < kH; y += 14) FillRect(c, 0, y, kW, 1, C({176, 172, 170}));
+  // The red gate in front, framing the hall.
+  const std::uint8_t red = C({210, 60, 40}), dark = C({40, 36, 40});
+  FillRect(c, 56, 16, 276, 12, dark);      // the top beam, black
+  FillPolygon(c, {{40, 16}, {348, 16}, {338, 8}, {50, 8}}, dark);
+  FillRect(c, 66, 28, 256, 10, red);
+  FillRect(c, 80, 48, 228, 8, red);        // the lower beam
+  FillRect(c, 188, 28, 12, 20, red);       // the tablet's post
+  FillRect(c, 184, 30, 20, 16, dark);
+  FillRect(c, 84, 28, 14, 186, red);       // the pillars
+  FillRect(c, 290, 28, 14, 186, red);
+  FillRect(c, 82, 206, 18, 10, dark);
+  FillRect(c, 288, 206, 18, 10, dark);
+  // The crowd: heads and shoulders in winter coats, some with scarves.
+  const Rgb coats[] = {{60, 66, 90}, {120, 60, 60}, {80, 80, 80}, {150, 130, 100}, {50, 90, 80}, {170, 90, 110}};
+  for (int row = 0; row < 2; ++row) {
+    for (int i = 0; i < 13; ++i) {
+      const int x = -8 + i * 31 + row * 15 + (i * 7) % 9;
+      const int y = 196 + row * 22 + (i * 5) % 7;
+      const Rgb coat = coats[static_cast<std::size_t>((i + row * 3) % 6)];
+      FillEllipse(c, x, y + 12, 30, 40, C(coat));
+      FillEllipse(c, x + 7, y - 4, 16, 18, C({40, 34, 30}));  // seen from behind: hair
+      if ((i + row) % 3 == 0) FillRect(c, x + 6, y + 12, 18, 5, C({220, 200, 90}));  // a scarf
+    }
+  }
+}
+
 void Background(Canvas& c, int n) {
   switch (n) {
     case MSGBG_PLAIN:
@@ -306,13 +430,21 @@ void Background(Canvas& c, int n) {
     case MSGBG_WARM_ROOM:
       Room(c, {200, 190, 170}, {120, 90, 70});
       break;
-    case MSGBG_GREEN:
-      Plain(c, {220, 240, 220}, {150, 200, 160});
+    case MSGBG_SHOPPING_STREET:
+      ShoppingStreet(c);
       break;
     case MSGBG_NOTICE:
       Plain(c, {250, 220, 230}, {220, 160, 190});
       break;
-    default: Plain(c, {60, 70, 100}, {20, 24, 40}); break;
+    case MSGBG_DARK:
+      Plain(c, {60, 70, 100}, {20, 24, 40});
+      break;
+    case MSGBG_SHRINE:
+      Shrine(c);
+      break;
+    default:  // a number no scene uses: a plain light fill
+      Plain(c, {236, 236, 236}, {200, 200, 204});
+      break;
   }
   FrameRect(c, 0, 0, kW, kH, C({60, 60, 70}));
 }

@@ -774,6 +774,19 @@ void MoodMoving(Canvas& c, int b, int phase) {
       }
       break;
     }
+    case MOOD_COLD: {  // a pale winter morning: snow drifting down, frosty breath
+      const Rgb a{236, 244, 252}, d{168, 196, 226};
+      wash(a, d);
+      const std::uint8_t flake = C({255, 255, 255}), shade = Dark(d, 85);
+      for (int i = 0; i < 14; ++i) {
+        const double x = std::fmod(i * 23.0 + phase * 3 + (i % 3) * 5, W + 0.0);
+        const double y = std::fmod(i * 37.0 + phase * 8, H + 8.0) - 4;
+        FillEllipse(c, x - 1, y - 1, 5, 5, shade);
+        FillEllipse(c, x - 2, y - 2, 5, 5, flake);
+      }
+      FillRect(c, 0, H - 10, W, 10, C({246, 250, 255}));  // snow lying at the bottom
+      break;
+    }
     case MOOD_DELIGHTED: {  // bright pink with rays and twinkling sparkles
       const Rgb a{255, 226, 242}, d{250, 150, 200};
       wash(a, d);

@@ -128,19 +128,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Evl_StepManagerRank(m, a, n);
   for (int kind = -1; kind <= 16; ++kind) Evl_EffectiveAbility(p, kind);
 
-  // The made events. Half the inputs stand on the sports festival: the
-  // Monday of September's fourth week, fine.
+  // The made events. Half the inputs stand on an event day, fine: the
+  // Monday of September's fourth week (the sports festival), January 1 (New
+  // Year) or the Monday of June's first week (the ball games).
   Fill(w.events, data, size, at);
   if (data[3] & 2) {
     DateWord d = w.system.date;
-    DateWord_SetMonth(d, 8);
-    DateWord_SetDay(d, 21u + data[4] % 7u);
-    DateWord_SetWeekday(d, 1);
+    switch (data[4] % 3) {
+      case 0:
+        DateWord_SetMonth(d, 8);
+        DateWord_SetDay(d, 21u + data[4] % 7u);
+        DateWord_SetWeekday(d, 1);
+        break;
+      case 1:
+        DateWord_SetMonth(d, 0);
+        DateWord_SetDay(d, 0);
+        break;
+      default:
+        DateWord_SetMonth(d, 5);
+        DateWord_SetDay(d, data[4] % 7u);
+        DateWord_SetWeekday(d, 1);
+        break;
+    }
     DateWord_SetWeather(d, 0);
     w.system.date = d;
     w.schedule.first_day_offset = static_cast<I8>(data[4] % 7);
   }
-  for (const EvlEvent* event : {&kHap001, &kHap002, &kHap003, &kHap004, &kHap005}) {
+  for (const EvlEvent* event : {&kHap001, &kHap002, &kHap003, &kHap004, &kHap005, &kHap006, &kHap007, &kHap008,
+                                &kHap009, &kHap010, &kHap011, &kHap012, &kHap013, &kHap014, &kHap015}) {
     if (data[3] & 4) w.events[static_cast<std::size_t>(event->number)].done = 0;
     Evl_RunCheck(c, *event);
     Evl_RunOutcome(c, *event, event->number, nullptr);

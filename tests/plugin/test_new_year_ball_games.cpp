@@ -288,6 +288,11 @@ TEST_F(NewYearBallGamesTest, ACheckThatDoesNotFireWritesNothing) {
          Game_State().kounai[0].category = 11;
          Game_State().kounai[1].category = 1;
        }},
+      // At a boys' school no girl is generated.
+      {"a boys' school", {15}, [](NewYearBallGamesTest& t, int n) {
+         t.EventDay(n);
+         for (PlayerRecord& k : Game_State().kounai) k.sex = 0;
+       }},
       // The only third-year girl stands where the pickers do not look, and
       // a third-year girl of category 11 is no student.
       {"the only third-year girl at index 60", {15}, [](NewYearBallGamesTest& t, int n) {

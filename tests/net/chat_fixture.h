@@ -29,6 +29,7 @@
 #include "platform/png.h"
 #include "platform/win_controls.h"
 #include "platform/win_user.h"
+#include "tests/net/portrait_art.h"
 #include "tools/forge/art/art_resources.h"
 
 namespace chat_test {
@@ -265,24 +266,6 @@ class ChatTest : public ::testing::Test {
   }
 
  private:
-  // The portrait parts of the member picture's face, from the forged game
-  // folder.
-  struct PortraitArt {
-    Picture parts[PORTRAIT_PICTURE_COUNT];
-    PixelSurface hair;
-    void Load() {
-      for (int i = 0; i < PORTRAIT_PICTURE_COUNT; ++i) {
-        ASSERT_EQ(Pict_Load(parts[i], PortraitPictureNames[i], nullptr), 0) << PortraitPictureNames[i];
-        Portraits.pictures[i] = &parts[i];
-      }
-      ASSERT_EQ(Surf_Alloc(hair, PORTRAIT_WIDTH, PORTRAIT_HEIGHT), 0);
-      Portraits.work = &hair;
-    }
-    void Free() {
-      for (Picture& p : parts) Pict_Free(p);
-      Surf_Free(hair);
-    }
-  };
   PortraitArt art_;
 };
 

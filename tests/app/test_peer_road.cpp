@@ -330,8 +330,8 @@ TEST_F(PeerRoadTest, AClientBeforeItsHostAsksAgainAndTheRetryLogsIn) {
 }
 
 TEST_F(PeerRoadTest, AHostNobodyJoinsAsksEvery180SecondsAndCancelEndsTheMode) {
-  // 2 x 180 virtual seconds at eight times real time.
-  platform::Headless_SetPace(8);
+  // 2 x 180 virtual seconds at twelve times real time.
+  platform::Headless_SetPace(12);
   ChoosePorts(true);
   TypeUser("aki", own_port_, true);
   TypeDirect(child_port_);
@@ -363,6 +363,29 @@ TEST_F(PeerRoadTest, AHostNobodyJoinsAsksEvery180SecondsAndCancelEndsTheMode) {
 
 class PeerChatRoadTest : public PeerRoadTest, public ::testing::WithParamInterface<DirectCase> {};
 
+// Where the other program's stamp "[04-01 09:00]" stands in the window's
+// client area: the log's second line, after " bee > hello from bee".
+constexpr int kOtherStampLeft = 150;
+constexpr int kOtherStampRight = 240;
+constexpr int kOtherStampTop = 41;
+constexpr int kOtherStampBottom = 55;
+
+// The local time that the virtual clock's present moment stands for
+// becomes 09:00:00 of 1 April 2024.
+void SetClockToNine() {
+  const std::uint64_t now_s = platform::Headless_NowMs() / 1000;
+  const std::uint64_t base_s = 9 * 3600 - std::min<std::uint64_t>(now_s, 9 * 3600);
+  SYSTEMTIME base{};
+  base.wYear = 2024;
+  base.wMonth = 4;
+  base.wDay = 1;
+  base.wDayOfWeek = 1;
+  base.wHour = static_cast<WORD>(base_s / 3600);
+  base.wMinute = static_cast<WORD>(base_s / 60 % 60);
+  base.wSecond = static_cast<WORD>(base_s % 60);
+  platform::Headless_SetLocalTimeBase(base);
+}
+
 // This program's line goes first; the other program's follows a few
 // seconds later. The host writes its own line before sending it; the
 // client's shows only when the host sends it back.
@@ -391,6 +414,9 @@ TEST_P(PeerChatRoadTest, LinesReachBothLogsInOrderThroughTheHost) {
   script_.Add(
       "the chat window", [] { return PeerChat_Window() != nullptr; },
       [] {
+        // This program's stamp reads 09:00 of the first of April, however
+        // long the road took to get here.
+        SetClockToNine();
         SetDlgItemTextA(PeerChat_Window(), PEER_CHAT_INPUT, "hello from aki");
         PostMessageA(PeerChat_Window(), WM_COMMAND, PEER_CHAT_SEND, 0);
       });
@@ -410,17 +436,24 @@ TEST_P(PeerChatRoadTest, LinesReachBothLogsInOrderThroughTheHost) {
   EXPECT_NE(log.find(" aki >"), std::string::npos);
   EXPECT_NE(log.find(" bee >"), std::string::npos);
 
-  // The window as the user sees it.
+  // The window brought forward, as the user sees it after a click on it.
   HWND w = PeerChat_Window();
+  SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   platform::Headless_RunUntilIdle();
   RECT r{};
   GetClientRect(w, &r);
   POINT origin{0, 0};
   ClientToScreen(w, &origin);
   OffsetRect(&r, origin.x, origin.y);
-  const platform::GoldenResult g =
-      platform::Png_CompareGolden(platform::Png_Crop(platform::Png_SnapshotDesktop(), r),
-                                  std::string(ZRN_GOLDEN_DIR) + "/peer-road-chat-" + (hosts ? "host" : "client") + ".png");
+  platform::Image shot = platform::Png_Crop(platform::Png_SnapshotDesktop(), r);
+  // The other program's stamp (its second line) shows that program's own
+  // clock, which this test does not set: it is painted over.
+  for (int y = kOtherStampTop; y < kOtherStampBottom && y < shot.height; ++y)
+    for (int x = kOtherStampLeft; x < kOtherStampRight && x < shot.width; ++x)
+      shot.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(x)] =
+          0xFF808080u;
+  const platform::GoldenResult g = platform::Png_CompareGolden(
+      shot, std::string(ZRN_GOLDEN_DIR) + "/peer-road-chat-" + (hosts ? "host" : "client") + ".png");
   EXPECT_TRUE(g.ok) << g.message;
 }
 
@@ -539,17 +572,26 @@ class PeerLobbyRoadTest : public PeerRoadTest {
     script_.Add(
         "in room 0", [] { return Chat.window != nullptr && NetCtx.lobby.current_room == 0 && NetWait_Window() == nullptr; },
         std::move(then));
-    script_.Add("in room 0 with bee listed", [] {
-      return Chat.window != nullptr && NetCtx.lobby.current_room == 0 && NetWait_Window() == nullptr &&
-             SlotOf("bee") >= 0;
-    });
+    script_.Add(
+        "in room 0 with bee listed",
+        [] {
+          return Chat.window != nullptr && NetCtx.lobby.current_room == 0 && NetWait_Window() == nullptr &&
+                 SlotOf("bee") >= 0;
+        },
+        [this] { bee_listed_ = std::chrono::steady_clock::now(); });
+    // bee may have arrived a moment ago and not yet have its own list of
+    // the room, where it finds who writes to it: a user's pause.
+    script_.Add("a moment for bee to settle in",
+                [this] { return std::chrono::steady_clock::now() - bee_listed_ >= std::chrono::seconds(2); });
   }
+  std::chrono::steady_clock::time_point bee_listed_;
   LobbydChild lobbyd_;
 };
 
 TEST_F(PeerLobbyRoadTest, AMatchAgreedInTheLobbyLinksTheProgramsWhoBothLeaveTheLobby) {
   ChildScript child = ChildInRoom();
-  child.Line("press 1")  // 対戦了承 in the incoming request
+  child.Line("wait-caption 対戦者情報")  // the incoming request
+      .Line("press 1")                   // 対戦了承
       .Line("wait-caption (クライアント側)");
   ASSERT_TRUE(StartChild(child.Text(), ChildEnv()));
   InRoomWithBee();
@@ -600,7 +642,7 @@ TEST_F(PeerLobbyRoadTest, APrivateMessageAndItsReply) {
 
 TEST_F(PeerLobbyRoadTest, ARefusedRequest) {
   ChildScript child = ChildInRoom();
-  child.Line("press 2");  // キャンセル in the incoming request: refused
+  child.Line("wait-caption 対戦者情報").Line("press 2");  // キャンセル in the incoming request: refused
   ASSERT_TRUE(StartChild(child.Text(), ChildEnv()));
   InRoomWithBee();
   script_.Add(

@@ -107,7 +107,7 @@ class PeerRoadTest : public RunningProgramTest {
     InternetMatchSlot = 1;
     platform::Headless_SetPace(1);
     platform::Headless_ClearMessageBoxLog();
-    // A seen-once watch of the wait box's texts, whatever step runs.
+    // Notes every text the wait box shows, whatever step runs.
     platform::PumpHook hook;
     hook.context = this;
     hook.poll = [](void* self, std::uint64_t) {
@@ -554,6 +554,7 @@ class PeerLobbyRoadTest : public PeerRoadTest {
     unsetenv("ZRN_INFO_SERVER");
     PeerRoadTest::TearDown();
     lobbyd_.Kill();
+    ReleasePort(held_);
   }
   std::vector<std::string> ChildEnv() const { return {"ZRN_INFO_SERVER=" + lobbyd_.InfoServer()}; }
   // The other program logged in as "bee" and in room 0, then a moment for
@@ -586,6 +587,7 @@ class PeerLobbyRoadTest : public PeerRoadTest {
   }
   std::chrono::steady_clock::time_point bee_listed_;
   LobbydChild lobbyd_;
+  int held_ = -1;  // a port this test keeps from the other program
 };
 
 TEST_F(PeerLobbyRoadTest, AMatchAgreedInTheLobbyLinksTheProgramsWhoBothLeaveTheLobby) {
@@ -662,8 +664,8 @@ TEST_F(PeerLobbyRoadTest, ARefusedRequest) {
 // program its answer went nowhere while it waits, and Cancel goes back to
 // the room list.
 TEST_F(PeerLobbyRoadTest, AnAcceptedRequestWaitsAndCancelGoesBackToTheRoomList) {
-  const int taken = HoldPort(child_port_);
-  ASSERT_GE(taken, 0);
+  held_ = HoldPort(child_port_);
+  ASSERT_GE(held_, 0);
   ChildScript child = ChildInRoom();
   child.Line("activate ChatWindow").Line("pick 407 aki").Line("press 1304").Line("press 1");
   // bee enters after this program, so that it finds aki in its list.
@@ -679,7 +681,6 @@ TEST_F(PeerLobbyRoadTest, AnAcceptedRequestWaitsAndCancelGoesBackToTheRoomList) 
       [] { PostMessageA(RoomDlg_Window(), WM_COMMAND, IDCANCEL, 0); });
   StartMode();
   ASSERT_NO_FATAL_FAILURE(ExpectEnded());
-  ReleasePort(taken);
   EXPECT_TRUE(script_.Done()) << script_.Waiting() << "\n" << child_.Log();
   EXPECT_EQ(Boxes("対戦をキャンセルします"), 1);
   EXPECT_EQ(PeerChat_Window(), nullptr);

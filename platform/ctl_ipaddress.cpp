@@ -2,7 +2,9 @@
 // 0 to 255 separated by dots. Digits fill the focused field (a value
 // above 255 becomes 255) and move on after three; '.' and space move on;
 // Backspace in an empty field goes back. IPM_SETADDRESS / IPM_GETADDRESS
-// take the address as one DWORD with the first field in the top byte.
+// take the address as one DWORD with the first field in the top byte;
+// WM_SETTEXT takes it as dotted text ("127.0.0.1"), each field cut to its
+// first three digits and held at 255, a field left out staying blank.
 #include <algorithm>
 #include <string>
 
@@ -155,6 +157,24 @@ LRESULT CALLBACK IpProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       }
       if (lparam) *reinterpret_cast<DWORD*>(lparam) = a;
       return filled;
+    }
+    case WM_SETTEXT: {
+      for (std::string& d : s->digits) d.clear();
+      s->field = 0;
+      int field = 0;
+      for (const char* c = reinterpret_cast<const char*>(lparam); c && *c && field < 4; ++c) {
+        std::string& d = s->digits[field];
+        if (*c >= '0' && *c <= '9') {
+          if (d.size() < 3) d.push_back(*c);
+          if (std::stoi(d) > 255) d = "255";
+        } else if (*c == '.') {
+          ++field;
+        } else {
+          break;
+        }
+      }
+      Changed(hwnd);
+      return TRUE;
     }
     case IPM_CLEARADDRESS:
       for (std::string& d : s->digits) d.clear();

@@ -128,6 +128,39 @@ HWND FindAnyWindow(const std::string& class_name) {
   return search.found;
 }
 
+// A user's double click on an item of a list box (by its text) or of a list
+// view (by its number); false while the control has no such item.
+bool PickItem(HWND control, const std::string& item) {
+  char name[64] = {};
+  GetClassNameA(control, name, sizeof name);
+  if (strcasecmp(name, "LISTBOX") == 0) {
+    const auto count = static_cast<int>(SendMessageA(control, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      const auto length = static_cast<int>(SendMessageA(control, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
+      if (length < 0) continue;
+      std::string line(static_cast<std::size_t>(length) + 1, '\0');
+      SendMessageA(control, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
+      if (line.find(item) == std::string::npos) continue;
+      SendMessageA(control, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      const HWND parent = GetParent(control);
+      const auto id = static_cast<WORD>(GetDlgCtrlID(control));
+      SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(control));
+      SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, LBN_DBLCLK), reinterpret_cast<LPARAM>(control));
+      return true;
+    }
+    return false;
+  }
+  int index = 0;
+  const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), index);
+  if (ec != std::errc() || end != item.data() + item.size()) return false;
+  if (index < 0 || index >= static_cast<int>(SendMessageA(control, LVM_GETITEMCOUNT, 0, 0))) return false;
+  LVITEMA state{};
+  state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageA(control, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));
+  return true;
+}
+
 // Runs the steps that can run now, in order.
 void Poll(void*, std::uint64_t now_ms) {
   Running* r = Script().get();
@@ -190,6 +223,19 @@ void Poll(void*, std::uint64_t now_ms) {
       case ScriptStep::Kind::WaitCaption:
         if (!FindCaption(step.text)) return;
         break;
+      case ScriptStep::Kind::Pick: {
+        const HWND control = ActiveControl(step.x);
+        if (!control || !PickItem(control, step.text)) return;
+        break;
+      }
+      case ScriptStep::Kind::Activate: {
+        const HWND target = FindAnyWindow(step.text);
+        if (!target) return;
+        const HWND top = GetAncestor(target, GA_ROOT);
+        SetForegroundWindow(top ? top : target);
+        SetActiveWindow(top ? top : target);
+        break;
+      }
     }
     ++r->next;
   }
@@ -217,6 +263,14 @@ bool HeadlessScript_Parse(std::string_view text, std::vector<ScriptStep>* steps,
     bool ok = true;
     if (verb == "shot") {
       step.kind = ScriptStep::Kind::Shot;
+      step.text = std::string(line);
+      ok = !line.empty();
+    } else if (verb == "pick") {
+      step.kind = ScriptStep::Kind::Pick;
+      ok = Number(&line, 0, 65535, &step.x) && !line.empty();
+      step.text = cp932::FromUtf8(line);
+    } else if (verb == "activate") {
+      step.kind = ScriptStep::Kind::Activate;
       step.text = std::string(line);
       ok = !line.empty();
     } else if (verb == "wait-class" || verb == "close") {

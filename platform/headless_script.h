@@ -27,6 +27,13 @@
 //                       answered (1 OK, 2 Cancel, 6 Yes, 7 No)
 //   wait-caption TEXT   until a top-level window whose caption holds TEXT
 //                       (UTF-8) exists
+//   activate NAME       once a window of class NAME exists, makes its
+//                       top-level window the active one (as a click on it
+//                       does), so that `text` and `press` reach its controls
+//   pick ID ITEM        a double click on an item of list control ID of the
+//                       active window, once it has one and the item: a list
+//                       box's first line holding ITEM (UTF-8), or item
+//                       number ITEM (decimal) of a list view
 // Steps run in order from the message pump, under either backend; when the
 // last has run the script is done.
 #pragma once
@@ -39,7 +46,7 @@
 namespace platform {
 
 struct ScriptStep {
-  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Move, Key, Shot, Ime, Text, Press, Command, Answer, WaitCaption };
+  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Move, Key, Shot, Ime, Text, Press, Command, Answer, WaitCaption, Activate, Pick };
   Kind kind = Kind::WaitMs;
   // class name, box text or caption as CP932, the shot's file, the committed
   // text (UTF-8) or a control's new text (CP932)

@@ -258,6 +258,14 @@ TEST_F(CommonControlTest, IpAddressFieldSetsGetsAndTakesTypedFields) {
     EXPECT_EQ(SendMessageA(ip, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&a)), c.fields) << c.typed;
     EXPECT_EQ(a, c.want) << c.typed;
   }
+  // The address set as text, as a script sets a control's text.
+  for (const Case& c : {Case{"127.0.0.1", 0x7F000001u, 4}, Case{"10.300", 0x0AFF0000u, 2}, Case{"1.2.3.4.5", 0x01020304u, 4},
+                        Case{"", 0u, 0}, Case{"9x.1", 0x09000000u, 1}}) {
+    SendMessageA(ip, IPM_SETADDRESS, 0, MAKEIPADDRESS(8, 8, 8, 8));
+    EXPECT_TRUE(SetWindowTextA(ip, c.typed));
+    EXPECT_EQ(SendMessageA(ip, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&a)), c.fields) << c.typed;
+    EXPECT_EQ(a, c.want) << c.typed;
+  }
 }
 
 }  // namespace

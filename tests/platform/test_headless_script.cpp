@@ -55,6 +55,8 @@ TEST(HeadlessScriptTest, LinesBecomeStepsOrAreRefusedWithTheirLine) {
       {"command 2000", "line 1: not a step: command"},
       {"answer 0", "line 1: not a step: answer"},
       {"wait-caption", "line 1: not a step: wait-caption"},
+      {"activate", "line 1: not a step: activate"},
+      {"pick 7", "line 1: not a step: pick"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.text);
@@ -213,6 +215,83 @@ TEST_F(HeadlessScriptRun, ControlStepsWaitForTheActiveWindowThenActOnIt) {
   EXPECT_EQ(platform::HeadlessScript_StepsDone(), 5);
   DestroyWindow(box);
   UnregisterClassA("SCRIPT COMMANDS", nullptr);
+}
+
+// A window behind another is brought forward by class, so that the control
+// steps after it reach its controls rather than the active window's.
+TEST_F(HeadlessScriptRun, ActivateBringsAWindowOfTheClassForwardForTheControlSteps) {
+  ASSERT_TRUE(Start("activate SCRIPT TEST\ntext 21 behind\n"));
+  HWND front = CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+  SetActiveWindow(front);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 0);  // no window of the class yet
+
+  HWND back = CreateWindowExA(0, "SCRIPT TEST", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                              nullptr);
+  HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, back,
+                              reinterpret_cast<HMENU>(21), nullptr, nullptr);
+  SetActiveWindow(front);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 2);
+  EXPECT_EQ(GetActiveWindow(), back);
+  char text[32] = {};
+  GetWindowTextA(edit, text, sizeof text);
+  EXPECT_STREQ(text, "behind");
+  DestroyWindow(back);
+  DestroyWindow(front);
+}
+
+// A list box's line is picked by its text with the selection and double
+// click notices a user's double click sends; a list view's item by number.
+TEST_F(HeadlessScriptRun, PickDoubleClicksAListBoxLineByTextAndAListViewItemByNumber) {
+  static std::vector<WPARAM> notices;
+  notices.clear();
+  WNDCLASSA wc{};
+  wc.lpszClassName = "SCRIPT LISTS";
+  wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) -> LRESULT {
+    if (msg == WM_COMMAND && LOWORD(wparam) == 31) notices.push_back(wparam);
+    return DefWindowProcA(hwnd, msg, wparam, lparam);
+  };
+  ASSERT_TRUE(RegisterClassA(&wc));
+  INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+  ASSERT_TRUE(InitCommonControlsEx(&icc));
+  ASSERT_TRUE(Start("pick 31 二番\npick 32 2\n"));
+  HWND box = CreateWindowExA(0, "SCRIPT LISTS", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr,
+                             nullptr);
+  HWND list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 0, 0, 100, 80, box,
+                              reinterpret_cast<HMENU>(31), nullptr, nullptr);
+  HWND view = CreateWindowExA(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | LVS_ICON, 100, 0, 200, 200, box,
+                              reinterpret_cast<HMENU>(32), nullptr, nullptr);
+  ASSERT_NE(view, nullptr);
+  SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp932::FromUtf8("一番 aki").c_str()));
+  SetActiveWindow(box);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 0) << "no line holds the text yet";
+  SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp932::FromUtf8("二番 ren").c_str()));
+  for (const char* name : {"a", "b"}) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = 9;
+    item.pszText = const_cast<char*>(name);
+    SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 1) << "the list view has no item 2";
+  EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(HIWORD(notices[0]), LBN_SELCHANGE);
+  EXPECT_EQ(HIWORD(notices[1]), LBN_DBLCLK);
+
+  LVITEMA item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = 9;
+  item.pszText = const_cast<char*>("c");
+  SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  platform::Headless_Step(10);
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 2);
+  EXPECT_EQ(SendMessageA(view, LVM_GETITEMSTATE, 2, LVIS_SELECTED), static_cast<LRESULT>(LVIS_SELECTED));
+  DestroyWindow(box);
+  UnregisterClassA("SCRIPT LISTS", nullptr);
 }
 
 TEST_F(HeadlessScriptRun, AMissingFileIsRefused) {

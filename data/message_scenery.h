@@ -29,14 +29,43 @@ enum MessageBackground : std::uint8_t {
   MSGBG_GREEN = 13,         // a plain green wash
   MSGBG_NOTICE = 14,        // the pink wash behind notices and questions
   MSGBG_DARK = 15,          // a plain dark wash
+  MSGBG_CORRIDOR = 28,      // a school corridor, plain enough for any season
 };
-constexpr int MSGBG_COUNT = 16;
 
-// English names of the backgrounds, by number (contact sheets, tests).
-inline constexpr const char* kMessageBackgroundNames[MSGBG_COUNT] = {
-    "plain", "club room", "gymnasium",    "ground",      "staff room", "classroom", "pool",   "cafeteria",
-    "night", "infirmary", "meeting room", "living room", "warm room",  "green",     "notice", "dark",
+// The named backgrounds in number order with their English names (contact
+// sheets, tests). The picture holds a frame for every number up to the
+// highest named one; the numbers between are plain fills.
+struct MessageBackgroundName {
+  int number;
+  const char* name;
 };
+inline constexpr MessageBackgroundName kMessageBackgroundNames[] = {
+    {MSGBG_PLAIN, "plain"},
+    {MSGBG_CLUB_ROOM, "club room"},
+    {MSGBG_GYMNASIUM, "gymnasium"},
+    {MSGBG_GROUND, "ground"},
+    {MSGBG_STAFF_ROOM, "staff room"},
+    {MSGBG_CLASSROOM, "classroom"},
+    {MSGBG_POOL, "pool"},
+    {MSGBG_CAFETERIA, "cafeteria"},
+    {MSGBG_NIGHT, "night"},
+    {MSGBG_INFIRMARY, "infirmary"},
+    {MSGBG_MEETING_ROOM, "meeting room"},
+    {MSGBG_LIVING_ROOM, "living room"},
+    {MSGBG_WARM_ROOM, "warm room"},
+    {MSGBG_GREEN, "green"},
+    {MSGBG_NOTICE, "notice"},
+    {MSGBG_DARK, "dark"},
+    {MSGBG_CORRIDOR, "corridor"},
+};
+
+// The frames of "message\Msg_bg.v12": the highest named number + 1.
+constexpr int MessageBackgroundFrames() {
+  int count = 0;
+  for (const MessageBackgroundName& b : kMessageBackgroundNames) count = b.number + 1 > count ? b.number + 1 : count;
+  return count;
+}
+constexpr int MSGBG_COUNT = MessageBackgroundFrames();
 
 // Portrait backdrops by mood. The numbers without a mood keep their
 // colours and serve as plain backdrops.

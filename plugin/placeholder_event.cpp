@@ -1,5 +1,5 @@
 // Placeholder event plug-in, one library per number (HAP_NUMBER) of the
-// events not made yet (6 to 33; the made ones are in events/): it
+// events not made yet (the made ones are in events/): it
 // declares the game year, month and moment of its calendar event, and on
 // the first day of that month it fires with a one-line script saying that
 // the event is not made yet. Its outcome changes nothing. The real events
@@ -28,14 +28,6 @@ constexpr char kNewYear[] =
 constexpr char kBallGames[] =
     "\x81\x75\x8B\x85\x8B\x5A\x91\xE5\x89\xEF\x81\x76\x82\xCC\x83\x43\x83\x78\x83\x93\x83\x67\x82\xCD\x82\xDC\x82\xBE"
     "\x82\xC5\x82\xAB\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// "「文化祭」のイベントはまだできていません。"
-constexpr char kCultureFestival[] =
-    "\x81\x75\x95\xB6\x89\xBB\x8D\xD5\x81\x76\x82\xCC\x83\x43\x83\x78\x83\x93\x83\x67\x82\xCD\x82\xDC\x82\xBE\x82\xC5"
-    "\x82\xAB\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// "「バレンタインデー」のイベントはまだできていません。"
-constexpr char kValentine[] =
-    "\x81\x75\x83\x6F\x83\x8C\x83\x93\x83\x5E\x83\x43\x83\x93\x83\x66\x81\x5B\x81\x76\x82\xCC\x83\x43\x83\x78\x83\x93"
-    "\x83\x67\x82\xCD\x82\xDC\x82\xBE\x82\xC5\x82\xAB\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 // "「クリスマス」のイベントはまだできていません。"
 constexpr char kChristmas[] =
     "\x81\x75\x83\x4E\x83\x8A\x83\x58\x83\x7D\x83\x58\x81\x76\x82\xCC\x83\x43\x83\x78\x83\x93\x83\x67\x82\xCD\x82\xDC"
@@ -53,9 +45,8 @@ constexpr Declaration kDeclarations[33] = {
     {3, 1, 0, kNewYear},          {5, 1, 0, kNewYear},          {7, 1, 0, kNewYear},
     {9, 1, 0, kNewYear},          {2, 6, 0, kBallGames},        {4, 6, 0, kBallGames},
     {6, 6, 0, kBallGames},        {8, 6, 0, kBallGames},        {10, 6, 0, kBallGames},
-    {1, 10, 0, kCultureFestival}, {3, 10, 0, kCultureFestival}, {5, 10, 0, kCultureFestival},
-    {7, 10, 0, kCultureFestival}, {9, 10, 0, kCultureFestival}, {2, 2, 0, kValentine},
-    {4, 2, 0, kValentine},        {6, 2, 0, kValentine},        {8, 2, 0, kValentine},
+    {1, 10, 0, nullptr}, {3, 10, 0, nullptr}, {5, 10, 0, nullptr}, {7, 10, 0, nullptr}, {9, 10, 0, nullptr},
+    {2, 2, 0, nullptr},  {4, 2, 0, nullptr},  {6, 2, 0, nullptr},  {8, 2, 0, nullptr},
     {2, 12, 1, kChristmas},       {4, 12, 0, kChristmas},       {6, 12, 1, kChristmas},
     {8, 12, 0, kChristmas},       {2, 2, 0, kAfterSchoolTrip},  {4, 2, 0, kAfterSchoolTrip},
     {6, 2, 0, kAfterSchoolTrip},  {8, 2, 0, kAfterSchoolTrip},  {-1, 2, 0, kAfterSchoolTrip},

@@ -128,19 +128,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Evl_StepManagerRank(m, a, n);
   for (int kind = -1; kind <= 16; ++kind) Evl_EffectiveAbility(p, kind);
 
-  // The made events. Half the inputs stand on the sports festival: the
-  // Monday of September's fourth week, fine.
+  // The made events. Some inputs stand on an event's day: the Monday of
+  // September's or October's fourth week, or February 14 (a Monday, so no
+  // other row takes the day), fine unless the input says otherwise.
   Fill(w.events, data, size, at);
-  if (data[3] & 2) {
+  if (data[3] & (2 | 8 | 16)) {
     DateWord d = w.system.date;
-    DateWord_SetMonth(d, 8);
-    DateWord_SetDay(d, 21u + data[4] % 7u);
+    if (data[3] & 2) {
+      DateWord_SetMonth(d, 8);
+      DateWord_SetDay(d, 21u + data[4] % 7u);
+    } else if (data[3] & 8) {
+      DateWord_SetMonth(d, 9);
+      DateWord_SetDay(d, 21u + data[4] % 7u);
+    } else {
+      DateWord_SetMonth(d, 1);
+      DateWord_SetDay(d, 13);
+    }
     DateWord_SetWeekday(d, 1);
-    DateWord_SetWeather(d, 0);
+    DateWord_SetWeather(d, (data[3] & 32) ? 1u : 0u);
     w.system.date = d;
     w.schedule.first_day_offset = static_cast<I8>(data[4] % 7);
   }
-  for (const EvlEvent* event : {&kHap001, &kHap002, &kHap003, &kHap004, &kHap005}) {
+  for (const EvlEvent* event : {&kHap001, &kHap002, &kHap003, &kHap004, &kHap005, &kHap016, &kHap017, &kHap018,
+                                &kHap019, &kHap020, &kHap021, &kHap022, &kHap023, &kHap024}) {
     if (data[3] & 4) w.events[static_cast<std::size_t>(event->number)].done = 0;
     Evl_RunCheck(c, *event);
     Evl_RunOutcome(c, *event, event->number, nullptr);

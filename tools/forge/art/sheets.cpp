@@ -376,8 +376,9 @@ bool WriteMessageSheet(const std::string& path) {
   const PictureMaker* backgrounds = Find("message\\Msg_bg.v12");
   if (!backgrounds) return false;
   const std::vector<Frame> frames = backgrounds->draw();
-  for (int n = 0; n < MSGBG_COUNT && n < static_cast<int>(frames.size()); ++n) {
-    items.push_back({std::to_string(n) + " " + kMessageBackgroundNames[n], frames[static_cast<std::size_t>(n)]});
+  for (const MessageBackgroundName& b : kMessageBackgroundNames) {
+    if (b.number >= static_cast<int>(frames.size())) continue;
+    items.push_back({std::to_string(b.number) + " " + b.name, frames[static_cast<std::size_t>(b.number)]});
   }
   if (!WriteSheet(path + "-backgrounds.png", "Message backgrounds (message\\Msg_bg.v12) by number", items, 1200)) {
     return false;

@@ -208,7 +208,9 @@ TEST_P(CultureValentineRoadTest, TheDateFiresItsEventAndItsScriptClosesAfterItsL
     for (int n = 16; n <= 24; ++n) {
       EXPECT_EQ(g.events[static_cast<std::size_t>(n)].done, n == date.number ? 1 : 0) << n;
     }
-    if (date.first_line) EXPECT_EQ(cp932::ToUtf8(Line().text), date.first_line);
+    if (date.first_line) {
+      EXPECT_EQ(cp932::ToUtf8(Line().text), date.first_line);
+    }
 
     const evltest::PluginRecords before = evltest::PluginRecords::Of(g);
     for (int click = 1; click <= date.lines; ++click) {

@@ -29,6 +29,7 @@ enum MessageBackground : std::uint8_t {
   MSGBG_SHOPPING_STREET = 13,  // shops under an arcade (no season's props: used in winter and summer)
   MSGBG_NOTICE = 14,        // the pink wash behind notices and questions
   MSGBG_DARK = 15,          // a plain dark wash
+  MSGBG_CORRIDOR = 28,      // a school corridor, plain enough for any season
   MSGBG_SHRINE = 31,        // a shrine at New Year: torii, offering box, crowd, winter light
 };
 
@@ -56,6 +57,7 @@ inline constexpr MessageBackgroundRow kMessageBackgroundRows[] = {
     {MSGBG_SHOPPING_STREET, "shopping street"},
     {MSGBG_NOTICE, "notice"},
     {MSGBG_DARK, "dark"},
+    {MSGBG_CORRIDOR, "corridor"},
     {MSGBG_SHRINE, "shrine"},
 };
 

@@ -1,5 +1,5 @@
 // Placeholder event plug-in, one library per number (HAP_NUMBER) of the
-// events not made yet (16 to 33; the made ones are in events/): it
+// events not made yet (the made ones are in events/): it
 // declares the game year, month and moment of its calendar event, and on
 // the first day of that month it fires with a one-line script saying that
 // the event is not made yet. Its outcome changes nothing. The real events
@@ -20,14 +20,6 @@ struct Declaration {
 };
 
 // The line of each family, CP932.
-// "「文化祭」のイベントはまだできていません。"
-constexpr char kCultureFestival[] =
-    "\x81\x75\x95\xB6\x89\xBB\x8D\xD5\x81\x76\x82\xCC\x83\x43\x83\x78\x83\x93\x83\x67\x82\xCD\x82\xDC\x82\xBE\x82\xC5"
-    "\x82\xAB\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// "「バレンタインデー」のイベントはまだできていません。"
-constexpr char kValentine[] =
-    "\x81\x75\x83\x6F\x83\x8C\x83\x93\x83\x5E\x83\x43\x83\x93\x83\x66\x81\x5B\x81\x76\x82\xCC\x83\x43\x83\x78\x83\x93"
-    "\x83\x67\x82\xCD\x82\xDC\x82\xBE\x82\xC5\x82\xAB\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 // "「クリスマス」のイベントはまだできていません。"
 constexpr char kChristmas[] =
     "\x81\x75\x83\x4E\x83\x8A\x83\x58\x83\x7D\x83\x58\x81\x76\x82\xCC\x83\x43\x83\x78\x83\x93\x83\x67\x82\xCD\x82\xDC"
@@ -43,9 +35,8 @@ constexpr Declaration kDeclarations[33] = {
     {1, 9, 0, nullptr},  {3, 9, 0, nullptr},  {5, 9, 0, nullptr},  {7, 9, 0, nullptr},  {9, 9, 0, nullptr},
     {1, 1, 0, nullptr},  {3, 1, 0, nullptr},  {5, 1, 0, nullptr},  {7, 1, 0, nullptr},  {9, 1, 0, nullptr},
     {2, 6, 0, nullptr},  {4, 6, 0, nullptr},  {6, 6, 0, nullptr},  {8, 6, 0, nullptr},  {10, 6, 0, nullptr},
-    {1, 10, 0, kCultureFestival}, {3, 10, 0, kCultureFestival}, {5, 10, 0, kCultureFestival},
-    {7, 10, 0, kCultureFestival}, {9, 10, 0, kCultureFestival}, {2, 2, 0, kValentine},
-    {4, 2, 0, kValentine},        {6, 2, 0, kValentine},        {8, 2, 0, kValentine},
+    {1, 10, 0, nullptr}, {3, 10, 0, nullptr}, {5, 10, 0, nullptr}, {7, 10, 0, nullptr}, {9, 10, 0, nullptr},
+    {2, 2, 0, nullptr},  {4, 2, 0, nullptr},  {6, 2, 0, nullptr},  {8, 2, 0, nullptr},
     {2, 12, 1, kChristmas},       {4, 12, 0, kChristmas},       {6, 12, 1, kChristmas},
     {8, 12, 0, kChristmas},       {2, 2, 0, kAfterSchoolTrip},  {4, 2, 0, kAfterSchoolTrip},
     {6, 2, 0, kAfterSchoolTrip},  {8, 2, 0, kAfterSchoolTrip},  {-1, 2, 0, kAfterSchoolTrip},

@@ -25,3 +25,16 @@ extern const EvlEvent kHap012;  // the goalkeeper
 extern const EvlEvent kHap013;  // dodgeball against the teachers
 extern const EvlEvent kHap014;  // the softball slugfest
 extern const EvlEvent kHap015;  // the basketball defence
+
+// The culture festival (the 4th Monday of October), game years 1, 3, 5, 7, 9.
+extern const EvlEvent kHap016;  // the patrol uniform
+extern const EvlEvent kHap017;  // the sleeper in the corridor
+extern const EvlEvent kHap018;  // the food stall
+extern const EvlEvent kHap019;  // the quiet room
+extern const EvlEvent kHap020;  // the committee's errand runner
+
+// Valentine's Day (February 14), game years 2, 4, 6, 8.
+extern const EvlEvent kHap021;  // chocolate in the club room
+extern const EvlEvent kHap022;  // the dream
+extern const EvlEvent kHap023;  // the home-made chocolate
+extern const EvlEvent kHap024;  // chocolate for everybody

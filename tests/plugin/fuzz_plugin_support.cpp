@@ -128,13 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Evl_StepManagerRank(m, a, n);
   for (int kind = -1; kind <= 16; ++kind) Evl_EffectiveAbility(p, kind);
 
-  // The made events. Half the inputs stand on an event day, fine: the
-  // Monday of September's fourth week (the sports festival), January 1 (New
-  // Year) or the Monday of June's first week (the ball games).
+  // The made events. Some inputs stand on an event's day: the Monday of
+  // September's fourth week (the sports festival), January 1 (New Year), the
+  // Monday of June's first week (the ball games), the Monday of October's
+  // fourth week (the culture festival) or February 14 (a Monday, so no other
+  // row takes the day), fine unless the input says otherwise.
   Fill(w.events, data, size, at);
-  if (data[3] & 2) {
+  if (data[3] & (2 | 8 | 16)) {
     DateWord d = w.system.date;
-    switch (data[4] % 3) {
+    switch (data[4] % 5) {
       case 0:
         DateWord_SetMonth(d, 8);
         DateWord_SetDay(d, 21u + data[4] % 7u);
@@ -144,18 +146,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DateWord_SetMonth(d, 0);
         DateWord_SetDay(d, 0);
         break;
-      default:
+      case 2:
         DateWord_SetMonth(d, 5);
         DateWord_SetDay(d, data[4] % 7u);
         DateWord_SetWeekday(d, 1);
         break;
+      case 3:
+        DateWord_SetMonth(d, 9);
+        DateWord_SetDay(d, 21u + data[4] % 7u);
+        DateWord_SetWeekday(d, 1);
+        break;
+      default:
+        DateWord_SetMonth(d, 1);
+        DateWord_SetDay(d, 13);
+        DateWord_SetWeekday(d, 1);
+        break;
     }
-    DateWord_SetWeather(d, 0);
+    DateWord_SetWeather(d, (data[3] & 32) ? 1u : 0u);
     w.system.date = d;
     w.schedule.first_day_offset = static_cast<I8>(data[4] % 7);
   }
   for (const EvlEvent* event : {&kHap001, &kHap002, &kHap003, &kHap004, &kHap005, &kHap006, &kHap007, &kHap008,
-                                &kHap009, &kHap010, &kHap011, &kHap012, &kHap013, &kHap014, &kHap015}) {
+                                &kHap009, &kHap010, &kHap011, &kHap012, &kHap013, &kHap014, &kHap015, &kHap016,
+                                &kHap017, &kHap018, &kHap019, &kHap020, &kHap021, &kHap022, &kHap023, &kHap024}) {
     if (data[3] & 4) w.events[static_cast<std::size_t>(event->number)].done = 0;
     Evl_RunCheck(c, *event);
     Evl_RunOutcome(c, *event, event->number, nullptr);

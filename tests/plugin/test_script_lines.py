@@ -70,21 +70,15 @@ def main():
         (replaced(0, "director\tmanager1\t-\tcheerful\tN\t-\t3\t運動会中"), "the first line sets the mood of the left"),
         (replaced(1, "-\tmanager1\t-\t-\tL\t-\t3\tはい。"), "the left speaks but nobody stands there"),
         (replaced(1, "director\t-\t-\t-\tR\t-\t3\tはい。"), "the right speaks but nobody stands there"),
-        (replaced(1, "director\tmanager1\t-\tdrowsy\tR\t-\t3\tはい。"), "mood 'drowsy' on the right"),
+        (replaced(1, "director\tmanager1\t-\tstern\tR\t-\t3\tはい。"), "mood 'stern' on the right"),
         (replaced(1, "director\tmanager1\t-\t-\tR\t-\t3\t$1はい$*。"), "a colour code"),
         (replaced(1, "director\tmanager1\t-\t-\tX\t-\t3\tはい。"), "speaker 'X'"),
     ]
-    # The rules of a shape's sixth cell: a placeholder once, no placeholder,
-    # the last line's speaker; the good script keeps each one it meets.
+    # The rule of a shape's sixth cell: the last line's speaker.
     rules = [
-        ("once=%s1", GOOD, None),
-        ("once=%s1", replaced(3, "director\tmanager1\tresolute\t-\tB\t-\t3\t%s1！"), "holds %s1 2 times, not once"),
-        ("once=%m1", GOOD, "holds %m1 0 times, not once"),
-        ("bare", replaced(1, "director\tmanager1\t-\t-\tR\t-\t3\tもう着替えました。"), None),
-        ("bare", GOOD, "a placeholder in hap900"),
         ("last=B", GOOD, None),
         ("last=L", GOOD, "the last line's speaker is B, not L"),
-        ("bare|last=N", GOOD, "the last line's speaker is B, not N"),
+        ("last=N", GOOD, "the last line's speaker is B, not N"),
     ]
     for rule, lines, expected in rules:
         code, err, header = run(lines, SHAPES.rstrip("\n") + "\t" + rule + "\n")
@@ -101,14 +95,46 @@ def main():
     code, err, header = run(GOOD[:1] + ["x"] + GOOD[2:])
     if code != 1 or "cells" not in err:
         failures.append(f"short row: {code} {err!r}")
+    # The sleeper's and the dream's faces are a script's too.
+    code, err, header = run(replaced(1, "director\tmanager1\tdrowsy\tcalm\tR\t-\t3\tはい。"))
+    if code != 0 or ", 7, 0, 1, 0, 1, 255, 3}," not in (header or ""):
+        failures.append(f"drowsy and calm: {code} {err}")
+
+    # Backgrounds by stretch of lines: each line must set its own.
+    stretches = "hap900\t4\tdirector,manager1,player1\t1:1,28:2-3,3:4\t1=運動会中|3=・\n"
+    by_line = [GOOD[0].replace("\t3\t", "\t1\t"), GOOD[1].replace("\t3\t", "\t28\t"),
+               GOOD[2].replace("\t3\t", "\t28\t"), GOOD[3]]
+    code, err, header = run(by_line, stretches)
+    codes = [line.rsplit(", ", 1)[1] for line in (header or "").splitlines() if line.startswith('    {"')]
+    if code != 0 or codes != ["1},", "28},", "28},", "3},"]:
+        failures.append(f"backgrounds by line: {code} {err} {codes}")
+    for lines, expected in [(by_line[:2] + [GOOD[2]] + by_line[3:], "line 3 of hap900 sets 28"),
+                            ([by_line[1]] + by_line[1:], "line 1 of hap900 sets 1")]:
+        code, err, header = run(lines, stretches)
+        if code != 1 or expected not in err or "hap900.tsv:" not in err:
+            failures.append(f"{expected!r}: {code} {err!r}")
+
+    # A placeholder counted in the cast stands exactly that often.
+    for times, ok in [(1, True), (2, False), (0, False)]:
+        counted = f"hap900\t4\tdirector,manager1,player1:{times}\t3\t1=運動会中|3=・\n"
+        code, err, header = run(GOOD, counted)
+        if (code == 0) != ok or (not ok and f"%s1 stands 1 times, not {times}" not in err):
+            failures.append(f"%s1 counted {times}: {code} {err!r}")
+
     # The script needs its shape row.
     code, err, header = run(GOOD, "hap901\t4\tdirector\t3\t-\n")
     if code != 1 or "hap900 has no shape" not in err:
         failures.append(f"no shape: {code} {err!r}")
     # Faulty shape rows.
     for shapes, expected in [("hap900\t4\tdirector,nobody\t3\t-\n", "unknown character 'nobody'"),
-                             ("hap900\t4\tdirector\t32\t-\n", "background '32'"),
-                             ("hap900\t4\tdirector\t3\t-\tonce=%x9\n", "rule 'once=%x9'"),
+                             ("hap900\t4\tdirector\t16\t-\n", "background '16'"),
+                             ("hap900\t4\tdirector\t1:1-2,3:3\t-\n", "no background for line 4"),
+                             ("hap900\t4\tdirector\t1:1-3,3:3-4\t-\n", "background of line 3 given twice"),
+                             ("hap900\t4\tdirector\t1:1-2,20:3-4\t-\n", "background '20:3-4'"),
+                             ("hap900\t4\tdirector\t1:1-5\t-\n", "background '1:1-5'"),
+                             ("hap900\t4\tdirector:x\t3\t-\n", "'director:x'"),
+                             ("hap900\t4\tnavigator:1\t3\t-\n", "'navigator:1'"),
+                             ("hap900\t4\tdirector\t3\t-\tonce=%s1\n", "rule 'once=%s1'"),
                              ("hap900\t4\tdirector\t3\t-\tlast=Q\n", "rule 'last=Q'"),
                              ("hap900\t4\tdirector\t3\t9=x\n", "verbatim '9=x'"),
                              ("hap900\t4\tdirector\n", "not 'script lines cast bg verbatim [rules]'")]:

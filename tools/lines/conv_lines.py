@@ -42,8 +42,24 @@ MOODS = {
     "calm": 0, "drowsy": 1, "resolute": 3, "grave": 4, "cold": 6, "delighted": 10, "stern": 12, "cheerful": 13,
     "neutral": 14, "troubled": 15, "tired": 16, "gloomy": 17,
 }
-# The frames of message\Msg_bg.v12 (data/message_scenery.h).
-BACKGROUNDS = 32
+# The backgrounds a line may set: the frames of "message\\Msg_bg.v12" that
+# data/message_scenery.h names (the frames between the named ones are plain
+# fills no scene asks for).
+SCENERY_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "message_scenery.h")
+
+
+def read_backgrounds(path=SCENERY_HEADER):
+    with open(path, encoding="utf-8") as f:
+        return sorted({int(n) for n in re.findall(r"^\s*MSGBG_[A-Z_]+ = (\d+),", f.read(), re.M)})
+
+
+BACKGROUND_NUMBERS = read_backgrounds()
+BACKGROUNDS = BACKGROUND_NUMBERS[-1] + 1
+BACKGROUND_RANGE = f"{', '.join(str(n) for n in BACKGROUND_NUMBERS[:3])} ... {BACKGROUND_NUMBERS[-1]}"
+
+
+def is_background(text):
+    return text.isdigit() and int(text) in BACKGROUND_NUMBERS
 SPEAKERS = {"L": 0, "R": 1, "N": 3}
 # The widest a placeholder's name can be, in bytes: family names 8, the
 # school 14.
@@ -202,8 +218,8 @@ def check_line(path, number, cells, shape):
         else:
             count = int(choices)
     codes.append(count if count else 0xFF)
-    if bg not in ("-", "place") and (not bg.isdigit() or int(bg) >= BACKGROUNDS):
-        faults.append(f"{where}: background '{bg}' (0 to {BACKGROUNDS - 1}, place or -)")
+    if bg not in ("-", "place") and not is_background(bg):
+        faults.append(f"{where}: background '{bg}' ({BACKGROUND_RANGE}, place or -)")
     codes.append(int(bg) if bg.isdigit() else 0xFF)
     if speaker == "L" and left == "-":
         faults.append(f"{where}: the left speaks but nobody stands there")
@@ -376,12 +392,13 @@ def check_voices(path):
 #
 # `lines` the number of text lines, `cast` the characters who may stand in
 # it (comma-separated names; the placeholders of the cast's EventState
-# bytes, and %k1 for the director, are the only ones its text may hold),
-# `bg` the background every line sets, `verbatim` the lines whose text is
-# fixed, as N=text joined by '|' (N from 1), or '-'. An optional sixth cell
-# `rules` holds further rules of the script joined by '|', or '-':
-#     once=%s1   the placeholder stands exactly once in the script;
-#     bare       no line holds a placeholder (people are only shown);
+# bytes, and %k1 for the director, are the only ones its text may hold; a
+# name written name:K says its placeholder stands exactly K times in the
+# whole script), `bg` the background every line sets, or the background of
+# each stretch of lines as B:N-M (or B:N) joined by ',' covering every line
+# once, `verbatim` the lines whose text is fixed, as N=text joined by '|',
+# or '-'. Lines count from 1 in both. An optional sixth cell `rules` holds
+# further rules of the script, or '-':
 #     last=B     the last line's speaker (L, R, N or B).
 
 SCRIPT_NAME = re.compile(r"^hap\d{3}$")
@@ -396,8 +413,9 @@ SCRIPT_PLACEHOLDER_BYTES = 8
 SCRIPT_NARRATION_ROWS = 5
 SMALL_BOX_ROWS = 3
 SMALL_BOX_COLUMNS = 21
-# The faces of a script: the ordinary one and the moods.
-SCRIPT_MOODS = ("neutral", "cheerful", "troubled", "resolute", "grave", "cold")
+# The faces of a script: the ordinary one, the moods, the sleeper's and the
+# dream's.
+SCRIPT_MOODS = ("neutral", "cheerful", "troubled", "resolute", "grave", "cold", "tired", "gloomy", "drowsy", "calm")
 
 
 def is_script_shapes(path):
@@ -405,9 +423,49 @@ def is_script_shapes(path):
     return any(SCRIPT_NAME.match(cells[0]) for _, cells in read_rows(path))
 
 
+def read_script_backgrounds(where, bg, lines):
+    """[background of line 1, ..., of line `lines`], faults"""
+    if is_background(bg):
+        return [int(bg)] * lines, []
+    backgrounds, faults = [None] * lines, []
+    for part in bg.split(","):
+        number, _, stretch = part.partition(":")
+        first, _, last = stretch.partition("-")
+        last = last or first
+        if not is_background(number) or not first.isdigit() or not last.isdigit() \
+                or not 1 <= int(first) <= int(last) <= lines:
+            faults.append(f"{where}: background '{part}' (B or B:N-M, B one of {BACKGROUND_RANGE}, "
+                          f"lines 1 to {lines})")
+            continue
+        for n in range(int(first), int(last) + 1):
+            if backgrounds[n - 1] is not None:
+                faults.append(f"{where}: background of line {n} given twice")
+            backgrounds[n - 1] = int(number)
+    missing = [str(n + 1) for n, b in enumerate(backgrounds) if b is None]
+    if missing and not faults:
+        faults.append(f"{where}: no background for line {', '.join(missing)}")
+    return backgrounds, faults
+
+
+def read_script_cast(where, cast):
+    """{character}, {placeholder: times}, faults"""
+    members, counts, faults = set(), {}, []
+    for item in cast.split(","):
+        name, colon, times = item.partition(":")
+        if name not in CHARACTERS:
+            faults.append(f"{where}: unknown character '{name}' in the cast")
+        if colon:
+            if not times.isdigit() or name not in CAST_PLACEHOLDERS:
+                faults.append(f"{where}: '{item}' (name:K counts the placeholder of a cast member)")
+            else:
+                counts[CAST_PLACEHOLDERS[name]] = int(times)
+        members.add(name)
+    return members, counts, faults
+
+
 def read_script_shapes(path):
-    """{script: (line, lines, cast, bg, {n: text}, rules)}, faults; rules as
-    {"once": {placeholder, ...}, "bare": bool, "last": speaker or None}"""
+    """{script: (line, lines, cast, [bg of each line], {n: text}, {placeholder: times}, rules)}, faults;
+    rules as {"last": speaker or None}"""
     shapes, faults = {}, []
     if not os.path.exists(path):
         return shapes, [f"{path}:1: no shapes file"]
@@ -417,20 +475,19 @@ def read_script_shapes(path):
             faults.append(f"{where}: not 'script lines cast bg verbatim [rules]'")
             continue
         name, lines, cast, bg, verbatim = cells[:5]
-        rules, rule_faults = read_script_rules(where, cells[5] if len(cells) == 6 else "-")
-        faults += rule_faults
+        rules, found = read_script_rules(where, cells[5] if len(cells) == 6 else "-")
+        faults += found
         if not SCRIPT_NAME.match(name):
             faults.append(f"{where}: '{name}' is not a script name (hapNNN)")
             continue
         if not lines.isdigit() or int(lines) < 1:
             faults.append(f"{where}: lines is a number from 1")
             continue
-        members = set(cast.split(","))
-        for m in members:
-            if m not in CHARACTERS:
-                faults.append(f"{where}: unknown character '{m}' in the cast")
-        if not bg.isdigit() or int(bg) >= BACKGROUNDS:
-            faults.append(f"{where}: background '{bg}' (0 to {BACKGROUNDS - 1})")
+        members, counts, found = read_script_cast(where, cast)
+        faults += found
+        backgrounds, found = read_script_backgrounds(where, bg, int(lines))
+        if found:
+            faults += found
             continue
         fixed = {}
         if verbatim != "-":
@@ -442,43 +499,22 @@ def read_script_shapes(path):
                 fixed[int(n)] = text
         if name in shapes:
             faults.append(f"{where}: {name} shaped twice")
-        shapes[name] = (number, int(lines), members, int(bg), fixed, rules)
+        shapes[name] = (number, int(lines), members, backgrounds, fixed, counts, rules)
     return shapes, faults
 
 
 def read_script_rules(where, cell):
     """The rules of a script's shape row, faults"""
-    rules, faults = {"once": set(), "bare": False, "last": None}, []
+    rules, faults = {"last": None}, []
     if cell == "-":
         return rules, faults
     for part in cell.split("|"):
         key, _, value = part.partition("=")
-        if key == "once" and PLACEHOLDER.fullmatch(value):
-            rules["once"].add(value)
-        elif key == "bare" and not value:
-            rules["bare"] = True
-        elif key == "last" and value in SCRIPT_SPEAKERS:
+        if key == "last" and value in SCRIPT_SPEAKERS:
             rules["last"] = value
         else:
-            faults.append(f"{where}: rule '{part}' (once=%x1, bare or last=L|R|N|B)")
+            faults.append(f"{where}: rule '{part}' (last=L|R|N|B)")
     return rules, faults
-
-
-def check_script_rules(path, name, rows, rules):
-    """Faults of a whole script against its shape's rules; rows as (number, cells)."""
-    faults = []
-    for code in sorted(rules["once"]):
-        count = sum(cells[10].count(code) for _, cells in rows)
-        if count != 1:
-            faults.append(f"{path}:1: {name} holds {code} {count} times, not once")
-    if rules["bare"]:
-        for number, cells in rows:
-            if re.search(r"%\w\d?", cells[10]):
-                faults.append(f"{path}:{number}: a placeholder in {name}, whose people are only shown")
-    if rules["last"] and rows and rows[-1][1][7] != rules["last"]:
-        number, cells = rows[-1]
-        faults.append(f"{path}:{number}: the last line's speaker is {cells[7]}, not {rules['last']}")
-    return faults
 
 
 def script_widest(text):
@@ -488,13 +524,15 @@ def script_widest(text):
     return data
 
 
-def check_script_line(where, cells, shape, first):
+def check_script_line(where, cells, shape, first, index):
     """`first` names the sides whose mood this line must set (the first
-    line: every side that has a character in the script)."""
+    line: every side that has a character in the script); `index` counts
+    the lines from 1."""
     """faults, the entry's codes (left, right, lb, rb, speaker, choices, bg) and text bytes"""
     faults = []
     scene, variant, block, left, right, lmood, rmood, speaker, choices, bg, text = cells
-    _, _, cast, shape_bg, _, _ = shape
+    _, _, cast, backgrounds, _, _, _ = shape
+    shape_bg = backgrounds[index - 1] if index <= len(backgrounds) else backgrounds[-1]
     codes = []
     for side, name in (("left", left), ("right", right)):
         if name != "-" and name not in CHARACTERS:
@@ -513,7 +551,7 @@ def check_script_line(where, cells, shape, first):
         faults.append(f"{where}: a plug-in script offers no choice")
     codes.append(0xFF)
     if bg != str(shape_bg):
-        faults.append(f"{where}: background '{bg}', every line of {scene} sets {shape_bg}")
+        faults.append(f"{where}: background '{bg}', line {index} of {scene} sets {shape_bg}")
     codes.append(shape_bg)
     if speaker == "L" and left == "-":
         faults.append(f"{where}: the left speaks but nobody stands there")
@@ -566,7 +604,7 @@ def compile_script(path, shapes_path=None):
     shape = shapes.get(name)
     if shape is None:
         return faults + [f"{path}:1: {name} has no shape in {shapes_path}"], None
-    shape_line, count, _, _, fixed, rules = shape
+    shape_line, count, _, _, fixed, counts, rules = shape
     entries = []
     rows = read_rows(path)
     stood = {side for _, cells in rows if len(cells) == len(COLUMNS_NAMES)
@@ -579,9 +617,9 @@ def compile_script(path, shapes_path=None):
         if cells[0] != name or cells[1] != "script" or cells[2] != "0":
             faults.append(f"{where}: a line of {name} begins '{name} script 0'")
             continue
-        found, codes, data = check_script_line(where, cells, shape, set() if entries else stood)
-        faults += found
         index = len(entries) + 1
+        found, codes, data = check_script_line(where, cells, shape, set() if entries else stood, index)
+        faults += found
         if index in fixed and cells[10] != fixed[index]:
             faults.append(f"{where}: line {index} is the fixed line '{fixed[index]}'")
         elif index not in fixed:
@@ -591,8 +629,14 @@ def compile_script(path, shapes_path=None):
         entries.append((codes, data, cells[10]))
     if len(entries) != count:
         faults.append(f"{path}:1: {len(entries)} lines, not {count} ({shapes_path}:{shape_line})")
+    for code, times in sorted(counts.items()):
+        stands = sum(len(re.findall(re.escape(code) + r"(?!\d)", text)) for _, _, text in entries)
+        if stands != times:
+            faults.append(f"{path}:1: {code} stands {stands} times, not {times} ({shapes_path}:{shape_line})")
     whole = [(number, cells) for number, cells in rows if len(cells) == len(COLUMNS_NAMES)]
-    faults += check_script_rules(path, name, whole, rules)
+    if rules["last"] and whole and whole[-1][1][7] != rules["last"]:
+        number, cells = whole[-1]
+        faults.append(f"{path}:{number}: the last line's speaker is {cells[7]}, not {rules['last']}")
     if faults:
         return faults, None
     return [], script_header(path, name, entries)

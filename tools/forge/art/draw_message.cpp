@@ -389,6 +389,74 @@ void Shrine(Canvas& c) {
   }
 }
 
+// A school corridor seen down its length: windows on the left, classroom
+// doors on the right, lights along the ceiling. No season shows in it (the
+// sky through the windows is a pale wash), so any month's scene can use it.
+void Corridor(Canvas& c) {
+  // A point of the corridor at depth z (1 the near edge of the picture),
+  // given by where it lies on the near plane.
+  constexpr double kVx = 200, kVy = 95;
+  const auto at = [](double x, double y, double z) { return Pt{kVx + (x - kVx) / z, kVy + (y - kVy) / z}; };
+  constexpr double kFar = 6;
+  const std::uint8_t line = C({150, 146, 132});
+  // Walls, floor and ceiling, then the far end.
+  FillPolygon(c, {at(0, 0, 1), at(0, 0, kFar), at(0, kH, kFar), at(0, kH, 1)}, C({226, 222, 204}));
+  FillPolygon(c, {at(kW, 0, 1), at(kW, 0, kFar), at(kW, kH, kFar), at(kW, kH, 1)}, C({214, 210, 192}));
+  FillPolygon(c, {at(0, 0, 1), at(kW, 0, 1), at(kW, 0, kFar), at(0, 0, kFar)}, C({238, 236, 226}));
+  FillPolygon(c, {at(0, kH, 1), at(kW, kH, 1), at(kW, kH, kFar), at(0, kH, kFar)}, C({156, 164, 156}));
+  const Pt end0 = at(0, 0, kFar), end1 = at(kW, kH, kFar);
+  FillRect(c, static_cast<int>(end0.x), static_cast<int>(end0.y), static_cast<int>(end1.x - end0.x) + 1,
+           static_cast<int>(end1.y - end0.y) + 1, C({206, 202, 184}));
+  Window(c, static_cast<int>(end0.x) + 18, static_cast<int>(end0.y) + 8, 28, 20);
+  // The floor's seams, lengthwise and across.
+  for (int x = 0; x <= kW; x += 97) {
+    const Pt a = at(x, kH, 1), b = at(x, kH, kFar);
+    Line(c, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y), line);
+  }
+  for (double z = 1.25; z < kFar; z *= 1.3) {
+    const Pt a = at(0, kH, z), b = at(kW, kH, z);
+    Line(c, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y), line);
+  }
+  // Skirting along both walls and the edges where walls meet floor and ceiling.
+  for (double x : {0.0, static_cast<double>(kW)}) {
+    FillPolygon(c, {at(x, kH - 14, 1), at(x, kH - 14, kFar), at(x, kH, kFar), at(x, kH, 1)}, C({120, 124, 120}));
+    for (double y : {0.0, static_cast<double>(kH)}) {
+      const Pt a = at(x, y, 1), b = at(x, y, kFar);
+      Line(c, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y), line);
+    }
+  }
+  // Windows down the left wall, each with its middle bar.
+  const std::uint8_t frame = C({240, 240, 240});
+  for (int k = 0; k < 4; ++k) {
+    const double z0 = 1.05 + 1.15 * k, z1 = z0 + 0.75;
+    FillPolygon(c, {at(0, 40, z0), at(0, 40, z1), at(0, 140, z1), at(0, 140, z0)}, C({196, 222, 240}));
+    FillPolygon(c, {at(0, 40, z0), at(0, 40, z1), at(0, 70, z1), at(0, 70, z0)}, C({176, 208, 236}));
+    const Pt corners[4] = {at(0, 40, z0), at(0, 40, z1), at(0, 140, z1), at(0, 140, z0)};
+    for (int e = 0; e < 4; ++e) {
+      const Pt& a = corners[e];
+      const Pt& b = corners[(e + 1) % 4];
+      ThickLine(c, a.x, a.y, b.x, b.y, 3.0 / z0 + 1, frame);
+    }
+    const Pt m0 = at(0, 40, (z0 + z1) / 2), m1 = at(0, 140, (z0 + z1) / 2);
+    ThickLine(c, m0.x, m0.y, m1.x, m1.y, 2.0 / z0 + 1, frame);
+  }
+  // Sliding classroom doors down the right wall, each with its small pane
+  // and the class plate above.
+  for (int k = 0; k < 3; ++k) {
+    const double z0 = 1.2 + 1.5 * k, z1 = z0 + 0.55;
+    FillPolygon(c, {at(kW, 70, z0), at(kW, 70, z1), at(kW, kH - 14, z1), at(kW, kH - 14, z0)}, C({180, 146, 104}));
+    FillPolygon(c, {at(kW, 90, z0 + 0.08), at(kW, 90, z1 - 0.08), at(kW, 130, z1 - 0.08), at(kW, 130, z0 + 0.08)},
+                C({200, 224, 236}));
+    const Pt d0 = at(kW, 70, z0), d1 = at(kW, kH - 14, z0);
+    ThickLine(c, d0.x, d0.y, d1.x, d1.y, 2.0 / z0 + 1, C({120, 92, 64}));
+    FillPolygon(c, {at(kW, 46, z0), at(kW, 46, z1), at(kW, 60, z1), at(kW, 60, z0)}, kWhite);
+  }
+  // Lights down the middle of the ceiling.
+  for (double z = 1.3; z < kFar; z *= 1.45) {
+    FillPolygon(c, {at(150, 0, z), at(250, 0, z), at(250, 0, z + 0.2), at(150, 0, z + 0.2)}, C({252, 252, 244}));
+  }
+}
+
 void Background(Canvas& c, int n) {
   switch (n) {
     case MSGBG_PLAIN:
@@ -438,6 +506,9 @@ void Background(Canvas& c, int n) {
       break;
     case MSGBG_DARK:
       Plain(c, {60, 70, 100}, {20, 24, 40});
+      break;
+    case MSGBG_CORRIDOR:
+      Corridor(c);
       break;
     case MSGBG_SHRINE:
       Shrine(c);

@@ -28,15 +28,52 @@ enum MessageBackground : std::uint8_t {
   MSGBG_WARM_ROOM = 12,     // a dim panelled room
   MSGBG_GREEN = 13,         // a plain green wash
   MSGBG_NOTICE = 14,        // the pink wash behind notices and questions
-  MSGBG_DARK = 15,          // a plain dark wash
+  MSGBG_RIVERSIDE_NIGHT = 15,  // a riverside at night, snow beginning to fall
+  MSGBG_GROUNDS_DUSK = 32,     // the school grounds at dusk with the lights on
 };
-constexpr int MSGBG_COUNT = 16;
 
-// English names of the backgrounds, by number (contact sheets, tests).
-inline constexpr const char* kMessageBackgroundNames[MSGBG_COUNT] = {
-    "plain", "club room", "gymnasium",    "ground",      "staff room", "classroom", "pool",   "cafeteria",
-    "night", "infirmary", "meeting room", "living room", "warm room",  "green",     "notice", "dark",
+// The drawn backgrounds with their English names (contact sheets, tests),
+// one row each; the picture holds frames up to the highest number, and a
+// number without a row is a plain fill.
+struct MessageBackgroundRow {
+  int number;
+  const char* name;
 };
+inline constexpr MessageBackgroundRow kMessageBackgrounds[] = {
+    {MSGBG_PLAIN, "plain"},
+    {MSGBG_CLUB_ROOM, "club room"},
+    {MSGBG_GYMNASIUM, "gymnasium"},
+    {MSGBG_GROUND, "ground"},
+    {MSGBG_STAFF_ROOM, "staff room"},
+    {MSGBG_CLASSROOM, "classroom"},
+    {MSGBG_POOL, "pool"},
+    {MSGBG_CAFETERIA, "cafeteria"},
+    {MSGBG_NIGHT, "night"},
+    {MSGBG_INFIRMARY, "infirmary"},
+    {MSGBG_MEETING_ROOM, "meeting room"},
+    {MSGBG_LIVING_ROOM, "living room"},
+    {MSGBG_WARM_ROOM, "warm room"},
+    {MSGBG_GREEN, "green"},
+    {MSGBG_NOTICE, "notice"},
+    {MSGBG_RIVERSIDE_NIGHT, "riverside at night"},
+    {MSGBG_GROUNDS_DUSK, "grounds at dusk"},
+};
+
+constexpr int MessageBackgroundCount() {
+  int count = 0;
+  for (const MessageBackgroundRow& row : kMessageBackgrounds) count = row.number + 1 > count ? row.number + 1 : count;
+  return count;
+}
+// Frames of "message\Msg_bg.v12".
+constexpr int MSGBG_COUNT = MessageBackgroundCount();
+
+// The English name of background n ("plain fill" for a number without a row).
+constexpr const char* MessageBackgroundName(int n) {
+  for (const MessageBackgroundRow& row : kMessageBackgrounds) {
+    if (row.number == n) return row.name;
+  }
+  return "plain fill";
+}
 
 // Portrait backdrops by mood. The numbers without a mood keep their
 // colours and serve as plain backdrops.

@@ -1,5 +1,5 @@
 // Placeholder event plug-in, one library per number (HAP_NUMBER) of the
-// events not made yet (6 to 33; the made ones are in events/): it
+// events not made yet (6 to 24; the made ones are in events/): it
 // declares the game year, month and moment of its calendar event, and on
 // the first day of that month it fires with a one-line script saying that
 // the event is not made yet. Its outcome changes nothing. The real events
@@ -36,14 +36,6 @@ constexpr char kCultureFestival[] =
 constexpr char kValentine[] =
     "\x81\x75\x83\x6F\x83\x8C\x83\x93\x83\x5E\x83\x43\x83\x93\x83\x66\x81\x5B\x81\x76\x82\xCC\x83\x43\x83\x78\x83\x93"
     "\x83\x67\x82\xCD\x82\xDC\x82\xBE\x82\xC5\x82\xAB\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// "「クリスマス」のイベントはまだできていません。"
-constexpr char kChristmas[] =
-    "\x81\x75\x83\x4E\x83\x8A\x83\x58\x83\x7D\x83\x58\x81\x76\x82\xCC\x83\x43\x83\x78\x83\x93\x83\x67\x82\xCD\x82\xDC"
-    "\x82\xBE\x82\xC5\x82\xAB\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// "「修学旅行のあと」のイベントはまだできていません。"
-constexpr char kAfterSchoolTrip[] =
-    "\x81\x75\x8F\x43\x8A\x77\x97\xB7\x8D\x73\x82\xCC\x82\xA0\x82\xC6\x81\x76\x82\xCC\x83\x43\x83\x78\x83\x93\x83\x67"
-    "\x82\xCD\x82\xDC\x82\xBE\x82\xC5\x82\xAB\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 
 // Every number's row; a made event (events/) has no line here and no
 // placeholder is built for it.
@@ -56,9 +48,9 @@ constexpr Declaration kDeclarations[33] = {
     {1, 10, 0, kCultureFestival}, {3, 10, 0, kCultureFestival}, {5, 10, 0, kCultureFestival},
     {7, 10, 0, kCultureFestival}, {9, 10, 0, kCultureFestival}, {2, 2, 0, kValentine},
     {4, 2, 0, kValentine},        {6, 2, 0, kValentine},        {8, 2, 0, kValentine},
-    {2, 12, 1, kChristmas},       {4, 12, 0, kChristmas},       {6, 12, 1, kChristmas},
-    {8, 12, 0, kChristmas},       {2, 2, 0, kAfterSchoolTrip},  {4, 2, 0, kAfterSchoolTrip},
-    {6, 2, 0, kAfterSchoolTrip},  {8, 2, 0, kAfterSchoolTrip},  {-1, 2, 0, kAfterSchoolTrip},
+    {2, 12, 1, nullptr},          {4, 12, 0, nullptr},          {6, 12, 1, nullptr},
+    {8, 12, 0, nullptr},          {2, 2, 0, nullptr},           {4, 2, 0, nullptr},
+    {6, 2, 0, nullptr},           {8, 2, 0, nullptr},           {-1, 2, 0, nullptr},
 };
 static_assert(HAP_NUMBER >= 1 && HAP_NUMBER <= 33);
 constexpr const Declaration& kMine = kDeclarations[HAP_NUMBER - 1];

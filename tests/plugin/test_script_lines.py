@@ -78,6 +78,18 @@ def main():
         code, err, header = run(lines)
         if code != 1 or expected not in err or "hap900.tsv:" not in err or header is not None:
             failures.append(f"{expected!r}: {code} {err!r}")
+    # A background that changes from line 3 on: each line sets its own.
+    changing = SHAPES.replace("\t3\t1=", "\t3,3=13\t1=")
+    later = [GOOD[0], GOOD[1], GOOD[2].replace("\t3\t・", "\t13\t・"), GOOD[3].replace("\t3\tパン", "\t13\tパン")]
+    code, err, header = run(later, changing)
+    if code != 0 or not header or ", 7, 0, 3, 255, 99, 255, 13}," not in header or first not in header:
+        failures.append(f"changing background: {code} {err} {header}")
+    for lines, expected in [(GOOD, "background '3', this line of hap900 sets 13"),
+                            ([later[0], later[1].replace("\t3\t%s1", "\t13\t%s1"), later[2], later[3]],
+                             "background '13', this line of hap900 sets 3")]:
+        code, err, header = run(lines, changing)
+        if code != 1 or expected not in err or header is not None:
+            failures.append(f"changing background {expected!r}: {code} {err!r}")
     # A row without its cells.
     code, err, header = run(GOOD[:1] + ["x"] + GOOD[2:])
     if code != 1 or "cells" not in err:
@@ -88,7 +100,10 @@ def main():
         failures.append(f"no shape: {code} {err!r}")
     # Faulty shape rows.
     for shapes, expected in [("hap900\t4\tdirector,nobody\t3\t-\n", "unknown character 'nobody'"),
-                             ("hap900\t4\tdirector\t16\t-\n", "background '16'"),
+                             ("hap900\t4\tdirector\t33\t-\n", "background '33'"),
+                             ("hap900\t4\tdirector\t3,1=4\t-\n", "background '3,1=4'"),
+                             ("hap900\t4\tdirector\t3,3=4,3=5\t-\n", "background '3,3=4,3=5'"),
+                             ("hap900\t4\tdirector\t3,5=4\t-\n", "background '3,5=4'"),
                              ("hap900\t4\tdirector\t3\t9=x\n", "verbatim '9=x'"),
                              ("hap900\t4\tdirector\n", "not 'script lines cast bg verbatim'")]:
         with tempfile.TemporaryDirectory() as d:

@@ -42,7 +42,8 @@ MOODS = {
     "calm": 0, "drowsy": 1, "resolute": 3, "grave": 4, "delighted": 10, "stern": 12, "cheerful": 13,
     "neutral": 14, "troubled": 15, "tired": 16, "gloomy": 17,
 }
-BACKGROUNDS = 16
+# Frames of "message\Msg_bg.v12" (data/message_scenery.h, MSGBG_COUNT).
+BACKGROUNDS = 33
 SPEAKERS = {"L": 0, "R": 1, "N": 3}
 # The widest a placeholder's name can be, in bytes: family names 8, the
 # school 14.
@@ -376,8 +377,10 @@ def check_voices(path):
 # `lines` the number of text lines, `cast` the characters who may stand in
 # it (comma-separated names; the placeholders of the cast's EventState
 # bytes, and %k1 for the director, are the only ones its text may hold),
-# `bg` the background every line sets, `verbatim` the lines whose text is
-# fixed, as N=text joined by '|' (N from 1), or '-'.
+# `bg` the background every line sets, or the first lines' background and
+# the lines from which another one holds ("5,10=13": lines 1 to 9 set 5,
+# lines 10 on set 13), `verbatim` the lines whose text is fixed, as N=text
+# joined by '|' (N from 1), or '-'.
 
 SCRIPT_NAME = re.compile(r"^hap\d{3}$")
 SCRIPT_SPEAKERS = {"L": 0, "R": 1, "N": 3, "B": 99}
@@ -401,7 +404,8 @@ def is_script_shapes(path):
 
 
 def read_script_shapes(path):
-    """{script: (line, lines, cast, bg, {n: text})}, faults"""
+    """{script: (line, lines, cast, bg, {n: text})}, faults; bg is a list of
+    (first line, background), the first from line 1"""
     shapes, faults = {}, []
     if not os.path.exists(path):
         return shapes, [f"{path}:1: no shapes file"]
@@ -421,8 +425,9 @@ def read_script_shapes(path):
         for m in members:
             if m not in CHARACTERS:
                 faults.append(f"{where}: unknown character '{m}' in the cast")
-        if not bg.isdigit() or int(bg) >= BACKGROUNDS:
-            faults.append(f"{where}: background '{bg}' (0 to {BACKGROUNDS - 1})")
+        backgrounds = read_script_backgrounds(bg, int(lines))
+        if backgrounds is None:
+            faults.append(f"{where}: background '{bg}' (0 to {BACKGROUNDS - 1}, then N=bg from later lines)")
             continue
         fixed = {}
         if verbatim != "-":
@@ -434,8 +439,26 @@ def read_script_shapes(path):
                 fixed[int(n)] = text
         if name in shapes:
             faults.append(f"{where}: {name} shaped twice")
-        shapes[name] = (number, int(lines), members, int(bg), fixed)
+        shapes[name] = (number, int(lines), members, backgrounds, fixed)
     return shapes, faults
+
+
+def read_script_backgrounds(cell, lines):
+    """[(first line, background)] from "B" or "B,N=B2,...", N rising from 2 to `lines`; None when wrong."""
+    out = []
+    for i, part in enumerate(cell.split(",")):
+        n, _, b = part.rpartition("=") if i else ("1", "", part)
+        if not n.isdigit() or not b.isdigit() or int(b) >= BACKGROUNDS:
+            return None
+        if out and not out[-1][0] < int(n) <= lines:
+            return None
+        out.append((int(n), int(b)))
+    return out
+
+
+def script_background(backgrounds, index):
+    """The background of line `index` (from 1)."""
+    return [b for n, b in backgrounds if n <= index][-1]
 
 
 def script_widest(text):
@@ -445,13 +468,15 @@ def script_widest(text):
     return data
 
 
-def check_script_line(where, cells, shape, first):
+def check_script_line(where, cells, shape, first, index=1):
     """`first` names the sides whose mood this line must set (the first
-    line: every side that has a character in the script)."""
+    line: every side that has a character in the script); `index` is the
+    line's number from 1."""
     """faults, the entry's codes (left, right, lb, rb, speaker, choices, bg) and text bytes"""
     faults = []
     scene, variant, block, left, right, lmood, rmood, speaker, choices, bg, text = cells
-    _, _, cast, shape_bg, _ = shape
+    _, _, cast, backgrounds, _ = shape
+    shape_bg = script_background(backgrounds, index)
     codes = []
     for side, name in (("left", left), ("right", right)):
         if name != "-" and name not in CHARACTERS:
@@ -470,7 +495,7 @@ def check_script_line(where, cells, shape, first):
         faults.append(f"{where}: a plug-in script offers no choice")
     codes.append(0xFF)
     if bg != str(shape_bg):
-        faults.append(f"{where}: background '{bg}', every line of {scene} sets {shape_bg}")
+        faults.append(f"{where}: background '{bg}', this line of {scene} sets {shape_bg}")
     codes.append(shape_bg)
     if speaker == "L" and left == "-":
         faults.append(f"{where}: the left speaks but nobody stands there")
@@ -536,7 +561,7 @@ def compile_script(path, shapes_path=None):
         if cells[0] != name or cells[1] != "script" or cells[2] != "0":
             faults.append(f"{where}: a line of {name} begins '{name} script 0'")
             continue
-        found, codes, data = check_script_line(where, cells, shape, set() if entries else stood)
+        found, codes, data = check_script_line(where, cells, shape, set() if entries else stood, len(entries) + 1)
         faults += found
         index = len(entries) + 1
         if index in fixed and cells[10] != fixed[index]:

@@ -377,7 +377,7 @@ bool WriteMessageSheet(const std::string& path) {
   if (!backgrounds) return false;
   const std::vector<Frame> frames = backgrounds->draw();
   for (int n = 0; n < MSGBG_COUNT && n < static_cast<int>(frames.size()); ++n) {
-    items.push_back({std::to_string(n) + " " + kMessageBackgroundNames[n], frames[static_cast<std::size_t>(n)]});
+    items.push_back({std::to_string(n) + " " + MessageBackgroundName(n), frames[static_cast<std::size_t>(n)]});
   }
   if (!WriteSheet(path + "-backgrounds.png", "Message backgrounds (message\\Msg_bg.v12) by number", items, 1200)) {
     return false;

@@ -164,6 +164,16 @@ int LoggedResult(int slot) {
     for (const std::string& line : evltest::DiffPluginRecords(g_run->before_result, Game_State())) {
       if (line.rfind("team[", 0) == 0 || line.rfind("managers[", 0) == 0) person = true;
     }
+    if (slot == 33) {
+      // Back from the trip only rests the second-years: rested they are,
+      // whether or not one of them was tired.
+      const GameState& g = Game_State();
+      person = true;
+      for (int i = 0; i < School_PlayerCount(g.school) && i < TEAM_PLAYERS; ++i) {
+        const PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
+        if (Player_Year(p) == 1 && p.strength_max != p.strength) person = false;
+      }
+    }
     g_run->changed.push_back(person);
   }
   return result;
@@ -496,7 +506,7 @@ class TenYearRoadTest : public RunningProgramTest {
   TenYearServices services_;
 };
 
-TEST_F(TenYearRoadTest, DISABLED_EveryEventFiresOnItsDayInTenYears) {
+TEST_F(TenYearRoadTest, EveryEventFiresOnItsDayInTenYears) {
   InstallPlugins();
   const Career run = RunCareer(77);
   EXPECT_TRUE(run.failures.empty()) << ::testing::PrintToString(run.failures);
@@ -508,7 +518,7 @@ TEST_F(TenYearRoadTest, DISABLED_EveryEventFiresOnItsDayInTenYears) {
     EXPECT_EQ(run.clicks[i], lines) << "hap" << n;
     ASSERT_LT(i, run.results.size());
     EXPECT_EQ(run.results[i], 0) << "hap" << n;
-    EXPECT_TRUE(run.changed[i]) << "hap" << n << ": its outcome changed nobody";
+    EXPECT_TRUE(run.changed[i]) << "hap" << n << ": its outcome was not applied";
   }
   EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
 }
@@ -516,7 +526,7 @@ TEST_F(TenYearRoadTest, DISABLED_EveryEventFiresOnItsDayInTenYears) {
 // One seed, one career: the same log and the same game records and files.
 // The default compares the first half year; the soak (ZRN_SOAK=1) ten
 // years.
-TEST_F(TenYearRoadTest, DISABLED_OneSeedGivesOneCareer) {
+TEST_F(TenYearRoadTest, OneSeedGivesOneCareer) {
   InstallPlugins();
   const bool soak = std::getenv("ZRN_SOAK") && std::string(std::getenv("ZRN_SOAK")) == "1";
   const Career first = RunCareer(77, !soak);

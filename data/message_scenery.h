@@ -28,9 +28,10 @@ enum MessageBackground : std::uint8_t {
   MSGBG_WARM_ROOM = 12,     // a dim panelled room
   MSGBG_SHOPPING_STREET = 13,  // shops under an arcade (no season's props: used in winter and summer)
   MSGBG_NOTICE = 14,        // the pink wash behind notices and questions
-  MSGBG_DARK = 15,          // a plain dark wash
+  MSGBG_RIVERSIDE_NIGHT = 15,  // a riverside at night, snow beginning to fall
   MSGBG_CORRIDOR = 28,      // a school corridor, plain enough for any season
   MSGBG_SHRINE = 31,        // a shrine at New Year: torii, offering box, crowd, winter light
+  MSGBG_GROUNDS_DUSK = 32,  // the school grounds at dusk with the lights on
 };
 
 // The backgrounds the file holds pictures of, one row each, with their
@@ -56,9 +57,10 @@ inline constexpr MessageBackgroundRow kMessageBackgroundRows[] = {
     {MSGBG_WARM_ROOM, "warm room"},
     {MSGBG_SHOPPING_STREET, "shopping street"},
     {MSGBG_NOTICE, "notice"},
-    {MSGBG_DARK, "dark"},
+    {MSGBG_RIVERSIDE_NIGHT, "riverside at night"},
     {MSGBG_CORRIDOR, "corridor"},
     {MSGBG_SHRINE, "shrine"},
+    {MSGBG_GROUNDS_DUSK, "grounds at dusk"},
 };
 
 // The number of frames of "message\Msg_bg.v12": the highest row + 1.

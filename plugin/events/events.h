@@ -38,3 +38,16 @@ extern const EvlEvent kHap021;  // chocolate in the club room
 extern const EvlEvent kHap022;  // the dream
 extern const EvlEvent kHap023;  // the home-made chocolate
 extern const EvlEvent kHap024;  // chocolate for everybody
+
+// Christmas Eve (December 24), game years 2, 4, 6, 8.
+extern const EvlEvent kHap025;  // night fishing, in the evening
+extern const EvlEvent kHap026;  // the Christmas concert
+extern const EvlEvent kHap027;  // practice on December 24, in the evening
+extern const EvlEvent kHap028;  // the special practice menu
+// The day after the school trip (February's first Monday + 5): game years
+// 2, 4, 6, 8 one each, the others every second year.
+extern const EvlEvent kHap029;  // the ski trip
+extern const EvlEvent kHap030;  // the snow-mountain climb
+extern const EvlEvent kHap031;  // the trip essay
+extern const EvlEvent kHap032;  // his own pillow
+extern const EvlEvent kHap033;  // back from the trip

@@ -95,6 +95,7 @@ EvlCast Evl_ResolveCast(const EvlContext& ctx, const EventState& state) {
 int Evl_RunOutcome(EvlContext& ctx, const EvlEvent& event, int number, void (*box)()) {
   if (!ctx.events || number < 0 || number >= PLUGIN_NUMBERS) return -1;
   const EvlCast cast = Evl_ResolveCast(ctx, (*ctx.events)[static_cast<std::size_t>(number)]);
+  if (event.before_required) event.before_required(ctx);
   if (event.required != EVL_NOBODY_REQUIRED && !Present(cast, event.required)) {
     if (box) box();
     return -1;

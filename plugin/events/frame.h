@@ -20,7 +20,8 @@
 // participant byte outside its pool (a manager 6 or more, a player 50 or
 // more, a schoolmate 80 or more) counts as nobody. Without the event's
 // required participant the error box is shown and the outcome says -1,
-// with nothing changed; otherwise the event's adjusters run and it says 0.
+// with nothing changed (but for what the event's before_required step has
+// already done); otherwise the event's adjusters run and it says 0.
 // A number outside 0-249 says -1 at once, without the box.
 #pragma once
 
@@ -90,6 +91,10 @@ struct EvlEvent {
   // The adjusters, in the event's order; a touched participant that is not
   // required may be null and is then passed over.
   void (*outcome)(EvlContext& ctx, const EvlCast& cast);
+  // Adjusters that run before the required participant is looked at, so
+  // they apply even when the outcome then fails with the box (the events
+  // after the school trip refresh the returning grade first); none for most.
+  void (*before_required)(EvlContext& ctx) = nullptr;
 };
 
 // Fills the slot with the event's declaration and script.

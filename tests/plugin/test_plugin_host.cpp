@@ -406,33 +406,53 @@ TEST_F(PluginHostTest, ALibraryThatCannotBeLoadedEndsTheYearsLoading) {
   EXPECT_TRUE(texts[0].ends_with("\nプラグイン3の読み込みに失敗しました")) << texts[0];
 }
 
-// The game's own 33 plug-ins: each declares its event; the sports
-// festival's, New Year's and the ball games' fifteen are made, the others,
-// until their events are made, fire on the first day of their month with a
-// line saying so.
+// The game's own 33 plug-ins: each declares its event (game years, moment,
+// month); the events not made yet, until they are, fire on the first day
+// of their month with a line saying so.
 TEST_F(PluginHostTest, TheGamesPluginsDeclareThemselvesAndThePlaceholdersSayTheyAreNotMadeYet) {
   InstallGamePlugins();
   EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
+  struct Row {
+    int single_year;  // -1: the range 1 to 9, repeatable
+    int month;
+    int moment;
+  };
+  constexpr int E = PLUGIN_MOMENT_EVENING;
+  const Row rows[33] = {
+      {1, 9, 0},  {3, 9, 0},  {5, 9, 0},  {7, 9, 0},  {9, 9, 0},                // sports festival
+      {1, 1, 0},  {3, 1, 0},  {5, 1, 0},  {7, 1, 0},  {9, 1, 0},                // New Year
+      {2, 6, 0},  {4, 6, 0},  {6, 6, 0},  {8, 6, 0},  {10, 6, 0},               // ball games
+      {1, 10, 0}, {3, 10, 0}, {5, 10, 0}, {7, 10, 0}, {9, 10, 0},               // culture festival
+      {2, 2, 0},  {4, 2, 0},  {6, 2, 0},  {8, 2, 0},                            // Valentine's Day
+      {2, 12, E}, {4, 12, 0}, {6, 12, E}, {8, 12, 0},                           // Christmas Eve
+      {2, 2, 0},  {4, 2, 0},  {6, 2, 0},  {8, 2, 0},  {-1, 2, 0},               // after the school trip
+  };
   for (int n = 1; n <= 33; ++n) {
+    SCOPED_TRACE(n);
+    const Row& r = rows[n - 1];
     EXPECT_EQ(Slot(n).number, n);
-    EXPECT_FALSE(Mapped(n)) << n;  // freed for real after reading
+    EXPECT_FALSE(Mapped(n));  // freed for real after reading
+    EXPECT_EQ(Slot(n).repeatable, r.single_year == -1 ? 1 : 0);
+    EXPECT_EQ(Slot(n).moment, r.moment);
+    EXPECT_EQ(Slot(n).single_year, r.single_year);
+    EXPECT_EQ(Slot(n).second_year, -1);
+    EXPECT_EQ(Slot(n).first_year, r.single_year == -1 ? 1 : -1);
+    EXPECT_EQ(Slot(n).last_year, r.single_year == -1 ? 9 : -1);
+    EXPECT_EQ(Slot(n).first_month, r.month);
+    EXPECT_EQ(Slot(n).last_month, r.month);
   }
-  const int festival_years[] = {1, 3, 5, 7, 9};
-  for (int n = 1; n <= 5; ++n) {
-    EXPECT_EQ(Slot(n).repeatable, 0) << n;
-    EXPECT_EQ(Slot(n).moment, PLUGIN_MOMENT_MORNING) << n;
-    EXPECT_EQ(Slot(n).single_year, festival_years[n - 1]) << n;
-    EXPECT_EQ(Slot(n).second_year, -1) << n;
-    EXPECT_EQ(Slot(n).first_year, -1) << n;
-    EXPECT_EQ(Slot(n).last_year, -1) << n;
-    EXPECT_EQ(Slot(n).first_month, 9) << n;
-    EXPECT_EQ(Slot(n).last_month, 9) << n;
+
+  // The second year's plug-ins with their scripts.
+  Game_State().system.plugin_events = 1;
+  SetYear(1);
+  Plugin_LoadForYear(1);
+  EXPECT_EQ(Loaded(), (std::vector<int>{11, 21, 25, 29, 33}));
+  for (const auto& [n, count] : {std::pair{25, 11}, std::pair{29, 7}, std::pair{33, 5}}) {
+    ASSERT_NE(Slot(n).script, nullptr) << n;
+    int lines = 0;
+    while (Slot(n).script[lines].text) ++lines;
+    EXPECT_EQ(lines, count) << n;
   }
-  EXPECT_EQ(Slot(15).single_year, 10);
-  EXPECT_EQ(Slot(25).moment, PLUGIN_MOMENT_EVENING);
-  EXPECT_EQ(Slot(33).repeatable, 1);
-  EXPECT_EQ(Slot(33).first_year, 1);
-  EXPECT_EQ(Slot(33).last_year, 9);
 
   SystemRecord& sys = Game_State().system;
   sys.plugin_events = 1;

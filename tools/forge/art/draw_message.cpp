@@ -389,6 +389,86 @@ void Shrine(Canvas& c) {
   }
 }
 
+// A riverside at night with snow beginning to fall: a clouded sky, the
+// houses of the far bank with lit windows, the dark river with their
+// reflections, the near bank of dry grass and the first flakes.
+void RiversideNight(Canvas& c) {
+  Sky(c, {14, 18, 40}, {44, 52, 84}, 120);
+  for (int i = 0; i < 5; ++i) FillEllipse(c, -30 + i * 90, 20 + (i % 2) * 18, 150, 40, C({40, 44, 66}));  // clouds
+  // The far bank: a dark strip of roofs, a few windows lit.
+  FillRect(c, 0, 104, kW, 22, C({24, 26, 36}));
+  for (int x = 0; x < kW; x += 46) {
+    const int h = 14 + (x * 7) % 13;
+    FillRect(c, x + 4, 104 - h, 36, h, C({30, 32, 44}));
+    const double left = x, eaves = 104 - h;
+    FillPolygon(c, {{left, eaves}, {left + 22, eaves - 8}, {left + 44, eaves}}, C({36, 36, 50}));
+    if ((x / 46) % 3 != 1) FillRect(c, x + 12 + (x % 3) * 6, 110 - h, 6, 5, C({250, 210, 120}));
+  }
+  // The river, its lights drawn out in broken lines.
+  Gradient(c, 0, 126, kW, 64, Ramp({20, 28, 50}, {10, 14, 30}, 5));
+  for (int x = 0; x < kW; x += 46) {
+    if ((x / 46) % 3 == 1) continue;
+    const int lx = x + 14 + (x % 3) * 6;
+    for (int k = 0; k < 5; ++k) FillRect(c, lx - 2 + (k % 2) * 3, 132 + k * 10, 6 - (k % 2) * 2, 2, C({200, 170, 100}));
+  }
+  for (int k = 0; k < 14; ++k) FillRect(c, (k * 73) % kW, 140 + (k * 29) % 46, 18, 1, C({60, 72, 100}));  // ripples
+  // The near bank: dry grass and a stone edge.
+  FillPolygon(c, {{0, 196}, {120, 188}, {260, 192}, {double(kW), 184}, {double(kW), double(kH)}, {0, double(kH)}},
+              C({52, 56, 44}));
+  FillRect(c, 0, 194, kW, 3, C({90, 92, 96}));
+  for (int x = 4; x < kW; x += 9) FillRect(c, x, 200 + (x * 5) % 30, 1, 8, C({96, 96, 70}));
+  // A rod left against the bank.
+  for (int k = 0; k < 60; ++k) c.Set(300 + k, 230 - k * 5 / 6, C({150, 130, 90}));
+  // The first snow: flakes of one and two pixels, fewer lower down.
+  for (int i = 0; i < 90; ++i) {
+    const int x = (i * 131 + 17) % kW, y = (i * 71 + 5) % 230;
+    if (y > 150 && i % 2) continue;
+    c.Set(x, y, kWhite);
+    if (i % 3 == 0) {
+      c.Set(x + 1, y, kWhite);
+      c.Set(x, y + 1, kWhite);
+      c.Set(x + 1, y + 1, C({220, 224, 236}));
+    }
+  }
+}
+
+// The school grounds at dusk with the lights on: an orange-to-violet sky,
+// the school building dark against it with lit windows, two floodlight
+// towers and the pools of light they throw on the ground, the backstop.
+void GroundsDusk(Canvas& c) {
+  Gradient(c, 0, 0, kW, 120, Ramp({70, 60, 120}, {240, 150, 90}, 6));
+  FillRect(c, 0, 96, kW, 24, C({50, 70, 60}));  // the trees along the fence
+  for (int x = 0; x < kW; x += 22) FillEllipse(c, x - 4, 86 + (x % 3) * 3, 30, 22, C({44, 62, 54}));
+  // The building, its windows mostly lit.
+  FillRect(c, 24, 56, 190, 58, C({70, 66, 84}));
+  FillRect(c, 20, 52, 198, 4, C({60, 56, 70}));
+  for (int f = 0; f < 3; ++f) {
+    for (int k = 6; k + 10 < 190; k += 16) {
+      const bool lit = (k / 16 + f) % 4 != 0;
+      FillRect(c, 24 + k, 61 + f * 18, 10, 8, lit ? C({250, 220, 140}) : C({60, 70, 100}));
+    }
+  }
+  // The ground, darker toward the front, lit where the lamps fall.
+  Gradient(c, 0, 120, kW, 130, Ramp({150, 116, 86}, {90, 66, 50}, 5));
+  FillEllipse(c, 40, 140, 150, 60, C({196, 160, 112}));
+  FillEllipse(c, 230, 150, 150, 60, C({196, 160, 112}));
+  FillEllipse(c, 70, 154, 90, 32, C({222, 190, 140}));
+  FillEllipse(c, 260, 164, 90, 32, C({222, 190, 140}));
+  // The floodlight towers: a pole and a bank of lamps with a glow.
+  for (int x : {30, 352}) {
+    FillRect(c, x, 30, 3, 110, C({90, 90, 100}));
+    FillEllipse(c, x - 16, 8, 36, 28, C({250, 240, 190}));
+    FillRect(c, x - 10, 14, 24, 14, C({120, 120, 130}));
+    for (int r = 0; r < 2; ++r) {
+      for (int k = 0; k < 4; ++k) FillRect(c, x - 8 + k * 6, 16 + r * 6, 4, 4, kWhite);
+    }
+  }
+  // The backstop net.
+  for (int x = 250; x < 340; x += 6) FillRect(c, x, 74, 1, 50, C({110, 110, 120}));
+  FillRect(c, 250, 74, 90, 1, C({110, 110, 120}));
+  FillRect(c, 250, 124, 90, 1, C({110, 110, 120}));
+}
+
 // A school corridor seen down its length: windows on the left, classroom
 // doors on the right, lights along the ceiling. No season shows in it (the
 // sky through the windows is a pale wash), so any month's scene can use it.
@@ -504,14 +584,17 @@ void Background(Canvas& c, int n) {
     case MSGBG_NOTICE:
       Plain(c, {250, 220, 230}, {220, 160, 190});
       break;
-    case MSGBG_DARK:
-      Plain(c, {60, 70, 100}, {20, 24, 40});
+    case MSGBG_RIVERSIDE_NIGHT:
+      RiversideNight(c);
       break;
     case MSGBG_CORRIDOR:
       Corridor(c);
       break;
     case MSGBG_SHRINE:
       Shrine(c);
+      break;
+    case MSGBG_GROUNDS_DUSK:
+      GroundsDusk(c);
       break;
     default:  // a number no scene uses: a plain light fill
       Plain(c, {236, 236, 236}, {200, 200, 204});

@@ -407,9 +407,8 @@ TEST_F(PluginHostTest, ALibraryThatCannotBeLoadedEndsTheYearsLoading) {
 }
 
 // The game's own 33 plug-ins: each declares its event (game years, moment,
-// month); the events not made yet, until they are, fire on the first day
-// of their month with a line saying so.
-TEST_F(PluginHostTest, TheGamesPluginsDeclareThemselvesAndThePlaceholdersSayTheyAreNotMadeYet) {
+// month), and a year loads its own with their scripts.
+TEST_F(PluginHostTest, TheGamesPluginsDeclareTheirEventsAndEachYearLoadsItsOwn) {
   InstallGamePlugins();
   EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
   struct Row {
@@ -464,18 +463,6 @@ TEST_F(PluginHostTest, TheGamesPluginsDeclareThemselvesAndThePlaceholdersSayThey
   int lines = 0;
   while (Slot(1).script[lines].text) ++lines;
   EXPECT_EQ(lines, 18);
-  DateWord date = sys.date;
-  DateWord_SetMonth(date, 9);  // October 1
-  DateWord_SetDay(date, 0);
-  sys.date = date;
-  EXPECT_EQ(Plugin_Check(1, PLUGIN_MOMENT_MORNING), 0);
-  ASSERT_EQ(Plugin_Check(16, PLUGIN_MOMENT_MORNING), 1);
-  platform::Headless_RunUntilIdle();
-  MsgWndState s{};
-  ASSERT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &s), 0);
-  EXPECT_EQ(U(s.text), "「文化祭」のイベントはまだできていません。");
-  EXPECT_EQ(State(16).done, 1);
-  EXPECT_EQ(Plugin_Result(16), 0);
 }
 
 // A made event whose saved runner byte says nobody: its outcome shows the

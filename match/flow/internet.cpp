@@ -400,6 +400,23 @@ void Siai_Reseed(MatchContext& m) {
   s.seed_counter += 13;
   m.flow.readyFlag = 1;
   Siai_ReadUserSigns(m);
+  // The peer's copy reads its menu into the defence word here; this copy
+  // builds the same word from the peer's received signs.
+  if (!Match_UserSide(m, Match_FieldingSide(m))) {
+    static constexpr std::int32_t kBits[RECV_PITCHING_COUNT] = {
+        kDefLeftToPlayers, kDefPitchOut,     kDefIntentionalWalk, kDefStealAlert,
+        kDefLongHitGuard,  kDefManyStraight, kDefManyBreaking,
+    };
+    std::int32_t word = kDefLeftToPlayers;
+    for (int i = 0; i < RECV_PITCHING_COUNT; ++i) {
+      if (m.received.pitching[i]) {
+        word = kBits[i];
+        break;
+      }
+    }
+    if (m.atBat.pitcherWord & kTopForm) word |= kTopForm;
+    m.atBat.defenceWord = word;
+  }
 }
 
 void Siai_DrawHud(MatchContext& m) {
@@ -455,11 +472,17 @@ int Siai_SignCommand(int item, bool checked) {
 void Siai_NetSignClicked(MatchContext& m, int command) {
   if (m.lockstep == nullptr || command < 0) return;
   LockstepState& s = L(m);
-  if (s.holding && !s.exchanged && s.held_count < kNetHeldClicks) {
-    s.held[s.held_count++] = command;
-    return;
+  if (s.holding && !s.exchanged) {
+    if (s.held_count < kNetHeldClicks) {
+      s.held[s.held_count++] = command;
+      return;
+    }
+    // More clicks than the hold keeps: this one goes now, stamped with the
+    // step the held ones will get.
+    Link(m).SendOrder(command, s.exchange_step + 1);
+  } else {
+    Link(m).SendOrder(command, s.exchange_step);
   }
-  Link(m).SendOrder(command, s.exchange_step);
   if (s.holding && s.reapply_count < LOCKSTEP_HELD_CLICKS) s.reapply[s.reapply_count++] = command;
 }
 

@@ -51,7 +51,7 @@ class InternetWindowTest : public ::testing::Test {
 TEST_F(InternetWindowTest, TheCaptionShowsWhileTheOpponentChangesPlayers) {
   MatchContext& m = desktop.match();
   ASSERT_EQ(m.lockstep, &state) << "an internet match plays through the bound link";
-  ASSERT_TRUE(desktop.RunUntil([](const MatchContext& c) { return c.flow.framesReady >= 20; }, 400));
+  ASSERT_TRUE(desktop.RunUntil([](const MatchContext& c) { return c.field.tick.openingStage == 0 && c.flow.framesReady >= 20; }, 8000));
   state.substitution_pause = 1;
   const int ready = m.flow.framesReady;
   ASSERT_TRUE(desktop.RunUntil([ready](const MatchContext& c) { return c.flow.framesReady > ready; }, 50));
@@ -62,7 +62,7 @@ TEST_F(InternetWindowTest, TheCaptionShowsWhileTheOpponentChangesPlayers) {
 
 TEST_F(InternetWindowTest, TheWaitForTheOpponentShowsOverTheMatch) {
   MatchContext& m = desktop.match();
-  ASSERT_TRUE(desktop.RunUntil([](const MatchContext& c) { return c.flow.framesReady >= 20; }, 400));
+  ASSERT_TRUE(desktop.RunUntil([](const MatchContext& c) { return c.field.tick.openingStage == 0 && c.flow.framesReady >= 20; }, 8000));
   bool shot = false;
   link.onWait = [&] {
     if (!shot) {

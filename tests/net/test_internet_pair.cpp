@@ -192,6 +192,7 @@ struct Copy {
   DelayProfile profile{};
   std::mt19937 rng;
   std::atomic<bool> gone{false};
+  Clock::time_point deadline = Clock::now() + std::chrono::seconds(240);
   int localSide;
   int clickRate = 1;  // -1: the user does nothing
   int timeRate = 1;
@@ -318,7 +319,7 @@ void MemLink::WaitRound() {
   self_.UserTurn(true);
 }
 
-bool MemLink::LinkUp() const { return !peer_.gone.load(); }
+bool MemLink::LinkUp() const { return !peer_.gone.load() && Clock::now() < self_.deadline; }
 
 void MemLink::Trace(const char* text) {
   if (std::strstr(text, "My(") != nullptr && std::strstr(text, "Net(") != nullptr) ++self_.mismatches;
@@ -365,9 +366,9 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
   Siai_InitMatch(m, start, first, second, Ground().data(), Ground().size());
   Siai_SkipOpening(m);
   std::uint32_t now = 0;
-  const auto deadline = Clock::now() + std::chrono::seconds(240);
+  c.deadline = Clock::now() + std::chrono::seconds(240);
   for (std::int64_t frame = 0; m.screen.endPosted == 0 && frame < 3000000; ++frame) {
-    if (Clock::now() > deadline) break;
+    if (Clock::now() > c.deadline) break;
     c.Deliver(false);
     if (m.viewMode == 1 && m.field.tick.openingStage == 0) c.UserTurn(false);
     now += kInternetFramePeriodMs;
@@ -376,7 +377,9 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
     // The generator as the frame of a pitch start leaves it.
     if (c.state.match_step != step) c.stateAtStep.emplace(c.state.exchange_step, m.rand);
   }
-  c.gone = true;
+  // A copy that finished keeps its link up (its result screen follows), so
+  // the peer finishes its own last play; one that ran out of time drops it.
+  if (m.screen.endPosted == 0) c.gone = true;
 }
 
 PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSigns, Script script) {

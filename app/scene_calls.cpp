@@ -257,6 +257,8 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Net_ExchangeTeamData = &Net_ExchangeTeamData;
   Peer_BindMatchRecords({&MatchSeed, MatchOrders.setup, &MatchOrders.order_code, &MatchOrders.lineup_request,
                          &MatchOrders.substitution_open});
+  // Internet matches play through the peer link.
+  Siai_BindInternetLink(&Net_MatchLink(), &Lockstep);
   // The shell's menus, shortcut bar and message window.
   c.Menu_Build = &BuildMenu;
   c.Menu_ResetCommandState = &ResetCommandState;

@@ -29,6 +29,7 @@
 #include "data/person.h"
 #include "data/school.h"
 #include "match/field/field_types.h"
+#include "match/lockstep.h"
 #include "match/score/result_record.h"
 #include "match/services.h"
 #include "media/random.h"
@@ -726,7 +727,14 @@ struct MatchContext {
     std::uint8_t fieldingEntering = 0;  // applied in phase 7
     std::uint8_t fieldingMoving = 0;    // applied in phase 4
     std::uint8_t opponentWait = 0;
+    // Every runner replaced by one change: (base, player) pairs, all applied
+    // in phase 1.
+    std::int8_t runnerPairs[3][2] = {};
+    std::uint8_t runnerPairCount = 0;
+    std::int32_t hitterPlayer = 0;  // the pinch hitter's roster index
   } receivedSub;
+  // The exchange state of an internet match (null in every other kind).
+  LockstepState* lockstep = nullptr;
 
   // The computer manager's turn: the deciding director's insight (0..15)
   // and the order words as they stood when the last turns began.

@@ -77,6 +77,17 @@ class NoInternetFrame final : public InternetMatchFrame {
   void Run(MatchContext&) override {}
 };
 
+// No peer: the link is down, so an internet match without one ends at once.
+class NoPeerLink final : public PeerLink {
+ public:
+  void SendControl(int) override {}
+  void SendOrder(int, std::uint32_t) override {}
+  void SendTactics(const std::uint8_t*) override {}
+  void SendSync() override {}
+  void WaitRound() override {}
+  bool LinkUp() const override { return false; }
+};
+
 class NoSettlement final : public MatchSettlement {
  public:
   void Settle(MatchContext&) override {}
@@ -101,6 +112,7 @@ NoPalette noPalette;
 NoComputerManager noComputer;
 NoSubstitutions noSubstitutions;
 NoInternetFrame noInternet;
+NoPeerLink noLink;
 NoSettlement noSettlement;
 NoArt noArt;
 
@@ -116,5 +128,6 @@ MatchServices::MatchServices()
       computer(&noComputer),
       substitutions(&noSubstitutions),
       internet(&noInternet),
+      link(&noLink),
       settlement(&noSettlement),
       art(&noArt) {}

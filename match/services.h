@@ -99,6 +99,11 @@ class PitchingViewDrawing {
   virtual void AfterPitch(const MatchContext& m) = 0;
   virtual void LineupBoard(const MatchContext& m) = 0;
   virtual void Scoreboard(const MatchContext& m) = 0;
+  // An internet match: the caption that the opponent's substitution is
+  // awaited, and the whole match window repainted from the back buffer
+  // without erasing (the HUD redraw inside the sync wait).
+  virtual void WaitingCaption(const MatchContext&) {}
+  virtual void Invalidate(const MatchContext&) {}
 };
 
 // --- Match screen ---------------------------------------------------------------
@@ -130,6 +135,8 @@ class MatchScreen {
   // (match/flow/manager_comment.h): true when the screen opened it (the
   // play then waits for its reply). No screen: false.
   virtual bool ShowManagerComment(MatchContext&, const ManagerCommentChoice&) { return false; }
+  // The substitution window closes if it is open (a lost link ends the match).
+  virtual void CloseSubstitution(MatchContext&) {}
 };
 
 // --- Match records ----------------------------------------------------------------
@@ -240,6 +247,36 @@ class InternetMatchFrame {
   virtual void Run(MatchContext& m) = 0;
 };
 
+// The link to the peer of an internet match, as the internet frame uses it.
+// The program binds it to the socket window; tests bind a recording double
+// or two copies to each other in memory. What the peer sends back arrives
+// in the context's LockstepState (match/lockstep.h) during WaitRound or
+// between frames.
+class PeerLink {
+ public:
+  virtual ~PeerLink() = default;
+  // A control code: 0 not ready (time called), 1 ready for the step, 80 an
+  // action finished, 100 the start.
+  virtual void SendControl(int code) = 0;
+  // One order of this side, stamped with an exchange step.
+  virtual void SendOrder(int command, std::uint32_t step) = 0;
+  // The 512-byte substitution block.
+  virtual void SendTactics(const std::uint8_t* block) = 0;
+  // A sync query; the answer lands in LockstepState::sync_answer.
+  virtual void SendSync() = 0;
+  // One blocking round of the wait: takes what has arrived (waiting until
+  // something arrives or a short time passes), never a spin.
+  virtual void WaitRound() = 0;
+  virtual bool LinkUp() const = 0;
+  // A line of the network trace (the debug monitor).
+  virtual void Trace(const char*) {}
+  // A message box of the match (text, empty caption).
+  virtual void ShowMessage(const char*) {}
+  // The match this link serves from now on (null: the match has ended);
+  // what the peer changes in the match goes to it.
+  virtual void Attach(MatchContext*) {}
+};
+
 // --- The end of the match ----------------------------------------------------------
 
 // What the program does with a finished match. Settle runs once when the
@@ -270,6 +307,7 @@ struct MatchServices {
   ComputerManager* computer;
   SubstitutionSteps* substitutions;
   InternetMatchFrame* internet;
+  PeerLink* link;
   MatchSettlement* settlement;
   MatchArt* art;
 };

@@ -3,14 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/shell/frame.h"
 #include "app/shell/message_window.h"
 #include "app/shell/screen_holders.h"
 #include "app/shell/screen_host.h"
+#include "match/context.h"
 #include "matchui/lines/comments.tsv.h"
 #include "matchui/match_session.h"
 #include "matchui/match_orders.h"
 #include "matchui/siai_sub.h"
 #include "matchui/substitution_window.h"
+#include "platform/cp932.h"
 #include "platform/win_user.h"
 
 namespace {
@@ -77,7 +80,30 @@ void MatchWindowScreen::RefreshInfoWindows(MatchContext& m, unsigned which) {
 
 // The director's team takes the field with a pinch hitter or runner to
 // place: the substitution window in mode 4, over the base window.
-void MatchWindowScreen::OpenDefensiveChange(MatchContext&, int side) {
+bool Siai_WaitForOpponent(MatchContext& m) {
+  if (m.lockstep == nullptr || m.lockstep->opponent_done != 0) return true;
+  HWND shown = nullptr;
+  const HWND parent = MatchWindow != nullptr ? GetParent(MatchWindow) : Screen_Host().BaseWindow();
+  MsgWnd_ShowLine(&shown, parent, MatchWindow, kOpponentWaitReply, MSGWND_NAVIGATOR_LINE, 400, 8,
+                  Sj("相手側の行動終了待ちです。しばらくお待ちください。"));
+  PeerLink& link = *m.services.link;
+  while (m.lockstep->opponent_done == 0 && link.LinkUp()) link.WaitRound();
+  if (shown != nullptr && IsWindow(shown)) {
+    const HWND frame = GetParent(shown);
+    if (frame != nullptr && IsWindow(frame)) Frame_Close(frame);
+  }
+  return m.lockstep->opponent_done != 0;
+}
+
+void MatchWindowScreen::CloseSubstitution(MatchContext&) {
+  const HWND frame = Holder(HOLDER_SUBSTITUTION).frame;
+  if (frame != nullptr && IsWindow(frame)) Frame_Close(frame);
+}
+
+void MatchWindowScreen::OpenDefensiveChange(MatchContext& m, int side) {
+  // The peer finishes its own play end first; a link lost meanwhile ends
+  // the match instead.
+  if (m.setup.kind == kMatchKindInternet && !Siai_WaitForOpponent(m)) return;
   MatchOrders.substitution_open = 1;
   // Without the window the next click on the match resumes play.
   if (Siai_OpenSubstitution(&Holder(HOLDER_SUBSTITUTION), Screen_Host().BaseWindow(), side, SUBST_DEFENCE_CHANGE) != 0) {

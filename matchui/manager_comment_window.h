@@ -12,6 +12,10 @@
 #include "season/message.h"
 
 constexpr int kManagerCommentReply = 132;
+// The opponent-wait notice of an internet match: its reply to the match
+// window (ignored there) and its message kind (a navigator line).
+constexpr int kOpponentWaitReply = 134;
+constexpr int MSGWND_NAVIGATOR_LINE = 2;
 
 // The lines of a chosen set; null for a choice outside the sets.
 const ConvBlock* Siai_CommentBlock(const ManagerCommentChoice& choice);
@@ -40,4 +44,12 @@ class MatchWindowScreen final : public MatchScreen {
   void PlaceFielders(MatchContext&) override {}
   void OpenDefensiveChange(MatchContext& m, int side) override;
   bool ShowManagerComment(MatchContext& m, const ManagerCommentChoice& choice) override;
+  void CloseSubstitution(MatchContext& m) override;
 };
+
+// An internet match: the wait for the opponent to finish its own play end
+// before this side's defensive change opens. The message
+// "相手側の行動終了待ちです。しばらくお待ちください。" shows over the match
+// until the peer's code 80 arrives (or the link goes); true when the peer
+// finished.
+bool Siai_WaitForOpponent(MatchContext& m);

@@ -2,6 +2,8 @@
 
 #include "app/shell/screen_holders.h"
 #include "match/context.h"
+#include "match/flow/flow.h"
+#include "match/flow/internet.h"
 #include "match/flow/manager_comment.h"
 #include "matchui/match_orders.h"
 #include "matchui/match_window.h"
@@ -41,11 +43,47 @@ bool PromptOpen(const MatchContext& m) { return m.field.play.moundVisitFlag == 1
 
 }  // namespace
 
+namespace {
+
+// A click on the match window of an internet match. Nothing while both
+// sides are ready for the step (the pitch is about to start on both);
+// calling time tells the peer (code 0) and opens the signs, resuming closes
+// them; while a pitch runs the click only marks the time-out as asked.
+void InternetClick(MatchContext& m) {
+  if (m.lockstep == nullptr) return;
+  const LockstepState& s = *m.lockstep;
+  const int k = s.match_step >= 0 && s.match_step < LOCKSTEP_STEPS ? s.match_step : 0;
+  if (s.own_ready[k] == 1 && s.opponent_ready[k] == 1) return;
+  if (m.flow.ordersLocked != 0) {
+    m.flow.ordersLocked = 1;
+    return;
+  }
+  TimeOutInput in = InputOf(m);
+  in.settingsOpen = false;
+  const TimeOutResult r = Siai_ClickTimeOut(in);
+  MatchRandScope scope(m);
+  if (r.callTime) {
+    Siai_EnableSignMenus(m);
+    Siai_EnableBatterSideSigns(m);
+    Siai_NetCallTime(m);
+  } else if (r.playBall) {
+    Siai_DisableSignMenus(m);
+  }
+  Apply(m, r);
+}
+
+}  // namespace
+
 void Siai_OnMatchClick() {
   MatchContext* m = Match_Current();
-  if (m == nullptr || m->setup.kind == kMatchKindInternet) return;
+  if (m == nullptr) return;
+  if (m->setup.kind == kMatchKindInternet) {
+    InternetClick(*m);
+    return;
+  }
   Apply(*m, Siai_ClickTimeOut(InputOf(*m)));
 }
+
 
 void Siai_OnPauseForSubstitution() {
   MatchContext* m = Match_Current();

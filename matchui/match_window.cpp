@@ -22,6 +22,7 @@
 #include "match/field/field.h"
 #include "match/flow/field_tick.h"
 #include "match/flow/flow.h"
+#include "match/flow/internet.h"
 #include "match/flow/match_screen.h"
 #include "match/manager/manager.h"
 #include "matchui/field_view.h"
@@ -84,6 +85,7 @@ struct MatchWindowState {
   FieldViewRenderer fieldView;
   WindowMatchSound sound;
   WindowFieldServices fieldServices;
+  InternetMatchKit internet;  // an internet match's frame and held-sign menu
   bool ready = false;    // the set-up finished
   bool endSent = false;  // the end of the match was posted
   bool ending = false;   // the end waits for the game-set call
@@ -92,6 +94,8 @@ struct MatchWindowState {
 
 WindowHolder* FrameHolder = nullptr;
 HWND FrameWindow = nullptr;
+PeerLink* InternetLink = nullptr;
+LockstepState* InternetState = nullptr;
 
 MatchWindowState* StateOf(HWND window) {
   return window ? reinterpret_cast<MatchWindowState*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
@@ -205,6 +209,9 @@ bool InitMatch(MatchWindowState& s) {
   const MatchStart start = StartOfThisMatch();
   MatchSeed = Match_SeedForKind(start.kind, start.clockMs, start.internetSeed);
   InstallServices(s);
+  // An internet match plays through the program's link to its peer.
+  if (start.kind == kMatchKindInternet && InternetLink != nullptr && InternetState != nullptr)
+    Internet_Install(m, s.internet, *InternetLink, *InternetState);
   MatchRandScope scope(m);
   const MatchTeamSlot& first = MatchTeam_Slot(MATCH_SLOT_A);
   s.art.stadium = Siai_StadiumKind(start.kind, first.school.prefecture);
@@ -288,6 +295,7 @@ void Destroy(HWND window) {
     if (s->ending) KillTimer(window, SIAI_END_TIMER);
     // The program's generator goes on from the match's last state.
     *Rand_CurrentState() = s->match.rand;
+    if (s->match.lockstep != nullptr) s->match.services.link->Attach(nullptr);
     Siai_FreeMatchArt(s->art);
     SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     delete s;
@@ -461,6 +469,11 @@ MatchNextScene Siai_ChooseNextScene(int firstRuns, int secondRuns, int kind, boo
     }
   }
   return next;
+}
+
+void Siai_BindInternetLink(PeerLink* link, LockstepState* state) {
+  InternetLink = link;
+  InternetState = state;
 }
 
 MatchContext* Match_Current() {

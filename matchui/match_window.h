@@ -34,6 +34,11 @@ int Siai_OpenFrame(WindowHolder* holder, HWND parent);
 int Siai_CreateWindow();
 LRESULT CALLBACK Siai_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+// The link to the peer and the exchange state that internet matches use
+// (the program binds the network's at start; unbound, an internet match
+// has no peer and ends at its first frame).
+void Siai_BindInternetLink(PeerLink* link, LockstepState* state);
+
 // The match of the open match window; null without one (or while a set-up
 // that failed leaves it half built).
 MatchContext* Match_Current();

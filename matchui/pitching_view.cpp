@@ -9,12 +9,14 @@
 #include "data/menu_commands.h"
 #include "data/person.h"
 #include "match/flow/match_screen.h"
+#include "matchui/match_session.h"
 #include "matchui/scoreboard.h"
 #include "media/blit.h"
 #include "media/scaled.h"
 #include "media/text_draw.h"
 #include "media/util.h"
 #include "platform/cp932.h"
+#include "platform/win_user.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ int Fixed(std::string_view name) {
   return i < 0 ? 0 : i;
 }
 const int kBall = Fixed("siai\\t_ball.v12");
+const int kMessages = Fixed("siai\\mess.v12");
+constexpr int kOpponentChangingCaption = 14;
 const int kDigits = Fixed("siai\\td_fnt00.v12");
 const int kPitcherFrame = Fixed("siai\\td_frm_p.v12");
 const int kBatterFrame = Fixed("siai\\td_frm_b.v12");
@@ -709,6 +713,16 @@ void PitchingViewRenderer::AfterPitch(const MatchContext& m) {
   c.Draw(digits, 348, 326, speed / 10 % 10);
   c.Draw(digits, 360, 326, speed % 10);
   c.Draw(art_.fixed[kSpeedUnit], 372, 326, 0);
+}
+
+void PitchingViewRenderer::WaitingCaption(const MatchContext&) {
+  Canvas c(surface_);
+  if (!c.ok()) return;
+  c.Draw(art_.fixed[kMessages], 0, 283, kOpponentChangingCaption);
+}
+
+void PitchingViewRenderer::Invalidate(const MatchContext&) {
+  if (MatchWindow != nullptr && IsWindow(MatchWindow)) InvalidateRect(MatchWindow, nullptr, FALSE);
 }
 
 void PitchingViewRenderer::LineupBoard(const MatchContext& m) {

@@ -62,6 +62,11 @@ class PitchingViewRenderer final : public PitchingViewDrawing {
   // The line-score board redrawn with the current half-inning's runs (the
   // board of the window's Siai_DrawScoreboard).
   void Scoreboard(const MatchContext& m) override;
+  // An internet match: the caption that the opponent changes players
+  // ("siai\mess.v12" frame 14 at (0, 283)), and the repaint of the whole
+  // match window without erasing.
+  void WaitingCaption(const MatchContext& m) override;
+  void Invalidate(const MatchContext& m) override;
 
  private:
   void DefenceIndicators(const MatchContext& m);

@@ -370,6 +370,12 @@ void OnOk(HWND client, SubstitutionWindow& s) {
     if (Subst_Ok(*m, s.data, packet) == SubstCommitStatus::NoPitcher) {
       MessageBoxA(s.frame, Subst_NoPitcherText(), Subst_NoPitcherCaption(Match_FieldingSide(*m)), MB_OK);
     }
+    // The peer applies the same change to its copy of this side; a commit
+    // that changed nothing still ends the peer's wait.
+    if (m->setup.kind == kMatchKindInternet) {
+      if (packet[0] == 0) packet[0] = kTacticsCancelled;
+      m->services.link->SendTactics(packet);
+    }
   }
   Snd_PlaySe(0);
   RefreshInfoWindows();
@@ -383,6 +389,7 @@ void OnCancel(HWND client, SubstitutionWindow& s) {
   if (MatchContext* m = Match_Current()) {
     std::uint8_t packet[kTacticsPacketBytes] = {};
     Subst_Cancel(*m, s.data, packet);
+    if (m->setup.kind == kMatchKindInternet) m->services.link->SendTactics(packet);
   }
   s.closeResult = SUBSTITUTION_CLOSED_CANCEL;
   Frame_Close(GetParent(client));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "match/lockstep.h"
 #include "net/wire/records.h"
 #include "platform/win_types.h"
 
@@ -86,25 +87,7 @@ struct NetContext {
 };
 extern NetContext NetCtx;
 
-// The exchange state of an internet match.
-constexpr int LOCKSTEP_STEPS = 1024;
-constexpr int LOCKSTEP_RECEIVE_WRAP = 1020;  // receiveStep runs 0..1019
-constexpr int LOCKSTEP_QUEUE = 512;
-
-struct LockstepState {
-  std::uint8_t opponent_ready[LOCKSTEP_STEPS] = {};
-  std::uint8_t own_ready[LOCKSTEP_STEPS] = {};
-  std::int32_t receive_step = 0;
-  std::int32_t match_step = 0;
-  std::uint32_t exchange_step = 0;
-  std::uint8_t handshake = 0;  // bit 0 own start, bit 1 the opponent's code 100
-  std::uint8_t opponent_done = 0;
-  std::uint8_t team_data_received = 0;
-  std::uint32_t check_value = 0;
-  std::uint8_t substitution_pause = 0;
-  OrderCommand command_queue[LOCKSTEP_QUEUE] = {};
-  std::int32_t command_count = 0;  // in i32 units: two per command
-};
+// The exchange state of an internet match (match/lockstep.h).
 extern LockstepState Lockstep;
 
 // True while the peer link is up.

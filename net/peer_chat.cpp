@@ -122,7 +122,7 @@ void OnCommand(int id) {
 }
 
 void OnDestroy() {
-  if (PeerLink.cut_by_opponent == 1)
+  if (PeerLinkStatus.cut_by_opponent == 1)
     MessageBoxA(W.window, Sj("対戦相手から回線が切断されました"), Sj("回線切断"), MB_OK | MB_ICONQUESTION);
   if (W.log != nullptr) DestroyWindow(W.log);
   W.log = nullptr;

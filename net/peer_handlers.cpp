@@ -43,13 +43,10 @@ PeerHandled OnOrder(LockstepState& s, const std::uint8_t* data) {
   OrderCommand c;
   std::memcpy(&c, data, sizeof c);
   if (!NetCheck_Order(c)) return PeerHandled::Fault;
-  const int index = s.command_count / 2;
-  if (s.command_count < 0 || index >= LOCKSTEP_QUEUE) {
+  if (!Lockstep_Append(s, c.command, static_cast<std::int32_t>(c.step))) {
     Net_DebugLog("order queue full: link fault\n");
     return PeerHandled::Fault;
   }
-  s.command_queue[index] = c;
-  s.command_count += 2;
   Trace("//試合コマンド受信( %d )\n"_sj, c.command);
   return PeerHandled::Ok;
 }
@@ -85,7 +82,14 @@ PeerHandled OnTactics(LockstepState& s, PeerOwnBlocks& own, const std::uint8_t* 
       sink.PinchHitter(static_cast<std::int8_t>(args[0]));
       break;
     case kTacticsPinchRunner:
-      if (!(args[0] == 255 && args[1] == 255)) sink.PinchRunner(args[0], args[1]);
+      // One block (51, base, player) per runner replaced, all of them: a
+      // commit may replace a runner on every base.
+      for (std::size_t at = 0; at + kTacticsRunnerBlockBytes <= kTacticsPacketBytes; at += kTacticsRunnerBlockBytes) {
+        if (data[at] != kTacticsPinchRunner) break;
+        const std::uint8_t base = data[at + 1];
+        const std::uint8_t player = data[at + 2];
+        if (!(base == 255 && player == 255)) sink.PinchRunner(base, player);
+      }
       break;
     case 52:
     case 53: {
@@ -108,6 +112,7 @@ PeerHandled OnSync(LockstepState& s, PeerOwnBlocks& own, const std::uint8_t* dat
   if (!NetCheck_Sync(b)) return PeerHandled::Ok;  // other kinds are ignored
   if (b.kind == 2) {
     own.sync.answer = static_cast<std::int8_t>(NetRead_SyncAnswer(b));
+    s.sync_answer = own.sync.answer;
     return PeerHandled::Ok;
   }
   const int step = s.receive_step;
@@ -134,7 +139,10 @@ void Peer_OnControlCode(LockstepState& s, std::int32_t code, PeerMatchSink& sink
     case PEER_CONTROL_START:
       s.handshake = static_cast<std::uint8_t>(s.handshake | 2);
       break;
-    default:  // 10 and anything else: no effect
+    case PEER_CONTROL_NOTHING:
+      s.code10 = 1;
+      break;
+    default:  // anything else: no effect
       break;
   }
 }

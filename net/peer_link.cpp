@@ -16,6 +16,8 @@
 #include "app/shell/shell_globals.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
+#include "match/flow/internet.h"
+#include "media/sys_util.h"
 #include "net/boxes.lines.h"
 #include "net/clock.h"
 #include "net/context.h"
@@ -29,7 +31,7 @@
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 
-PeerLinkState PeerLink;
+PeerLinkState PeerLinkStatus;
 
 namespace {
 
@@ -66,6 +68,66 @@ class ShellSink : public PeerMatchSink {
 };
 ShellSink g_shell_sink;
 PeerMatchSink* g_sink = nullptr;
+
+bool HaveSocketWindow();
+
+// The internet match the link serves, while one runs.
+MatchContext* g_match = nullptr;
+bool g_quit_seen = false;
+
+// The peer's substitutions into the running match; the rest as the shell's.
+// They only set what the match's frame applies in its substitution phases.
+class ContextSink final : public PeerMatchSink {
+ public:
+  bool OwnSubstitutionBusy() const override { return g_shell_sink.OwnSubstitutionBusy(); }
+  void RequestAnswered(int answer, int menu_command) override { g_shell_sink.RequestAnswered(answer, menu_command); }
+  void PinchHitter(int player) override {
+    if (g_match != nullptr) Siai_NetReceivedPinchHitter(*g_match, player);
+  }
+  void PinchRunner(std::uint8_t base, std::uint8_t player) override {
+    if (g_match != nullptr) Siai_NetReceivedPinchRunner(*g_match, base, player);
+  }
+  void FieldingAssignment(const std::int8_t (&entries)[9], int phase) override {
+    if (g_match != nullptr) Siai_NetReceivedFielding(*g_match, entries, phase);
+  }
+  void OpponentSubstitutionOver() override {
+    if (g_match != nullptr) Siai_NetOpponentSubstitutionOver(*g_match);
+  }
+};
+ContextSink g_context_sink;
+
+class NetMatchLink final : public PeerLink {
+ public:
+  void SendControl(int code) override { Net_SendControlCode(static_cast<std::int8_t>(code)); }
+  void SendOrder(int command, std::uint32_t step) override {
+    Net_SendMatchCommandAt(static_cast<std::int8_t>(command), step);
+  }
+  void SendTactics(const std::uint8_t* block) override {
+    TacticsBlock b{};
+    std::memcpy(&b, block, sizeof b);
+    Net_SendTactics(b);
+  }
+  void SendSync() override { Net_SendSync(); }
+  // One round: what has arrived is dispatched; with nothing waiting, the
+  // thread sleeps until a message (a socket event among them) comes.
+  void WaitRound() override {
+    if (Msg_Pump() < 0) {
+      g_quit_seen = true;
+      return;
+    }
+    Msg_Wait();
+    if (Msg_Pump() < 0) g_quit_seen = true;
+  }
+  bool LinkUp() const override { return !g_quit_seen && HaveSocketWindow() && Net_PeerLinkUp(); }
+  void Trace(const char* text) override { Net_DebugLog(text); }
+  void ShowMessage(const char* text) override { MessageBoxA(nullptr, text, "", MB_OK); }
+  void Attach(MatchContext* m) override {
+    g_match = m;
+    g_quit_seen = false;
+    g_sink = m != nullptr ? static_cast<PeerMatchSink*>(&g_context_sink) : nullptr;
+  }
+};
+NetMatchLink g_match_link;
 
 PeerMatchSink& Sink() { return g_sink != nullptr ? *g_sink : g_shell_sink; }
 
@@ -227,9 +289,9 @@ void VsClient_SendLogin() {
       now->txStage = STAGE_IDLE;
       now->busy = 0;
     }
-    PeerLink.retry_login = 1;
+    PeerLinkStatus.retry_login = 1;
   } else {
-    PeerLink.give_up = 1;
+    PeerLinkStatus.give_up = 1;
   }
 }
 
@@ -253,7 +315,7 @@ void VsClient_SendLogout() {
   }
   auto m = std::make_unique<NetMessage>();
   Peer_BuildLogout(*m, CC_LOGOUT, 1);
-  PeerLink.cut_by_opponent = 0;
+  PeerLinkStatus.cut_by_opponent = 0;
   SendTo(s, *m);
 }
 
@@ -301,7 +363,7 @@ void VsHost_OnLogin(SOCKET s, const NetMessage& m) {
   std::memcpy(&user, m.payload, sizeof user);
   Peer_BuildLogin(*reply, CCR_VSLOGIN, user);
   SendTo(s, *reply);
-  PeerLink.login_done = 1;
+  PeerLinkStatus.login_done = 1;
 }
 
 void VsHost_OnChat(SOCKET s, const NetMessage& m) {
@@ -331,7 +393,7 @@ void VsHost_OnLogout(SOCKET s) {
   auto reply = std::make_unique<NetMessage>();
   Peer_BuildLogout(*reply, CCR_VSLOGOUT, 1);
   SendTo(s, *reply);
-  PeerLink.cut_by_opponent = 1;
+  PeerLinkStatus.cut_by_opponent = 1;
 }
 
 void VsHost_SendLogout() {
@@ -342,7 +404,7 @@ void VsHost_SendLogout() {
   }
   auto m = std::make_unique<NetMessage>();
   Peer_BuildLogout(*m, CCR_VSLOGOUT, 0);
-  PeerLink.cut_by_opponent = 0;
+  PeerLinkStatus.cut_by_opponent = 0;
   SendTo(s, *m);
   if (HaveSocketWindow()) PostMessageA(SocketWindow(), NET_MSG_END, 0, 2);
 }
@@ -354,17 +416,17 @@ enum class HostWait { LoggedIn, Cancelled, Gone };
 HostWait WaitForLogin() {
   bool box = NetWait_Window() != nullptr;
   for (;;) {
-    PeerLink.wait_start = Net_ClockSeconds();
-    PeerLink.login_done = 0;
+    PeerLinkStatus.wait_start = Net_ClockSeconds();
+    PeerLinkStatus.login_done = 0;
     bool timed_out = false;
     const bool alive = Net_WaitUntil([&] {
-      if (PeerLink.login_done) return true;
+      if (PeerLinkStatus.login_done) return true;
       if (box && NetWait_IsCancelled()) return true;
-      timed_out = Net_ClockSeconds() - PeerLink.wait_start >= PEER_HOST_WAIT_SECONDS;
+      timed_out = Net_ClockSeconds() - PeerLinkStatus.wait_start >= PEER_HOST_WAIT_SECONDS;
       return timed_out;
     });
     if (!alive) return HostWait::Gone;
-    if (PeerLink.login_done) return HostWait::LoggedIn;
+    if (PeerLinkStatus.login_done) return HostWait::LoggedIn;
     if (box && NetWait_IsCancelled()) return HostWait::Cancelled;
     NetWait_Close();
     box = false;
@@ -377,7 +439,7 @@ HostWait WaitForLogin() {
 
 // A new link starts with nothing of the last one.
 void BeginLink() {
-  PeerLink.cut_by_opponent = 0;
+  PeerLinkStatus.cut_by_opponent = 0;
   PeerOwn = PeerOwnBlocks{};
   g_transfer = PeerTransfer{};
   g_unlogged.clear();
@@ -431,16 +493,16 @@ bool VsClient_Start() {
     box = false;
     // Log in.
     Trace("//ログインする \n"_sj);
-    PeerLink.retry_login = PeerLink.give_up = PeerLink.login_done = 0;
+    PeerLinkStatus.retry_login = PeerLinkStatus.give_up = PeerLinkStatus.login_done = 0;
     PostMessageA(SocketWindow(), CSM_REQ_LOGIN, 0, 0);
     // A link that drops before the answer ends the wait as a giving up.
     const bool answered = Net_WaitUntil(
-        [] { return PeerLink.login_done || PeerLink.retry_login || PeerLink.give_up || !Net_PeerLinkUp(); });
-    if (answered && PeerLink.retry_login) {
+        [] { return PeerLinkStatus.login_done || PeerLinkStatus.retry_login || PeerLinkStatus.give_up || !Net_PeerLinkUp(); });
+    if (answered && PeerLinkStatus.retry_login) {
       VsClient_Disconnect();
       continue;
     }
-    if (!answered || !PeerLink.login_done || !Net_PeerLinkUp()) {
+    if (!answered || !PeerLinkStatus.login_done || !Net_PeerLinkUp()) {
       VsClient_Disconnect();
       break;
     }
@@ -513,7 +575,7 @@ bool VsHost_Start() {
 bool Net_StartPeerSide() { return NetCtx.client_side ? VsClient_Start() : VsHost_Start(); }
 
 void Net_BeginPeerMatch() {
-  PeerLink.kept_play_mode = static_cast<std::uint8_t>(System_PlayMode(Game_State().system));
+  PeerLinkStatus.kept_play_mode = static_cast<std::uint8_t>(System_PlayMode(Game_State().system));
   if (HWND top = Holder(HOLDER_TOPMENU).frame; top != nullptr && IsWindow(top)) Frame_Close(top);
   Screen_Host().RequestScene(SCENE_INTERNET_MATCH);
 }
@@ -587,7 +649,7 @@ void VsClient_DispatchReply(SOCKET s) {
   }
   switch (m->header.code) {
     case CCR_VSLOGIN:
-      PeerLink.login_done = 1;
+      PeerLinkStatus.login_done = 1;
       break;
     case CCR_VSCHAT: {
       ChatMessage line;
@@ -596,7 +658,7 @@ void VsClient_DispatchReply(SOCKET s) {
       break;
     }
     case CCR_VSLOGOUT:
-      PeerLink.cut_by_opponent = m->header.param == 0 ? 1 : 0;
+      PeerLinkStatus.cut_by_opponent = m->header.param == 0 ? 1 : 0;
       Net_Terminate(0);
       break;
     case CCR_VSDATA:
@@ -710,9 +772,11 @@ int SendPacket(std::uint16_t type, const void* data, std::uint32_t length) {
 }
 }  // namespace
 
-int Net_SendMatchCommand(std::int8_t order) {
+int Net_SendMatchCommand(std::int8_t order) { return Net_SendMatchCommandAt(order, Lockstep.exchange_step); }
+
+int Net_SendMatchCommandAt(std::int8_t order, std::uint32_t exchange_step) {
   if (!HaveSocketWindow()) return -1;
-  const OrderCommand c = Peer_MakeOrder(order, Lockstep.exchange_step);
+  const OrderCommand c = Peer_MakeOrder(order, exchange_step);
   char line[64];
   std::snprintf(line, sizeof line, "//試合コマンド送信( %d )\n"_sj, c.command);
   Trace(line);
@@ -726,6 +790,7 @@ int Net_SendTactics(const TacticsBlock& block) {
 
 int Net_SendSync() {
   PeerOwn.sync = Peer_MakeSyncQuery();
+  Lockstep.sync_answer = -1;
   SyncBlock query = PeerOwn.sync;
   return SendPacket(PEER_TYPE_SYNC, &query, sizeof query);
 }
@@ -774,6 +839,8 @@ void Net_OnPeerMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 void Peer_SetMatchSink(PeerMatchSink* sink) { g_sink = sink; }
+
+PeerLink& Net_MatchLink() { return g_match_link; }
 
 // --- Team exchange ---
 
@@ -838,7 +905,15 @@ int Net_ExchangeTeamData() {
 
 void Siai_SendNetSignal(int signal) { Net_SendControlCode(static_cast<std::int8_t>(signal)); }
 
-void Siai_SendOrderCommand() { Net_SendMatchCommand(*g_records.order_code); }
+void Siai_SendOrderCommand() {
+  const std::int8_t code = *g_records.order_code;
+  if (g_match != nullptr) {
+    MatchRandScope scope(*g_match);
+    Siai_NetSignClicked(*g_match, code);
+  } else {
+    Net_SendMatchCommand(code);
+  }
+}
 
 void Siai_SendLineupBlock() {
   TacticsBlock block{};
@@ -856,9 +931,11 @@ void Peer_BindMatchRecords(const PeerMatchRecords& records) {
 const PeerMatchRecords& Peer_MatchRecords() { return g_records; }
 
 void PeerLink_Reset() {
-  PeerLink = PeerLinkState{};
+  PeerLinkStatus = PeerLinkState{};
   PeerOwn = PeerOwnBlocks{};
   g_transfer = PeerTransfer{};
   g_unlogged.clear();
   g_sink = nullptr;
+  g_match = nullptr;
+  g_quit_seen = false;
 }

@@ -35,7 +35,7 @@ struct PeerLinkState {
   // match settlement puts them back.
   std::uint8_t kept_play_mode = 0;
 };
-extern PeerLinkState PeerLink;
+extern PeerLinkState PeerLinkStatus;
 
 // Message 1027: the host or client start by the client-side flag.
 bool VsClient_Start();
@@ -62,6 +62,8 @@ void Net_BeginPeerMatch();
 // -1 (0 for the control code).
 int Net_SendControlCode(std::int8_t code);
 int Net_SendMatchCommand(std::int8_t order);
+// The same with the exchange step given (a held sign goes with the new step).
+int Net_SendMatchCommandAt(std::int8_t order, std::uint32_t exchange_step);
 int Net_SendTactics(const TacticsBlock& block);
 // A sync query {1, -1}; the answer arrives in PeerOwn.sync.
 int Net_SendSync();
@@ -92,6 +94,13 @@ struct PeerMatchRecords {
 };
 void Peer_BindMatchRecords(const PeerMatchRecords& records);
 const PeerMatchRecords& Peer_MatchRecords();
+
+// The link an internet match plays through: the senders above, one round of
+// the message loop as the wait, the debug log and message boxes. While a
+// match is attached, the peer's substitutions go to it and this side's sign
+// orders go through it (held while its exchange runs).
+class PeerLink;
+PeerLink& Net_MatchLink();
 
 // The link's state back to its start (the mode's end, tests).
 void PeerLink_Reset();

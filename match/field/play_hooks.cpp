@@ -51,7 +51,7 @@ void FieldPlayHooks::CloseBatterCell(MatchContext& m) { m.services.records->Clos
 void FieldPlayHooks::SetInfieldFlyCode(MatchContext& m) { m.services.records->SetOut(m); }
 void FieldPlayHooks::RecordPlateAppearance(MatchContext& m) { m.services.records->RecordPlateAppearance(m); }
 void FieldPlayHooks::ShowManagerCommentAtChange(MatchContext& m) { Siai_ShowManagerComment(m); }
-void FieldPlayHooks::SendNetSignal(MatchContext&, int) {}
+void FieldPlayHooks::SendNetSignal(MatchContext& m, int code) { m.services.link->SendControl(code); }
 
 FieldPlayHooks& Field_Hooks(MatchContext& m) {
   static FieldPlayHooks standIns;

@@ -106,8 +106,11 @@ std::uint8_t SignMode(std::int32_t ordered, std::int32_t received) {
   return ordered != received ? 1 : 2;
 }
 
-bool HumanBatting(const MatchContext& m) { return Match_UserSide(m, Match_BattingSide(m)); }
-bool HumanFielding(const MatchContext& m) { return Match_UserSide(m, Match_FieldingSide(m)); }
+// A side a human directs: in an internet match both (each copy plays the
+// peer's side exactly as its own, or the two copies would pace and read the
+// signs differently).
+bool HumanBatting(const MatchContext& m) { return m.userSide[Match_BattingSide(m)] == 1; }
+bool HumanFielding(const MatchContext& m) { return m.userSide[Match_FieldingSide(m)] == 1; }
 
 int ChooseMood(const MatchContext& m) {
   const AtBatWork& a = m.atBat;

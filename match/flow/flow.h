@@ -26,6 +26,14 @@ void Siai_BetweenPitches(MatchContext& m);
 // Fresh reading rolls and runner order words for the coming pitch.
 void Siai_StartPitchOrders(MatchContext& m);
 
+// Pieces of the frame that the internet frame shares: the pitch flow fields
+// a new pitch starts without, the batter's swing, and the figures' steps of
+// a ready frame after the pitch start (walk-in, release, sign and set,
+// delivery once every figure is ready).
+void Siai_ClearForNewPitch(MatchContext& m);
+void Siai_StartSwing(MatchContext& m);
+void Siai_ReadyFigures(MatchContext& m);
+
 void Siai_PitchStart(MatchContext& m);
 void Siai_PitchRelease(MatchContext& m);
 void Siai_PitchArrive(MatchContext& m);

@@ -190,6 +190,9 @@ class MatchScreenLogic : public MatchScreen {
   bool ShowManagerComment(MatchContext& m, const ManagerCommentChoice& choice) override {
     return windows_ != nullptr && windows_->ShowManagerComment(m, choice);
   }
+  void CloseSubstitution(MatchContext& m) override {
+    if (windows_ != nullptr) windows_->CloseSubstitution(m);
+  }
 
  private:
   MatchScreen* windows_;

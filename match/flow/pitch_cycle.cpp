@@ -14,8 +14,10 @@ constexpr std::uint16_t kFramesReadyTop = 180;
 
 bool SubstitutionUnderWay(const MatchContext& m) { return m.substitutionPhase != 0; }
 
+}  // namespace
+
 // Clears what a new pitch starts without.
-void ClearForNewPitch(MatchContext& m) {
+void Siai_ClearForNewPitch(MatchContext& m) {
   PitchFlow& f = m.flow;
   f.pitcherFrame = 0;
   f.pitcherTimer = 255;
@@ -38,17 +40,23 @@ void ClearForNewPitch(MatchContext& m) {
   f.runnerLeadPhase = 0;
 }
 
+namespace {
+
 void OpenOrders(MatchContext& m) {
   Siai_EnableBatterSideSigns(m);
   Siai_EnableSignMenus(m);
   Siai_EnableBatterSideSigns(m);
 }
 
-void StartSwing(MatchContext& m) {
+}  // namespace
+
+void Siai_StartSwing(MatchContext& m) {
   m.atBat.pitch.swingState = 1;
   m.flow.swingStarted = 1;
   m.flow.batterState = kBatterSwing;
 }
+
+namespace {
 
 void ClearSideOrders(MatchContext& m) {
   AtBatWork& a = m.atBat;
@@ -99,13 +107,20 @@ void NewPitchIfDue(MatchContext& m) {
   if (m.flow.newPitch) return;
   Siai_BetweenPitches(m);
   m.flow.newPitch = 1;
-  ClearForNewPitch(m);
+  Siai_ClearForNewPitch(m);
 }
 
 // The frame is ready: walk-in, start, release, sign and set, delivery.
 void ReadyFrame(MatchContext& m) {
   PitchFlow& f = m.flow;
   if (!f.ordersLocked && f.batterPhase == 2) Siai_PitchStart(m);
+  Siai_ReadyFigures(m);
+}
+
+}  // namespace
+
+void Siai_ReadyFigures(MatchContext& m) {
+  PitchFlow& f = m.flow;
   if (f.batterPhase == 0) f.batterPhase = 1;
   if (f.release == 1 && m.atBat.pitch.ballPhase == 0) Siai_PitchRelease(m);
   if (f.batterPhase == 2 && f.batterState == kBatterStance) {
@@ -123,6 +138,8 @@ void ReadyFrame(MatchContext& m) {
     for (auto& r : f.ready) r = 0;
   }
 }
+
+namespace {
 
 // The wait between pitches: the orders are open.
 void WaitingFrame(MatchContext& m) {
@@ -190,7 +207,7 @@ void DrawnFrame(MatchContext& m) {
   if (RunnerPlayFromHand(m)) return;
   if (f.leadCounter >= 1 && f.leadCounter <= 3) ++f.leadCounter;
 
-  if (f.flightFrames == f.swingFrame && (p.outcome != 2 || m.signs.buntMode == kBuntShowed)) StartSwing(m);
+  if (f.flightFrames == f.swingFrame && (p.outcome != 2 || m.signs.buntMode == kBuntShowed)) Siai_StartSwing(m);
 
   if (p.ballPhase != 0) {
     if (p.ballPhase == 2) {
@@ -339,7 +356,7 @@ void FastPitch(MatchContext& m) {
   f.ordersLocked = 0;
   Siai_PitchStart(m);
   Siai_PitchRelease(m);
-  if (p.outcome != 2 || m.signs.buntMode == kBuntShowed) StartSwing(m);
+  if (p.outcome != 2 || m.signs.buntMode == kBuntShowed) Siai_StartSwing(m);
   if (p.swingState != 0) Siai_PitchArrive(m);
   if (p.outcome != 0) {
     Siai_CountUpdate(m);

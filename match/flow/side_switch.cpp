@@ -231,6 +231,7 @@ void Siai_ResetMatchState(MatchContext& m, const MatchTeamSlot& first, const Mat
   m.plateAppearanceGuard = 0;
   m.pinchHitterIn = m.pinchRunnerIn = 0;
   m.receivedSub = MatchContext::ReceivedSubstitution{};
+  if (m.lockstep != nullptr) m.lockstep->seed_counter = 0;
   m.manager = MatchContext::ManagerTurn{};
   m.playStatus = 0;
   m.matchEndHandled = 0;

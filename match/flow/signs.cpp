@@ -311,6 +311,9 @@ void Siai_ReadDefenceOrders(MatchContext& m) {
     if (!Internet(m) && (a.pitcherWord & kTopForm)) word |= kTopForm;
     a.defenceWord = word;
   } else {
+    // The same word the peer builds from its menu: the pitching sign (or
+    // the top-form mark), then the shift and the depths on top, so that
+    // both copies pitch alike.
     const ReceivedOrders& r = m.received;
     const struct {
       std::uint8_t flag;
@@ -319,17 +322,22 @@ void Siai_ReadDefenceOrders(MatchContext& m) {
         {r.pitching[RECV_PITCH_OUT], kDefPitchOut},     {r.pitching[RECV_WALK], kDefIntentionalWalk},
         {r.pitching[RECV_STEAL_ALERT], kDefStealAlert}, {r.pitching[RECV_LONG_HIT_GUARD], kDefLongHitGuard},
         {r.pitching[RECV_MANY_STRAIGHT], kDefManyStraight}, {r.pitching[RECV_MANY_BREAKING], kDefManyBreaking},
-        {r.rightShift, kDefRightShift},                 {r.leftShift, kDefLeftShift},
     };
-    std::int32_t word = 0;
+    std::int32_t word = a.defenceWord & kTopForm;
     for (const auto& f : kFlags) {
       if (f.flag) {
         word = f.bit;
         break;
       }
     }
-    if (r.buntShift) word |= kDefBuntShift;
-    if (r.infieldIn) {
+    if (r.rightShift) {
+      word |= kDefRightShift;
+    } else if (r.leftShift) {
+      word |= kDefLeftShift;
+    }
+    if (r.buntShift) {
+      word |= kDefBuntShift;
+    } else if (r.infieldIn) {
       word |= kDefInfieldIn;
     } else if (r.infieldBack) {
       word |= kDefInfieldBack;

@@ -259,7 +259,9 @@ TEST(SignReading, RemoteSideOfAnInternetMatchFromItsReceivedSigns) {
   h.m.received.outfieldBack = 1;
   h.m.atBat.pitcherWord = kTopForm;
   Siai_ReadDefenceOrdersIfUser(h.m);
-  EXPECT_EQ(h.m.atBat.defenceWord, kDefStealAlert | kDefBuntShift | kDefInfieldIn | kDefOutfieldBack);
+  // Built as the peer builds it from its menu: the pitching sign, then the
+  // shift and the depths on top (one depth of each group).
+  EXPECT_EQ(h.m.atBat.defenceWord, kDefStealAlert | kDefLeftShift | kDefBuntShift | kDefOutfieldBack);
   EXPECT_EQ(h.m.atBat.pitcherWord, 0);
 
   // Signs put back for the remote side are its received flags.

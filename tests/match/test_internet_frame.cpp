@@ -1,0 +1,469 @@
+// The internet match's frame against a recording link: the ready signal,
+// the sync loop and the reseeding, the command queue, the step counter, the
+// peer's substitutions, the lost link and the seed check.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "match/flow/internet.h"
+#include "match/manager/manager.h"
+#include "platform/cp932.h"
+#include "recording_services.h"
+
+namespace {
+
+using namespace matchtest;
+
+// Records everything the frame sends; a test scripts what the peer does
+// while the frame waits (one call per blocking round).
+class RecordingLink : public PeerLink {
+ public:
+  void SendControl(int code) override { sent.push_back("control " + std::to_string(code)); }
+  void SendOrder(int command, std::uint32_t step) override {
+    sent.push_back("order " + std::to_string(command) + " @" + std::to_string(step));
+  }
+  void SendTactics(const std::uint8_t* block) override { sent.push_back("tactics " + std::to_string(block[0])); }
+  void SendSync() override {
+    sent.push_back("sync");
+    ++queries;
+  }
+  void WaitRound() override {
+    ++rounds;
+    if (onWait) onWait();
+  }
+  bool LinkUp() const override { return up; }
+  void Trace(const char* text) override { traces.emplace_back(text); }
+  void ShowMessage(const char* text) override { boxes.emplace_back(text); }
+
+  int Count(const std::string& what) const {
+    int n = 0;
+    for (const auto& s : sent)
+      if (s == what) ++n;
+    return n;
+  }
+
+  std::vector<std::string> sent;
+  std::vector<std::string> traces;
+  std::vector<std::string> boxes;
+  std::function<void()> onWait;
+  int queries = 0;
+  int rounds = 0;
+  bool up = true;
+};
+
+class InternetFrame : public ::testing::Test, public PitchHarness {
+ protected:
+  InternetFrame() {
+    m.setup.kind = kMatchKindInternet;
+    m.setup.userBatsSecond = 0;
+    m.userSide[0] = m.userSide[1] = 1;
+    Match_InstallManager(m.services);
+    m.services.computer = &computer;
+    Internet_Install(m, kit, link, state);
+    m.flow.waitThreshold = kNetReadyFrames;
+  }
+
+  // Frames until `done` holds; the number run, or -1 after `limit`.
+  int RunUntil(const std::function<bool()>& done, int limit = 400) {
+    for (int i = 1; i <= limit; ++i) {
+      Siai_FrameUpdate(m);
+      if (done()) return i;
+    }
+    return -1;
+  }
+
+  // The peer is ready for the current step and answers the next query.
+  void PeerReadyAndAnswers(int answer) {
+    state.opponent_ready[state.match_step] = 1;
+    link.onWait = [this, answer] { state.sync_answer = static_cast<std::int8_t>(answer); };
+  }
+
+  void Queue(int command, int step) { ASSERT_TRUE(Lockstep_Append(state, command, step)); }
+
+  InternetMatchKit kit;
+  RecordingLink link;
+  LockstepState state;
+};
+
+// --- Readiness and sync ---------------------------------------------------------------
+
+TEST_F(InternetFrame, TheReadySignalGoesWhenTheWaitCounterReachesFiftyAndNotBefore) {
+  for (int i = 0; i < kNetReadyFrames; ++i) Siai_FrameUpdate(m);
+  EXPECT_EQ(link.Count("control 1"), 0);
+  EXPECT_EQ(m.flow.framesReady, kNetReadyFrames);
+  EXPECT_EQ(state.own_ready[0], 0);
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(link.Count("control 1"), 1);
+  EXPECT_EQ(state.own_ready[0], 1);
+  // Once only, however long the peer takes.
+  for (int i = 0; i < 20; ++i) Siai_FrameUpdate(m);
+  EXPECT_EQ(link.Count("control 1"), 1);
+  EXPECT_EQ(link.queries, 0) << "no query before the peer is ready";
+}
+
+TEST_F(InternetFrame, NoReadySignalWhileTimeIsCalled) {
+  m.pause = 1;
+  for (int i = 0; i < 3 * kNetReadyFrames; ++i) Siai_FrameUpdate(m);
+  EXPECT_EQ(link.Count("control 1"), 0);
+}
+
+TEST_F(InternetFrame, AQueryGoesOnlyWithBothFlagsSetAndNoSubstitutionAwaited) {
+  m.flow.framesReady = kNetReadyFrames;
+  state.substitution_pause = 1;
+  PeerReadyAndAnswers(1);
+  for (int i = 0; i < 5; ++i) Siai_FrameUpdate(m);
+  EXPECT_EQ(link.Count("control 1"), 1);
+  EXPECT_EQ(link.queries, 0) << "the opponent's substitution is awaited";
+
+  state.substitution_pause = 0;
+  m.receivedSub.opponentWait = 1;
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(link.queries, 0);
+
+  m.receivedSub.opponentWait = 0;
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(link.queries, 1);
+}
+
+TEST_F(InternetFrame, AnswerOneReseedsFromTheSharedCounterAndAdvancesTheExchangeStep) {
+  m.flow.framesReady = kNetReadyFrames;
+  PeerReadyAndAnswers(1);
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(link.queries, 1);
+  EXPECT_EQ(state.exchange_step, 1u);
+  EXPECT_EQ(state.seed_counter, 13);
+  EXPECT_EQ(m.flow.readyFlag, 2) << "synchronised, the pitch starts on the next frame";
+  EXPECT_EQ(state.drain_mark, -1);
+}
+
+TEST_F(InternetFrame, TheReseedsUseZeroThirteenTwentySixAndDrawTheSameNumbers) {
+  const int firstDraws[3] = {38, 81, 123};
+  for (int i = 0; i < 3; ++i) {
+    Siai_Reseed(m);
+    EXPECT_EQ(Rand_Next(), firstDraws[i]) << "reseed " << i;
+  }
+  EXPECT_EQ(state.seed_counter, 39);
+}
+
+TEST_F(InternetFrame, AnswerZeroAsksAgain) {
+  m.flow.framesReady = kNetReadyFrames;
+  state.opponent_ready[0] = 1;
+  int answers = 0;
+  link.onWait = [&] { state.sync_answer = static_cast<std::int8_t>(answers++ == 0 ? 0 : 1); };
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(link.queries, 2);
+  EXPECT_EQ(state.exchange_step, 1u);
+}
+
+TEST_F(InternetFrame, ThePeerCallingTimeInsideTheWaitLeavesTheLoopWithoutReseeding) {
+  m.flow.framesReady = kNetReadyFrames;
+  state.opponent_ready[0] = 1;
+  link.onWait = [&] { state.opponent_ready[0] = 0; };
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(state.exchange_step, 0u);
+  EXPECT_EQ(m.flow.readyFlag, 0);
+  EXPECT_EQ(link.rounds, 1) << "one blocking round, then the loop was left";
+}
+
+// --- The command queue ----------------------------------------------------------------------
+
+TEST_F(InternetFrame, ACommandOfALaterStepWaitsForIt) {
+  state.exchange_step = 4;
+  Queue(1, 5);
+  Siai_DrainMatchCommands(m);
+  EXPECT_EQ(state.command_count, 2);
+  EXPECT_EQ(m.received.rightShift, 0);
+  state.exchange_step = 5;
+  Siai_DrainMatchCommands(m);
+  EXPECT_EQ(state.command_count, 0);
+  EXPECT_EQ(m.received.rightShift, 1);
+}
+
+TEST_F(InternetFrame, AStaleCommandIsAppliedAtOnceInOrderWithItsTrace) {
+  state.exchange_step = 7;
+  Queue(32, 3);  // bunt, three steps late
+  Queue(4, 7);   // infield in, this step
+  Siai_DrainMatchCommands(m);
+  EXPECT_EQ(state.command_count, 0);
+  EXPECT_EQ(m.received.offence[RECV_BUNT], 1);
+  EXPECT_EQ(m.signs.buntMode, 1);
+  EXPECT_EQ(m.received.infieldIn, 1);
+  ASSERT_FALSE(link.traces.empty());
+  EXPECT_EQ(link.traces[0], "stale match command 32 of step 3 applied at step 7\n");
+}
+
+TEST_F(InternetFrame, AnUnknownCommandShowsItsBoxOnceAndTheQueueMovesOn) {
+  Queue(20, 0);
+  Queue(2, 0);
+  Siai_DrainMatchCommands(m);
+  Siai_DrainMatchCommands(m);
+  ASSERT_EQ(link.boxes.size(), 1u);
+  EXPECT_EQ(link.boxes[0], std::string(Sj("これは珍しいコマンド「20」ですな")));
+  EXPECT_EQ(m.received.leftShift, 1) << "the command behind it was applied";
+  EXPECT_EQ(state.command_count, 0);
+}
+
+TEST_F(InternetFrame, PopShiftsTheOtherEntriesDownAndEndsWithMinusOne) {
+  for (int i = 0; i < LOCKSTEP_QUEUE; ++i) Queue(i % 78, i);
+  Siai_PopCommand(m);
+  EXPECT_EQ(state.command_count, 2 * (LOCKSTEP_QUEUE - 1));
+  for (int i = 0; i < LOCKSTEP_QUEUE - 1; ++i) {
+    ASSERT_EQ(state.command_queue[i].step, i + 1) << i;
+    ASSERT_EQ(state.command_queue[i].command, (i + 1) % 78) << i;
+  }
+  EXPECT_EQ(state.command_queue[LOCKSTEP_QUEUE - 1].command, -1);
+  EXPECT_EQ(state.command_queue[LOCKSTEP_QUEUE - 1].step, -1);
+  ASSERT_FALSE(link.traces.empty());
+  EXPECT_EQ(link.traces.back(), std::string(Sj("//試合受信コマンド実行( 0 )\n")));
+}
+
+TEST_F(InternetFrame, AFullQueueTakesNoMore) {
+  for (int i = 0; i < LOCKSTEP_QUEUE; ++i) ASSERT_TRUE(Lockstep_Append(state, 1, 0));
+  EXPECT_FALSE(Lockstep_Append(state, 1, 0));
+  EXPECT_EQ(state.command_count, 2 * LOCKSTEP_QUEUE);
+}
+
+TEST_F(InternetFrame, EachCommandChangesItsGroupAsTheTableSays) {
+  struct Case {
+    int command;
+    std::function<bool(const MatchContext&)> holds;
+    const char* what;
+  };
+  const Case cases[] = {
+      {2, [](const MatchContext& c) { return c.received.leftShift == 1 && c.signs.shift == 2; }, "left shift"},
+      {3, [](const MatchContext& c) { return c.received.buntShift == 1 && c.signs.infieldDepth == 3; }, "bunt shift"},
+      {7, [](const MatchContext& c) { return c.received.outfieldBack == 1 && c.signs.outfieldDepth == 2; }, "deep"},
+      {10, [](const MatchContext& c) { return c.received.pitching[RECV_WALK] == 1; }, "walk"},
+      {35, [](const MatchContext& c) { return c.received.offence[RECV_SQUEEZE] == 1 && c.signs.buntMode == 2; }, "squeeze"},
+      {46, [](const MatchContext& c) { return c.signs.runnerOrder[1] == 2; }, "second holds"},
+      {64, [](const MatchContext& c) { return c.received.offence[RECV_SLASH] == 0 && c.signs.buntMode == 0; }, "slash off"},
+      {75, [](const MatchContext& c) { return c.received.pitching[RECV_LEFT_TO_PLAYERS] == 1; }, "left to players"},
+  };
+  for (const Case& c : cases) {
+    m.received = ReceivedOrders{};
+    m.received.offence[RECV_SLASH] = 1;
+    m.signs = SignState{};
+    m.signs.buntMode = 5;
+    ASSERT_TRUE(Siai_ApplyMatchCommand(m, c.command)) << c.what;
+    EXPECT_TRUE(c.holds(m)) << c.what;
+  }
+  for (int unknown : {-1, 16, 29, 55, 59, 78, 127}) EXPECT_FALSE(Siai_ApplyMatchCommand(m, unknown)) << unknown;
+}
+
+// --- The step counter ----------------------------------------------------------------------
+
+TEST_F(InternetFrame, TheStepCounterWrapsAt1020WithEntry1019SetToTwo) {
+  state.match_step = 1019;
+  state.own_ready[1019] = 1;
+  state.opponent_ready[1019] = 1;
+  Siai_AdvanceStepCounter(state);
+  EXPECT_EQ(state.match_step, 0);
+  EXPECT_EQ(state.own_ready[1019], 2);
+  EXPECT_EQ(state.opponent_ready[1019], 2);
+}
+
+TEST_F(InternetFrame, TheFlagBlocksAreClearedAsTheCounterGoesRound) {
+  struct Case {
+    int reached;
+    int first, last;
+  };
+  const Case cases[] = {{200, 0, 149}, {200, 900, 1023}, {400, 100, 349}, {500, 1019, 1019},
+                        {600, 300, 549}, {800, 500, 749},  {1000, 700, 949}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < LOCKSTEP_STEPS; ++i) state.own_ready[i] = state.opponent_ready[i] = 1;
+    state.match_step = c.reached - 1;
+    Siai_AdvanceStepCounter(state);
+    for (int i = 0; i < LOCKSTEP_STEPS; ++i) {
+      const bool inside = i >= c.first && i <= c.last;
+      bool cleared = false;
+      for (const Case& d : cases)
+        if (d.reached == c.reached && i >= d.first && i <= d.last) cleared = true;
+      if (inside) {
+        ASSERT_EQ(state.own_ready[i], 0) << c.reached << " entry " << i;
+        ASSERT_EQ(state.opponent_ready[i], 0) << c.reached << " entry " << i;
+      } else if (!cleared) {
+        ASSERT_EQ(state.own_ready[i], 1) << c.reached << " entry " << i;
+      }
+    }
+  }
+}
+
+TEST_F(InternetFrame, APitchStartAdvancesTheStepCounterUnlessTheSkipFlagIsSet) {
+  m.flow.framesReady = kNetReadyFrames;
+  PeerReadyAndAnswers(1);
+  Siai_FrameUpdate(m);  // synchronised
+  Siai_FrameUpdate(m);  // the pitch starts
+  EXPECT_EQ(m.flow.ordersLocked, 1);
+  EXPECT_EQ(state.match_step, 1);
+
+  Siai_ResetPitchFlow(m);
+  m.flow.waitThreshold = kNetReadyFrames;
+  m.flow.framesReady = kNetReadyFrames;
+  state.skip_advance = 1;
+  PeerReadyAndAnswers(1);
+  Siai_FrameUpdate(m);
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(state.match_step, 1);
+  EXPECT_EQ(state.skip_advance, 0);
+}
+
+// --- The peer's substitutions -------------------------------------------------------------------
+
+// The substitution phase of every frame until it is 0 again, with
+// repeated phases folded.
+std::vector<int> Phases(InternetFrame& t, MatchContext& m) {
+  std::vector<int> seen{m.substitutionPhase};
+  for (int i = 0; i < 400 && m.substitutionPhase != 0; ++i) {
+    Siai_FrameUpdate(m);
+    if (seen.back() != m.substitutionPhase) seen.push_back(m.substitutionPhase);
+  }
+  (void)t;
+  return seen;
+}
+
+TEST_F(InternetFrame, AReceivedPinchHitterShowsForOneStage) {
+  Siai_FrameUpdate(m);  // the pitch is prepared
+  Siai_NetReceivedPinchHitter(m, 12);
+  int frames = 0;
+  std::vector<int> seen{m.substitutionPhase};
+  while (m.substitutionPhase != 0 && frames < 200) {
+    Siai_FrameUpdate(m);
+    ++frames;
+    if (seen.back() != m.substitutionPhase) seen.push_back(m.substitutionPhase);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 3, 0}));
+  EXPECT_EQ(frames, kSubstitutionStageFrames) << "one 29-frame stage, not two";
+}
+
+TEST_F(InternetFrame, AReceivedPitcherChangeRunsSevenEightZero) {
+  Siai_FrameUpdate(m);
+  std::int8_t entries[9];
+  for (int p = 0; p < 9; ++p) entries[p] = static_cast<std::int8_t>(p);
+  Siai_NetReceivedFielding(m, entries, 7);
+  EXPECT_EQ(Phases(*this, m), (std::vector<int>{7, 8, 0}));
+}
+
+TEST_F(InternetFrame, AReceivedDefensiveChangeWithAMoveRunsFourThenSix) {
+  Siai_FrameUpdate(m);
+  const int fielding = Match_FieldingSide(m);
+  MatchSide& side = m.side[fielding];
+  for (int p = 0; p < 9; ++p) {
+    side.lineup[p].record = &side.players[p];
+    side.lineup[p].player = static_cast<std::uint8_t>(p);
+    side.lineup[p].position = static_cast<std::uint8_t>(p);
+    side.lineup[p].order = static_cast<std::uint8_t>(p);
+  }
+  std::int8_t entries[9];
+  for (int p = 0; p < 9; ++p) entries[p] = static_cast<std::int8_t>(p);
+  entries[4] = 5;  // the third and the short stop change places
+  entries[5] = 4;
+  Siai_NetReceivedFielding(m, entries, 4);
+  const std::vector<int> seen = Phases(*this, m);
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[0], 4);
+  EXPECT_EQ(seen[1], 6);
+  EXPECT_EQ(seen.back(), 0);
+  EXPECT_EQ(screen.Count("place fielders"), 1);
+}
+
+TEST_F(InternetFrame, SeveralPinchRunnersOfOneChangeAreAllApplied) {
+  Siai_FrameUpdate(m);
+  Siai_NetReceivedPinchRunner(m, 1, 11);
+  Siai_NetReceivedPinchRunner(m, 3, 13);
+  EXPECT_EQ(m.receivedSub.runnerPairCount, 2);
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(m.receivedSub.runnerPairCount, 0);
+  EXPECT_EQ(m.receivedSub.pinchRunner, 0);
+}
+
+// --- The lost link and the seed check --------------------------------------------------------------
+
+TEST_F(InternetFrame, ALostLinkInsideTheSyncWaitEndsTheMatchAsAGameSetAtOnce) {
+  m.flow.framesReady = kNetReadyFrames;
+  state.opponent_ready[0] = 1;
+  link.onWait = [&] { link.up = false; };
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(link.rounds, 1);
+  EXPECT_EQ(m.score.matchOver, 1);
+  EXPECT_EQ(m.matchEndHandled, 1);
+  EXPECT_EQ(m.field.play.umpireCall, kCallGameSet);
+  EXPECT_EQ(m.viewMode, 0);
+  EXPECT_EQ(m.playStatus, kBallDead);
+  EXPECT_EQ(state.exchange_step, 0u);
+  // The once-only part runs once, however often the procedure is reached.
+  Siai_NetLinkLost(m);
+  EXPECT_EQ(sound.Count(MatchSound::GameEnd), 1);
+}
+
+TEST_F(InternetFrame, ALostLinkBetweenPitchesEndsTheMatchBeforeAnySignal) {
+  link.up = false;
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(m.score.matchOver, 1);
+  EXPECT_EQ(link.Count("control 1"), 0);
+}
+
+TEST_F(InternetFrame, ACheckValueMismatchIsOnlyLogged) {
+  m.flow.framesReady = kNetReadyFrames;
+  state.opponent_ready[0] = 1;
+  std::uint32_t mine = 0;
+  link.onWait = [&] {
+    mine = state.check_value;  // this copy's state, written before the wait
+    EXPECT_EQ(mine, static_cast<std::uint32_t>(m.rand));
+    state.check_value = 0x12345678u;
+    state.sync_answer = 1;
+  };
+  Siai_FrameUpdate(m);
+  char want[96];
+  std::snprintf(want, sizeof want, Sj("乱数がズレました My(%08x) Net(%08x) \n"), mine, 0x12345678u);
+  ASSERT_EQ(link.traces.size(), 1u);
+  EXPECT_EQ(link.traces[0], want);
+  EXPECT_EQ(state.exchange_step, 1u) << "nothing is corrected";
+}
+
+// --- Signs of this side while the exchange runs --------------------------------------------------------
+
+TEST_F(InternetFrame, ASignClickedAfterTheReadySignalIsHeldAndGoesWithTheNewStep) {
+  m.flow.framesReady = kNetReadyFrames;
+  Siai_FrameUpdate(m);  // code 1 goes: the signs are taken now
+  ASSERT_EQ(state.holding, 1);
+  menu.Check(SIGN_BUNT);
+  Siai_NetSignClicked(m, Siai_SignCommand(SIGN_BUNT, true));
+  EXPECT_EQ(link.Count("order 32 @0"), 0) << "held while the exchange runs";
+  EXPECT_FALSE(m.services.menu->IsChecked(SIGN_BUNT)) << "the pitch reads the signs of the ready signal";
+  EXPECT_TRUE(menu.IsChecked(SIGN_BUNT)) << "the item shows checked";
+
+  PeerReadyAndAnswers(1);
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(link.Count("order 32 @1"), 1);
+  Siai_FrameUpdate(m);  // the pitch starts with the signs of the ready signal
+  EXPECT_NE(m.atBat.offenceWord & kOrderBunt, kOrderBunt);
+  EXPECT_EQ(state.holding, 0);
+}
+
+TEST_F(InternetFrame, CallingTimeSendsTheHeldClicksAtOnceWithTheCurrentStep) {
+  m.flow.framesReady = kNetReadyFrames;
+  Siai_FrameUpdate(m);
+  Siai_NetSignClicked(m, 31);
+  Siai_NetCallTime(m);
+  EXPECT_EQ(link.Count("control 0"), 1);
+  EXPECT_EQ(link.Count("order 31 @0"), 1);
+  EXPECT_EQ(state.own_ready[0], 0) << "ready is signalled again after play resumes";
+  EXPECT_EQ(state.holding, 0);
+}
+
+TEST_F(InternetFrame, SignItemsGiveTheirCommands) {
+  struct Case {
+    int item;
+    bool checked;
+    int command;
+  };
+  const Case cases[] = {{SIGN_BAT_LEAVE, true, 30},  {SIGN_BUNT, true, 32},         {SIGN_BUNT, false, 62},
+                        {SIGN_SIT_BREAKING, true, 40}, {SIGN_FIELD_LEAVE, true, 8}, {SIGN_MANY_BREAKING, false, 77},
+                        {SIGN_LEFT_SHIFT, true, 2},  {SIGN_INFIELD_BACK, false, 52}, {SIGN_OUTFIELD_IN, true, 6},
+                        {1830, true, 42},            {1920, true, 49},              {SIGN_PINCH_HITTER, true, -1}};
+  for (const Case& c : cases) EXPECT_EQ(Siai_SignCommand(c.item, c.checked), c.command) << c.item;
+}
+
+}  // namespace

@@ -26,7 +26,7 @@
 #include "data/match_teams.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
-#include "tests/app/screen_host_test_util.h"
+#include "app/shell/screen_host.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/png.h"
@@ -312,7 +312,12 @@ class PeerLinkHost : public ::testing::Test {
 
   RawPeer a_, b_;
   int fds_before_ = 0;
-  host_test::RecordingScreenHost host_;
+  // The scenes the link asks the shell for.
+  struct SceneHost : NullScreenHost {
+    std::vector<int> scenes;
+    void RequestScene(int scene) override { scenes.push_back(scene); }
+  };
+  SceneHost host_;
   ScreenHost* previous_host_ = nullptr;
 };
 

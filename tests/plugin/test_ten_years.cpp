@@ -324,8 +324,9 @@ class TenYearRoadTest : public RunningProgramTest {
     s.school_flags = static_cast<U8>(s.school_flags & ~0x10u);
   }
 
-  // A career from April 1 of year 0 to the day after June 2 of year 9, or
-  // with `short_run` to October 1 of year 0 (past the first firing).
+  // A career from April 1 of year 0 to the day after June 2 of year 9 (or
+  // to April 1 of year `years_` when that comes first), or with `short_run`
+  // to October 1 of year 0 (past the first firing).
   Career RunCareer(std::int32_t seed, bool short_run = false) {
     Career run;
     g_run = &run;
@@ -402,6 +403,7 @@ class TenYearRoadTest : public RunningProgramTest {
       }
       if (year == 9 && (month > 6 || (month == 6 && day >= 3))) break;  // the day after June 2 of year 9
       if (short_run && month == 10) break;
+      if (year >= years_) break;
       // The morning of a reference date.
       if (!prepared.count({year, Cal_SchoolDayOfDate(month - 1, day - 1)})) {
         for (const Firing& f : expected_) {
@@ -464,7 +466,7 @@ class TenYearRoadTest : public RunningProgramTest {
       }
     }
     const DateWord end = g.system.date;
-    if (!short_run && !(DateWord_Year(end) == 9 && DateWord_Month(end) == 5 && DateWord_Day(end) == 2)) {
+    if (!short_run && years_ == 10 && !(DateWord_Year(end) == 9 && DateWord_Month(end) == 5 && DateWord_Day(end) == 2)) {
       run.failures.push_back("stopped on " + std::to_string(DateWord_Year(end)) + "/" +
                              std::to_string(DateWord_Month(end) + 1) + "/" + std::to_string(DateWord_Day(end) + 1) +
                              " at scene " + std::to_string(SceneState));
@@ -497,12 +499,23 @@ class TenYearRoadTest : public RunningProgramTest {
     }
   }
 
+  // Runs the first `years` years only, expecting their firings.
+  void LimitToYears(int years) {
+    years_ = years;
+    std::erase_if(expected_, [years](const Firing& f) { return f.year >= years; });
+  }
+
+  int years_ = 10;
   std::set<int> numbers_;
   std::vector<Firing> expected_;
   TenYearServices services_;
 };
 
+// The default runs the first two years (every kind of day, both moments);
+// the soak (ZRN_SOAK=1) all ten.
 TEST_F(TenYearRoadTest, EveryEventFiresOnItsDayInTenYears) {
+  const bool soak = std::getenv("ZRN_SOAK") && std::string(std::getenv("ZRN_SOAK")) == "1";
+  if (!soak) LimitToYears(2);
   InstallPlugins();
   const Career run = RunCareer(77);
   EXPECT_TRUE(run.failures.empty()) << ::testing::PrintToString(run.failures);

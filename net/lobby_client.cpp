@@ -7,6 +7,7 @@
 
 #include "data/game_state.h"
 #include "data/tables.h"
+#include "net/boxes.lines.h"
 #include "net/clock.h"
 #include "net/dialog_rules.h"
 #include "net/dialogs.h"
@@ -338,7 +339,7 @@ void OnRoom(const NetMessage& m) {
   }
   // A room the table does not have is no entry at all.
   if (result == 0 && PayloadRoom(m.payload) < 0) {
-    Trace("部屋番号が範囲外のため入室を無視\n");
+    Net_DebugLog(kLineTraceRoomOutOfRange);
     return;
   }
   NetCtx.room_selection = 0;
@@ -490,7 +491,7 @@ void OnVsReply(const NetMessage& m) {
   if (slot < 0) return;
   // Answers count only from the member this client asked.
   if (result != VS_ANSWER_REQUEST && !AskedThisOne(m)) {
-    Trace("要求していない相手からの対戦応答を無視\n");
+    Net_DebugLog(kLineTraceUnaskedAnswer);
     return;
   }
   L().message_partner = slot;
@@ -523,7 +524,7 @@ void OnVsReply(const NetMessage& m) {
 void OnVsServerReady() {
   // Only the side that accepted and waits for its host takes it.
   if (!g_hand.awaiting_ready) {
-    Trace("待っていない対戦用意の通知を無視\n");
+    Net_DebugLog(kLineTraceUnawaitedReady);
     return;
   }
   L().opponent_ready = 1;
@@ -597,7 +598,7 @@ void Lobby_HandleReply(const NetMessage& m) {
   if (name == nullptr) return;
   Trace(name);
   if (!NetCheck_LobbyReply(m)) {
-    Trace("短すぎる応答を無視\n");
+    Net_DebugLog(kLineTraceShortReply);
     return;
   }
   switch (m.header.code) {

@@ -12,8 +12,23 @@
 
 #include "data/game_state.h"
 #include "data/layout.h"
+#include "plugin/support/context.h"
 
 namespace evltest {
+
+// A plug-in's context over the game's records, as the host binds it.
+inline EvlContext GameContext(GameState& g) {
+  EvlContext c{};
+  c.system = &g.system;
+  c.school = &g.school;
+  c.director = &g.director;
+  c.managers = g.managers.data();
+  c.players = g.team.data();
+  c.kounai = g.kounai.data();
+  c.schedule = &g.schedule;
+  c.events = &g.events;
+  return c;
+}
 
 template <class R>
 void DiffRecord(const std::string& label, const R& before, const R& after, std::vector<std::string>& out) {

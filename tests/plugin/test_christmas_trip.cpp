@@ -46,15 +46,7 @@ class ChristmasTripTest : public evttest::EventTest {
     w.female_managers = 4;
     seasontest::NewSeasonGame(w);
     GameState& g = Game_State();
-    ctx_ = EvlContext{};
-    ctx_.system = &g.system;
-    ctx_.school = &g.school;
-    ctx_.director = &g.director;
-    ctx_.managers = g.managers.data();
-    ctx_.players = g.team.data();
-    ctx_.kounai = g.kounai.data();
-    ctx_.schedule = &g.schedule;
-    ctx_.events = &g.events;
+    ctx_ = evltest::GameContext(g);
     g_boxes = 0;
     Cast();
   }

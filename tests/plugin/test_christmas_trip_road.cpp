@@ -5,20 +5,15 @@
 // its background (the goldens of one line each).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/shell/message_window.h"
-#include "app/shell/screen_holders.h"
 #include "data/game_state.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
-#include "platform/png.h"
 #include "season/calendar/calendar.h"
 #include "season/plugin_host.h"
-#include "tests/app/running_program.h"
+#include "tests/plugin/message_road.h"
 #include "tests/season/season_world_fixture.h"
 
 namespace {
@@ -36,23 +31,10 @@ struct RoadCase {
   const char* golden;
 };
 
-class ChristmasTripRoadTest : public RunningProgramTest {
+class ChristmasTripRoadTest : public MessageRoadTest {
  protected:
-  ChristmasTripRoadTest() : RunningProgramTest("zrn_xmas_trip_") {}
-
-  // Every game plug-in in the folder, declarations read as the splash does.
-  void InstallPlugins() {
-    namespace fs = std::filesystem;
-    fs::create_directories(fs::path(folder_.root) / "plugin");
-    for (int n = 1; n <= 33; ++n) {
-      char name[16];
-      std::snprintf(name, sizeof name, "hap%03d.pli", n);
-      fs::copy_file(std::string(ZRN_GAME_DIR) + "/plugin/" + name, folder_.root + "/plugin/" + name);
-    }
-    int n = 0;
-    while (n < PLUGIN_NUMBERS && Plugin_ReadInfo(n) == 0) ++n;
-    ASSERT_EQ(n, PLUGIN_NUMBERS);
-  }
+  // The scripts are asked for directly: no day's picture stands in the way.
+  ChristmasTripRoadTest() : MessageRoadTest("zrn_xmas_trip_", 0) {}
 
   // The rich club on `month`/`day` (0-based) of 0-based `year`, April 1 a
   // Sunday, saved into slot 1 and loaded back (which loads the year's
@@ -91,28 +73,9 @@ class ChristmasTripRoadTest : public RunningProgramTest {
     g.schedule.first_day_offset = 0;
     for (int c = 0; c < SCHEDULE_CELLS; ++c) g.schedule.codes[c] = 1;  // practice every day
     g.system.plugin_events = 1;
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, g.school.prefecture, g.school.school);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
   }
 
-  static HWND Message() { return MsgWndHolder.client && IsWindow(MsgWndHolder.client) ? MsgWndHolder.client : nullptr; }
-  static MsgWndState Line() {
-    MsgWndState s{};
-    EXPECT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &s), 0);
-    return s;
-  }
-  void Golden(const char* name) {
-    RECT frame{};
-    GetWindowRect(MsgWndHolder.frame, &frame);
-    const platform::Image shot = platform::Png_Crop(platform::Png_SnapshotDesktop(), frame);
-    const platform::GoldenResult result = platform::Png_CompareGolden(shot, std::string(ZRN_GOLDEN_DIR) + "/" + name);
-    EXPECT_TRUE(result.ok) << result.message;
-  }
   void Run(const RoadCase& c);
 
   // Clicks through the script; the number of clicks until it closes.
@@ -132,11 +95,10 @@ class ChristmasTripRoadTest : public RunningProgramTest {
   }
 };
 
-
 // One event on its day in a program of its own (a closed script lets the
 // sequencer go on with the day).
 void ChristmasTripRoadTest::Run(const RoadCase& c) {
-  InstallPlugins();
+  InstallPlugins(1, 33);
   LoadDay(c.year, c.month, c.day);
   ASSERT_NE(PluginSlots[static_cast<std::size_t>(c.number)].module, nullptr);
   // Not asked at the other moment.

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,21 +17,13 @@
 #include "app/shell/message_window.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
-#include "app/shell/screen_holders.h"
-#include "app/shell/screen_host.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
-#include "platform/png.h"
-#include "screens/school/gakevent.h"
-#include "screens/school/gakkou.h"
-#include "screens/school/gakreport.h"
 #include "season/calendar/calendar.h"
 #include "season/plugin_host.h"
-#include "tests/app/running_program.h"
+#include "tests/plugin/message_road.h"
 #include "tests/plugin/record_differ.h"
 #include "tests/season/season_world_fixture.h"
 
@@ -76,22 +67,10 @@ const RoadGolden kGoldens[] = {
     {22, 11, "hap022_line11.png"},  // the first line after the dream, on the ground
 };
 
-class CultureValentineRoadTest : public RunningProgramTest, public ::testing::WithParamInterface<RoadDate> {
+class CultureValentineRoadTest : public MessageRoadTest, public ::testing::WithParamInterface<RoadDate> {
  protected:
-  CultureValentineRoadTest() : RunningProgramTest("zrn_culture_valentine_") {}
-
-  // Installs the nine plug-ins and reads the declarations as the splash does.
-  void Install() {
-    namespace fs = std::filesystem;
-    fs::create_directories(fs::path(folder_.root) / "plugin");
-    for (int n = 16; n <= 24; ++n) {
-      const std::string name = "/plugin/hap0" + std::to_string(n) + ".pli";
-      fs::copy_file(std::string(ZRN_GAME_DIR) + name, folder_.root + name);
-    }
-    int n = 0;
-    while (n < PLUGIN_NUMBERS && Plugin_ReadInfo(n) == 0) ++n;
-    ASSERT_EQ(n, PLUGIN_NUMBERS);
-  }
+  // The day's picture is let run out.
+  CultureValentineRoadTest() : MessageRoadTest("zrn_culture_valentine_", 500) {}
 
   // The rich club on the eve of the date, saved into slot 1 and loaded back
   // (which loads the year's plug-ins). Managers 0 and 1 are second-year
@@ -134,66 +113,16 @@ class CultureValentineRoadTest : public RunningProgramTest, public ::testing::Wi
     DateWord_SetWeather(d, 0);
     g.system.date = d;
     g.system.plugin_events = 1;
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, g.school.prefecture, g.school.school);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
     ASSERT_NE(PluginSlots[date.number].module, nullptr);
-    ASSERT_EQ(Screen_Host().OpenScreen(CMD_GAKKOU, 0), 0);
-    RunTurns(5);
-    ASSERT_NE(Gakkou_Window(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenSchoolMap());
   }
-
-  // Turns until `done`, noting the scenes; the day's report is closed
-  // with OK and the day's picture is let run out.
-  template <typename Pred>
-  bool Play(Pred done, int turns = 20000) {
-    return RunUntil([&] {
-      if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
-      HWND report = Holder(HOLDER_GAKREPORT).client;
-      if (report && IsWindow(report)) SendMessageA(report, WM_COMMAND, GAKREPORT_CMD_OK, 0);
-      if (Gakevent_Window()) platform::Headless_AdvanceClock(500);
-      return done();
-    }, turns);
-  }
-  void ClickMessage() {
-    POINT p{200, 120};
-    ClientToScreen(Message(), &p);
-    platform::Headless_MouseMove(p.x, p.y);
-    Play([] { return false; }, 20);
-    platform::Headless_Click(p.x, p.y);
-    Play([] { return false; }, 40);
-  }
-  bool Seen(int scene) const { return std::find(scenes_.begin(), scenes_.end(), scene) != scenes_.end(); }
-  std::string Scenes() const {
-    std::string out;
-    for (int s : scenes_) out += std::to_string(s) + " ";
-    return out;
-  }
-  static HWND Message() { return MsgWndHolder.client && IsWindow(MsgWndHolder.client) ? MsgWndHolder.client : nullptr; }
-  static MsgWndState Line() {
-    MsgWndState s{};
-    EXPECT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &s), 0);
-    return s;
-  }
-  void Golden(const char* name) {
-    RECT frame{};
-    GetWindowRect(MsgWndHolder.frame, &frame);
-    const platform::Image shot = platform::Png_Crop(platform::Png_SnapshotDesktop(), frame);
-    const platform::GoldenResult result = platform::Png_CompareGolden(shot, std::string(ZRN_GOLDEN_DIR) + "/" + name);
-    EXPECT_TRUE(result.ok) << result.message;
-  }
-
-  std::vector<int> scenes_;
 };
 
 TEST_P(CultureValentineRoadTest, TheDateFiresItsEventAndItsScriptClosesAfterItsLines) {
   const RoadDate& date = GetParam();
   {
-    Install();
+    InstallPlugins(16, 24);
     LoadEve(date);
     GameState& g = Game_State();
     ASSERT_EQ(g.events[static_cast<std::size_t>(date.number)].done, 0);

@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/menu_command.h"
 #include "app/shell/menu_bar.h"
@@ -18,23 +16,17 @@
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
-#include "app/shell/screen_host.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
-#include "platform/png.h"
 #include "plugin/special_days.h"
 #include "screens/planning/schedule.h"
 #include "screens/school/gakevent.h"
-#include "screens/school/gakkou.h"
-#include "screens/school/gakreport.h"
 #include "season/calendar/calendar.h"
 #include "season/plugin_host.h"
 #include "season/replies.h"
-#include "tests/app/running_program.h"
+#include "tests/plugin/message_road.h"
 #include "tests/plugin/record_differ.h"
 #include "tests/season/season_world_fixture.h"
 
@@ -42,18 +34,14 @@ namespace {
 
 constexpr int kSeptember = 8;
 
-class FestivalRoadTest : public RunningProgramTest {
+class FestivalRoadTest : public MessageRoadTest {
  protected:
-  FestivalRoadTest() : RunningProgramTest("zrn_festival_") {}
+  // The festival's picture is closed by the test's own clock step.
+  FestivalRoadTest() : MessageRoadTest("zrn_festival_", 0) {}
 
   // Installs hap001.pli and reads the declarations as the splash does.
   void InstallRelayAnchor() {
-    namespace fs = std::filesystem;
-    fs::create_directories(fs::path(folder_.root) / "plugin");
-    fs::copy_file(std::string(ZRN_GAME_DIR) + "/plugin/hap001.pli", folder_.root + "/plugin/hap001.pli");
-    int n = 0;
-    while (n < PLUGIN_NUMBERS && Plugin_ReadInfo(n) == 0) ++n;
-    ASSERT_EQ(n, PLUGIN_NUMBERS);
+    ASSERT_NO_FATAL_FAILURE(InstallPlugins(1, 1));
     ASSERT_EQ(PluginSlots[1].single_year, 1);
   }
 
@@ -82,61 +70,10 @@ class FestivalRoadTest : public RunningProgramTest {
     DateWord_SetWeekday(d, static_cast<unsigned>(Cal_SchoolDayOfDate(kSeptember, 22) % 7));  // a Sunday
     g.system.date = d;
     g.system.plugin_events = events ? 1 : 0;
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, g.school.prefecture, g.school.school);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
     ASSERT_EQ(PluginSlots[1].module != nullptr, true);
-    ASSERT_EQ(Screen_Host().OpenScreen(CMD_GAKKOU, 0), 0);
-    RunTurns(5);
-    ASSERT_NE(Gakkou_Window(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenSchoolMap());
   }
-
-  // Turns until `done`, noting the scenes; the day's report is closed
-  // with OK when it opens.
-  template <typename Pred>
-  bool Play(Pred done, int turns = 20000) {
-    return RunUntil([&] {
-      if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
-      HWND report = Holder(HOLDER_GAKREPORT).client;
-      if (report && IsWindow(report)) SendMessageA(report, WM_COMMAND, GAKREPORT_CMD_OK, 0);
-      return done();
-    }, turns);
-  }
-  // A click on the message window, as a user clicks: the scenes of the
-  // turns after it are noted.
-  void ClickMessage() {
-    POINT p{200, 120};
-    ClientToScreen(Message(), &p);
-    platform::Headless_MouseMove(p.x, p.y);
-    Play([] { return false; }, 20);
-    platform::Headless_Click(p.x, p.y);
-    Play([] { return false; }, 40);
-  }
-  bool Seen(int scene) const { return std::find(scenes_.begin(), scenes_.end(), scene) != scenes_.end(); }
-  std::string Scenes() const {
-    std::string out;
-    for (int s : scenes_) out += std::to_string(s) + " ";
-    return out;
-  }
-  static HWND Message() { return MsgWndHolder.client && IsWindow(MsgWndHolder.client) ? MsgWndHolder.client : nullptr; }
-  static MsgWndState Line() {
-    MsgWndState s{};
-    EXPECT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &s), 0);
-    return s;
-  }
-  void Golden(const char* name) {
-    RECT frame{};
-    GetWindowRect(MsgWndHolder.frame, &frame);
-    const platform::Image shot = platform::Png_Crop(platform::Png_SnapshotDesktop(), frame);
-    const platform::GoldenResult result = platform::Png_CompareGolden(shot, std::string(ZRN_GOLDEN_DIR) + "/" + name);
-    EXPECT_TRUE(result.ok) << result.message;
-  }
-
-  std::vector<int> scenes_;
 };
 
 TEST_F(FestivalRoadTest, TheRelayAnchorFiresOnTheFestivalMorningAndItsOutcomeFollowsTheScript) {

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,21 +18,13 @@
 #include "app/shell/message_window.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
-#include "app/shell/screen_holders.h"
-#include "app/shell/screen_host.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
-#include "platform/png.h"
-#include "screens/school/gakevent.h"
-#include "screens/school/gakkou.h"
-#include "screens/school/gakreport.h"
 #include "season/calendar/calendar.h"
 #include "season/plugin_host.h"
-#include "tests/app/running_program.h"
+#include "tests/plugin/message_road.h"
 #include "tests/plugin/record_differ.h"
 #include "tests/season/season_world_fixture.h"
 
@@ -65,19 +56,10 @@ const Road kRoads[] = {
 
 std::string Name(int number) { return (number < 10 ? "hap00" : "hap0") + std::to_string(number); }
 
-class NewYearBallGamesRoadTest : public RunningProgramTest, public ::testing::WithParamInterface<Road> {
+class NewYearBallGamesRoadTest : public MessageRoadTest, public ::testing::WithParamInterface<Road> {
  protected:
-  NewYearBallGamesRoadTest() : RunningProgramTest("zrn_new_year_") {}
-
-  void Install(int number) {
-    namespace fs = std::filesystem;
-    fs::create_directories(fs::path(folder_.root) / "plugin");
-    const std::string file = "/plugin/" + Name(number) + ".pli";
-    fs::copy_file(std::string(ZRN_GAME_DIR) + file, folder_.root + file);
-    int n = 0;
-    while (n < PLUGIN_NUMBERS && Plugin_ReadInfo(n) == 0) ++n;
-    ASSERT_EQ(n, PLUGIN_NUMBERS);
-  }
+  // A calendar picture of the day is let run out.
+  NewYearBallGamesRoadTest() : MessageRoadTest("zrn_new_year_", 100) {}
 
   // The rich club on the eve of the road's day, saved into slot 1 and loaded
   // back (which loads the year's plug-ins). A prefecture whose January and
@@ -128,67 +110,15 @@ class NewYearBallGamesRoadTest : public RunningProgramTest, public ::testing::Wi
     DateWord_SetWeekday(d, static_cast<unsigned>((april1 + Cal_SchoolDayOfDate(month, day)) % 7));
     g.system.date = d;
     g.system.plugin_events = 1;
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, g.school.prefecture, g.school.school);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
     ASSERT_TRUE(PluginSlots[road.number].module != nullptr);
-    ASSERT_EQ(Screen_Host().OpenScreen(CMD_GAKKOU, 0), 0);
-    RunTurns(5);
-    ASSERT_NE(Gakkou_Window(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenSchoolMap());
   }
-
-  // Turns until `done`, noting the scenes; the day's report is closed with
-  // OK, and a calendar picture of the day is let run out.
-  template <typename Pred>
-  bool Play(Pred done, int turns = 20000) {
-    return RunUntil([&] {
-      if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
-      HWND report = Holder(HOLDER_GAKREPORT).client;
-      if (report && IsWindow(report)) SendMessageA(report, WM_COMMAND, GAKREPORT_CMD_OK, 0);
-      if (Gakevent_Window()) platform::Headless_AdvanceClock(100);
-      return done();
-    }, turns);
-  }
-  void ClickMessage() {
-    POINT p{200, 120};
-    ClientToScreen(Message(), &p);
-    platform::Headless_MouseMove(p.x, p.y);
-    Play([] { return false; }, 20);
-    platform::Headless_Click(p.x, p.y);
-    Play([] { return false; }, 40);
-  }
-  bool Seen(int scene) const { return std::find(scenes_.begin(), scenes_.end(), scene) != scenes_.end(); }
-  std::string Scenes() const {
-    std::string out;
-    for (int s : scenes_) out += std::to_string(s) + " ";
-    return out;
-  }
-  static HWND Message() {
-    return MsgWndHolder.client && IsWindow(MsgWndHolder.client) ? MsgWndHolder.client : nullptr;
-  }
-  static MsgWndState Line() {
-    MsgWndState s{};
-    EXPECT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &s), 0);
-    return s;
-  }
-  void Golden(const std::string& name) {
-    RECT frame{};
-    GetWindowRect(MsgWndHolder.frame, &frame);
-    const platform::Image shot = platform::Png_Crop(platform::Png_SnapshotDesktop(), frame);
-    const platform::GoldenResult result = platform::Png_CompareGolden(shot, std::string(ZRN_GOLDEN_DIR) + "/" + name);
-    EXPECT_TRUE(result.ok) << result.message;
-  }
-
-  std::vector<int> scenes_;
 };
 
 TEST_P(NewYearBallGamesRoadTest, TheEventFiresOnItsMorningAndItsOutcomeFollowsTheScript) {
   const Road& road = GetParam();
-  Install(road.number);
+  InstallPlugins(road.number, road.number);
   LoadEve(road);
   GameState& g = Game_State();
   const auto n = static_cast<std::size_t>(road.number);

@@ -30,6 +30,7 @@
 #include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/scripted_director.h"
+#include "tests/app/scripted_season.h"
 #include "tests/season/season_world_fixture.h"
 
 namespace {
@@ -44,30 +45,6 @@ SceneCalls g_real;
 void CheckedAdvanceDay(SystemRecord* system) {
   if (g_faults) soak::CheckClub(*g_faults);
   g_real.Cal_AdvanceDay(system);
-}
-
-// The tournaments' matches are not played: the match window stays closed,
-// its first frame goes on to the result and the own team loses.
-int NoMatchFrame(WindowHolder*, HWND) { return 0; }
-int NoMatchWindow() { return 1; }
-void MatchFrame() {
-  if (SceneState == 4300) SceneState = 4400;
-}
-int MatchLost(WindowHolder*, HWND) {
-  const int node = Game_State().tournament_info.own_node;
-  if (node >= 0 && node < Tnmt_NodeCount()) {
-    const BracketNode& n = Tnmt_Nodes()[node];
-    const TournamentTeam& left = Tnmt_Teams()[n.left];
-    const bool own_left = left.school == Game_State().system.school && left.prefecture == Game_State().system.prefecture;
-    Tnmt_RecordOwnResult(0, own_left ? 0 : 1, own_left ? 1 : 0, 0);
-  }
-  SceneState = 4600;
-  return -1;
-}
-int NoCamp(HWND) {
-  Game_State().system.camp_state = 0;
-  SceneState = 3610;
-  return -1;
 }
 
 struct SoakRecord {
@@ -301,11 +278,7 @@ class CommandsSoakTest : public RunningProgramTest {
     Scene_BindDefaultCalls(g_real);
     SceneCalls calls = g_real;
     calls.Cal_AdvanceDay = &CheckedAdvanceDay;
-    calls.Siai_OpenFrame = &NoMatchFrame;
-    calls.Siai_CreateWindow = &NoMatchWindow;
-    calls.Field_AnimationTick = &MatchFrame;
-    calls.Kekka_Create = &MatchLost;
-    calls.Evt_AskTrainingCamp = &NoCamp;
+    scripted::BindUnplayedMatches(calls);
     const SceneCalls previous = Scene_InstallCalls(calls);
     g_faults = &record.faults;
     const bool trace = std::getenv("ZRN_SOAK_TRACE") != nullptr;

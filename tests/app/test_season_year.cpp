@@ -30,6 +30,7 @@
 #include "screens/season_frame/newbuin.h"
 #include "media/sys_util.h"
 #include "tests/app/scene_test_util.h"
+#include "tests/app/scripted_season.h"
 #include "tests/data/test_save_fixture.h"
 #include "tests/season/season_world_fixture.h"
 
@@ -109,49 +110,13 @@ int CreateSummerQualifier() {
   return Tnmt_CreateSummerQualifier();
 }
 
-// The match is not played: the match window stays closed and its first
-// frame goes on to the result.
-int NoMatchFrame(WindowHolder*, HWND) { return 0; }
-int NoMatchWindow() { return 1; }
-void MatchFrame() {
-  if (SceneState == 4300) SceneState = 4400;
-}
-
-// The own team loses each match it plays.
-int MatchResult(WindowHolder*, HWND) {
-  const int node = Game_State().tournament_info.own_node;
-  if (node >= 0 && node < Tnmt_NodeCount()) {
-    const BracketNode& n = Tnmt_Nodes()[node];
-    const TournamentTeam& left = Tnmt_Teams()[n.left];
-    const bool own_left = left.school == Game_State().system.school && left.prefecture == Game_State().system.prefecture;
-    Tnmt_RecordOwnResult(0, own_left ? 0 : 1, own_left ? 1 : 0, 0);
-  }
-  SceneState = 4600;
-  return -1;
-}
-
-// No summer camp.
-int AskCamp(HWND) {
-  Game_State().system.camp_state = 0;
-  SceneState = 3610;
-  return -1;
-}
-
 std::vector<std::string> g_notices;
 
 // A notice of the day answered at once, as its buttons or its end would.
 int ShowNotice(HWND* out, const MessageRequest* request) {
-  if (out) *out = nullptr;
   HWND owner = request->owner;
   g_notices.push_back(std::to_string(request->reply_id) + "/" + std::to_string(request->buttons) + (owner ? "" : "/none"));
-  if (!owner) return 0;
-  const int reply = request->reply_id & 0xFFFF;
-  if (request->buttons & MSGWND_BUTTON_OK) {
-    PostMessageA(owner, WM_COMMAND, MAKEWPARAM(132, reply), 0);
-  } else if ((request->buttons & MSGWND_BUTTON_LOCKED) == 0) {
-    PostMessageA(owner, WM_COMMAND, MAKEWPARAM(reply, MSGWND_REPLY_END), 0);
-  }
-  return 0;
+  return scripted::AnswerNotice(out, request);
 }
 
 // The farewell's conversations answered at once, as their last click
@@ -241,11 +206,7 @@ class SeasonYearTest : public test_save::SaveTest {
     calls.Cal_UpdateOtherSchools = &RecordedUpdate;
     calls.Cal_AdvanceDay = &AdvanceDay;
     calls.Tnmt_CreateSummerQualifier = &CreateSummerQualifier;
-    calls.Siai_OpenFrame = &NoMatchFrame;
-    calls.Siai_CreateWindow = &NoMatchWindow;
-    calls.Field_AnimationTick = &MatchFrame;
-    calls.Kekka_Create = &MatchResult;
-    calls.Evt_AskTrainingCamp = &AskCamp;
+    scripted::BindUnplayedMatches(calls);
     calls.Newbuin_Create = &CountedNewMembers;
     Scene_InstallCalls(calls);  // the table's first use installs the program's services: ours come after
     Season_InstallServices(&services_);

@@ -50,6 +50,7 @@
 #include "season/replies.h"
 #include "season/tournament/tournament.h"
 #include "tests/app/running_program.h"
+#include "tests/app/scripted_season.h"
 #include "tests/plugin/record_differ.h"
 #include "tests/season/season_world_fixture.h"
 
@@ -175,43 +176,7 @@ int LoggedResult(int slot) {
   return result;
 }
 
-// Matches are not played: the own team loses each one.
-int NoMatchFrame(WindowHolder*, HWND) { return 0; }
-int NoMatchWindow() { return 1; }
-void MatchFrame() {
-  if (SceneState == 4300) SceneState = 4400;
-}
-int MatchResult(WindowHolder*, HWND) {
-  const int node = Game_State().tournament_info.own_node;
-  if (node >= 0 && node < Tnmt_NodeCount()) {
-    const BracketNode& n = Tnmt_Nodes()[node];
-    const TournamentTeam& left = Tnmt_Teams()[n.left];
-    const bool own_left = left.school == Game_State().system.school && left.prefecture == Game_State().system.prefecture;
-    Tnmt_RecordOwnResult(0, own_left ? 0 : 1, own_left ? 1 : 0, 0);
-  }
-  SceneState = 4600;
-  return -1;
-}
-int AskCamp(HWND) {
-  Game_State().system.camp_state = 0;
-  SceneState = 3610;
-  return -1;
-}
-
-// A notice answered at once, as its buttons or its end would.
-int AnswerNotice(HWND* out, const MessageRequest* request) {
-  if (out) *out = nullptr;
-  HWND owner = request->owner;
-  if (!owner) return 0;
-  const int reply = request->reply_id & 0xFFFF;
-  if (request->buttons & MSGWND_BUTTON_OK) {
-    PostMessageA(owner, WM_COMMAND, MAKEWPARAM(132, reply), 0);
-  } else if ((request->buttons & MSGWND_BUTTON_LOCKED) == 0) {
-    PostMessageA(owner, WM_COMMAND, MAKEWPARAM(reply, MSGWND_REPLY_END), 0);
-  }
-  return 0;
-}
-int FarewellShow(HWND* out, HWND, const MessageRequest* request, int) { return AnswerNotice(out, request); }
+int FarewellShow(HWND* out, HWND, const MessageRequest* request, int) { return scripted::AnswerNotice(out, request); }
 
 bool PluginScript(const MessageRequest& r) {
   return r.reply_id == REPLY_MORNING_PLUGIN_RESULT || r.reply_id == REPLY_EVENING_PLUGIN_RESULT ||
@@ -224,7 +189,7 @@ class TenYearServices : public AppSeasonServices {
  public:
   int ShowMessage(HWND* out, const MessageRequest& request, int framed) override {
     if (PluginScript(request)) return AppSeasonServices::ShowMessage(out, request, framed);
-    return AnswerNotice(out, &request);
+    return scripted::AnswerNotice(out, &request);
   }
   void Wait(int) override {}
 };
@@ -362,11 +327,7 @@ class TenYearRoadTest : public RunningProgramTest {
     g_real_result = calls.Plugin_Result;
     calls.Plugin_Check = &LoggedCheck;
     calls.Plugin_Result = &LoggedResult;
-    calls.Siai_OpenFrame = &NoMatchFrame;
-    calls.Siai_CreateWindow = &NoMatchWindow;
-    calls.Field_AnimationTick = &MatchFrame;
-    calls.Kekka_Create = &MatchResult;
-    calls.Evt_AskTrainingCamp = &AskCamp;
+    scripted::BindUnplayedMatches(calls);
     Scene_InstallCalls(calls);
     SeasonServices* previous_services = Season_InstallServices(&services_);
     FarewellServices farewell;

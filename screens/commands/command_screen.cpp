@@ -13,6 +13,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "season/events/notice_table.h"
 
 namespace {
@@ -202,12 +203,9 @@ int CommandScreen_ShowScene(HWND client, CommandScreenState& state, const Script
 }
 
 void CommandScreen_Paint(HWND client) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(client, &ps);
-  if (CommandScreenState* s = CommandScreen_StateOf(client); s && s->surface.page_count > 0) {
-    Dib_DrawPage(s->surface, 0, dc, 0, 0, s->surface.pages[0].width, s->surface.pages[0].height);
-  }
-  EndPaint(client, &ps);
+  CommandScreenState* s = CommandScreen_StateOf(client);
+  DibSurface* surface = s && s->surface.page_count > 0 ? &s->surface : nullptr;
+  Page_Paint(client, surface, surface ? surface->pages[0].width : 0, surface ? surface->pages[0].height : 0);
 }
 
 void CommandScreen_Destroy(HWND client, void (*release)(CommandScreenState* state)) {

@@ -22,6 +22,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 
 namespace {
 
@@ -580,12 +581,8 @@ LRESULT CALLBACK DataDetail_WndProc(HWND window, UINT message, WPARAM wparam, LP
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (DataDetailState* s = StateOf(window)) {
-        Dib_DrawPage(s->surface, 0, dc, 0, 0, DATA_DETAIL_PAGE_WIDTH, DATA_DETAIL_PAGE_HEIGHT);
-      }
-      EndPaint(window, &ps);
+      DataDetailState* s = StateOf(window);
+      Page_Paint(window, s ? &s->surface : nullptr, DATA_DETAIL_PAGE_WIDTH, DATA_DETAIL_PAGE_HEIGHT);
       return 0;
     }
     case WM_LBUTTONDOWN:

@@ -23,6 +23,7 @@
 #include "platform/win_user.h"
 #include "screens/info/guide_texts.texts.h"
 #include "screens/info/info_frame.h"
+#include "screens/page_paint.h"
 #include "screens/school/gakkou.h"
 
 namespace {
@@ -424,13 +425,9 @@ LRESULT CALLBACK GuideInfo_WndProc(HWND window, UINT message, WPARAM wparam, LPA
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (s && s->view.pixels) Dib_DrawPage(s->surface, 0, dc, 0, 0, 636, 455);
-      EndPaint(window, &ps);
+    case WM_PAINT:
+      Page_Paint(window, s && s->view.pixels ? &s->surface : nullptr, 636, 455);
       return 0;
-    }
     case WM_LBUTTONDOWN:
       if (s) OnLButtonDown(window, *s, PointFromLParam(lparam));
       return 0;

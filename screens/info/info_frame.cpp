@@ -11,6 +11,7 @@
 #include "media/game_sound.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 
 namespace {
 
@@ -39,12 +40,8 @@ int Fail(WindowHolder* holder, HWND frame) {
 }
 
 void Paint(HWND client) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(client, &ps);
-  if (InfoScreenState* s = StateOf(client)) {
-    Dib_DrawPage(s->surface, 0, dc, 0, 0, INFO_PAGE_WIDTH, INFO_PAGE_HEIGHT);
-  }
-  EndPaint(client, &ps);
+  InfoScreenState* s = StateOf(client);
+  Page_Paint(client, s ? &s->surface : nullptr, INFO_PAGE_WIDTH, INFO_PAGE_HEIGHT);
 }
 
 }  // namespace

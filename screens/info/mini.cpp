@@ -18,6 +18,7 @@
 #include "platform/win_user.h"
 #include "screens/info/kantoku_info.h"
 #include "screens/info/player_rules.h"
+#include "screens/page_paint.h"
 
 namespace {
 
@@ -235,13 +236,9 @@ LRESULT CALLBACK Mini_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (s && s->view.pixels) Dib_DrawPage(s->surface, 0, dc, 0, 0, s->view.width, s->view.height);
-      EndPaint(window, &ps);
+    case WM_PAINT:
+      Page_PaintView(window, s);
       return 0;
-    }
     case WM_LBUTTONDOWN:
       if (s) {
         s->page = (s->page + 1) % 3;

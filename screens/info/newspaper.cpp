@@ -14,6 +14,7 @@
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 #include "screens/info/info_frame.h"
+#include "screens/page_paint.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ constexpr std::uint32_t kFrameFlags = 0x420000;  // minimise button, active at o
 constexpr int kReturnX = 566;
 constexpr int kReturnY = 427;
 constexpr int kBaseRows = 423;
-
-void Paint(HWND client) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(client, &ps);
-  if (NewspaperState* s = Newspaper_StateOf(client); s && s->view.pixels) {
-    Dib_DrawPage(s->surface, 0, dc, 0, 0, NEWSPAPER_PAGE_WIDTH, NEWSPAPER_PAGE_HEIGHT);
-  }
-  EndPaint(client, &ps);
-}
 
 void OnDestroy(HWND client, NewspaperState* s) {
   WinList_Remove(client);
@@ -153,7 +145,7 @@ LRESULT CALLBACK Newspaper_WndProc(HWND window, UINT message, WPARAM wparam, LPA
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Page_Paint(window, s && s->view.pixels ? &s->surface : nullptr, NEWSPAPER_PAGE_WIDTH, NEWSPAPER_PAGE_HEIGHT);
       return 0;
     case WM_COMMAND:
       if (LOWORD(wparam) == CMD_RETURN) {

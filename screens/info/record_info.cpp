@@ -13,6 +13,7 @@
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 #include "screens/info/info_frame.h"
+#include "screens/page_paint.h"
 
 namespace {
 
@@ -112,15 +113,6 @@ void OnDestroy(HWND client, RecordInfoState* s) {
   delete s;
 }
 
-void Paint(HWND client) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(client, &ps);
-  if (RecordInfoState* s = RecordInfo_StateOf(client); s && s->surface.page_count > 0 && s->view.pixels) {
-    Dib_DrawPage(s->surface, 0, dc, 0, 0, INFO_PAGE_WIDTH, INFO_PAGE_HEIGHT);
-  }
-  EndPaint(client, &ps);
-}
-
 }  // namespace
 
 const RecordInfoKindSpec& RecordInfo_Kind(int kind) { return kKinds[kind >= 0 && kind < 3 ? kind : 0]; }
@@ -186,7 +178,8 @@ LRESULT CALLBACK RecordInfo_WndProc(HWND window, UINT message, WPARAM wparam, LP
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Page_Paint(window, s && s->surface.page_count > 0 && s->view.pixels ? &s->surface : nullptr, INFO_PAGE_WIDTH,
+                 INFO_PAGE_HEIGHT);
       return 0;
     case WM_VSCROLL:
       if (s && s->view.pixels) OnScroll(window, *s, wparam, lparam);

@@ -15,6 +15,7 @@
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 #include "screens/info/data_wnd.h"
+#include "screens/page_paint.h"
 
 namespace {
 
@@ -309,13 +310,9 @@ LRESULT CALLBACK Sortmenu_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (s) Dib_DrawPage(s->surface, 0, dc, 0, 0, SORTMENU_WIDTH, SORTMENU_HEIGHT);
-      EndPaint(window, &ps);
+    case WM_PAINT:
+      Page_Paint(window, s ? &s->surface : nullptr, SORTMENU_WIDTH, SORTMENU_HEIGHT);
       return 0;
-    }
     case WM_COMMAND:
       if (s) OnCommand(window, *s, LOWORD(wparam));
       return 0;

@@ -20,6 +20,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "season/events/notice_table.h"
 
 namespace {
@@ -391,12 +392,9 @@ int NoScreen() {
 }
 
 void Paint(HWND client) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(client, &ps);
-  if (StartingMemberState* s = StartingMember_StateOf(client); s && s->surface.page_count > 0) {
-    Dib_DrawPage(s->surface, 0, dc, 0, 0, STARTING_MEMBER_PAGE_WIDTH, STARTING_MEMBER_PAGE_HEIGHT);
-  }
-  EndPaint(client, &ps);
+  StartingMemberState* s = StartingMember_StateOf(client);
+  Page_Paint(client, s && s->surface.page_count > 0 ? &s->surface : nullptr, STARTING_MEMBER_PAGE_WIDTH,
+             STARTING_MEMBER_PAGE_HEIGHT);
 }
 
 }  // namespace

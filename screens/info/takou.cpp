@@ -21,6 +21,7 @@
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 #include "screens/commands/chousa_rules.h"
+#include "screens/page_paint.h"
 #include "screens/planning/appsiai_panel.h"
 
 namespace {
@@ -353,13 +354,9 @@ LRESULT CALLBACK Takou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM 
     }
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (s && s->view.pixels) Dib_DrawPage(s->surface, 0, dc, 0, 0, s->view.width, s->view.height);
-      EndPaint(window, &ps);
+    case WM_PAINT:
+      Page_PaintView(window, s);
       return 0;
-    }
     case WM_LBUTTONDOWN:
       if (s) OnLButtonDown(window, *s, PointFromLParam(lparam));
       return 0;

@@ -11,6 +11,7 @@
 #include "media/game_sound.h"
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
+#include "screens/page_paint.h"
 #include "season/calendar/calendar.h"
 #include "season/events/notice_table.h"
 
@@ -191,13 +192,9 @@ bool MakingPage_HandleCommon(HWND client, MakingPageHead* head, UINT message, WP
     case WM_ERASEBKGND:
       *result = 1;
       return true;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(client, &ps);
-      if (head && head->view.pixels) Dib_DrawPage(head->surface, 0, dc, 0, 0, head->view.width, head->view.height);
-      EndPaint(client, &ps);
+    case WM_PAINT:
+      Page_PaintView(client, head);
       return true;
-    }
     case WM_COMMAND:
       if (!head) return false;
       switch (LOWORD(wparam)) {

@@ -19,6 +19,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "screens/planning/appsiai_panel.h"
 #include "screens/planning/appsiai_rules.h"
 #include "screens/planning/schedule.h"
@@ -336,13 +337,9 @@ LRESULT CALLBACK Appsiai_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (s && s->view.pixels) Dib_DrawPage(s->surface, 0, dc, 0, 0, s->view.width, s->view.height);
-      EndPaint(window, &ps);
+    case WM_PAINT:
+      Page_PaintView(window, s);
       return 0;
-    }
     case WM_MOUSEMOVE:
       // Off the list the chosen school comes back.
       if (s && s->set_up && s->selected >= 0) {

@@ -22,6 +22,7 @@
 #include "platform/win_user.h"
 #include "screens/commands/changetd_rules.h"
 #include "screens/commands/conv.h"
+#include "screens/page_paint.h"
 #include "screens/placeholders.h"
 #include "screens/season_frame/newbuin.h"
 #include "screens/planning/budget.h"
@@ -757,13 +758,9 @@ LRESULT CALLBACK Schedule_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (s && s->view.pixels) Dib_DrawPage(s->surface, 0, dc, 0, 0, s->view.width, s->view.height);
-      EndPaint(window, &ps);
+    case WM_PAINT:
+      Page_PaintView(window, s);
       return 0;
-    }
     case WM_TIMER:
       if (wparam == SCHEDULE_TIMER) Schedule_OnTimer(window, Schedule_DefaultDaySteps());
       return 0;

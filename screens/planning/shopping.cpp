@@ -18,6 +18,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "screens/school/gakkou.h"
 #include "season/events/notice_table.h"
 
@@ -342,13 +343,9 @@ LRESULT CALLBACK Shopping_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (s && s->view.pixels) Dib_DrawPage(s->surface, 0, dc, 0, 0, s->view.width, s->view.height);
-      EndPaint(window, &ps);
+    case WM_PAINT:
+      Page_PaintView(window, s);
       return 0;
-    }
     case WM_VSCROLL:
       if (s && s->set_up) OnScroll(window, *s, wparam);
       return 0;

@@ -19,6 +19,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "screens/school/school_hooks.h"
 #include "screens/school/season_rules.h"
 #include "season/calendar/year_end.h"
@@ -47,15 +48,7 @@ void RequestNextScene(int scene) {
 }
 
 void PaintPage(HWND window, DibSurface& page, const ImageView& view) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
-  if (view.pixels) {
-    HPALETTE old = DisplayInfo.palette ? SelectPalette(dc, DisplayInfo.palette, FALSE) : nullptr;
-    if (DisplayInfo.palette) RealizePalette(dc);
-    Dib_DrawPage(page, 0, dc, 0, 0, view.width, view.height);
-    if (old) SelectPalette(dc, old, FALSE);
-  }
-  EndPaint(window, &ps);
+  Page_PaintInPalette(window, view.pixels ? &page : nullptr, view.width, view.height);
 }
 
 void EventSetUp(GakeventState& s, int picture) {

@@ -24,6 +24,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "screens/school/gakkou.h"
 #include "screens/school/gakreport_rules.h"
 #include "screens/school/ground_scene.h"
@@ -369,18 +370,6 @@ void OnDestroy(HWND window) {
   if (holder && (holder->client == window || holder->frame == frame || !holder->frame)) *holder = WindowHolder{};
 }
 
-void Paint(HWND window, GakreportState* s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
-  if (s && s->view.pixels) {
-    HPALETTE old = DisplayInfo.palette ? SelectPalette(dc, DisplayInfo.palette, FALSE) : nullptr;
-    if (DisplayInfo.palette) RealizePalette(dc);
-    Dib_DrawPage(s->page, 0, dc, 0, 0, s->view.width, s->view.height);
-    if (old) SelectPalette(dc, old, FALSE);
-  }
-  EndPaint(window, &ps);
-}
-
 // A report that cannot open at the end of the day lets the evening go on.
 int NoReport(int user) {
   if (user == 0) Screen_Host().RequestScene(SCENE_TOURNAMENT_DAY);
@@ -482,7 +471,8 @@ LRESULT CALLBACK Gakreport_WndProc(HWND window, UINT message, WPARAM wparam, LPA
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window, s);
+      Page_PaintInPalette(window, s && s->view.pixels ? &s->page : nullptr, s ? s->view.width : 0,
+                          s ? s->view.height : 0);
       return 0;
     case WM_COMMAND:
       if (s && LOWORD(wparam) == GAKREPORT_CMD_OK) {

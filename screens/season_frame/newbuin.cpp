@@ -25,6 +25,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "screens/season_frame/newbuin.lines.h"
 
 namespace {
@@ -304,14 +305,11 @@ void OnClose(HWND client) {
 }
 
 void Paint(HWND client) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(client, &ps);
-  if (NewbuinState* s = Newbuin_StateOf(client); s && s->surface.page_count > 0) {
-    RECT area{};
-    GetClientRect(client, &area);
-    Dib_DrawPage(s->surface, 0, dc, 0, 0, area.right - area.left, area.bottom - area.top);
-  }
-  EndPaint(client, &ps);
+  NewbuinState* s = Newbuin_StateOf(client);
+  RECT area{};
+  GetClientRect(client, &area);
+  Page_Paint(client, s && s->surface.page_count > 0 ? &s->surface : nullptr, area.right - area.left,
+             area.bottom - area.top);
 }
 
 // The screen cannot be made: the newcomers have joined, and the day goes on

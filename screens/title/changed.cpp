@@ -21,6 +21,7 @@
 #include "platform/win_controls.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "screens/title/datchg_rules.h"
 #include "screens/title/datchg_screen.h"
 
@@ -220,13 +221,6 @@ void OnCommand(HWND client, ChangeScreenState& s, WPARAM wparam) {
     return;
   }
   k.command(client, s, id);
-}
-
-void Paint(HWND client) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(client, &ps);
-  if (ChangeScreenState* s = StateOf(client)) Dib_DrawPage(s->surface, 0, dc, 0, 0, s->view.width, s->view.height);
-  EndPaint(client, &ps);
 }
 
 void Destroy(HWND client, ChangeScreenState* s) {
@@ -440,7 +434,7 @@ LRESULT CALLBACK ChangeScreen_WndProc(HWND window, UINT message, WPARAM wparam, 
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Page_Paint(window, s ? &s->surface : nullptr, s ? s->view.width : 0, s ? s->view.height : 0);
       return 0;
     case WM_COMMAND:
       if (s && s->kind) OnCommand(window, *s, wparam);

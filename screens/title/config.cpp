@@ -14,6 +14,7 @@
 #include "media/sound_channels.h"
 #include "platform/cp932.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "screens/title/topmenu.h"
 
 WindowHolder* ConfigHandles = nullptr;
@@ -125,13 +126,6 @@ void OnMouseMove(HWND client, ConfigState& s, LPARAM lparam) {
     }
   }
   if (changed) Draw(client, s);
-}
-
-void Paint(HWND client) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(client, &ps);
-  if (ConfigState* s = StateOf(client)) Dib_DrawPage(s->surface, 0, dc, 0, 0, s->view.width, s->view.height);
-  EndPaint(client, &ps);
 }
 
 void OnOk(ConfigState& s) {
@@ -258,7 +252,7 @@ LRESULT CALLBACK Config_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Page_Paint(window, s ? &s->surface : nullptr, s ? s->view.width : 0, s ? s->view.height : 0);
       return 0;
     case WM_COMMAND:
       if (s && LOWORD(wparam) == CMD_OK) OnOk(*s);

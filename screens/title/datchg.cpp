@@ -12,6 +12,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "screens/title/changed.h"
 #include "screens/title/changem.h"
 #include "screens/title/topmenu.h"
@@ -88,10 +89,8 @@ void OnCommand(HWND, ModeSelectData& s, int id) {
 }
 
 void Paint(HWND window) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
-  if (ModeSelectData* s = StateOf(window)) Dib_DrawPage(s->surface, 0, dc, 0, 0, kPageWidth, kPageHeight);
-  EndPaint(window, &ps);
+  ModeSelectData* s = StateOf(window);
+  Page_Paint(window, s ? &s->surface : nullptr, kPageWidth, kPageHeight);
 }
 
 // Frees the pop-up's record.

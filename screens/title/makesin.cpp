@@ -20,6 +20,7 @@
 #include "platform/win_controls.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "screens/title/datchg_rules.h"
 #include "screens/title/datchg_screen.h"
 
@@ -244,13 +245,6 @@ void OnTimer(HWND client, MakesinScreenState& s) {
   InvalidateRect(client, nullptr, FALSE);
 }
 
-void Paint(HWND client) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(client, &ps);
-  if (MakesinScreenState* s = StateOf(client)) Dib_DrawPage(s->surface, 0, dc, 0, 0, s->view.width, s->view.height);
-  EndPaint(client, &ps);
-}
-
 void Destroy(HWND client, MakesinScreenState* s) {
   KillTimer(client, MAKESIN_TIMER);
   if (s) {
@@ -340,7 +334,7 @@ LRESULT CALLBACK Makesin_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Page_Paint(window, s ? &s->surface : nullptr, s ? s->view.width : 0, s ? s->view.height : 0);
       return 0;
     case WM_TIMER:
       if (s && wparam == MAKESIN_TIMER) OnTimer(window, *s);

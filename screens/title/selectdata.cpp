@@ -31,6 +31,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "screens/title/topmenu.h"
 
 WindowHolder* SelectdataHandles = nullptr;
@@ -337,15 +338,6 @@ void OnCommand(HWND client, SelectdataState& s, WPARAM wparam) {
   }
 }
 
-void Paint(HWND client) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(client, &ps);
-  if (SelectdataState* s = StateOf(client)) {
-    Dib_DrawPage(s->surface, 0, dc, 0, 0, SELECTDATA_CLIENT_WIDTH, SELECTDATA_CLIENT_HEIGHT);
-  }
-  EndPaint(client, &ps);
-}
-
 int Fail(WindowHolder* holder, HWND frame) {
   if (frame && IsWindow(frame)) DestroyWindow(frame);
   if (holder) *holder = WindowHolder{};
@@ -497,7 +489,7 @@ LRESULT CALLBACK Selectdata_WndProc(HWND window, UINT message, WPARAM wparam, LP
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Page_Paint(window, s ? &s->surface : nullptr, SELECTDATA_CLIENT_WIDTH, SELECTDATA_CLIENT_HEIGHT);
       return 0;
     case WM_COMMAND:
       if (s) OnCommand(window, *s, wparam);

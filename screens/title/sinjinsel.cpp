@@ -14,6 +14,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "screens/title/makesin.h"
 #include "screens/title/topmenu.h"
 
@@ -113,13 +114,6 @@ void OnCancel() {
   Game_State().system = SystemRecordBackup;
 }
 
-void Paint(HWND client) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(client, &ps);
-  if (SinjinselState* s = StateOf(client)) Dib_DrawPage(s->surface, 0, dc, 0, 0, kPageWidth, kPageHeight);
-  EndPaint(client, &ps);
-}
-
 }  // namespace
 
 SinjinselState* Sinjinsel_StateOf(HWND client) { return client ? StateOf(client) : nullptr; }
@@ -192,7 +186,7 @@ LRESULT CALLBACK Sinjinsel_WndProc(HWND window, UINT message, WPARAM wparam, LPA
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Page_Paint(window, s ? &s->surface : nullptr, kPageWidth, kPageHeight);
       return 0;
     case WM_COMMAND:
       if (LOWORD(wparam) == CMD_CANCEL) OnCancel();

@@ -10,6 +10,7 @@
 #include "media/game_sound.h"
 #include "platform/cp932.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "screens/title/confirm.h"
 #include "screens/title/selectdata.h"
 
@@ -101,15 +102,6 @@ void OnButtonUp(HWND client, TopmenuState& s, LPARAM lparam) {
   const int activated = Pointer_Up(s.pointer, HitTest(s, lparam));
   Draw(client, s);
   if (activated >= 0) Topmenu_Activate(activated);
-}
-
-void Paint(HWND client) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(client, &ps);
-  if (TopmenuState* s = StateOf(client)) {
-    Dib_DrawPage(s->surface, 0, dc, 0, 0, TOPMENU_PAGE_WIDTH, TOPMENU_PAGE_HEIGHT);
-  }
-  EndPaint(client, &ps);
 }
 
 // Opens a screen from the title with the menu disabled behind it; the menu
@@ -240,7 +232,7 @@ LRESULT CALLBACK Topmenu_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Page_Paint(window, s ? &s->surface : nullptr, TOPMENU_PAGE_WIDTH, TOPMENU_PAGE_HEIGHT);
       return 0;
     case WM_MOUSEMOVE:
       if (s) OnMouseMove(window, *s, lparam);

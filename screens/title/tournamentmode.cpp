@@ -13,6 +13,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "screens/title/topmenu.h"
 #include "screens/title/toursel.h"
 
@@ -158,15 +159,10 @@ LRESULT CALLBACK Tournamentmode_WndProc(HWND window, UINT message, WPARAM wparam
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (s && s->surface.dc) {
-        Dib_DrawPage(s->surface, 0, dc, 0, 0, TOURNAMENTMODE_PAGE_WIDTH, TOURNAMENTMODE_PAGE_HEIGHT);
-      }
-      EndPaint(window, &ps);
+    case WM_PAINT:
+      Page_Paint(window, s && s->surface.dc ? &s->surface : nullptr, TOURNAMENTMODE_PAGE_WIDTH,
+                 TOURNAMENTMODE_PAGE_HEIGHT);
       return 0;
-    }
     case WM_COMMAND:
       if (s) OnCommand(*s, LOWORD(wparam));
       return 0;

@@ -29,6 +29,7 @@
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/info/toursel_label.h"
+#include "screens/page_paint.h"
 #include "screens/title/topmenu.h"
 #include "screens/title/tournamentmode.h"
 #include "season/events/notice_table.h"
@@ -404,13 +405,9 @@ LRESULT CALLBACK Toursel_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (s && s->view.pixels) Dib_DrawPage(s->surface, 0, dc, 0, 0, s->view.width, s->view.height);
-      EndPaint(window, &ps);
+    case WM_PAINT:
+      Page_PaintView(window, s);
       return 0;
-    }
     case WM_MOUSEMOVE:
       if (s) OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;

@@ -15,6 +15,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/page_paint.h"
 #include "season/tournament/tournament.h"
 
 const char* const TnmtTablePictureNames[TNMT_PICTURE_COUNT] = {
@@ -363,15 +364,6 @@ void OnScroll(HWND window, TnmtTableState& s, int request, int thumb) {
   Shell_FlushClicks();
 }
 
-void Paint(HWND client) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(client, &ps);
-  if (TnmtTableState* s = StateOf(client)) {
-    Dib_DrawPage(s->surface, 0, dc, 0, 0, TNMT_TABLE_WIDTH, TNMT_TABLE_HEIGHT);
-  }
-  EndPaint(client, &ps);
-}
-
 int Fail(WindowHolder* holder, HWND frame) {
   if (frame && IsWindow(frame)) DestroyWindow(frame);
   if (holder) *holder = WindowHolder{};
@@ -530,7 +522,7 @@ LRESULT CALLBACK Tnmt_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Page_Paint(window, s ? &s->surface : nullptr, TNMT_TABLE_WIDTH, TNMT_TABLE_HEIGHT);
       return 0;
     case WM_COMMAND:
       // Return closes the table; the table never edits the director, so

@@ -208,6 +208,15 @@ void AppendLine(const ChatMessage& line) {
 
 // --- Chunks of a packet ---
 
+// One trace line per chunk of a packet too long for one message (the team
+// data), so a trace shows how a long packet crossed the link.
+void ChunkTrace(const char* way, std::uint16_t type, std::uint32_t chunk, std::uint32_t total) {
+  if (total <= NET_MAX_PAYLOAD) return;
+  char line[96];
+  std::snprintf(line, sizeof line, "//peer chunk %s ID(%d) SIZE(%u) TOTAL(%u)\n", way, type, chunk, total);
+  Trace(line);
+}
+
 void SendData(std::uint32_t code, WPARAM wparam, LPARAM lparam) {
   const SOCKET s = PeerSocket();
   const auto type = static_cast<std::uint16_t>(wparam & 0xFFFF);
@@ -218,6 +227,7 @@ void SendData(std::uint32_t code, WPARAM wparam, LPARAM lparam) {
   for (std::uint32_t offset = 0; offset < total;) {
     const std::uint32_t chunk = Peer_BuildDataChunk(*m, code, type, data, total, offset, Lockstep.check_value);
     if (chunk == 0 || !SendTo(s, *m)) break;
+    ChunkTrace("sent", type, chunk, total);
     offset += chunk;
   }
   char line[96];
@@ -230,7 +240,10 @@ void SendData(std::uint32_t code, WPARAM wparam, LPARAM lparam) {
 
 void OnData(SOCKET s, const NetMessage& m) {
   if (m.header.param == PEER_TYPE_SYNC) Lockstep.check_value = m.header.check_value;
-  switch (PeerTransfer_Feed(g_transfer, m)) {
+  const PeerFeed fed = PeerTransfer_Feed(g_transfer, m);
+  if (fed != PeerFeed::Rejected)
+    ChunkTrace("received", static_cast<std::uint16_t>(m.header.param), m.header.word12, m.header.word8);
+  switch (fed) {
     case PeerFeed::Incomplete:
       return;
     case PeerFeed::Rejected:

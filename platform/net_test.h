@@ -32,7 +32,8 @@ int NetTest_PendingLookups();
 // Faults, each for the next call concerned only.
 void NetTest_CapNextSend(int bytes);      // the next send takes at most this many bytes
 void NetTest_ForceWouldBlock(int sends);  // the next sends give WSAEWOULDBLOCK
-enum class NetCall { Connect, Bind, Listen };
+// Startup: the next WSAStartup gives the error back and starts nothing.
+enum class NetCall { Connect, Bind, Listen, Startup };
 void NetTest_FailNext(NetCall call, int wsa_error);
 
 // Every event the layer posted, in order.

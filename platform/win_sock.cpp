@@ -89,6 +89,7 @@ struct Layer {
   int would_block_sends = 0;
   int fail_connect = 0;
   int fail_bind = 0;
+  int fail_startup = 0;
   int fail_listen = 0;
   std::vector<NetEvent> trace;
 };
@@ -429,7 +430,7 @@ void NetTest_Reset() {
   DefaultConfig(&l.config);
   l.cap_next_send = -1;
   l.would_block_sends = 0;
-  l.fail_connect = l.fail_bind = l.fail_listen = 0;
+  l.fail_connect = l.fail_bind = l.fail_listen = l.fail_startup = 0;
   l.trace.clear();
   SetError(0);
 }
@@ -469,6 +470,7 @@ void NetTest_FailNext(NetCall call, int wsa_error) {
     case NetCall::Connect: L().fail_connect = wsa_error; break;
     case NetCall::Bind: L().fail_bind = wsa_error; break;
     case NetCall::Listen: L().fail_listen = wsa_error; break;
+    case NetCall::Startup: L().fail_startup = wsa_error; break;
   }
 }
 
@@ -546,6 +548,7 @@ int WINAPI WSAStartup(WORD version_requested, LPWSADATA data) {
   const int minor = (version_requested >> 8) & 0xFF;
   if (major < 1 || (major == 1 && minor < 1)) return WSAVERNOTSUPPORTED;
   if (!data) return WSAEFAULT;
+  if (L().fail_startup) return std::exchange(L().fail_startup, 0);
   const WORD granted = (major > 2 || (major == 2 && minor > 2)) ? MAKEWORD(2, 2) : version_requested;
   std::memset(data, 0, sizeof *data);
   data->wVersion = granted;

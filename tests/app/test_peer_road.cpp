@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sstream>
 #include <thread>
 
 #include "app/shell/command_enable.h"
@@ -33,6 +34,7 @@
 #include "platform/headless.h"
 #include "platform/net_test.h"
 #include "platform/png.h"
+#include "platform/win_kernel.h"
 #include "platform/win_controls.h"
 #include "screens/commands/command_screen.h"
 #include "screens/info/starting_order.h"
@@ -87,6 +89,33 @@ std::string Caption(HWND w) {
   return text;
 }
 
+// This program's trace lines (the debug output), while a test keeps them.
+std::string& OwnTrace() {
+  static std::string trace;
+  return trace;
+}
+void KeepTrace(const char* text) { OwnTrace() += text; }
+
+// The trace lines of one way ("sent" or "received") of the team data's
+// chunks, and the bytes they carried.
+struct ChunkCount {
+  int chunks = 0;
+  long bytes = 0;
+};
+ChunkCount TeamChunks(const std::string& trace, const char* way) {
+  const std::string mark = std::string("//peer chunk ") + way + " ID(" + std::to_string(PEER_TYPE_TEAM) + ") SIZE(";
+  ChunkCount c;
+  std::istringstream in(trace);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t at = line.find(mark);
+    if (at == std::string::npos) continue;
+    ++c.chunks;
+    c.bytes += std::strtol(line.c_str() + at + mark.size(), nullptr, 10);
+  }
+  return c;
+}
+
 class PeerRoadTest : public RunningProgramTest {
  protected:
   PeerRoadTest() : RunningProgramTest("zrn_peer_road_") {}
@@ -119,6 +148,8 @@ class PeerRoadTest : public RunningProgramTest {
     watch_ = platform::Pump_AddHook(hook);
   }
   void TearDown() override {
+    Debug_SetOutputSink(nullptr);
+    OwnTrace().clear();
     script_.Stop();
     if (watch_ >= 0) platform::Pump_RemoveHook(watch_);
     child_.Kill();
@@ -256,9 +287,31 @@ TEST_P(PeerDirectRoadTest, TheLinkRunsTheHandshakeAndTheExchangeIntoTheMatch) {
   }
   script_.Add("the link is up and the chat window open", [] { return PeerChat_Window() != nullptr; });
   AcceptStartingOrder();
+  OwnTrace().clear();
+  Debug_SetOutputSink(KeepTrace);
   StartMode();
   ASSERT_TRUE(RunFor([] { return SceneState == SCENE_MATCH; }, 150))
       << script_.Waiting() << "\nscene " << SceneState << "\n" << child_.Log();
+
+  // The team data crossed as six chunks each way (five of 10,000 bytes and
+  // one of 8,985), as each program's trace shows. The other program may
+  // still be taking in the last of this one's team.
+  const long team_bytes = static_cast<long>(sizeof(PeerTeamData));
+  RunFor([this] { return TeamChunks(child_.Log(), "received").chunks >= 6; }, 30);
+  const std::string child_log = child_.Log();
+  const struct {
+    const char* who;
+    const std::string& trace;
+    const char* way;
+  } ways[] = {{"this program", OwnTrace(), "sent"},
+              {"this program", OwnTrace(), "received"},
+              {"the other program", child_log, "sent"},
+              {"the other program", child_log, "received"}};
+  for (const auto& w : ways) {
+    const ChunkCount c = TeamChunks(w.trace, w.way);
+    EXPECT_EQ(c.chunks, 6) << w.who << " " << w.way;
+    EXPECT_EQ(c.bytes, team_bytes) << w.who << " " << w.way;
+  }
 
   // Each side's own "設定完了", the host's wait.
   EXPECT_EQ(BoxesCaptioned("設定完了"), 1);

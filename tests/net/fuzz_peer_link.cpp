@@ -18,9 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PeerMatchSink sink;
   PeerTransfer t;
   std::size_t at = 0;
-  // The first byte presets the ready flags so sync queries take both ways.
+  // The first byte presets the receive step (within the counters' 0..1019)
+  // and the ready flags, so sync queries take both ways.
   if (size > 0) {
-    state->receive_step = data[0] * 4;
+    state->receive_step = data[0] * 4 % LOCKSTEP_RECEIVE_WRAP;
     for (int i = 0; i < LOCKSTEP_STEPS; ++i) state->own_ready[i] = state->opponent_ready[i] = (data[0] >> 7) & 1;
     at = 1;
   }

@@ -174,10 +174,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Field_AnimationTick(m, now);
     }
   }
-  // A lost link ends the match as a game set: a few frames finish it.
-  for (int i = 0; i < 400 && m.screen.endPosted == 0 && !run->link.up; ++i) {
+  // A lost link ends the match as a game set at the next pitching-view
+  // frame: a few frames finish it. An internet match plays its opening
+  // scene whole, and the pitching view begins only after it.
+  for (int i = 0, guard = 0; i < 400 && guard < 4000 && m.screen.endPosted == 0 && !run->link.up; ++guard) {
     now += kInternetFramePeriodMs;
     Field_AnimationTick(m, now);
+    if (m.field.tick.openingStage == 0) ++i;
   }
   if (!run->link.up && m.score.matchOver == 0 && m.setup.kind == kMatchKindInternet && m.field.tick.openingStage == 0 &&
       m.viewMode == 1)

@@ -57,8 +57,6 @@ constexpr std::int8_t kStanceRowForms03[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
 constexpr std::int8_t kStanceRowForm1[] = {2, 3, 4, 5, 6, 7, 8, 8, 8, 9, 9, 10, 11, 12, 13, 14, 15, 16, 17, -1};
 constexpr std::int8_t kStanceRowForm2[] = {3, 4, 5, 5, 6, 6, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, -1};
 constexpr std::int8_t kBuntRow[] = {0, 1, 2, 2, 2, 3, 4, 5, 6, 6, -1};
-constexpr std::int8_t kSqueezeRow[] = {0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, -1};
-constexpr std::int8_t kPulledBackRow[] = {0, 1, 2, 3, 4, 5, -1};
 constexpr std::int8_t kHitByPitchRow[] = {0, 1, 2,  3,  4,  4,  4,  5,  5,  6,  6,  7,  7,  8,  8,
                                           9, 9, 10, 10, 11, 11, 12, 12, 12, 12, 12, 12, 12, 12, -1};
 

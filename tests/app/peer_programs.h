@@ -27,8 +27,9 @@ constexpr int kPrefecture = 12;
 constexpr int kOwnSchool = 34;
 
 // The club of the starting-order fixture named `school_utf8`, saved into
-// slot 1 of the running program's game folder (and left loaded).
-inline void SaveClub(const char* school_utf8) {
+// slot 1 of the running program's game folder (and left loaded); a match
+// speed of 0..3 is saved with it, -1 keeps the default.
+inline void SaveClub(const char* school_utf8, int match_speed = -1) {
   GameState& g = Game_State();
   order_fixture::Fill(g.school, g.team.data());
   // Every member of a saved club knows his own place in the team.
@@ -41,6 +42,7 @@ inline void SaveClub(const char* school_utf8) {
   std::memset(g.school.name, 0, sizeof g.school.name);
   std::memcpy(g.school.name, name.data(), std::min(name.size(), sizeof g.school.name - 1));
   System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
+  if (match_speed >= 0) g.system.match_speed = static_cast<U8>(match_speed);
   char file[16];
   ASSERT_EQ(Save_MakeSchoolFileName(file, sizeof file, kPrefecture, kOwnSchool), 0);
   ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, file, nullptr, g.school, g.director, g.managers.data(),

@@ -45,6 +45,10 @@ struct LockstepState {
   // The answer to this copy's sync query: -1 while none has come, 1 both
   // sides ready, 0 not yet.
   std::int8_t sync_answer = -1;
+  // 1 from sending a sync query until its answer has been read: the query
+  // is not given up (the peer may already have counted its answer 1), and
+  // time cannot be called meanwhile.
+  std::uint8_t query_out = 0;
   // The peer's code 10 (cleared at each pitch start).
   std::uint8_t code10 = 0;
   // The next pitch starts without advancing the step counter.

@@ -110,6 +110,35 @@ bool CommandItem(int command, int& item, bool& checked) {
   return true;
 }
 
+// The sign group a command belongs to (-1: none). Within a group the last
+// click decides what the menu shows, so a held click replaces an earlier
+// one of its group: the hold never fills up, and the peer gets the same
+// result from fewer commands.
+int CommandGroup(int c) {
+  if (c >= 0 && c <= 2) return 0;
+  if ((c >= 3 && c <= 5) || (c >= 50 && c <= 52)) return 1;
+  if (c == 6 || c == 7 || c == 53 || c == 54) return 2;
+  if ((c >= 8 && c <= 15) || (c >= 71 && c <= 77)) return 3;
+  if ((c >= 30 && c <= 40) || (c >= 60 && c <= 70)) return 4;
+  if (c >= 41 && c <= 49) return 5 + (c - 41) / 3;
+  return -1;
+}
+
+// Adds a click to a held list, replacing the one of its group; false when
+// the list is full (only clicks of no group can fill it).
+bool HoldClick(std::int32_t (&list)[LOCKSTEP_HELD_CLICKS], std::int32_t& count, int command) {
+  const int group = CommandGroup(command);
+  if (group >= 0) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+      if (CommandGroup(list[i]) != group) list[kept++] = list[i];
+    count = kept;
+  }
+  if (count < 0 || count >= LOCKSTEP_HELD_CLICKS) return false;
+  list[count++] = command;
+  return true;
+}
+
 // A held click back onto the menu, where the dispatcher had put it: the
 // one-shot signs of the pitch just played were put back meanwhile, and the
 // peer applies the click only now.
@@ -142,7 +171,7 @@ void SendHeldClicks(MatchContext& m) {
   s.exchanged = 1;
   for (int i = 0; i < s.held_count; ++i) {
     Link(m).SendOrder(s.held[i], s.exchange_step);
-    if (s.reapply_count < LOCKSTEP_HELD_CLICKS) s.reapply[s.reapply_count++] = s.held[i];
+    HoldClick(s.reapply, s.reapply_count, s.held[i]);
   }
   s.held_count = 0;
 }
@@ -235,17 +264,26 @@ bool ReadyAndSync(MatchContext& m) {
     s.drain_mark = -1;
     if (rounds % kSyncRoundsPerQuery == 0) {
       s.sync_answer = -1;
+      s.query_out = 1;
       Link(m).SendSync();
+      // The query is answered whatever happens meanwhile: an answer 1 has
+      // already moved the peer's receive counter on, so giving the query up
+      // when the peer's flag drops (it called time and signalled again)
+      // would leave the two copies a step apart for the rest of the match.
       while (s.sync_answer == -1) {
         Link(m).WaitRound();
         Siai_DrawHud(m);
         if (!Link(m).LinkUp()) {
+          s.query_out = 0;
           Siai_NetLinkLost(m);
           return false;
         }
-        if (!BothReady(s)) return true;
       }
+      s.query_out = 0;
       if (s.sync_answer == 1) {
+        // The peer's orders of the step ending now have all arrived (they
+        // went before its ready signal); some may have come during the wait.
+        Siai_DrainMatchCommands(m);
         Siai_Reseed(m);
         ++s.exchange_step;
         SendHeldClicks(m);
@@ -473,17 +511,20 @@ void Siai_NetSignClicked(MatchContext& m, int command) {
   if (m.lockstep == nullptr || command < 0) return;
   LockstepState& s = L(m);
   if (s.holding && !s.exchanged) {
-    if (s.held_count < kNetHeldClicks) {
-      s.held[s.held_count++] = command;
-      return;
-    }
-    // More clicks than the hold keeps: this one goes now, stamped with the
-    // step the held ones will get.
-    Link(m).SendOrder(command, s.exchange_step + 1);
-  } else {
-    Link(m).SendOrder(command, s.exchange_step);
+    // Sent ahead of the held ones, a click would reach the peer's queue in
+    // front of them and hold them back there: it waits with them (a click
+    // of no sign group that finds the hold full is dropped with a trace).
+    if (!HoldClick(s.held, s.held_count, command)) Tracef(m, "held sign command %lld dropped\n", command);
+    return;
   }
-  if (s.holding && s.reapply_count < LOCKSTEP_HELD_CLICKS) s.reapply[s.reapply_count++] = command;
+  Link(m).SendOrder(command, s.exchange_step);
+  if (s.holding) HoldClick(s.reapply, s.reapply_count, command);
+}
+
+bool Siai_NetMayCallTime(const MatchContext& m) {
+  if (m.lockstep == nullptr) return true;
+  const LockstepState& s = *m.lockstep;
+  return !BothReady(s) && s.query_out == 0;
 }
 
 void Siai_NetCallTime(MatchContext& m) {

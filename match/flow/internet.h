@@ -15,8 +15,8 @@
 
 // Frames of the wait before this copy says it is ready for the next pitch.
 constexpr int kNetReadyFrames = 50;
-// A sign clicked while the exchange runs is held; more than this many held
-// clicks are sent at once instead.
+// A sign clicked while the exchange runs is held; a later click of the same
+// sign group replaces it, so the hold keeps at most one click per group.
 constexpr int kNetHeldClicks = LOCKSTEP_HELD_CLICKS;
 
 // One frame of the pitching view of an internet match.
@@ -54,6 +54,9 @@ int Siai_SignCommand(int item, bool checked);
 // number): sent at once stamped with the exchange step, or held while this
 // copy's ready signal is out (see LockstepState).
 void Siai_NetSignClicked(MatchContext& m, int command);
+// Whether the user may call time now: not while both sides are ready for
+// the step, nor while this copy's sync query waits for its answer.
+bool Siai_NetMayCallTime(const MatchContext& m);
 // The user called time in an internet match: code 0 goes out, this side's
 // ready flag of the step is cleared (it signals again after play resumes)
 // and the held clicks are sent at once.

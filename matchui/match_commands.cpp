@@ -61,8 +61,6 @@ void InternetClick(MatchContext& m) {
   const TimeOutResult r = Siai_ClickTimeOut(in);
   MatchRandScope scope(m);
   if (r.callTime) {
-    Siai_EnableSignMenus(m);
-    Siai_EnableBatterSideSigns(m);
     Siai_NetCallTime(m);
   } else if (r.playBall) {
     Siai_DisableSignMenus(m);

@@ -58,8 +58,9 @@ void Siai_NetSignClicked(MatchContext& m, int command);
 // the step, nor while this copy's sync query waits for its answer.
 bool Siai_NetMayCallTime(const MatchContext& m);
 // The user called time in an internet match: code 0 goes out, this side's
-// ready flag of the step is cleared (it signals again after play resumes)
-// and the held clicks are sent at once.
+// ready flag of the step is cleared (it signals again after play resumes),
+// the held clicks are sent at once, and the signs open (the runner items
+// back on "leave it", which the peer is told).
 void Siai_NetCallTime(MatchContext& m);
 
 // The peer's substitution as the receiver hands it over: the change goes
@@ -88,7 +89,7 @@ class HeldSignMenu final : public MatchMenu {
   }
   MatchMenu* Inner() const { return inner_; }
   bool IsChecked(int item) const override;
-  void SetItem(int item, MenuItemState state) override { inner_->SetItem(item, state); }
+  void SetItem(int item, MenuItemState state) override;
   void EnableGroup(int group) override { inner_->EnableGroup(group); }
   void DisableGroup(int group) override { inner_->DisableGroup(group); }
   void EnableAllCommands(bool enable) override { inner_->EnableAllCommands(enable); }

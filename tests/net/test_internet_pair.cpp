@@ -3,8 +3,8 @@
 // order, as TCP does). The received messages go through the network's own
 // handlers into each copy's exchange state. Both copies must play the same
 // match: equal box scores, equal generator states after every pitch start.
-// The cases with scripted users (signs clicked at random frames, also in
-// the sync waits, and time called) are kept disabled while they still part.
+// With scripted users (signs clicked at random frames, also in the sync
+// waits, runners sent, time called) the copies must still agree.
 //
 // The default run plays two seeds of each delay profile; ZRN_SOAK=1 plays
 // 20 seeds x 3 profiles (the test's .soak form, label slow).
@@ -153,6 +153,7 @@ class MemLink final : public PeerLink {
   void WaitRound() override;
   bool LinkUp() const override;
   void Trace(const char* text) override;
+  void ShowMessage(const char* text) override;
 
   void SendPacket(std::uint16_t type, const void* data, std::size_t length);
 
@@ -203,6 +204,14 @@ struct Copy {
   int timeOuts = 0;
   int pauseFrames = 0;
   bool faulted = false;
+  // With ZRN_PAIR_DUMP=<folder> each copy's codes, orders, queries and
+  // pitch starts are written there, one file per copy, to find the first
+  // step where two copies part.
+  bool dumping = std::getenv("ZRN_PAIR_DUMP") != nullptr;
+  std::vector<std::string> log;
+  void Log(const std::string& line) {
+    if (dumping) log.push_back(line);
+  }
 
   std::chrono::microseconds Delay() {
     std::uniform_int_distribution<int> d(profile.minUs, profile.maxUs);
@@ -216,6 +225,8 @@ struct Copy {
   void Deliver(bool wait) {
     for (Message& msg : inbox.Take(wait)) {
       if (msg.type == 0) {
+        Log("RCODE " + std::to_string(msg.code) + " rs=" + std::to_string(state.receive_step) + " ms=" +
+            std::to_string(state.match_step) + " X=" + std::to_string(state.exchange_step));
         Peer_OnControlCode(state, msg.code, sink);
         continue;
       }
@@ -224,37 +235,79 @@ struct Copy {
           Peer_OnPacket(state, own, msg.type, msg.data.data(), static_cast<std::uint32_t>(msg.data.size()), sink,
                         team, reply);
       if (h != PeerHandled::Ok) faulted = true;
+      if (msg.type == PEER_TYPE_SYNC)
+        Log("RSYNC kind " + std::to_string(msg.data[0]) + " ans " + std::to_string(static_cast<int>(static_cast<std::int8_t>(msg.data[1]))) +
+            " -> reply " + std::to_string(reply.type ? reply.sync.answer : -9) + " rs=" + std::to_string(state.receive_step) +
+            " ms=" + std::to_string(state.match_step) + " own=" + std::to_string(state.own_ready[state.match_step]) +
+            " opp=" + std::to_string(state.opponent_ready[state.match_step]));
       if (reply.type == PEER_TYPE_SYNC) link->SendPacket(PEER_TYPE_SYNC, &reply.sync, sizeof reply.sync);
       if (reply.type == PEER_TYPE_TACTICS) link->SendPacket(PEER_TYPE_TACTICS, &reply.tactics, sizeof reply.tactics);
     }
   }
 
-  // The user clicks one of his side's signs, as the menu dispatcher does.
+  // Sends a sign's command as the menu dispatcher does.
+  void Order(int command) {
+    ++clicks;
+    Log("CLICK " + std::to_string(command) + " X=" + std::to_string(state.exchange_step) +
+        " ms=" + std::to_string(state.match_step) + " lock=" + std::to_string(m.flow.ordersLocked));
+    Siai_NetSignClicked(m, command);
+  }
+  void Steal(int base) {  // base 0..2
+    menu.SetItem(1830 + 40 * base, MenuItemState::Checked);
+    Order(42 + 3 * base);
+  }
+
+  // The user clicks one of his side's signs (only items the situation
+  // allows), and the menu dispatcher's work follows: the item checked or
+  // unchecked, its command sent, the runners sent with a ball-in-play sign
+  // or ahead of a runner told to go, the signs read again.
   void ClickSign() {
     const bool batting = Match_BattingSide(m) == localSide;
     const int group = batting ? kMenuGroupBatting : kMenuGroupFielding;
     if (!menu.GroupEnabled(group)) return;
-    int item = 0;
+    auto pick = [this](const std::vector<int>& items) {
+      return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(rng)];
+    };
     if (batting) {
-      // Not the squeeze or the hit and run: the situation rules take those
-      // back on this copy's menu without a word to the peer.
-      static constexpr int kItems[] = {1600, 1610, 1620, 1640, 1660, 1670, 1680, 1690, 1700};
-      item = kItems[std::uniform_int_distribution<int>(0, 8)(rng)];
-    } else {
-      static constexpr int kItems[] = {2100, 2110, 2120, 2140, 2150, 2160, 2220, 2230, 2240,
-                                       2260, 2270, 2280, 2300, 2310};
-      item = kItems[std::uniform_int_distribution<int>(0, 13)(rng)];
-    }
-    // A shift item is a radio item: a click always checks it.
-    const bool check = (item >= 2220 && item <= 2240) || !menu.IsChecked(item);
-    menu.SetItem(item, check ? MenuItemState::Checked : MenuItemState::Enabled);
-    if (!check && item >= 1600 && item <= 1700) menu.SetItem(1600, MenuItemState::Checked);
-    if (!check && item >= 2100 && item <= 2160) menu.SetItem(2100, MenuItemState::Checked);
-    ++clicks;
-    Siai_NetSignClicked(m, Siai_SignCommand(item, check));
-    if (batting) {
+      std::vector<int> items = {1600, 1610, 1620, 1640, 1660, 1670, 1680, 1690, 1700};
+      if (Match_AnyRunnerOnBase(m)) items.push_back(1630);
+      if (Match_RunnerOn(m, 3)) items.push_back(1650);
+      for (int base = 1; base <= 3; ++base)
+        if (Match_RunnerOn(m, base))
+          for (int k = 0; k < 3; ++k) items.push_back(1820 + 40 * (base - 1) + 10 * k);
+      const int item = pick(items);
+      if (item >= 1820) {
+        const int base = (item - 1820) / 40;
+        const int k = (item - 1820 - 40 * base) / 10;
+        menu.SetItem(item, MenuItemState::Checked);
+        Order(41 + 3 * base + k);
+        if (k == 1)
+          for (int ahead = base + 1; ahead < 3; ++ahead)
+            if (Match_RunnerOn(m, ahead + 1)) Steal(ahead);
+      } else {
+        const int k = (item - 1600) / 10;
+        if (menu.IsChecked(item)) {
+          menu.SetItem(item, MenuItemState::Enabled);
+          menu.SetItem(1600, MenuItemState::Checked);
+          Order(60 + k);
+        } else {
+          menu.SetItem(item, MenuItemState::Checked);
+          Order(30 + k);
+        }
+        if (item == 1620 || item == 1630 || item == 1640 || item == 1650)
+          for (int base = 0; base < 3; ++base)
+            if (Match_RunnerOn(m, base + 1)) Steal(base);
+      }
       Siai_ReadOffenceSigns(m);
     } else {
+      std::vector<int> items = {2100, 2110, 2120, 2140, 2150, 2160, 2220, 2230, 2240, 2260, 2270, 2280, 2300, 2310};
+      if (Match_AnyRunnerOnBase(m)) items.push_back(2130);
+      const int item = pick(items);
+      // A shift item is a radio item: a click always checks it.
+      const bool check = (item >= 2220 && item <= 2240) || !menu.IsChecked(item);
+      menu.SetItem(item, check ? MenuItemState::Checked : MenuItemState::Enabled);
+      if (!check && item >= 2100 && item <= 2160) menu.SetItem(2100, MenuItemState::Checked);
+      Order(Siai_SignCommand(item, check));
       Siai_ReadDefenceSigns(m);
     }
   }
@@ -267,8 +320,6 @@ struct Copy {
     // About as often as a quick hand: a few clicks a second.
     if (roll(rng) < (insideWait ? 15 : 8) * clickRate) ClickSign();
     if (insideWait || m.viewMode != 1) return;
-    const LockstepState& s = state;
-    const int k = s.match_step;
     if (m.pause == 1) {
       if (++pauseFrames > 60) {
         m.pause = 0;
@@ -277,11 +328,10 @@ struct Copy {
       }
       return;
     }
-    if (roll(rng) < timeRate && m.pause == 0 && m.flow.ordersLocked == 0 && !(s.own_ready[k] == 1 && s.opponent_ready[k] == 1)) {
+    if (roll(rng) < timeRate && m.pause == 0 && m.flow.ordersLocked == 0 && Siai_NetMayCallTime(m)) {
       ++timeOuts;
+      Log("TIME X=" + std::to_string(state.exchange_step));
       pauseFrames = 0;
-      Siai_EnableSignMenus(m);
-      Siai_EnableBatterSideSigns(m);
       Siai_NetCallTime(m);
       m.pause = 1;
     }
@@ -289,6 +339,8 @@ struct Copy {
 };
 
 void MemLink::SendControl(int code) {
+  self_.Log("CODE " + std::to_string(code) + " X=" + std::to_string(self_.state.exchange_step) + " ms=" +
+            std::to_string(self_.state.match_step));
   Message msg;
   msg.code = code;
   peer_.inbox.Push(std::move(msg), self_.Delay());
@@ -302,6 +354,9 @@ void MemLink::SendPacket(std::uint16_t type, const void* data, std::size_t lengt
 }
 
 void MemLink::SendOrder(int command, std::uint32_t step) {
+  self_.Log("SEND " + std::to_string(command) + " stamp " + std::to_string(step) + " at X=" +
+            std::to_string(self_.state.exchange_step) + " hold=" + std::to_string(self_.state.holding) +
+            " exch=" + std::to_string(self_.state.exchanged));
   const OrderCommand c = Peer_MakeOrder(static_cast<std::int8_t>(command), step);
   SendPacket(PEER_TYPE_ORDER, &c, sizeof c);
 }
@@ -309,6 +364,7 @@ void MemLink::SendOrder(int command, std::uint32_t step) {
 void MemLink::SendTactics(const std::uint8_t* block) { SendPacket(PEER_TYPE_TACTICS, block, 512); }
 
 void MemLink::SendSync() {
+  self_.Log("QUERY X=" + std::to_string(self_.state.exchange_step));
   self_.state.sync_answer = -1;
   const SyncBlock q = Peer_MakeSyncQuery();
   SendPacket(PEER_TYPE_SYNC, &q, sizeof q);
@@ -321,7 +377,10 @@ void MemLink::WaitRound() {
 
 bool MemLink::LinkUp() const { return !peer_.gone.load() && Clock::now() < self_.deadline; }
 
+void MemLink::ShowMessage(const char* text) { self_.Log(std::string("BOX ") + text); }
+
 void MemLink::Trace(const char* text) {
+  self_.Log(std::string("TRACE X=") + std::to_string(self_.state.exchange_step) + " " + text);
   if (std::strstr(text, "My(") != nullptr && std::strstr(text, "Net(") != nullptr) ++self_.mismatches;
 }
 
@@ -375,7 +434,19 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
     const int step = c.state.match_step;
     Field_AnimationTick(m, now);
     // The generator as the frame of a pitch start leaves it.
-    if (c.state.match_step != step) c.stateAtStep.emplace(c.state.exchange_step, m.rand);
+    if (c.state.match_step != step) {
+      c.stateAtStep.emplace(c.state.exchange_step, m.rand);
+      char line[400];
+      std::snprintf(line, sizeof line,
+                    "START X=%u ms=%d rand=%08x off=%x def=%x bat=%x pit=%x sg=%d/%d/%d/%d ro=%d%d%d ord=%x,%x,%x,%x half=%d o=%d b=%d s=%d r=%d-%d",
+                    c.state.exchange_step, c.state.match_step, static_cast<unsigned>(m.rand), m.atBat.offenceWord,
+                    m.atBat.defenceWord, m.atBat.batterWord, m.atBat.pitcherWord, m.signs.buntMode, m.signs.shift,
+                    m.signs.infieldDepth, m.signs.outfieldDepth, m.signs.runnerOrder[0], m.signs.runnerOrder[1],
+                    m.signs.runnerOrder[2], m.atBat.runnerOrders[0].orders, m.atBat.runnerOrders[1].orders,
+                    m.atBat.runnerOrders[2].orders, m.atBat.runnerOrders[3].orders, m.progress.halfInning,
+                    m.score.outs, m.score.balls, m.score.strikes, m.score.runsFirst, m.score.runsSecond);
+      c.Log(line);
+    }
   }
   // A copy that finished keeps its link up (its result screen follows), so
   // the peer finishes its own last play; one that ran out of time drops it.
@@ -398,6 +469,16 @@ PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSi
   tb.join();
   PairResult r;
   Copy* copies[2] = {a.get(), b.get()};
+  if (const char* dump = std::getenv("ZRN_PAIR_DUMP")) {
+    for (int i = 0; i < 2; ++i) {
+      const std::string path = std::string(dump) + "/" + profile.name + "-" + std::to_string(seed) + "-" +
+                               (holdSigns ? "h" : "n") + std::to_string(i) + ".log";
+      if (FILE* f = std::fopen(path.c_str(), "w")) {
+        for (const std::string& line : copies[i]->log) std::fprintf(f, "%s\n", line.c_str());
+        std::fclose(f);
+      }
+    }
+  }
   for (int i = 0; i < 2; ++i) {
     r.finished[i] = copies[i]->m.screen.endPosted != 0;
     r.box[i] = Box_Format(Box_Build(copies[i]->m));
@@ -445,41 +526,46 @@ TEST(InternetPair, TwoCopiesPlayTheSameMatchUnderRandomDelays) {
 }
 
 // The same with scripted users who click signs at random frames (also
-// inside the sync waits) and call time now and then. Not yet passing: the
-// copies still part on some seeds (see the printed line), so it is kept
-// disabled until the remaining differences between a copy's own menu
-// reading and the peer's received signs are found.
-TEST(InternetPair, DISABLED_TwoCopiesWithScriptedUsersPlayTheSameMatch) {
+// inside the sync waits), send runners and call time now and then: every
+// order is applied at the same step on both copies.
+TEST(InternetPair, TwoCopiesWithScriptedUsersPlayTheSameMatch) {
   const int seeds = SeedsPerProfile();
-  int diverged = 0, played = 0;
   for (const DelayProfile& profile : kProfiles) {
     for (int i = 0; i < seeds; ++i) {
       const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(i) * 7919u;
+      if (const char* only = std::getenv("ZRN_PAIR_ONLY"))
+        if (std::string(only) != std::string(profile.name) + ":" + std::to_string(seed)) continue;
       const PairResult r = PlayPair(seed, profile, true, Script::SignsAndTime);
-      ++played;
-      if (FirstDivergence(r) != -1 || r.box[0] != r.box[1]) ++diverged;
-      std::printf("%s seed %u: diverged at %lld, boxes %s, clicks %d, time-outs %d\n", profile.name, seed,
-                  FirstDivergence(r), r.box[0] == r.box[1] ? "equal" : "differ", r.clicks, r.timeOuts);
+      SCOPED_TRACE(std::string(profile.name) + " seed " + std::to_string(seed));
+      EXPECT_TRUE(r.finished[0] && r.finished[1]);
+      EXPECT_FALSE(r.faulted);
+      EXPECT_GT(r.clicks, 0);
+      EXPECT_GT(r.timeOuts, 0);
+      EXPECT_EQ(r.box[0], r.box[1]);
+      EXPECT_EQ(FirstDivergence(r), -1);
+      EXPECT_EQ(r.states[0].size(), r.states[1].size());
+      EXPECT_EQ(r.mismatches, 0);
     }
   }
-  std::printf("with the hold: %d of %d matches diverged\n", diverged, played);
-  EXPECT_EQ(diverged, 0);
 }
 
-// Without the hold, for the record of how often the sign race parts them.
-TEST(InternetPair, DISABLED_WithoutTheHoldTheCopiesPart) {
-  const int seeds = SeedsPerProfile();
+// Without the hold a sign clicked between the ready signal and the reseed is
+// read at once by its own copy but applied a step later by the peer. A
+// measurement, not a check: how many of the matches part (printed and
+// recorded as the test's property "diverged").
+TEST(InternetPair, WithoutTheHoldTheSignRaceIsMeasured) {
+  const int seeds = SeedsPerProfile() == 2 ? 1 : SeedsPerProfile();
   int diverged = 0, played = 0;
   for (const DelayProfile& profile : kProfiles) {
     for (int i = 0; i < seeds; ++i) {
       const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(i) * 7919u;
       const PairResult r = PlayPair(seed, profile, false, Script::SignsAndTime);
       ++played;
-      if (FirstDivergence(r) != -1 || r.box[0] != r.box[1]) ++diverged;
+      if (FirstDivergence(r) != -1 || r.box[0] != r.box[1] || r.states[0].size() != r.states[1].size()) ++diverged;
     }
   }
   std::printf("without the hold: %d of %d matches diverged\n", diverged, played);
-  EXPECT_GT(diverged, 0);
+  ::testing::Test::RecordProperty("diverged", std::to_string(diverged) + " of " + std::to_string(played));
 }
 
 }  // namespace

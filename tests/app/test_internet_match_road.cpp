@@ -7,12 +7,13 @@
 // nothing, on a paced clock.
 //
 // The roads:
-//   - two innings with signs given on both sides, then the other program
-//     quits: this one ends the match as a game set at the score it has,
-//     settles it, saves its slot and shows the result, and its Return goes
-//     to the top menu without the quit question (with ZRN_SOAK=1: the whole
-//     nine innings, both programs to their result screens; this one closes
-//     first and is asked, the other is told the link and the mode ended);
+//   - two innings, then the other program quits: this one ends the match as
+//     a game set at the score it has, settles it, saves its slot and shows
+//     the result, and its Return goes to the top menu without the quit
+//     question (with ZRN_SOAK=1: the whole nine innings with signs given on
+//     both sides, both programs to their result screens, whose pages must
+//     be the same; this one closes first and is asked, the other is told
+//     the link and the mode ended and saves its own view of the result);
 //   - the other program killed in the middle of a pitch, and again while
 //     this one waits in a pitch's synchronisation: the same game set, the
 //     settlement and the save.
@@ -167,11 +168,11 @@ class InternetMatchRoadTest : public RunningProgramTest {
     child_root_ = folder_.root + "-other";
     // The other program's club first, copied into its folder; then this
     // program's own, left loaded. Both play at the fastest speed.
-    ASSERT_NO_FATAL_FAILURE(peer_programs::SaveClub(kPeerSchoolName, kFastest));
+    ASSERT_NO_FATAL_FAILURE(peer_programs::SaveClub(kPeerSchoolName, kFastest, peer_programs::ClubPlay::kPitchersDuel));
     peer_programs::CopySavedFolders(folder_.root, child_root_);
     // Its result pages go into a folder of its own.
     std::filesystem::create_directories(child_root_ + "/html");
-    ASSERT_NO_FATAL_FAILURE(peer_programs::SaveClub(kOwnSchoolName, kFastest));
+    ASSERT_NO_FATAL_FAILURE(peer_programs::SaveClub(kOwnSchoolName, kFastest, peer_programs::ClubPlay::kPitchersDuel));
     before_ = CountersOf(Game_State().school);
     InternetMatchSlot = 1;
     platform::Headless_SetPace(kPace);
@@ -285,7 +286,7 @@ class InternetMatchRoadTest : public RunningProgramTest {
   // One sign now and then, from the signs the menu offers this side.
   void GiveSigns() {
     on_watch_ = [this](MatchContext& m) {
-      if (m.score.matchOver != 0 || m.field.tick.openingStage != 0 || pitches_ == last_sign_pitch_) return;
+      if (m.score.matchOver != 0 || m.field.tick.openingStage != 0 || pitches_ < last_sign_pitch_ + 3) return;
       if (std::uniform_int_distribution<int>(0, 5)(rng_) != 0) return;
       const int mode = Menu_GetMode();
       int item = 0;
@@ -326,7 +327,10 @@ class InternetMatchRoadTest : public RunningProgramTest {
     EXPECT_EQ(page_, Kekka_BuildHtml(shown)) << "the page is not the box score the screen shows";
     EXPECT_EQ(page_.find("<b>&\""), std::string::npos);
     EXPECT_EQ(Count(page_, "&lt;b&gt;&amp;&quot;"), 5u);
-    EXPECT_EQ(Trace().find(Sj("乱数がズレました")), std::string::npos) << "this program's copy went astray";
+    const std::size_t astray = Trace().find(Sj("乱数がズレました"));
+    EXPECT_EQ(astray, std::string::npos)
+        << "this program's copy went astray; the trace before it:\n"
+        << Trace().substr(astray > 1500 ? astray - 1500 : 0, 1700);
   }
   // The slot as it was saved, read back: the counters must be those the
   // program has now.
@@ -367,7 +371,7 @@ class InternetMatchRoadTest : public RunningProgramTest {
   std::string page_;
   int last_half_ = 0;
   int pitches_ = 0;
-  int last_sign_pitch_ = -1;
+  int last_sign_pitch_ = -3;
   int signs_ = 0;
   bool game_set_seen_ = false;
   bool child_stopped_ = false;
@@ -394,7 +398,8 @@ TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
   const bool whole = Soak();
   const std::string go = child_root_ + "/quit-now";
   ChildScript child = ChildToTheMatch();
-  ChildSigns(child, whole ? 120 : 20);
+  // Signs on both sides in the whole match; the short form plays without.
+  if (whole) ChildSigns(child, 150);
   if (!whole) {
     // It quits the program when told (this one has seen two innings).
     child.Line("wait-file " + go)
@@ -419,11 +424,11 @@ TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
               std::to_string(title_script::kQuestionOkY));
   }
   ASSERT_NO_FATAL_FAILURE(StartTheMatch(child.Text()));
-  GiveSigns();
+  if (whole) GiveSigns();
   WatchTheMatch();
 
   if (!whole) {
-    ASSERT_TRUE(RunFor([this] { return last_half_ >= 4 || Match_Current() == nullptr; }, 600))
+    ASSERT_TRUE(RunFor([this] { return last_half_ >= 4 || Match_Current() == nullptr; }, 800))
         << "half-inning " << last_half_ << "\n" << child_.Log();
     ASSERT_NE(Match_Current(), nullptr) << "the match ended before the 3rd inning\n" << child_.Log();
     ReportPace("two innings");

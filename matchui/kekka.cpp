@@ -494,7 +494,12 @@ void Paint(HWND client) {
 // A screen that cannot be made: the game goes on as after the screen.
 int Fail(HWND frame, HWND client) {
   if (frame && IsWindow(frame)) DestroyWindow(frame);
-  if (!client) Screen_Host().RequestScene(SCENE_AFTER_MATCH);
+  if (client) return -1;  // its destroy moved the game on
+  if (ActiveMatchKind == kInternetMatch) {
+    EndInternetMatch();
+  } else {
+    Screen_Host().RequestScene(SCENE_AFTER_MATCH);
+  }
   return -1;
 }
 

@@ -577,6 +577,12 @@ void Siai_NetSignClicked(MatchContext& m, int command) {
   if (s.holding) HoldClick(s.reapply, s.reapply_count, command);
 }
 
+bool Siai_NetExchangeSettled(const MatchContext& m) {
+  // The receive counter moves on when this copy answers 1, the step counter
+  // when it starts the pitch; with both moved the step is done on both sides.
+  return m.lockstep == nullptr || m.lockstep->receive_step == m.lockstep->match_step;
+}
+
 bool Siai_NetMayCallTime(const MatchContext& m) {
   if (m.lockstep == nullptr) return true;
   const LockstepState& s = *m.lockstep;
@@ -701,8 +707,10 @@ void Siai_FrameUpdateNet(MatchContext& m) {
     m.services.sound->AnnounceBatter(m);
     f.announced = 1;
   }
-  // 5. The link.
-  if (!Link(m).LinkUp()) {
+  // 5. The link. A pitch already synchronised is played out: both copies
+  // took it, and the peer, which closed the link after its last exchange
+  // had been answered, ends the match with that pitch too.
+  if (f.readyFlag == 0 && !Link(m).LinkUp()) {
     Siai_NetLinkLost(m);
     return;
   }

@@ -58,6 +58,10 @@ class Pipe {
     queue_.push_back(std::move(msg));
     wake_.notify_all();
   }
+  bool Empty() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.empty();
+  }
   // The messages due now; with `wait`, sleeps until one is due (or a short
   // time passes).
   std::vector<Message> Take(bool wait) {
@@ -375,7 +379,8 @@ void MemLink::WaitRound() {
   self_.UserTurn(true);
 }
 
-bool MemLink::LinkUp() const { return !peer_.gone.load() && Clock::now() < self_.deadline; }
+// A closed link still delivers what was sent before the close.
+bool MemLink::LinkUp() const { return !(peer_.gone.load() && self_.inbox.Empty()) && Clock::now() < self_.deadline; }
 
 void MemLink::ShowMessage(const char* text) { self_.Log(std::string("BOX ") + text); }
 
@@ -448,9 +453,12 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
       c.Log(line);
     }
   }
-  // A copy that finished keeps its link up (its result screen follows), so
-  // the peer finishes its own last play; one that ran out of time drops it.
-  if (m.screen.endPosted == 0) c.gone = true;
+  // A copy that finished serves the link until the peer's last exchange is
+  // answered, and then closes it (as the program does when its result screen
+  // closes): the peer still gets what was sent before the close, and must
+  // end the match at the same step. One that ran out of time drops the link.
+  while (m.screen.endPosted != 0 && !Siai_NetExchangeSettled(m) && Clock::now() < c.deadline) c.Deliver(true);
+  c.gone = true;
 }
 
 PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSigns, Script script) {

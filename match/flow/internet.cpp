@@ -667,7 +667,6 @@ void Siai_FrameUpdateNet(MatchContext& m) {
   assert(Match_RandIsCurrent(m));
   LockstepState& s = L(m);
   PitchFlow& f = m.flow;
-  PitchState& p = m.atBat.pitch;
   PitchingViewDrawing& draw = *m.services.drawing;
 
   // 1. Background, scoring position, the batter's evaluation.
@@ -739,32 +738,10 @@ void Siai_FrameUpdateNet(MatchContext& m) {
         f.readyFlag = 2;
       }
     }
-    if (f.flightFrames == f.swingFrame && (p.outcome != 2 || m.signs.buntMode == kBuntShowed)) Siai_StartSwing(m);
-    if (p.ballPhase != 0) {
-      if (p.ballPhase == 2) {
-        if (f.countApplied == 0) Siai_CountUpdate(m);
-        if (f.countApplied < 255) ++f.countApplied;
-      }
-      f.spinFrame = static_cast<std::uint8_t>(f.spinFrame + 2);
-      if (f.spinFrame == 10) f.spinFrame = 0;
-    }
-    if (p.swingState != 0 && Siai_ContactFrame(f.batterForm) < f.batterSwingFrame) Siai_PitchArrive(m);
+    Siai_SwingCountArrival(m);
   }
   // 10. The pitching view.
-  Siai_UpdateBatterStance(m);
-  draw.Panels(m);
-  Siai_UpdateRunnerFigures(m);
-  draw.RunnerInsets(m);
-  if (m.pause != 1) {
-    Siai_UpdatePitcherFigure(m);
-    draw.PitcherFigure(m);
-    Siai_AdvancePitchedBall(m);
-    draw.PitchedBall(m);
-    Siai_UpdateBatterFigure(m);
-    draw.BatterFigure(m);
-    Siai_AfterPitchDisplay(m);
-  }
-  m.blink = static_cast<std::uint8_t>((m.blink + 1) % 20);
+  Siai_DrawPitchingView(m);
   if (m.pause == 1) draw.LineupBoard(m);
   // 11. The peer's substitutions.
   ApplyReceivedSubstitutions(m);

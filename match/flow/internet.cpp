@@ -305,13 +305,14 @@ bool ReadyAndSync(MatchContext& m) {
   LockstepState& s = L(m);
   PitchFlow& f = m.flow;
   const int k = Step(s);
-  if (!BothReady(s) && s.own_ready[k] == 0 && m.pause == 0 && f.framesReady >= f.waitThreshold) {
+  if (!BothReady(s) && s.own_ready[k] == 0 && m.pause == 0 && s.own_substitution == 0 &&
+      f.framesReady >= f.waitThreshold) {
     TakeSnapshot(m);
     Link(m).SendControl(1);
     s.own_ready[k] = 1;
   }
   int rounds = 0;
-  while (BothReady(s) && !OpponentSubstituting(m)) {
+  while (BothReady(s) && !OpponentSubstituting(m) && s.own_substitution == 0) {
     s.opponent_done = 0;
     s.drain_mark = -1;
     if (rounds % kSyncRoundsPerQuery == 0) {
@@ -575,6 +576,28 @@ void Siai_NetSignClicked(MatchContext& m, int command) {
   }
   Link(m).SendOrder(command, s.exchange_step);
   if (s.holding) HoldClick(s.reapply, s.reapply_count, command);
+}
+
+bool Siai_NetSubstitutionAsked(MatchContext& m) {
+  if (m.lockstep == nullptr) return true;
+  LockstepState& s = L(m);
+  if (s.query_out) return false;
+  s.own_substitution = 1;
+  const int k = Step(s);
+  if (s.own_ready[k] == 1) {
+    Link(m).SendControl(0);
+    s.own_ready[k] = 0;
+    // The clicks held since the ready signal go now, with this step.
+    for (int i = 0; i < s.held_count; ++i) Link(m).SendOrder(s.held[i], s.exchange_step);
+    s.held_count = 0;
+    s.holding = 0;
+    s.exchanged = 0;
+  }
+  return true;
+}
+
+void Siai_NetSubstitutionDone(MatchContext& m) {
+  if (m.lockstep != nullptr) m.lockstep->own_substitution = 0;
 }
 
 bool Siai_NetExchangeSettled(const MatchContext& m) {

@@ -49,6 +49,9 @@ struct LockstepState {
   // is not given up (the peer may already have counted its answer 1), and
   // time cannot be called meanwhile.
   std::uint8_t query_out = 0;
+  // This side asked the peer for a substitution, or its window is open: no
+  // ready signal and no synchronisation until the change has gone out.
+  std::uint8_t own_substitution = 0;
   // The peer's code 10 (cleared at each pitch start).
   std::uint8_t code10 = 0;
   // The next pitch starts without advancing the step counter.

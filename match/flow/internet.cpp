@@ -305,13 +305,14 @@ bool ReadyAndSync(MatchContext& m) {
   LockstepState& s = L(m);
   PitchFlow& f = m.flow;
   const int k = Step(s);
-  if (!BothReady(s) && s.own_ready[k] == 0 && m.pause == 0 && f.framesReady >= f.waitThreshold) {
+  if (!BothReady(s) && s.own_ready[k] == 0 && m.pause == 0 && s.own_substitution == 0 &&
+      f.framesReady >= f.waitThreshold) {
     TakeSnapshot(m);
     Link(m).SendControl(1);
     s.own_ready[k] = 1;
   }
   int rounds = 0;
-  while (BothReady(s) && !OpponentSubstituting(m)) {
+  while (BothReady(s) && !OpponentSubstituting(m) && s.own_substitution == 0) {
     s.opponent_done = 0;
     s.drain_mark = -1;
     if (rounds % kSyncRoundsPerQuery == 0) {
@@ -577,6 +578,34 @@ void Siai_NetSignClicked(MatchContext& m, int command) {
   if (s.holding) HoldClick(s.reapply, s.reapply_count, command);
 }
 
+bool Siai_NetSubstitutionAsked(MatchContext& m) {
+  if (m.lockstep == nullptr) return true;
+  LockstepState& s = L(m);
+  if (s.query_out) return false;
+  s.own_substitution = 1;
+  const int k = Step(s);
+  if (s.own_ready[k] == 1) {
+    Link(m).SendControl(0);
+    s.own_ready[k] = 0;
+    // The clicks held since the ready signal go now, with this step.
+    for (int i = 0; i < s.held_count; ++i) Link(m).SendOrder(s.held[i], s.exchange_step);
+    s.held_count = 0;
+    s.holding = 0;
+    s.exchanged = 0;
+  }
+  return true;
+}
+
+void Siai_NetSubstitutionDone(MatchContext& m) {
+  if (m.lockstep != nullptr) m.lockstep->own_substitution = 0;
+}
+
+bool Siai_NetExchangeSettled(const MatchContext& m) {
+  // The receive counter moves on when this copy answers 1, the step counter
+  // when it starts the pitch; with both moved the step is done on both sides.
+  return m.lockstep == nullptr || m.lockstep->receive_step == m.lockstep->match_step;
+}
+
 bool Siai_NetMayCallTime(const MatchContext& m) {
   if (m.lockstep == nullptr) return true;
   const LockstepState& s = *m.lockstep;
@@ -661,7 +690,6 @@ void Siai_FrameUpdateNet(MatchContext& m) {
   assert(Match_RandIsCurrent(m));
   LockstepState& s = L(m);
   PitchFlow& f = m.flow;
-  PitchState& p = m.atBat.pitch;
   PitchingViewDrawing& draw = *m.services.drawing;
 
   // 1. Background, scoring position, the batter's evaluation.
@@ -701,8 +729,10 @@ void Siai_FrameUpdateNet(MatchContext& m) {
     m.services.sound->AnnounceBatter(m);
     f.announced = 1;
   }
-  // 5. The link.
-  if (!Link(m).LinkUp()) {
+  // 5. The link. A pitch already synchronised is played out: both copies
+  // took it, and the peer, which closed the link after its last exchange
+  // had been answered, ends the match with that pitch too.
+  if (f.readyFlag == 0 && !Link(m).LinkUp()) {
     Siai_NetLinkLost(m);
     return;
   }
@@ -731,32 +761,10 @@ void Siai_FrameUpdateNet(MatchContext& m) {
         f.readyFlag = 2;
       }
     }
-    if (f.flightFrames == f.swingFrame && (p.outcome != 2 || m.signs.buntMode == kBuntShowed)) Siai_StartSwing(m);
-    if (p.ballPhase != 0) {
-      if (p.ballPhase == 2) {
-        if (f.countApplied == 0) Siai_CountUpdate(m);
-        if (f.countApplied < 255) ++f.countApplied;
-      }
-      f.spinFrame = static_cast<std::uint8_t>(f.spinFrame + 2);
-      if (f.spinFrame == 10) f.spinFrame = 0;
-    }
-    if (p.swingState != 0 && Siai_ContactFrame(f.batterForm) < f.batterSwingFrame) Siai_PitchArrive(m);
+    Siai_SwingCountArrival(m);
   }
   // 10. The pitching view.
-  Siai_UpdateBatterStance(m);
-  draw.Panels(m);
-  Siai_UpdateRunnerFigures(m);
-  draw.RunnerInsets(m);
-  if (m.pause != 1) {
-    Siai_UpdatePitcherFigure(m);
-    draw.PitcherFigure(m);
-    Siai_AdvancePitchedBall(m);
-    draw.PitchedBall(m);
-    Siai_UpdateBatterFigure(m);
-    draw.BatterFigure(m);
-    Siai_AfterPitchDisplay(m);
-  }
-  m.blink = static_cast<std::uint8_t>((m.blink + 1) % 20);
+  Siai_DrawPitchingView(m);
   if (m.pause == 1) draw.LineupBoard(m);
   // 11. The peer's substitutions.
   ApplyReceivedSubstitutions(m);

@@ -63,6 +63,21 @@ bool Siai_NetMayCallTime(const MatchContext& m);
 // back on "leave it", which the peer is told).
 void Siai_NetCallTime(MatchContext& m);
 
+// This side sends a substitution request: until its change (or the closing
+// code, or the peer's refusal) this copy neither signals nor synchronises,
+// and a ready signal already out is taken back (code 0), so that the change
+// falls between the same two pitches on both copies. False while a sync
+// query waits for its answer (the request must wait as a time-out does).
+bool Siai_NetSubstitutionAsked(MatchContext& m);
+// The change or the closing code went out, or the request was refused.
+void Siai_NetSubstitutionDone(MatchContext& m);
+
+// The peer's query for the last pitch this copy started has been answered:
+// the peer can start that pitch too. A copy whose match is over keeps its
+// link served until then, or the peer would lose the link one pitch short
+// of the end and end the match there as a game set.
+bool Siai_NetExchangeSettled(const MatchContext& m);
+
 // The peer's substitution as the receiver hands it over: the change goes
 // pending and the substitution phase that applies it is set.
 void Siai_NetReceivedPinchHitter(MatchContext& m, int player);

@@ -456,6 +456,34 @@ TEST_F(InternetFrame, ALostLinkBetweenPitchesEndsTheMatchBeforeAnySignal) {
   EXPECT_EQ(link.Count("control 1"), 0);
 }
 
+// The peer closed the link after answering this copy's last query: the
+// pitch that exchange started is played (both copies took it); the link's
+// loss ends the match at the next ready signal.
+TEST_F(InternetFrame, APitchAlreadySynchronisedIsPlayedOutAfterTheLinkCloses) {
+  m.flow.framesReady = kNetReadyFrames;
+  PeerReadyAndAnswers(1);
+  Siai_FrameUpdate(m);
+  ASSERT_EQ(m.flow.readyFlag, 2);
+  link.up = false;
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(m.score.matchOver, 0);
+  EXPECT_EQ(state.match_step, 1) << "the pitch started";
+  m.flow.readyFlag = 0;  // the next pitch is prepared
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(m.score.matchOver, 1);
+}
+
+// A copy knows the peer's last exchange is done when it has answered the
+// peer's query for the pitch it started itself.
+TEST_F(InternetFrame, TheExchangeIsSettledOnceThePeersQueryForTheStartedPitchIsAnswered) {
+  EXPECT_TRUE(Siai_NetExchangeSettled(m));
+  state.match_step = 5;
+  state.receive_step = 4;
+  EXPECT_FALSE(Siai_NetExchangeSettled(m));
+  state.receive_step = 5;
+  EXPECT_TRUE(Siai_NetExchangeSettled(m));
+}
+
 TEST_F(InternetFrame, ACheckValueMismatchIsOnlyLogged) {
   m.flow.framesReady = kNetReadyFrames;
   state.opponent_ready[0] = 1;
@@ -505,8 +533,9 @@ TEST_F(InternetFrame, CallingTimeSendsTheHeldClicksAtOnceWithTheCurrentStep) {
   EXPECT_EQ(state.holding, 0);
 }
 
-// Many clicks during one exchange: the hold keeps the last click of each
-// sign group, in order, and none goes out ahead of the others (an order
+// Many clicks during one exchange: the hold keeps the last click that sets
+// each sign group (and an unchecking of a depth after it, which clears only
+// its own flag), in order, and none goes out ahead of the others (an order
 // stamped with the next step in front of the held ones would block them in
 // the peer's queue).
 TEST_F(InternetFrame, HeldClicksKeepTheLastOfEachGroupAndAllGoTogether) {
@@ -520,8 +549,8 @@ TEST_F(InternetFrame, HeldClicksKeepTheLastOfEachGroupAndAllGoTogether) {
   std::vector<std::string> orders;
   for (const std::string& sent : link.sent)
     if (sent.rfind("order", 0) == 0) orders.push_back(sent);
-  const std::vector<std::string> want = {"order 2 @0", "order 52 @0", "order 71 @0", "order 6 @0", "order 63 @0",
-                                         "order 42 @0"};
+  const std::vector<std::string> want = {"order 2 @0",  "order 4 @0",  "order 52 @0", "order 71 @0",
+                                         "order 6 @0",  "order 63 @0", "order 42 @0"};
   EXPECT_EQ(orders, want);
 }
 

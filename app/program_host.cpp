@@ -9,6 +9,8 @@
 #include "app/screen_registry.h"
 #include "app/shell/frame.h"
 #include "app/shell/screen_holders.h"
+#include "net/context.h"
+#include "net/socket_window.h"
 #include "platform/win_user.h"
 
 namespace {
@@ -72,6 +74,9 @@ class ProgramScreenHost final : public ScreenHost {
   void EndGameInPlay() override { Shell_ResetSession(nullptr, 1); }
   void ReturnToTitle() override { Shell_ReturnToTopMenu(NetLoopHolder.frame); }
   void RefreshPrefectureSchools() override { Shell_RefreshPrefectureSchools(); }
+
+  bool InternetLinkUp() override { return Net_PeerLinkUp(); }
+  void EndInternetMode() override { Net_Terminate(1); }
 
   // The loop window's message with lparam 0 starts the mode.
   void StartInternetMode() override {

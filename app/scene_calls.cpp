@@ -25,6 +25,7 @@
 #include "matchui/mound_visit.h"
 #include "matchui/placeholders.h"
 #include "matchui/scoreboard.h"
+#include "matchui/settlement_service.h"
 #include "matchui/siai_sub.h"
 #include "media/game_sound.h"
 #include "media/sys_util.h"
@@ -51,6 +52,7 @@
 #include "screens/school/gakreport.h"
 #include "screens/title/confirm.h"
 #include "screens/title/datchg.h"
+#include "screens/title/selectdata.h"
 #include "screens/title/sinjinsel.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/calendar_events.h"
@@ -259,6 +261,9 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
                          &MatchOrders.substitution_open});
   // Internet matches play through the peer link.
   Siai_BindInternetLink(&Net_MatchLink(), &Lockstep);
+  // Their settlement puts back the play mode the link kept and saves the
+  // game into the slot the internet mode was loaded from.
+  Kekka_BindInternetEnd(&PeerLinkStatus.kept_play_mode, &InternetMatchSlot);
   // The shell's menus, shortcut bar and message window.
   c.Menu_Build = &BuildMenu;
   c.Menu_ResetCommandState = &ResetCommandState;

@@ -45,6 +45,13 @@ struct LockstepState {
   // The answer to this copy's sync query: -1 while none has come, 1 both
   // sides ready, 0 not yet.
   std::int8_t sync_answer = -1;
+  // 1 from sending a sync query until its answer has been read: the query
+  // is not given up (the peer may already have counted its answer 1), and
+  // time cannot be called meanwhile.
+  std::uint8_t query_out = 0;
+  // This side asked the peer for a substitution, or its window is open: no
+  // ready signal and no synchronisation until the change has gone out.
+  std::uint8_t own_substitution = 0;
   // The peer's code 10 (cleared at each pitch start).
   std::uint8_t code10 = 0;
   // The next pitch starts without advancing the step counter.
@@ -68,6 +75,12 @@ struct LockstepState {
   std::int32_t held_count = 0;
   std::int32_t reapply[LOCKSTEP_HELD_CLICKS] = {};
   std::int32_t reapply_count = 0;
+  // The peer's runner orders (0 leave, 1 go, 2 hold) for the runners on
+  // first, second and third, as its runner items stand: its own storage, so
+  // the sign state's runner orders can be set from it at the reseed exactly
+  // as the peer reads its menu. Cleared at each new pitch, when the peer's
+  // runner items go back to "leave it".
+  std::uint8_t received_runner[3] = {};
   // The sign items' checked state at the ready signal (index: the item's
   // place in the sign item table of the internet frame).
   std::uint8_t snapshot[64] = {};

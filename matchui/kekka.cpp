@@ -10,6 +10,7 @@
 #include "app/shell/icon_window.h"
 #include "app/shell/menu_window.h"
 #include "app/shell/scene_ids.h"
+#include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
 #include "app/shell/screen_host.h"
 #include "app/shell/scroll_bar.h"
@@ -426,6 +427,21 @@ void Release(KekkaState& s) {
   Dib_Free(s.main);
 }
 
+// After an internet match the program goes back to the top menu. While
+// the peer is still linked (this side closed its result screen first) the
+// user is asked whether the chat and the link end with it; a side whose
+// peer has already gone is not asked.
+void EndInternetMatch() {
+  ScreenHost& host = Screen_Host();
+  if (host.InternetLinkUp() &&
+      MessageBoxA(nullptr, Sj("チャットを終了しますよろしいですか？\nInternetに接続している場合は手動で切断してください"),
+                  Sj("終了"), MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+    host.EndInternetMode();
+  }
+  PendingExitAction = EXIT_ACTION_NONE;
+  host.ReturnToTitle();
+}
+
 void OnDestroy(HWND client) {
   Menu_DisableMatchCommands(1000);
   KekkaState* s = Kekka_StateOf(client);
@@ -438,10 +454,12 @@ void OnDestroy(HWND client) {
   }
   if (holder && holder->client == client) *holder = WindowHolder{};
   // Closed by a reset or the return to the title, the reset's scene stands.
-  // The internet match's own ending (back to the top menu) comes with the
-  // internet match itself; until then every match goes on to the
-  // after-match step.
-  if (!Shell_IsClosingAllScreens()) Screen_Host().RequestScene(SCENE_AFTER_MATCH);
+  if (Shell_IsClosingAllScreens()) return;
+  if (ActiveMatchKind == kInternetMatch) {
+    EndInternetMatch();
+    return;
+  }
+  Screen_Host().RequestScene(SCENE_AFTER_MATCH);
 }
 
 void OnCommand(KekkaState& s, int id) {
@@ -476,7 +494,12 @@ void Paint(HWND client) {
 // A screen that cannot be made: the game goes on as after the screen.
 int Fail(HWND frame, HWND client) {
   if (frame && IsWindow(frame)) DestroyWindow(frame);
-  if (!client) Screen_Host().RequestScene(SCENE_AFTER_MATCH);
+  if (client) return -1;  // its destroy moved the game on
+  if (ActiveMatchKind == kInternetMatch) {
+    EndInternetMatch();
+  } else {
+    Screen_Host().RequestScene(SCENE_AFTER_MATCH);
+  }
   return -1;
 }
 

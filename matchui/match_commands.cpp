@@ -51,9 +51,7 @@ namespace {
 // them; while a pitch runs the click only marks the time-out as asked.
 void InternetClick(MatchContext& m) {
   if (m.lockstep == nullptr) return;
-  const LockstepState& s = *m.lockstep;
-  const int k = s.match_step >= 0 && s.match_step < LOCKSTEP_STEPS ? s.match_step : 0;
-  if (s.own_ready[k] == 1 && s.opponent_ready[k] == 1) return;
+  if (!Siai_NetMayCallTime(m)) return;
   if (m.flow.ordersLocked != 0) {
     m.flow.ordersLocked = 1;
     return;
@@ -63,8 +61,6 @@ void InternetClick(MatchContext& m) {
   const TimeOutResult r = Siai_ClickTimeOut(in);
   MatchRandScope scope(m);
   if (r.callTime) {
-    Siai_EnableSignMenus(m);
-    Siai_EnableBatterSideSigns(m);
     Siai_NetCallTime(m);
   } else if (r.playBall) {
     Siai_DisableSignMenus(m);

@@ -212,6 +212,9 @@ bool InitMatch(MatchWindowState& s) {
   // An internet match plays through the program's link to its peer.
   if (start.kind == kMatchKindInternet && InternetLink != nullptr && InternetState != nullptr)
     Internet_Install(m, s.internet, *InternetLink, *InternetState);
+  // The speed setting goes back to this value when an internet match is
+  // settled, whatever the settings window made of it meanwhile.
+  if (start.kind == kMatchKindInternet) Kekka_KeepInternetSpeed(Game_State().system.match_speed);
   MatchRandScope scope(m);
   const MatchTeamSlot& first = MatchTeam_Slot(MATCH_SLOT_A);
   s.art.stadium = Siai_StadiumKind(start.kind, first.school.prefecture);

@@ -276,6 +276,24 @@ int ReputationLevel(int reputation) {
 
 void AddReputation(SchoolRecord& s, int n) { s.reputation = static_cast<U16>(std::clamp(s.reputation + n, 0, 999)); }
 
+// The internet match's end: the speed and the play mode as they stood
+// before the match, the user's side of the match (the side this copy
+// directs) copied into the own school's records, then the save.
+void SettleInternetEnd(MatchContext& m, SettlementPorts& ports) {
+  SettlementPorts::InternetEnd& end = ports.internet;
+  if (end.system != nullptr) {
+    end.system->match_speed = end.savedSpeed;
+    System_SetPlayMode(*end.system, end.keptPlayMode);
+  }
+  if (MatchTeamSlot* slot = ports.preMatch[UserSide(m)]) {
+    if (ports.ownSchool != nullptr) *ports.ownSchool = slot->school;
+    if (ports.ownDirector != nullptr) *ports.ownDirector = slot->director;
+    if (ports.ownManagers != nullptr) *ports.ownManagers = slot->managers;
+    if (ports.ownTeam != nullptr) *ports.ownTeam = slot->team;
+  }
+  if (end.save) end.save();
+}
+
 }  // namespace
 
 void Stat_CountTeamResult(MatchContext& m) {
@@ -388,8 +406,13 @@ void Kekka_SettleMatch(MatchContext& m, SettlementPorts& ports) {
   if (booksBound) OfferRecordBooks(m, books);
   // 7. The statistics written back and the team totals.
   WriteBack(m, ports);
-  // 8. An internet match settles through the network match (not here).
-  if (kind == kInternet) return;
+  // 8. An internet match: counted once above, from this copy's own view;
+  // the settings back, the own side's records home, the slot saved.
+  if (kind == kInternet) {
+    KeepSettledSchoolValues(m, ports);
+    SettleInternetEnd(m, ports);
+    return;
+  }
   // 9. Growth, the tournament, the own school's records, its grade.
   Kekka_ApplyPostMatchGrowth(m, ports);
   KeepSettledSchoolValues(m, ports);

@@ -15,6 +15,7 @@
 
 #include "data/match_teams.h"
 #include "data/record_books.h"
+#include "data/system.h"
 #include "match/context.h"
 #include "season/events/season_events.h"
 
@@ -38,6 +39,18 @@ struct SettlementPorts {
   std::function<void(const StandoutMatch&)> noteStandouts;
   // Rewrites the opponent's school file from its pre-match records.
   std::function<void(MatchTeamSlot&)> updateSchoolFile;
+  // The end of an internet match: the settings the match changed are put
+  // back and the game is saved into the slot the mode was started on.
+  struct InternetEnd {
+    // Receives the speed (+48) and the play mode (bits 0..1 of +0).
+    SystemRecord* system = nullptr;
+    // The speed setting as the match window found it.
+    std::uint8_t savedSpeed = 0;
+    // The play mode the link kept when the match was agreed.
+    std::uint8_t keptPlayMode = 0;
+    // Saves the whole game into its slot.
+    std::function<void()> save;
+  } internet;
 };
 
 // The whole settlement, once per match when it is over.

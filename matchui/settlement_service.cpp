@@ -2,8 +2,11 @@
 // the season's calls.
 #include "matchui/settlement_service.h"
 
+#include <cstdio>
+
 #include "data/data_files.h"
 #include "data/game_state.h"
+#include "data/save_slots.h"
 #include "data/school_file.h"
 #include "matchui/match_orders.h"
 #include "season/tournament/tournament.h"
@@ -13,6 +16,10 @@ MatchResultRecord LastMatchResult;
 namespace {
 
 int g_performance[2][STANDOUT_ROSTER] = {};
+
+std::uint8_t g_internetSpeed = 0;
+const std::uint8_t* g_keptPlayMode = nullptr;
+const int* g_internetSlot = nullptr;
 
 class ProgramSettlement final : public MatchSettlement {
  public:
@@ -56,12 +63,27 @@ SettlementPorts Kekka_ProgramPorts() {
     }
     Evt_NoteStandoutPlayers(s);
   };
+  p.internet.system = &g.system;
+  p.internet.savedSpeed = g_internetSpeed;
+  p.internet.keptPlayMode = g_keptPlayMode != nullptr ? *g_keptPlayMode : System_PlayMode(g.system);
+  p.internet.save = [] {
+    if (g_internetSlot == nullptr || *g_internetSlot < 0 || *g_internetSlot > 4) return;
+    if (Save_SaveGame(*g_internetSlot) != 0)
+      std::fprintf(stderr, "settlement: the internet match could not be saved into slot %d\n", *g_internetSlot);
+  };
   p.updateSchoolFile = [](MatchTeamSlot& slot) {
     Save_UpdateSchoolFile(1, DATA_FOLDER_GAME, nullptr, &slot.school, sizeof slot.school, &slot.director,
                           sizeof slot.director, slot.managers.data(), sizeof slot.managers, slot.team.data(),
                           sizeof slot.team, 1);
   };
   return p;
+}
+
+void Kekka_KeepInternetSpeed(std::uint8_t speed) { g_internetSpeed = speed; }
+
+void Kekka_BindInternetEnd(const std::uint8_t* keptPlayMode, const int* slot) {
+  g_keptPlayMode = keptPlayMode;
+  g_internetSlot = slot;
 }
 
 const int (*Kekka_LastPerformanceValues())[STANDOUT_ROSTER] { return g_performance; }

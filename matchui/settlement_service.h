@@ -18,6 +18,13 @@ extern MatchResultRecord LastMatchResult;
 // game folder.
 SettlementPorts Kekka_ProgramPorts();
 
+// The internet match's end as the program binds it. The match window keeps
+// the speed setting it found at set-up; the program binds where the link
+// keeps the play mode it found when the match was agreed and the slot the
+// internet mode was loaded from (null: nothing restored, nothing saved).
+void Kekka_KeepInternetSpeed(std::uint8_t speed);
+void Kekka_BindInternetEnd(const std::uint8_t* keptPlayMode, const int* slot);
+
 // Settles through Kekka_ProgramPorts(); when the record is built, the
 // outcome goes to MatchOrders.setup (elements 2, 5..25) and the record to
 // LastMatchResult.

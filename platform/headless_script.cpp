@@ -1,6 +1,7 @@
 #include "platform/headless_script.h"
 
 #include <strings.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
@@ -52,6 +53,7 @@ struct Running {
   std::size_t next = 0;
   std::size_t boxes_seen = 0;      // message boxes already looked at
   std::uint64_t wait_until = kNoDeadline;
+  std::uint64_t last_poll = 0;     // the clock at the last poll
   int hook = -1;
 };
 
@@ -164,6 +166,7 @@ bool PickItem(HWND control, const std::string& item) {
 // Runs the steps that can run now, in order.
 void Poll(void*, std::uint64_t now_ms) {
   Running* r = Script().get();
+  if (r) r->last_poll = now_ms;
   while (r && r->next < r->steps.size()) {
     const ScriptStep& step = r->steps[r->next];
     switch (step.kind) {
@@ -177,6 +180,9 @@ void Poll(void*, std::uint64_t now_ms) {
         if (r->wait_until == kNoDeadline) r->wait_until = now_ms + static_cast<std::uint64_t>(step.x);
         if (now_ms < r->wait_until) return;
         r->wait_until = kNoDeadline;
+        break;
+      case ScriptStep::Kind::WaitFile:
+        if (::access(step.text.c_str(), F_OK) != 0) return;
         break;
       case ScriptStep::Kind::Close:
         if (HWND w = FindAnyWindow(step.text)) PostMessageA(w, WM_CLOSE, 0, 0);
@@ -243,7 +249,10 @@ void Poll(void*, std::uint64_t now_ms) {
 
 std::uint64_t NextDeadline(void*) {
   const Running* r = Script().get();
-  return r && r->next < r->steps.size() ? r->wait_until : kNoDeadline;
+  if (!r || r->next >= r->steps.size()) return kNoDeadline;
+  // A file nobody announces is looked for again every 20 ms.
+  if (r->steps[r->next].kind == ScriptStep::Kind::WaitFile) return r->last_poll + 20;
+  return r->wait_until;
 }
 
 }  // namespace
@@ -280,6 +289,10 @@ bool HeadlessScript_Parse(std::string_view text, std::vector<ScriptStep>* steps,
     } else if (verb == "wait-box") {
       step.kind = ScriptStep::Kind::WaitBox;
       step.text = cp932::FromUtf8(line);
+      ok = !line.empty();
+    } else if (verb == "wait-file") {
+      step.kind = ScriptStep::Kind::WaitFile;
+      step.text = std::string(line);
       ok = !line.empty();
     } else if (verb == "wait-ms") {
       step.kind = ScriptStep::Kind::WaitMs;

@@ -8,6 +8,8 @@
 //   wait-box TEXT       until a message box whose text holds TEXT (UTF-8)
 //                       has been shown since the step before
 //   wait-ms N           N milliseconds of virtual time
+//   wait-file PATH      until the host file PATH exists (another process
+//                       says when to go on)
 //   close NAME          WM_CLOSE to the first window of class NAME (a
 //                       top-level one before any child window)
 //   click X Y           a left click at desktop (X, Y)
@@ -46,9 +48,9 @@
 namespace platform {
 
 struct ScriptStep {
-  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Move, Key, Shot, Ime, Text, Press, Command, Answer, WaitCaption, Activate, Pick };
+  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Move, Key, Shot, Ime, Text, Press, Command, Answer, WaitCaption, Activate, Pick, WaitFile };
   Kind kind = Kind::WaitMs;
-  // class name, box text or caption as CP932, the shot's file, the committed
+  // class name, box text or caption as CP932, the shot's or waited file, the committed
   // text (UTF-8) or a control's new text (CP932)
   std::string text;
   int x = 0;

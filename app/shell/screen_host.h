@@ -68,6 +68,10 @@ class ScreenHost {
   // The loaded game goes into an internet match: the peer data is prepared
   // and the internet mode starts.
   virtual void StartInternetMode() = 0;
+  // Whether the peer link of an internet match is up, and the end of the
+  // internet mode (the chat window, the link and its sockets closed).
+  virtual bool InternetLinkUp() { return false; }
+  virtual void EndInternetMode() {}
 };
 
 // The host that does nothing: no windows, no screens, requests dropped.

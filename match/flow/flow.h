@@ -33,6 +33,13 @@ void Siai_StartPitchOrders(MatchContext& m);
 void Siai_ClearForNewPitch(MatchContext& m);
 void Siai_StartSwing(MatchContext& m);
 void Siai_ReadyFigures(MatchContext& m);
+// The pitch in flight: the swing starts at its frame, the count is applied
+// once the ball has arrived, the ball spins, and the swing meets the ball.
+void Siai_SwingCountArrival(MatchContext& m);
+// The pitching view: the batter's stance, the panels, the runner figures
+// and insets, the pitcher, ball and batter unless time is called, and the
+// 20-frame blink counter.
+void Siai_DrawPitchingView(MatchContext& m);
 
 void Siai_PitchStart(MatchContext& m);
 void Siai_PitchRelease(MatchContext& m);

@@ -110,6 +110,41 @@ bool CommandItem(int command, int& item, bool& checked) {
   return true;
 }
 
+// The sign group a command belongs to (-1: none). Within a group the last
+// click that sets it decides what the menu shows, so a held click replaces
+// the earlier ones of its group: the hold never fills up, and the peer gets
+// the same result from fewer commands.
+int CommandGroup(int c) {
+  if (c >= 0 && c <= 2) return 0;
+  if ((c >= 3 && c <= 5) || (c >= 50 && c <= 52)) return 1;
+  if (c == 6 || c == 7 || c == 53 || c == 54) return 2;
+  if ((c >= 8 && c <= 15) || (c >= 71 && c <= 77)) return 3;
+  if ((c >= 30 && c <= 40) || (c >= 60 && c <= 70)) return 4;
+  if (c >= 41 && c <= 49) return 5 + (c - 41) / 3;
+  return -1;
+}
+
+// The depth commands 50 to 54 only clear their own flag: what the group
+// shows after them depends on the click before, which is kept.
+bool ClearsOneFlag(int c) { return c >= 50 && c <= 54; }
+
+// Adds a click to a held list; a click that settles its whole group replaces
+// the earlier ones of the group (so a group holds at most a setting click
+// and the unchecking that followed it); false when the list is full (only
+// clicks of no group can fill it).
+bool HoldClick(std::int32_t (&list)[LOCKSTEP_HELD_CLICKS], std::int32_t& count, int command) {
+  const int group = CommandGroup(command);
+  if (group >= 0 && !ClearsOneFlag(command)) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+      if (CommandGroup(list[i]) != group) list[kept++] = list[i];
+    count = kept;
+  }
+  if (count < 0 || count >= LOCKSTEP_HELD_CLICKS) return false;
+  list[count++] = command;
+  return true;
+}
+
 // A held click back onto the menu, where the dispatcher had put it: the
 // one-shot signs of the pitch just played were put back meanwhile, and the
 // peer applies the click only now.
@@ -142,7 +177,7 @@ void SendHeldClicks(MatchContext& m) {
   s.exchanged = 1;
   for (int i = 0; i < s.held_count; ++i) {
     Link(m).SendOrder(s.held[i], s.exchange_step);
-    if (s.reapply_count < LOCKSTEP_HELD_CLICKS) s.reapply[s.reapply_count++] = s.held[i];
+    HoldClick(s.reapply, s.reapply_count, s.held[i]);
   }
   s.held_count = 0;
 }
@@ -155,6 +190,50 @@ void ReapplyClicks(MatchContext& m) {
 
 // --- Frame pieces ---------------------------------------------------------------------
 
+bool RemoteBatting(const MatchContext& m) { return !Match_UserSide(m, Match_BattingSide(m)); }
+bool RemoteFielding(const MatchContext& m) { return !Match_UserSide(m, Match_FieldingSide(m)); }
+
+// The peer's menu takes back a squeeze without a runner on third, a hit and
+// run without runners and a steal alert without runners, each time its
+// items are refreshed or one of its signs is clicked, without a word to
+// this copy: the received flags follow the same rules at the same moments
+// (the new pitch, and each command of the peer as it is applied).
+void ReceivedSituationRules(MatchContext& m) {
+  ReceivedOrders& r = m.received;
+  if (RemoteBatting(m)) {
+    if (r.offence[RECV_SQUEEZE] && !Match_RunnerOn(m, 3)) ClearBatting(r);
+    if (r.offence[RECV_HIT_AND_RUN] && !Match_AnyRunnerOnBase(m)) ClearBatting(r);
+  }
+  if (RemoteFielding(m) && r.pitching[RECV_STEAL_ALERT] && !Match_AnyRunnerOnBase(m)) {
+    ClearPitching(r);
+    r.pitching[RECV_LEFT_TO_PLAYERS] = 1;
+  }
+}
+
+// The peer reads its menu into its sign state at the reseed; this copy
+// builds the same state from the received flags.
+void ReadReceivedSigns(MatchContext& m) {
+  const ReceivedOrders& r = m.received;
+  SignState& s = m.signs;
+  if (RemoteBatting(m)) {
+    s.buntMode = kBuntNone;
+    if (r.offence[RECV_BUNT]) {
+      s.buntMode = kBuntBunt;
+    } else if (r.offence[RECV_SLASH]) {
+      s.buntMode = kBuntSlash;
+    } else if (r.offence[RECV_SQUEEZE]) {
+      s.buntMode = kBuntSqueeze;
+    }
+    for (int base = 1; base <= 3; ++base)
+      s.runnerOrder[base - 1] = Match_RunnerOn(m, base) ? L(m).received_runner[base - 1] : kRunnerFree;
+  }
+  if (RemoteFielding(m)) {
+    s.shift = r.rightShift ? 1 : r.leftShift ? 2 : 0;
+    s.infieldDepth = r.buntShift ? 3 : r.infieldIn ? 1 : r.infieldBack ? 2 : 0;
+    s.outfieldDepth = r.outfieldIn ? 1 : r.outfieldBack ? 2 : 0;
+  }
+}
+
 void BetweenPitchesNet(MatchContext& m) {
   m.substitutionPhase = 0;
   m.substitutionFrames = 0;
@@ -163,6 +242,8 @@ void BetweenPitchesNet(MatchContext& m) {
   m.signs.buntMode = kBuntNone;
   m.atBat.offenceWord &= kNetOffenceKeep;
   m.atBat.batterWord &= kNetBatterKeep;
+  // The batting side's runner items go back to "leave it" (below).
+  for (auto& o : L(m).received_runner) o = kRunnerFree;
 }
 
 }  // namespace
@@ -224,28 +305,38 @@ bool ReadyAndSync(MatchContext& m) {
   LockstepState& s = L(m);
   PitchFlow& f = m.flow;
   const int k = Step(s);
-  if (!BothReady(s) && s.own_ready[k] == 0 && m.pause == 0 && f.framesReady >= f.waitThreshold) {
+  if (!BothReady(s) && s.own_ready[k] == 0 && m.pause == 0 && s.own_substitution == 0 &&
+      f.framesReady >= f.waitThreshold) {
     TakeSnapshot(m);
     Link(m).SendControl(1);
     s.own_ready[k] = 1;
   }
   int rounds = 0;
-  while (BothReady(s) && !OpponentSubstituting(m)) {
+  while (BothReady(s) && !OpponentSubstituting(m) && s.own_substitution == 0) {
     s.opponent_done = 0;
     s.drain_mark = -1;
     if (rounds % kSyncRoundsPerQuery == 0) {
       s.sync_answer = -1;
+      s.query_out = 1;
       Link(m).SendSync();
+      // The query is answered whatever happens meanwhile: an answer 1 has
+      // already moved the peer's receive counter on, so giving the query up
+      // when the peer's flag drops (it called time and signalled again)
+      // would leave the two copies a step apart for the rest of the match.
       while (s.sync_answer == -1) {
         Link(m).WaitRound();
         Siai_DrawHud(m);
         if (!Link(m).LinkUp()) {
+          s.query_out = 0;
           Siai_NetLinkLost(m);
           return false;
         }
-        if (!BothReady(s)) return true;
       }
+      s.query_out = 0;
       if (s.sync_answer == 1) {
+        // The peer's orders of the step ending now have all arrived (they
+        // went before its ready signal); some may have come during the wait.
+        Siai_DrainMatchCommands(m);
         Siai_Reseed(m);
         ++s.exchange_step;
         SendHeldClicks(m);
@@ -341,6 +432,7 @@ bool Siai_ApplyMatchCommand(MatchContext& m, int c) {
     if (c == 35) s.buntMode = 2;
   } else if (c >= 41 && c <= 49) {
     s.runnerOrder[(c - 41) / 3] = static_cast<std::uint8_t>((c - 41) % 3);
+    if (m.lockstep != nullptr) m.lockstep->received_runner[(c - 41) / 3] = static_cast<std::uint8_t>((c - 41) % 3);
   } else if (c >= 50 && c <= 52) {
     if (c == 50) r.buntShift = 0;
     if (c == 51) r.infieldIn = 0;
@@ -386,6 +478,8 @@ void Siai_DrainMatchCommands(MatchContext& m) {
       char text[96];
       std::snprintf(text, sizeof text, "これは珍しいコマンド「%d」ですな"_sj, static_cast<int>(c.command));
       Link(m).ShowMessage(text);
+    } else {
+      ReceivedSituationRules(m);
     }
     Siai_PopCommand(m);
   }
@@ -400,6 +494,7 @@ void Siai_Reseed(MatchContext& m) {
   s.seed_counter += 13;
   m.flow.readyFlag = 1;
   Siai_ReadUserSigns(m);
+  ReadReceivedSigns(m);
   // The peer's copy reads its menu into the defence word here; this copy
   // builds the same word from the peer's received signs.
   if (!Match_UserSide(m, Match_FieldingSide(m))) {
@@ -473,17 +568,48 @@ void Siai_NetSignClicked(MatchContext& m, int command) {
   if (m.lockstep == nullptr || command < 0) return;
   LockstepState& s = L(m);
   if (s.holding && !s.exchanged) {
-    if (s.held_count < kNetHeldClicks) {
-      s.held[s.held_count++] = command;
-      return;
-    }
-    // More clicks than the hold keeps: this one goes now, stamped with the
-    // step the held ones will get.
-    Link(m).SendOrder(command, s.exchange_step + 1);
-  } else {
-    Link(m).SendOrder(command, s.exchange_step);
+    // Sent ahead of the held ones, a click would reach the peer's queue in
+    // front of them and hold them back there: it waits with them (a click
+    // of no sign group that finds the hold full is dropped with a trace).
+    if (!HoldClick(s.held, s.held_count, command)) Tracef(m, "held sign command %lld dropped\n", command);
+    return;
   }
-  if (s.holding && s.reapply_count < LOCKSTEP_HELD_CLICKS) s.reapply[s.reapply_count++] = command;
+  Link(m).SendOrder(command, s.exchange_step);
+  if (s.holding) HoldClick(s.reapply, s.reapply_count, command);
+}
+
+bool Siai_NetSubstitutionAsked(MatchContext& m) {
+  if (m.lockstep == nullptr) return true;
+  LockstepState& s = L(m);
+  if (s.query_out) return false;
+  s.own_substitution = 1;
+  const int k = Step(s);
+  if (s.own_ready[k] == 1) {
+    Link(m).SendControl(0);
+    s.own_ready[k] = 0;
+    // The clicks held since the ready signal go now, with this step.
+    for (int i = 0; i < s.held_count; ++i) Link(m).SendOrder(s.held[i], s.exchange_step);
+    s.held_count = 0;
+    s.holding = 0;
+    s.exchanged = 0;
+  }
+  return true;
+}
+
+void Siai_NetSubstitutionDone(MatchContext& m) {
+  if (m.lockstep != nullptr) m.lockstep->own_substitution = 0;
+}
+
+bool Siai_NetExchangeSettled(const MatchContext& m) {
+  // The receive counter moves on when this copy answers 1, the step counter
+  // when it starts the pitch; with both moved the step is done on both sides.
+  return m.lockstep == nullptr || m.lockstep->receive_step == m.lockstep->match_step;
+}
+
+bool Siai_NetMayCallTime(const MatchContext& m) {
+  if (m.lockstep == nullptr) return true;
+  const LockstepState& s = *m.lockstep;
+  return !BothReady(s) && s.query_out == 0;
 }
 
 void Siai_NetCallTime(MatchContext& m) {
@@ -496,6 +622,22 @@ void Siai_NetCallTime(MatchContext& m) {
   s.held_count = 0;
   s.holding = 0;
   s.exchanged = 0;
+  // The signs open (after the hold ended, so the menu's situation rules
+  // see the items as they stand). The runner items go back to "leave it":
+  // the peer is told, or it would keep the orders given before.
+  Siai_EnableSignMenus(m);
+  Siai_EnableBatterSideSigns(m);
+  if (Match_UserSide(m, Match_BattingSide(m)))
+    for (int base = 1; base <= 3; ++base)
+      if (Match_RunnerOn(m, base)) Link(m).SendOrder(41 + 3 * (base - 1), s.exchange_step);
+}
+
+void HeldSignMenu::SetItem(int item, MenuItemState state) {
+  // While the exchange runs the situation rules read the signs of the ready
+  // signal; what they would write back would undo the clicks held on the
+  // menu meanwhile (the rules already looked at the items at the click).
+  if (state_ != nullptr && state_->holding && SignIndex(item) >= 0) return;
+  inner_->SetItem(item, state);
 }
 
 bool HeldSignMenu::IsChecked(int item) const {
@@ -548,7 +690,6 @@ void Siai_FrameUpdateNet(MatchContext& m) {
   assert(Match_RandIsCurrent(m));
   LockstepState& s = L(m);
   PitchFlow& f = m.flow;
-  PitchState& p = m.atBat.pitch;
   PitchingViewDrawing& draw = *m.services.drawing;
 
   // 1. Background, scoring position, the batter's evaluation.
@@ -566,7 +707,14 @@ void Siai_FrameUpdateNet(MatchContext& m) {
     // The orders are open until the pitch starts.
     Siai_EnableSignMenus(m);
     Siai_EnableBatterSideSigns(m);
-    ReapplyClicks(m);
+    ReceivedSituationRules(m);
+    // The clicks held over the last exchange come back, and the menu's
+    // situation rules look at them at once, as they did at the click (the
+    // peer applies the same rules as it applies them).
+    if (L(m).reapply_count > 0) {
+      ReapplyClicks(m);
+      Siai_RefreshSignItems(m);
+    }
   }
   // 3. The peer's commands of this step.
   if (f.ordersLocked == 0) {
@@ -581,8 +729,10 @@ void Siai_FrameUpdateNet(MatchContext& m) {
     m.services.sound->AnnounceBatter(m);
     f.announced = 1;
   }
-  // 5. The link.
-  if (!Link(m).LinkUp()) {
+  // 5. The link. A pitch already synchronised is played out: both copies
+  // took it, and the peer, which closed the link after its last exchange
+  // had been answered, ends the match with that pitch too.
+  if (f.readyFlag == 0 && !Link(m).LinkUp()) {
     Siai_NetLinkLost(m);
     return;
   }
@@ -611,32 +761,10 @@ void Siai_FrameUpdateNet(MatchContext& m) {
         f.readyFlag = 2;
       }
     }
-    if (f.flightFrames == f.swingFrame && (p.outcome != 2 || m.signs.buntMode == kBuntShowed)) Siai_StartSwing(m);
-    if (p.ballPhase != 0) {
-      if (p.ballPhase == 2) {
-        if (f.countApplied == 0) Siai_CountUpdate(m);
-        if (f.countApplied < 255) ++f.countApplied;
-      }
-      f.spinFrame = static_cast<std::uint8_t>(f.spinFrame + 2);
-      if (f.spinFrame == 10) f.spinFrame = 0;
-    }
-    if (p.swingState != 0 && Siai_ContactFrame(f.batterForm) < f.batterSwingFrame) Siai_PitchArrive(m);
+    Siai_SwingCountArrival(m);
   }
   // 10. The pitching view.
-  Siai_UpdateBatterStance(m);
-  draw.Panels(m);
-  Siai_UpdateRunnerFigures(m);
-  draw.RunnerInsets(m);
-  if (m.pause != 1) {
-    Siai_UpdatePitcherFigure(m);
-    draw.PitcherFigure(m);
-    Siai_AdvancePitchedBall(m);
-    draw.PitchedBall(m);
-    Siai_UpdateBatterFigure(m);
-    draw.BatterFigure(m);
-    Siai_AfterPitchDisplay(m);
-  }
-  m.blink = static_cast<std::uint8_t>((m.blink + 1) % 20);
+  Siai_DrawPitchingView(m);
   if (m.pause == 1) draw.LineupBoard(m);
   // 11. The peer's substitutions.
   ApplyReceivedSubstitutions(m);

@@ -15,8 +15,8 @@
 
 // Frames of the wait before this copy says it is ready for the next pitch.
 constexpr int kNetReadyFrames = 50;
-// A sign clicked while the exchange runs is held; more than this many held
-// clicks are sent at once instead.
+// A sign clicked while the exchange runs is held; a later click of the same
+// sign group replaces it, so the hold keeps at most one click per group.
 constexpr int kNetHeldClicks = LOCKSTEP_HELD_CLICKS;
 
 // One frame of the pitching view of an internet match.
@@ -54,10 +54,29 @@ int Siai_SignCommand(int item, bool checked);
 // number): sent at once stamped with the exchange step, or held while this
 // copy's ready signal is out (see LockstepState).
 void Siai_NetSignClicked(MatchContext& m, int command);
+// Whether the user may call time now: not while both sides are ready for
+// the step, nor while this copy's sync query waits for its answer.
+bool Siai_NetMayCallTime(const MatchContext& m);
 // The user called time in an internet match: code 0 goes out, this side's
-// ready flag of the step is cleared (it signals again after play resumes)
-// and the held clicks are sent at once.
+// ready flag of the step is cleared (it signals again after play resumes),
+// the held clicks are sent at once, and the signs open (the runner items
+// back on "leave it", which the peer is told).
 void Siai_NetCallTime(MatchContext& m);
+
+// This side sends a substitution request: until its change (or the closing
+// code, or the peer's refusal) this copy neither signals nor synchronises,
+// and a ready signal already out is taken back (code 0), so that the change
+// falls between the same two pitches on both copies. False while a sync
+// query waits for its answer (the request must wait as a time-out does).
+bool Siai_NetSubstitutionAsked(MatchContext& m);
+// The change or the closing code went out, or the request was refused.
+void Siai_NetSubstitutionDone(MatchContext& m);
+
+// The peer's query for the last pitch this copy started has been answered:
+// the peer can start that pitch too. A copy whose match is over keeps its
+// link served until then, or the peer would lose the link one pitch short
+// of the end and end the match there as a game set.
+bool Siai_NetExchangeSettled(const MatchContext& m);
 
 // The peer's substitution as the receiver hands it over: the change goes
 // pending and the substitution phase that applies it is set.
@@ -85,7 +104,7 @@ class HeldSignMenu final : public MatchMenu {
   }
   MatchMenu* Inner() const { return inner_; }
   bool IsChecked(int item) const override;
-  void SetItem(int item, MenuItemState state) override { inner_->SetItem(item, state); }
+  void SetItem(int item, MenuItemState state) override;
   void EnableGroup(int group) override { inner_->EnableGroup(group); }
   void DisableGroup(int group) override { inner_->DisableGroup(group); }
   void EnableAllCommands(bool enable) override { inner_->EnableAllCommands(enable); }

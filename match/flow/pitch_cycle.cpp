@@ -177,7 +177,6 @@ bool RunnerPlayFromHand(MatchContext& m) {
 
 void DrawnFrame(MatchContext& m) {
   PitchFlow& f = m.flow;
-  PitchState& p = m.atBat.pitch;
   PitchingViewDrawing& draw = *m.services.drawing;
   SubstitutionSteps& subs = *m.services.substitutions;
 
@@ -207,36 +206,8 @@ void DrawnFrame(MatchContext& m) {
   if (RunnerPlayFromHand(m)) return;
   if (f.leadCounter >= 1 && f.leadCounter <= 3) ++f.leadCounter;
 
-  if (f.flightFrames == f.swingFrame && (p.outcome != 2 || m.signs.buntMode == kBuntShowed)) Siai_StartSwing(m);
-
-  if (p.ballPhase != 0) {
-    if (p.ballPhase == 2) {
-      if (f.countApplied == 0) Siai_CountUpdate(m);
-      // It only tells "counted" from "not yet", so it stops at its top
-      // rather than wrap to 0 and count the pitch again.
-      if (f.countApplied < 255) ++f.countApplied;
-    }
-    f.spinFrame = static_cast<std::uint8_t>(f.spinFrame + 2);
-    if (f.spinFrame == 10) f.spinFrame = 0;
-  }
-
-  if (p.swingState != 0 && Siai_ContactFrame(f.batterForm) < f.batterSwingFrame) Siai_PitchArrive(m);
-
-  Siai_UpdateBatterStance(m);
-  draw.Panels(m);
-  Siai_UpdateRunnerFigures(m);
-  draw.RunnerInsets(m);
-  if (m.pause != 1) {
-    Siai_UpdatePitcherFigure(m);
-    draw.PitcherFigure(m);
-    Siai_AdvancePitchedBall(m);
-    draw.PitchedBall(m);
-    Siai_UpdateBatterFigure(m);
-    draw.BatterFigure(m);
-    Siai_AfterPitchDisplay(m);
-  }
-
-  m.blink = static_cast<std::uint8_t>((m.blink + 1) % 20);
+  Siai_SwingCountArrival(m);
+  Siai_DrawPitchingView(m);
 
   if (m.pause == 1) {
     draw.LineupBoard(m);
@@ -379,6 +350,43 @@ void Siai_FrameUpdate(MatchContext& m) {
   } else {
     DrawnFrame(m);
   }
+}
+
+void Siai_SwingCountArrival(MatchContext& m) {
+  PitchFlow& f = m.flow;
+  PitchState& p = m.atBat.pitch;
+  if (f.flightFrames == f.swingFrame && (p.outcome != 2 || m.signs.buntMode == kBuntShowed)) Siai_StartSwing(m);
+
+  if (p.ballPhase != 0) {
+    if (p.ballPhase == 2) {
+      if (f.countApplied == 0) Siai_CountUpdate(m);
+      // It only tells "counted" from "not yet", so it stops at its top
+      // rather than wrap to 0 and count the pitch again.
+      if (f.countApplied < 255) ++f.countApplied;
+    }
+    f.spinFrame = static_cast<std::uint8_t>(f.spinFrame + 2);
+    if (f.spinFrame == 10) f.spinFrame = 0;
+  }
+
+  if (p.swingState != 0 && Siai_ContactFrame(f.batterForm) < f.batterSwingFrame) Siai_PitchArrive(m);
+}
+
+void Siai_DrawPitchingView(MatchContext& m) {
+  PitchingViewDrawing& draw = *m.services.drawing;
+  Siai_UpdateBatterStance(m);
+  draw.Panels(m);
+  Siai_UpdateRunnerFigures(m);
+  draw.RunnerInsets(m);
+  if (m.pause != 1) {
+    Siai_UpdatePitcherFigure(m);
+    draw.PitcherFigure(m);
+    Siai_AdvancePitchedBall(m);
+    draw.PitchedBall(m);
+    Siai_UpdateBatterFigure(m);
+    draw.BatterFigure(m);
+    Siai_AfterPitchDisplay(m);
+  }
+  m.blink = static_cast<std::uint8_t>((m.blink + 1) % 20);
 }
 
 void Siai_ResetPitchFlow(MatchContext& m) {

@@ -449,7 +449,11 @@ void Siai_EndPlateAppearance(MatchContext& m) {
 }
 
 void Siai_ResumePitching(MatchContext& m) {
-  if (m.setup.kind == kMatchKindInternet && m.field.tick.openingStage != 0) Field_Hooks(m).SendNetSignal(m, 80);
+  // The peer learns that this side's play has ended (its substitution
+  // requests wait for it), from the opening scene on: while it runs and
+  // after it ended, not before it began.
+  const bool openingBegun = m.field.tick.openingStage != 0 || m.field.play.openingSceneFlag == 0;
+  if (m.setup.kind == kMatchKindInternet && openingBegun) Field_Hooks(m).SendNetSignal(m, 80);
   PitchFlow& f = m.flow;
   f.framesReady = 0;
   f.pitcherState = kPitcherIdle;

@@ -85,6 +85,7 @@ class ChildProcess {
     status_ = 128 + SIGKILL;
   }
   bool Running() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   std::string Log() const { return Slurp(log_); }
 
  private:
@@ -169,6 +170,7 @@ class ProgramChild {
   }
   int Wait(int seconds) { return child_.Wait(seconds); }
   void Kill() { child_.Kill(); }
+  pid_t Pid() const { return child_.Pid(); }
   std::string Log() const { return child_.Log(); }
 
  private:

@@ -26,11 +26,22 @@ namespace peer_programs {
 constexpr int kPrefecture = 12;
 constexpr int kOwnSchool = 34;
 
+// How the club of SaveClub plays: as the fixture made it, or with feeble
+// batters and sharp pitchers (short innings, a match that ends by time).
+enum class ClubPlay { kAsMade, kPitchersDuel };
+
 // The club of the starting-order fixture named `school_utf8`, saved into
-// slot 1 of the running program's game folder (and left loaded).
-inline void SaveClub(const char* school_utf8) {
+// slot 1 of the running program's game folder (and left loaded); a match
+// speed of 0..3 is saved with it, -1 keeps the default.
+inline void SaveClub(const char* school_utf8, int match_speed = -1, ClubPlay play = ClubPlay::kAsMade) {
   GameState& g = Game_State();
   order_fixture::Fill(g.school, g.team.data());
+  if (play == ClubPlay::kPitchersDuel) {
+    for (PlayerRecord& p : g.team) {
+      p.contact = p.power = p.eye = 1;
+      p.control = p.pitch_power = 15;
+    }
+  }
   // Every member of a saved club knows his own place in the team.
   for (int n = 0; n < TEAM_PLAYERS; ++n) g.team[static_cast<std::size_t>(n)].index = static_cast<U8>(n);
   g.system.prefecture = kPrefecture;
@@ -41,6 +52,7 @@ inline void SaveClub(const char* school_utf8) {
   std::memset(g.school.name, 0, sizeof g.school.name);
   std::memcpy(g.school.name, name.data(), std::min(name.size(), sizeof g.school.name - 1));
   System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
+  if (match_speed >= 0) g.system.match_speed = static_cast<U8>(match_speed);
   char file[16];
   ASSERT_EQ(Save_MakeSchoolFileName(file, sizeof file, kPrefecture, kOwnSchool), 0);
   ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, file, nullptr, g.school, g.director, g.managers.data(),

@@ -157,14 +157,66 @@ TEST_F(InternetFrame, AnswerZeroAsksAgain) {
   EXPECT_EQ(state.exchange_step, 1u);
 }
 
-TEST_F(InternetFrame, ThePeerCallingTimeInsideTheWaitLeavesTheLoopWithoutReseeding) {
+// The peer calls time while this copy's query is out: the query still waits
+// for its answer (the peer answers 0 after its code 0), and then the loop
+// is left without reseeding.
+TEST_F(InternetFrame, ThePeerCallingTimeInsideTheWaitLeavesTheLoopAfterItsAnswerWithoutReseeding) {
   m.flow.framesReady = kNetReadyFrames;
   state.opponent_ready[0] = 1;
-  link.onWait = [&] { state.opponent_ready[0] = 0; };
+  link.onWait = [&] {
+    if (link.rounds == 1) {
+      state.opponent_ready[0] = 0;
+    } else {
+      state.sync_answer = 0;
+    }
+  };
   Siai_FrameUpdate(m);
   EXPECT_EQ(state.exchange_step, 0u);
   EXPECT_EQ(m.flow.readyFlag, 0);
-  EXPECT_EQ(link.rounds, 1) << "one blocking round, then the loop was left";
+  EXPECT_EQ(link.rounds, 2) << "the answer was waited for, then the loop was left";
+  EXPECT_EQ(link.queries, 1);
+  EXPECT_EQ(state.query_out, 0);
+}
+
+// An answer 1 has moved the peer's receive counter on: a query is not given
+// up when the peer's flag drops meanwhile (it called time and signalled
+// again before the query reached it), and the answer 1 is taken.
+TEST_F(InternetFrame, AQueryOutIsNotGivenUpWhenThePeersFlagDropsAndItsAnswerOneIsTaken) {
+  m.flow.framesReady = kNetReadyFrames;
+  state.opponent_ready[0] = 1;
+  bool mayCallTimeInside = true;
+  link.onWait = [&] {
+    if (link.rounds == 1) {
+      state.opponent_ready[0] = 0;  // the peer's code 0 ...
+      mayCallTimeInside = Siai_NetMayCallTime(m);
+    } else {
+      state.opponent_ready[0] = 1;  // ... its code 1, and its answer
+      state.sync_answer = 1;
+    }
+  };
+  Siai_FrameUpdate(m);
+  EXPECT_FALSE(mayCallTimeInside) << "no time-out while the query waits";
+  EXPECT_EQ(state.exchange_step, 1u);
+  EXPECT_EQ(link.rounds, 2);
+  EXPECT_TRUE(Siai_NetMayCallTime(m) == false) << "both sides are ready for the step";
+}
+
+// Orders the peer sent before its ready signal can arrive during the wait;
+// they belong to the step ending now and are applied before the reseed.
+TEST_F(InternetFrame, OrdersArrivingInsideTheWaitAreAppliedBeforeTheReseed) {
+  m.flow.framesReady = kNetReadyFrames;
+  state.opponent_ready[0] = 1;
+  link.onWait = [&] {
+    ASSERT_TRUE(Lockstep_Append(state, 1, 0));  // right shift, this step
+    ASSERT_TRUE(Lockstep_Append(state, 4, 1));  // infield in, the next step
+    state.sync_answer = 1;
+  };
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(state.exchange_step, 1u);
+  EXPECT_EQ(m.received.rightShift, 1);
+  EXPECT_EQ(m.received.infieldIn, 0) << "the next step's order waits";
+  EXPECT_EQ(state.command_count, 2);
+  for (const std::string& t : link.traces) EXPECT_EQ(t.find("stale"), std::string::npos) << t;
 }
 
 // --- The command queue ----------------------------------------------------------------------
@@ -404,6 +456,34 @@ TEST_F(InternetFrame, ALostLinkBetweenPitchesEndsTheMatchBeforeAnySignal) {
   EXPECT_EQ(link.Count("control 1"), 0);
 }
 
+// The peer closed the link after answering this copy's last query: the
+// pitch that exchange started is played (both copies took it); the link's
+// loss ends the match at the next ready signal.
+TEST_F(InternetFrame, APitchAlreadySynchronisedIsPlayedOutAfterTheLinkCloses) {
+  m.flow.framesReady = kNetReadyFrames;
+  PeerReadyAndAnswers(1);
+  Siai_FrameUpdate(m);
+  ASSERT_EQ(m.flow.readyFlag, 2);
+  link.up = false;
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(m.score.matchOver, 0);
+  EXPECT_EQ(state.match_step, 1) << "the pitch started";
+  m.flow.readyFlag = 0;  // the next pitch is prepared
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(m.score.matchOver, 1);
+}
+
+// A copy knows the peer's last exchange is done when it has answered the
+// peer's query for the pitch it started itself.
+TEST_F(InternetFrame, TheExchangeIsSettledOnceThePeersQueryForTheStartedPitchIsAnswered) {
+  EXPECT_TRUE(Siai_NetExchangeSettled(m));
+  state.match_step = 5;
+  state.receive_step = 4;
+  EXPECT_FALSE(Siai_NetExchangeSettled(m));
+  state.receive_step = 5;
+  EXPECT_TRUE(Siai_NetExchangeSettled(m));
+}
+
 TEST_F(InternetFrame, ACheckValueMismatchIsOnlyLogged) {
   m.flow.framesReady = kNetReadyFrames;
   state.opponent_ready[0] = 1;
@@ -451,6 +531,27 @@ TEST_F(InternetFrame, CallingTimeSendsTheHeldClicksAtOnceWithTheCurrentStep) {
   EXPECT_EQ(link.Count("order 31 @0"), 1);
   EXPECT_EQ(state.own_ready[0], 0) << "ready is signalled again after play resumes";
   EXPECT_EQ(state.holding, 0);
+}
+
+// Many clicks during one exchange: the hold keeps the last click that sets
+// each sign group (and an unchecking of a depth after it, which clears only
+// its own flag), in order, and none goes out ahead of the others (an order
+// stamped with the next step in front of the held ones would block them in
+// the peer's queue).
+TEST_F(InternetFrame, HeldClicksKeepTheLastOfEachGroupAndAllGoTogether) {
+  m.flow.framesReady = kNetReadyFrames;
+  Siai_FrameUpdate(m);
+  ASSERT_EQ(state.holding, 1);
+  for (int round = 0; round < 20; ++round)
+    for (int command : {1, 2, 4, 52, 9, 71, 6, 33, 63, 42}) Siai_NetSignClicked(m, command);
+  for (const std::string& sent : link.sent) EXPECT_EQ(sent.rfind("order", 0), std::string::npos) << sent;
+  Siai_NetCallTime(m);
+  std::vector<std::string> orders;
+  for (const std::string& sent : link.sent)
+    if (sent.rfind("order", 0) == 0) orders.push_back(sent);
+  const std::vector<std::string> want = {"order 2 @0",  "order 4 @0",  "order 52 @0", "order 71 @0",
+                                         "order 6 @0",  "order 63 @0", "order 42 @0"};
+  EXPECT_EQ(orders, want);
 }
 
 TEST_F(InternetFrame, SignItemsGiveTheirCommands) {

@@ -168,6 +168,17 @@ TEST_F(KekkaExport, WritesThePageNamedByTheMinuteAndReplacesItInTheSameMinute) {
   EXPECT_EQ(Names(game_ / "html"), (std::vector<std::string>{"7-3--9-5.html", "img", "net-7-3--9-5.html"}));
 }
 
+// An internet match's page: the opponent's name comes from the peer and
+// is written escaped like every other name.
+TEST_F(KekkaExport, TheInternetPageEscapesThePeersSchoolName) {
+  ASSERT_EQ(Kekka_ExportHtml(kekkatest::Draw(), true), 0);
+  const std::string page = ReadHost(game_ / "html" / "net-7-3--9-5.html");
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(page.find("<b>&\""), std::string::npos);
+  EXPECT_EQ(Count(page, "&lt;b&gt;&amp;&quot;"), 5u);  // heading, line score, scorecard, batting, pitching
+  EXPECT_FALSE(fs::exists(game_ / "html" / "7-3--9-5.html"));
+}
+
 TEST_F(KekkaExport, AReadOnlyGameFolderGetsThePageAndItsImagesInTheOverlay) {
   const fs::path user = root_ / "user";
   fs::create_directories(user);

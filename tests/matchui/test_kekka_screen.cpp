@@ -1,7 +1,8 @@
 // The result screen over the built game folder: pages 0..6 of both
 // fixture records against goldens, the scorecard scrolled both ways with
 // its offsets kept per team, paging round both ways, the HTML button, and
-// the screen's end: Return asks for the after-match step, a closing walk
+// the screen's end: Return asks for the after-match step (after an
+// internet match the top menu, with the quit question), a closing walk
 // (a reset or the return to the title) leaves the scene to the reset.
 #include <gtest/gtest.h>
 
@@ -36,6 +37,15 @@ namespace {
 class SceneHost : public NullScreenHost {
  public:
   std::vector<int> scenes;
+  bool linkUp = false;
+  int modeEnds = 0;
+  int topMenus = 0;
+  bool InternetLinkUp() override { return linkUp; }
+  void EndInternetMode() override {
+    ++modeEnds;
+    linkUp = false;
+  }
+  void ReturnToTitle() override { ++topMenus; }
   HWND BaseWindow() override { return WindowHolderBlock[1].frame; }
   HWND MainFrameWindow() override { return MainFrame.frame; }
   int CurrentScene() override { return SceneState; }
@@ -226,6 +236,45 @@ TEST_F(KekkaScreen, ReturnEndsTheMatchSequence) {
   EXPECT_EQ(Kekka().client, nullptr);
   EXPECT_EQ(GetDlgItem(Base(), KEKKA_FRAME_ID), nullptr);
   EXPECT_EQ(host_.scenes, std::vector<int>{SCENE_AFTER_MATCH});
+}
+
+// After an internet match Return goes back to the top menu. The side that
+// closes first, its peer still linked, is asked whether the chat ends; OK
+// ends the mode. A side whose peer has gone is not asked.
+TEST_F(KekkaScreen, ReturnAfterAnInternetMatchGoesToTheTopMenu) {
+  const struct Case {
+    const char* what;
+    bool linkUp;
+    int answer;
+    int questions, modeEnds;
+  } cases[] = {
+      {"first to close, OK", true, IDOK, 1, 1},
+      {"first to close, Cancel", true, IDCANCEL, 1, 0},
+      {"the peer has gone", false, IDOK, 0, 0},
+  };
+  for (const Case& c : cases) {
+    platform::Headless_ClearMessageBoxLog();
+    host_ = SceneHost{};
+    host_.linkUp = c.linkUp;
+    ActiveMatchKind = 7;
+    PendingExitAction = EXIT_ACTION_TITLE;
+    Open(kekkatest::WalkOff());
+    platform::Headless_QueueMessageBoxAnswer(c.answer);
+    Command(KEKKA_CMD_RETURN);
+    EXPECT_EQ(Kekka().frame, nullptr) << c.what;
+    int questions = 0;
+    for (const auto& box : platform::Headless_MessageBoxLog()) {
+      if (box.caption != Sj("終了")) continue;
+      ++questions;
+      EXPECT_EQ(box.text, Sj("チャットを終了しますよろしいですか？\nInternetに接続している場合は手動で切断してください"))
+          << c.what;
+    }
+    EXPECT_EQ(questions, c.questions) << c.what;
+    EXPECT_EQ(host_.modeEnds, c.modeEnds) << c.what;
+    EXPECT_EQ(host_.topMenus, 1) << c.what;
+    EXPECT_TRUE(host_.scenes.empty()) << c.what << ": no after-match step";
+    EXPECT_EQ(PendingExitAction, EXIT_ACTION_NONE) << c.what;
+  }
 }
 
 TEST_F(KekkaScreen, AClosingWalkKeepsTheResetsScene) {

@@ -2,7 +2,9 @@
 // fatigue, grades, growth steps and reputation.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "data/team_totals.h"
 #include "matchui/settlement.h"
@@ -115,6 +117,70 @@ TEST_F(SettlementTest, PitchingFatigueOfTheUsersPitchers) {
     m.score.runsFirst = 1;
     Kekka_SettleMatch(m, ports);
     EXPECT_EQ(Rec_U16(pre[0].team[0], 95), c.after) << c.pitches;
+  }
+}
+
+// An internet match, settled on each copy: the result counted once into
+// the internet set from this copy's own side, the speed and play mode put
+// back, the own side's records home and the game saved once. Nothing else
+// of the season (growth, all-match counters, grade) moves.
+TEST_F(SettlementTest, AnInternetMatchIsCountedOnceFromEachSideAndSaved) {
+  const struct Case {
+    const char* what;
+    int userBatsSecond, first, second;
+    int wins, losses, draws;
+  } cases[] = {
+      {"the client (bats first) wins", 0, 5, 2, 1, 0, 0},
+      {"the host (bats second) loses", 1, 5, 2, 0, 1, 0},
+      {"the host wins", 1, 1, 4, 1, 0, 0},
+      {"a draw", 0, 3, 3, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    for (int s = 0; s < 2; ++s) {
+      teams[s].school = SchoolRecord{};
+      std::snprintf(teams[s].school.name, sizeof teams[s].school.name, "side%d", s);
+      Rec_SetU16(teams[s].school, 116, 7);  // seven internet games before
+      Rec_SetU8(teams[s].school, 43, 90);
+      teams[s].players[0].stats[2].cells[STAT_HITS].count = 2;  // this match's two hits
+    }
+    SetUp();
+    for (int s = 0; s < 2; ++s) pre[s].team[0].stats[2].cells[STAT_HITS].count = 0;
+    m.setup.kind = kMatchKindInternet;
+    m.setup.userBatsSecond = static_cast<std::uint8_t>(c.userBatsSecond);
+    m.score.runsFirst = static_cast<std::int8_t>(c.first);
+    m.score.runsSecond = static_cast<std::int8_t>(c.second);
+    m.winningPitcher = 0;
+    m.losingPitcher = 0;
+    SchoolRecord own{};
+    TeamBlock ownTeam{};
+    SystemRecord system{};
+    system.match_speed = 3;  // changed in the settings during the match
+    System_SetPlayMode(system, PLAY_MODE_NONE);
+    int saves = 0;
+    int savedGames = -1;
+    ports.ownSchool = &own;
+    ports.ownTeam = &ownTeam;
+    ports.internet.system = &system;
+    ports.internet.savedSpeed = 1;
+    ports.internet.keptPlayMode = PLAY_MODE_SEASON_DAY;
+    ports.internet.save = [&] {
+      ++saves;
+      savedGames = Rec_U16(own, 116);  // the records are home before the save
+    };
+    Kekka_SettleMatch(m, ports);
+    const int user = c.userBatsSecond;
+    EXPECT_EQ(Rec_U16(own, 116), 8) << c.what << ": games + 1 exactly";
+    EXPECT_EQ(Rec_U16(own, 118), c.wins) << c.what;
+    EXPECT_EQ(Rec_U16(own, 120), c.losses) << c.what;
+    EXPECT_EQ(Rec_U16(own, 122), c.draws) << c.what;
+    EXPECT_EQ(Rec_U16(own, 84), 0) << c.what << ": not an all-match game";
+    EXPECT_EQ(Rec_U8(own, 43), 90) << c.what << ": no growth";
+    EXPECT_EQ(ownTeam[0].stats[2].cells[STAT_HITS].count, 2) << c.what << ": the internet block comes home";
+    EXPECT_EQ(std::string(own.name), "side" + std::to_string(user)) << c.what;
+    EXPECT_EQ(system.match_speed, 1) << c.what;
+    EXPECT_EQ(System_PlayMode(system), static_cast<unsigned>(PLAY_MODE_SEASON_DAY)) << c.what;
+    EXPECT_EQ(saves, 1) << c.what;
+    EXPECT_EQ(savedGames, 8) << c.what;
   }
 }
 

@@ -43,6 +43,7 @@ TEST(HeadlessScriptTest, LinesBecomeStepsOrAreRefusedWithTheirLine) {
       {"wait-ms 10\nsleep 3\n", "line 2: not a step: sleep"},
       {"wait-ms -1", "line 1: not a step: wait-ms"},
       {"wait-ms 12x", "line 1: not a step: wait-ms"},
+      {"wait-file", "line 1: not a step: wait-file"},
       {"click 1", "line 1: not a step: click"},
       {"key 13 14", "line 1: not a step: key"},
       {"close", "line 1: not a step: close"},
@@ -106,6 +107,23 @@ TEST_F(HeadlessScriptRun, StepsWaitForTheirWindowBoxAndTimeThenClose) {
   platform::Headless_RunUntilIdle();
   EXPECT_EQ(platform::HeadlessScript_StepsDone(), 4);
   EXPECT_FALSE(IsWindow(w));  // WM_CLOSE reached it
+}
+
+// Another process tells the script when to go on by making a file.
+TEST_F(HeadlessScriptRun, WaitFileHoldsTheStepsUntilTheFileExists) {
+  const std::string go = ::testing::TempDir() + "zrn_headless_script_go";
+  std::remove(go.c_str());
+  ASSERT_TRUE(Start("wait-file " + go + "\nclose SCRIPT TEST\n"));
+  HWND w = CreateWindowExA(0, "SCRIPT TEST", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  platform::Headless_Step(200);
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 0);
+  EXPECT_TRUE(IsWindow(w));
+  std::ofstream(go) << "go";
+  platform::Headless_Step(40);
+  platform::Headless_Step(1);
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 2);
+  EXPECT_FALSE(IsWindow(w));
+  std::remove(go.c_str());
 }
 
 // A screen's window is a child of a child: the wait finds it at any depth,

@@ -55,12 +55,17 @@ constexpr int kSetupKind = 3;
 constexpr int kSetupUserSide = 4;
 constexpr std::uint8_t kInternetMatch = 7;
 
+// The internet match the link serves, while one runs.
+MatchContext* g_match = nullptr;
+
 // The shell's own part of a received answer: the answer into the request
 // byte, the menu command to the main frame.
 class ShellSink : public PeerMatchSink {
  public:
   bool OwnSubstitutionBusy() const override { return *g_records.substitution_open != 0; }
   void RequestAnswered(int answer, int menu_command) override {
+    // A refusal (2, 12, 22, 32) ends the own request.
+    if (answer % 10 == 2 && g_match != nullptr) Siai_NetSubstitutionDone(*g_match);
     *g_records.lineup_request = static_cast<std::uint8_t>(answer);
     if (MainFrame.frame != nullptr && IsWindow(MainFrame.frame))
       SendMessageA(MainFrame.frame, WM_COMMAND, static_cast<WPARAM>(menu_command), 0);
@@ -71,8 +76,6 @@ PeerMatchSink* g_sink = nullptr;
 
 bool HaveSocketWindow();
 
-// The internet match the link serves, while one runs.
-MatchContext* g_match = nullptr;
 bool g_quit_seen = false;
 
 // The peer's substitutions into the running match; the rest as the shell's.
@@ -106,6 +109,9 @@ class NetMatchLink final : public PeerLink {
     TacticsBlock b{};
     std::memcpy(&b, block, sizeof b);
     Net_SendTactics(b);
+    // The own change (or the window's closing) has gone: this side may
+    // signal and synchronise again.
+    if (g_match != nullptr) Siai_NetSubstitutionDone(*g_match);
   }
   void SendSync() override { Net_SendSync(); }
   // One round: what has arrived is dispatched; with nothing waiting, the
@@ -931,6 +937,10 @@ void Siai_SendOrderCommand() {
 void Siai_SendLineupBlock() {
   TacticsBlock block{};
   block.code = *g_records.lineup_request;
+  // A request: the match takes back its ready signal and waits for the
+  // change, so that it falls between the same two pitches on both sides.
+  const int code = block.code;
+  if (g_match != nullptr && (code == 1 || code == 11 || code == 21 || code == 31)) Siai_NetSubstitutionAsked(*g_match);
   Net_SendTactics(block);
 }
 

@@ -781,8 +781,11 @@ TEST(InternetPair, DISABLED_SubstitutionsThroughTheNegotiationKeepTheCopiesEqual
 // read at once by its own copy but applied a step later by the peer. A
 // measurement, not a check: how many of the matches part (printed and
 // recorded as the test's property "diverged").
+// Parted copies often wait for each other until the match's time limit, so
+// the measurement runs only in the soak form.
 TEST(InternetPair, WithoutTheHoldTheSignRaceIsMeasured) {
-  const int seeds = SeedsPerProfile() == 2 ? 1 : SeedsPerProfile();
+  if (SeedsPerProfile() == 2) GTEST_SKIP() << "a measurement: the soak form (ZRN_SOAK=1) runs it";
+  const int seeds = SeedsPerProfile();
   int diverged = 0, played = 0;
   for (const DelayProfile& profile : kProfiles) {
     for (int i = 0; i < seeds; ++i) {

@@ -16,7 +16,11 @@
 #include "data/game_state.h"
 #include "data/save_slots.h"
 #include "data/school_file.h"
+#include "net/dialogs.h"
 #include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/win_controls.h"
+#include "platform/win_user.h"
 #include "tests/app/net_programs.h"
 #include "tests/app/title_script.h"
 #include "tests/screens/starting_order_fixture.h"
@@ -129,6 +133,28 @@ inline int BoxLines(const std::string& log, const char* utf8) {
     n += line.rfind("[message box] ", 0) == 0 && line.find(utf8) != std::string::npos;
   }
   return n;
+}
+
+// Message boxes of this program whose text holds `utf8`.
+inline int Boxes(const char* utf8) {
+  int n = 0;
+  for (const auto& box : platform::Headless_MessageBoxLog()) n += box.text.find(Sj(utf8)) != std::string::npos;
+  return n;
+}
+
+// The active window when it is a box with the control `control`.
+inline HWND ActiveBoxWith(int control) {
+  HWND box = GetActiveWindow();
+  return box != nullptr && GetDlgItem(box, control) != nullptr ? box : nullptr;
+}
+
+// The text of the network mode's wait box ("" while it is not open).
+inline std::string WaitText() {
+  HWND w = NetWait_Window();
+  if (w == nullptr) return "";
+  char text[256] = {};
+  GetDlgItemTextA(w, NET_ID_WAIT_TEXT, text, sizeof text);
+  return text;
 }
 
 }  // namespace peer_programs

@@ -69,8 +69,11 @@
 
 namespace {
 
+using peer_programs::ActiveBoxWith;
+using peer_programs::Boxes;
 using peer_programs::BoxLines;
 using peer_programs::ChildScript;
+using peer_programs::WaitText;
 
 constexpr const char* kOwnSchoolName = "青葉";
 constexpr const char* kPeerSchoolName = "<b>&\"";
@@ -91,29 +94,10 @@ std::string& Trace() {
 }
 void KeepTrace(const char* text) { Trace() += text; }
 
-int Boxes(const char* utf8) {
-  int n = 0;
-  for (const auto& box : platform::Headless_MessageBoxLog()) n += box.text.find(Sj(utf8)) != std::string::npos;
-  return n;
-}
-
 int QuitQuestions() {
   int n = 0;
   for (const auto& box : platform::Headless_MessageBoxLog()) n += box.caption == Sj("終了") && box.text.find(Sj("チャットを終了")) != std::string::npos;
   return n;
-}
-
-HWND ActiveBoxWith(int control) {
-  HWND box = GetActiveWindow();
-  return box != nullptr && GetDlgItem(box, control) != nullptr ? box : nullptr;
-}
-
-std::string WaitText() {
-  HWND w = NetWait_Window();
-  if (w == nullptr) return "";
-  char text[256] = {};
-  GetDlgItemTextA(w, NET_ID_WAIT_TEXT, text, sizeof text);
-  return text;
 }
 
 // The line score of a result page: from its table's start to its end.

@@ -45,36 +45,20 @@
 
 namespace {
 
+using peer_programs::ActiveBoxWith;
+using peer_programs::Boxes;
 using peer_programs::BoxLines;
 using peer_programs::ChildScript;
+using peer_programs::WaitText;
 
 constexpr int kSetupKindByte = 3;  // MatchKind's byte of MatchSetup
 constexpr const char* kOwnSchoolName = "青葉";
 constexpr const char* kChildSchoolName = "緑丘";
 
-int Boxes(const char* utf8) {
-  int n = 0;
-  for (const auto& box : platform::Headless_MessageBoxLog()) n += box.text.find(Sj(utf8)) != std::string::npos;
-  return n;
-}
-
 int BoxesCaptioned(const char* utf8) {
   int n = 0;
   for (const auto& box : platform::Headless_MessageBoxLog()) n += box.caption == Sj(utf8);
   return n;
-}
-
-HWND ActiveBoxWith(int control) {
-  HWND box = GetActiveWindow();
-  return box != nullptr && GetDlgItem(box, control) != nullptr ? box : nullptr;
-}
-
-std::string WaitText() {
-  HWND w = NetWait_Window();
-  if (w == nullptr) return "";
-  char text[256] = {};
-  GetDlgItemTextA(w, NET_ID_WAIT_TEXT, text, sizeof text);
-  return text;
 }
 
 std::string ChatLog() {

@@ -699,25 +699,36 @@ long long FirstLineupDifference(const PairResult& r) {
   return -1;
 }
 
-// Both copies play the same match through the lockstep alone: random
-// message delays in order, no user input.
-TEST(InternetPair, TwoCopiesPlayTheSameMatchUnderRandomDelays) {
+// Plays one match per seed of every delay profile with the hold on and
+// `script` driving both users, and hands each result to `check` under a
+// trace naming its profile and seed. ZRN_PAIR_ONLY=profile:seed plays that
+// one match only.
+template <typename Check>
+void ForEachPair(Script script, Check check) {
   const int seeds = SeedsPerProfile();
   for (const DelayProfile& profile : kProfiles) {
     for (int i = 0; i < seeds; ++i) {
       const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(i) * 7919u;
       if (const char* only = std::getenv("ZRN_PAIR_ONLY"))
         if (std::string(only) != std::string(profile.name) + ":" + std::to_string(seed)) continue;
-      const PairResult r = PlayPair(seed, profile, true, Script::None);
+      const PairResult r = PlayPair(seed, profile, true, script);
       SCOPED_TRACE(std::string(profile.name) + " seed " + std::to_string(seed));
-      EXPECT_TRUE(r.finished[0] && r.finished[1]);
-      EXPECT_FALSE(r.faulted);
-      EXPECT_EQ(r.box[0], r.box[1]);
-      EXPECT_EQ(FirstDivergence(r), -1);
-      EXPECT_EQ(r.states[0].size(), r.states[1].size());
-      EXPECT_EQ(r.mismatches, 0);
+      check(r);
     }
   }
+}
+
+// Both copies play the same match through the lockstep alone: random
+// message delays in order, no user input.
+TEST(InternetPair, TwoCopiesPlayTheSameMatchUnderRandomDelays) {
+  ForEachPair(Script::None, [](const PairResult& r) {
+    EXPECT_TRUE(r.finished[0] && r.finished[1]);
+    EXPECT_FALSE(r.faulted);
+    EXPECT_EQ(r.box[0], r.box[1]);
+    EXPECT_EQ(FirstDivergence(r), -1);
+    EXPECT_EQ(r.states[0].size(), r.states[1].size());
+    EXPECT_EQ(r.mismatches, 0);
+  });
 }
 
 // The same with scripted users who click signs at random frames (also
@@ -727,24 +738,16 @@ TEST(InternetPair, TwoCopiesPlayTheSameMatchUnderRandomDelays) {
 // spikes seed (8919) ends with one copy unfinished; it passed on every
 // default seed before them.
 TEST(InternetPair, DISABLED_TwoCopiesWithScriptedUsersPlayTheSameMatch) {
-  const int seeds = SeedsPerProfile();
-  for (const DelayProfile& profile : kProfiles) {
-    for (int i = 0; i < seeds; ++i) {
-      const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(i) * 7919u;
-      if (const char* only = std::getenv("ZRN_PAIR_ONLY"))
-        if (std::string(only) != std::string(profile.name) + ":" + std::to_string(seed)) continue;
-      const PairResult r = PlayPair(seed, profile, true, Script::SignsAndTime);
-      SCOPED_TRACE(std::string(profile.name) + " seed " + std::to_string(seed));
-      EXPECT_TRUE(r.finished[0] && r.finished[1]);
-      EXPECT_FALSE(r.faulted);
-      EXPECT_GT(r.clicks, 0);
-      EXPECT_GT(r.timeOuts, 0);
-      EXPECT_EQ(r.box[0], r.box[1]);
-      EXPECT_EQ(FirstDivergence(r), -1);
-      EXPECT_EQ(r.states[0].size(), r.states[1].size());
-      EXPECT_EQ(r.mismatches, 0);
-    }
-  }
+  ForEachPair(Script::SignsAndTime, [](const PairResult& r) {
+    EXPECT_TRUE(r.finished[0] && r.finished[1]);
+    EXPECT_FALSE(r.faulted);
+    EXPECT_GT(r.clicks, 0);
+    EXPECT_GT(r.timeOuts, 0);
+    EXPECT_EQ(r.box[0], r.box[1]);
+    EXPECT_EQ(FirstDivergence(r), -1);
+    EXPECT_EQ(r.states[0].size(), r.states[1].size());
+    EXPECT_EQ(r.mismatches, 0);
+  });
 }
 
 // Each side makes one substitution of each kind through the negotiation
@@ -756,25 +759,17 @@ TEST(InternetPair, DISABLED_TwoCopiesWithScriptedUsersPlayTheSameMatch) {
 // seeds one request is answered before the other goes, and nothing is
 // refused), and the jitter seeds are not yet shown to finish.
 TEST(InternetPair, DISABLED_SubstitutionsThroughTheNegotiationKeepTheCopiesEqual) {
-  const int seeds = SeedsPerProfile();
-  for (const DelayProfile& profile : kProfiles) {
-    for (int i = 0; i < seeds; ++i) {
-      const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(i) * 7919u;
-      if (const char* only = std::getenv("ZRN_PAIR_ONLY"))
-        if (std::string(only) != std::string(profile.name) + ":" + std::to_string(seed)) continue;
-      const PairResult r = PlayPair(seed, profile, true, Script::Substitutions);
-      SCOPED_TRACE(std::string(profile.name) + " seed " + std::to_string(seed));
-      EXPECT_TRUE(r.finished[0] && r.finished[1]);
-      EXPECT_FALSE(r.faulted);
-      EXPECT_TRUE(r.allMade) << r.substitutions << " substitutions made";
-      EXPECT_GT(r.refused, 0) << "the simultaneous pair";
-      EXPECT_EQ(FirstLineupDifference(r), -1);
-      EXPECT_EQ(r.box[0], r.box[1]);
-      EXPECT_EQ(FirstDivergence(r), -1);
-      EXPECT_EQ(r.states[0].size(), r.states[1].size());
-      EXPECT_EQ(r.mismatches, 0);
-    }
-  }
+  ForEachPair(Script::Substitutions, [](const PairResult& r) {
+    EXPECT_TRUE(r.finished[0] && r.finished[1]);
+    EXPECT_FALSE(r.faulted);
+    EXPECT_TRUE(r.allMade) << r.substitutions << " substitutions made";
+    EXPECT_GT(r.refused, 0) << "the simultaneous pair";
+    EXPECT_EQ(FirstLineupDifference(r), -1);
+    EXPECT_EQ(r.box[0], r.box[1]);
+    EXPECT_EQ(FirstDivergence(r), -1);
+    EXPECT_EQ(r.states[0].size(), r.states[1].size());
+    EXPECT_EQ(r.mismatches, 0);
+  });
 }
 
 // Without the hold a sign clicked between the ready signal and the reseed is

@@ -14,8 +14,7 @@
 #include "data/game_state.h"
 #include "plugin/events/events.h"
 #include "tests/plugin/record_differ.h"
-#include "tests/season/event_test_util.h"
-#include "tests/season/season_world_fixture.h"
+#include "tests/plugin/rich_club.h"
 
 namespace {
 
@@ -34,29 +33,14 @@ constexpr int kSnow = 2;
 constexpr int kRestDay = 7;
 constexpr int kPracticeMatch = 6 + 100 * 3;  // against school 2
 
-int g_boxes = 0;
-void CountBox() { ++g_boxes; }
-
-class ChristmasTripTest : public evttest::EventTest {
+class ChristmasTripTest : public evltest::RichClubTest {
  public:
-  void SetUp() override {
-    EventTest::SetUp();
-    seasontest::SeasonWorld w;  // the rich club
-    w.own_managers = 4;
-    w.female_managers = 4;
-    seasontest::NewSeasonGame(w);
-    GameState& g = Game_State();
-    ctx_ = evltest::GameContext(g);
-    g_boxes = 0;
-    Cast();
-  }
-
   // The people the pickers read: manager 0 the only second-year, manager 1
   // the only first-year (both female); players 3 and 4 the two
   // second-years (3 a pitcher without a number, 4 numbered), players 5 and
   // 6 the two first-years, every other manager and player a third-year;
   // schoolmates 10 and 11 the only second-year boys, 12 a second-year girl.
-  void Cast() {
+  void Cast() override {
     GameState& g = Game_State();
     for (ManagerRecord& m : g.managers) Manager_SetYear(m, 2);
     Manager_SetYear(g.managers[0], 1);
@@ -134,8 +118,6 @@ class ChristmasTripTest : public evttest::EventTest {
       TripDay(0, april1);
     }
   }
-
-  EvlContext ctx_;
 };
 
 // ---- Declarations and scripts -------------------------------------------------
@@ -453,7 +435,7 @@ TEST_F(ChristmasTripTest, ThePracticeOnDecember24GrowsThePlayerByHisPosition) {
     if (!c.manager) g.events[27].managers[0] = EVENT_NOBODY;  // touched, not required
     const PluginRecords before = PluginRecords::Of(g);
     EXPECT_EQ(Evl_RunOutcome(ctx_, kHap027, 27, &CountBox), 0);
-    EXPECT_EQ(g_boxes, 0);
+    EXPECT_EQ(Boxes(), 0);
     EXPECT_EQ(DiffPluginRecords(before, g), c.expected);
   }
 }
@@ -481,7 +463,7 @@ TEST_F(ChristmasTripTest, TheSpecialPracticeMenuWorksEveryPlayer) {
   for (int b = 1; b <= 9; ++b) reinterpret_cast<std::uint8_t*>(&g.events[28])[b] = EVENT_NOBODY;
   const PluginRecords before = PluginRecords::Of(g);
   EXPECT_EQ(Evl_RunOutcome(ctx_, kHap028, 28, &CountBox), 0);
-  EXPECT_EQ(g_boxes, 0);
+  EXPECT_EQ(Boxes(), 0);
   std::vector<std::string> expected;
   for (int i = 0; i < n; ++i) {
     const std::string t = "team[" + std::to_string(i) + "].";
@@ -502,7 +484,7 @@ TEST_F(ChristmasTripTest, TheSkiTripWithoutItsSecondYearRestsTheGradeThenShowsTh
   Game_State().events[29].players[0] = EVENT_NOBODY;
   const PluginRecords before = PluginRecords::Of(Game_State());
   EXPECT_EQ(Evl_RunOutcome(ctx_, kHap029, 29, &CountBox), -1);
-  EXPECT_EQ(g_boxes, 1);
+  EXPECT_EQ(Boxes(), 1);
   EXPECT_EQ(DiffPluginRecords(before, Game_State()),
             (std::vector<std::string>{"team[3].strength_max 100 → 500", "team[4].strength_max 100 → 500"}));
 }
@@ -520,7 +502,7 @@ TEST_F(ChristmasTripTest, TheSkiTripRestsTheGradeAndTheSkierGrows) {
   const int skier = g.events[29].players[0];
   const int other = skier == 3 ? 4 : 3;
   EXPECT_EQ(Evl_RunOutcome(ctx_, kHap029, 29, &CountBox), 0);
-  EXPECT_EQ(g_boxes, 0);
+  EXPECT_EQ(Boxes(), 0);
   const PlayerRecord& s = g.team[static_cast<std::size_t>(skier)];
   EXPECT_EQ(s.ranks[1], 6);
   EXPECT_EQ(s.running, 6);
@@ -572,7 +554,7 @@ TEST_F(ChristmasTripTest, TheTripOutcomesChangeTheSecondYears) {
     ASSERT_TRUE(picked == 3 || picked == 4);
     const PluginRecords before = PluginRecords::Of(g);
     EXPECT_EQ(Evl_RunOutcome(ctx_, Event(c.number), c.number, &CountBox), 0);
-    EXPECT_EQ(g_boxes, 0);
+    EXPECT_EQ(Boxes(), 0);
     std::vector<std::string> expected;
     for (int i : {3, 4}) {
       for (const std::string& line : i == picked ? c.picked : c.other) {
@@ -636,7 +618,7 @@ TEST_F(ChristmasTripTest, AMissingRequiredParticipantBringsTheBoxAndChangesNothi
     reinterpret_cast<std::uint8_t*>(&Game_State().events[static_cast<std::size_t>(c.number)])[c.byte] = c.value;
     const PluginRecords before = PluginRecords::Of(Game_State());
     EXPECT_EQ(Evl_RunOutcome(ctx_, Event(c.number), c.number, &CountBox), -1);
-    EXPECT_EQ(g_boxes, 1);
+    EXPECT_EQ(Boxes(), 1);
     EXPECT_EQ(DiffPluginRecords(before, Game_State()), std::vector<std::string>{});
   }
 }

@@ -15,8 +15,7 @@
 #include "data/game_state.h"
 #include "plugin/events/events.h"
 #include "tests/plugin/record_differ.h"
-#include "tests/season/event_test_util.h"
-#include "tests/season/season_world_fixture.h"
+#include "tests/plugin/rich_club.h"
 
 namespace {
 
@@ -37,26 +36,11 @@ constexpr int kSaturday = 6;
 constexpr std::uint8_t kStale = 42;  // a participant byte left from before
 constexpr std::uint8_t kNobody = EVENT_NOBODY;
 
-int g_boxes = 0;
-void CountBox() { ++g_boxes; }
-
 std::uint8_t* Bytes(EventState& s) { return reinterpret_cast<std::uint8_t*>(&s); }
 const std::uint8_t* Bytes(const EventState& s) { return reinterpret_cast<const std::uint8_t*>(&s); }
 
-class CultureValentineTest : public evttest::EventTest {
+class CultureValentineTest : public evltest::RichClubTest {
  public:
-  void SetUp() override {
-    EventTest::SetUp();
-    seasontest::SeasonWorld w;  // the rich club
-    w.own_managers = 4;
-    w.female_managers = 4;
-    seasontest::NewSeasonGame(w);
-    GameState& g = Game_State();
-    ctx_ = evltest::GameContext(g);
-    g_boxes = 0;
-    Cast();
-  }
-
   // The people the pickers read. Managers: 0 and 1 the second-year girls
   // (0 with the higher ability +45), 2 the only first-year (a girl), 3 a
   // third-year boy. Players: 3 and 4 the only second-years (3 with the
@@ -64,7 +48,7 @@ class CultureValentineTest : public evttest::EventTest {
   // third-year. Schoolmates: 10 the only first-year boy, 11 the only
   // second-year boy, 12 and 13 girls of those grades; nobody else is a
   // student outside the club.
-  void Cast() {
+  void Cast() override {
     GameState& g = Game_State();
     for (int i = 0; i < SCHOOL_MANAGERS; ++i) {
       ManagerRecord& m = g.managers[static_cast<std::size_t>(i)];
@@ -148,8 +132,6 @@ class CultureValentineTest : public evttest::EventTest {
                                         static_cast<int>(DateWord_Day(g.system.date)));
     g.schedule.codes[day + g.schedule.first_day_offset] = code;
   }
-
-  EvlContext ctx_;
 };
 
 TEST_F(CultureValentineTest, EachEventDeclaresItsYearsMonthAndScriptWithItsBackgrounds) {
@@ -481,7 +463,7 @@ TEST_F(CultureValentineTest, EachOutcomeChangesItsPeopleByItsAdjusters) {
     std::copy(row.bytes.begin(), row.bytes.end(), Bytes(g.events[static_cast<std::size_t>(row.number)]) + 1);
     const PluginRecords before = PluginRecords::Of(g);
     EXPECT_EQ(Evl_RunOutcome(ctx_, Event(row.number), row.number, &CountBox), 0);
-    EXPECT_EQ(g_boxes, 0);
+    EXPECT_EQ(Boxes(), 0);
     EXPECT_EQ(DiffPluginRecords(before, g), row.expected);
   }
 }
@@ -513,7 +495,7 @@ TEST_F(CultureValentineTest, TheChocolateInTheClubRoomPassesOverAMissingSecondPl
     g.events[21].players[1] = c.second;
     const PluginRecords before = PluginRecords::Of(g);
     EXPECT_EQ(Evl_RunOutcome(ctx_, kHap021, 21, &CountBox), 0);
-    EXPECT_EQ(g_boxes, 0);
+    EXPECT_EQ(Boxes(), 0);
     bool first_changed = false;
     for (const std::string& line : DiffPluginRecords(before, g)) {
       EXPECT_NE(line.rfind(std::string(c.kept) + ".", 0), 0u) << line;
@@ -538,7 +520,7 @@ TEST_F(CultureValentineTest, ChocolateForEverybodyLiftsEveryPlayerAndNeverFails)
   for (int b = 0; b < 17; ++b) Bytes(g.events[24])[b] = 0xFF;
   const PluginRecords before = PluginRecords::Of(g);
   EXPECT_EQ(Evl_RunOutcome(ctx_, kHap024, 24, &CountBox), 0);
-  EXPECT_EQ(g_boxes, 0);
+  EXPECT_EQ(Boxes(), 0);
   std::vector<std::string> expected;
   for (int i = 0; i < 21; ++i) {
     const std::string who = "team[" + std::to_string(i) + "].";
@@ -560,7 +542,7 @@ TEST_F(CultureValentineTest, AMissingRequiredParticipantBringsTheBoxAndChangesNo
       Game_State().events[static_cast<std::size_t>(n)].players[0] = value;
       const PluginRecords before = PluginRecords::Of(Game_State());
       EXPECT_EQ(Evl_RunOutcome(ctx_, Event(n), n, &CountBox), -1);
-      EXPECT_EQ(g_boxes, 1);
+      EXPECT_EQ(Boxes(), 1);
       EXPECT_EQ(DiffPluginRecords(before, Game_State()), std::vector<std::string>{});
     }
   }

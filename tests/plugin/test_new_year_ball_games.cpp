@@ -13,8 +13,7 @@
 #include "data/game_state.h"
 #include "plugin/events/events.h"
 #include "tests/plugin/record_differ.h"
-#include "tests/season/event_test_util.h"
-#include "tests/season/season_world_fixture.h"
+#include "tests/plugin/rich_club.h"
 
 namespace {
 
@@ -31,29 +30,14 @@ constexpr int kJune = 5;
 constexpr int kMonday = 1;
 constexpr int kSnow = 2;
 
-int g_boxes = 0;
-void CountBox() { ++g_boxes; }
-
-class NewYearBallGamesTest : public evttest::EventTest {
+class NewYearBallGamesTest : public evltest::RichClubTest {
  public:
-  void SetUp() override {
-    EventTest::SetUp();
-    seasontest::SeasonWorld w;  // the rich club
-    w.own_managers = 4;
-    w.female_managers = 4;
-    seasontest::NewSeasonGame(w);
-    GameState& g = Game_State();
-    ctx_ = evltest::GameContext(g);
-    g_boxes = 0;
-    Cast();
-  }
-
   // The people the pickers read. Managers: 0 the only second-year, 1 the
   // only first-year (ability +49 at 8), the others third-years. Players: 3
   // (numbered) and 4 the only second-years, 5 the only first-year, every
   // other a third-year. Schoolmates: 0 and 1 the only third-year boys, 2
   // the only third-year girl, the rest first-year boys, all students.
-  void Cast() {
+  void Cast() override {
     GameState& g = Game_State();
     for (ManagerRecord& m : g.managers) Manager_SetYear(m, 2);
     Manager_SetYear(g.managers[0], 1);
@@ -110,8 +94,6 @@ class NewYearBallGamesTest : public evttest::EventTest {
       BallGamesDay(april1, weather, days_before);
     }
   }
-
-  EvlContext ctx_;
 };
 
 // Which EventState bytes of its own number each event writes, besides done,
@@ -329,8 +311,8 @@ std::vector<std::string> CheckAndOutcome(NewYearBallGamesTest& t, EvlContext& ct
     ctx.draws = 0;
   }
   const PluginRecords before = PluginRecords::Of(Game_State());
-  EXPECT_EQ(Evl_RunOutcome(ctx, Event(number), number, &CountBox), 0);
-  EXPECT_EQ(g_boxes, 0);
+  EXPECT_EQ(Evl_RunOutcome(ctx, Event(number), number, &NewYearBallGamesTest::CountBox), 0);
+  EXPECT_EQ(NewYearBallGamesTest::Boxes(), 0);
   return DiffPluginRecords(before, Game_State());
 }
 
@@ -515,7 +497,7 @@ TEST_F(NewYearBallGamesTest, AMissingRequiredParticipantBringsTheBoxAndChangesNo
       bytes[c.byte] = value;
       const PluginRecords before = PluginRecords::Of(Game_State());
       EXPECT_EQ(Evl_RunOutcome(ctx_, Event(c.number), c.number, &CountBox), -1);
-      EXPECT_EQ(g_boxes, 1);
+      EXPECT_EQ(Boxes(), 1);
       EXPECT_EQ(DiffPluginRecords(before, Game_State()), std::vector<std::string>{});
     }
   }
@@ -538,7 +520,7 @@ TEST_F(NewYearBallGamesTest, AMissingTouchedParticipantIsPassedOver) {
     reinterpret_cast<std::uint8_t*>(&s)[c.byte] = EVENT_NOBODY;
     const PluginRecords before = PluginRecords::Of(Game_State());
     EXPECT_EQ(Evl_RunOutcome(ctx_, Event(c.number), c.number, &CountBox), 0);
-    EXPECT_EQ(g_boxes, 0);
+    EXPECT_EQ(Boxes(), 0);
     const std::vector<std::string> diff = DiffPluginRecords(before, Game_State());
     if (c.number == 8) {
       EXPECT_EQ(diff, std::vector<std::string>{});

@@ -13,8 +13,7 @@
 #include "plugin/events/events.h"
 #include "plugin/support/adjusters.h"
 #include "tests/plugin/record_differ.h"
-#include "tests/season/event_test_util.h"
-#include "tests/season/season_world_fixture.h"
+#include "tests/plugin/rich_club.h"
 
 namespace {
 
@@ -27,29 +26,14 @@ const EvlEvent& Event(int number) { return *kEvents[number - 1]; }
 constexpr int kSeptember = 8;
 constexpr int kMonday = 1;
 
-int g_boxes = 0;
-void CountBox() { ++g_boxes; }
-
-class SportsFestivalTest : public evttest::EventTest {
+class SportsFestivalTest : public evltest::RichClubTest {
  public:
-  void SetUp() override {
-    EventTest::SetUp();
-    seasontest::SeasonWorld w;  // the rich club
-    w.own_managers = 4;
-    w.female_managers = 4;
-    seasontest::NewSeasonGame(w);
-    GameState& g = Game_State();
-    ctx_ = evltest::GameContext(g);
-    g_boxes = 0;
-    Cast();
-  }
-
   // The people the pickers read: manager 0 the only second-year, manager 1
   // the only first-year (female); player 3 the only second-year with a
   // number (fast, a pitcher), player 4 a second-year catcher without a
   // number, player 5 the only first-year; every other manager and player a
   // third-year.
-  void Cast() {
+  void Cast() override {
     GameState& g = Game_State();
     for (ManagerRecord& m : g.managers) Manager_SetYear(m, 2);
     Manager_SetYear(g.managers[0], 1);
@@ -86,8 +70,6 @@ class SportsFestivalTest : public evttest::EventTest {
     DateWord_SetWeather(d, static_cast<unsigned>(weather));
     Game_State().system.date = d;
   }
-
-  EvlContext ctx_;
 };
 
 // Which EventState bytes of its own number each event writes, besides done.
@@ -225,7 +207,7 @@ TEST_F(SportsFestivalTest, TheRelayAnchorsOutcomeChangesTheRunnerAsTheDrawsSay) 
   ASSERT_EQ(ctx_.draws, 0u);  // one candidate each: no draw
   const PluginRecords before = PluginRecords::Of(g);
   EXPECT_EQ(Evl_RunOutcome(ctx_, kHap001, 1, &CountBox), 0);
-  EXPECT_EQ(g_boxes, 0);
+  EXPECT_EQ(Boxes(), 0);
   std::vector<std::string> expected = {
       "team[3].strength_limit 10 → 941", "team[3].motivation 128 → 158", "team[3].ranks+1 5 → 7",
       "team[3].contact_max 10 → 13",     "team[3].eye_max 10 → 13",       "team[3].batting_rank_limit 10 → 13",
@@ -300,7 +282,7 @@ TEST_F(SportsFestivalTest, AMissingRequiredParticipantBringsTheBoxAndChangesNoth
     bytes[c.byte] = c.value;
     const PluginRecords before = PluginRecords::Of(Game_State());
     EXPECT_EQ(Evl_RunOutcome(ctx_, Event(c.number), c.number, &CountBox), -1);
-    EXPECT_EQ(g_boxes, 1);
+    EXPECT_EQ(Boxes(), 1);
     EXPECT_EQ(DiffPluginRecords(before, Game_State()), std::vector<std::string>{});
   }
 }
@@ -311,7 +293,7 @@ TEST_F(SportsFestivalTest, ANumberOutsideTheTableGivesMinusOneWithoutTheBox) {
   for (int number : {-1, 250, 100000}) {
     EXPECT_EQ(Evl_RunOutcome(ctx_, kHap001, number, &CountBox), -1) << number;
   }
-  EXPECT_EQ(g_boxes, 0);
+  EXPECT_EQ(Boxes(), 0);
 }
 
 // hap002's catcher is touched but not required: without him the pitcher
@@ -322,7 +304,7 @@ TEST_F(SportsFestivalTest, AMissingCatcherIsPassedOver) {
   Game_State().events[2].players[1] = EVENT_NOBODY;
   const PluginRecords before = PluginRecords::Of(Game_State());
   EXPECT_EQ(Evl_RunOutcome(ctx_, kHap002, 2, &CountBox), 0);
-  EXPECT_EQ(g_boxes, 0);
+  EXPECT_EQ(Boxes(), 0);
   for (const std::string& line : DiffPluginRecords(before, Game_State())) {
     EXPECT_EQ(line.rfind("team[3].", 0), 0u) << line;
   }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "app/shell/pvlist.h"
 #include "app/startup.h"
 #include "platform/headless.h"
@@ -43,6 +45,19 @@ class RunningProgramTest : public ::testing::Test {
   bool RunUntil(Pred done, int turns = 20000) {
     int code = 0;
     for (int i = 0; i < turns; ++i) {
+      if (done()) return true;
+      if (App_RunTurn(&code)) return false;
+    }
+    return done();
+  }
+  // Turns of the main loop until `done` holds or `seconds` of real time
+  // passed (for roads whose other side is another process); false when the
+  // program quits first.
+  template <typename Pred>
+  bool RunFor(Pred done, int seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int code = 0;
+    while (std::chrono::steady_clock::now() < until) {
       if (done()) return true;
       if (App_RunTurn(&code)) return false;
     }

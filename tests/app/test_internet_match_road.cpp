@@ -181,17 +181,6 @@ class InternetMatchRoadTest : public RunningProgramTest {
   }
   pid_t child_pid() const { return child_.Pid(); }
 
-  // Runs the program until `done` or `seconds` of real time.
-  template <class Pred>
-  bool RunFor(Pred done, int seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int code = 0;
-    while (std::chrono::steady_clock::now() < until) {
-      if (done()) return true;
-      if (App_RunTurn(&code)) return false;
-    }
-    return done();
-  }
   // Two kernel-chosen ports: this program's is the smaller, so it hosts.
   void ChoosePorts() {
     int a = FreePort(), b = FreePort();

@@ -103,13 +103,7 @@ class LobbyRoadTest : public RunningProgramTest {
   // Runs the program until `done` or 60 seconds of real time.
   template <class Pred>
   bool RunFor(Pred done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int code = 0;
-    while (std::chrono::steady_clock::now() < until) {
-      if (done()) return true;
-      if (App_RunTurn(&code)) return false;
-    }
-    return done();
+    return RunningProgramTest::RunFor(done, 60);
   }
   void StartMode(LPARAM mode = 0) {
     script_.Start();

@@ -143,16 +143,10 @@ class PeerRoadTest : public RunningProgramTest {
     std::error_code ec;
     if (!child_root_.empty()) std::filesystem::remove_all(child_root_, ec);
   }
-  // Runs the program until `done` or `seconds` of real time.
+  // Runs the program until `done` or 90 seconds of real time.
   template <class Pred>
   bool RunFor(Pred done, int seconds = 90) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int code = 0;
-    while (std::chrono::steady_clock::now() < until) {
-      if (done()) return true;
-      if (App_RunTurn(&code)) return false;
-    }
-    return done();
+    return RunningProgramTest::RunFor(done, seconds);
   }
   // The internet mode as the data select starts it on the saved slot: the
   // mode runs inside the call while the script's steps drive it.
@@ -227,6 +221,23 @@ class PeerRoadTest : public RunningProgramTest {
       return true;
     });
   }
+  // The direct link typed on this side, the other program started with
+  // `child` when it must be: a client starts only after its host has shown
+  // its own "設定完了", so the client's 接続 finds it listening; a host
+  // starts the other program once it waits for it.
+  void LinkDirect(bool hosts, const ChildScript& child) {
+    if (!hosts) {
+      ASSERT_TRUE(StartChild(child.Text()));
+      WaitForTheOtherHost();
+    }
+    TypeUser("aki", own_port_, true);
+    TypeDirect(child_port_);
+    if (hosts) {
+      script_.Add(
+          "this host waits", [] { return WaitText() == Sj("対戦相手の接続を待っています"); },
+          [this, &child] { ASSERT_TRUE(StartChild(child.Text())); });
+    }
+  }
   bool Waited(const char* utf8) const {
     return std::find(waits_.begin(), waits_.end(), Sj(utf8)) != waits_.end();
   }
@@ -256,19 +267,7 @@ TEST_P(PeerDirectRoadTest, TheLinkRunsTheHandshakeAndTheExchangeIntoTheMatch) {
   child.Line(std::string("wait-caption ") +
              (hosts ? "チャット <対戦モード(クライアント側) >" : "チャット <対戦モード(サーバー側) >"));
   child.AcceptStartingOrder();
-  if (!hosts) {
-    // The host listens once it has shown its own "設定完了"; only then
-    // does this client take its direct box's 接続.
-    ASSERT_TRUE(StartChild(child.Text()));
-    WaitForTheOtherHost();
-  }
-  TypeUser("aki", own_port_, true);
-  TypeDirect(child_port_);
-  if (hosts) {
-    script_.Add(
-        "this host waits", [] { return WaitText() == Sj("対戦相手の接続を待っています"); },
-        [&] { ASSERT_TRUE(StartChild(child.Text())); });
-  }
+  ASSERT_NO_FATAL_FAILURE(LinkDirect(hosts, child));
   script_.Add("the link is up and the chat window open", [] { return PeerChat_Window() != nullptr; });
   AcceptStartingOrder();
   OwnTrace().clear();
@@ -435,19 +434,7 @@ TEST_P(PeerChatRoadTest, LinesReachBothLogsInOrderThroughTheHost) {
       .Line("activate VS_ChatWindow")
       .Line("text 401 hello from bee")
       .Line("press 402");
-  if (!hosts) {
-    // The host listens once it has shown its own "設定完了"; only then
-    // does this client take its direct box's 接続.
-    ASSERT_TRUE(StartChild(child.Text()));
-    WaitForTheOtherHost();
-  }
-  TypeUser("aki", own_port_, true);
-  TypeDirect(child_port_);
-  if (hosts) {
-    script_.Add(
-        "this host waits", [] { return WaitText() == Sj("対戦相手の接続を待っています"); },
-        [&] { ASSERT_TRUE(StartChild(child.Text())); });
-  }
+  ASSERT_NO_FATAL_FAILURE(LinkDirect(hosts, child));
   script_.Add(
       "the chat window", [] { return PeerChat_Window() != nullptr; },
       [] {

@@ -13,10 +13,7 @@ namespace {
 bool Conditions(EvlContext& ctx) { return Evl_FineWeather(ctx) && ctx.school && ctx.school->second_years >= 2; }
 
 bool Pick(EvlContext& ctx) {
-  int first = -1, second = -1;
-  if (!Evl_PickPair(ctx, Evl_WhoPlayer(2), &first, &second)) return false;
-  ctx.picks.player1 = static_cast<std::int8_t>(first);
-  ctx.picks.player2 = static_cast<std::int8_t>(second);
+  if (!Evl_PickPlayerPair(ctx, 2)) return false;
   return true;
 }
 

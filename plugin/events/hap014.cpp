@@ -21,9 +21,7 @@ bool Conditions(EvlContext& ctx) {
 
 bool Pick(EvlContext& ctx) {
   int first = -1, second = -1;
-  if (!Evl_PickPair(ctx, Evl_WhoPlayer(3), &first, &second)) return false;
-  ctx.picks.player1 = static_cast<std::int8_t>(first);
-  ctx.picks.player2 = static_cast<std::int8_t>(second);
+  if (!Evl_PickPlayerPair(ctx, 3)) return false;
   if (!Evl_PickPair(ctx, Evl_WhoSchoolmateByGradeSex(3, kMale), &first, &second)) return false;
   ctx.picks.schoolmate1 = static_cast<std::int8_t>(first);
   ctx.picks.schoolmate2 = static_cast<std::int8_t>(second);

@@ -16,10 +16,7 @@ constexpr int kBoy = 0;
 bool TwoSecondYears(EvlContext& ctx) { return ctx.school && ctx.school->second_years >= 2; }
 
 bool Pick(EvlContext& ctx) {
-  int first = -1, second = -1;
-  if (!Evl_PickPair(ctx, Evl_WhoPlayer(2), &first, &second)) return false;
-  ctx.picks.player1 = static_cast<std::int8_t>(first);
-  ctx.picks.player2 = static_cast<std::int8_t>(second);
+  if (!Evl_PickPlayerPair(ctx, 2)) return false;
   ctx.picks.schoolmate1 = static_cast<std::int8_t>(Evl_PickSchoolmate(ctx, 2, kBoy));
   return ctx.picks.schoolmate1 >= 0;
 }

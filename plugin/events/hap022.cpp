@@ -20,10 +20,7 @@ bool Conditions(EvlContext& ctx) {
 }
 
 bool Pick(EvlContext& ctx) {
-  int first = -1, second = -1;
-  if (!Evl_PickPair(ctx, Evl_WhoPlayer(2), &first, &second)) return false;
-  ctx.picks.player1 = static_cast<std::int8_t>(first);
-  ctx.picks.player2 = static_cast<std::int8_t>(second);
+  if (!Evl_PickPlayerPair(ctx, 2)) return false;
   ctx.picks.manager1 = static_cast<std::int8_t>(Evl_PickBestFemaleManager(ctx, 2));
   return ctx.picks.manager1 >= 0;
 }

@@ -23,9 +23,7 @@ bool Pick(EvlContext& ctx) {
   ctx.picks.manager1 = static_cast<std::int8_t>(first);
   ctx.picks.manager2 = static_cast<std::int8_t>(second);
   if (ctx.school->second_years < 2) return false;
-  if (!Evl_PickPair(ctx, Evl_WhoPlayer(2), &first, &second)) return false;
-  ctx.picks.player1 = static_cast<std::int8_t>(first);
-  ctx.picks.player2 = static_cast<std::int8_t>(second);
+  if (!Evl_PickPlayerPair(ctx, 2)) return false;
   return true;
 }
 

@@ -15,10 +15,7 @@ bool Conditions(EvlContext& ctx) {
 }
 
 bool Pick(EvlContext& ctx) {
-  int first = -1, second = -1;
-  if (!Evl_PickPair(ctx, Evl_WhoPlayer(1), &first, &second)) return false;
-  ctx.picks.player1 = static_cast<std::int8_t>(first);
-  ctx.picks.player2 = static_cast<std::int8_t>(second);
+  if (!Evl_PickPlayerPair(ctx, 1)) return false;
   return true;
 }
 

@@ -374,3 +374,11 @@ int Evl_PickSchoolmateC(EvlContext& ctx, int sex) { return Evl_PickWho(ctx, Evl_
 int Evl_CountSchoolmatesByGradeSex(const EvlContext& ctx, int grade, int sex) {
   return Evl_CountWho(ctx, Evl_WhoSchoolmateByGradeSex(grade, sex));
 }
+
+bool Evl_PickPlayerPair(EvlContext& ctx, int year) {
+  int first = -1, second = -1;
+  if (!Evl_PickPair(ctx, Evl_WhoPlayer(year), &first, &second)) return false;
+  ctx.picks.player1 = static_cast<std::int8_t>(first);
+  ctx.picks.player2 = static_cast<std::int8_t>(second);
+  return true;
+}

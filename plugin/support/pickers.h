@@ -46,6 +46,10 @@ int Evl_PickWho(EvlContext& ctx, const EvlWho& who);
 // two qualify.
 bool Evl_PickPair(EvlContext& ctx, const EvlWho& who, int* first, int* second);
 
+// Two club players of `year` by Evl_PickPair into the picks' first and
+// second player; false when there is no such pair.
+bool Evl_PickPlayerPair(EvlContext& ctx, int year);
+
 // Sorts the first `count` entries of the CandidateList, highest value first
 // (only a strictly greater value moves forward, so among equal values the
 // one appended first stays ahead), and returns entry 0's index as a signed

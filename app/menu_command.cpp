@@ -136,7 +136,9 @@ void Substitution(int base_id, bool fielding, int mode, int request) {
     MatchOrders.substitution_open = 1;
     return;
   }
-  if (Lockstep.match_step == Lockstep.receive_step && Lockstep.opponent_done) {
+  // Not while this copy's sync query waits for its answer: the peer may
+  // already have counted the pitch, so the request must wait for it.
+  if (Lockstep.match_step == Lockstep.receive_step && Lockstep.opponent_done && Lockstep.query_out == 0) {
     C().Siai_DisableSignMenus();
     MatchOrders.substitution_open = 1;
     MatchOrders.lineup_request = static_cast<std::uint8_t>(request);

@@ -326,7 +326,10 @@ bool ReadyAndSync(MatchContext& m) {
       while (s.sync_answer == -1) {
         Link(m).WaitRound();
         Siai_DrawHud(m);
-        if (!Link(m).LinkUp()) {
+        // An answer that came in with the link's close still counts: the
+        // peer took the pitch, played it (it may have ended the match) and
+        // then closed, so this copy plays it too.
+        if (s.sync_answer == -1 && !Link(m).LinkUp()) {
           s.query_out = 0;
           Siai_NetLinkLost(m);
           return false;

@@ -140,6 +140,12 @@ TEST_F(CommandTest, InternetSubstitutionWaitsForThePeerThenOpensOnItsAnswer) {
 
   Lockstep.receive_step = 5;
   Lockstep.opponent_done = 1;
+  Lockstep.query_out = 1;  // this copy's sync query is out
+  Command(2000);
+  EXPECT_EQ(TakeCalls(), "MsgWnd_ShowLine(2002,2,400,0)");
+  EXPECT_EQ(MatchOrders.lineup_request, 0);
+
+  Lockstep.query_out = 0;
   Command(2000);
   EXPECT_EQ(TakeCalls(), "Siai_DisableSignMenus Siai_SendLineupBlock");
   EXPECT_EQ(MatchOrders.lineup_request, 1);

@@ -449,6 +449,24 @@ TEST_F(InternetFrame, ALostLinkInsideTheSyncWaitEndsTheMatchAsAGameSetAtOnce) {
   EXPECT_EQ(sound.Count(MatchSound::GameEnd), 1);
 }
 
+// The peer answered this copy's query, played the pitch, ended the match
+// with it and closed: the answer and the close arrive in one round. The
+// answer counts, or the two copies would end the match a pitch apart.
+TEST_F(InternetFrame, AnAnswerArrivingWithTheLinksCloseStillStartsThePitch) {
+  m.flow.framesReady = kNetReadyFrames;
+  state.opponent_ready[0] = 1;
+  link.onWait = [&] {
+    state.sync_answer = 1;
+    link.up = false;
+  };
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(m.score.matchOver, 0);
+  EXPECT_EQ(state.exchange_step, 1u);
+  EXPECT_EQ(m.flow.readyFlag, 2);
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(state.match_step, 1) << "the pitch started";
+}
+
 TEST_F(InternetFrame, ALostLinkBetweenPitchesEndsTheMatchBeforeAnySignal) {
   link.up = false;
   Siai_FrameUpdate(m);

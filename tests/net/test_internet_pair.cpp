@@ -234,6 +234,10 @@ struct Copy {
   int substitutions = 0;
   std::uint32_t tryFrom[4] = {20, 60, 40, 100};
   std::uint32_t pairAt = 0;  // both copies ask at this step (0: not scripted)
+  Copy* other = nullptr;
+  enum PairStage { kPairNone, kPairHolding, kPairArmed, kPairAsked };
+  std::atomic<int> pairStage{kPairNone};
+  int pairKind = 0;
   bool kinds[4] = {true, true, true, true};  // the kinds this user makes
   int mismatches = 0;
   int clicks = 0;
@@ -414,45 +418,64 @@ struct Copy {
       Siai_DisableSignMenus(m);
       return;
     }
+    // The simultaneous pair. From the pair's step each side holds back its
+    // ready signal (so the other cannot start its sync round and lose its
+    // chance to ask) until the dispatcher would let it ask; then it is
+    // armed, and busy: a request of the other side that comes first is
+    // refused. Once both are armed both ask: the requests cross, and each
+    // side refuses the other's.
+    if (pairStage == kPairArmed) {
+      if (other->pairStage >= kPairArmed) Ask(pairKind, pairKind == 0);
+      return;
+    }
+    const bool batting = Match_BattingSide(m) == localSide;
+    if (pairStage == kPairHolding) {
+      if (state.match_step != state.receive_step || state.opponent_done == 0) return;
+      pairKind = 0;  // the side at bat asks for a pinch hitter, to cancel it if granted
+      if (!batting)
+        for (int i = 2; i < 4; ++i)
+          if (!made[i] && kinds[i]) {
+            pairKind = i;
+            break;
+          }
+      if (!Siai_NetSubstitutionAsked(m)) return;
+      sink.busy = true;
+      pairStage = kPairArmed;
+      return;
+    }
     if (m.pause != 0 || m.flow.ordersLocked != 0 || m.substitutionPhase != 0 || m.receivedSub.opponentWait != 0 ||
         state.substitution_pause != 0)
       return;
+    if (pairStage == kPairNone && pairAt != 0 && state.exchange_step >= pairAt) {
+      m.pause = 1;
+      pairStage = kPairHolding;
+      return;
+    }
     // The dispatcher's own condition: the peer has finished its action and
     // this copy has not answered the peer's query for the coming pitch.
     if (state.match_step != state.receive_step || state.opponent_done == 0) return;
-    const bool batting = Match_BattingSide(m) == localSide;
-    if (pairAt != 0 && state.exchange_step >= pairAt && batting && !kinds[0]) {
-      // The side at bat asks too (a pinch hitter), and cancels its window
-      // if it is granted.
-      if (!Siai_NetSubstitutionAsked(m)) return;
-      pairAt = 0;
-      asking = 0;
-      cancelling = true;
-      sink.busy = true;
-      m.pause = 1;
-      TacticsBlock block{};
-      block.code = static_cast<std::uint8_t>(kSubstKinds[0].request);
-      Log("ASK 1 (to cancel) X=" + std::to_string(state.exchange_step));
-      link->SendPacket(PEER_TYPE_TACTICS, &block, sizeof block);
-      return;
-    }
     for (int i = 0; i < 4; ++i) {
       const SubstKind& k = kSubstKinds[i];
       if (made[i] || k.batting != batting || !kinds[i]) continue;
-      const bool pairNow = pairAt != 0 && state.exchange_step >= pairAt;
-      if (state.exchange_step < tryFrom[i] && !pairNow) continue;
+      if (state.exchange_step < tryFrom[i]) continue;
       if (k.mode == SUBST_PINCH_RUNNER && !Match_AnyRunnerOnBase(m)) continue;
       if (!Siai_NetSubstitutionAsked(m)) return;
-      if (pairNow) pairAt = 0;
-      asking = i;
-      sink.busy = true;
-      m.pause = 1;
-      TacticsBlock block{};
-      block.code = static_cast<std::uint8_t>(k.request);
-      Log("ASK " + std::to_string(k.request) + " X=" + std::to_string(state.exchange_step));
-      link->SendPacket(PEER_TYPE_TACTICS, &block, sizeof block);
+      Ask(i, false);
       return;
     }
+  }
+
+  // The request goes out as the dispatcher sends it, the match paused.
+  void Ask(int kind, bool cancel) {
+    if (pairStage == kPairArmed) pairStage = kPairAsked;
+    asking = kind;
+    cancelling = cancel;
+    sink.busy = true;
+    m.pause = 1;
+    TacticsBlock block{};
+    block.code = static_cast<std::uint8_t>(kSubstKinds[kind].request);
+    Log("ASK " + std::to_string(block.code) + (cancel ? " (to cancel)" : "") + " X=" + std::to_string(state.exchange_step));
+    link->SendPacket(PEER_TYPE_TACTICS, &block, sizeof block);
   }
 
   // The user's turn in a frame: a sign now and then, time called and
@@ -610,14 +633,15 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
   // A copy that finished serves the link until the peer's last exchange is
   // answered, and then closes it (as the program does when its result screen
   // closes): the peer still gets what was sent before the close, and must
-  // end the match at the same step. One that ran out of time drops the link.
-  c.Log("END ready " + std::to_string(m.flow.readyFlag) + " frames " + std::to_string(m.flow.framesReady) + "/" +
+  // end the match at the same step. One that ran out of time, or whose peer
+  // is gone, drops the link.
+  c.Log("END over " + std::to_string(m.score.matchOver) + " lost " + std::to_string(c.state.link_lost_handled) + " peh " + std::to_string(m.matchEndHandled) + " cd " + std::to_string(m.field.play.playEndCountdown) + " ps " + std::to_string(m.playStatus) + " ready " + std::to_string(m.flow.readyFlag) + " frames " + std::to_string(m.flow.framesReady) + "/" +
         std::to_string(m.flow.waitThreshold) + " pause " + std::to_string(m.pause) + " newPitch " +
         std::to_string(m.flow.newPitch) + " view " + std::to_string(m.viewMode) + " phase " +
         std::to_string(m.substitutionPhase) + " locked " + std::to_string(m.flow.ordersLocked) + " own " +
         std::to_string(c.state.own_ready[c.state.match_step]) + " opp " +
         std::to_string(c.state.opponent_ready[c.state.match_step]) + " batterPhase " + std::to_string(m.flow.batterPhase));
-  while (m.screen.endPosted != 0 && !Siai_NetExchangeSettled(m) && Clock::now() < c.deadline) c.Deliver(true);
+  while (m.screen.endPosted != 0 && !Siai_NetExchangeSettled(m) && c.link->LinkUp()) c.Deliver(true);
   c.gone = true;
 }
 
@@ -625,6 +649,8 @@ PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSi
                     bool pinchChanges = false) {
   auto a = std::make_unique<Copy>(0, seed * 7 + 1);
   auto b = std::make_unique<Copy>(1, seed * 7 + 2);
+  a->other = b.get();
+  b->other = a.get();
   a->link = std::make_unique<MemLink>(*a, *b);
   b->link = std::make_unique<MemLink>(*b, *a);
   a->profile = b->profile = profile;
@@ -720,11 +746,7 @@ void ForEachPair(Script script, Check check) {
 
 // Both copies play the same match through the lockstep alone: random
 // message delays in order, no user input.
-// Runs only in the soak form for now: now and then, mostly on a loaded
-// machine, a match's last pitch leaves one copy waiting for an exchange the
-// finished one no longer makes, until the time limit.
 TEST(InternetPair, TwoCopiesPlayTheSameMatchUnderRandomDelays) {
-  if (SeedsPerProfile() == 2) GTEST_SKIP() << "the last pitch can still leave one copy waiting: the soak form runs it";
   ForEachPair(Script::None, [](const PairResult& r) {
     EXPECT_TRUE(r.finished[0] && r.finished[1]);
     EXPECT_FALSE(r.faulted);
@@ -738,10 +760,7 @@ TEST(InternetPair, TwoCopiesPlayTheSameMatchUnderRandomDelays) {
 // The same with scripted users who click signs at random frames (also
 // inside the sync waits), send runners and call time now and then: every
 // order is applied at the same step on both copies.
-// Kept disabled for now: after the end-of-match and substitution changes one
-// spikes seed (8919) ends with one copy unfinished; it passed on every
-// default seed before them.
-TEST(InternetPair, DISABLED_TwoCopiesWithScriptedUsersPlayTheSameMatch) {
+TEST(InternetPair, TwoCopiesWithScriptedUsersPlayTheSameMatch) {
   ForEachPair(Script::SignsAndTime, [](const PairResult& r) {
     EXPECT_TRUE(r.finished[0] && r.finished[1]);
     EXPECT_FALSE(r.faulted);
@@ -754,15 +773,12 @@ TEST(InternetPair, DISABLED_TwoCopiesWithScriptedUsersPlayTheSameMatch) {
   });
 }
 
-// Each side makes one substitution of each kind through the negotiation
-// (request, answer, the change or the closing code), and at the tenth step
-// both sides ask at once (each refuses the other, and both ask again
-// later): the lineups are equal at every pitch start, and so are the
-// generators and the box scores.
-// Kept disabled for now: the simultaneous pair depends on timing (on some
-// seeds one request is answered before the other goes, and nothing is
-// refused), and the jitter seeds are not yet shown to finish.
-TEST(InternetPair, DISABLED_SubstitutionsThroughTheNegotiationKeepTheCopiesEqual) {
+// Each side changes its pitcher and makes a defensive change with a move
+// through the negotiation (request, answer, the change), and at the tenth
+// step both sides ask at once (the requests cross, each refuses the other,
+// and the side in the field asks again later): the lineups are equal at
+// every pitch start, and so are the generators and the box scores.
+TEST(InternetPair, SubstitutionsThroughTheNegotiationKeepTheCopiesEqual) {
   ForEachPair(Script::Substitutions, [](const PairResult& r) {
     EXPECT_TRUE(r.finished[0] && r.finished[1]);
     EXPECT_FALSE(r.faulted);

@@ -200,6 +200,15 @@ class PairSink final : public PeerMatchSink {
   MatchContext& m_;
 };
 
+// The match screen without windows, but for the defensive change a side's
+// pinch hitter or runner who stays in the game opens at the change of
+// sides: it is left for the scripted user to answer.
+class PairScreen final : public MatchScreenLogic {
+ public:
+  void OpenDefensiveChange(MatchContext&, int side) override { forcedSide = side; }
+  int forcedSide = -1;
+};
+
 struct Copy {
   explicit Copy(int side, std::uint32_t userSeed) : sink(*ctx), rng(userSeed), localSide(side) {}
 
@@ -209,7 +218,7 @@ struct Copy {
   PeerOwnBlocks own;
   PeerTeamData team{};
   PairMenu menu;
-  MatchScreenLogic screen{nullptr};
+  PairScreen screen;
   InternetMatchKit kit;
   PairSink sink;
   std::unique_ptr<MemLink> link;
@@ -232,13 +241,13 @@ struct Copy {
   bool made[4] = {};
   int refused = 0;
   int substitutions = 0;
+  int forcedChanges = 0;  // defensive changes the change of sides opened
   std::uint32_t tryFrom[4] = {20, 60, 40, 100};
   std::uint32_t pairAt = 0;  // both copies ask at this step (0: not scripted)
   Copy* other = nullptr;
   enum PairStage { kPairNone, kPairHolding, kPairArmed, kPairAsked };
   std::atomic<int> pairStage{kPairNone};
   int pairKind = 0;
-  bool kinds[4] = {true, true, true, true};  // the kinds this user makes
   int mismatches = 0;
   int clicks = 0;
   int timeOuts = 0;
@@ -418,6 +427,24 @@ struct Copy {
       Siai_DisableSignMenus(m);
       return;
     }
+    if (screen.forcedSide >= 0) {
+      // The defensive change the change of sides opened, once the peer has
+      // finished its play (as the window waits for it): this user cancels
+      // it, the pinch players staying where they are.
+      if (state.opponent_done == 0) return;
+      SubstData d;
+      Subst_Open(d, m, SUBST_DEFENCE_CHANGE);
+      std::uint8_t packet[kTacticsPacketBytes] = {};
+      Subst_Cancel(m, d, packet);
+      link->SendPacket(PEER_TYPE_TACTICS, packet, sizeof packet);
+      Subst_AfterClose(m, d, false);
+      Log("FORCED DEFENCE CANCELLED X=" + std::to_string(state.exchange_step));
+      screen.forcedSide = -1;
+      ++forcedChanges;
+      m.pause = 0;
+      m.flow.framesReady = 0;
+      return;
+    }
     // The simultaneous pair. From the pair's step each side holds back its
     // ready signal (so the other cannot start its sync round and lose its
     // chance to ask) until the dispatcher would let it ask; then it is
@@ -434,7 +461,7 @@ struct Copy {
       pairKind = 0;  // the side at bat asks for a pinch hitter, to cancel it if granted
       if (!batting)
         for (int i = 2; i < 4; ++i)
-          if (!made[i] && kinds[i]) {
+          if (!made[i]) {
             pairKind = i;
             break;
           }
@@ -456,7 +483,7 @@ struct Copy {
     if (state.match_step != state.receive_step || state.opponent_done == 0) return;
     for (int i = 0; i < 4; ++i) {
       const SubstKind& k = kSubstKinds[i];
-      if (made[i] || k.batting != batting || !kinds[i]) continue;
+      if (made[i] || k.batting != batting) continue;
       if (state.exchange_step < tryFrom[i]) continue;
       if (k.mode == SUBST_PINCH_RUNNER && !Match_AnyRunnerOnBase(m)) continue;
       if (!Siai_NetSubstitutionAsked(m)) return;
@@ -574,6 +601,7 @@ struct PairResult {
   std::map<std::uint32_t, std::string> lineups[2];
   int substitutions = 0;
   int refused = 0;
+  int forcedChanges = 0;
   bool allMade = true;
   int mismatches = 0;
   int clicks = 0;
@@ -645,8 +673,7 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
   c.gone = true;
 }
 
-PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSigns, Script script,
-                    bool pinchChanges = false) {
+PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSigns, Script script) {
   auto a = std::make_unique<Copy>(0, seed * 7 + 1);
   auto b = std::make_unique<Copy>(1, seed * 7 + 2);
   a->other = b.get();
@@ -661,11 +688,6 @@ PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSi
     a->substituting = b->substituting = true;
     a->timeRate = b->timeRate = 0;
     a->pairAt = b->pairAt = 10;  // a simultaneous pair: both ask at once
-    // A pinch hitter or runner who stays in the game makes his side's next
-    // fielding half open a defensive change first; this harness has no
-    // screen for it, so the batting side's changes are made only where
-    // asked for.
-    for (Copy* c : {a.get(), b.get()}) c->kinds[0] = c->kinds[1] = pinchChanges;
   }
   const MatchTeamSlot& east = Team("team_east.txt");
   const MatchTeamSlot& west = Team("team_west.txt");
@@ -692,7 +714,8 @@ PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSi
     r.lineups[i] = copies[i]->lineupAtStep;
     r.substitutions += copies[i]->substitutions;
     r.refused += copies[i]->refused;
-    for (int k = 0; k < 4; ++k) r.allMade = r.allMade && (copies[i]->made[k] || !copies[i]->kinds[k]);
+    for (int k = 0; k < 4; ++k) r.allMade = r.allMade && copies[i]->made[k];
+    r.forcedChanges += copies[i]->forcedChanges;
     r.mismatches += copies[i]->mismatches;
     r.clicks += copies[i]->clicks;
     r.timeOuts += copies[i]->timeOuts;
@@ -773,17 +796,20 @@ TEST(InternetPair, TwoCopiesWithScriptedUsersPlayTheSameMatch) {
   });
 }
 
-// Each side changes its pitcher and makes a defensive change with a move
-// through the negotiation (request, answer, the change), and at the tenth
-// step both sides ask at once (the requests cross, each refuses the other,
-// and the side in the field asks again later): the lineups are equal at
-// every pitch start, and so are the generators and the box scores.
+// Each side makes one substitution of each kind through the negotiation
+// (request, answer, the change): a pinch hitter, a pinch runner, a pitcher
+// change and a defensive change with a move; the defensive change a pinch
+// player's side then meets at the change of sides is answered too. At the
+// tenth step both sides ask at once (the requests cross, each refuses the
+// other's, both ask again later). The lineups are equal at every pitch
+// start, and so are the generators and the box scores.
 TEST(InternetPair, SubstitutionsThroughTheNegotiationKeepTheCopiesEqual) {
   ForEachPair(Script::Substitutions, [](const PairResult& r) {
     EXPECT_TRUE(r.finished[0] && r.finished[1]);
     EXPECT_FALSE(r.faulted);
     EXPECT_TRUE(r.allMade) << r.substitutions << " substitutions made";
     EXPECT_GT(r.refused, 0) << "the simultaneous pair";
+    EXPECT_GT(r.forcedChanges, 0) << "the change of sides after a pinch player";
     EXPECT_EQ(FirstLineupDifference(r), -1);
     EXPECT_EQ(r.box[0], r.box[1]);
     EXPECT_EQ(FirstDivergence(r), -1);

@@ -546,8 +546,12 @@ void Siai_EnableSignMenus() {
 void Siai_DisableSignMenus() {
   OnMatch([](MatchContext& m) { Siai_DisableSignMenus(m); });
 }
+// The substitution window (or its refusal) closed.
 void Siai_EnableBatterSideSigns() {
-  OnMatch([](MatchContext& m) { Siai_EnableBatterSideSigns(m); });
+  OnMatch([](MatchContext& m) {
+    Siai_NetRunnerItemsToLeave(m);
+    Siai_EnableBatterSideSigns(m);
+  });
 }
 void Siai_ReadOffenceSigns() {
   OnMatch([](MatchContext& m) { Siai_ReadOffenceSigns(m); });

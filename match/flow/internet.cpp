@@ -626,13 +626,18 @@ void Siai_NetCallTime(MatchContext& m) {
   s.holding = 0;
   s.exchanged = 0;
   // The signs open (after the hold ended, so the menu's situation rules
-  // see the items as they stand). The runner items go back to "leave it":
-  // the peer is told, or it would keep the orders given before.
+  // see the items as they stand), the runner items back on "leave it".
+  Siai_NetRunnerItemsToLeave(m);
   Siai_EnableSignMenus(m);
   Siai_EnableBatterSideSigns(m);
-  if (Match_UserSide(m, Match_BattingSide(m)))
-    for (int base = 1; base <= 3; ++base)
-      if (Match_RunnerOn(m, base)) Link(m).SendOrder(41 + 3 * (base - 1), s.exchange_step);
+}
+
+void Siai_NetRunnerItemsToLeave(MatchContext& m) {
+  if (m.lockstep == nullptr || !Match_UserSide(m, Match_BattingSide(m))) return;
+  const MatchMenu& menu = *m.services.menu;
+  for (int base = 1; base <= 3; ++base)
+    if (Match_RunnerOn(m, base) && (menu.IsChecked(Sign_RunnerGo(base)) || menu.IsChecked(Sign_RunnerHold(base))))
+      Siai_NetSignClicked(m, 41 + 3 * (base - 1));
 }
 
 void HeldSignMenu::SetItem(int item, MenuItemState state) {

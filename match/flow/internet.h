@@ -63,6 +63,12 @@ bool Siai_NetMayCallTime(const MatchContext& m);
 // back on "leave it", which the peer is told).
 void Siai_NetCallTime(MatchContext& m);
 
+// The user's runner items go back to "leave it" outside the preparation of
+// a pitch (a time-out, the close of a substitution window or of its
+// refusal): each runner told to go or to hold is told to leave it on the
+// peer too, which would otherwise keep the order. Call before the reset.
+void Siai_NetRunnerItemsToLeave(MatchContext& m);
+
 // This side sends a substitution request: until its change (or the closing
 // code, or the peer's refusal) this copy neither signals nor synchronises,
 // and a ready signal already out is taken back (code 0), so that the change

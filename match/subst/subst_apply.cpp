@@ -7,6 +7,7 @@
 
 #include "match/atbat/atbat.h"
 #include "match/flow/flow.h"
+#include "match/flow/internet.h"
 #include "match/flow/match_screen.h"
 #include "match/manager/manager.h"
 #include "match/manager/tendencies.h"
@@ -351,6 +352,7 @@ void Subst_Cancel(MatchContext& m, const SubstData& d, std::uint8_t* packet) {
 void Subst_AfterClose(MatchContext& m, const SubstData& d, bool committed) {
   m.services.screen->SwitchSides(m);
   if (committed && (d.mode == SUBST_PITCHER_CHANGE || d.mode == SUBST_DEFENCE_CHANGE)) Siai_EvalDefence(m);
+  Siai_NetRunnerItemsToLeave(m);
   Siai_EnableSignMenus(m);
   Siai_EnableBatterSideSigns(m);
 }

@@ -551,6 +551,28 @@ TEST_F(InternetFrame, CallingTimeSendsTheHeldClicksAtOnceWithTheCurrentStep) {
   EXPECT_EQ(state.holding, 0);
 }
 
+// A substitution window or a time-out puts the runner items back on "leave
+// it" on this side only: the peer must hear of each runner whose order
+// changes, or it keeps sending him.
+TEST_F(InternetFrame, RunnersToldToGoOrHoldAreToldToLeaveItWhenTheItemsGoBack) {
+  m.runners[1].actor = kActorFirstBatter;
+  m.runners[2].actor = kActorFirstBatter + 1;
+  m.runners[3].actor = kActorFirstBatter + 2;
+  menu.SetItem(Sign_RunnerGo(1), MenuItemState::Checked);
+  menu.SetItem(Sign_RunnerLeave(2), MenuItemState::Checked);
+  menu.SetItem(Sign_RunnerHold(3), MenuItemState::Checked);
+  Siai_NetRunnerItemsToLeave(m);
+  EXPECT_EQ(link.Count("order 41 @0"), 1) << "first: go";
+  EXPECT_EQ(link.Count("order 44 @0"), 0) << "second: already left to him";
+  EXPECT_EQ(link.Count("order 47 @0"), 1) << "third: hold";
+
+  // The side in the field has no runner items.
+  link.sent.clear();
+  m.setup.userBatsSecond = 1;
+  Siai_NetRunnerItemsToLeave(m);
+  EXPECT_TRUE(link.sent.empty());
+}
+
 // Many clicks during one exchange: the hold keeps the last click that sets
 // each sign group (and an unchecking of a depth after it, which clears only
 // its own flag), in order, and none goes out ahead of the others (an order

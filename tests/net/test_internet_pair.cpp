@@ -417,6 +417,10 @@ struct Copy {
       } else {
         Log("REFUSED " + std::to_string(k.request) + " X=" + std::to_string(state.exchange_step));
         ++refused;
+        // The refusal's notice closes as the window would.
+        Siai_NetRunnerItemsToLeave(m);
+        Siai_EnableSignMenus(m);
+        Siai_EnableBatterSideSigns(m);
       }
       asking = -1;
       cancelling = false;
@@ -499,6 +503,7 @@ struct Copy {
     cancelling = cancel;
     sink.busy = true;
     m.pause = 1;
+    Siai_DisableSignMenus(m);
     TacticsBlock block{};
     block.code = static_cast<std::uint8_t>(kSubstKinds[kind].request);
     Log("ASK " + std::to_string(block.code) + (cancel ? " (to cancel)" : "") + " X=" + std::to_string(state.exchange_step));

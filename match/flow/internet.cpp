@@ -758,7 +758,10 @@ void Siai_FrameUpdateNet(MatchContext& m) {
   // 9. The pitch.
   if (m.substitutionPhase == 0) {
     if (f.readyFlag == 2) {
-      if (f.ordersLocked != 1) StartNetPitch(m);
+      // A match that ended with the synchronised pitch (a walk-off walk is
+      // settled in this view) starts no further one: that would be a pitch
+      // the peer never synchronised.
+      if (f.ordersLocked != 1 && !m.score.matchOver) StartNetPitch(m);
       Siai_ReadyFigures(m);
     } else {
       Siai_ResetPitchedBall(m);

@@ -467,6 +467,17 @@ TEST_F(InternetFrame, AnAnswerArrivingWithTheLinksCloseStillStartsThePitch) {
   EXPECT_EQ(state.match_step, 1) << "the pitch started";
 }
 
+TEST_F(InternetFrame, NoPitchStartsOnceTheMatchIsOver) {
+  m.flow.framesReady = kNetReadyFrames;
+  PeerReadyAndAnswers(1);
+  Siai_FrameUpdate(m);
+  ASSERT_EQ(m.flow.readyFlag, 2);
+  m.score.matchOver = 1;
+  m.flow.ordersLocked = 0;
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(state.match_step, 0);
+}
+
 TEST_F(InternetFrame, ALostLinkBetweenPitchesEndsTheMatchBeforeAnySignal) {
   link.up = false;
   Siai_FrameUpdate(m);

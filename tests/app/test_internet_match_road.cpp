@@ -47,6 +47,7 @@
 #include "data/match_teams.h"
 #include "data/menu_commands.h"
 #include "data/save_slots.h"
+#include "match/flow/internet.h"
 #include "match/lockstep.h"
 #include "matchui/kekka.h"
 #include "matchui/kekka_html.h"
@@ -271,7 +272,9 @@ class InternetMatchRoadTest : public RunningProgramTest {
     MatchContext* m = Match_Current();
     if (m == nullptr) return;
     last_half_ = m->progress.halfInning;
-    pitches_ = m->pitchCounter[0] + m->pitchCounter[1];
+    const int pitches = m->pitchCounter[0] + m->pitchCounter[1];
+    if (pitches != pitches_ || m->score.matchOver != 0) last_progress_ = std::chrono::steady_clock::now();
+    pitches_ = pitches;
     if (m->matchEndHandled != 0) game_set_seen_ = true;
     if (on_watch_) on_watch_(*m);
     if (on_subst_) on_subst_(*m);
@@ -307,12 +310,23 @@ class InternetMatchRoadTest : public RunningProgramTest {
       StageAndCommit(m, *w);
       return;
     }
-    // The change made: play goes on at a click on the match.
-    if (resume_ && m.pause != 0 && MatchWindow != nullptr) {
-      resume_ = false;
-      PostMessageA(MatchWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(320, 240));
-      PostMessageA(MatchWindow, WM_LBUTTONUP, 0, MAKELPARAM(320, 240));
-      return;
+    // Play goes on at a click on the match: after the change, or after a
+    // request that could not go (the notice says the peer is busy), which
+    // leaves the match paused for it. A click that came while the match
+    // could not take it is given again.
+    if (resume_ || asked_) {
+      if (m.pause == 0 && clicked_) {
+        resume_ = asked_ = clicked_ = false;
+      } else if (m.pause != 0 && MatchOrders.substitution_open == 0) {
+        const std::uint64_t now = platform::Headless_NowMs();
+        if (MatchWindow != nullptr && now >= last_click_ms_ + 500 && Siai_NetMayCallTime(m)) {
+          last_click_ms_ = now;
+          clicked_ = true;
+          PostMessageA(MatchWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(320, 240));
+          PostMessageA(MatchWindow, WM_LBUTTONUP, 0, MAKELPARAM(320, 240));
+        }
+        return;
+      }
     }
     if (MatchOrders.substitution_open != 0 || m.viewMode != 1 || m.flow.ordersLocked != 0 ||
         m.substitutionPhase != 0 || m.field.tick.openingStage != 0 || m.pause != 0)
@@ -326,6 +340,7 @@ class InternetMatchRoadTest : public RunningProgramTest {
     if (command == 0 || !Menu_CommandGivable(MainFrame.frame, command)) return;
     last_request_pitch_ = pitches_;
     ++requests_;
+    asked_ = true;
     PostMessageA(MainFrame.frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
   }
   // The user's pick in the open window, then OK.
@@ -352,6 +367,7 @@ class InternetMatchRoadTest : public RunningProgramTest {
     }
     std::printf("substitution window mode %d in half-inning %d: %s\n", d.mode, m.progress.halfInning,
                 picked ? "changed" : "closed unchanged");
+    std::fflush(stdout);
     SendMessageA(Holder(HOLDER_SUBSTITUTION).client, WM_COMMAND, picked ? SUBSTITUTION_CMD_OK : SUBSTITUTION_CMD_CANCEL, 0);
     if (picked && kind >= 0) made_[kind] = true;
     resume_ = true;
@@ -438,10 +454,16 @@ class InternetMatchRoadTest : public RunningProgramTest {
   std::function<void(MatchContext&)> on_subst_;
   bool made_[3] = {};  // pinch hitter, pitcher change, defensive change with a move
   bool resume_ = false;
+  bool asked_ = false;
+  bool clicked_ = false;
+  std::uint64_t last_click_ms_ = 0;
   int requests_ = 0;
   int last_request_pitch_ = -4;
   std::mt19937 rng_{20240401};
   std::chrono::steady_clock::time_point match_started_;
+  std::chrono::steady_clock::time_point last_progress_ = std::chrono::steady_clock::now();
+  // No pitch for two minutes of wall time: the two programs are stuck.
+  bool Stalled() const { return std::chrono::steady_clock::now() - last_progress_ > std::chrono::minutes(2); }
 };
 
 // The other program's sign clicks in the two-innings form.
@@ -515,7 +537,11 @@ TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
   }
 
   // The whole match.
-  ASSERT_TRUE(ResultShown(3600)) << "half-inning " << last_half_ << "\n" << child_.Log();
+  ASSERT_TRUE(RunFor([this] { return Stalled() || (Holder(HOLDER_KEKKA).client != nullptr && SceneState != SCENE_MATCH); },
+                     3600) &&
+              !Stalled())
+      << "half-inning " << last_half_ << ", " << pitches_ << " pitches, paused " << (Match_Current() ? Match_Current()->pause : -1)
+      << "\n" << child_.Log();
   ReportPace("nine innings");
   EXPECT_GE(last_half_, 16);
   ASSERT_NO_FATAL_FAILURE(ExpectSettledAndSaved());

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/menu_command.h"
 #include "app/startup.h"
 #include "platform/game_folder.h"
 #include "platform/headless.h"
+#include "platform/headless_script.h"
 #include "platform/sdl_backend.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
   }
   // Run headless, the busy main loop moves the virtual clock itself.
   if (!platform::Backend_IsWindowed()) platform::Headless_SetIdleAdvance(1);
+  // A script's guarded commands go only where the user could click them.
+  platform::HeadlessScript_SetCommandCheck(&Menu_CommandGivable);
   // The program's own instance, so that its resources (icons, cursors)
   // load from it rather than from the system's.
   const int code = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWNORMAL);

@@ -2,6 +2,8 @@
 
 #include "app/shell/frame.h"
 #include "app/shell/menu_bar.h"
+#include "app/shell/menu_window.h"
+#include "app/shell/shell_globals.h"
 #include "app/scene_calls.h"
 #include "app/scene_sequencer.h"
 #include "app/shell/scene_state.h"
@@ -296,6 +298,19 @@ void OpenScreen(int id, int mode) {
 }
 
 }  // namespace
+
+bool Menu_CommandGivable(HWND target, int command) {
+  if (target == nullptr || target != MainFrame.frame) return true;
+  int count = 0;
+  if (!MenuWindow || MenuWnd_GetPopupCount(MenuWindow, &count) != 0) return false;
+  for (int popup = 0; popup < count; ++popup) {
+    MenuItemData item;
+    if (MenuWnd_GetItem(MenuWindow, popup, command, 0, &item) != 0) continue;
+    const HWND button = MenuWnd_Button(popup);
+    return button != nullptr && IsWindowEnabled(button) && (item.flags & MENU_ITEM_DISABLED) == 0;
+  }
+  return false;
+}
 
 LRESULT Menu_Command(HWND, WPARAM wparam, LPARAM) {
   const int id = static_cast<int>(wparam & 0xFFFF);

@@ -11,3 +11,9 @@
 // screen the registry (app/screen_registry.h) has for the command in that
 // mode, and the commands of every mode. Returns 0.
 LRESULT Menu_Command(HWND window, WPARAM wparam, LPARAM lparam);
+
+// Whether the user could give `command` to `target` now: to the main frame
+// only through a menu item he can reach (its menu button enabled) and that
+// is not greyed out; other windows take every command. The headless script
+// asks it before a guarded command step.
+bool Menu_CommandGivable(HWND target, int command);

@@ -57,6 +57,8 @@ struct Running {
   int hook = -1;
 };
 
+ScriptCommandCheck g_command_check = nullptr;
+
 std::unique_ptr<Running>& Script() {
   static std::unique_ptr<Running> script;
   return script;
@@ -223,6 +225,14 @@ void Poll(void*, std::uint64_t now_ms) {
         PostMessageA(target, WM_COMMAND, static_cast<WPARAM>(step.x), 0);
         break;
       }
+      case ScriptStep::Kind::CommandEnabled: {
+        const HWND target = FindAnyWindow(step.text);
+        if (!target) return;
+        const bool enabled = g_command_check == nullptr || g_command_check(target, step.x);
+        if (enabled) PostMessageA(target, WM_COMMAND, static_cast<WPARAM>(step.x), 0);
+        std::fprintf(stderr, "zrn: script: command %d %s\n", step.x, enabled ? "given" : "not enabled, skipped");
+        break;
+      }
       case ScriptStep::Kind::Answer:
         Headless_QueueMessageBoxAnswer(step.x);
         break;
@@ -311,8 +321,8 @@ bool HeadlessScript_Parse(std::string_view text, std::vector<ScriptStep>* steps,
     } else if (verb == "press") {
       step.kind = ScriptStep::Kind::Press;
       ok = Number(&line, 0, 65535, &step.x) && line.empty();
-    } else if (verb == "command") {
-      step.kind = ScriptStep::Kind::Command;
+    } else if (verb == "command" || verb == "command-enabled") {
+      step.kind = verb == "command" ? ScriptStep::Kind::Command : ScriptStep::Kind::CommandEnabled;
       ok = Number(&line, 0, 65535, &step.x) && !line.empty();
       step.text = std::string(line);
     } else if (verb == "answer") {
@@ -363,6 +373,8 @@ bool HeadlessScript_Start(const std::string& host_path, std::string* error) {
   Script() = std::move(running);
   return true;
 }
+
+void HeadlessScript_SetCommandCheck(ScriptCommandCheck check) { g_command_check = check; }
 
 int HeadlessScript_StepsDone() { return Script() ? static_cast<int>(Script()->next) : -1; }
 

@@ -25,6 +25,12 @@
 //                       button or a tick box), once it has one
 //   command ID CLASS    posts WM_COMMAND ID (a menu command) to the first
 //                       window of class CLASS, once there is one
+//   command-enabled ID CLASS
+//                       the same, but only when the program's command check
+//                       says the user could give the command there now (a
+//                       menu item he can reach and is not greyed out);
+//                       either way a line on standard error says what
+//                       happened, and the script goes on
 //   answer N            N answers the next message box that is not yet
 //                       answered (1 OK, 2 Cancel, 6 Yes, 7 No)
 //   wait-caption TEXT   until a top-level window whose caption holds TEXT
@@ -45,10 +51,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win_types.h"
+
 namespace platform {
 
 struct ScriptStep {
-  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Move, Key, Shot, Ime, Text, Press, Command, Answer, WaitCaption, Activate, Pick, WaitFile };
+  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Move, Key, Shot, Ime, Text, Press, Command, Answer, WaitCaption, Activate, Pick, WaitFile, CommandEnabled };
   Kind kind = Kind::WaitMs;
   // class name, box text or caption as CP932, the shot's or waited file, the committed
   // text (UTF-8) or a control's new text (CP932)
@@ -63,6 +71,12 @@ bool HeadlessScript_Parse(std::string_view text, std::vector<ScriptStep>* steps,
 
 // Reads the script from a host file and runs it from the message pump.
 bool HeadlessScript_Start(const std::string& host_path, std::string* error);
+
+// Whether the user could give command `command` to window `target` now.
+// The program installs it (the platform knows no menus); with none
+// installed every command counts as enabled.
+using ScriptCommandCheck = bool (*)(HWND target, int command);
+void HeadlessScript_SetCommandCheck(ScriptCommandCheck check);
 
 // Steps run so far by the running script (tests); -1 with none running.
 int HeadlessScript_StepsDone();

@@ -7,13 +7,16 @@
 // nothing, on a paced clock.
 //
 // The roads:
-//   - two innings, then the other program quits: this one ends the match as
-//     a game set at the score it has, settles it, saves its slot and shows
-//     the result, and its Return goes to the top menu without the quit
-//     question (with ZRN_SOAK=1: the whole nine innings with signs given on
-//     both sides, both programs to their result screens, whose pages must
-//     be the same; this one closes first and is asked, the other is told
-//     the link and the mode ended and saves its own view of the result);
+//   - two innings with signs given on both sides (each only while its menu
+//     item can be clicked), then the other program quits: this one ends the
+//     match as a game set at the score it has, settles it, saves its slot
+//     and shows the result, and its Return goes to the top menu without the
+//     quit question; neither copy goes astray (with ZRN_SOAK=1: the whole
+//     nine innings, this side also sending in a pinch hitter, changing its
+//     pitcher and moving two fielders, both programs to their result
+//     screens, whose pages must be the same; this one closes first and is
+//     asked, the other is told the link and the mode ended and saves its
+//     own view of the result);
 //   - the other program killed in the middle of a pitch, and again while
 //     this one waits in a pitch's synchronisation: the same game set, the
 //     settlement and the save.
@@ -32,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/menu_command.h"
 #include "app/program_host.h"
 #include "app/scene_calls.h"
 #include "app/shell/command_enable.h"
@@ -43,12 +47,16 @@
 #include "data/match_teams.h"
 #include "data/menu_commands.h"
 #include "data/save_slots.h"
+#include "match/flow/internet.h"
 #include "match/lockstep.h"
 #include "matchui/kekka.h"
 #include "matchui/kekka_html.h"
 #include "matchui/match_orders.h"
+#include "matchui/match_session.h"
 #include "matchui/match_window.h"
 #include "matchui/settlement_service.h"
+#include "matchui/substitution_window.h"
+#include "match/subst/subst.h"
 #include "media/path_util.h"
 #include "net/context.h"
 #include "net/dialogs.h"
@@ -167,6 +175,7 @@ class InternetMatchRoadTest : public RunningProgramTest {
     ChoosePorts();
   }
   void TearDown() override {
+    WriteTraces();
     script_.Stop();
     if (watch_ >= 0) platform::Pump_RemoveHook(watch_);
     if (child_stopped_) ::kill(child_pid(), SIGCONT);
@@ -180,6 +189,17 @@ class InternetMatchRoadTest : public RunningProgramTest {
     if (!child_root_.empty()) std::filesystem::remove_all(child_root_, ec);
   }
   pid_t child_pid() const { return child_.Pid(); }
+
+  // With ZRN_NET_TRACE_OUT=DIR both programs' traces are written there at
+  // the end of the road (own.txt, other.txt), to be read side by side.
+  void KeepTracesWhenAsked() {
+    if (const char* dir = std::getenv("ZRN_NET_TRACE_OUT")) trace_dir_ = dir;
+  }
+  void WriteTraces() {
+    if (trace_dir_.empty()) return;
+    std::ofstream(trace_dir_ + "/own.txt") << Trace();
+    std::ofstream(trace_dir_ + "/other.txt") << child_.Log();
+  }
 
   // Two kernel-chosen ports: this program's is the smaller, so it hosts.
   void ChoosePorts() {
@@ -252,9 +272,12 @@ class InternetMatchRoadTest : public RunningProgramTest {
     MatchContext* m = Match_Current();
     if (m == nullptr) return;
     last_half_ = m->progress.halfInning;
-    pitches_ = m->pitchCounter[0] + m->pitchCounter[1];
+    const int pitches = m->pitchCounter[0] + m->pitchCounter[1];
+    if (pitches != pitches_ || m->score.matchOver != 0) last_progress_ = std::chrono::steady_clock::now();
+    pitches_ = pitches;
     if (m->matchEndHandled != 0) game_set_seen_ = true;
     if (on_watch_) on_watch_(*m);
+    if (on_subst_) on_subst_(*m);
   }
   // One sign now and then, from the signs the menu offers this side.
   void GiveSigns() {
@@ -265,11 +288,89 @@ class InternetMatchRoadTest : public RunningProgramTest {
       int item = 0;
       if (mode == 1) item = CMD_BAT_SIGN_FIRST + 10 * std::uniform_int_distribution<int>(0, 9)(rng_);
       if (mode == 2) item = CMD_PITCH_SIGN_FIRST + 10 * std::uniform_int_distribution<int>(0, 6)(rng_);
-      if (item == 0 || (Scene_Calls().MenuWnd_GetItemFlags(item) & 0x4) != 0) return;
+      if (item == 0 || !Menu_CommandGivable(MainFrame.frame, item)) return;
       last_sign_pitch_ = pitches_;
       ++signs_;
       PostMessageA(MainFrame.frame, WM_COMMAND, static_cast<WPARAM>(item), 0);
     };
+  }
+
+  // This side's substitutions in the whole match, one of each kind, made
+  // as its user makes them: the item clicked between pitches, the window the
+  // peer's grant opens, a pick, OK, and a click on the match to play on. A
+  // pinch hitter at bat from the 3rd inning, a pitcher change in the field
+  // from the 4th and a defensive change with a move from the 5th (or in the
+  // window that opens by itself after the pinch hitter's half).
+  void MakeSubstitutions() {
+    on_subst_ = [this](MatchContext& m) { Substitute(m); };
+  }
+  void Substitute(MatchContext& m) {
+    if (m.score.matchOver != 0) return;
+    if (SubstitutionWindow* w = Siai_OpenSubstitutionWindow()) {
+      StageAndCommit(m, *w);
+      return;
+    }
+    // Play goes on at a click on the match: after the change, or after a
+    // request that could not go (the notice says the peer is busy), which
+    // leaves the match paused for it. A click that came while the match
+    // could not take it is given again.
+    if (resume_ || asked_) {
+      if (m.pause == 0 && clicked_) {
+        resume_ = asked_ = clicked_ = false;
+      } else if (m.pause != 0 && MatchOrders.substitution_open == 0) {
+        const std::uint64_t now = platform::Headless_NowMs();
+        if (MatchWindow != nullptr && now >= last_click_ms_ + 500 && Siai_NetMayCallTime(m)) {
+          last_click_ms_ = now;
+          clicked_ = true;
+          PostMessageA(MatchWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(320, 240));
+          PostMessageA(MatchWindow, WM_LBUTTONUP, 0, MAKELPARAM(320, 240));
+        }
+        return;
+      }
+    }
+    if (MatchOrders.substitution_open != 0 || m.viewMode != 1 || m.flow.ordersLocked != 0 ||
+        m.substitutionPhase != 0 || m.field.tick.openingStage != 0 || m.pause != 0)
+      return;
+    if (pitches_ < last_request_pitch_ + 4) return;
+    const int mode = Menu_GetMode();
+    int command = 0;
+    if (mode == 1 && !made_[0] && m.progress.halfInning >= 4) command = CMD_PINCH_HITTER;
+    if (mode == 2 && !made_[1] && m.progress.halfInning >= 6) command = CMD_PITCHER_CHANGE;
+    if (mode == 2 && made_[1] && !made_[2] && m.progress.halfInning >= 8) command = CMD_FIELDER_CHANGE;
+    if (command == 0 || !Menu_CommandGivable(MainFrame.frame, command)) return;
+    last_request_pitch_ = pitches_;
+    ++requests_;
+    asked_ = true;
+    PostMessageA(MainFrame.frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
+  }
+  // The user's pick in the open window, then OK.
+  void StageAndCommit(MatchContext& m, SubstitutionWindow& w) {
+    SubstData& d = w.data;
+    if (w.notice != nullptr && IsWindow(w.notice)) {
+      SendMessageA(w.notice, WM_COMMAND, CMD_CLOSE, 0);
+      return;
+    }
+    bool picked = false;
+    int kind = -1;
+    if (d.mode == 4) {
+      // A move: the first two fielders but the pitcher trade places.
+      int rows[2] = {-1, -1};
+      int n = 0;
+      for (int r = 0; r < kSubstPlaceRows && n < 2; ++r)
+        if (Subst_RowHasPlayer(d, r) && SubstRow_Role(d.rows[r]) != 0) rows[n++] = r;
+      picked = n == 2 && Subst_ExchangePositions(d, rows[0], rows[1]);
+      kind = 2;
+    } else if (d.benchCount > 0 && (d.mode == 0 || d.mode == 3)) {
+      Subst_SetBenchPicked(d, kSubstFirstBenchRow, true);
+      picked = true;
+      kind = d.mode == 0 ? 0 : 1;
+    }
+    std::printf("substitution window mode %d in half-inning %d: %s\n", d.mode, m.progress.halfInning,
+                picked ? "changed" : "closed unchanged");
+    std::fflush(stdout);
+    SendMessageA(Holder(HOLDER_SUBSTITUTION).client, WM_COMMAND, picked ? SUBSTITUTION_CMD_OK : SUBSTITUTION_CMD_CANCEL, 0);
+    if (picked && kind >= 0) made_[kind] = true;
+    resume_ = true;
   }
 
   // The result screen of this program, once the match is over.
@@ -337,6 +438,7 @@ class InternetMatchRoadTest : public RunningProgramTest {
   PumpScript script_;
   ProgramChild child_;
   std::string child_root_;
+  std::string trace_dir_;
   int own_port_ = 0;
   int child_port_ = 0;
   int watch_ = -1;
@@ -349,9 +451,23 @@ class InternetMatchRoadTest : public RunningProgramTest {
   bool game_set_seen_ = false;
   bool child_stopped_ = false;
   std::function<void(MatchContext&)> on_watch_;
+  std::function<void(MatchContext&)> on_subst_;
+  bool made_[3] = {};  // pinch hitter, pitcher change, defensive change with a move
+  bool resume_ = false;
+  bool asked_ = false;
+  bool clicked_ = false;
+  std::uint64_t last_click_ms_ = 0;
+  int requests_ = 0;
+  int last_request_pitch_ = -4;
   std::mt19937 rng_{20240401};
   std::chrono::steady_clock::time_point match_started_;
+  std::chrono::steady_clock::time_point last_progress_ = std::chrono::steady_clock::now();
+  // No pitch for two minutes of wall time: the two programs are stuck.
+  bool Stalled() const { return std::chrono::steady_clock::now() - last_progress_ > std::chrono::minutes(2); }
 };
+
+// The other program's sign clicks in the two-innings form.
+constexpr int kShortSignRounds = 40;
 
 // The other program's signs: each of a few batting and pitching signs in
 // turn, a few seconds apart; the menu it has takes the one that fits.
@@ -360,7 +476,7 @@ void ChildSigns(ChildScript& s, int rounds) {
                                CMD_PITCH_SIGN_FIRST + 50, CMD_BAT_SIGN_FIRST, CMD_PITCH_SIGN_FIRST};
   for (int r = 0; r < rounds; ++r) {
     s.Line("wait-ms " + std::to_string(2300 + 700 * (r % 5)));
-    s.Line("command " + std::to_string(kItems[r % 6]) + " ZRN FRAME WINDOW");
+    s.Line("command-enabled " + std::to_string(kItems[r % 6]) + " ZRN FRAME WINDOW");
   }
 }
 
@@ -371,8 +487,8 @@ TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
   const bool whole = Soak();
   const std::string go = child_root_ + "/quit-now";
   ChildScript child = ChildToTheMatch();
-  // Signs on both sides in the whole match; the short form plays without.
-  if (whole) ChildSigns(child, 150);
+  // Signs on both sides.
+  ChildSigns(child, whole ? 150 : kShortSignRounds);
   if (!whole) {
     // It quits the program when told (this one has seen two innings).
     child.Line("wait-file " + go)
@@ -397,14 +513,17 @@ TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
               std::to_string(title_script::kQuestionOkY));
   }
   ASSERT_NO_FATAL_FAILURE(StartTheMatch(child.Text()));
-  if (whole) GiveSigns();
+  GiveSigns();
+  if (whole) MakeSubstitutions();
   WatchTheMatch();
+  KeepTracesWhenAsked();
 
   if (!whole) {
     ASSERT_TRUE(RunFor([this] { return last_half_ >= 4 || Match_Current() == nullptr; }, 800))
         << "half-inning " << last_half_ << "\n" << child_.Log();
     ASSERT_NE(Match_Current(), nullptr) << "the match ended before the 3rd inning\n" << child_.Log();
     ReportPace("two innings");
+    std::printf("the other program has tried %zu of its sign clicks\n", Count(child_.Log(), "zrn: script: command"));
     std::ofstream(go) << "quit";
     ASSERT_TRUE(ResultShown(180)) << "scene " << SceneState << "\n" << child_.Log();
     EXPECT_EQ(child_.Wait(60), 0) << child_.Log();
@@ -418,7 +537,11 @@ TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
   }
 
   // The whole match.
-  ASSERT_TRUE(ResultShown(3600)) << "half-inning " << last_half_ << "\n" << child_.Log();
+  ASSERT_TRUE(RunFor([this] { return Stalled() || (Holder(HOLDER_KEKKA).client != nullptr && SceneState != SCENE_MATCH); },
+                     3600) &&
+              !Stalled())
+      << "half-inning " << last_half_ << ", " << pitches_ << " pitches, paused " << (Match_Current() ? Match_Current()->pause : -1)
+      << "\n" << child_.Log();
   ReportPace("nine innings");
   EXPECT_GE(last_half_, 16);
   ASSERT_NO_FATAL_FAILURE(ExpectSettledAndSaved());
@@ -428,6 +551,27 @@ TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
   const std::string other_page = NetPage(child_root_);
   EXPECT_EQ(LineScore(other_page), LineScore(page_)) << "the two result pages show different line scores";
   EXPECT_EQ(other_page, page_) << "the two copies' box scores differ";
+  // This side's changes are in its box score, which the peer's is equal to:
+  // the peer showed each of them as that change.
+  EXPECT_TRUE(made_[0]) << "no pinch hitter was sent in (" << requests_ << " requests)";
+  EXPECT_TRUE(made_[1]) << "no pitcher change was made";
+  EXPECT_TRUE(made_[2]) << "no defensive change with a move was made";
+  {
+    const MatchResultRecord& shown = LastMatchResult;
+    int pitchers = 0, pinch = 0, moved = 0;
+    std::string marks;
+    for (const ResultScoreRow& r : shown.scorecard[1].row)
+      marks += " " + std::to_string(r.positions[0]) + "/" + std::to_string(r.positions[1]) + "/" +
+               std::to_string(r.positions[2]);
+    for (const ResultPitcherLine& p : shown.pitching[1].line) pitchers += p.name[0] != 0;
+    for (const ResultScoreRow& r : shown.scorecard[1].row) {
+      pinch += r.positions[0] == kHistoryPinchHitter || r.positions[1] == kHistoryPinchHitter;
+      moved += r.positions[1] != 0 && r.positions[0] != kHistoryPinchHitter;
+    }
+    EXPECT_GE(pitchers, 2) << "the pitcher change is not in the box score";
+    EXPECT_GE(pinch, 1) << "the pinch hitter is not in the box score:" << marks;
+    EXPECT_GE(moved, 1) << "no fielder of this side changed his position in the box score:" << marks;
+  }
   // This program closes first: asked, OK ends the mode.
   platform::Headless_QueueMessageBoxAnswer(IDOK);
   PostMessageA(Holder(HOLDER_KEKKA).client, WM_COMMAND, KEKKA_CMD_RETURN, 0);

@@ -3,6 +3,7 @@
 // match brings back both its menu item and its shortcut button.
 #include <gtest/gtest.h>
 
+#include "app/menu_command.h"
 #include "matchui/match_services.h"
 #include "tests/app/menu_test_util.h"
 
@@ -52,6 +53,32 @@ TEST_F(MatchMenuTest, EnablingTheSettingsItemEnablesItsShortcutButton) {
   EXPECT_TRUE(IsWindowEnabled(icon));
   EXPECT_EQ(ShortcutEnableTable[SHORTCUT_SET_SEASON - 1][29], 1);
   Shortcut_Destroy();
+}
+
+// A scripted user's command reaches the main frame only where a user could
+// click it: an item of a pop-up whose button is enabled, not greyed out.
+TEST_F(MatchMenuTest, ACommandIsGivableOnlyFromAnEnabledItemUnderAnEnabledButton) {
+  ScreenMode = SCREEN_MODE_MATCH;
+  Menu_Build(MainFrame.frame, 1);  // at bat
+  BarMatchMenu menu;
+  menu.EnableGroup(kMenuGroupBatting);
+  const HWND frame = MainFrame.frame;
+  EXPECT_TRUE(Menu_CommandGivable(frame, 1610));
+  EXPECT_FALSE(Menu_CommandGivable(frame, 2120)) << "a fielding sign is not on the batting side's bar";
+
+  menu.SetItem(1610, MenuItemState::Disabled);
+  EXPECT_FALSE(Menu_CommandGivable(frame, 1610));
+  menu.SetItem(1610, MenuItemState::Enabled);
+  EXPECT_TRUE(Menu_CommandGivable(frame, 1610));
+
+  // The pitch under way: the batting buttons are off, their items out of reach.
+  menu.DisableGroup(kMenuGroupBatting);
+  EXPECT_FALSE(Menu_CommandGivable(frame, 1610));
+  EXPECT_FALSE(Menu_CommandGivable(frame, 1600));
+  // Another window takes any command.
+  EXPECT_TRUE(Menu_CommandGivable(MenuWindow, 1610));
+  menu.EnableGroup(kMenuGroupBatting);
+  EXPECT_TRUE(Menu_CommandGivable(frame, 1600));
 }
 
 }  // namespace

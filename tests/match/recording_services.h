@@ -16,10 +16,12 @@
 
 namespace matchtest {
 
-// A menu that keeps every item's state as the real one does: checking an
-// item unchecks the others of its radio group.
+// A menu that keeps every item's state: checking an item unchecks the
+// others of its radio group. With `radio` off each item is set alone, as
+// the program's menu bar sets it (whoever checks an item clears the rest).
 class RecordingMenu : public MatchMenu {
  public:
+  bool radio = true;
   struct Item {
     bool enabled = true;
     bool checked = false;
@@ -30,7 +32,7 @@ class RecordingMenu : public MatchMenu {
     return it != items.end() && it->second.checked;
   }
   void SetItem(int item, MenuItemState state) override {
-    if (state == MenuItemState::Checked)
+    if (state == MenuItemState::Checked && radio)
       for (auto& [other, s] : items)
         if (other != item && RadioGroup(other) == RadioGroup(item)) s.checked = false;
     Item& it = items[item];

@@ -605,6 +605,66 @@ TEST_F(InternetFrame, HeldClicksKeepTheLastOfEachGroupAndAllGoTogether) {
   EXPECT_EQ(orders, want);
 }
 
+// The program's menu sets each item alone. A click held over the exchange
+// comes back onto the menu at the next pitch, after the pitch has checked
+// "leave it" again: the other items of its group are cleared, or "leave it"
+// would still be read first and this copy would play the pitch without the
+// order the peer applies.
+struct HeldClickCase {
+  const char* name;
+  int item;   // the item clicked (checked)
+  int leave;  // the item of its group the new pitch checks
+  bool batting;
+};
+
+class HeldClickBack : public InternetFrame, public ::testing::WithParamInterface<HeldClickCase> {};
+
+TEST_P(HeldClickBack, AsTheOnlyCheckedItemOfItsGroup) {
+  const HeldClickCase& c = GetParam();
+  m.setup.userBatsSecond = c.batting ? 0 : 1;
+  m.runners[1].actor = 11;  // a runner on first
+  menu.radio = false;
+  const int command = Siai_SignCommand(c.item, true);
+  menu.SetItem(c.leave, MenuItemState::Checked);  // as the half-inning's menu starts
+  m.flow.framesReady = kNetReadyFrames;
+  Siai_FrameUpdate(m);  // code 1: the clicks are held from now on
+  ASSERT_EQ(state.holding, 1);
+  ASSERT_TRUE(menu.IsChecked(c.leave));
+  // The dispatcher: "leave it" cleared, the item checked, its command.
+  menu.SetItem(c.leave, MenuItemState::Enabled);
+  menu.SetItem(c.item, MenuItemState::Checked);
+  Siai_NetSignClicked(m, command);
+  PeerReadyAndAnswers(1);
+  Siai_FrameUpdate(m);  // synchronised: the click goes with step 1
+  ASSERT_EQ(link.Count("order " + std::to_string(command) + " @1"), 1);
+  Siai_FrameUpdate(m);  // the pitch starts
+  ASSERT_EQ(state.holding, 0);
+  // The pitch over: its one-shot signs are put back.
+  Siai_ResetOffenceOneShotSigns(m);
+  Siai_ResetWalkSign(m);
+
+  PrepareNextPitch();
+  Siai_FrameUpdate(m);  // the next pitch: its signs open, the held click back
+  EXPECT_TRUE(menu.IsChecked(c.item));
+  EXPECT_FALSE(menu.IsChecked(c.leave));
+  if (c.item == 1830) {
+    Siai_ReadOffenceSigns(m);
+    EXPECT_EQ(m.signs.runnerOrder[0], kRunnerGo);
+  } else if (c.batting) {
+    Siai_ReadOffenceSigns(m);
+    EXPECT_EQ(m.signs.buntMode, kBuntBunt);
+  } else {
+    Siai_ReadDefenceSigns(m);
+    EXPECT_EQ(m.atBat.defenceWord & ~kTopForm, kDefIntentionalWalk);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, HeldClickBack,
+                         ::testing::Values(HeldClickCase{"StealFromFirst", 1830, 1820, true},
+                                           HeldClickCase{"Bunt", SIGN_BUNT, SIGN_BAT_LEAVE, true},
+                                           HeldClickCase{"IntentionalWalk", SIGN_WALK, SIGN_FIELD_LEAVE, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(InternetFrame, SignItemsGiveTheirCommands) {
   struct Case {
     int item;

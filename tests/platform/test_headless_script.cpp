@@ -170,10 +170,11 @@ TEST(HeadlessScriptTest, ControlStepsKeepTheirIdsAndTexts) {
   std::vector<ScriptStep> steps;
   std::string error;
   ASSERT_TRUE(platform::HeadlessScript_Parse(
-      "text 1001 山田 太郎\ntext 1002\npress 1\ncommand 2000 ZRN FRAME WINDOW\nanswer 6\nwait-caption チャット <\n",
+      "text 1001 山田 太郎\ntext 1002\npress 1\ncommand 2000 ZRN FRAME WINDOW\nanswer 6\nwait-caption チャット <\n"
+      "command-enabled 1610 ZRN FRAME WINDOW\n",
       &steps, &error))
       << error;
-  ASSERT_EQ(steps.size(), 6u);
+  ASSERT_EQ(steps.size(), 7u);
   EXPECT_EQ(steps[0].kind, ScriptStep::Kind::Text);
   EXPECT_EQ(steps[0].x, 1001);
   EXPECT_EQ(steps[0].text, cp932::FromUtf8("山田 太郎"));
@@ -185,6 +186,9 @@ TEST(HeadlessScriptTest, ControlStepsKeepTheirIdsAndTexts) {
   EXPECT_EQ(steps[4].x, 6);
   EXPECT_EQ(steps[5].kind, ScriptStep::Kind::WaitCaption);
   EXPECT_EQ(steps[5].text, cp932::FromUtf8("チャット <"));
+  EXPECT_EQ(steps[6].kind, ScriptStep::Kind::CommandEnabled);
+  EXPECT_EQ(steps[6].x, 1610);
+  EXPECT_EQ(steps[6].text, "ZRN FRAME WINDOW");
 }
 
 // A box's controls are filled and pressed once the box is the active
@@ -310,6 +314,39 @@ TEST_F(HeadlessScriptRun, PickDoubleClicksAListBoxLineByTextAndAListViewItemByNu
   EXPECT_EQ(SendMessageA(view, LVM_GETITEMSTATE, 2, LVIS_SELECTED), static_cast<LRESULT>(LVIS_SELECTED));
   DestroyWindow(box);
   UnregisterClassA("SCRIPT LISTS", nullptr);
+}
+
+// A guarded command goes only when the program's check lets it; either way
+// the step is done, the script goes on and the log says what happened.
+TEST_F(HeadlessScriptRun, AGuardedCommandIsGivenOnlyWhenTheCheckAllowsIt) {
+  static std::vector<int> commands;
+  commands.clear();
+  WNDCLASSA wc{};
+  wc.lpszClassName = "SCRIPT GUARDED";
+  wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) -> LRESULT {
+    if (msg == WM_COMMAND) {
+      commands.push_back(LOWORD(wparam));
+      return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wparam, lparam);
+  };
+  ASSERT_TRUE(RegisterClassA(&wc));
+  platform::HeadlessScript_SetCommandCheck([](HWND, int command) { return command % 2 == 0; });
+  ASSERT_TRUE(Start("command-enabled 1600 SCRIPT GUARDED\ncommand-enabled 1611 SCRIPT GUARDED\n"
+                    "command-enabled 2100 SCRIPT GUARDED\n"));
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 0);  // no window of the class yet
+  HWND w = CreateWindowExA(0, "SCRIPT GUARDED", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ::testing::internal::CaptureStderr();
+  platform::Headless_RunUntilIdle();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  platform::HeadlessScript_SetCommandCheck(nullptr);
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 3);
+  EXPECT_EQ(commands, (std::vector<int>{1600, 2100}));
+  EXPECT_NE(log.find("command 1600 given"), std::string::npos) << log;
+  EXPECT_NE(log.find("command 1611 not enabled, skipped"), std::string::npos) << log;
+  DestroyWindow(w);
+  UnregisterClassA("SCRIPT GUARDED", nullptr);
 }
 
 TEST_F(HeadlessScriptRun, AMissingFileIsRefused) {

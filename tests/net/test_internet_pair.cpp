@@ -119,19 +119,21 @@ constexpr DelayProfile kProfiles[3] = {
     {"spikes", 200, 2000, 3, 20000},
 };
 
-// A menu as the match window's: items in radio groups, groups enabled and
-// disabled.
+// A menu as the match window's: each item set on its own (the dispatcher
+// clears the other items of a group before it checks one), groups enabled
+// and disabled.
 class PairMenu final : public MatchMenu {
  public:
   bool IsChecked(int item) const override {
     auto it = checked_.find(item);
     return it != checked_.end() && it->second;
   }
-  void SetItem(int item, MenuItemState state) override {
-    if (state == MenuItemState::Checked)
-      for (auto& [other, on] : checked_)
-        if (Group(other) == Group(item)) on = false;
-    checked_[item] = state == MenuItemState::Checked;
+  void SetItem(int item, MenuItemState state) override { checked_[item] = state == MenuItemState::Checked; }
+  // What the dispatcher does at a click that checks an item.
+  void CheckAlone(int item) {
+    for (auto& [other, on] : checked_)
+      if (Group(other) == Group(item)) on = false;
+    checked_[item] = true;
   }
   void EnableGroup(int group) override { enabled_[group] = true; }
   void DisableGroup(int group) override { enabled_[group] = false; }
@@ -306,7 +308,7 @@ struct Copy {
     Siai_NetSignClicked(m, command);
   }
   void Steal(int base) {  // base 0..2
-    menu.SetItem(1830 + 40 * base, MenuItemState::Checked);
+    menu.CheckAlone(1830 + 40 * base);
     Order(42 + 3 * base);
   }
 
@@ -332,7 +334,7 @@ struct Copy {
       if (item >= 1820) {
         const int base = (item - 1820) / 40;
         const int k = (item - 1820 - 40 * base) / 10;
-        menu.SetItem(item, MenuItemState::Checked);
+        menu.CheckAlone(item);
         Order(41 + 3 * base + k);
         if (k == 1)
           for (int ahead = base + 1; ahead < 3; ++ahead)
@@ -344,7 +346,7 @@ struct Copy {
           menu.SetItem(1600, MenuItemState::Checked);
           Order(60 + k);
         } else {
-          menu.SetItem(item, MenuItemState::Checked);
+          menu.CheckAlone(item);
           Order(30 + k);
         }
         if (item == 1620 || item == 1630 || item == 1640 || item == 1650)
@@ -358,7 +360,11 @@ struct Copy {
       const int item = pick(items);
       // A shift item is a radio item: a click always checks it.
       const bool check = (item >= 2220 && item <= 2240) || !menu.IsChecked(item);
-      menu.SetItem(item, check ? MenuItemState::Checked : MenuItemState::Enabled);
+      if (check) {
+        menu.CheckAlone(item);
+      } else {
+        menu.SetItem(item, MenuItemState::Enabled);
+      }
       if (!check && item >= 2100 && item <= 2160) menu.SetItem(2100, MenuItemState::Checked);
       Order(Siai_SignCommand(item, check));
       Siai_ReadDefenceSigns(m);

@@ -16,9 +16,11 @@
 #include "data/game_state.h"
 #include "data/save_slots.h"
 #include "data/school_file.h"
+#include "net/context.h"
 #include "net/dialogs.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
+#include "platform/net_test.h"
 #include "platform/win_controls.h"
 #include "platform/win_user.h"
 #include "tests/app/net_programs.h"
@@ -29,6 +31,22 @@ namespace peer_programs {
 
 constexpr int kPrefecture = 12;
 constexpr int kOwnSchool = 34;
+
+// This program's own address pinned to 127.0.0.1, as the other's is, and
+// the network's state and boxes fresh.
+inline void UseLoopbackNetwork() {
+  setenv("ZRN_NET_OWN_ADDRESS", "127.0.0.1", 1);
+  platform::NetTest_Reset();
+  Net_ResetState();
+  NetDialogs_Reset();
+}
+
+// The pinned address dropped and the other program's folder removed.
+inline void LeaveLoopbackNetwork(const std::string& child_root) {
+  unsetenv("ZRN_NET_OWN_ADDRESS");
+  std::error_code ec;
+  if (!child_root.empty()) std::filesystem::remove_all(child_root, ec);
+}
 
 // How the club of SaveClub plays: as the fixture made it, or with feeble
 // batters and sharp pitchers (short innings, a match that ends by time).

@@ -149,10 +149,7 @@ class InternetMatchRoadTest : public RunningProgramTest {
  protected:
   InternetMatchRoadTest() : RunningProgramTest("zrn_net_match_road_") {}
   void SetUp() override {
-    setenv("ZRN_NET_OWN_ADDRESS", "127.0.0.1", 1);
-    platform::NetTest_Reset();
-    Net_ResetState();
-    NetDialogs_Reset();
+    peer_programs::UseLoopbackNetwork();
     Trace().clear();
     Debug_SetOutputSink(&KeepTrace);
     RunningProgramTest::SetUp();
@@ -184,9 +181,7 @@ class InternetMatchRoadTest : public RunningProgramTest {
     platform::Headless_SetIdleAdvance(0);
     RunningProgramTest::TearDown();
     Debug_SetOutputSink(nullptr);
-    unsetenv("ZRN_NET_OWN_ADDRESS");
-    std::error_code ec;
-    if (!child_root_.empty()) std::filesystem::remove_all(child_root_, ec);
+    peer_programs::LeaveLoopbackNetwork(child_root_);
   }
   pid_t child_pid() const { return child_.Pid(); }
 

@@ -104,11 +104,7 @@ class PeerRoadTest : public RunningProgramTest {
  protected:
   PeerRoadTest() : RunningProgramTest("zrn_peer_road_") {}
   void SetUp() override {
-    // This program's own address is 127.0.0.1, as the other's is.
-    setenv("ZRN_NET_OWN_ADDRESS", "127.0.0.1", 1);
-    platform::NetTest_Reset();
-    Net_ResetState();
-    NetDialogs_Reset();
+    peer_programs::UseLoopbackNetwork();
     RunningProgramTest::SetUp();
     if (HasFatalFailure()) return;
     child_root_ = folder_.root + "-other";
@@ -139,9 +135,7 @@ class PeerRoadTest : public RunningProgramTest {
     child_.Kill();
     platform::Headless_SetPace(0);
     RunningProgramTest::TearDown();
-    unsetenv("ZRN_NET_OWN_ADDRESS");
-    std::error_code ec;
-    if (!child_root_.empty()) std::filesystem::remove_all(child_root_, ec);
+    peer_programs::LeaveLoopbackNetwork(child_root_);
   }
   // Runs the program until `done` or 90 seconds of real time.
   template <class Pred>

@@ -732,6 +732,9 @@ struct MatchContext {
     std::int8_t runnerPairs[3][2] = {};
     std::uint8_t runnerPairCount = 0;
     std::int32_t hitterPlayer = 0;  // the pinch hitter's roster index
+    // The peer closed a substitution window without a change: its copy put
+    // the lineup on the figures again, which this one does at its next frame.
+    std::uint8_t windowClosed = 0;
   } receivedSub;
   // The exchange state of an internet match (null in every other kind).
   LockstepState* lockstep = nullptr;

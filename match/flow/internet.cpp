@@ -9,6 +9,7 @@
 
 #include "match/atbat/atbat.h"
 #include "match/field/play.h"
+#include "match/flow/match_screen.h"
 #include "match/flow/flow.h"
 #include "platform/cp932.h"
 
@@ -217,6 +218,7 @@ void ReapplyClicks(MatchContext& m) {
 
 // --- Frame pieces ---------------------------------------------------------------------
 
+int PeerSide(const MatchContext& m) { return m.setup.userBatsSecond == 0 ? kSideSecond : kSideFirst; }
 bool RemoteBatting(const MatchContext& m) { return !Match_UserSide(m, Match_BattingSide(m)); }
 bool RemoteFielding(const MatchContext& m) { return !Match_UserSide(m, Match_FieldingSide(m)); }
 
@@ -382,6 +384,16 @@ void ApplyReceivedSubstitutions(MatchContext& m) {
   MatchContext::ReceivedSubstitution& r = m.receivedSub;
   SubstitutionSteps& subs = *m.services.substitutions;
   PitchingViewDrawing& draw = *m.services.drawing;
+  if (r.windowClosed) {
+    // As the peer's copy did when its window closed: the pinch-entry marks
+    // of its players cleared when it was the defensive change its change of
+    // sides opened (set at that change of sides, which this copy had passed
+    // before the window could open; no other window finds any), and the
+    // lineup put on the figures, which opens a new pitcher's tally.
+    r.windowClosed = 0;
+    Siai_ClearPinchEntryBits(m, PeerSide(m));
+    m.services.screen->SwitchSides(m);
+  }
   switch (m.substitutionPhase) {
     case 1:
       draw.LineupBoard(m);
@@ -710,11 +722,16 @@ void Siai_NetReceivedFielding(MatchContext& m, const std::int8_t (&entries)[9], 
     m.receivedSub.fieldingEntering = 1;
   } else {
     m.receivedSub.fieldingMoving = 1;
+    // The peer's defensive change closed with OK: its copy cleared the
+    // pinch-entry marks of its players (they decide whether a new pitcher
+    // gets a tally of his own), so this one does too.
+    Siai_ClearPinchEntryBits(m, PeerSide(m));
   }
   m.substitutionPhase = static_cast<std::uint8_t>(phase);
 }
 
 void Siai_NetOpponentSubstitutionOver(MatchContext& m) {
+  m.receivedSub.windowClosed = 1;
   if (m.lockstep != nullptr) m.lockstep->substitution_pause = 0;
   m.receivedSub.opponentWait = 0;
 }

@@ -29,6 +29,9 @@ void Siai_SwitchSides(MatchContext& m);
 // The fielder half of the side switch after a pitcher change (the starting
 // pitcher is left alone).
 void Siai_PlaceFielders(MatchContext& m);
+// A side's defensive change closed: the pinch-entry marks of its players in
+// the batting order are cleared.
+void Siai_ClearPinchEntryBits(MatchContext& m, int side);
 
 // One lineup entry of the side batting first / second / at bat / in the
 // field; a null out-parameter is skipped. False for a slot outside 0..15.

@@ -378,6 +378,12 @@ void Siai_SwitchSides(MatchContext& m) {
 
 void Siai_PlaceFielders(MatchContext& m) { PlaceFielders(m, false); }
 
+void Siai_ClearPinchEntryBits(MatchContext& m, int side) {
+  const std::uint8_t bit = side == kSideFirst ? kPinchFieldedFirst : kPinchFieldedSecond;
+  for (MatchLineupEntry& e : m.side[side].lineup)
+    if (e.record != nullptr && e.order < 9) MatchBits(*e.record) = static_cast<std::uint8_t>(MatchBits(*e.record) & ~bit);
+}
+
 // --- Lineup accessors ---------------------------------------------------------------------
 
 bool Siai_GetFirstLineupEntry(const MatchContext& m, int slot, std::int16_t* player, std::int16_t* order,

@@ -300,11 +300,7 @@ void WriteBack(SubstData& d) {
 }
 
 void ClearPinchEntryBits(MatchContext& m, const SubstData& d) {
-  if (d.mode != SUBST_DEFENCE_CHANGE) return;
-  const int side = Match_FieldingSide(m);
-  const std::uint8_t bit = PinchEntryBit(side);
-  for (MatchLineupEntry& e : m.side[side].lineup)
-    if (e.record != nullptr && e.order < 9) e.record->reserved_1111 = static_cast<U8>(e.record->reserved_1111 & ~bit);
+  if (d.mode == SUBST_DEFENCE_CHANGE) Siai_ClearPinchEntryBits(m, Match_FieldingSide(m));
 }
 
 }  // namespace

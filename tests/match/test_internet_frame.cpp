@@ -430,6 +430,30 @@ TEST_F(InternetFrame, SeveralPinchRunnersOfOneChangeAreAllApplied) {
   EXPECT_EQ(m.receivedSub.pinchRunner, 0);
 }
 
+// The peer closed a window without a change: its copy put the lineup on
+// the figures again and, after the defensive change its change of sides
+// opened, cleared its players' pinch-entry marks; this copy does the same
+// at its next frame (the marks decide whether a new pitcher gets a tally).
+TEST_F(InternetFrame, APeersWindowClosedWithoutAChangeSwitchesSidesAndClearsItsPinchMarks) {
+  PlayerRecord peerPlayer{}, ownPlayer{};
+  MatchLineupEntry& peer = m.side[kSideSecond].lineup[0];
+  MatchLineupEntry& own = m.side[kSideFirst].lineup[0];
+  peer.record = &peerPlayer;
+  own.record = &ownPlayer;
+  peer.order = own.order = 0;
+  peerPlayer.reserved_1111 = 0x10 | 0x01;
+  ownPlayer.reserved_1111 = 0x08;
+  Siai_NetOpponentSubstitutionOver(m);
+  EXPECT_EQ(screen.Count("switch sides"), 0) << "not from the network's handler";
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(screen.Count("switch sides"), 1);
+  EXPECT_EQ(peerPlayer.reserved_1111, 0x01);
+  EXPECT_EQ(ownPlayer.reserved_1111, 0x08) << "this side's own marks are its own window's";
+  Siai_FrameUpdate(m);
+  EXPECT_EQ(screen.Count("switch sides"), 1);
+  peer.record = own.record = nullptr;
+}
+
 // --- The lost link and the seed check --------------------------------------------------------------
 
 TEST_F(InternetFrame, ALostLinkInsideTheSyncWaitEndsTheMatchAsAGameSetAtOnce) {

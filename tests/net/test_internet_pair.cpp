@@ -695,7 +695,6 @@ PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSi
   a->state.hold_signs = b->state.hold_signs = holdSigns ? 1 : 0;
   if (script == Script::None) a->clickRate = b->clickRate = -1;
   if (script == Script::Substitutions) {
-    a->clickRate = b->clickRate = -1;
     a->substituting = b->substituting = true;
     a->timeRate = b->timeRate = 0;
     a->pairAt = b->pairAt = 10;  // a simultaneous pair: both ask at once
@@ -807,10 +806,11 @@ TEST(InternetPair, TwoCopiesWithScriptedUsersPlayTheSameMatch) {
   });
 }
 
-// Each side makes one substitution of each kind through the negotiation
-// (request, answer, the change): a pinch hitter, a pinch runner, a pitcher
-// change and a defensive change with a move; the defensive change a pinch
-// player's side then meets at the change of sides is answered too. At the
+// Each side clicks signs and makes one substitution of each kind through
+// the negotiation (request, answer, the change): a pinch hitter, a pinch
+// runner, a pitcher change and a defensive change with a move; the
+// defensive change a pinch player's side then meets at the change of sides
+// is answered too. At the
 // tenth step both sides ask at once (the requests cross, each refuses the
 // other's, both ask again later). The lineups are equal at every pitch
 // start, and so are the generators and the box scores.
@@ -821,6 +821,7 @@ TEST(InternetPair, SubstitutionsThroughTheNegotiationKeepTheCopiesEqual) {
     EXPECT_TRUE(r.allMade) << r.substitutions << " substitutions made";
     EXPECT_GT(r.refused, 0) << "the simultaneous pair";
     EXPECT_GT(r.forcedChanges, 0) << "the change of sides after a pinch player";
+    EXPECT_GT(r.clicks, 0);
     EXPECT_EQ(FirstLineupDifference(r), -1);
     EXPECT_EQ(r.box[0], r.box[1]);
     EXPECT_EQ(FirstDivergence(r), -1);

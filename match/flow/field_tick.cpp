@@ -279,7 +279,7 @@ bool Field_RunFrame(MatchContext& m) {
 namespace {
 
 const MatchSide& UserMatchSide(const MatchContext& m) {
-  if (m.setup.kind == kMatchKindInternet) return m.side[m.setup.userBatsSecond == 0 ? kSideFirst : kSideSecond];
+  if (m.setup.kind == kMatchKindInternet) return m.side[Match_LocalSide(m)];
   return m.side[m.userSide[kSideFirst] == 1 ? kSideFirst : kSideSecond];
 }
 

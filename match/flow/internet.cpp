@@ -146,26 +146,6 @@ bool HoldClick(std::int32_t (&list)[LOCKSTEP_HELD_CLICKS], std::int32_t& count, 
   return true;
 }
 
-// The first and last item (ten apart) of the sign group of a checked item.
-void SignGroupItems(int item, int& first, int& last) {
-  struct Range {
-    int first, last;
-  };
-  static constexpr Range kGroups[] = {
-      {SIGN_BAT_LEAVE, SIGN_SIT_BREAKING}, {1820, 1840},   {1860, 1880},
-      {1900, 1920},                        {SIGN_FIELD_LEAVE, SIGN_MANY_BREAKING},
-      {SIGN_NO_SHIFT, SIGN_LEFT_SHIFT},    {SIGN_BUNT_SHIFT, SIGN_INFIELD_BACK},
-      {SIGN_OUTFIELD_IN, SIGN_OUTFIELD_BACK},
-  };
-  for (const Range& g : kGroups) {
-    if (item >= g.first && item <= g.last) {
-      first = g.first;
-      last = g.last;
-      return;
-    }
-  }
-}
-
 // A held click back onto the menu, where the dispatcher had put it: the
 // one-shot signs of the pitch just played were put back meanwhile, and the
 // peer applies the click only now.
@@ -178,10 +158,10 @@ void ReapplyClick(MatchContext& m, int command) {
     // The menu sets each item alone: the other items of the group that
     // are checked are cleared, as the dispatcher clears them at a click
     // (the new pitch has checked "leave it" again meanwhile).
-    int first = item, last = item;
-    SignGroupItems(item, first, last);
-    for (int other = first; other <= last; other += 10)
-      if (other != item && menu.IsChecked(other)) menu.SetItem(other, MenuItemState::Enabled);
+    const int group = CommandGroup(command);
+    for (int other : kSignItems)
+      if (other != item && CommandGroup(Siai_SignCommand(other, true)) == group && menu.IsChecked(other))
+        menu.SetItem(other, MenuItemState::Enabled);
     menu.SetItem(item, MenuItemState::Checked);
   } else {
     menu.SetItem(item, MenuItemState::Enabled);
@@ -218,7 +198,7 @@ void ReapplyClicks(MatchContext& m) {
 
 // --- Frame pieces ---------------------------------------------------------------------
 
-int PeerSide(const MatchContext& m) { return m.setup.userBatsSecond == 0 ? kSideSecond : kSideFirst; }
+int PeerSide(const MatchContext& m) { return 1 - Match_LocalSide(m); }
 bool RemoteBatting(const MatchContext& m) { return !Match_UserSide(m, Match_BattingSide(m)); }
 bool RemoteFielding(const MatchContext& m) { return !Match_UserSide(m, Match_FieldingSide(m)); }
 

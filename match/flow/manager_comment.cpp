@@ -31,10 +31,8 @@ int CountOf(const int (&sets)[N], int group) {
 // A draw in 0..n-1 from the auxiliary sequence; one choice takes no draw.
 int DrawBelow(int n) { return n > 1 ? Rand_NextAux() % n : 0; }
 
-int UserSide(const MatchContext& m) { return m.setup.userBatsSecond == 0 ? kSideFirst : kSideSecond; }
-
 int BenchManager(const MatchContext& m) {
-  const ManagerTable& managers = m.screen.roster[UserSide(m)].managers;
+  const ManagerTable& managers = m.screen.roster[Match_LocalSide(m)].managers;
   for (int i = 0; i < SCHOOL_MANAGERS; ++i)
     if (managers[static_cast<std::size_t>(i)].reserved_54[kBenchFlagByte] == 1) return i;
   return -1;
@@ -42,7 +40,7 @@ int BenchManager(const MatchContext& m) {
 
 // The first player of the user's team credited with a game in this match.
 int DefaultPlayer(const MatchContext& m) {
-  const PlayerRecord* players = m.side[UserSide(m)].players;
+  const PlayerRecord* players = m.side[Match_LocalSide(m)].players;
   if (players == nullptr) return -1;
   for (int i = 0; i < TEAM_PLAYERS; ++i)
     if (players[i].reserved_1111 & kDefaultPlayerBit) return i;
@@ -79,7 +77,7 @@ ManagerCommentChoice Siai_ChooseManagerComment(MatchContext& m) {
   ManagerCommentChoice c;
   if (m.settings.speed == kSpeedNoDrawing || m.setup.kind == kMatchKindInternet || m.settings.benchComments == 0)
     return c;
-  const int user = UserSide(m);
+  const int user = Match_LocalSide(m);
   const int manager = BenchManager(m);
   if (manager < 0) return c;
   c.manager = static_cast<std::int8_t>(manager);
@@ -178,7 +176,7 @@ void Siai_MarkThreeBatters(MatchContext& m) {
     if (row < 16) faced = static_cast<std::uint16_t>(faced | (1u << row));
   }
   const int fielded = 1 - (m.progress.halfInning & 1);
-  const int user = UserSide(m);
+  const int user = Match_LocalSide(m);
   st.threeBattersSide = std::popcount(faced) == 3 && fielded == user ? 1 : 255;
 }
 

@@ -544,7 +544,7 @@ void Siai_BetweenPlays(MatchContext& m) {
   // field fielding, each only when the user directs it.
   const int nowBatting = Match_BattingSide(m);
   if (m.setup.kind == kMatchKindInternet) {
-    const int local = m.setup.userBatsSecond == 0 ? kSideFirst : kSideSecond;
+    const int local = Match_LocalSide(m);
     m.services.menu->Build(local == nowBatting ? 1 : 2);
   } else {
     if (m.userSide[nowBatting] == 1) m.services.menu->Build(1);

@@ -444,6 +444,7 @@ void InternetHandshake() {
   Lockstep.command_count = 0;
   Lockstep.team_data_received = 0;
   Lockstep.opponent_done = 0;
+  Lockstep.opponent_done_ahead = 0;
   Lockstep.handshake = static_cast<std::uint8_t>(Lockstep.handshake | 1);
   C().Siai_SendNetSignal(100);
   bool told = false;

@@ -32,6 +32,11 @@ struct LockstepState {
   std::uint32_t exchange_step = 0;  // completed synchronisations
   std::uint8_t handshake = 0;  // bit 0 own start, bit 1 the opponent's code 100
   std::uint8_t opponent_done = 0;  // the peer's code 80
+  // The peer's code 80 came after this copy had answered its query for the
+  // coming pitch: the peer has played that pitch already. The sync round
+  // clears the code 80 of the pitch before; this one stands again once this
+  // copy's pitch has started.
+  std::uint8_t opponent_done_ahead = 0;
   std::uint8_t team_data_received = 0;
   // This copy's generator state before each synchronisation; the peer's
   // when it reports it.

@@ -134,6 +134,7 @@ void Peer_OnControlCode(LockstepState& s, std::int32_t code, PeerMatchSink& sink
       break;
     case PEER_CONTROL_DONE:
       s.opponent_done = 1;
+      if (s.receive_step != s.match_step) s.opponent_done_ahead = 1;
       sink.CloseRefusalWindow();
       break;
     case PEER_CONTROL_START:

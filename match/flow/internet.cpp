@@ -301,6 +301,11 @@ void StartNetPitch(MatchContext& m) {
   s.holding = 0;
   s.exchanged = 0;
   s.code10 = 0;
+  if (s.opponent_done_ahead) {
+    // The peer finished this pitch before this copy's sync round ended.
+    s.opponent_done = 1;
+    s.opponent_done_ahead = 0;
+  }
   if (s.skip_advance) {
     s.skip_advance = 0;
   } else {
@@ -748,10 +753,16 @@ void Siai_FrameUpdateNet(MatchContext& m) {
       Siai_RefreshSignItems(m);
     }
   }
-  // 3. The peer's commands of this step.
+  // 3. The peer's commands of this step. None while a synchronised pitch
+  // plays out: a walk that ends the match closes the batter's turn, and
+  // with it the orders' lock, while the pitch's display still runs; a sign
+  // the peer held over that pitch's exchange, sent for the next one, would
+  // send this copy's runners there and not the peer's.
   if (f.ordersLocked == 0) {
-    s.drain_mark = 0;
-    Siai_DrainMatchCommands(m);
+    if (f.readyFlag != 2) {
+      s.drain_mark = 0;
+      Siai_DrainMatchCommands(m);
+    }
   } else if (s.drain_mark == 0) {
     Siai_DrainMatchCommands(m);
     Link(m).Trace("*\n");

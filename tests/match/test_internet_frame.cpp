@@ -363,6 +363,28 @@ TEST_F(InternetFrame, APitchStartAdvancesTheStepCounterUnlessTheSkipFlagIsSet) {
 
 // --- The peer's substitutions -------------------------------------------------------------------
 
+// The sync round clears the peer's end of play of the pitch before. One that
+// came after this copy had answered the peer's query is the end of the
+// coming pitch, which the peer played first: it stands again once this
+// copy's pitch has started (a window waiting for it would wait for ever).
+TEST_F(InternetFrame, APeersEndOfPlayAheadOfThisCopyStandsOnceItsPitchStarts) {
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "the peer played the pitch first" : "the end of the pitch before");
+    Siai_ResetPitchFlow(m);
+    m.flow.waitThreshold = kNetReadyFrames;
+    m.flow.framesReady = kNetReadyFrames;
+    state.opponent_done = 1;
+    state.opponent_done_ahead = ahead ? 1 : 0;
+    PeerReadyAndAnswers(1);
+    Siai_FrameUpdate(m);  // synchronised: the round cleared it
+    EXPECT_EQ(state.opponent_done, 0);
+    Siai_FrameUpdate(m);  // the pitch starts
+    ASSERT_EQ(m.flow.ordersLocked, 1);
+    EXPECT_EQ(state.opponent_done, ahead ? 1 : 0);
+    EXPECT_EQ(state.opponent_done_ahead, 0);
+  }
+}
+
 // The substitution phase of every frame until it is 0 again, with
 // repeated phases folded.
 std::vector<int> Phases(InternetFrame& t, MatchContext& m) {

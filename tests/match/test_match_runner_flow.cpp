@@ -10,7 +10,9 @@
 #include "match/field/field.h"
 #include "match/flow/field_tick.h"
 #include "match/flow/flow.h"
+#include "match/flow/internet.h"
 #include "match/flow/match_screen.h"
+#include "match/manager/manager.h"
 #include "tests/match/team_fixture.h"
 
 namespace {
@@ -19,7 +21,7 @@ std::string FixturePath(const char* name) { return std::string(ZRN_MATCH_FIXTURE
 
 class WatchedPitch : public ::testing::Test {
  protected:
-  WatchedPitch()
+  explicit WatchedPitch(int kind = 4)
       : ctx_(std::make_unique<MatchContext>()),
         m(*ctx_),
         scope_(m),
@@ -27,7 +29,7 @@ class WatchedPitch : public ::testing::Test {
         west(matchtest::LoadTeamFixture(FixturePath("team_west.txt"))) {
     m.services.screen = &Match_ScreenLogic();
     MatchStart start;
-    start.kind = 4;
+    start.kind = static_cast<std::uint8_t>(kind);
     start.tournamentMode = true;
     start.tournamentMatch = true;
     start.speed = 0;
@@ -50,6 +52,10 @@ class WatchedPitch : public ::testing::Test {
     }
     return done();
   }
+
+  // Bottom of the ninth, the score level, the bases loaded, and the pitch
+  // counted as ball four with nobody swinging.
+  void BasesLoadedBallFourInTheNinth();
 
   std::unique_ptr<MatchContext> ctx_;
   MatchContext& m;
@@ -84,6 +90,66 @@ TEST_F(WatchedPitch, APitcherChangeAfterAHomeRunStillLeadsToAPitch) {
 // the pitch's flow, so its display stopped before the game-set call and the
 // end of the pitch, and the next pitch began with the match over.
 TEST_F(WatchedPitch, AWalkOffWalkEndsTheMatch) {
+  BasesLoadedBallFourInTheNinth();
+  bool nextPitchDue = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        nextPitchDue = nextPitchDue || m.flow.newPitch == 0;
+        return m.screen.endPosted != 0;
+      },
+      3000))
+      << "match over " << int(m.score.matchOver) << " view " << int(m.viewMode) << "\n"
+      << Field_DumpPlayState(m);
+  EXPECT_EQ(m.score.runsSecond, 1);
+  EXPECT_EQ(m.score.endCode, 1);
+  EXPECT_FALSE(nextPitchDue);  // no pitch after the walk
+}
+
+// A link that is up and brings nothing: the pitch below is one both copies
+// have synchronised already.
+class QuietLink final : public PeerLink {
+ public:
+  void SendControl(int) override {}
+  void SendOrder(int, std::uint32_t) override {}
+  void SendTactics(const std::uint8_t*) override {}
+  void SendSync() override {}
+  void WaitRound() override {}
+  bool LinkUp() const override { return true; }
+};
+
+class WatchedNetPitch : public WatchedPitch {
+ protected:
+  WatchedNetPitch() : WatchedPitch(kMatchKindInternet) {
+    Match_InstallManager(m.services);
+    Internet_Install(m, kit, link, state);
+  }
+  InternetMatchKit kit;
+  QuietLink link;
+  LockstepState state;
+};
+
+// The same walk-off between two copies. The peer told its runners to go
+// while this pitch's exchange ran; its copy holds that sign for the next
+// pitch, which never comes, and sent it stamped with the step this pitch
+// plays in. Closing the batter's turn at the walk opens the orders while
+// the display still runs: the queued sign must not send this copy's
+// runners round the bases after the winning run.
+TEST_F(WatchedNetPitch, AWalkOffWalkLeavesThePeersSignsForTheNextPitchQueued) {
+  m.setup.userBatsSecond = 0;  // the peer bats
+  BasesLoadedBallFourInTheNinth();
+  m.flow.readyFlag = 2;  // as the sync round leaves it
+  state.drain_mark = -1;
+  state.exchange_step = 40;
+  for (int command : {42, 45, 48}) ASSERT_TRUE(Lockstep_Append(state, command, 40));
+  ASSERT_TRUE(RunUntil([&] { return m.screen.endPosted != 0; }, 3000))
+      << "match over " << int(m.score.matchOver) << " view " << int(m.viewMode) << "\n"
+      << Field_DumpPlayState(m);
+  EXPECT_EQ(m.score.runsSecond, 1);
+  EXPECT_EQ(m.score.endCode, 1);
+  EXPECT_EQ(state.command_count, 6);
+}
+
+void WatchedPitch::BasesLoadedBallFourInTheNinth() {
   m.progress.halfInning = 17;
   Siai_SwitchSides(m);
   m.viewMode = 1;
@@ -107,19 +173,6 @@ TEST_F(WatchedPitch, AWalkOffWalkEndsTheMatch) {
   m.atBat.pitch.outcome = 2;
   m.atBat.pitch.inZone = 0;
   m.score.balls = 4;
-
-  bool nextPitchDue = false;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        nextPitchDue = nextPitchDue || m.flow.newPitch == 0;
-        return m.screen.endPosted != 0;
-      },
-      3000))
-      << "match over " << int(m.score.matchOver) << " view " << int(m.viewMode) << "\n"
-      << Field_DumpPlayState(m);
-  EXPECT_EQ(m.score.runsSecond, 1);
-  EXPECT_EQ(m.score.endCode, 1);
-  EXPECT_FALSE(nextPitchDue);  // no pitch after the walk
 }
 
 }  // namespace

@@ -97,6 +97,20 @@ TEST(PeerHandlers, ControlCodes) {
   }
 }
 
+// An end of play that comes after this copy answered the peer's query for
+// the coming pitch (the receive counter ahead of the step counter) is the
+// end of that pitch, which the peer played first.
+TEST(PeerHandlers, AnEndOfPlayAfterTheAnswerIsMarkedAhead) {
+  for (const int receive : {12, 13}) {
+    Fixture f;
+    f.state->match_step = 12;
+    f.state->receive_step = receive;
+    Peer_OnControlCode(*f.state, PEER_CONTROL_DONE, f.sink);
+    EXPECT_EQ(f.state->opponent_done, 1);
+    EXPECT_EQ(f.state->opponent_done_ahead, receive == 13 ? 1 : 0) << receive;
+  }
+}
+
 TEST(PeerHandlers, StartCodeKeepsTheOwnBit) {
   Fixture f;
   f.state->handshake = 1;

@@ -235,7 +235,8 @@ struct Copy {
   int timeRate = 1;
 
   std::map<std::uint32_t, std::int32_t> stateAtStep;  // generator after each pitch start, by exchange step
-  std::map<std::uint32_t, std::string> lineupAtStep;  // both lineups at each pitch start
+  // Both lineups and the box score at each pitch start, by exchange step.
+  std::map<std::uint32_t, std::string> recordAtStep;
   // The scripted substitutions: the kind asked for (-1 none), those made,
   // those refused, and the exchange step from which each kind is tried.
   int asking = -1;
@@ -244,7 +245,7 @@ struct Copy {
   int refused = 0;
   int substitutions = 0;
   int forcedChanges = 0;  // defensive changes the change of sides opened
-  std::uint32_t tryFrom[4] = {20, 60, 40, 100};
+  std::uint32_t tryFrom[4] = {20, 30, 40, 100};
   std::uint32_t pairAt = 0;  // both copies ask at this step (0: not scripted)
   Copy* other = nullptr;
   enum PairStage { kPairNone, kPairHolding, kPairArmed, kPairAsked };
@@ -260,6 +261,7 @@ struct Copy {
   // step where two copies part.
   bool dumping = std::getenv("ZRN_PAIR_DUMP") != nullptr;
   std::vector<std::string> log;
+  std::string lastSig;
   void Log(const std::string& line) {
     if (dumping) log.push_back(line);
   }
@@ -480,7 +482,8 @@ struct Copy {
       pairStage = kPairArmed;
       return;
     }
-    if (m.pause != 0 || m.flow.ordersLocked != 0 || m.substitutionPhase != 0 || m.receivedSub.opponentWait != 0 ||
+    // Time called does not keep the user from asking.
+    if (m.pause > 1 || m.flow.ordersLocked != 0 || m.substitutionPhase != 0 || m.receivedSub.opponentWait != 0 ||
         state.substitution_pause != 0)
       return;
     if (pairStage == kPairNone && pairAt != 0 && state.exchange_step >= pairAt) {
@@ -526,7 +529,13 @@ struct Copy {
     if (roll(rng) < (insideWait ? 15 : 8) * clickRate) ClickSign();
     if (insideWait || m.viewMode != 1) return;
     if (m.pause == 1) {
-      if (++pauseFrames > 60) {
+    if (m.pause != 1) pauseFrames = 0;
+      // A pause ends with the user's click a second later, but not while a
+      // substitution is asked for or its window is open (the click is
+      // ignored then).
+      const bool substitutionOpen =
+          asking >= 0 || pairStage == kPairHolding || pairStage == kPairArmed || screen.forcedSide >= 0;
+      if (!substitutionOpen && ++pauseFrames > 60) {
         m.pause = 0;
         m.flow.framesReady = 0;
         Siai_DisableSignMenus(m);
@@ -609,7 +618,7 @@ struct PairResult {
   bool finished[2] = {};
   std::string box[2];
   std::map<std::uint32_t, std::int32_t> states[2];
-  std::map<std::uint32_t, std::string> lineups[2];
+  std::map<std::uint32_t, std::string> records[2];
   int substitutions = 0;
   int refused = 0;
   int forcedChanges = 0;
@@ -650,16 +659,33 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
             std::to_string(m.viewMode) + " pause " + std::to_string(c.state.substitution_pause) + "/" +
             std::to_string(m.receivedSub.opponentWait));
     // The generator as the frame of a pitch start leaves it.
+    if (c.dumping) {
+      char sig[200];
+      std::snprintf(sig, sizeof sig,
+                    "SIG pause=%d forced=%d half=%d ro=%d%d%d bunt=%d view=%d ps=%d lock=%d ready=%d np=%d on=%d%d%d "
+                    "o=%d b=%d s=%d r=%d-%d",
+                    m.pause, c.screen.forcedSide, m.progress.halfInning, m.signs.runnerOrder[0], m.signs.runnerOrder[1],
+                    m.signs.runnerOrder[2], m.signs.buntMode, m.viewMode, m.playStatus, m.flow.ordersLocked,
+                    m.flow.readyFlag, m.flow.newPitch, Match_RunnerOn(m, 1), Match_RunnerOn(m, 2), Match_RunnerOn(m, 3),
+                    m.score.outs, m.score.balls, m.score.strikes, m.score.runsFirst, m.score.runsSecond);
+      if (c.lastSig != sig) {
+        c.lastSig = sig;
+        c.Log(std::string(sig) + " X=" + std::to_string(c.state.exchange_step));
+      }
+    }
     if (c.state.match_step != step) {
       c.stateAtStep.emplace(c.state.exchange_step, m.rand);
       std::string lineups;
       for (const MatchSide& side : m.side)
         for (const MatchLineupEntry& e : side.lineup)
           lineups += std::to_string(e.player) + "/" + std::to_string(e.position) + "/" + std::to_string(e.order) + " ";
-      c.lineupAtStep.emplace(c.state.exchange_step, lineups);
+      const std::string box = Box_Format(Box_Build(m));
+      c.recordAtStep.emplace(c.state.exchange_step, lineups + "\n" + box);
+      if (c.dumping) c.Log("BOX X=" + std::to_string(c.state.exchange_step) + "\n" + box);
       char line[400];
       std::snprintf(line, sizeof line,
-                    "START X=%u ms=%d rand=%08x off=%x def=%x bat=%x pit=%x sg=%d/%d/%d/%d ro=%d%d%d ord=%x,%x,%x,%x half=%d o=%d b=%d s=%d r=%d-%d",
+                    "START X=%u ms=%d rand=%08x off=%x def=%x bat=%x pit=%x sg=%d/%d/%d/%d ro=%d%d%d ord=%x,%x,%x,%x "
+                    "half=%d o=%d b=%d s=%d r=%d-%d",
                     c.state.exchange_step, c.state.match_step, static_cast<unsigned>(m.rand), m.atBat.offenceWord,
                     m.atBat.defenceWord, m.atBat.batterWord, m.atBat.pitcherWord, m.signs.buntMode, m.signs.shift,
                     m.signs.infieldDepth, m.signs.outfieldDepth, m.signs.runnerOrder[0], m.signs.runnerOrder[1],
@@ -696,7 +722,6 @@ PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSi
   if (script == Script::None) a->clickRate = b->clickRate = -1;
   if (script == Script::Substitutions) {
     a->substituting = b->substituting = true;
-    a->timeRate = b->timeRate = 0;
     a->pairAt = b->pairAt = 10;  // a simultaneous pair: both ask at once
   }
   const MatchTeamSlot& east = Team("team_east.txt");
@@ -721,7 +746,7 @@ PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSi
     r.finished[i] = copies[i]->m.screen.endPosted != 0;
     r.box[i] = Box_Format(Box_Build(copies[i]->m));
     r.states[i] = copies[i]->stateAtStep;
-    r.lineups[i] = copies[i]->lineupAtStep;
+    r.records[i] = copies[i]->recordAtStep;
     r.substitutions += copies[i]->substitutions;
     r.refused += copies[i]->refused;
     for (int k = 0; k < 4; ++k) r.allMade = r.allMade && copies[i]->made[k];
@@ -749,11 +774,12 @@ long long FirstDivergence(const PairResult& r) {
   return -1;
 }
 
-// The first exchange step at whose pitch start the lineups differ (-1: none).
-long long FirstLineupDifference(const PairResult& r) {
-  for (const auto& [step, value] : r.lineups[0]) {
-    auto it = r.lineups[1].find(step);
-    if (it != r.lineups[1].end() && it->second != value) return step;
+// The first exchange step at whose pitch start the lineups or the box
+// scores differ (-1: none).
+long long FirstRecordDifference(const PairResult& r) {
+  for (const auto& [step, value] : r.records[0]) {
+    auto it = r.records[1].find(step);
+    if (it != r.records[1].end() && it->second != value) return step;
   }
   return -1;
 }
@@ -783,6 +809,7 @@ TEST(InternetPair, TwoCopiesPlayTheSameMatchUnderRandomDelays) {
   ForEachPair(Script::None, [](const PairResult& r) {
     EXPECT_TRUE(r.finished[0] && r.finished[1]);
     EXPECT_FALSE(r.faulted);
+    EXPECT_EQ(FirstRecordDifference(r), -1);
     EXPECT_EQ(r.box[0], r.box[1]);
     EXPECT_EQ(FirstDivergence(r), -1);
     EXPECT_EQ(r.states[0].size(), r.states[1].size());
@@ -799,6 +826,7 @@ TEST(InternetPair, TwoCopiesWithScriptedUsersPlayTheSameMatch) {
     EXPECT_FALSE(r.faulted);
     EXPECT_GT(r.clicks, 0);
     EXPECT_GT(r.timeOuts, 0);
+    EXPECT_EQ(FirstRecordDifference(r), -1);
     EXPECT_EQ(r.box[0], r.box[1]);
     EXPECT_EQ(FirstDivergence(r), -1);
     EXPECT_EQ(r.states[0].size(), r.states[1].size());
@@ -806,8 +834,9 @@ TEST(InternetPair, TwoCopiesWithScriptedUsersPlayTheSameMatch) {
   });
 }
 
-// Each side clicks signs and makes one substitution of each kind through
-// the negotiation (request, answer, the change): a pinch hitter, a pinch
+// Each side clicks signs, calls time now and then, and makes one
+// substitution of each kind through the negotiation (request, answer, the
+// change): a pinch hitter, a pinch
 // runner, a pitcher change and a defensive change with a move; the
 // defensive change a pinch player's side then meets at the change of sides
 // is answered too. At the
@@ -822,7 +851,8 @@ TEST(InternetPair, SubstitutionsThroughTheNegotiationKeepTheCopiesEqual) {
     EXPECT_GT(r.refused, 0) << "the simultaneous pair";
     EXPECT_GT(r.forcedChanges, 0) << "the change of sides after a pinch player";
     EXPECT_GT(r.clicks, 0);
-    EXPECT_EQ(FirstLineupDifference(r), -1);
+    EXPECT_GT(r.timeOuts, 0);
+    EXPECT_EQ(FirstRecordDifference(r), -1);
     EXPECT_EQ(r.box[0], r.box[1]);
     EXPECT_EQ(FirstDivergence(r), -1);
     EXPECT_EQ(r.states[0].size(), r.states[1].size());

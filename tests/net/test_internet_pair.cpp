@@ -245,6 +245,9 @@ struct Copy {
   int refused = 0;
   int substitutions = 0;
   int forcedChanges = 0;  // defensive changes the change of sides opened
+  // Pitches this side began at bat with a runner on base once a pinch
+  // runner may be tried: a side that never gets a runner on cannot make one.
+  int runnerChances = 0;
   std::uint32_t tryFrom[4] = {20, 30, 40, 100};
   std::uint32_t pairAt = 0;  // both copies ask at this step (0: not scripted)
   Copy* other = nullptr;
@@ -658,7 +661,7 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
       c.Log("PHASE " + std::to_string(phase) + " -> " + std::to_string(m.substitutionPhase) + " view " +
             std::to_string(m.viewMode) + " pause " + std::to_string(c.state.substitution_pause) + "/" +
             std::to_string(m.receivedSub.opponentWait));
-    // The generator as the frame of a pitch start leaves it.
+    // Each change of the play's state, for the dump.
     if (c.dumping) {
       char sig[200];
       std::snprintf(sig, sizeof sig,
@@ -673,7 +676,10 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
         c.Log(std::string(sig) + " X=" + std::to_string(c.state.exchange_step));
       }
     }
+    // The generator as the frame of a pitch start leaves it.
     if (c.state.match_step != step) {
+      if (Match_BattingSide(m) == c.localSide && Match_AnyRunnerOnBase(m) && c.state.exchange_step >= c.tryFrom[1])
+        ++c.runnerChances;
       c.stateAtStep.emplace(c.state.exchange_step, m.rand);
       std::string lineups;
       for (const MatchSide& side : m.side)
@@ -749,7 +755,10 @@ PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSi
     r.records[i] = copies[i]->recordAtStep;
     r.substitutions += copies[i]->substitutions;
     r.refused += copies[i]->refused;
-    for (int k = 0; k < 4; ++k) r.allMade = r.allMade && copies[i]->made[k];
+    for (int k = 0; k < 4; ++k) {
+      const bool noChance = kSubstKinds[k].mode == SUBST_PINCH_RUNNER && copies[i]->runnerChances < 3;
+      r.allMade = r.allMade && (copies[i]->made[k] || noChance);
+    }
     r.forcedChanges += copies[i]->forcedChanges;
     r.mismatches += copies[i]->mismatches;
     r.clicks += copies[i]->clicks;

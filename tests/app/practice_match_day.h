@@ -28,6 +28,7 @@
 #include "platform/win_user.h"
 #include "screens/commands/command_screen.h"
 #include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
 #include "tests/match/team_fixture.h"
 #include "tests/screens/starting_order_fixture.h"
 
@@ -81,15 +82,9 @@ class PracticeMatchDayTest : public ::testing::Test {
     g.schedule.first_day_offset = 0;
     g.schedule.codes[39] = 100 * (kOpponent + 1) + 6;
     g.schedule.codes[40] = 1;
-
-    char name[16];
-    ASSERT_EQ(Save_MakeSchoolFileName(name, sizeof name, kPrefecture, kOwnSchool), 0);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(running_program::SaveAndLoad());
     // The opponent's file in the game folder, where the match day reads it.
+    char name[16];
     MatchTeamSlot west = matchtest::LoadTeamFixture(std::string(ZRN_MATCH_FIXTURES) + "/team_west.txt");
     west.school.prefecture = kPrefecture;
     west.school.school = kOpponent;

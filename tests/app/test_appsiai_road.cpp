@@ -39,6 +39,7 @@
 #include "screens/school/gakkou.h"
 #include "screens/school/gakreport.h"
 #include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
 
 namespace {
 
@@ -54,14 +55,7 @@ class AppsiaiRoadTest : public ::testing::Test {
     RunTurns(400);
   }
   void TearDown() override {
-    if (MainFrame.frame && IsWindow(MainFrame.frame)) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
+    running_program::CloseProgramIfRunning();
     folder_.Close();
   }
   // A day's practice report that opens on the way is closed with its OK.
@@ -128,13 +122,7 @@ class AppsiaiRoadTest : public ::testing::Test {
       Manager_SetYear(r, 1);
       std::memcpy(r.family_name, cp932::FromUtf8("佐藤").data(), 4);
     }
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, kPrefecture, kOwn);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(running_program::SaveAndLoad());
     SceneState = SCENE_SEASON_START;
     for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
     ASSERT_EQ(MenuMode, 0);

@@ -113,8 +113,7 @@ class CommandsSoakTest : public RunningProgramTest {
     std::memset(g.system.screen_flags, 1, sizeof g.system.screen_flags);  // every explanation seen
     ASSERT_EQ(Save_SaveGame(1), 0);
     ASSERT_EQ(Save_LoadGame(1), 0);
-    SceneState = SCENE_SEASON_START;
-    ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && MenuMode == 0; }, 200000));
+    ASSERT_NO_FATAL_FAILURE(EnterSeason(200000));
     RunTurns(100);
   }
 

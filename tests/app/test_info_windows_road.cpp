@@ -167,12 +167,7 @@ TEST_F(InfoWindowsRoadTest, AWatchedMatchShowsTheThreeWindowsUntilItsEnd) {
   ASSERT_TRUE(RunUntil([this] { return Seen(SCENE_MATCH_RESULT); }, 400000)) << "the match did not end";
   for (ScreenHolderId h : holders) EXPECT_EQ(Holder(h).frame, nullptr);
 
-  DestroyWindow(MainFrame.frame);
-  int code = 0;
-  bool quit = false;
-  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-  EXPECT_TRUE(quit);
-  EXPECT_EQ(App_Shutdown(code), 0);
+  running_program::CloseProgram();
 }
 
 }  // namespace

@@ -119,12 +119,7 @@ TEST_F(MatchRoadTest, APracticeMatchIsPlayedInTheMatchWindowToItsResult) {
   EXPECT_FALSE(Seen(SCENE_NEXT_DAY_PLUGINS)) << "a practice match is no tournament round";
   EXPECT_NE(Holder(HOLDER_GAKKOU).client, nullptr) << "the school map is back";
 
-  DestroyWindow(MainFrame.frame);
-  int code = 0;
-  bool quit = false;
-  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-  EXPECT_TRUE(quit);
-  EXPECT_EQ(App_Shutdown(code), 0);
+  running_program::CloseProgram();
 }
 
 // The real program in an SDL window under Xvfb, driven as a user drives it:

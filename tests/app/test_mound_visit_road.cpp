@@ -114,12 +114,7 @@ TEST_F(MoundVisitRoadTest, TheMessengerWalksAndPlayGoesOn) {
   EXPECT_EQ(m->pause, 0);
 
   // The program closes with the match on the screen.
-  DestroyWindow(MainFrame.frame);
-  int code = 0;
-  bool quit = false;
-  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-  EXPECT_TRUE(quit);
-  EXPECT_EQ(App_Shutdown(code), 0);
+  running_program::CloseProgram();
 }
 
 }  // namespace

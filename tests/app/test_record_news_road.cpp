@@ -27,6 +27,8 @@
 #include "screens/info/newspaper.h"
 #include "screens/info/record_info.h"
 #include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
@@ -34,14 +36,7 @@ class RecordNewsRoadTest : public ::testing::Test {
  protected:
   void SetUp() override { folder_.Open("zrn_record_news_"); }
   void TearDown() override {
-    if (MainFrame.frame && IsWindow(MainFrame.frame)) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
+    running_program::CloseProgramIfRunning();
     folder_.Close();
   }
   void RunTurns(int turns) {
@@ -63,19 +58,10 @@ class RecordNewsRoadTest : public ::testing::Test {
   // tournament, saved into slot 1 and loaded back.
   void LoadSeasonDay() {
     GameState& g = Game_State();
-    g.system.prefecture = 12;
-    g.system.school = 34;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 6);
-    DateWord_SetDay(d, 19);
-    DateWord_SetWeekday(d, 3);
-    g.system.date = d;
+    seasonclub::SetSeasonDay(g, 0, 6, 19, 3);
     g.schedule.first_day_offset = 0;
     g.schedule.codes[110] = 1;
     g.schedule.codes[111] = 1;
-    g.school.prefecture = 12;
-    g.school.school = 34;
     g.school.first_years = 12;
     Rec_SetU8(g.school, 954, 2);  // lost at the summer national tournament
     for (int i = 0; i < 12; ++i) {
@@ -84,13 +70,7 @@ class RecordNewsRoadTest : public ::testing::Test {
       const std::string sj = cp932::FromUtf8("青木");
       std::memcpy(p.family_name, sj.data(), sj.size());
     }
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(running_program::SaveAndLoad());
   }
   static int FramesWithId(int id) {
     int n = 0;

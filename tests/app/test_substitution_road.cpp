@@ -201,12 +201,7 @@ TEST_F(SubstitutionRoadTest, APinchHitterInTheSeventhTakesThePlaceHeBattedFor) {
     if (row.positions[0] == kHistoryPinchHitter && row.positions[1] == otherPosition + 1) ++pinchRows;
   EXPECT_EQ(pinchRows, 1) << "the scorecard does not show the pinch hitter";
 
-  DestroyWindow(MainFrame.frame);
-  int code = 0;
-  bool quit = false;
-  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-  EXPECT_TRUE(quit);
-  EXPECT_EQ(App_Shutdown(code), 0);
+  running_program::CloseProgram();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "screens/info/takou.h"
 #include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
@@ -46,18 +47,9 @@ class TakouRoadTest : public RunningProgramTest {
   // prospects on the recruiting list. Saved, loaded, the morning reached.
   void ReachTheMorning() {
     GameState& g = Game_State();
-    g.system.prefecture = kPrefecture;
-    g.system.school = kOwn;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 4);
-    DateWord_SetDay(d, 9);
-    DateWord_SetWeekday(d, 3);
-    g.system.date = d;
+    seasonclub::SetSeasonDay(g, 0, 4, 9, 3, kPrefecture, kOwn);
     g.schedule.first_day_offset = 0;
     for (int day = 39; day < 120; ++day) g.schedule.codes[static_cast<std::size_t>(day)] = 1;
-    g.school.prefecture = kPrefecture;
-    g.school.school = kOwn;
     g.school.first_years = 12;
     g.school.manager_count = 3;
     std::memset(g.school.registered, 63, sizeof g.school.registered);
@@ -87,15 +79,8 @@ class TakouRoadTest : public RunningProgramTest {
       std::memcpy(p.family_name, sj.data(), sj.size());
       Rec_SetU8(p, 77, 1);
     }
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, kPrefecture, kOwn);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
-    SceneState = SCENE_SEASON_START;
-    ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && MenuMode == 0; }));
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
     RunTurns(100);
   }
 

@@ -65,10 +65,8 @@ class Walk2RoadTest : public RunningProgramTest {
       const std::string sj = cp932::FromUtf8(i == 0 ? "早川" : "森田");
       std::memcpy(m.family_name, sj.data(), sj.size());
     }
-    ASSERT_NO_FATAL_FAILURE(walkday::SaveAndLoad());
-    SceneState = SCENE_SEASON_START;
-    for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
-    ASSERT_EQ(MenuMode, 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
   }
   static HWND Client() { return Holder(HOLDER_WALK).client; }
   static WalkState* State() { return Client() ? Walk_StateOf(Client()) : nullptr; }

@@ -65,10 +65,8 @@ class WalkRoadTest : public RunningProgramTest {
     GameState& g = Game_State();
     walkday::FillClub(g);
     g.director.recruiting = 500;
-    ASSERT_NO_FATAL_FAILURE(walkday::SaveAndLoad());
-    SceneState = SCENE_SEASON_START;
-    for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
-    ASSERT_EQ(MenuMode, 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
   }
   static HWND Client() { return Holder(HOLDER_WALK).client; }
   static WalkState* State() { return Client() ? Walk_StateOf(Client()) : nullptr; }

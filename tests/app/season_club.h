@@ -35,6 +35,25 @@ inline void PlanPracticeEveryDay(GameState& g) {
   for (int i = 0; i < 380; ++i) g.schedule.codes[static_cast<std::size_t>(i)] = 1;
 }
 
+// Practice planned on the school days `first` to `end` (not included).
+inline void PlanPracticeDays(GameState& g, int first, int end) {
+  g.schedule.first_day_offset = 0;
+  for (int day = first; day < end; ++day) g.schedule.codes[static_cast<std::size_t>(day)] = 1;
+}
+
+// Twelve first years, 青木 all, numbered 1 to 12 and all registered.
+inline void FillTwelveFirstYears(GameState& g) {
+  g.school.first_years = 12;
+  std::memset(g.school.registered, 63, sizeof g.school.registered);
+  for (int i = 0; i < 12; ++i) {
+    PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
+    p.index = static_cast<U8>(i);
+    const std::string sj = cp932::FromUtf8("青木");
+    std::memcpy(p.family_name, sj.data(), sj.size());
+    Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
+  }
+}
+
 // The practice items a club has before it buys equipment, as the world's
 // schools have them, and every player's practice menus all rest.
 inline void PracticeAllRest(GameState& g) {

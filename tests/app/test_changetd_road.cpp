@@ -73,15 +73,10 @@ class ChangetdRoadTest : public RunningProgramTest {
     seasonclub::SetSeasonDay(g, 0, 4, 9, 3);
     g.system.screen_flags[19] = 1;  // explained before
     seasonclub::PlanPracticeEveryDay(g);
-    g.school.first_years = 12;
     g.school.manager_count = 1;
-    std::memset(g.school.registered, 63, sizeof g.school.registered);
+    seasonclub::FillTwelveFirstYears(g);
     for (int i = 0; i < 12; ++i) {
       PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8("青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
       Rec_SetU16(p, 91, 300);
       Rec_SetU16(p, 93, 200);
       Rec_SetU16(p, 95, 200);

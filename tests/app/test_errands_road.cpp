@@ -67,17 +67,11 @@ class ErrandsRoadTest : public RunningProgramTest {
     g.system.screen_flags[24] = 1;  // explained before
     g.system.screen_flags[27] = 1;
     Rec_SetU8(g.system, 3, 0x80);  // the match-request counter far below its mark
-    g.schedule.first_day_offset = 0;
-    for (int day = 39; day < 120; ++day) g.schedule.codes[static_cast<std::size_t>(day)] = 1;
-    g.school.first_years = 12;
+    seasonclub::PlanPracticeDays(g, 39, 120);
     g.school.manager_count = 3;
-    std::memset(g.school.registered, 63, sizeof g.school.registered);
+    seasonclub::FillTwelveFirstYears(g);
     for (int i = 0; i < 12; ++i) {
       PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8("青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
       Rec_SetU16(p, 93, 200);
       Rec_SetU16(p, 95, 200);
     }

@@ -52,18 +52,7 @@ std::vector<std::uint8_t> PageOf(ScreenHolderId holder) {
 }
 
 TEST_F(InfoWindowsRoadTest, AWatchedMatchShowsTheThreeWindowsUntilItsEnd) {
-  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-  platform::Headless_SetAppActive(true);
-  ASSERT_FALSE(RunUntil([] { return false; }, 400));
-  LoadPracticeMatchDay(2);
-  SceneState = SCENE_WAIT;
-  scenes_.clear();
-  Menu_Build(MainFrame.frame, 0);
-
-  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
-  ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_STARTING_MEMBER).client != nullptr; }, 3000));
-  RunUntil([] { return false; }, 20);
-  SendMessageA(Holder(HOLDER_STARTING_MEMBER).client, WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+  ASSERT_NO_FATAL_FAILURE(StartPracticeMatch(2));
   ASSERT_TRUE(RunUntil([] { return Match_Current() != nullptr; }, 400)) << "the match window did not open";
 
   // All three windows stand, each with its page, and the match frame is on

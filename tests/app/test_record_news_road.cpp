@@ -32,28 +32,9 @@
 
 namespace {
 
-class RecordNewsRoadTest : public ::testing::Test {
+class RecordNewsRoadTest : public RunningProgramTest {
  protected:
-  void SetUp() override { folder_.Open("zrn_record_news_"); }
-  void TearDown() override {
-    running_program::CloseProgramIfRunning();
-    folder_.Close();
-  }
-  void RunTurns(int turns) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) ASSERT_FALSE(App_RunTurn(&code));
-  }
-  void ClickAt(POINT p) {
-    platform::Headless_MouseMove(p.x, p.y);
-    RunTurns(20);
-    platform::Headless_Click(p.x, p.y);
-    RunTurns(40);
-  }
-  void ClickIn(HWND hwnd, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(hwnd, &p);
-    ClickAt(p);
-  }
+  RecordNewsRoadTest() : RunningProgramTest("zrn_record_news_") {}
   // A club on July 20 of its first year that lost at the summer national
   // tournament, saved into slot 1 and loaded back.
   void LoadSeasonDay() {
@@ -70,7 +51,7 @@ class RecordNewsRoadTest : public ::testing::Test {
       const std::string sj = cp932::FromUtf8("青木");
       std::memcpy(p.family_name, sj.data(), sj.size());
     }
-    ASSERT_NO_FATAL_FAILURE(running_program::SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
   }
   static int FramesWithId(int id) {
     int n = 0;
@@ -79,18 +60,11 @@ class RecordNewsRoadTest : public ::testing::Test {
     }
     return n;
   }
-
-  ProgramFolder folder_;
 };
 
 TEST_F(RecordNewsRoadTest, TheBooksAndTheNewspaperFromTheMenu) {
-  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-  platform::Headless_SetAppActive(true);
-  RunTurns(400);
-  LoadSeasonDay();
-  SceneState = SCENE_SEASON_START;
-  for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
-  ASSERT_EQ(MenuMode, 0);
+  ASSERT_NO_FATAL_FAILURE(LoadSeasonDay());
+  ASSERT_NO_FATAL_FAILURE(EnterSeason());
   RunTurns(100);
 
   // The three books at once, each once; the menu brings an open one back.

@@ -48,18 +48,9 @@ class TakouRoadTest : public RunningProgramTest {
   void ReachTheMorning() {
     GameState& g = Game_State();
     seasonclub::SetSeasonDay(g, 0, 4, 9, 3, kPrefecture, kOwn);
-    g.schedule.first_day_offset = 0;
-    for (int day = 39; day < 120; ++day) g.schedule.codes[static_cast<std::size_t>(day)] = 1;
-    g.school.first_years = 12;
+    seasonclub::PlanPracticeDays(g, 39, 120);
     g.school.manager_count = 3;
-    std::memset(g.school.registered, 63, sizeof g.school.registered);
-    for (int i = 0; i < 12; ++i) {
-      PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8("青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
-    }
+    seasonclub::FillTwelveFirstYears(g);
     for (int i = 0; i < 3; ++i) {
       ManagerRecord& m = g.managers[static_cast<std::size_t>(i)];
       Rec_SetU8(m, 0, static_cast<U8>(i | 0x20));

@@ -63,17 +63,8 @@ class TnmtRoadTest : public RunningProgramTest {
     std::memset(g.system.season_commands, 0, sizeof g.system.season_commands);
     std::memcpy(g.system.season_commands, season, sizeof season);
     std::memset(g.system.season_keys, 0, sizeof g.system.season_keys);
-    g.schedule.first_day_offset = 0;
-    for (int day = 39; day < 120; ++day) g.schedule.codes[static_cast<std::size_t>(day)] = 1;
-    g.school.first_years = 12;
-    std::memset(g.school.registered, 63, sizeof g.school.registered);
-    for (int i = 0; i < 12; ++i) {
-      PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8("青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
-    }
+    seasonclub::PlanPracticeDays(g, 39, 120);
+    seasonclub::FillTwelveFirstYears(g);
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
     ASSERT_NO_FATAL_FAILURE(EnterSeason());
     RunTurns(100);
@@ -172,16 +163,7 @@ class TnmtMatchRoadTest : public practice_day::PracticeMatchDayTest {
 };
 
 TEST_F(TnmtMatchRoadTest, InAMatchTheSettingsEditTheMatchSet) {
-  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-  platform::Headless_SetAppActive(true);
-  ASSERT_FALSE(RunUntil([] { return false; }, 400));
-  LoadPracticeMatchDay(1);
-  SceneState = SCENE_WAIT;
-  Menu_Build(MainFrame.frame, 0);
-  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
-  ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_STARTING_MEMBER).client != nullptr; }, 3000));
-  RunUntil([] { return false; }, 20);
-  SendMessageA(Holder(HOLDER_STARTING_MEMBER).client, WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+  ASSERT_NO_FATAL_FAILURE(StartPracticeMatch(1));
   ASSERT_TRUE(RunUntil([] { return Match_Current() != nullptr && ScreenMode == SCREEN_MODE_MATCH; }, 400));
 
   SystemRecord& sys = Game_State().system;

@@ -25,8 +25,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
@@ -38,7 +36,6 @@
 #include "screens/planning/schedule.h"
 #include "screens/school/gakkou.h"
 #include "screens/school/gakreport.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/season_club.h"
 

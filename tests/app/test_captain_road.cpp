@@ -18,8 +18,6 @@
 #include "app/shell/screen_holders.h"
 #include "app/startup.h"
 #include "data/game_state.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
@@ -29,7 +27,6 @@
 #include "screens/commands/captain.h"
 #include "screens/commands/katei.h"
 #include "screens/commands/kyoukun.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/season_club.h"
 

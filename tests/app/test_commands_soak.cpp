@@ -27,7 +27,6 @@
 #include "platform/cp932.h"
 #include "season/message.h"
 #include "season/tournament/tournament.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/scripted_director.h"
 #include "tests/app/scripted_season.h"

@@ -14,13 +14,10 @@
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/win_user.h"
 #include "screens/ending/ending.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/screens/ending_fixture.h"
 

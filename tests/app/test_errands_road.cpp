@@ -24,7 +24,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
 #include "data/school_file.h"
 #include "media/blit.h"
 #include "media/picture.h"
@@ -35,7 +34,6 @@
 #include "screens/commands/chousa.h"
 #include "screens/commands/jinzai.h"
 #include "screens/school/gakreport.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/season_club.h"
 

@@ -18,8 +18,6 @@
 #include "app/shell/screen_holders.h"
 #include "app/startup.h"
 #include "data/game_state.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
@@ -27,7 +25,6 @@
 #include "platform/win_user.h"
 #include "screens/commands/hospital.h"
 #include "season/calendar/day_advance.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/season_club.h"
 
@@ -48,20 +45,14 @@ class HospitalRoadTest : public RunningProgramTest {
     GameState& g = Game_State();
     seasonclub::SetSeasonDay(g, 0, 4, 9, 3);
     g.system.screen_flags[32] = 1;  // explained before
-    g.schedule.first_day_offset = 0;
-    g.schedule.codes[39] = 1;
-    g.schedule.codes[40] = 1;
-    g.school.first_years = 12;
-    std::memset(g.school.registered, 63, sizeof g.school.registered);
+    seasonclub::PlanPracticeDays(g, 39, 41);
+    seasonclub::FillTwelveFirstYears(g);
     for (int i = 0; i < 12; ++i) {
-      PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8(i == kPatient ? "江藤" : "青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
-      Rec_SetU16(p, 93, 100);
-      Rec_SetU16(p, 95, 100);
+      Rec_SetU16(g.team[static_cast<std::size_t>(i)], 93, 100);
+      Rec_SetU16(g.team[static_cast<std::size_t>(i)], 95, 100);
     }
+    const std::string patient = cp932::FromUtf8("江藤");
+    std::memcpy(g.team[kPatient].family_name, patient.data(), patient.size());
     g.team[kPatient].injury_days = 7;
     g.school.registered[0] = kPatient;
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad());

@@ -19,8 +19,6 @@
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "matchui/match_orders.h"
 #include "matchui/match_session.h"
 #include "matchui/match_window.h"
@@ -31,7 +29,6 @@
 #include "platform/win_user.h"
 #include "screens/info/starting_order.h"
 #include "tests/app/practice_match_day.h"
-#include "tests/app/program_folder.h"
 #include "tests/match/team_fixture.h"
 #include "tests/screens/starting_order_fixture.h"
 

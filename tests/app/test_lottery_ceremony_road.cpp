@@ -23,8 +23,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "matchui/hikiwake.h"
 #include "matchui/kekka.h"
 #include "matchui/kouka.h"
@@ -34,7 +32,6 @@
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "season/tournament/tournament.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/tournament_day.h"
 #include "tests/screens/starting_order_fixture.h"
 

@@ -22,8 +22,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "matchui/kekka.h"
 #include "matchui/match_orders.h"
 #include "matchui/settlement_service.h"
@@ -31,7 +29,6 @@
 #include "platform/headless.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/tournament_day.h"
 #include "tests/screens/starting_order_fixture.h"
 

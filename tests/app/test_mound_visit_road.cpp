@@ -22,7 +22,6 @@
 #include "platform/win_user.h"
 #include "screens/info/starting_order.h"
 #include "tests/app/practice_match_day.h"
-#include "tests/app/program_folder.h"
 
 namespace {
 

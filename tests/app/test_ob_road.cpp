@@ -23,8 +23,6 @@
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/grade.h"
 #include "media/random.h"
 #include "platform/cp932.h"
@@ -36,7 +34,6 @@
 #include "screens/school/gakreport_rules.h"
 #include "season/events/practice_report.h"
 #include "season/training/practice.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/season_club.h"
 

@@ -22,7 +22,6 @@
 #include "data/game_state.h"
 #include "data/gen_players.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
 #include "data/school_file.h"
 #include "platform/headless.h"
 #include "platform/win_kernel.h"
@@ -30,7 +29,6 @@
 #include "screens/planning/rensyu.h"
 #include "screens/school/gakkou.h"
 #include "season/training/practice_advice.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/season_club.h"
 

@@ -20,8 +20,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/win_kernel.h"
@@ -32,7 +30,6 @@
 #include "season/calendar/year_end.h"
 #include "season/events/practice_report.h"
 #include "season/replies.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/season_club.h"
 

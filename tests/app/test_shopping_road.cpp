@@ -19,8 +19,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/headless.h"
 #include "platform/win_user.h"
 #include "screens/planning/schedule_rules.h"
@@ -28,7 +26,6 @@
 #include "screens/planning/shopping.h"
 #include "screens/school/gakkou.h"
 #include "screens/school/gakkou_map.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/season_club.h"
 

@@ -24,8 +24,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/path_util.h"
 #include "media/picture.h"
 #include "platform/headless.h"

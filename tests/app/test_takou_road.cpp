@@ -28,7 +28,6 @@
 #include "screens/info/kanyu.h"
 #include "screens/info/seltakou.h"
 #include "screens/info/takou.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/season_club.h"
 

@@ -22,8 +22,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
@@ -31,7 +29,6 @@
 #include "screens/commands/lines/girls.tsv.h"
 #include "screens/commands/walk.h"
 #include "screens/commands/walk_talk.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/walk_season_day.h"
 

@@ -17,8 +17,6 @@
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 #include "screens/commands/walk.h"

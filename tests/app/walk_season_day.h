@@ -3,8 +3,6 @@
 // June Wednesday of practice.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 

@@ -27,7 +27,9 @@
 #include "platform/headless.h"
 #include "platform/win_user.h"
 #include "screens/commands/command_screen.h"
+#include "screens/info/starting_order.h"
 #include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
 #include "tests/match/team_fixture.h"
 #include "tests/screens/starting_order_fixture.h"
 
@@ -81,15 +83,9 @@ class PracticeMatchDayTest : public ::testing::Test {
     g.schedule.first_day_offset = 0;
     g.schedule.codes[39] = 100 * (kOpponent + 1) + 6;
     g.schedule.codes[40] = 1;
-
-    char name[16];
-    ASSERT_EQ(Save_MakeSchoolFileName(name, sizeof name, kPrefecture, kOwnSchool), 0);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(running_program::SaveAndLoad());
     // The opponent's file in the game folder, where the match day reads it.
+    char name[16];
     MatchTeamSlot west = matchtest::LoadTeamFixture(std::string(ZRN_MATCH_FIXTURES) + "/team_west.txt");
     west.school.prefecture = kPrefecture;
     west.school.school = kOpponent;
@@ -97,6 +93,24 @@ class PracticeMatchDayTest : public ::testing::Test {
     ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, west.school, west.director,
                                      west.managers.data(), west.team.data()),
               0);
+  }
+
+  // The program started with the practice match day loaded at `speed`;
+  // the next-day command runs the day up to the starting order, whose OK
+  // starts the match. The scenes are noted from the command on. Call with
+  // ASSERT_NO_FATAL_FAILURE.
+  void StartPracticeMatch(int speed) {
+    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
+    platform::Headless_SetAppActive(true);
+    ASSERT_FALSE(RunUntil([] { return false; }, 400));
+    ASSERT_NO_FATAL_FAILURE(LoadPracticeMatchDay(speed));
+    SceneState = SCENE_WAIT;
+    scenes_.clear();
+    Menu_Build(MainFrame.frame, 0);
+    Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+    ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_STARTING_MEMBER).client != nullptr; }, 3000));
+    RunUntil([] { return false; }, 20);
+    SendMessageA(Holder(HOLDER_STARTING_MEMBER).client, WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
   }
 
   // The uniform numbers the sequencer shows before a match are taken as

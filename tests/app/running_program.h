@@ -7,12 +7,56 @@
 
 #include <chrono>
 
+#include "app/shell/menu_bar.h"
 #include "app/shell/pvlist.h"
+#include "app/shell/scene_ids.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_host.h"
 #include "app/startup.h"
+#include "data/game_state.h"
+#include "data/menu_commands.h"
+#include "data/save_slots.h"
+#include "data/school_file.h"
 #include "platform/headless.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
+#include "screens/school/gakkou.h"
 #include "tests/app/program_folder.h"
+
+namespace running_program {
+
+// The game as it stands saved into slot 1, its school's file beside it
+// under the school's own name, and loaded back (which loads the year's
+// plug-ins). Call with ASSERT_NO_FATAL_FAILURE.
+inline void SaveAndLoad() {
+  GameState& g = Game_State();
+  char name[16];
+  ASSERT_EQ(Save_MakeSchoolFileName(name, sizeof name, g.school.prefecture, g.school.school), 0);
+  ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
+                                   g.team.data()),
+            0);
+  ASSERT_EQ(Save_SaveGame(1), 0);
+  ASSERT_EQ(Save_LoadGame(1), 0);
+}
+
+// The program ended as the user ends it: its frame goes, the loop quits
+// and the program shuts down cleanly.
+inline void CloseProgram() {
+  DestroyWindow(MainFrame.frame);
+  int code = 0;
+  bool quit = false;
+  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
+  EXPECT_TRUE(quit);
+  EXPECT_EQ(App_Shutdown(code), 0);
+}
+
+// The same when the program still runs, as a fixture ends it after a test
+// that may have stopped on the way.
+inline void CloseProgramIfRunning() {
+  if (MainFrame.frame && IsWindow(MainFrame.frame)) CloseProgram();
+}
+
+}  // namespace running_program
 
 class RunningProgramTest : public ::testing::Test {
  protected:
@@ -25,19 +69,20 @@ class RunningProgramTest : public ::testing::Test {
     RunTurns(400);
   }
   void TearDown() override {
-    if (MainFrame.frame && IsWindow(MainFrame.frame)) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
+    running_program::CloseProgramIfRunning();
     folder_.Close();
   }
+  // What a road does around every turn of the main loop (moves the virtual
+  // clock, notes the scenes, ...); nothing here.
+  virtual void BeforeTurn() {}
+  virtual void AfterTurn() {}
   void RunTurns(int turns) {
     int code = 0;
-    for (int i = 0; i < turns; ++i) ASSERT_FALSE(App_RunTurn(&code));
+    for (int i = 0; i < turns; ++i) {
+      BeforeTurn();
+      ASSERT_FALSE(App_RunTurn(&code));
+      AfterTurn();
+    }
   }
   // Turns of the main loop until `done` holds; false when the program
   // quits or `turns` ran first.
@@ -46,7 +91,9 @@ class RunningProgramTest : public ::testing::Test {
     int code = 0;
     for (int i = 0; i < turns; ++i) {
       if (done()) return true;
+      BeforeTurn();
       if (App_RunTurn(&code)) return false;
+      AfterTurn();
     }
     return done();
   }
@@ -59,7 +106,9 @@ class RunningProgramTest : public ::testing::Test {
     int code = 0;
     while (std::chrono::steady_clock::now() < until) {
       if (done()) return true;
+      BeforeTurn();
       if (App_RunTurn(&code)) return false;
+      AfterTurn();
     }
     return done();
   }
@@ -80,6 +129,23 @@ class RunningProgramTest : public ::testing::Test {
     PvlistState st;
     Pvlist_GetState(list, &st);
     ClickIn(list, st.area.left + 60, st.area.top + PVLIST_ROW_HEIGHT * row + PVLIST_ROW_HEIGHT / 2);
+  }
+
+  // See running_program::SaveAndLoad. Call with ASSERT_NO_FATAL_FAILURE.
+  static void SaveAndLoad() { running_program::SaveAndLoad(); }
+  // The loaded game's season entered as a load enters it, on to the wait
+  // for the director's commands within `turns`. Call with
+  // ASSERT_NO_FATAL_FAILURE.
+  void EnterSeason(int turns = 3000) {
+    SceneState = SCENE_SEASON_START;
+    ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && MenuMode == 0; }, turns));
+  }
+  // The school map opened, as the loaded game starts its day. Call with
+  // ASSERT_NO_FATAL_FAILURE.
+  void OpenSchoolMap() {
+    ASSERT_EQ(Screen_Host().OpenScreen(CMD_GAKKOU, 0), 0);
+    RunTurns(5);
+    ASSERT_NE(Gakkou_Window(), nullptr);
   }
 
   const char* prefix_;

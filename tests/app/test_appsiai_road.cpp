@@ -25,8 +25,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
@@ -38,50 +36,28 @@
 #include "screens/planning/schedule.h"
 #include "screens/school/gakkou.h"
 #include "screens/school/gakreport.h"
-#include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
 constexpr int kPrefecture = 12;
 constexpr int kOwn = 34;
 
-class AppsiaiRoadTest : public ::testing::Test {
+class AppsiaiRoadTest : public RunningProgramTest {
  protected:
-  void SetUp() override {
-    folder_.Open("zrn_appsiai_");
-    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-    platform::Headless_SetAppActive(true);
-    RunTurns(400);
-  }
-  void TearDown() override {
-    if (MainFrame.frame && IsWindow(MainFrame.frame)) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
-    folder_.Close();
-  }
+  AppsiaiRoadTest() : RunningProgramTest("zrn_appsiai_") {}
   // A day's practice report that opens on the way is closed with its OK.
-  void RunTurns(int turns) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) {
-      HWND report = Holder(HOLDER_GAKREPORT).client;
-      if (SceneState == SCENE_WAIT && report && IsWindow(report)) {
-        SendMessageA(report, WM_COMMAND, GAKREPORT_CMD_OK, 0);
-        platform::Headless_AdvanceClock(1);
-      }
-      ASSERT_FALSE(App_RunTurn(&code));
-      if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
+  void BeforeTurn() override {
+    HWND report = Holder(HOLDER_GAKREPORT).client;
+    if (SceneState == SCENE_WAIT && report && IsWindow(report)) {
+      SendMessageA(report, WM_COMMAND, GAKREPORT_CMD_OK, 0);
+      platform::Headless_AdvanceClock(1);
     }
   }
-  void ClickAt(POINT p) {
-    platform::Headless_MouseMove(p.x, p.y);
-    RunTurns(20);
-    platform::Headless_Click(p.x, p.y);
-    RunTurns(40);
+  // Every scene the sequencer stands in is noted.
+  void AfterTurn() override {
+    if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
   }
   // A point of a window in screen coordinates.
   static POINT On(HWND window, int x, int y) {
@@ -95,20 +71,9 @@ class AppsiaiRoadTest : public ::testing::Test {
   // slot 1 and loaded back, the season entered up to its school map.
   void LoadClub(int month, int day, int weekday) {
     GameState& g = Game_State();
-    g.system.prefecture = kPrefecture;
-    g.system.school = kOwn;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
+    seasonclub::SetSeasonDay(g, 1, month, day, weekday, kPrefecture, kOwn);
     System_SetBalloonsOff(g.system, 1);
-    DateWord d = 0;
-    DateWord_SetYear(d, 1);
-    DateWord_SetMonth(d, static_cast<unsigned>(month));
-    DateWord_SetDay(d, static_cast<unsigned>(day));
-    DateWord_SetWeekday(d, static_cast<unsigned>(weekday));
-    g.system.date = d;
-    g.schedule.first_day_offset = 0;
-    for (int i = 0; i < 380; ++i) g.schedule.codes[static_cast<std::size_t>(i)] = 1;
-    g.school.prefecture = kPrefecture;
-    g.school.school = kOwn;
+    seasonclub::PlanPracticeEveryDay(g);
     g.school.strength = 3;
     g.school.first_years = 6;
     g.school.second_years = 6;
@@ -128,16 +93,8 @@ class AppsiaiRoadTest : public ::testing::Test {
       Manager_SetYear(r, 1);
       std::memcpy(r.family_name, cp932::FromUtf8("佐藤").data(), 4);
     }
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, kPrefecture, kOwn);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
-    SceneState = SCENE_SEASON_START;
-    for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
-    ASSERT_EQ(MenuMode, 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
     ASSERT_NE(Gakkou_Window(), nullptr);
   }
 
@@ -226,7 +183,6 @@ class AppsiaiRoadTest : public ::testing::Test {
     return false;
   }
 
-  ProgramFolder folder_;
   std::vector<int> scenes_;
 };
 

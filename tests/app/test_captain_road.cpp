@@ -18,8 +18,6 @@
 #include "app/shell/screen_holders.h"
 #include "app/startup.h"
 #include "data/game_state.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
@@ -29,35 +27,18 @@
 #include "screens/commands/captain.h"
 #include "screens/commands/katei.h"
 #include "screens/commands/kyoukun.h"
-#include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
 constexpr int kCaptain = 8;  // third year, rank 5
 constexpr int kSkipper = 2;  // first year, skipping practice
 
-class CaptainRoadTest : public ::testing::Test {
+class CaptainRoadTest : public RunningProgramTest {
  protected:
-  void SetUp() override { folder_.Open("zrn_captain_"); }
-  void TearDown() override { folder_.Close(); }
+  CaptainRoadTest() : RunningProgramTest("zrn_captain_") {}
 
-  void RunTurns(int turns) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) ASSERT_FALSE(App_RunTurn(&code));
-  }
-  void ClickAt(POINT p) {
-    platform::Headless_MouseMove(p.x, p.y);
-    RunTurns(20);
-    platform::Headless_Click(p.x, p.y);
-    RunTurns(40);
-  }
-  void ClickRow(HWND list, int row) {
-    PvlistState st;
-    Pvlist_GetState(list, &st);
-    POINT p{st.area.left + 60, st.area.top + PVLIST_ROW_HEIGHT * row + PVLIST_ROW_HEIGHT / 2};
-    ClientToScreen(list, &p);
-    ClickAt(p);
-  }
   void NextLine() {
     ASSERT_NE(MsgWndHolder.client, nullptr);
     RECT r{};
@@ -78,21 +59,12 @@ class CaptainRoadTest : public ::testing::Test {
   // last motto set 5 days ago; saved into slot 1 and loaded back.
   void LoadSeasonDay() {
     GameState& g = Game_State();
-    g.system.prefecture = 12;
-    g.system.school = 34;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 4);
-    DateWord_SetDay(d, 9);
-    DateWord_SetWeekday(d, 3);
-    g.system.date = d;
+    seasonclub::SetSeasonDay(g, 0, 4, 9, 3);
     for (int explanation : {13, 18, 35}) g.system.screen_flags[explanation] = 1;
     System_SetClubMotto(g.system, 2);
     g.schedule.first_day_offset = 0;
     g.schedule.codes[39] = 1;
     g.schedule.codes[40] = 1;
-    g.school.prefecture = 12;
-    g.school.school = 34;
     g.school.first_years = 4;
     g.school.second_years = 4;
     g.school.third_years = 4;
@@ -128,26 +100,13 @@ class CaptainRoadTest : public ::testing::Test {
     }
     Rec_SetU8(g.managers[0], 50, 0x30);  // recruiting
     Rec_SetU8(g.managers[0], 54, 17);
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
   }
-
-  ProgramFolder folder_;
 };
 
 TEST_F(CaptainRoadTest, CaptainMottoAndHomeVisitThroughTheMenu) {
-  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-  platform::Headless_SetAppActive(true);
-  RunTurns(400);
-  LoadSeasonDay();
-  SceneState = SCENE_SEASON_START;
-  for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
-  ASSERT_EQ(MenuMode, 0);
+  ASSERT_NO_FATAL_FAILURE(LoadSeasonDay());
+  ASSERT_NO_FATAL_FAILURE(EnterSeason());
   RunTurns(100);
   GameState& g = Game_State();
 
@@ -237,12 +196,7 @@ TEST_F(CaptainRoadTest, CaptainMottoAndHomeVisitThroughTheMenu) {
   EXPECT_EQ(Rec_U8(g.team[kSkipper], 86) & 0x80, 0);
   EXPECT_EQ(g.team[kSkipper].motivation, std::min(before + 75, 255));
 
-  DestroyWindow(MainFrame.frame);
-  int code = 0;
-  bool quit = false;
-  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-  EXPECT_TRUE(quit);
-  EXPECT_EQ(App_Shutdown(code), 0);
+  running_program::CloseProgram();
 }
 
 }  // namespace

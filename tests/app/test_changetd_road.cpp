@@ -20,16 +20,14 @@
 #include "app/shell/screen_holders.h"
 #include "app/startup.h"
 #include "data/game_state.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/win_user.h"
 #include "screens/commands/changetd.h"
 #include "screens/school/gakreport.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
@@ -69,28 +67,13 @@ class ChangetdRoadTest : public RunningProgramTest {
   // season's morning waits on the school map.
   void ReachTheMorning() {
     GameState& g = Game_State();
-    g.system.prefecture = 12;
-    g.system.school = 34;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 4);
-    DateWord_SetDay(d, 9);
-    DateWord_SetWeekday(d, 3);
-    g.system.date = d;
+    seasonclub::SetSeasonDay(g, 0, 4, 9, 3);
     g.system.screen_flags[19] = 1;  // explained before
-    g.schedule.first_day_offset = 0;
-    for (int i = 0; i < 380; ++i) g.schedule.codes[static_cast<std::size_t>(i)] = 1;
-    g.school.prefecture = 12;
-    g.school.school = 34;
-    g.school.first_years = 12;
+    seasonclub::PlanPracticeEveryDay(g);
     g.school.manager_count = 1;
-    std::memset(g.school.registered, 63, sizeof g.school.registered);
+    seasonclub::FillTwelveFirstYears(g);
     for (int i = 0; i < 12; ++i) {
       PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8("青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
       Rec_SetU16(p, 91, 300);
       Rec_SetU16(p, 93, 200);
       Rec_SetU16(p, 95, 200);
@@ -103,15 +86,8 @@ class ChangetdRoadTest : public RunningProgramTest {
     Rec_SetU8(m, 0, 0x20);
     const std::string sj = cp932::FromUtf8("森");
     std::memcpy(m.family_name, sj.data(), sj.size());
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
-    SceneState = SCENE_SEASON_START;
-    ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && MenuMode == 0; }));
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
     RunTurns(100);
   }
   void OpenScreen() {

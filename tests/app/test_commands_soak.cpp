@@ -27,7 +27,6 @@
 #include "platform/cp932.h"
 #include "season/message.h"
 #include "season/tournament/tournament.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/scripted_director.h"
 #include "tests/app/scripted_season.h"
@@ -113,8 +112,7 @@ class CommandsSoakTest : public RunningProgramTest {
     std::memset(g.system.screen_flags, 1, sizeof g.system.screen_flags);  // every explanation seen
     ASSERT_EQ(Save_SaveGame(1), 0);
     ASSERT_EQ(Save_LoadGame(1), 0);
-    SceneState = SCENE_SEASON_START;
-    ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && MenuMode == 0; }, 200000));
+    ASSERT_NO_FATAL_FAILURE(EnterSeason(200000));
     RunTurns(100);
   }
 

@@ -14,13 +14,10 @@
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/win_user.h"
 #include "screens/ending/ending.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/screens/ending_fixture.h"
 
@@ -56,13 +53,7 @@ class EndingRoadTest : public RunningProgramTest {
     DateWord_SetMonth(d, 2);
     DateWord_SetDay(d, 27);
     g.system.date = d;
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
   }
   static HWND Client() { return Holder(HOLDER_ENDING).client; }
   void Press(int id) {

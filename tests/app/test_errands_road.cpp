@@ -24,7 +24,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
 #include "data/school_file.h"
 #include "media/blit.h"
 #include "media/picture.h"
@@ -35,8 +34,8 @@
 #include "screens/commands/chousa.h"
 #include "screens/commands/jinzai.h"
 #include "screens/school/gakreport.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
@@ -62,30 +61,15 @@ class ErrandsRoadTest : public RunningProgramTest {
   // saved into slot 1 and loaded back, and the season's morning reached.
   void ReachTheMorning() {
     GameState& g = Game_State();
-    g.system.prefecture = 12;
-    g.system.school = 3;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 4);
-    DateWord_SetDay(d, 9);
-    DateWord_SetWeekday(d, 3);
-    g.system.date = d;
+    seasonclub::SetSeasonDay(g, 0, 4, 9, 3, 12, 3);
     g.system.screen_flags[24] = 1;  // explained before
     g.system.screen_flags[27] = 1;
     Rec_SetU8(g.system, 3, 0x80);  // the match-request counter far below its mark
-    g.schedule.first_day_offset = 0;
-    for (int day = 39; day < 120; ++day) g.schedule.codes[static_cast<std::size_t>(day)] = 1;
-    g.school.prefecture = 12;
-    g.school.school = 3;
-    g.school.first_years = 12;
+    seasonclub::PlanPracticeDays(g, 39, 120);
     g.school.manager_count = 3;
-    std::memset(g.school.registered, 63, sizeof g.school.registered);
+    seasonclub::FillTwelveFirstYears(g);
     for (int i = 0; i < 12; ++i) {
       PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8("青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
       Rec_SetU16(p, 93, 200);
       Rec_SetU16(p, 95, 200);
     }
@@ -106,15 +90,8 @@ class ErrandsRoadTest : public RunningProgramTest {
       std::memcpy(p.family_name, sj.data(), sj.size());
       Rec_SetU8(p, 77, 1);
     }
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 3);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
-    SceneState = SCENE_SEASON_START;
-    ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && MenuMode == 0; }));
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
     RunTurns(100);
     start_ = DayNumber();
   }

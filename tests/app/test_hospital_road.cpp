@@ -18,8 +18,6 @@
 #include "app/shell/screen_holders.h"
 #include "app/startup.h"
 #include "data/game_state.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
@@ -27,81 +25,43 @@
 #include "platform/win_user.h"
 #include "screens/commands/hospital.h"
 #include "season/calendar/day_advance.h"
-#include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
 constexpr int kDirectorButton = 143;  // 監督
 constexpr int kPatient = 2;
 
-class HospitalRoadTest : public ::testing::Test {
+class HospitalRoadTest : public RunningProgramTest {
  protected:
-  void SetUp() override { folder_.Open("zrn_hospital_"); }
-  void TearDown() override { folder_.Close(); }
+  HospitalRoadTest() : RunningProgramTest("zrn_hospital_") {}
 
-  void RunTurns(int turns) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) ASSERT_FALSE(App_RunTurn(&code));
-  }
   static HWND Client() { return Holder(HOLDER_HOSPITAL).client; }
   static HospitalState* State() { return Hospital_StateOf(Client()); }
-  void ClickAt(POINT p) {
-    platform::Headless_MouseMove(p.x, p.y);
-    RunTurns(20);
-    platform::Headless_Click(p.x, p.y);
-    RunTurns(40);
-  }
   // A club of twelve on May 10 of its first year, practice planned, saved
   // into slot 1 and loaded back; the season starts on it.
   void LoadSeasonDay() {
     GameState& g = Game_State();
-    g.system.prefecture = 12;
-    g.system.school = 34;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 4);
-    DateWord_SetDay(d, 9);
-    DateWord_SetWeekday(d, 3);
-    g.system.date = d;
+    seasonclub::SetSeasonDay(g, 0, 4, 9, 3);
     g.system.screen_flags[32] = 1;  // explained before
-    g.schedule.first_day_offset = 0;
-    g.schedule.codes[39] = 1;
-    g.schedule.codes[40] = 1;
-    g.school.prefecture = 12;
-    g.school.school = 34;
-    g.school.first_years = 12;
-    std::memset(g.school.registered, 63, sizeof g.school.registered);
+    seasonclub::PlanPracticeDays(g, 39, 41);
+    seasonclub::FillTwelveFirstYears(g);
     for (int i = 0; i < 12; ++i) {
-      PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8(i == kPatient ? "江藤" : "青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
-      Rec_SetU16(p, 93, 100);
-      Rec_SetU16(p, 95, 100);
+      Rec_SetU16(g.team[static_cast<std::size_t>(i)], 93, 100);
+      Rec_SetU16(g.team[static_cast<std::size_t>(i)], 95, 100);
     }
+    const std::string patient = cp932::FromUtf8("江藤");
+    std::memcpy(g.team[kPatient].family_name, patient.data(), patient.size());
     g.team[kPatient].injury_days = 7;
     g.school.registered[0] = kPatient;
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
   }
-
-  ProgramFolder folder_;
 };
 
 TEST_F(HospitalRoadTest, OneFrameAChoiceByClicksAndTheDaysCommandUsed) {
-  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-  platform::Headless_SetAppActive(true);
-  RunTurns(400);
-  LoadSeasonDay();
-  SceneState = SCENE_SEASON_START;
-  for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
-  ASSERT_EQ(MenuMode, 0);
+  ASSERT_NO_FATAL_FAILURE(LoadSeasonDay());
+  ASSERT_NO_FATAL_FAILURE(EnterSeason());
   RunTurns(100);
   HWND director = GetDlgItem(MainFrame.frame, kDirectorButton);
   ASSERT_NE(director, nullptr);
@@ -156,12 +116,7 @@ TEST_F(HospitalRoadTest, OneFrameAChoiceByClicksAndTheDaysCommandUsed) {
   EXPECT_EQ(Game_State().system.command_used, 0);
   EXPECT_TRUE(IsWindowEnabled(director));
 
-  DestroyWindow(MainFrame.frame);
-  int code = 0;
-  bool quit = false;
-  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-  EXPECT_TRUE(quit);
-  EXPECT_EQ(App_Shutdown(code), 0);
+  running_program::CloseProgram();
 }
 
 }  // namespace

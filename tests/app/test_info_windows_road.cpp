@@ -19,8 +19,6 @@
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "matchui/match_orders.h"
 #include "matchui/match_session.h"
 #include "matchui/match_window.h"
@@ -31,7 +29,6 @@
 #include "platform/win_user.h"
 #include "screens/info/starting_order.h"
 #include "tests/app/practice_match_day.h"
-#include "tests/app/program_folder.h"
 #include "tests/match/team_fixture.h"
 #include "tests/screens/starting_order_fixture.h"
 
@@ -52,18 +49,7 @@ std::vector<std::uint8_t> PageOf(ScreenHolderId holder) {
 }
 
 TEST_F(InfoWindowsRoadTest, AWatchedMatchShowsTheThreeWindowsUntilItsEnd) {
-  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-  platform::Headless_SetAppActive(true);
-  ASSERT_FALSE(RunUntil([] { return false; }, 400));
-  LoadPracticeMatchDay(2);
-  SceneState = SCENE_WAIT;
-  scenes_.clear();
-  Menu_Build(MainFrame.frame, 0);
-
-  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
-  ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_STARTING_MEMBER).client != nullptr; }, 3000));
-  RunUntil([] { return false; }, 20);
-  SendMessageA(Holder(HOLDER_STARTING_MEMBER).client, WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+  ASSERT_NO_FATAL_FAILURE(StartPracticeMatch(2));
   ASSERT_TRUE(RunUntil([] { return Match_Current() != nullptr; }, 400)) << "the match window did not open";
 
   // All three windows stand, each with its page, and the match frame is on
@@ -167,12 +153,7 @@ TEST_F(InfoWindowsRoadTest, AWatchedMatchShowsTheThreeWindowsUntilItsEnd) {
   ASSERT_TRUE(RunUntil([this] { return Seen(SCENE_MATCH_RESULT); }, 400000)) << "the match did not end";
   for (ScreenHolderId h : holders) EXPECT_EQ(Holder(h).frame, nullptr);
 
-  DestroyWindow(MainFrame.frame);
-  int code = 0;
-  bool quit = false;
-  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-  EXPECT_TRUE(quit);
-  EXPECT_EQ(App_Shutdown(code), 0);
+  running_program::CloseProgram();
 }
 
 }  // namespace

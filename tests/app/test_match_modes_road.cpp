@@ -30,6 +30,7 @@
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
 #include "tests/match/team_fixture.h"
 
 namespace {
@@ -83,14 +84,7 @@ class MatchModesRoadTest : public ::testing::Test {
     second_ = matchtest::LoadTeamFixture(std::string(ZRN_MATCH_FIXTURES) + "/team_west.txt");
   }
   void TearDown() override {
-    if (MainFrame.frame) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
+    running_program::CloseProgramIfRunning();
     folder_.Close();
   }
 

@@ -22,8 +22,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "matchui/kekka.h"
 #include "matchui/match_orders.h"
 #include "matchui/settlement_service.h"
@@ -31,76 +29,17 @@
 #include "platform/headless.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
-#include "tests/app/program_folder.h"
+#include "tests/app/tournament_day.h"
 #include "tests/screens/starting_order_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class MatchResultRoadTest : public ::testing::Test {
+class MatchResultRoadTest : public TournamentDayTest {
  protected:
-  void SetUp() override {
-    folder_.Open("zrn_kekka_");
-    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-    platform::Headless_SetAppActive(true);
-    RunTurns(400);
-    LoadTournamentDay();
-  }
-  void TearDown() override {
-    if (MainFrame.frame) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
-    folder_.Close();
-  }
-
-  // Turns of the main loop 50 ms apart; every scene the sequencer stands
-  // in is noted.
-  void RunTurns(int turns) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) {
-      platform::Headless_AdvanceClock(50);
-      ASSERT_FALSE(App_RunTurn(&code));
-      if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
-    }
-  }
+  MatchResultRoadTest() : TournamentDayTest("zrn_kekka_") {}
   static HWND Client() { return Holder(HOLDER_KEKKA).client; }
-  bool Seen(int scene) const { return std::find(scenes_.begin(), scenes_.end(), scene) != scenes_.end(); }
-
-  // The fixture club on the first day of the summer qualifier, saved and
-  // loaded back, drawing nothing in its matches; the opponent is a copy of
-  // it.
-  void LoadTournamentDay() {
-    GameState& g = Game_State();
-    order_fixture::Fill(g.school, g.team.data());
-    g.system.prefecture = 12;
-    g.system.school = 34;
-    g.school.prefecture = 12;
-    g.school.school = 34;
-    System_SetPlayMode(g.system, PLAY_MODE_TOURNAMENT_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 6);
-    DateWord_SetDay(d, 19);
-    DateWord_SetWeekday(d, 6);
-    g.system.date = d;
-    g.system.numbers_settled = 1;
-    g.system.match_speed = 3;
-    g.schedule.first_day_offset = 0;
-    g.schedule.codes[110] = 10;
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
-    Game_State().system.match_speed = 3;
-  }
 
   // The match from its start to the result screen.
   void PlayMatch() {
@@ -117,9 +56,6 @@ class MatchResultRoadTest : public ::testing::Test {
     ASSERT_NE(Client(), nullptr) << "the result screen did not open";
     RunTurns(20);
   }
-
-  ProgramFolder folder_;
-  std::vector<int> scenes_;
 };
 
 TEST_F(MatchResultRoadTest, AMatchEndsOnTheResultScreenAndReturnGoesOn) {

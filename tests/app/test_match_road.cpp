@@ -24,8 +24,6 @@
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "matchui/kekka.h"
 #include "matchui/match_orders.h"
 #include "matchui/match_session.h"
@@ -36,7 +34,6 @@
 #include "platform/win_user.h"
 #include "screens/info/starting_order.h"
 #include "tests/app/practice_match_day.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/title_script.h"
 #include "tests/match/team_fixture.h"
 #include "tests/screens/starting_order_fixture.h"
@@ -119,12 +116,7 @@ TEST_F(MatchRoadTest, APracticeMatchIsPlayedInTheMatchWindowToItsResult) {
   EXPECT_FALSE(Seen(SCENE_NEXT_DAY_PLUGINS)) << "a practice match is no tournament round";
   EXPECT_NE(Holder(HOLDER_GAKKOU).client, nullptr) << "the school map is back";
 
-  DestroyWindow(MainFrame.frame);
-  int code = 0;
-  bool quit = false;
-  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-  EXPECT_TRUE(quit);
-  EXPECT_EQ(App_Shutdown(code), 0);
+  running_program::CloseProgram();
 }
 
 // The real program in an SDL window under Xvfb, driven as a user drives it:

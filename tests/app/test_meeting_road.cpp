@@ -24,8 +24,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
@@ -38,8 +36,8 @@
 #include "season/calendar/calendar.h"
 #include "season/events/practice_report.h"
 #include "season/training/practice.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
@@ -70,43 +68,12 @@ class MeetingRoadTest : public RunningProgramTest {
   // on May 10 of its first year; saved into slot 1 and loaded back.
   void LoadSeasonDay() {
     GameState& g = Game_State();
-    g.system.prefecture = 12;
-    g.system.school = 34;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 4);
-    DateWord_SetDay(d, 9);
-    DateWord_SetWeekday(d, 3);
-    g.system.date = d;
+    seasonclub::SetSeasonDay(g, 0, 4, 9, 3);
     g.system.screen_flags[14] = 1;  // explained before
-    g.schedule.first_day_offset = 0;
-    for (int i = 0; i < 380; ++i) g.schedule.codes[static_cast<std::size_t>(i)] = 1;
-    g.school.prefecture = 12;
-    g.school.school = 34;
-    g.school.first_years = 4;
-    g.school.second_years = 4;
-    g.school.third_years = 4;
+    seasonclub::PlanPracticeEveryDay(g);
     g.school.manager_count = 3;
-    std::memset(g.school.registered, 63, sizeof g.school.registered);
-    for (int i = 0; i < 12; ++i) {
-      PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8(i == kTalker ? "江藤" : "青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
-      Player_SetYear(p, static_cast<unsigned>(i / 4));
-      Player_SetPosition(p, static_cast<unsigned>(2 + i % 7));
-      Rec_SetU16(p, 91, 300);
-      Rec_SetU16(p, 93, 200);
-      Rec_SetU16(p, 95, 200);
-      Rec_SetU8(p, 103, 255);
-      Rec_SetU8(p, 105, 255);
-      Rec_SetU8(p, 107, 255);
-      Rec_SetU8(p, 109, 100);
-      Rec_SetU8(p, 111, 100);
-      Rec_SetU8(p, 113, 100);
-      Rec_SetU16(p, 115, 500);
-    }
+    seasonclub::FillTwelvePlayers(g, kTalker);
+    for (int i = 0; i < 12; ++i) Player_SetPosition(g.team[static_cast<std::size_t>(i)], static_cast<unsigned>(2 + i % 7));
     for (int i = 0; i < 3; ++i) {
       ManagerRecord& m = g.managers[static_cast<std::size_t>(i)];
       Rec_SetU8(m, 0, static_cast<U8>(i | 0x20));
@@ -114,19 +81,12 @@ class MeetingRoadTest : public RunningProgramTest {
       std::memcpy(m.family_name, sj.data(), sj.size());
       for (int k = 0; k < 8; ++k) m.abilities[k] = 15;
     }
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
   }
   // The season's morning, waiting on the school map.
   void ReachTheMorning() {
     LoadSeasonDay();
-    SceneState = SCENE_SEASON_START;
-    ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && MenuMode == 0; }));
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
     RunTurns(100);
   }
   void OpenMeeting() {

@@ -22,7 +22,6 @@
 #include "platform/win_user.h"
 #include "screens/info/starting_order.h"
 #include "tests/app/practice_match_day.h"
-#include "tests/app/program_folder.h"
 
 namespace {
 
@@ -50,16 +49,7 @@ class MoundVisitRoadTest : public practice_day::PracticeMatchDayTest {
 };
 
 TEST_F(MoundVisitRoadTest, TheMessengerWalksAndPlayGoesOn) {
-  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-  platform::Headless_SetAppActive(true);
-  ASSERT_FALSE(RunUntil([] { return false; }, 400));
-  LoadPracticeMatchDay(2);
-  SceneState = SCENE_WAIT;
-  Menu_Build(MainFrame.frame, 0);
-  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
-  ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_STARTING_MEMBER).client != nullptr; }, 3000));
-  RunUntil([] { return false; }, 20);
-  SendMessageA(Holder(HOLDER_STARTING_MEMBER).client, WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+  ASSERT_NO_FATAL_FAILURE(StartPracticeMatch(2));
   ASSERT_TRUE(RunUntil([] { return Match_Current() != nullptr; }, 400));
   const int ownSide = MatchOrders.setup[MATCH_SETUP_USER_SIDE];
 
@@ -114,12 +104,7 @@ TEST_F(MoundVisitRoadTest, TheMessengerWalksAndPlayGoesOn) {
   EXPECT_EQ(m->pause, 0);
 
   // The program closes with the match on the screen.
-  DestroyWindow(MainFrame.frame);
-  int code = 0;
-  bool quit = false;
-  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-  EXPECT_TRUE(quit);
-  EXPECT_EQ(App_Shutdown(code), 0);
+  running_program::CloseProgram();
 }
 
 }  // namespace

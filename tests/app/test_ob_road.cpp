@@ -23,8 +23,6 @@
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/grade.h"
 #include "media/random.h"
 #include "platform/cp932.h"
@@ -36,8 +34,8 @@
 #include "screens/school/gakreport_rules.h"
 #include "season/events/practice_report.h"
 #include "season/training/practice.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
@@ -82,60 +80,25 @@ class ObRoadTest : public RunningProgramTest {
   // year; saved into slot 1 and loaded back.
   void LoadSeasonDay() {
     GameState& g = Game_State();
-    g.system.prefecture = 12;
-    g.system.school = 34;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 4);
-    DateWord_SetDay(d, 9);
-    DateWord_SetWeekday(d, 3);
-    g.system.date = d;
+    seasonclub::SetSeasonDay(g, 0, 4, 9, 3);
     g.system.screen_flags[28] = 1;  // explained before
-    g.schedule.first_day_offset = 0;
-    for (int i = 0; i < 380; ++i) g.schedule.codes[static_cast<std::size_t>(i)] = 1;
-    g.school.prefecture = 12;
-    g.school.school = 34;
-    g.school.first_years = 4;
-    g.school.second_years = 4;
-    g.school.third_years = 4;
+    seasonclub::PlanPracticeEveryDay(g);
     g.school.reputation = 999;
     Rec_SetU8(g.school, 1070 + 4 * EQUIP_OWN_GROUND, 1);
-    std::memset(g.school.registered, 63, sizeof g.school.registered);
+    seasonclub::FillTwelvePlayers(g, kLatent);
     for (int i = 0; i < 12; ++i) {
       PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8(i == kLatent ? "江藤" : "青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
-      Player_SetYear(p, static_cast<unsigned>(i / 4));
       Player_SetPosition(p, static_cast<unsigned>(i % 9));
-      Rec_SetU16(p, 91, 300);
-      Rec_SetU16(p, 93, 200);
-      Rec_SetU16(p, 95, 200);
-      Rec_SetU8(p, 103, 255);
-      Rec_SetU8(p, 105, 255);
-      Rec_SetU8(p, 107, 255);
-      Rec_SetU8(p, 109, 100);
-      Rec_SetU8(p, 111, 100);
-      Rec_SetU8(p, 113, 100);
-      Rec_SetU16(p, 115, 500);
       for (int k = 0; k < 5; ++k) Rec_SetU16(p, 1101 + 2 * static_cast<std::size_t>(k), kItem);
     }
     Rec_SetU8(g.team[kLatent], 123, 2);
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
   }
   // The morning, waiting on the school map; then the alumnus visits: a
   // pitcher of much experience with the batting sense and コントロール＋３.
   void ReachTheVisit() {
     LoadSeasonDay();
-    SceneState = SCENE_SEASON_START;
-    ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && MenuMode == 0; }));
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
     RunTurns(100);
     if (MsgWndHolder.frame && IsWindow(MsgWndHolder.frame)) ClickThrough();
     GameState& g = Game_State();

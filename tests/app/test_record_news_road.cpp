@@ -18,64 +18,28 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
 #include "screens/info/newspaper.h"
 #include "screens/info/record_info.h"
-#include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
-class RecordNewsRoadTest : public ::testing::Test {
+class RecordNewsRoadTest : public RunningProgramTest {
  protected:
-  void SetUp() override { folder_.Open("zrn_record_news_"); }
-  void TearDown() override {
-    if (MainFrame.frame && IsWindow(MainFrame.frame)) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
-    folder_.Close();
-  }
-  void RunTurns(int turns) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) ASSERT_FALSE(App_RunTurn(&code));
-  }
-  void ClickAt(POINT p) {
-    platform::Headless_MouseMove(p.x, p.y);
-    RunTurns(20);
-    platform::Headless_Click(p.x, p.y);
-    RunTurns(40);
-  }
-  void ClickIn(HWND hwnd, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(hwnd, &p);
-    ClickAt(p);
-  }
+  RecordNewsRoadTest() : RunningProgramTest("zrn_record_news_") {}
   // A club on July 20 of its first year that lost at the summer national
   // tournament, saved into slot 1 and loaded back.
   void LoadSeasonDay() {
     GameState& g = Game_State();
-    g.system.prefecture = 12;
-    g.system.school = 34;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 6);
-    DateWord_SetDay(d, 19);
-    DateWord_SetWeekday(d, 3);
-    g.system.date = d;
+    seasonclub::SetSeasonDay(g, 0, 6, 19, 3);
     g.schedule.first_day_offset = 0;
     g.schedule.codes[110] = 1;
     g.schedule.codes[111] = 1;
-    g.school.prefecture = 12;
-    g.school.school = 34;
     g.school.first_years = 12;
     Rec_SetU8(g.school, 954, 2);  // lost at the summer national tournament
     for (int i = 0; i < 12; ++i) {
@@ -84,13 +48,7 @@ class RecordNewsRoadTest : public ::testing::Test {
       const std::string sj = cp932::FromUtf8("青木");
       std::memcpy(p.family_name, sj.data(), sj.size());
     }
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
   }
   static int FramesWithId(int id) {
     int n = 0;
@@ -99,18 +57,11 @@ class RecordNewsRoadTest : public ::testing::Test {
     }
     return n;
   }
-
-  ProgramFolder folder_;
 };
 
 TEST_F(RecordNewsRoadTest, TheBooksAndTheNewspaperFromTheMenu) {
-  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-  platform::Headless_SetAppActive(true);
-  RunTurns(400);
-  LoadSeasonDay();
-  SceneState = SCENE_SEASON_START;
-  for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
-  ASSERT_EQ(MenuMode, 0);
+  ASSERT_NO_FATAL_FAILURE(LoadSeasonDay());
+  ASSERT_NO_FATAL_FAILURE(EnterSeason());
   RunTurns(100);
 
   // The three books at once, each once; the menu brings an open one back.

@@ -20,8 +20,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/win_kernel.h"
@@ -32,38 +30,18 @@
 #include "season/calendar/year_end.h"
 #include "season/events/practice_report.h"
 #include "season/replies.h"
-#include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
-class SchoolReportRoadTest : public ::testing::Test {
+class SchoolReportRoadTest : public RunningProgramTest {
  protected:
-  void SetUp() override {
-    folder_.Open("zrn_report_");
-    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-    platform::Headless_SetAppActive(true);
-    RunTurns(400);
-  }
-  // The program ends as the user ends it: its frame goes and the loop quits.
-  void TearDown() override {
-    if (MainFrame.frame && IsWindow(MainFrame.frame)) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
-    folder_.Close();
-  }
+  SchoolReportRoadTest() : RunningProgramTest("zrn_report_") {}
 
-  // Turns of the main loop; every scene the sequencer stands in is noted.
-  void RunTurns(int turns) {
-    int code = 0;
-    for (int i = 0; i < turns; ++i) {
-      ASSERT_FALSE(App_RunTurn(&code));
-      if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
-    }
+  // Every scene the sequencer stands in is noted.
+  void AfterTurn() override {
+    if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
   }
   template <typename Pred>
   bool RunUntil(Pred done, int turns = 20000) {
@@ -89,18 +67,9 @@ class SchoolReportRoadTest : public ::testing::Test {
   // the given day (month 0 = January), practice planned every day.
   void LoadGame(int month, int day, int weekday, int play_mode = PLAY_MODE_SEASON_DAY) {
     GameState& g = Game_State();
-    g.system.prefecture = 12;
-    g.system.school = 34;
+    seasonclub::SetSeasonDay(g, 0, month, day, weekday);
     System_SetPlayMode(g.system, static_cast<U8>(play_mode));
-    DateWord d = 0;
-    DateWord_SetMonth(d, static_cast<unsigned>(month));
-    DateWord_SetDay(d, static_cast<unsigned>(day));
-    DateWord_SetWeekday(d, static_cast<unsigned>(weekday));
-    g.system.date = d;
-    g.schedule.first_day_offset = 0;
-    for (int i = 0; i < 380; ++i) g.schedule.codes[static_cast<std::size_t>(i)] = 1;
-    g.school.prefecture = 12;
-    g.school.school = 34;
+    seasonclub::PlanPracticeEveryDay(g);
     g.school.first_years = 4;
     g.school.second_years = 4;
     g.school.third_years = 4;
@@ -109,19 +78,7 @@ class SchoolReportRoadTest : public ::testing::Test {
       std::memcpy(p.family_name, "青木"_sj, 4);
       Player_SetYear(p, static_cast<unsigned>(i / 4));
     }
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
-  }
-  // The school map as the season shows it after a load.
-  void OpenMap() {
-    ASSERT_EQ(Screen_Host().OpenScreen(CMD_GAKKOU, 0), 0);
-    RunTurns(5);
-    ASSERT_NE(Gakkou_Window(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(running_program::SaveAndLoad());
   }
   static HWND ReportClient() { return Holder(HOLDER_GAKREPORT).client; }
   static bool ReportOpen() { return ReportClient() && IsWindow(ReportClient()); }
@@ -136,13 +93,12 @@ class SchoolReportRoadTest : public ::testing::Test {
     return n;
   }
 
-  ProgramFolder folder_;
   std::vector<int> scenes_;
 };
 
 TEST_F(SchoolReportRoadTest, APracticeDayEndsWithTheReportItsZoomAndTheNextMorning) {
   LoadGame(4, 9, 3);
-  OpenMap();
+  OpenSchoolMap();
   SceneState = SCENE_DAY_START;
   ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && Gakkou_Window(); })) << Scenes();
   // Everyone's strength spent: the evening finds them exhausted.
@@ -207,7 +163,7 @@ TEST_F(SchoolReportRoadTest, OnATournamentDayTheMenusReportZoomsWithoutTheSchool
 TEST_F(SchoolReportRoadTest, TheFirstOfAMonthShowsItsPictureOverTheMapUntilTwoSecondsOrAClick) {
   for (bool click : {false, true}) {
     LoadGame(1, 0, 3);  // February 1
-    OpenMap();
+    OpenSchoolMap();
     scenes_.clear();
     SceneState = SCENE_DAY_START;
     ASSERT_TRUE(RunUntil([] { return Gakevent_Window() != nullptr; }, 2000)) << click;
@@ -231,7 +187,7 @@ TEST_F(SchoolReportRoadTest, TheFirstOfAMonthShowsItsPictureOverTheMapUntilTwoSe
 
 TEST_F(SchoolReportRoadTest, FebruaryTheTwentyEighthShowsTheGraduationRoll) {
   LoadGame(1, 27, 3);
-  OpenMap();
+  OpenSchoolMap();
   // Two third-years left the club after their summer.
   GameState& g = Game_State();
   std::memcpy(g.retired_players[0].family_name, "上田"_sj, 4);
@@ -254,7 +210,7 @@ TEST_F(SchoolReportRoadTest, FebruaryTheTwentyEighthShowsTheGraduationRoll) {
 
 TEST_F(SchoolReportRoadTest, TheDismissalEndsInTheGameOverAndTheTopMenu) {
   LoadGame(4, 9, 3);
-  OpenMap();
+  OpenSchoolMap();
   SceneState = SCENE_DAY_START;
   ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && Gakkou_Window(); }));
   scenes_.clear();

@@ -20,15 +20,14 @@
 #include "data/game_state.h"
 #include "data/gen_players.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
 #include "data/school_file.h"
 #include "platform/headless.h"
 #include "platform/win_user.h"
 #include "screens/commands/convert.h"
 #include "screens/commands/sebango.h"
 #include "screens/school/gakkou.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
@@ -41,19 +40,8 @@ class SebangoRoadTest : public RunningProgramTest {
   // season entered up to its school map.
   void LoadGameWithMap() {
     GameState& g = Game_State();
-    g.system.prefecture = 12;
-    g.system.school = 34;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetYear(d, 1);
-    DateWord_SetMonth(d, 5);
-    DateWord_SetDay(d, 10);
-    DateWord_SetWeekday(d, 2);
-    g.system.date = d;
-    g.schedule.first_day_offset = 0;
-    for (int i = 0; i < 380; ++i) g.schedule.codes[static_cast<std::size_t>(i)] = 1;
-    g.school.prefecture = 12;
-    g.school.school = 34;
+    seasonclub::SetSeasonDay(g, 1, 5, 10, 2);
+    seasonclub::PlanPracticeEveryDay(g);
     g.school.second_years = 5;
     g.school.third_years = 5;
     Gen_GeneratePlayers(kGenWholeTeam, 0, 0, g.team.data(), g.school, g.director);
@@ -64,26 +52,9 @@ class SebangoRoadTest : public RunningProgramTest {
       g.school.third_years = 10;
       Gen_GeneratePlayers(kGenWholeTeam, 0, 0, g.team.data(), g.school, g.director);
     }
-    // The practice items a club has before it buys equipment, as the
-    // world's schools have them.
-    for (int code = 2; code <= 26; ++code) {
-      const bool bought = code == 12 || code == 17 || code == 19 || code == 22;
-      Rec_SetU8(g.school, 1038 + static_cast<std::size_t>(code), bought ? 0 : 1);
-    }
-    for (PlayerRecord& p : g.team) {
-      for (int m = 0; m < 5; ++m) p.practice_menu[static_cast<std::size_t>(m)] = 0;
-      p.lineup_block = 0;
-    }
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
-    SceneState = SCENE_SEASON_START;
-    for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
-    ASSERT_EQ(MenuMode, 0);
+    seasonclub::PracticeAllRest(g);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
     ASSERT_NE(Gakkou_Window(), nullptr);
     ASSERT_GE(School_PlayerCount(g.school), 20);
     System_SetBalloonsOff(g.system, 1);

@@ -19,8 +19,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/headless.h"
 #include "platform/win_user.h"
 #include "screens/planning/schedule_rules.h"
@@ -28,8 +26,8 @@
 #include "screens/planning/shopping.h"
 #include "screens/school/gakkou.h"
 #include "screens/school/gakkou_map.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
@@ -42,31 +40,12 @@ class ShoppingRoadTest : public RunningProgramTest {
   // slot 1 and loaded back, the season entered up to its school map.
   void LoadGameWithMap(int budget) {
     GameState& g = Game_State();
-    g.system.prefecture = 12;
-    g.system.school = 34;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetYear(d, 1);
-    DateWord_SetMonth(d, 5);
-    DateWord_SetDay(d, 10);
-    DateWord_SetWeekday(d, 2);
-    g.system.date = d;
-    g.schedule.first_day_offset = 0;
-    for (int i = 0; i < 380; ++i) g.schedule.codes[static_cast<std::size_t>(i)] = 1;
-    g.school.prefecture = 12;
-    g.school.school = 34;
+    seasonclub::SetSeasonDay(g, 1, 5, 10, 2);
+    seasonclub::PlanPracticeEveryDay(g);
     g.school.budget = static_cast<U16>(budget);
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
     // The season entered as a load enters it, up to the day's commands.
-    SceneState = SCENE_SEASON_START;
-    for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
-    ASSERT_EQ(MenuMode, 0);
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
     ASSERT_NE(Gakkou_Window(), nullptr);
   }
   static HWND Client() { return Holder(HOLDER_SHOPPING).client; }

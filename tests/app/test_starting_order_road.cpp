@@ -24,8 +24,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/path_util.h"
 #include "media/picture.h"
 #include "platform/headless.h"
@@ -35,6 +33,8 @@
 #include "screens/info/starting_order.h"
 #include "season/events/notice_table.h"
 #include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
+#include "tests/app/tournament_day.h"
 #include "tests/screens/starting_order_fixture.h"
 
 namespace {
@@ -77,29 +77,10 @@ class StartingOrderRoadTest : public ::testing::Test {
   // loaded back.
   void LoadTournamentDay() {
     GameState& g = Game_State();
-    order_fixture::Fill(g.school, g.team.data());
-    g.system.prefecture = 12;
-    g.system.school = 34;
-    g.school.prefecture = 12;
-    g.school.school = 34;
-    System_SetPlayMode(g.system, PLAY_MODE_TOURNAMENT_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 6);
-    DateWord_SetDay(d, 19);
-    DateWord_SetWeekday(d, 6);
-    g.system.date = d;
-    g.system.numbers_settled = 1;
-    g.schedule.first_day_offset = 0;
-    g.schedule.codes[110] = 10;
+    tournamentday::SetFirstQualifierDay(g);
     Rec_SetU8(g.school, 75, 1);
     g.managers[0].reserved_54[3] = 1;
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(running_program::SaveAndLoad());
   }
   int Explanations() const {
     const std::string wanted = Evt_NoticeEntry(STARTING_MEMBER_EXPLANATION)->text;
@@ -187,12 +168,7 @@ TEST_F(StartingOrderRoadTest, BeforeTheMatchTheOrderIsSetByClicksAndTheMatchStar
   EXPECT_EQ(State()->notice, nullptr);
   EXPECT_EQ(notices_.size(), seen);
 
-  DestroyWindow(MainFrame.frame);
-  int code = 0;
-  bool quit = false;
-  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-  EXPECT_TRUE(quit);
-  EXPECT_EQ(App_Shutdown(code), 0);
+  running_program::CloseProgram();
 }
 
 }  // namespace

@@ -65,6 +65,7 @@
 #include "screens/making/uniform.h"
 #include "screens/school/gakreport.h"
 #include "tests/app/program_folder.h"
+#include "tests/app/running_program.h"
 #include "tests/app/title_script.h"
 
 extern char** environ;
@@ -326,13 +327,7 @@ TEST_F(StartupTest, TheInformationScreensFollowTheDayInTheRunningProgram) {
   Gen_GeneratePlayers(kGenWholeTeam, 0, 0, g.team.data(), g.school, g.director);
   g.managers[0].sign_task = static_cast<U8>(2 << 4);
   Rec_SetU8(g.managers[0], 55, static_cast<U8>(3 << 5));
-  char name[16];
-  Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-  ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                   g.team.data()),
-            0);
-  ASSERT_EQ(Save_SaveGame(1), 0);
-  ASSERT_EQ(Save_LoadGame(1), 0);
+  ASSERT_NO_FATAL_FAILURE(running_program::SaveAndLoad());
 
   Menu_Command(MainFrame.frame, CMD_KANTOKU_INFO, 0);
   Menu_Command(MainFrame.frame, CMD_MANAGER_INFO, 0);
@@ -405,13 +400,7 @@ TEST_F(StartupTest, ThePlayerScreensWorkInTheRunningProgram) {
   g.school.third_years = 5;
   Gen_GeneratePlayers(kGenWholeTeam, 0, 0, g.team.data(), g.school, g.director);
   ListColumns_WriteDefaults(g.system);
-  char name[16];
-  Save_MakeSchoolFileName(name, sizeof name, 12, 34);
-  ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                   g.team.data()),
-            0);
-  ASSERT_EQ(Save_SaveGame(1), 0);
-  ASSERT_EQ(Save_LoadGame(1), 0);
+  ASSERT_NO_FATAL_FAILURE(running_program::SaveAndLoad());
 
   Menu_Command(MainFrame.frame, CMD_DATA_WND, 0);
   ASSERT_FALSE(RunTurns(200, &code));

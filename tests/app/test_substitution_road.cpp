@@ -71,16 +71,7 @@ class SubstitutionRoadTest : public practice_day::PracticeMatchDayTest {
 };
 
 TEST_F(SubstitutionRoadTest, APinchHitterInTheSeventhTakesThePlaceHeBattedFor) {
-  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-  platform::Headless_SetAppActive(true);
-  ASSERT_FALSE(RunUntil([] { return false; }, 400));
-  LoadPracticeMatchDay(2);
-  SceneState = SCENE_WAIT;
-  Menu_Build(MainFrame.frame, 0);
-  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
-  ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_STARTING_MEMBER).client != nullptr; }, 3000));
-  RunUntil([] { return false; }, 20);
-  SendMessageA(Holder(HOLDER_STARTING_MEMBER).client, WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+  ASSERT_NO_FATAL_FAILURE(StartPracticeMatch(2));
   ASSERT_TRUE(RunUntil([] { return Match_Current() != nullptr; }, 400));
   const int own = MatchOrders.setup[MATCH_SETUP_USER_SIDE];
   const int seventh = 12 + own;
@@ -201,12 +192,7 @@ TEST_F(SubstitutionRoadTest, APinchHitterInTheSeventhTakesThePlaceHeBattedFor) {
     if (row.positions[0] == kHistoryPinchHitter && row.positions[1] == otherPosition + 1) ++pinchRows;
   EXPECT_EQ(pinchRows, 1) << "the scorecard does not show the pinch hitter";
 
-  DestroyWindow(MainFrame.frame);
-  int code = 0;
-  bool quit = false;
-  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-  EXPECT_TRUE(quit);
-  EXPECT_EQ(App_Shutdown(code), 0);
+  running_program::CloseProgram();
 }
 
 }  // namespace

@@ -28,8 +28,8 @@
 #include "screens/info/kanyu.h"
 #include "screens/info/seltakou.h"
 #include "screens/info/takou.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
@@ -46,28 +46,10 @@ class TakouRoadTest : public RunningProgramTest {
   // prospects on the recruiting list. Saved, loaded, the morning reached.
   void ReachTheMorning() {
     GameState& g = Game_State();
-    g.system.prefecture = kPrefecture;
-    g.system.school = kOwn;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 4);
-    DateWord_SetDay(d, 9);
-    DateWord_SetWeekday(d, 3);
-    g.system.date = d;
-    g.schedule.first_day_offset = 0;
-    for (int day = 39; day < 120; ++day) g.schedule.codes[static_cast<std::size_t>(day)] = 1;
-    g.school.prefecture = kPrefecture;
-    g.school.school = kOwn;
-    g.school.first_years = 12;
+    seasonclub::SetSeasonDay(g, 0, 4, 9, 3, kPrefecture, kOwn);
+    seasonclub::PlanPracticeDays(g, 39, 120);
     g.school.manager_count = 3;
-    std::memset(g.school.registered, 63, sizeof g.school.registered);
-    for (int i = 0; i < 12; ++i) {
-      PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8("青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
-    }
+    seasonclub::FillTwelveFirstYears(g);
     for (int i = 0; i < 3; ++i) {
       ManagerRecord& m = g.managers[static_cast<std::size_t>(i)];
       Rec_SetU8(m, 0, static_cast<U8>(i | 0x20));
@@ -87,15 +69,8 @@ class TakouRoadTest : public RunningProgramTest {
       std::memcpy(p.family_name, sj.data(), sj.size());
       Rec_SetU8(p, 77, 1);
     }
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, kPrefecture, kOwn);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
-    SceneState = SCENE_SEASON_START;
-    ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && MenuMode == 0; }));
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
     RunTurns(100);
   }
 

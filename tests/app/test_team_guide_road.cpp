@@ -32,6 +32,7 @@
 #include "screens/planning/shop_rules.h"
 #include "screens/planning/shopping.h"
 #include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
@@ -43,19 +44,8 @@ class TeamGuideRoadTest : public RunningProgramTest {
   // into slot 1 and loaded back, the season entered up to its commands.
   void LoadGame() {
     GameState& g = Game_State();
-    g.system.prefecture = 12;
-    g.system.school = 34;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetYear(d, 1);
-    DateWord_SetMonth(d, 5);
-    DateWord_SetDay(d, 10);
-    DateWord_SetWeekday(d, 2);
-    g.system.date = d;
-    g.schedule.first_day_offset = 0;
-    for (int i = 0; i < 380; ++i) g.schedule.codes[static_cast<std::size_t>(i)] = 1;
-    g.school.prefecture = 12;
-    g.school.school = 34;
+    seasonclub::SetSeasonDay(g, 1, 5, 10, 2);
+    seasonclub::PlanPracticeEveryDay(g);
     g.school.budget = 6000;
     for (int k : {0, 3, 9, 14, 20}) Rec_SetU8(g.school, static_cast<std::size_t>(1070 + 4 * k), 1);
     Rec_SetU8(g.system, 96, 1);
@@ -85,9 +75,7 @@ class TeamGuideRoadTest : public RunningProgramTest {
     }
     ASSERT_EQ(Save_SaveGame(1), 0);
     ASSERT_EQ(Save_LoadGame(1), 0);
-    SceneState = SCENE_SEASON_START;
-    for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
-    ASSERT_EQ(MenuMode, 0);
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
   }
   static HWND TeamClient() { return Holder(HOLDER_TEAM_INFO).client; }
   static HWND ShopClient() { return Holder(HOLDER_SHOPPING).client; }

@@ -41,6 +41,7 @@
 #include "screens/info/starting_order.h"
 #include "tests/app/practice_match_day.h"
 #include "tests/app/running_program.h"
+#include "tests/app/season_club.h"
 
 namespace {
 
@@ -57,40 +58,15 @@ class TnmtRoadTest : public RunningProgramTest {
   // loaded, the morning reached.
   void ReachTheMorning() {
     GameState& g = Game_State();
-    g.system.prefecture = kPrefecture;
-    g.system.school = kOwn;
-    System_SetPlayMode(g.system, PLAY_MODE_SEASON_DAY);
-    DateWord d = 0;
-    DateWord_SetMonth(d, 4);
-    DateWord_SetDay(d, 9);
-    DateWord_SetWeekday(d, 3);
-    g.system.date = d;
+    seasonclub::SetSeasonDay(g, 0, 4, 9, 3, kPrefecture, kOwn);
     const std::uint8_t season[] = {1, 2, 3, 6, 4, 5, 7, 8, 11, 12, 16, 17, 18, 19, 20, 21, 22, 27, 28, 29, 30};
     std::memset(g.system.season_commands, 0, sizeof g.system.season_commands);
     std::memcpy(g.system.season_commands, season, sizeof season);
     std::memset(g.system.season_keys, 0, sizeof g.system.season_keys);
-    g.schedule.first_day_offset = 0;
-    for (int day = 39; day < 120; ++day) g.schedule.codes[static_cast<std::size_t>(day)] = 1;
-    g.school.prefecture = kPrefecture;
-    g.school.school = kOwn;
-    g.school.first_years = 12;
-    std::memset(g.school.registered, 63, sizeof g.school.registered);
-    for (int i = 0; i < 12; ++i) {
-      PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8("青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-      Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
-    }
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, kPrefecture, kOwn);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
-    SceneState = SCENE_SEASON_START;
-    ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && MenuMode == 0; }));
+    seasonclub::PlanPracticeDays(g, 39, 120);
+    seasonclub::FillTwelveFirstYears(g);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
     RunTurns(100);
   }
 
@@ -173,14 +149,7 @@ class TnmtMatchRoadTest : public practice_day::PracticeMatchDayTest {
  protected:
   TnmtMatchRoadTest() : PracticeMatchDayTest("zrn_tnmtmatch_") {}
   void TearDown() override {
-    if (MainFrame.frame) {
-      DestroyWindow(MainFrame.frame);
-      int code = 0;
-      bool quit = false;
-      for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-      EXPECT_TRUE(quit);
-      EXPECT_EQ(App_Shutdown(code), 0);
-    }
+    running_program::CloseProgramIfRunning();
     PracticeMatchDayTest::TearDown();
   }
   void ClickIn(HWND hwnd, int x, int y) {
@@ -194,16 +163,7 @@ class TnmtMatchRoadTest : public practice_day::PracticeMatchDayTest {
 };
 
 TEST_F(TnmtMatchRoadTest, InAMatchTheSettingsEditTheMatchSet) {
-  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-  platform::Headless_SetAppActive(true);
-  ASSERT_FALSE(RunUntil([] { return false; }, 400));
-  LoadPracticeMatchDay(1);
-  SceneState = SCENE_WAIT;
-  Menu_Build(MainFrame.frame, 0);
-  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
-  ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_STARTING_MEMBER).client != nullptr; }, 3000));
-  RunUntil([] { return false; }, 20);
-  SendMessageA(Holder(HOLDER_STARTING_MEMBER).client, WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+  ASSERT_NO_FATAL_FAILURE(StartPracticeMatch(1));
   ASSERT_TRUE(RunUntil([] { return Match_Current() != nullptr && ScreenMode == SCREEN_MODE_MATCH; }, 400));
 
   SystemRecord& sys = Game_State().system;

@@ -22,8 +22,6 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
@@ -31,7 +29,6 @@
 #include "screens/commands/lines/girls.tsv.h"
 #include "screens/commands/walk.h"
 #include "screens/commands/walk_talk.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/walk_season_day.h"
 
@@ -65,10 +62,8 @@ class Walk2RoadTest : public RunningProgramTest {
       const std::string sj = cp932::FromUtf8(i == 0 ? "早川" : "森田");
       std::memcpy(m.family_name, sj.data(), sj.size());
     }
-    ASSERT_NO_FATAL_FAILURE(walkday::SaveAndLoad());
-    SceneState = SCENE_SEASON_START;
-    for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
-    ASSERT_EQ(MenuMode, 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
   }
   static HWND Client() { return Holder(HOLDER_WALK).client; }
   static WalkState* State() { return Client() ? Walk_StateOf(Client()) : nullptr; }

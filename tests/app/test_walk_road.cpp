@@ -22,14 +22,11 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "media/random.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/win_user.h"
 #include "screens/commands/walk.h"
-#include "tests/app/program_folder.h"
 #include "tests/app/running_program.h"
 #include "tests/app/walk_season_day.h"
 
@@ -65,10 +62,8 @@ class WalkRoadTest : public RunningProgramTest {
     GameState& g = Game_State();
     walkday::FillClub(g);
     g.director.recruiting = 500;
-    ASSERT_NO_FATAL_FAILURE(walkday::SaveAndLoad());
-    SceneState = SCENE_SEASON_START;
-    for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
-    ASSERT_EQ(MenuMode, 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
   }
   static HWND Client() { return Holder(HOLDER_WALK).client; }
   static WalkState* State() { return Client() ? Walk_StateOf(Client()) : nullptr; }

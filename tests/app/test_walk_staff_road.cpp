@@ -17,8 +17,6 @@
 #include "app/shell/screen_holders.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 #include "screens/commands/walk.h"
@@ -44,10 +42,8 @@ class WalkStaffRoadTest : public RunningProgramTest {
     for (int slot = 59; slot <= 61; ++slot) Person(slot, WALK_CAT_TEACHER, "先生", 0);
     Person(62, WALK_CAT_COOK, "食堂", 1);
     Person(63, WALK_CAT_NURSE, "保健", 1);
-    ASSERT_NO_FATAL_FAILURE(walkday::SaveAndLoad());
-    SceneState = SCENE_SEASON_START;
-    for (int turn = 0; turn < 3000 && !(SceneState == SCENE_WAIT && MenuMode == 0); ++turn) RunTurns(1);
-    ASSERT_EQ(MenuMode, 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+    ASSERT_NO_FATAL_FAILURE(EnterSeason());
   }
   static void Person(int slot, int category, const char* family, int sex) {
     PlayerRecord& p = Game_State().kounai[static_cast<std::size_t>(slot)];

@@ -13,16 +13,10 @@
 #include "app/shell/message_window.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
-#include "app/shell/screen_host.h"
-#include "data/game_state.h"
-#include "data/menu_commands.h"
-#include "data/save_slots.h"
-#include "data/school_file.h"
 #include "platform/headless.h"
 #include "platform/png.h"
 #include "platform/win_user.h"
 #include "screens/school/gakevent.h"
-#include "screens/school/gakkou.h"
 #include "screens/school/gakreport.h"
 #include "season/plugin_host.h"
 #include "tests/app/running_program.h"
@@ -47,28 +41,6 @@ class MessageRoadTest : public RunningProgramTest {
     int n = 0;
     while (n < PLUGIN_NUMBERS && Plugin_ReadInfo(n) == 0) ++n;
     ASSERT_EQ(n, PLUGIN_NUMBERS);
-  }
-
-  // The game as it stands saved into slot 1, its school's file beside it,
-  // and loaded back (which loads the year's plug-ins). Call with
-  // ASSERT_NO_FATAL_FAILURE.
-  static void SaveAndLoad() {
-    GameState& g = Game_State();
-    char name[16];
-    Save_MakeSchoolFileName(name, sizeof name, g.school.prefecture, g.school.school);
-    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
-                                     g.team.data()),
-              0);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
-  }
-
-  // The school map opened, as the loaded game starts its day. Call with
-  // ASSERT_NO_FATAL_FAILURE.
-  void OpenSchoolMap() {
-    ASSERT_EQ(Screen_Host().OpenScreen(CMD_GAKKOU, 0), 0);
-    RunTurns(5);
-    ASSERT_NE(Gakkou_Window(), nullptr);
   }
 
   // Turns until `done`, noting the scenes; the day's report is closed with

@@ -21,6 +21,7 @@
 #include "screens/page_paint.h"
 #include "screens/planning/appsiai_panel.h"
 #include "screens/planning/appsiai_rules.h"
+#include "screens/planning/planning_screen.h"
 #include "screens/planning/schedule.h"
 
 namespace {
@@ -191,10 +192,7 @@ int Appeve_Register() {
 }
 
 int Appeve_BringBack(HWND parent) {
-  HWND open = parent ? GetDlgItem(parent, APPEVE_FRAME_ID) : nullptr;
-  if (!open) return -1;
-  Frame_ShowAgain(open);
-  return 0;
+  return PlanningScreen_ShowAgain(parent, APPEVE_FRAME_ID);
 }
 
 int Appeve_Create(WindowHolder* holder, HWND parent) {

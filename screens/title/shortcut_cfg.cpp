@@ -22,6 +22,7 @@
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 #include "screens/page_paint.h"
+#include "screens/title/title_frame.h"
 
 namespace {
 
@@ -356,11 +357,8 @@ int ShortcutCfg_Create(WindowHolder* holder, HWND parent) {
   }
   if (!holder) return -1;
   Menu_EnableCommands(1);
-  RECT area{};
-  GetClientRect(parent, &area);
-  if (Frame_Create(holder, Sj("［ ショートカット設定 ］"), 0x44000000, 0x620000, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, (area.right - area.left - 640) / 2, (area.bottom - area.top - 480) / 2,
-                   kFrameWidth, kFrameHeight, parent, SHORTCUT_CFG_FRAME_ID, kScreenIndex) != 0) {
+  if (TitleFrame_Create(holder, parent, Sj("［ ショートカット設定 ］"), 640, 480, kFrameWidth, kFrameHeight,
+                        SHORTCUT_CFG_FRAME_ID, kScreenIndex) != 0) {
     Menu_EnableCommands(0);
     return -1;
   }

@@ -168,10 +168,7 @@ void OnDestroy(HWND client) {
   if (s->surface.page_count > 0) Dib_FreePage(s->surface, 0);
   for (Picture& p : s->pictures) Pict_Free(p);
   if (s->font) DeleteObject(s->font);
-  WindowHolder* holder = s->holder;
-  SetWindowLongPtrA(client, GWLP_USERDATA, 0);
-  delete s;
-  if (holder && (holder->client == client || holder->frame == frame)) *holder = WindowHolder{};
+  PlanningScreen_DropState(client, frame, s);
 }
 
 // A screen that cannot be made lets the morning go on as after the request.

@@ -1,6 +1,6 @@
 // The steps the planning screens (the schedule, the practice menu, the
-// equipment shop and the practice-match requests) take alike when they open
-// around their own set-up.
+// equipment shop and the practice-match requests) take alike around their
+// own set-up when they open, and after their own clean-up when they close.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include "app/shell/frame.h"
 #include "app/shell/shell_globals.h"
 #include "platform/win_types.h"
+#include "platform/win_user.h"
 
 // Shows again the frame with frame_id standing under the BASE window
 // parent: 0, or -1 when there is none.
@@ -32,3 +33,14 @@ void PlanningScreen_Raise(HWND frame, HWND client);
 // 0, notice number `notice` is shown over owner (*shown gets its window)
 // and the byte is set to 1.
 void PlanningScreen_ExplainOnce(HWND owner, std::size_t byte, int notice, HWND* shown);
+
+// The end of a planning screen's WM_DESTROY, once it has freed what its
+// record owns: the record (with its `holder`) unhooked from client and
+// deleted, and the holder emptied when it still held client or frame.
+template <class State>
+void PlanningScreen_DropState(HWND client, HWND frame, State* s) {
+  WindowHolder* holder = s->holder;
+  SetWindowLongPtrA(client, GWLP_USERDATA, 0);
+  delete s;
+  if (holder && (holder->client == client || holder->frame == frame)) *holder = WindowHolder{};
+}

@@ -515,10 +515,7 @@ void OnDestroy(HWND client) {
   for (ButtonSet& set : s->sets) ButtonSet_Destroy(&set);
   if (s->surface.page_count > 0) Dib_FreePage(s->surface, 0);
   if (s->notice && IsWindow(s->notice)) SendMessageA(s->notice, WM_COMMAND, RENSYU_CMD_NOTICE_GONE, 0);
-  WindowHolder* holder = s->holder;
-  SetWindowLongPtrA(client, GWLP_USERDATA, 0);
-  delete s;
-  if (holder && (holder->client == client || holder->frame == frame)) *holder = WindowHolder{};
+  PlanningScreen_DropState(client, frame, s);
   Menu_EnableCommands(0);
   Menu_RefreshCommands(0, 1);
 }

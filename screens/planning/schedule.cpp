@@ -552,10 +552,7 @@ void OnDestroy(HWND client) {
   ButtonSet_Destroy(&s->days);
   for (Picture& p : s->pictures) Pict_Free(p);
   if (s->notice && IsWindow(s->notice)) SendMessageA(s->notice, WM_COMMAND, SCHEDULE_CMD_NOTICE_GONE, 0);
-  WindowHolder* holder = s->holder;
-  SetWindowLongPtrA(client, GWLP_USERDATA, 0);
-  delete s;
-  if (holder && (holder->client == client || holder->frame == frame)) *holder = WindowHolder{};
+  PlanningScreen_DropState(client, frame, s);
   Menu_EnableCommands(0);
   Menu_RefreshCommands(0, 1);
 }

@@ -277,10 +277,7 @@ void OnDestroy(HWND client) {
   for (Picture& p : s->pictures) Pict_Free(p);
   if (s->font) DeleteObject(s->font);
   if (s->notice && IsWindow(s->notice)) SendMessageA(s->notice, WM_COMMAND, SHOPPING_CMD_NOTICE_GONE, 0);
-  WindowHolder* holder = s->holder;
-  SetWindowLongPtrA(client, GWLP_USERDATA, 0);
-  delete s;
-  if (holder && (holder->client == client || holder->frame == frame)) *holder = WindowHolder{};
+  PlanningScreen_DropState(client, frame, s);
   Menu_EnableCommands(0);
   Menu_RefreshCommands(0, 1);
 }

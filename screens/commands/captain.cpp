@@ -115,6 +115,9 @@ void ReleasePictures(CommandScreenState* base) {
   PlayerPanel_FreePictures(s->panel);
 }
 
+// The screen's record, made with its client window.
+CommandScreenState* NewState() { return CommandScreen_NewRosterState<CaptainState>(); }
+
 // Reply 200: the badge passes on the working copy, the copy's changed bytes
 // reach the real records, and everyone's motivation moves.
 void Commit(HWND client, CaptainState& s) {
@@ -233,16 +236,6 @@ LRESULT Captain_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 
 LRESULT CALLBACK Captain_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      return CommandScreen_AttachState(window, CommandScreen_NewRosterState<CaptainState>());
-    case WM_DESTROY:
-      CommandScreen_Destroy(window, &ReleasePictures);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      CommandScreen_Paint(window);
-      return 0;
     case WM_MOUSEMOVE:
       if (CaptainState* s = StateOf(window)) {
         s->hovered = -1;
@@ -266,6 +259,6 @@ LRESULT CALLBACK Captain_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_COMMAND:
       return Captain_OnCommand(window, wparam, lparam);
     default:
-      return DefWindowProcA(window, message, wparam, lparam);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
   }
 }

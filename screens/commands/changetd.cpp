@@ -204,6 +204,9 @@ void ReleasePictures(CommandScreenState* base) {
   ButtonSet_Destroy(&s->tabs);
 }
 
+// The screen's record, made with its client window.
+CommandScreenState* NewState() { return new (std::nothrow) ChangetdState; }
+
 void EnableAll(ChangetdState& s, HWND client, BOOL on) {
   EnableWindow(client, on);
   EnableWindow(s.ok, on);
@@ -459,16 +462,6 @@ LRESULT Changetd_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 
 LRESULT CALLBACK Changetd_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      return CommandScreen_AttachState(window, new (std::nothrow) ChangetdState);
-    case WM_DESTROY:
-      CommandScreen_Destroy(window, &ReleasePictures);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      CommandScreen_Paint(window);
-      return 0;
     case WM_LBUTTONDOWN:
       if (ChangetdState* s = StateOf(window)) OnPress(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
@@ -480,6 +473,6 @@ LRESULT CALLBACK Changetd_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_COMMAND:
       return Changetd_OnCommand(window, wparam, lparam);
     default:
-      return DefWindowProcA(window, message, wparam, lparam);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
   }
 }

@@ -273,6 +273,9 @@ void ReleasePictures(CommandScreenState* base) {
   ManagerPanel_FreePictures(s->managerPanel);
 }
 
+// The screen's record, made with its client window.
+CommandScreenState* NewState() { return new (std::nothrow) ChousaState; }
+
 }  // namespace
 
 void Chousa_DrawTargetPanel(ChousaState& s, const ManagerRecord& manager, const ManagerRecord* scout) {
@@ -383,8 +386,6 @@ LRESULT Chousa_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
 
 LRESULT CALLBACK Chousa_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      return CommandScreen_AttachState(window, new (std::nothrow) ChousaState);
     case WM_DESTROY: {
       // The scouting reports and the other school's data close with it.
       for (ScreenHolderId h : {HOLDER_SELTAKOU, HOLDER_TAKOU}) {
@@ -394,17 +395,12 @@ LRESULT CALLBACK Chousa_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       CommandScreen_Destroy(window, &ReleasePictures);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      CommandScreen_Paint(window);
-      return 0;
     case WM_MOUSEMOVE:
       if (ChousaState* s = StateOf(window)) OnMouseMove(window, *s);
       return 0;
     case WM_COMMAND:
       return Chousa_OnCommand(window, wparam, lparam);
     default:
-      return DefWindowProcA(window, message, wparam, lparam);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
   }
 }

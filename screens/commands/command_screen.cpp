@@ -208,6 +208,24 @@ void CommandScreen_Paint(HWND client) {
   Page_Paint(client, surface, surface ? surface->pages[0].width : 0, surface ? surface->pages[0].height : 0);
 }
 
+LRESULT CommandScreen_DefaultProc(HWND client, UINT message, WPARAM wparam, LPARAM lparam,
+                                  CommandScreenState* (*make)(), void (*release)(CommandScreenState* state)) {
+  switch (message) {
+    case WM_CREATE:
+      return CommandScreen_AttachState(client, make());
+    case WM_DESTROY:
+      CommandScreen_Destroy(client, release);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      CommandScreen_Paint(client);
+      return 0;
+    default:
+      return DefWindowProcA(client, message, wparam, lparam);
+  }
+}
+
 void CommandScreen_Destroy(HWND client, void (*release)(CommandScreenState* state)) {
   CommandScreenState* s = CommandScreen_StateOf(client);
   if (!s) return;

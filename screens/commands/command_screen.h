@@ -5,9 +5,11 @@
 //
 // How a command screen uses it (the hospital, screens/commands/hospital.*,
 // is the worked example):
-//   - its state record derives from CommandScreenState and is allocated in
-//     WM_CREATE (CommandScreen_AttachState), freed by the release function
-//     it hands to CommandScreen_Destroy from WM_DESTROY;
+//   - its state record derives from CommandScreenState; its window
+//     procedure's default case is CommandScreen_DefaultProc with the
+//     function that makes the record (attached in WM_CREATE) and the
+//     release function CommandScreen_Destroy calls on WM_DESTROY, which also
+//     answers the paint messages;
 //   - its create operation calls CommandScreen_Open with its row of
 //     kCommandScreens and a build function (pictures, buttons, lists); the
 //     scaffold re-shows an open screen, makes the frame and the client,
@@ -157,6 +159,14 @@ int CommandScreen_ShowScene(HWND client, CommandScreenState& state, const Script
 
 // Copies the page to the window (WM_PAINT).
 void CommandScreen_Paint(HWND client);
+
+// The messages a command screen's window procedure leaves to the scaffold
+// (its default case): WM_CREATE attaches the record make returns (null
+// fails the creation), WM_DESTROY closes through release
+// (CommandScreen_Destroy), WM_ERASEBKGND is left to the page and WM_PAINT
+// copies it; every other message goes to DefWindowProcA.
+LRESULT CommandScreen_DefaultProc(HWND client, UINT message, WPARAM wparam, LPARAM lparam,
+                                  CommandScreenState* (*make)(), void (*release)(CommandScreenState* state));
 
 // WM_DESTROY: the closing steps around release, which frees the screen's
 // own pictures and deletes its record.

@@ -130,6 +130,17 @@ void Release(CommandScreenState* base) {
   s->font = nullptr;
 }
 
+// The screen's record, made with its client window: nothing pressed or
+// hovered yet.
+CommandScreenState* NewState() {
+  auto* made = new (std::nothrow) ConvertState;
+  if (made) {
+    for (int& v : made->pressed) v = -1;
+    for (int& v : made->hover) v = -1;
+  }
+  return made;
+}
+
 bool InRect(POINT p, int x, int y, int w, int h) { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
 
 void SetCursorResource(WORD id) {
@@ -309,22 +320,9 @@ LRESULT CALLBACK Convert_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
   ConvertState* s = StateOf(window);
   const POINT pt{static_cast<std::int16_t>(LOWORD(lparam)), static_cast<std::int16_t>(HIWORD(lparam))};
   switch (message) {
-    case WM_CREATE: {
-      auto* made = new (std::nothrow) ConvertState;
-      if (made) {
-        for (int& v : made->pressed) v = -1;
-        for (int& v : made->hover) v = -1;
-      }
-      return CommandScreen_AttachState(window, made);
-    }
     case WM_DESTROY:
       if (GetCapture() == window) ReleaseCapture();
       CommandScreen_Destroy(window, &Release);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      CommandScreen_Paint(window);
       return 0;
     case WM_MOUSEMOVE:
       if (s) OnMove(window, *s, pt);
@@ -344,6 +342,6 @@ LRESULT CALLBACK Convert_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_COMMAND:
       return Convert_OnCommand(window, wparam, lparam);
     default:
-      return DefWindowProcA(window, message, wparam, lparam);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &Release);
   }
 }

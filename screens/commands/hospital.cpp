@@ -105,6 +105,9 @@ void ReleasePictures(CommandScreenState* base) {
   Hospital_FreeCardPictures(s->cards);
 }
 
+// The screen's record, made with its client window.
+CommandScreenState* NewState() { return CommandScreen_NewRosterState<HospitalState>(); }
+
 // Plays a scene of the examination over the client.
 void PlayScene(HWND client, HospitalState& s, HospitalScene scene) {
   s.scene = scene;
@@ -271,16 +274,6 @@ LRESULT Hospital_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 
 LRESULT CALLBACK Hospital_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      return CommandScreen_AttachState(window, CommandScreen_NewRosterState<HospitalState>());
-    case WM_DESTROY:
-      CommandScreen_Destroy(window, &ReleasePictures);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      CommandScreen_Paint(window);
-      return 0;
     case WM_MOUSEMOVE:
       if (HospitalState* s = StateOf(window)) {
         Redraw(window, *s, s->selected >= 0 ? &s->copy[s->selected] : nullptr);
@@ -289,6 +282,6 @@ LRESULT CALLBACK Hospital_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_COMMAND:
       return Hospital_OnCommand(window, wparam, lparam);
     default:
-      return DefWindowProcA(window, message, wparam, lparam);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
   }
 }

@@ -379,6 +379,9 @@ void ReleasePictures(CommandScreenState* base) {
   ButtonSet_Destroy(&s->tabs);
 }
 
+// The screen's record, made with its client window.
+CommandScreenState* NewState() { return new (std::nothrow) JinzaiState; }
+
 }  // namespace
 
 int Jinzai_Register() { return CommandScreen_Register(Spec(), Jinzai_WndProc); }
@@ -443,8 +446,6 @@ LRESULT Jinzai_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 
 LRESULT CALLBACK Jinzai_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      return CommandScreen_AttachState(window, new (std::nothrow) JinzaiState);
     case WM_DESTROY: {
       // The recruiting list (or the tournament guide sharing its holder) closes with it.
       WindowHolder& list = Holder(HOLDER_KANYU);
@@ -452,11 +453,6 @@ LRESULT CALLBACK Jinzai_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       CommandScreen_Destroy(window, &ReleasePictures);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      CommandScreen_Paint(window);
-      return 0;
     case WM_MOUSEMOVE:
       if (JinzaiState* s = StateOf(window)) {
         OnMouseMove(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
@@ -470,6 +466,6 @@ LRESULT CALLBACK Jinzai_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
     case WM_COMMAND:
       return Jinzai_OnCommand(window, wparam, lparam);
     default:
-      return DefWindowProcA(window, message, wparam, lparam);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
   }
 }

@@ -131,6 +131,9 @@ void ReleasePictures(CommandScreenState* base) {
   ManagerPanel_FreePictures(s->managerPanel);
 }
 
+// The screen's record, made with its client window.
+CommandScreenState* NewState() { return CommandScreen_NewRosterState<KateiState>(); }
+
 // Every message of the screen shows framed at (130, 150) of the base
 // window; the client waits for its reply.
 void Show(HWND client, KateiState& s, int reply) {
@@ -383,22 +386,12 @@ LRESULT Katei_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
 
 LRESULT CALLBACK Katei_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      return CommandScreen_AttachState(window, CommandScreen_NewRosterState<KateiState>());
-    case WM_DESTROY:
-      CommandScreen_Destroy(window, &ReleasePictures);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      CommandScreen_Paint(window);
-      return 0;
     case WM_MOUSEMOVE:
       if (KateiState* s = StateOf(window)) Redraw(window, *s);
       return 0;
     case WM_COMMAND:
       return Katei_OnCommand(window, wparam, lparam);
     default:
-      return DefWindowProcA(window, message, wparam, lparam);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
   }
 }

@@ -80,6 +80,9 @@ void Release(CommandScreenState* base) {
   s->font = nullptr;
 }
 
+// The screen's record, made with its client window.
+CommandScreenState* NewState() { return new (std::nothrow) KyoukunState; }
+
 void ShowLine(HWND client, KyoukunState& s, const ConvLine& line, int reply) {
   Conv_BindTextBuffers(s.entries, s.texts);
   Conv_CopyLine(&s.entries[0], &line);
@@ -171,19 +174,9 @@ LRESULT Kyoukun_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
 
 LRESULT CALLBACK Kyoukun_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      return CommandScreen_AttachState(window, new (std::nothrow) KyoukunState);
-    case WM_DESTROY:
-      CommandScreen_Destroy(window, &Release);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      CommandScreen_Paint(window);
-      return 0;
     case WM_COMMAND:
       return Kyoukun_OnCommand(window, wparam, lparam);
     default:
-      return DefWindowProcA(window, message, wparam, lparam);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &Release);
   }
 }

@@ -181,6 +181,9 @@ void ReleasePictures(CommandScreenState* base) {
   ButtonSet_Destroy(&s->tabs);
 }
 
+// The screen's record, made with its client window.
+CommandScreenState* NewState() { return new (std::nothrow) MeetingState; }
+
 // The person of a list row: the player's team index, the manager's index.
 int RowPerson(HWND list, bool managers, bool selected) {
   int row = -1;
@@ -430,16 +433,6 @@ LRESULT Meeting_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 
 LRESULT CALLBACK Meeting_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      return CommandScreen_AttachState(window, new (std::nothrow) MeetingState);
-    case WM_DESTROY:
-      CommandScreen_Destroy(window, &ReleasePictures);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      CommandScreen_Paint(window);
-      return 0;
     case WM_LBUTTONDOWN:
       if (MeetingState* s = StateOf(window)) OnClick(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
@@ -451,6 +444,6 @@ LRESULT CALLBACK Meeting_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_COMMAND:
       return Meeting_OnCommand(window, wparam, lparam);
     default:
-      return DefWindowProcA(window, message, wparam, lparam);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
   }
 }

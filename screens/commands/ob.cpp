@@ -514,6 +514,9 @@ void Release(CommandScreenState* base) {
   ButtonSet_Destroy(&s->pages);
 }
 
+// The screen's record, made with its client window.
+CommandScreenState* NewState() { return CommandScreen_NewRosterState<ObState>(); }
+
 }  // namespace
 
 int Ob_Register() { return CommandScreen_Register(Spec(), Ob_WndProc); }
@@ -666,16 +669,6 @@ LRESULT Ob_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 
 LRESULT CALLBACK Ob_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      return CommandScreen_AttachState(window, CommandScreen_NewRosterState<ObState>());
-    case WM_DESTROY:
-      CommandScreen_Destroy(window, &Release);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      CommandScreen_Paint(window);
-      return 0;
     case WM_LBUTTONDOWN:
       if (ObState* s = StateOf(window)) OnClick(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
@@ -685,6 +678,6 @@ LRESULT CALLBACK Ob_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_COMMAND:
       return Ob_OnCommand(window, wparam, lparam);
     default:
-      return DefWindowProcA(window, message, wparam, lparam);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &Release);
   }
 }

@@ -239,6 +239,9 @@ void Release(CommandScreenState* base) {
   ButtonSet_Destroy(&s->slotSet);
 }
 
+// The screen's record, made with its client window.
+CommandScreenState* NewState() { return new (std::nothrow) SebangoState; }
+
 bool OnlyLeftButton(WPARAM keys) { return (keys & MK_LBUTTON) && !(keys & (MK_RBUTTON | MK_MBUTTON)); }
 
 void OnLeftDown(HWND client, SebangoState& s, POINT pt) {
@@ -452,8 +455,6 @@ LRESULT CALLBACK Sebango_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
   SebangoState* s = StateOf(window);
   const POINT pt{static_cast<std::int16_t>(LOWORD(lparam)), static_cast<std::int16_t>(HIWORD(lparam))};
   switch (message) {
-    case WM_CREATE:
-      return CommandScreen_AttachState(window, new (std::nothrow) SebangoState);
     case WM_DESTROY: {
       // Closed any way but OK (Cancel, or every screen closing at once):
       // the opening numbers stand again, so they and the registered
@@ -464,11 +465,6 @@ LRESULT CALLBACK Sebango_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
       if (ScreenMode == SCREEN_MODE_BEFORE_MATCH) Screen_Host().RequestScene(SCENE_STARTING_ORDER);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      CommandScreen_Paint(window);
-      return 0;
     case WM_MOUSEMOVE:
       if (s) OnMove(window, *s, wparam, pt);
       return 0;
@@ -484,6 +480,6 @@ LRESULT CALLBACK Sebango_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_COMMAND:
       return Sebango_OnCommand(window, wparam, lparam);
     default:
-      return DefWindowProcA(window, message, wparam, lparam);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &Release);
   }
 }

@@ -254,6 +254,9 @@ void Release(CommandScreenState* base) {
   ButtonSet_Destroy(&s->tabs);
 }
 
+// The screen's record, made with its client window.
+CommandScreenState* NewState() { return new (std::nothrow) WalkState; }
+
 void OnMouseMove(HWND client, WalkState& s, POINT pt) {
   if (s.viewKind < 0) {
     const int hit = ButtonSet_HitTest(&s.places, pt, nullptr);
@@ -491,16 +494,6 @@ LRESULT Walk_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 
 LRESULT CALLBACK Walk_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      return CommandScreen_AttachState(window, new (std::nothrow) WalkState);
-    case WM_DESTROY:
-      CommandScreen_Destroy(window, &Release);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      CommandScreen_Paint(window);
-      return 0;
     case WM_MOUSEMOVE:
       if (WalkState* s = StateOf(window)) {
         OnMouseMove(window, *s, POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
@@ -514,6 +507,6 @@ LRESULT CALLBACK Walk_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
     case WM_COMMAND:
       return Walk_OnCommand(window, wparam, lparam);
     default:
-      return DefWindowProcA(window, message, wparam, lparam);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &Release);
   }
 }

@@ -20,6 +20,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/frame_again.h"
 #include "screens/info/takou.h"
 #include "screens/info/toursel_label.h"
 #include "screens/page_paint.h"
@@ -187,17 +188,9 @@ void Seltakou_DrawRows(SeltakouState& s) {
 int Seltakou_Register() { return Frame_RegisterClientClass(SELTAKOU_CLASS, Seltakou_WndProc); }
 
 int Seltakou_Create(WindowHolder* holder, HWND parent) {
-  MSG pending;
-  while (PeekMessageA(&pending, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) {
-  }
+  Shell_FlushClicks();
   if (!parent) return -1;
-  if (HWND open = GetDlgItem(parent, SELTAKOU_FRAME_ID)) {
-    ShowWindow(open, SW_SHOW);
-    EnableWindow(open, TRUE);
-    SetWindowPos(open, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    Frame_Activate(open, open, 1);
-    return 0;
-  }
+  if (FrameAgain_Raise(parent, SELTAKOU_FRAME_ID) == 0) return 0;
   if (!holder) return -1;
   RECT area{};
   GetClientRect(parent, &area);

@@ -21,6 +21,7 @@
 #include "screens/page_paint.h"
 #include "screens/planning/appsiai_panel.h"
 #include "screens/planning/appsiai_rules.h"
+#include "screens/planning/planning_screen.h"
 #include "screens/planning/schedule.h"
 
 namespace {
@@ -167,10 +168,7 @@ void OnDestroy(HWND client) {
   if (s->surface.page_count > 0) Dib_FreePage(s->surface, 0);
   for (Picture& p : s->pictures) Pict_Free(p);
   if (s->font) DeleteObject(s->font);
-  WindowHolder* holder = s->holder;
-  SetWindowLongPtrA(client, GWLP_USERDATA, 0);
-  delete s;
-  if (holder && (holder->client == client || holder->frame == frame)) *holder = WindowHolder{};
+  PlanningScreen_DropState(client, frame, s);
 }
 
 // A screen that cannot be made lets the morning go on as after the request.
@@ -191,10 +189,7 @@ int Appeve_Register() {
 }
 
 int Appeve_BringBack(HWND parent) {
-  HWND open = parent ? GetDlgItem(parent, APPEVE_FRAME_ID) : nullptr;
-  if (!open) return -1;
-  Frame_ShowAgain(open);
-  return 0;
+  return PlanningScreen_ShowAgain(parent, APPEVE_FRAME_ID);
 }
 
 int Appeve_Create(WindowHolder* holder, HWND parent) {

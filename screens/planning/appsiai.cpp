@@ -22,6 +22,7 @@
 #include "screens/page_paint.h"
 #include "screens/planning/appsiai_panel.h"
 #include "screens/planning/appsiai_rules.h"
+#include "screens/planning/planning_screen.h"
 #include "screens/planning/schedule.h"
 
 namespace {
@@ -268,15 +269,7 @@ void OnDestroy(HWND client) {
   for (Picture& p : s->pictures) Pict_Free(p);
   if (s->font) DeleteObject(s->font);
   if (s->notice && IsWindow(s->notice)) SendMessageA(s->notice, WM_COMMAND, APPSIAI_CMD_NOTICE_GONE, 0);
-  WindowHolder* holder = s->holder;
-  SetWindowLongPtrA(client, GWLP_USERDATA, 0);
-  delete s;
-  if (holder && (holder->client == client || holder->frame == frame)) *holder = WindowHolder{};
-}
-
-int Fail(HWND frame) {
-  if (frame && IsWindow(frame)) DestroyWindow(frame);
-  return -1;
+  PlanningScreen_DropState(client, frame, s);
 }
 
 }  // namespace
@@ -290,25 +283,17 @@ int Appsiai_Register() {
 }
 
 int Appsiai_BringBack(HWND parent) {
-  HWND open = parent ? GetDlgItem(parent, APPSIAI_FRAME_ID) : nullptr;
-  if (!open) return -1;
-  Frame_ShowAgain(open);
-  return 0;
+  return PlanningScreen_ShowAgain(parent, APPSIAI_FRAME_ID);
 }
 
 int Appsiai_Create(WindowHolder* holder, HWND parent) {
-  Shell_FlushClicks();
-  if (Appsiai_BringBack(parent) == 0) return 0;
-  if (!holder || !parent) return -1;
-  WindowHolder made{};
   const ScreenFrameSpec spec{"［ 試合申し込み ］"_sj, kFrameFlags, 640, 480, kFrameWidth, kFrameHeight,
                              APPSIAI_FRAME_ID, kScreenIndex, APPSIAI_CLASS, APPSIAI_CLIENT_ID};
-  HWND client = Frame_OpenScreen(&made, parent, spec);
-  if (!made.frame) return -1;
+  int result = -1;
+  HWND client = PlanningScreen_Open(holder, parent, spec, false, &result);
+  if (!client) return result;
+  HWND frame = holder->frame;
   AppsiaiState* s = Appsiai_StateOf(client);
-  if (!client || !s) return Fail(made.frame);
-  holder->frame = made.frame;
-  holder->client = client;
   s->holder = holder;
   s->notice = nullptr;
   s->selected = -1;
@@ -316,9 +301,9 @@ int Appsiai_Create(WindowHolder* holder, HWND parent) {
   if (SetUp(client, *s) != 0) return -1;
   Draw(*s);
   ShowWindow(client, SW_SHOW);
-  ShowWindow(made.frame, SW_SHOW);
-  SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  Frame_Activate(made.frame, made.frame, 1);
+  ShowWindow(frame, SW_SHOW);
+  SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  Frame_Activate(frame, frame, 1);
   Refresh(client);
   return 0;
 }

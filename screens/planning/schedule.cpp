@@ -24,6 +24,7 @@
 #include "screens/commands/conv.h"
 #include "screens/page_paint.h"
 #include "screens/placeholders.h"
+#include "screens/planning/planning_screen.h"
 #include "screens/season_frame/newbuin.h"
 #include "screens/planning/budget.h"
 #include "screens/school/ground_scene.h"
@@ -541,11 +542,6 @@ int SetUp(HWND client, ScheduleState& s) {
   return 0;
 }
 
-int Fail(HWND frame) {
-  if (frame && IsWindow(frame)) DestroyWindow(frame);
-  return -1;
-}
-
 void OnDestroy(HWND client) {
   ScheduleState* s = Schedule_StateOf(client);
   if (!s) return;
@@ -556,10 +552,7 @@ void OnDestroy(HWND client) {
   ButtonSet_Destroy(&s->days);
   for (Picture& p : s->pictures) Pict_Free(p);
   if (s->notice && IsWindow(s->notice)) SendMessageA(s->notice, WM_COMMAND, SCHEDULE_CMD_NOTICE_GONE, 0);
-  WindowHolder* holder = s->holder;
-  SetWindowLongPtrA(client, GWLP_USERDATA, 0);
-  delete s;
-  if (holder && (holder->client == client || holder->frame == frame)) *holder = WindowHolder{};
+  PlanningScreen_DropState(client, frame, s);
   Menu_EnableCommands(0);
   Menu_RefreshCommands(0, 1);
 }
@@ -575,22 +568,13 @@ int Schedule_Register() {
 }
 
 int Schedule_Create(WindowHolder* holder, HWND parent) {
-  Shell_FlushClicks();
-  if (HWND open = parent ? GetDlgItem(parent, SCHEDULE_FRAME_ID) : nullptr) {
-    Frame_ShowAgain(open);
-    return 0;
-  }
-  if (!holder || !parent) return -1;
-  Menu_ResetCommandState(0, 1);
-  WindowHolder made{};
   const ScreenFrameSpec spec{"［ スケジュール ］"_sj, kFrameFlags, 640, 480, kFrameWidth, kFrameHeight,
                              SCHEDULE_FRAME_ID, kScreenIndex, SCHEDULE_CLASS, SCHEDULE_CLIENT_ID};
-  HWND client = Frame_OpenScreen(&made, parent, spec);
-  if (!made.frame) return -1;
+  int result = -1;
+  HWND client = PlanningScreen_Open(holder, parent, spec, true, &result);
+  if (!client) return result;
+  HWND frame = holder->frame;
   ScheduleState* s = Schedule_StateOf(client);
-  if (!client || !s) return Fail(made.frame);
-  holder->frame = made.frame;
-  holder->client = client;
   s->holder = holder;
   GameState& g = G();
   Schedule_Open(s->plan, g.schedule, g.system.date);
@@ -598,17 +582,9 @@ int Schedule_Create(WindowHolder* holder, HWND parent) {
   s->counter = 0;
   SetUp(client, *s);  // a missing picture leaves the screen open without the rest
   Redraw(client, *s);
-  ShowWindow(client, SW_SHOW);
-  ShowWindow(made.frame, SW_SHOW);
-  SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetTimer(client, SCHEDULE_TIMER, SCHEDULE_TICK_MS, nullptr);
-  Shell_FlushClicks();
-  Frame_Activate(made.frame, made.frame, 1);
-  if (System_BalloonsOff(g.system) == 0 && Rec_U8(g.system, kExplanationByte) == 0) {
-    HWND notice = nullptr;
-    if (Evt_ShowNotice(Screen_Host().BaseWindow(), &notice, kExplanationNotice) == 0 && notice) s->notice = notice;
-    Rec_SetU8(g.system, kExplanationByte, 1);
-  }
+  PlanningScreen_Raise(frame, client);
+  PlanningScreen_ExplainOnce(Screen_Host().BaseWindow(), kExplanationByte, kExplanationNotice, &s->notice);
   Menu_EnableCommands(1);
   return 0;
 }

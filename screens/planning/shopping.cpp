@@ -19,6 +19,7 @@
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 #include "screens/page_paint.h"
+#include "screens/planning/planning_screen.h"
 #include "screens/school/gakkou.h"
 #include "season/events/notice_table.h"
 
@@ -276,10 +277,7 @@ void OnDestroy(HWND client) {
   for (Picture& p : s->pictures) Pict_Free(p);
   if (s->font) DeleteObject(s->font);
   if (s->notice && IsWindow(s->notice)) SendMessageA(s->notice, WM_COMMAND, SHOPPING_CMD_NOTICE_GONE, 0);
-  WindowHolder* holder = s->holder;
-  SetWindowLongPtrA(client, GWLP_USERDATA, 0);
-  delete s;
-  if (holder && (holder->client == client || holder->frame == frame)) *holder = WindowHolder{};
+  PlanningScreen_DropState(client, frame, s);
   Menu_EnableCommands(0);
   Menu_RefreshCommands(0, 1);
 }
@@ -295,36 +293,18 @@ int Shopping_Register() {
 }
 
 int Shopping_Create(WindowHolder* holder, HWND parent) {
-  Shell_FlushClicks();
-  if (HWND open = parent ? GetDlgItem(parent, SHOPPING_FRAME_ID) : nullptr) {
-    Frame_ShowAgain(open);
-    return 0;
-  }
-  if (!holder || !parent) return -1;
-  Menu_ResetCommandState(0, 1);
-  WindowHolder made{};
   const ScreenFrameSpec spec{"［ 機材購入 ］"_sj, kFrameFlags, 640, 480, kFrameWidth, kFrameHeight,
                              SHOPPING_FRAME_ID, kScreenIndex, SHOPPING_CLASS, SHOPPING_CLIENT_ID};
-  HWND client = Frame_OpenScreen(&made, parent, spec);
-  if (!made.frame) return -1;
+  int result = -1;
+  HWND client = PlanningScreen_Open(holder, parent, spec, true, &result);
+  if (!client) return result;
+  HWND frame = holder->frame;
   ShopState* s = Shopping_StateOf(client);
-  if (!client || !s) return Fail(made.frame);
-  holder->frame = made.frame;
-  holder->client = client;
   s->holder = holder;
-  if (SetUp(client, *s) != 0) return Fail(made.frame);
+  if (SetUp(client, *s) != 0) return Fail(frame);
   Redraw(client, *s);
-  ShowWindow(client, SW_SHOW);
-  ShowWindow(made.frame, SW_SHOW);
-  SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  Shell_FlushClicks();
-  Frame_Activate(made.frame, made.frame, 1);
-  GameState& g = G();
-  if (System_BalloonsOff(g.system) == 0 && Rec_U8(g.system, kExplanationByte) == 0) {
-    HWND notice = nullptr;
-    if (Evt_ShowNotice(client, &notice, kExplanationNotice) == 0 && notice) s->notice = notice;
-    Rec_SetU8(g.system, kExplanationByte, 1);
-  }
+  PlanningScreen_Raise(frame, client);
+  PlanningScreen_ExplainOnce(client, kExplanationByte, kExplanationNotice, &s->notice);
   Menu_EnableCommands(1);
   return 0;
 }

@@ -24,6 +24,7 @@
 #include "screens/page_paint.h"
 #include "screens/title/datchg_rules.h"
 #include "screens/title/datchg_screen.h"
+#include "screens/title/title_frame.h"
 
 WindowHolder ChangedHandles;
 
@@ -376,12 +377,8 @@ int ChangeScreen_Create(const ChangeKind& kind, WindowHolder* holder, HWND paren
     return 0;
   }
   Menu_ResetCommandState(0, 1);
-  RECT area{};
-  GetClientRect(parent, &area);
-  const int x = (area.right - area.left - kCentreWidth) / 2;
-  const int y = (area.bottom - area.top - kCentreHeight) / 2;
-  if (Frame_Create(holder, Sj(kind.caption), 0x44000000, 0x620000, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, x, y,
-                   kFrameWidth, kFrameHeight, parent, kind.frame_id, kind.screen_index) != 0) {
+  if (TitleFrame_Create(holder, parent, Sj(kind.caption), kCentreWidth, kCentreHeight, kFrameWidth, kFrameHeight,
+                        kind.frame_id, kind.screen_index) != 0) {
     *holder = WindowHolder{};
     return -1;
   }

@@ -15,6 +15,7 @@
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 #include "screens/page_paint.h"
+#include "screens/title/title_frame.h"
 #include "screens/title/topmenu.h"
 
 WindowHolder* ConfigHandles = nullptr;
@@ -204,24 +205,14 @@ int Config_Create(WindowHolder* holder, HWND parent) {
     return 0;
   }
   if (!holder || !parent || (ConfigHandles && ConfigHandles->frame && IsWindow(ConfigHandles->frame))) return -1;
-  RECT area{};
-  GetClientRect(parent, &area);
-  const int x = (area.right - area.left - kCentreWidth) / 2;
-  const int y = (area.bottom - area.top - kCentreHeight) / 2;
-  if (Frame_Create(holder, Sj("［ 環境設定 ］"), 0x44000000, 0x620000, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, x,
-                   y, kFrameWidth, kFrameHeight, parent, CONFIG_FRAME_ID, kScreenIndex) != 0) {
+  if (TitleFrame_Create(holder, parent, Sj("［ 環境設定 ］"), kCentreWidth, kCentreHeight, kFrameWidth, kFrameHeight,
+                        CONFIG_FRAME_ID, kScreenIndex) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
   ConfigHandles = holder;
-  RECT client_area{};
-  Frame_GetClientArea(frame, &client_area);
   Frame_SetSizeLimits(frame, -1, -1, -1, -1);
-  HWND client = CreateWindowExA(0, kClass, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left,
-                                client_area.top, client_area.right - client_area.left,
-                                client_area.bottom - client_area.top, frame,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(CONFIG_CLIENT_ID)), DisplayInfo.instance,
-                                nullptr);
+  HWND client = Frame_CreateClient(frame, kClass, CONFIG_CLIENT_ID);
   if (!client) return Fail(holder, frame);
   holder->client = client;
   ConfigState* state = StateOf(client);

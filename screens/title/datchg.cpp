@@ -15,6 +15,7 @@
 #include "screens/page_paint.h"
 #include "screens/title/changed.h"
 #include "screens/title/changem.h"
+#include "screens/title/title_frame.h"
 #include "screens/title/topmenu.h"
 
 namespace {
@@ -118,13 +119,8 @@ HWND Datchgmode_Client() { return Datchgmode_Frame() ? g_holder.client : nullptr
 
 int Datchgmode_Create(HWND parent, int slot) {
   if (Datchgmode_Frame() || !parent) return -1;
-  RECT area{};
-  GetClientRect(parent, &area);
-  const int x = (area.right - area.left - kCentreWidth) / 2;
-  const int y = (area.bottom - area.top - kCentreHeight) / 2;
-  if (Frame_Create(&g_holder, Sj("［ データ変更モード選択 ］"), 0x44000000, 0x620000, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, x, y, kFrameWidth, kFrameHeight, parent, DATCHGMODE_FRAME_ID,
-                   kScreenIndexNone) != 0) {
+  if (TitleFrame_Create(&g_holder, parent, Sj("［ データ変更モード選択 ］"), kCentreWidth, kCentreHeight, kFrameWidth,
+                        kFrameHeight, DATCHGMODE_FRAME_ID, kScreenIndexNone) != 0) {
     g_holder = WindowHolder{};
     return -1;
   }

@@ -23,6 +23,7 @@
 #include "screens/page_paint.h"
 #include "screens/title/datchg_rules.h"
 #include "screens/title/datchg_screen.h"
+#include "screens/title/title_frame.h"
 
 WindowHolder MakesinHandles;
 
@@ -282,12 +283,8 @@ int Makesin_Create(WindowHolder* holder, HWND parent, int slot, int place) {
     return 0;
   }
   Menu_ResetCommandState(0, 1);
-  RECT area{};
-  GetClientRect(parent, &area);
-  const int x = (area.right - area.left - kCentreWidth) / 2;
-  const int y = (area.bottom - area.top - kCentreHeight) / 2;
-  if (Frame_Create(holder, Sj("［ 部員作成 ］"), 0x44000000, 0x620000, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, x,
-                   y, kFrameWidth, kFrameHeight, parent, MAKESIN_FRAME_ID, kScreenIndexNone) != 0) {
+  if (TitleFrame_Create(holder, parent, Sj("［ 部員作成 ］"), kCentreWidth, kCentreHeight, kFrameWidth, kFrameHeight,
+                        MAKESIN_FRAME_ID, kScreenIndexNone) != 0) {
     *holder = WindowHolder{};
     return -1;
   }

@@ -32,6 +32,7 @@
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 #include "screens/page_paint.h"
+#include "screens/title/title_frame.h"
 #include "screens/title/topmenu.h"
 
 WindowHolder* SelectdataHandles = nullptr;
@@ -437,24 +438,14 @@ int Selectdata_Create(WindowHolder* holder, HWND parent, int mode) {
     return 0;
   }
   if (!holder || !parent || mode < 0 || mode > SELECTDATA_MODE_INTERNET) return -1;
-  RECT area{};
-  GetClientRect(parent, &area);
-  const int x = (area.right - area.left - SELECTDATA_CLIENT_WIDTH) / 2;
-  const int y = (area.bottom - area.top - kCentreHeight) / 2;
-  if (Frame_Create(holder, Sj(kCaptions[mode]), 0x44000000, 0x620000, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, x,
-                   y, SELECTDATA_CLIENT_WIDTH, SELECTDATA_CLIENT_HEIGHT, parent, SELECTDATA_FRAME_ID,
-                   kScreenIndex[mode]) != 0) {
+  if (TitleFrame_Create(holder, parent, Sj(kCaptions[mode]), SELECTDATA_CLIENT_WIDTH, kCentreHeight,
+                        SELECTDATA_CLIENT_WIDTH, SELECTDATA_CLIENT_HEIGHT, SELECTDATA_FRAME_ID,
+                        kScreenIndex[mode]) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
-  RECT client_area{};
-  Frame_GetClientArea(frame, &client_area);
   Frame_SetSizeLimits(frame, -1, -1, -1, -1);
-  HWND client = CreateWindowExA(0, kClass, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left,
-                                client_area.top, client_area.right - client_area.left,
-                                client_area.bottom - client_area.top, frame,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(SELECTDATA_CLIENT_ID)),
-                                DisplayInfo.instance, nullptr);
+  HWND client = Frame_CreateClient(frame, kClass, SELECTDATA_CLIENT_ID);
   if (!client) return Fail(holder, frame);
   holder->client = client;
   SelectdataHandles = holder;

@@ -21,7 +21,9 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/frame_again.h"
 #include "screens/page_paint.h"
+#include "screens/title/title_frame.h"
 
 namespace {
 
@@ -343,24 +345,13 @@ ShortcutCfgState* ShortcutCfg_StateOf(HWND client) {
 int ShortcutCfg_Register() { return Frame_RegisterClientClass(SHORTCUT_CFG_CLASS, ShortcutCfg_WndProc); }
 
 int ShortcutCfg_Create(WindowHolder* holder, HWND parent) {
-  MSG pending;
-  while (PeekMessageA(&pending, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) {
-  }
+  Shell_FlushClicks();
   if (!parent) return -1;
-  if (HWND open = GetDlgItem(parent, SHORTCUT_CFG_FRAME_ID)) {
-    ShowWindow(open, SW_SHOW);
-    EnableWindow(open, TRUE);
-    SetWindowPos(open, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    Frame_Activate(open, open, 1);
-    return 0;
-  }
+  if (FrameAgain_Raise(parent, SHORTCUT_CFG_FRAME_ID) == 0) return 0;
   if (!holder) return -1;
   Menu_EnableCommands(1);
-  RECT area{};
-  GetClientRect(parent, &area);
-  if (Frame_Create(holder, Sj("［ ショートカット設定 ］"), 0x44000000, 0x620000, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, (area.right - area.left - 640) / 2, (area.bottom - area.top - 480) / 2,
-                   kFrameWidth, kFrameHeight, parent, SHORTCUT_CFG_FRAME_ID, kScreenIndex) != 0) {
+  if (TitleFrame_Create(holder, parent, Sj("［ ショートカット設定 ］"), 640, 480, kFrameWidth, kFrameHeight,
+                        SHORTCUT_CFG_FRAME_ID, kScreenIndex) != 0) {
     Menu_EnableCommands(0);
     return -1;
   }

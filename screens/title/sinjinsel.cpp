@@ -16,6 +16,7 @@
 #include "platform/win_user.h"
 #include "screens/page_paint.h"
 #include "screens/title/makesin.h"
+#include "screens/title/title_frame.h"
 #include "screens/title/topmenu.h"
 
 WindowHolder SinjinselHandles;
@@ -130,13 +131,8 @@ int Sinjinsel_Register() {
 
 int Sinjinsel_Create(HWND parent, int slot) {
   if ((SinjinselHandles.frame && IsWindow(SinjinselHandles.frame)) || !parent) return -1;
-  RECT area{};
-  GetClientRect(parent, &area);
-  const int x = (area.right - area.left - kCentreWidth) / 2;
-  const int y = (area.bottom - area.top - kCentreHeight) / 2;
-  if (Frame_Create(&SinjinselHandles, Sj("［ 部員作成 ］"), 0x44000000, 0x620000, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, x, y, kFrameWidth, kFrameHeight, parent, SINJINSEL_FRAME_ID,
-                   kScreenIndexNone) != 0) {
+  if (TitleFrame_Create(&SinjinselHandles, parent, Sj("［ 部員作成 ］"), kCentreWidth, kCentreHeight, kFrameWidth,
+                        kFrameHeight, SINJINSEL_FRAME_ID, kScreenIndexNone) != 0) {
     SinjinselHandles = WindowHolder{};
     return -1;
   }

@@ -13,6 +13,7 @@
 #include "screens/page_paint.h"
 #include "screens/title/confirm.h"
 #include "screens/title/selectdata.h"
+#include "screens/title/title_frame.h"
 
 WindowHolder* TopmenuHandles = nullptr;
 
@@ -150,24 +151,13 @@ int Topmenu_Create(WindowHolder* holder, HWND parent) {
   if (!holder || !parent) return -1;
   // The title discards the work files of any game in play.
   Save_DeleteDataFiles(DATA_FOLDER_GAME);
-  RECT area{};
-  GetClientRect(parent, &area);
-  const int x = (area.right - area.left - kFrameWidth) / 2;
-  const int y = (area.bottom - area.top - kFrameHeight) / 2;
-  if (Frame_Create(holder, Sj("［ トップメニュー ］"), 0x44000000, 0x620000, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, x, y, kFrameWidth, kFrameHeight, parent, TOPMENU_FRAME_ID,
-                   kScreenIndex) != 0) {
+  if (TitleFrame_Create(holder, parent, Sj("［ トップメニュー ］"), kFrameWidth, kFrameHeight, kFrameWidth,
+                        kFrameHeight, TOPMENU_FRAME_ID, kScreenIndex) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
-  RECT client_area{};
-  Frame_GetClientArea(frame, &client_area);
   Frame_SetSizeLimits(frame, -1, -1, -1, -1);
-  HWND client = CreateWindowExA(0, kClass, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left,
-                                client_area.top, client_area.right - client_area.left,
-                                client_area.bottom - client_area.top, frame,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(TOPMENU_CLIENT_ID)),
-                                DisplayInfo.instance, nullptr);
+  HWND client = Frame_CreateClient(frame, kClass, TOPMENU_CLIENT_ID);
   if (!client) return Fail(holder, frame);
   holder->client = client;
   TopmenuHandles = holder;

@@ -14,6 +14,7 @@
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 #include "screens/page_paint.h"
+#include "screens/title/title_frame.h"
 #include "screens/title/topmenu.h"
 #include "screens/title/toursel.h"
 
@@ -97,25 +98,15 @@ int Tournamentmode_Register() {
 int Tournamentmode_Create(HWND parent, int value) {
   if (TournamentmodeFrame && IsWindow(TournamentmodeFrame)) return -1;
   if (!parent) return -1;
-  RECT area{};
-  GetClientRect(parent, &area);
   WindowHolder holder;
-  if (Frame_Create(&holder, Sj("［ トーナメントモード選択 ］"), 0x44000000, 0x620000, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, (area.right - area.left - kCentreWidth) / 2,
-                   (area.bottom - area.top - kCentreHeight) / 2, kFrameWidth, kFrameHeight, parent,
-                   TOURNAMENTMODE_FRAME_ID, kScreenIndex) != 0) {
+  if (TitleFrame_Create(&holder, parent, Sj("［ トーナメントモード選択 ］"), kCentreWidth, kCentreHeight, kFrameWidth,
+                        kFrameHeight, TOURNAMENTMODE_FRAME_ID, kScreenIndex) != 0) {
     TournamentmodeFrame = nullptr;
     return -1;
   }
   TournamentmodeFrame = holder.frame;
-  RECT client_area{};
-  Frame_GetClientArea(holder.frame, &client_area);
   Frame_SetSizeLimits(holder.frame, -1, -1, -1, -1);
-  HWND client = CreateWindowExA(0, TOURNAMENTMODE_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                                client_area.left, client_area.top, client_area.right - client_area.left,
-                                client_area.bottom - client_area.top, holder.frame,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(TOURNAMENTMODE_CLIENT_ID)),
-                                DisplayInfo.instance, nullptr);
+  HWND client = Frame_CreateClient(holder.frame, TOURNAMENTMODE_CLASS, TOURNAMENTMODE_CLIENT_ID);
   TournamentmodeState* s = StateOf(client);
   if (!s) {
     DestroyWindow(holder.frame);

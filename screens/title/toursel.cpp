@@ -28,6 +28,7 @@
 #include "platform/win_gdi.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
+#include "screens/frame_again.h"
 #include "screens/info/toursel_label.h"
 #include "screens/page_paint.h"
 #include "screens/title/topmenu.h"
@@ -335,17 +336,9 @@ TourselState* Toursel_StateOf(HWND client) {
 int Toursel_Register() { return Frame_RegisterClientClass(TOURSEL_CLASS, Toursel_WndProc); }
 
 int Toursel_Create(WindowHolder* holder, HWND parent, int value) {
-  MSG pending;
-  while (PeekMessageA(&pending, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) {
-  }
+  Shell_FlushClicks();
   if (!parent) return -1;
-  if (HWND open = GetDlgItem(parent, TOURSEL_FRAME_ID)) {
-    ShowWindow(open, SW_SHOW);
-    EnableWindow(open, TRUE);
-    SetWindowPos(open, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    Frame_Activate(open, open, 1);
-    return 0;
-  }
+  if (FrameAgain_Raise(parent, TOURSEL_FRAME_ID) == 0) return 0;
   if (!holder) return -1;
   Menu_ResetCommandState(0, 1);
   RECT area{};

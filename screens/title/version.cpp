@@ -12,6 +12,7 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "screens/title/title_frame.h"
 
 HWND VersionHandles = nullptr;
 
@@ -125,13 +126,9 @@ int Version_Create(HWND parent) {
     Frame_Activate(open, open, 1);
     return 0;
   }
-  RECT area{};
-  GetClientRect(parent, &area);
-  const int x = (area.right - area.left - kCentreWidth) / 2;
-  const int y = (area.bottom - area.top - kCentreHeight) / 2;
   WindowHolder holder;
-  if (Frame_Create(&holder, Sj("［ バージョン ］"), 0x44000000, 0x620000, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE,
-                   x, y, kFrameWidth, kFrameHeight, parent, VERSION_FRAME_ID, kScreenIndex) != 0) {
+  if (TitleFrame_Create(&holder, parent, Sj("［ バージョン ］"), kCentreWidth, kCentreHeight, kFrameWidth, kFrameHeight,
+                        VERSION_FRAME_ID, kScreenIndex) != 0) {
     return -1;
   }
   VersionHandles = holder.frame;

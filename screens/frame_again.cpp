@@ -1,0 +1,14 @@
+#include "screens/frame_again.h"
+
+#include "app/shell/frame.h"
+#include "platform/win_user.h"
+
+int FrameAgain_Raise(HWND parent, int frame_id) {
+  HWND open = parent ? GetDlgItem(parent, frame_id) : nullptr;
+  if (!open) return -1;
+  ShowWindow(open, SW_SHOW);
+  EnableWindow(open, TRUE);
+  SetWindowPos(open, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  Frame_Activate(open, open, 1);
+  return 0;
+}

@@ -27,20 +27,13 @@
 #include "match/flow/internet.h"
 #include "match/flow/match_screen.h"
 #include "match/manager/manager.h"
+#include "tests/match/quiet_link.h"
 #include "tests/match/team_fixture.h"
 #include "tools/forge/ground_map.h"
 
 namespace {
 
-class IdleLink final : public PeerLink {
- public:
-  void SendControl(int) override {}
-  void SendOrder(int, std::uint32_t) override {}
-  void SendTactics(const std::uint8_t*) override {}
-  void SendSync() override {}
-  void WaitRound() override {}
-  bool LinkUp() const override { return true; }
-};
+using IdleLink = matchtest::QuietLink;
 
 void BM_WaitWhilePeerCalledTime(benchmark::State& st) {
   static const MatchTeamSlot east = matchtest::LoadTeamFixture(std::string(ZRN_MATCH_FIXTURES) + "/team_east.txt");

@@ -13,6 +13,7 @@
 #include "match/flow/internet.h"
 #include "match/flow/match_screen.h"
 #include "match/manager/manager.h"
+#include "tests/match/quiet_link.h"
 #include "tests/match/team_fixture.h"
 
 namespace {
@@ -105,18 +106,6 @@ TEST_F(WatchedPitch, AWalkOffWalkEndsTheMatch) {
   EXPECT_FALSE(nextPitchDue);  // no pitch after the walk
 }
 
-// A link that is up and brings nothing: the pitch below is one both copies
-// have synchronised already.
-class QuietLink final : public PeerLink {
- public:
-  void SendControl(int) override {}
-  void SendOrder(int, std::uint32_t) override {}
-  void SendTactics(const std::uint8_t*) override {}
-  void SendSync() override {}
-  void WaitRound() override {}
-  bool LinkUp() const override { return true; }
-};
-
 class WatchedNetPitch : public WatchedPitch {
  protected:
   WatchedNetPitch() : WatchedPitch(kMatchKindInternet) {
@@ -124,7 +113,7 @@ class WatchedNetPitch : public WatchedPitch {
     Internet_Install(m, kit, link, state);
   }
   InternetMatchKit kit;
-  QuietLink link;
+  matchtest::QuietLink link;  // the pitch below is synchronised already
   LockstepState state;
 };
 

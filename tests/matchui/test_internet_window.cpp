@@ -8,25 +8,14 @@
 #include "app/shell/message_window.h"
 #include "match/flow/internet.h"
 #include "matchui/manager_comment_window.h"
+#include "tests/match/quiet_link.h"
 #include "tests/matchui/match_harness.h"
 
 namespace {
 
 using namespace matchuitest;
 
-// A peer that never answers; a test may act inside one blocking round.
-class QuietLink final : public PeerLink {
- public:
-  void SendControl(int) override {}
-  void SendOrder(int, std::uint32_t) override {}
-  void SendTactics(const std::uint8_t*) override {}
-  void SendSync() override {}
-  void WaitRound() override {
-    if (onWait) onWait();
-  }
-  bool LinkUp() const override { return true; }
-  std::function<void()> onWait;
-};
+using matchtest::QuietLink;
 
 class InternetWindowTest : public ::testing::Test {
  protected:

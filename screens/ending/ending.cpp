@@ -14,6 +14,7 @@
 #include "app/shell/screen_holders.h"
 #include "app/shell/screen_host.h"
 #include "app/shell/scroll_bar.h"
+#include "app/shell/shortcut_bar.h"
 #include "data/data_files.h"
 #include "data/game_state.h"
 #include "data/speech.h"
@@ -455,6 +456,9 @@ int Ending_Create(WindowHolder* holder, HWND parent) {
     return 0;
   }
   if (!holder) return -1;
+  // The ending owns the whole base window: the shortcut icons go with every
+  // other screen, so none of their commands can be sent from under it.
+  Shortcut_Destroy();
   ScreenHolders_CloseAll();
   Menu_Build(Screen_Host().MainFrameWindow(), -1);
   Screen_Host().PlayMusic(0);

@@ -4,6 +4,7 @@
 // the HTML button's file with every image it names, and Close.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "app/shell/screen_holders.h"
 #include "app/shell/screen_host.h"
 #include "app/shell/scroll_bar.h"
+#include "app/shell/shortcut_bar.h"
 #include "data/game_state.h"
 #include "ending_fixture.h"
 #include "list_art.h"
@@ -179,6 +181,27 @@ TEST_F(EndingScreen, YearPagesThenTheRatingPage) {
   EXPECT_FALSE(IsWindow(frame));
   EXPECT_EQ(Ending().client, nullptr);
   EXPECT_EQ(host_.returned, 1);
+}
+
+TEST_F(EndingScreen, OpeningTakesTheShortcutIconsDown) {
+  ASSERT_EQ(Shortcut_Register(nullptr), 0);
+  HWND bar = nullptr;
+  ASSERT_EQ(Shortcut_CreateBase(&bar, MainFrame.frame), 0);
+  std::uint8_t* slots = Game_State().system.season_commands;
+  const int chosen[] = {1, 2, 3, 8, 16};
+  for (int i = 0; i < 5; ++i) slots[i] = static_cast<std::uint8_t>(chosen[i]);
+  ASSERT_EQ(Shortcut_Build(0), 0);
+  int count = -1;
+  ASSERT_EQ(Shortcut_GetCount(bar, &count), 0);
+  ASSERT_EQ(count, 5) << "the season's icons stand on the bar before the ending";
+  Open(false);
+  ASSERT_EQ(Shortcut_GetCount(bar, &count), 0);
+  EXPECT_EQ(count, 0) << "no shortcut icon is left over the ending";
+  // Showing the open ending again leaves the bar as it is.
+  ASSERT_EQ(Shortcut_Build(0), 0);
+  ASSERT_EQ(Ending_Create(&Ending(), Base()), 0);
+  ASSERT_EQ(Shortcut_GetCount(bar, &count), 0);
+  EXPECT_EQ(count, 5);
 }
 
 TEST_F(EndingScreen, TheBestRecordRatesS) {

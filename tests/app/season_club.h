@@ -41,17 +41,21 @@ inline void PlanPracticeDays(GameState& g, int first, int end) {
   for (int day = first; day < end; ++day) g.schedule.codes[static_cast<std::size_t>(day)] = 1;
 }
 
+// Club player `i` of the team table, his own index and the family name
+// given (UTF-8).
+inline PlayerRecord& ClubPlayer(GameState& g, int i, const char* family_name) {
+  PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
+  p.index = static_cast<U8>(i);
+  const std::string sj = cp932::FromUtf8(family_name);
+  std::memcpy(p.family_name, sj.data(), sj.size());
+  return p;
+}
+
 // Twelve first years, 青木 all, numbered 1 to 12 and all registered.
 inline void FillTwelveFirstYears(GameState& g) {
   g.school.first_years = 12;
   std::memset(g.school.registered, 63, sizeof g.school.registered);
-  for (int i = 0; i < 12; ++i) {
-    PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-    p.index = static_cast<U8>(i);
-    const std::string sj = cp932::FromUtf8("青木");
-    std::memcpy(p.family_name, sj.data(), sj.size());
-    Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
-  }
+  for (int i = 0; i < 12; ++i) Player_SetUniformNumber(ClubPlayer(g, i, "青木"), static_cast<unsigned>(i + 1));
 }
 
 // The practice items a club has before it buys equipment, as the world's
@@ -75,10 +79,7 @@ inline void FillTwelvePlayers(GameState& g, int other) {
   g.school.third_years = 4;
   std::memset(g.school.registered, 63, sizeof g.school.registered);
   for (int i = 0; i < 12; ++i) {
-    PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-    p.index = static_cast<U8>(i);
-    const std::string sj = cp932::FromUtf8(i == other ? "江藤" : "青木");
-    std::memcpy(p.family_name, sj.data(), sj.size());
+    PlayerRecord& p = ClubPlayer(g, i, i == other ? "江藤" : "青木");
     Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
     Player_SetYear(p, static_cast<unsigned>(i / 4));
     Rec_SetU16(p, 91, 300);

@@ -72,10 +72,7 @@ class CaptainRoadTest : public RunningProgramTest {
     g.school.day_counter = 5;
     std::memset(g.school.registered, 63, sizeof g.school.registered);
     for (int i = 0; i < 12; ++i) {
-      PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8(i == kSkipper ? "江藤" : "青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
+      PlayerRecord& p = seasonclub::ClubPlayer(g, i, i == kSkipper ? "江藤" : "青木");
       Player_SetUniformNumber(p, static_cast<unsigned>(i + 1));
       Player_SetYear(p, static_cast<unsigned>(i / 4));
       Rec_SetU8(p, 120, static_cast<U8>(i + 2));

@@ -5,9 +5,6 @@
 // article.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <string>
-
 #include "app/menu_command.h"
 #include "app/shell/frame.h"
 #include "app/shell/menu_bar.h"
@@ -42,12 +39,7 @@ class RecordNewsRoadTest : public RunningProgramTest {
     g.schedule.codes[111] = 1;
     g.school.first_years = 12;
     Rec_SetU8(g.school, 954, 2);  // lost at the summer national tournament
-    for (int i = 0; i < 12; ++i) {
-      PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
-      p.index = static_cast<U8>(i);
-      const std::string sj = cp932::FromUtf8("青木");
-      std::memcpy(p.family_name, sj.data(), sj.size());
-    }
+    for (int i = 0; i < 12; ++i) seasonclub::ClubPlayer(g, i, "青木");
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
   }
   static int FramesWithId(int id) {

@@ -37,14 +37,27 @@ elseif(ZRN_SANITIZE)
   target_link_options(zrn_options INTERFACE ${ZRN_SAN_FLAGS})
 endif()
 
+# The project's libraries are static, so the game and its tools are single
+# programs; the check build makes them shared instead (ZRN_SHARED_LIBS):
+# its two hundred test programs then link only their own objects, which
+# takes a fraction of the time and the disk. Three libraries stay static in
+# every build because each module must carry its own copy of them: the C
+# runtime state (zrn_crt) and the plug-ins' support and event libraries.
+if(ZRN_SHARED_LIBS)
+  set(ZRN_LIBRARY_KIND SHARED)
+else()
+  set(ZRN_LIBRARY_KIND STATIC)
+endif()
+
 # zrn_folder_library(<folder> [sources...] [DEPS libs...])
-# One static library per source folder, named zrn_<folder>; a folder without
-# sources yet is an interface library so dependents can already name it.
+# One library per source folder, named zrn_<folder> (ZRN_LIBRARY_KIND); a
+# folder without sources yet is an interface library so dependents can
+# already name it.
 function(zrn_folder_library folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   set(name zrn_${folder})
   if(ARG_UNPARSED_ARGUMENTS)
-    add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
+    add_library(${name} ${ZRN_LIBRARY_KIND} ${ARG_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PUBLIC zrn_options ${ARG_DEPS})
   else()
     add_library(${name} INTERFACE)
@@ -86,11 +99,11 @@ function(zrn_add_test name)
   # GAME <targets>: the test reads the built game folder (ZRN_GAME_DIR) that
   # those targets write. GOLDEN: its golden pictures are the folder's golden/.
   if(ARG_GAME)
-    target_compile_definitions(${name} PRIVATE ZRN_GAME_DIR="${ZRN_GAME_DIR}")
+    zrn_test_paths(${name} ZRN_GAME_DIR "${ZRN_GAME_DIR}")
     add_dependencies(${name} ${ARG_GAME})
   endif()
   if(ARG_GOLDEN)
-    target_compile_definitions(${name} PRIVATE ZRN_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/golden")
+    zrn_test_paths(${name} ZRN_GOLDEN_DIR "${CMAKE_CURRENT_SOURCE_DIR}/golden")
   endif()
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
@@ -116,6 +129,40 @@ else()
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
+# zrn_test_paths(<name> <MACRO> <path> [<MACRO> <path>]...)
+# Absolute paths of this checkout and build that a test program reads (the
+# game folder, golden pictures, fixtures, tools), each as the macro MACRO
+# naming a string. The strings live in one small generated source of the
+# program, not in the compile line of every source: those sources then
+# compile the same in any folder and a fresh clone hits the compiler cache.
+# A path may be a generator expression ($<TARGET_FILE:tool>).
+function(zrn_test_paths name)
+  if(NOT TARGET ${name})
+    return()
+  endif()
+  set(content "// Generated: the paths this test program reads.\n")
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args macro path)
+    string(TOLOWER "zrn_path_${macro}" symbol)
+    string(APPEND content "extern const char ${symbol}[] = \"${path}\";\n")
+    target_compile_definitions(${name} PRIVATE ${macro}=${symbol})
+  endwhile()
+  get_property(count TARGET ${name} PROPERTY ZRN_TEST_PATH_FILES)
+  if(NOT count)
+    set(count 0)
+  endif()
+  math(EXPR count "${count} + 1")
+  set_property(TARGET ${name} PROPERTY ZRN_TEST_PATH_FILES ${count})
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}_paths${count}.cpp)
+  file(GENERATE OUTPUT ${source} CONTENT "${content}")
+  target_sources(${name} PRIVATE ${source})
+  # Every source sees the declarations (tests/build_paths.h).
+  if(count EQUAL 1)
+    target_compile_options(${name} PRIVATE "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/build_paths.h")
+  endif()
 endfunction()
 
 # zrn_test_split(<name> <Suite>...)

@@ -16,7 +16,7 @@ namespace {
 const char* FatalText() { return Sj("データに異常個所が見られます\nゲームを終了します"); }
 
 std::string BlockText(int block) {
-  char code[16];
+  char code[24];  // room for any int
   std::snprintf(code, sizeof code, "\n code %03d", block);
   return std::string(Sj("データに異常個所が見られます")) + code;
 }

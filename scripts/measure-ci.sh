@@ -51,7 +51,7 @@ ninja_times() {
   awk -F'\t' '!/^#/ {
       if (first == "" || $1 < first) first = $1
       if ($2 > last) last = $2
-      if ($4 ~ /^(game\/(MasterEX\/Mgakkou\.zrd|v12\.fos|d_wave\.pac)|tools\/forge\/art_resources\.cpp)$/) {
+      if ($4 ~ /^(game\/(MasterEX\/Mgakkou\.zrd|v12\.fos|d_wave\.pac|movie\/main\.avi)|tools\/forge\/art_resources\.cpp)$/) {
         forge += $2 - $1; steps = steps sprintf("%s %.0f s; ", $4, ($2 - $1) / 1000)
       }
     }
@@ -79,6 +79,7 @@ run() {
   report "- set-up and build (the whole run but ctest): $(mmss "$(awk -v t="$total" -v c="${tests:-0}" 'BEGIN { print t - c }')")"
   report "- ninja, first to last step: $(mmss "$build"); the forge's steps inside it: $(mmss "$forge") ($steps)"
   report "- ctest: $(mmss "${tests:-0}")"
+  report "- build folder: $(du -sh "$clone/build-check" 2>/dev/null | cut -f1) (\`du -sh build-check\`)"
   report "- $(grep -m1 'tests passed' "$log" || echo 'no ctest summary')"
   report "- $(grep -m1 '^ccache: ' "$log" || echo 'no ccache line')"
   report ""

@@ -33,7 +33,14 @@ ccache_report() {
 before=$(ccache_counts)
 trap 'ccache_report "$before"' EXIT
 
-"$root/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DZRN_SANITIZE=ON -DZRN_WERROR=ON
+# The check build: shared project libraries, so each test program links
+# only its own objects; line tables only, which is all a sanitizer's stack
+# trace needs; the game's code (not the tests) at -O1, so the simulations
+# under test run at speed; no benchmarks (they are measured in a Release
+# build).
+"$root/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DZRN_SANITIZE=ON -DZRN_WERROR=ON \
+  -DZRN_SHARED_LIBS=ON -DZRN_BENCH=OFF -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DZRN_CODE_FLAGS=-O1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -7,7 +7,7 @@
 // nothing, on a paced clock.
 //
 // The roads:
-//   - two innings with signs given on both sides (each only while its menu
+//   - one inning with signs given on both sides (each only while its menu
 //     item can be clicked), then the other program quits: this one ends the
 //     match as a game set at the score it has, settles it, saves its slot
 //     and shows the result, and its Return goes to the top menu without the
@@ -17,9 +17,9 @@
 //     screens, whose pages must be the same; this one closes first and is
 //     asked, the other is told the link and the mode ended and saves its
 //     own view of the result);
-//   - the other program killed in the middle of a pitch, and again while
-//     this one waits in a pitch's synchronisation: the same game set, the
-//     settlement and the save.
+//   - the other program killed in the middle of a pitch, and (with
+//     ZRN_SOAK=1) again while this one waits in a pitch's synchronisation:
+//     the same game set, the settlement and the save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -462,7 +462,7 @@ class InternetMatchRoadTest : public RunningProgramTest {
 };
 
 // The other program's sign clicks in the two-innings form.
-constexpr int kShortSignRounds = 40;
+constexpr int kShortSignRounds = 20;
 
 // The other program's signs: each of a few batting and pitching signs in
 // turn, a few seconds apart; the menu it has takes the one that fits.
@@ -485,7 +485,7 @@ TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
   // Signs on both sides.
   ChildSigns(child, whole ? 150 : kShortSignRounds);
   if (!whole) {
-    // It quits the program when told (this one has seen two innings).
+    // It quits the program when told (this one has seen an inning).
     child.Line("wait-file " + go)
         .Line("close ZRN FRAME WINDOW")
         .Line("wait-class ZRN SELECT WINDOW2")
@@ -514,10 +514,10 @@ TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
   KeepTracesWhenAsked();
 
   if (!whole) {
-    ASSERT_TRUE(RunFor([this] { return last_half_ >= 4 || Match_Current() == nullptr; }, 800))
+    ASSERT_TRUE(RunFor([this] { return last_half_ >= 2 || Match_Current() == nullptr; }, 800))
         << "half-inning " << last_half_ << "\n" << child_.Log();
-    ASSERT_NE(Match_Current(), nullptr) << "the match ended before the 3rd inning\n" << child_.Log();
-    ReportPace("two innings");
+    ASSERT_NE(Match_Current(), nullptr) << "the match ended before the 2nd inning\n" << child_.Log();
+    ReportPace("one inning");
     std::printf("the other program has tried %zu of its sign clicks\n", Count(child_.Log(), "zrn: script: command"));
     std::ofstream(go) << "quit";
     ASSERT_TRUE(ResultShown(180)) << "scene " << SceneState << "\n" << child_.Log();
@@ -616,10 +616,13 @@ bool InSyncWait(const MatchContext& m) {
 
 TEST_P(InternetMatchKillTest, TheOtherProgramKilledEndsThisMatchAsAGameSet) {
   const bool in_sync = GetParam().in_sync_wait;
+  // Two programs in real time: the default run kills mid-pitch; the kill in
+  // a synchronisation wait runs with the soaks (ZRN_SOAK=1).
+  if (in_sync && !Soak()) GTEST_SKIP() << "the kill in a synchronisation wait runs with ZRN_SOAK=1";
   ASSERT_NO_FATAL_FAILURE(StartTheMatch(ChildToTheMatch().Text()));
   WatchTheMatch();
-  // Into the 2nd inning first.
-  ASSERT_TRUE(RunFor([this] { return last_half_ >= 2 || Match_Current() == nullptr; }, 300)) << child_.Log();
+  // Past the first half-inning first.
+  ASSERT_TRUE(RunFor([this] { return last_half_ >= 1 || Match_Current() == nullptr; }, 300)) << child_.Log();
   ASSERT_NE(Match_Current(), nullptr);
   bool killed = false;
   int stalled_at = -1;

@@ -360,8 +360,9 @@ TEST_F(PeerRoadTest, AClientBeforeItsHostAsksAgainAndTheRetryLogsIn) {
 }
 
 TEST_F(PeerRoadTest, AHostNobodyJoinsAsksEvery180SecondsAndCancelEndsTheMode) {
-  // 2 x 180 virtual seconds at twelve times real time.
-  platform::Headless_SetPace(12);
+  // 2 x 180 virtual seconds at a hundred times real time: nobody ever
+  // connects, so nothing here needs the link's own pace.
+  platform::Headless_SetPace(100);
   ChoosePorts(true);
   TypeUser("aki", own_port_, true);
   TypeDirect(child_port_);

@@ -246,7 +246,7 @@ TEST(TextPage, GoldenScreenshot) {
   TextPicts = TextPictures{};
 
   const platform::Image image = platform::Png_SnapshotBitmap(surface.bitmap);
-  const platform::GoldenResult r = platform::Png_CompareGolden(image, ZRN_MEDIA_GOLDEN_DIR "/text_page.png");
+  const platform::GoldenResult r = platform::Png_CompareGolden(image, std::string(ZRN_MEDIA_GOLDEN_DIR) + "/text_page.png");
   EXPECT_TRUE(r.ok) << r.message;
 }
 

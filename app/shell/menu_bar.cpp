@@ -161,15 +161,6 @@ bool HasScreenRow(int command) {
   return false;
 }
 
-int CharCount(const char* s) {
-  int n = 0;
-  for (std::size_t i = 0; s[i];) {
-    i += cp932::IsLeadByte(static_cast<unsigned char>(s[i])) && s[i + 1] ? 2 : 1;
-    ++n;
-  }
-  return n;
-}
-
 // Copies a CP932 label into the 64-byte field, never splitting a character.
 void CopyLabel(char (&field)[MENU_LABEL_SIZE], const char* label) {
   std::memset(field, 0, sizeof field);
@@ -211,34 +202,32 @@ HMENU PopupOf(HWND mw, int index) {
   return menu;
 }
 
-// The width every item of a pop-up takes, and the pop-up bits.
+// The width every item of a pop-up takes, and the pop-up bits. The pop-up
+// is as wide as its widest label: half-width kana are narrow, so the label
+// with the most characters is not always the one that needs the room.
 void UpdatePopupMetrics(HMENU menu) {
   const int n = GetMenuItemCount(menu);
   bool checked = false, picture = false, flag1 = false;
-  const char* longest = "";
-  int longest_chars = -1;
+  int widest = 0;
+  HDC dc = GetDC(nullptr);
+  HFONT font = dc ? Font_Create(-12, 0) : nullptr;
+  HGDIOBJ old = dc ? SelectObject(dc, font) : nullptr;
   for (int i = 0; i < n; ++i) {
     const MenuItemData* d = ItemDataAt(menu, i);
     if (!d || (d->flags & MENU_ITEM_SEPARATOR)) continue;
     checked = checked || (d->flags & MENU_ITEM_CHECKED);
     picture = picture || (d->flags & MENU_ITEM_PICTURE);
     flag1 = flag1 || (d->flags & MENU_ITEM_FLAG1);
-    const int chars = CharCount(d->label);
-    if (chars > longest_chars) {
-      longest_chars = chars;
-      longest = d->label;
-    }
+    SIZE extent{0, 0};
+    if (dc) GetTextExtentPoint32A(dc, d->label, static_cast<int>(strnlen(d->label, sizeof d->label)), &extent);
+    widest = std::max<int>(widest, extent.cx);
   }
-  SIZE extent{0, 0};
-  if (HDC dc = GetDC(nullptr)) {
-    HFONT font = Font_Create(-12, 0);
-    HGDIOBJ old = SelectObject(dc, font);
-    GetTextExtentPoint32A(dc, longest, static_cast<int>(std::strlen(longest)), &extent);
+  if (dc) {
     SelectObject(dc, old);
     DeleteObject(font);
     ReleaseDC(nullptr, dc);
   }
-  int width = extent.cx + 8 + (checked ? 16 : 0) + (picture ? 16 : 0);
+  int width = widest + 8 + (checked ? 16 : 0) + (picture ? 16 : 0);
   if (!flag1) width -= GetSystemMetrics(SM_CXMENUCHECK);
   const std::uint32_t bits = (checked ? MENU_POPUP_CHECKED : 0) | (picture ? MENU_POPUP_PICTURE : 0) |
                              (flag1 ? MENU_POPUP_FLAG1 : 0);

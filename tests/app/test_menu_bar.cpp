@@ -3,10 +3,12 @@
 // Window pop-up following the window list.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "media/display.h"
 #include "tests/app/menu_test_util.h"
 
 namespace {
@@ -191,6 +193,46 @@ TEST_F(MenuBarTest, ReplacingAnItemKeepsItsPlaceAndTheWidthFollowsTheCheckMark) 
   // The checked flag of an item's data, as a radio group.
   ASSERT_EQ(MenuWnd_CheckItem(MenuWindow, 1, 1830, 1, 1), 0);
   EXPECT_EQ(Dump(Popup(1)).substr(0, 25), "1810h 1800| 1820 1830* 18");
+}
+
+// Every label of every pop-up fits its item: the pop-up is as wide as its
+// widest label, whether that label has the most characters or not (half-width
+// kana are narrow: " ｼｮｰﾄｶｯﾄ設定" has more characters than " タイトルへ戻る").
+TEST_F(MenuBarTest, EveryPopupIsAsWideAsItsWidestLabel) {
+  for (int mode : {0, 1, 2}) {
+    Menu_Build(MainFrame.frame, mode);
+    // Window-list titles of different widths, the widest with the fewest characters.
+    MenuItemData w;
+    w.flags = MENU_ON;
+    ASSERT_EQ(MenuWnd_SetItem(MenuWindow, WindowListPopup, MENU_APPEND, 1000, Sj("［ｽｹｼﾞｭｰﾙ決定］"), w), 0);
+    ASSERT_EQ(MenuWnd_SetItem(MenuWindow, WindowListPopup, MENU_APPEND, 1210, Sj("［投手情報］"), w), 0);
+    int popups = 0;
+    MenuWnd_GetPopupCount(MenuWindow, &popups);
+    HDC dc = GetDC(nullptr);
+    HFONT font = Font_Create(-12, 0);
+    HGDIOBJ old = SelectObject(dc, font);
+    for (int p = 0; p < popups; ++p) {
+      HMENU menu = Popup(p);
+      for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_DATA;
+        GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info);
+        const auto* d = reinterpret_cast<const MenuItemData*>(info.dwItemData);
+        if (!d || (d->flags & MENU_ITEM_SEPARATOR)) continue;
+        SIZE extent{};
+        GetTextExtentPoint32A(dc, d->label, static_cast<int>(std::strlen(d->label)), &extent);
+        // The columns before the text, as the model adds them.
+        int columns = 8 + ((d->flags & MENU_POPUP_CHECKED) ? 16 : 0) + ((d->flags & MENU_POPUP_PICTURE) ? 16 : 0);
+        if (!(d->flags & MENU_POPUP_FLAG1)) columns -= GetSystemMetrics(SM_CXMENUCHECK);
+        EXPECT_GE(d->width - columns, extent.cx)
+            << "mode " << mode << " pop-up " << p << " label \"" << cp932::ToUtf8(d->label) << "\"";
+      }
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+  }
 }
 
 TEST_F(MenuBarTest, ScriptedMouseAndKeyboardOverTheBar) {

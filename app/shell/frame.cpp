@@ -410,7 +410,12 @@ LRESULT CALLBACK Frame_WndProc(HWND frame, UINT msg, WPARAM wparam, LPARAM lpara
         if (slot == frame) slot = nullptr;
       }
       if (r) {
-        if (r->screen_index != -1) Frame_SavePlacement(frame, r->screen_index);
+        if (r->screen_index != -1) {
+          Frame_SavePlacement(frame, r->screen_index);
+          // The screen's Window-menu item and window-list entry go with
+          // the frame that listed them, whichever way it was closed.
+          WinList_RemoveRow(r->screen_index);
+        }
         delete r;
         SetWindowLongPtrA(frame, GWLP_USERDATA, 0);
       }

@@ -146,6 +146,10 @@ void Frame_SaveAllPositions();
 void Frame_SavePlacement(HWND frame, int screen_index);
 // Adds a screen to the window list and the Window menu.
 void WinList_Add(int screen_index, const char* caption);
+// The frame of screen-table row `screen_index` has gone: the row's
+// Window-menu item and its window-list entry are removed, unless another
+// open frame still stands for the same command.
+void WinList_RemoveRow(int screen_index);
 
 // Test access: resets frames, activation, window list and saved positions.
 void Frame_ResetState();

@@ -5,6 +5,7 @@
 #include "app/shell/base_window.h"
 #include "app/shell/frame.h"
 #include "app/shell/menu_bar.h"
+#include "app/shell/menu_window.h"
 #include "app/shell/screen_table.h"
 #include "platform/win_user.h"
 
@@ -103,6 +104,22 @@ void WinList_Add(int screen_index, const char* caption) {
     }
   }
   MenuWnd_AddWindowItem(command, caption);
+}
+
+void WinList_RemoveRow(int screen_index) {
+  if (screen_index < 0 || screen_index >= SCREEN_TABLE_ROWS) return;
+  const int command = ScreenTable_CommandOfRow(screen_index);
+  for (HWND f : FrameTable) {
+    const FrameRecord* r = f ? Frame_Record(f) : nullptr;
+    if (r && r->screen_index >= 0 && ScreenTable_CommandOfRow(r->screen_index) == command) return;
+  }
+  if (WindowListPopup != 0 && Menu_GetMode() != -1) MenuWnd_DeleteItem(MenuWindow, WindowListPopup, command);
+  for (WindowListEntry& e : WindowList) {
+    if (e.command != command) continue;
+    e.command = -1;
+    std::memset(e.title, 0, sizeof e.title);
+    break;
+  }
 }
 
 void Frame_SavePlacement(HWND frame, int screen_index) {

@@ -481,6 +481,8 @@ void MenuWnd_ResetButtons() { MenuWnd_ResetButtons(MenuWindow); }
 
 void MenuWnd_AddWindowItem(int command, const char* label) {
   if (WindowListPopup == 0 || MenuMode == -1 || !HasScreenRow(command)) return;
+  // A screen already listed keeps its one item.
+  if (MenuWnd_GetItem(MenuWindow, WindowListPopup, command, 0, nullptr) == 0) return;
   AddItem(MenuWindow, WindowListPopup, command, label, MENU_ON, 250, 251);
 }
 

@@ -1,6 +1,8 @@
 #include "screens/commands/walk.h"
+#include "screens/commands/walk.lines.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -33,6 +35,10 @@ constexpr int kMapX = 274, kMapY = 198;
 constexpr int kPlaceX = 221, kPlaceY = 9;
 constexpr int kTabX[2] = {259, 315};
 constexpr int kTabY = 210, kTabW = 56, kTabH = 20;
+// The person card's lines beside the portrait (the board at (275, 245) rules
+// them every 22 pixels from its row 60); the grade plate stands at x 514.
+constexpr int kCardLinesTop = 245 + 60 + 2, kCardLineHeight = 22;
+constexpr int kCardLabelX = 275 + 108, kCardValueX = 275 + 156;
 
 const char* const kPictureNames[WALK_PICTURES] = {
     "walk\\KS_WALL.v12",     "walk\\KSBTN.v12",      "walk\\KSSCHOOL.v12", "walk\\KSSCPART.v12",
@@ -111,6 +117,16 @@ void DrawCard(WalkState& s) {
   }
   Pic(s, WALK_PICT_PORTRAIT_BG, 282, 296, 4);
   DrawPortrait(s, *p, 282, 296);
+  // The four lines of the board's right side.
+  WalkCardLine lines[WALK_CARD_LINES];
+  const int n = Walk_CardLines(*p, lines);
+  for (int i = 0; i < n; ++i) {
+    const int top = kCardLinesTop + i * kCardLineHeight;
+    Card_DrawNamePlate(dc, lines[i].label, RECT{kCardLabelX, top, kCardLabelX + 44, top + kCardLineHeight}, 12,
+                       PALETTERGB(0, 0, 0));
+    Card_DrawNamePlate(dc, lines[i].value, RECT{kCardValueX, top, kCardValueX + 80, top + kCardLineHeight}, 12,
+                       PALETTERGB(0, 0, 0));
+  }
 }
 
 // The chosen person's plate at the top right.
@@ -328,6 +344,26 @@ void Walk_DrawShadowText(DibSurface& surface, const char* text, int x, int botto
   }
   std::memcpy(shown, text, static_cast<std::size_t>(n));
   Card_DrawNamePlate(surface.dc, shown, RECT{x + 26, bottom - 16, x + 114, bottom}, 12, PALETTERGB(0, 0, 0));
+}
+
+int Walk_CardLines(const PlayerRecord& person, WalkCardLine (&out)[WALK_CARD_LINES]) {
+  const bool staff = IsStaff(person.category);
+  const bool female = person.sex != 0;
+  out[0].label = staff ? kLineCardRoleLabel : kLineCardYearLabel;
+  if (staff) {
+    std::snprintf(out[0].value, sizeof out[0].value, "%s",
+                  person.category <= WALK_CAT_TEACHER ? kLineCardStaff : kLineCardWorker);
+  } else {
+    std::snprintf(out[0].value, sizeof out[0].value, kLineCardYear, static_cast<int>(Player_Year(person)) + 1);
+  }
+  out[1].label = kLineCardSexLabel;
+  std::snprintf(out[1].value, sizeof out[1].value, "%s",
+                staff ? (female ? kLineCardWoman : kLineCardMan) : (female ? kLineCardGirl : kLineCardBoy));
+  out[2].label = kLineCardHeightLabel;
+  std::snprintf(out[2].value, sizeof out[2].value, kLineCardHeight, Player_HeightCm(person));
+  out[3].label = kLineCardWeightLabel;
+  std::snprintf(out[3].value, sizeof out[3].value, kLineCardWeight, Player_WeightKg(person));
+  return WALK_CARD_LINES;
 }
 
 WalkState* Walk_StateOf(HWND client) { return StateOf(client); }

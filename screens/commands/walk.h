@@ -88,5 +88,15 @@ void Walk_DrawShadowText(DibSurface& surface, const char* text, int x, int botto
 // The card label of a person category ("文化部" ...), CP932; null for none.
 const char* Walk_CategoryLabel(int category);
 
+// The four lines of a school person's card beside the portrait: the school
+// year (a student) or the staff's role, the sex, the height and the weight;
+// each a label and its value, CP932. Returns the number of lines (4).
+constexpr int WALK_CARD_LINES = 4;
+struct WalkCardLine {
+  const char* label = nullptr;
+  char value[24] = {};
+};
+int Walk_CardLines(const PlayerRecord& person, WalkCardLine (&out)[WALK_CARD_LINES]);
+
 // The talk with the chosen person, by category (the walk's step 8).
 void Walk_StartTalk(WalkState& s);

@@ -9,6 +9,7 @@
 #include "app/shell/frame.h"
 #include "app/shell/icon_window.h"
 #include "app/shell/menu_bar.h"
+#include "app/shell/menu_window.h"
 #include "app/shell/message_window.h"
 #include "app/shell/music_mode.h"
 #include "app/shell/screen_holders.h"
@@ -474,6 +475,7 @@ LRESULT CALLBACK Selectdata_WndProc(HWND window, UINT message, WPARAM wparam, LP
         delete s;
       }
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      WinList_Remove(window);
       Holder_ForgetClosing(SelectdataHandles, window);
       Menu_EnableCommands(0);
       return 0;

@@ -3,6 +3,7 @@
 // the frame, so a draw reads back as a list of (x, y, picture, frame).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "tests/media/blit_test_util.h"
+#include "tools/forge/art/art.h"
+#include "tools/forge/art/pictures.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ using blit_test::Grid;
 // Marker colours: picture base + frame.
 constexpr int kBlack = 20, kWhite = 40, kAlphabet = 60, kNumbers = 70, kCaptain = 100, kPlate1 = 130,
               kMeter = 140, kTabs = 150, kPages = 160, kHands = 170, kMarks = 180, kPositions = 190, kMiniPos = 200,
-              kFill = 1;
+              kMiniPt = 210, kSsptBat = 220, kFill = 1;
 
 void Markers(Picture& pic, int base, int frames, int w = 2, int h = 1) {
   std::vector<blit_test::Coded> coded;
@@ -466,6 +469,83 @@ TEST(InfoRefresh, TheChainRunsInItsOrderAndSkipsUnboundEntries) {
   EXPECT_EQ(g_log, "Manager Kantoku DataWnd TeamInfo ");
   InfoRefresh = InfoRefreshHooks{};
   Info_RefreshAll();
+}
+
+
+// The word a forged plate picture shows in frame `frame`: its ink, cut to
+// the ink's own box, one string of '#' and '.' per row (empty when the
+// picture or the frame is missing).
+std::vector<std::string> ForgedWord(const char* path, int frame) {
+  for (const art::PictureMaker& maker : art::Pictures()) {
+    if (maker.path != path) continue;
+    const std::vector<art::Frame> frames = maker.draw();
+    if (frame < 0 || frame >= static_cast<int>(frames.size())) return {};
+    const art::Canvas& c = frames[static_cast<std::size_t>(frame)].canvas;
+    int x0 = c.w, y0 = c.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        if (c.At(x, y) != art::kWhite) continue;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+    }
+    std::vector<std::string> rows;
+    for (int y = y0; y <= y1; ++y) {
+      std::string row;
+      for (int x = x0; x <= x1; ++x) row += c.At(x, y) == art::kWhite ? '#' : '.';
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  return {};
+}
+
+// The cards name a player's pitching and batting form with the word the
+// player list shows for him: for a table of players the list's cell and the
+// card's page (read back through marker pictures) each pick a frame, and
+// the forged pictures show the same word in the two frames.
+TEST_F(PanelTest, TheCardsNameEveryFormAsThePlayerListDoes) {
+  Picture pitching, batting;
+  Markers(pitching, kMiniPt, 5);
+  Markers(batting, kSsptBat, 4);
+  PvlistPicts.pictures[PVP_MINIPT] = &pitching;
+  PvlistPicts.pictures[PVP_SSPT_BAT] = &batting;
+  int compared = 0;
+  for (unsigned pitch = 0; pitch < 4; ++pitch) {
+    for (unsigned bat = 0; bat < 7; ++bat) {  // bits 9-11: side and form; 6 is the switch hitter
+      PlayerRecord p{};
+      p.form_word = static_cast<U16>(pitch << 7 | bat << 9);
+      const std::string who = "pitching " + std::to_string(pitch) + ", batting bits " + std::to_string(bat);
+
+      PvlistCell list_pitch, list_bat;
+      ASSERT_EQ(Pvlist_FormatCell(&p, static_cast<int>(sizeof p), PVLIST_SET_PLAYERS, 5, &list_pitch), 0);
+      ASSERT_EQ(Pvlist_FormatCell(&p, static_cast<int>(sizeof p), PVLIST_SET_PLAYERS, 6, &list_bat), 0);
+      ASSERT_GE(list_pitch.picture, 0);
+      ASSERT_GE(list_bat.picture, 0);
+
+      Clear();
+      ASSERT_EQ(PlayerPanel_Draw(nullptr, surface_.dc, view_, 0, 0, p, set_, PANEL_PAGE_PITCHING, 0, 0), 0);
+      const int card_pitch = At(82, 38) - kMiniPt;
+      Clear();
+      ASSERT_EQ(PlayerPanel_Draw(nullptr, surface_.dc, view_, 0, 0, p, set_, PANEL_PAGE_BATTING, 0, 0), 0);
+      const int card_bat = At(80, 25) - kSsptBat;
+
+      const auto list_word = ForgedWord(PvlistBoundPictureNames[list_pitch.picture], list_pitch.frame);
+      ASSERT_FALSE(list_word.empty()) << who;
+      EXPECT_EQ(ForgedWord(PvlistBoundPictureNames[PVP_MINIPT], card_pitch), list_word) << who;
+      const auto list_bat_word = ForgedWord(PvlistBoundPictureNames[list_bat.picture], list_bat.frame);
+      ASSERT_FALSE(list_bat_word.empty()) << who;
+      EXPECT_EQ(ForgedWord(PvlistBoundPictureNames[PVP_SSPT_BAT], card_bat), list_bat_word) << who;
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 28);
+  PvlistPicts.pictures[PVP_MINIPT] = nullptr;
+  PvlistPicts.pictures[PVP_SSPT_BAT] = nullptr;
+  Pict_Free(pitching);
+  Pict_Free(batting);
 }
 
 }  // namespace

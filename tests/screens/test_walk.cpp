@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,46 @@ TEST_F(WalkScreen, APlaceListsItsPeopleWithTheirCards) {
   EXPECT_TRUE(IsWindowVisible(State().ok));
   Point(InClient(400, 120));  // away from the list: the chosen card stays
   MakingTest_ExpectGolden("walk_staff_card");
+}
+
+// A school person's card fills its four lines beside the portrait: the
+// school year (or the staff's word), the sex, the height and the weight,
+// each a label and a value written into the line's box.
+TEST_F(WalkScreen, APersonsCardFillsItsFourLines) {
+  ASSERT_EQ(Open(), 0);
+  PlacePeople();
+  PlayerRecord& student = Game_State().kounai[20];
+  student.sex = 1;
+  Player_SetHeightCm(student, 158);
+  Player_SetWeightKg(student, 47);
+  WalkCardLine lines[WALK_CARD_LINES];
+  ASSERT_EQ(Walk_CardLines(student, lines), WALK_CARD_LINES);
+  const char* const want[WALK_CARD_LINES][2] = {
+      {"学年", "2年生"}, {"性別", "女子"}, {"身長", "158cm"}, {"体重", "47kg"}};
+  for (int i = 0; i < WALK_CARD_LINES; ++i) {
+    EXPECT_EQ(cp932::ToUtf8(lines[i].label), want[i][0]) << i;
+    EXPECT_EQ(cp932::ToUtf8(lines[i].value), want[i][1]) << i;
+  }
+  const PlayerRecord& teacher = Game_State().kounai[59];
+  ASSERT_EQ(Walk_CardLines(teacher, lines), WALK_CARD_LINES);
+  EXPECT_EQ(cp932::ToUtf8(lines[0].label), "職種");
+  EXPECT_EQ(cp932::ToUtf8(lines[0].value), "教職員");
+  EXPECT_EQ(cp932::ToUtf8(lines[1].value), "男性");
+
+  // Drawn: every line's value box holds the text's ink besides the board's
+  // paper and rule.
+  Click(PlaceButton(3));
+  Point(Row(0));
+  ASSERT_EQ(State().viewKind, 7);
+  const ImageView& v = State().view;
+  for (int i = 0; i < WALK_CARD_LINES; ++i) {
+    std::set<int> colours;
+    const int top = 245 + 60 + 2 + 22 * i;
+    for (int y = top + 2; y < top + 20; ++y) {
+      for (int x = 275 + 156; x < 275 + 156 + 80; ++x) colours.insert(v.pixels[y * v.stride + x]);
+    }
+    EXPECT_GE(colours.size(), 3u) << "line " << i << " is empty";
+  }
 }
 
 TEST_F(WalkScreen, CancelLeavesThePlaceAndTheSamePeopleComeBack) {

@@ -128,14 +128,26 @@ std::vector<Frame> LabelPlates(const std::vector<std::string>& labels, int w, co
   });
 }
 
-// Pitching forms 0..3 (over, side, under, tornado) and batting forms 0..2
-// (standard, one-legged, pendulum), as the form bits of a player count them.
-std::vector<Frame> PitchingForms() {
-  return LabelPlates({"上手", "横手", "下手", "竜巻"}, 36, {{110, 120, 150}, {110, 120, 150}, {110, 120, 150}, {170, 90, 60}});
+// The words of the pitching forms 0..3 (over, side, under, tornado) and of
+// the batting forms 0..2 (standard, one-legged, pendulum), as the form bits
+// of a player count them: one list for every plate that names a form (the
+// player list's and the cards'), so that a list and a card never name one
+// player's form differently.
+const std::vector<std::string> kPitchingFormWords = {"上手", "横手", "下手", "竜巻"};
+const std::vector<std::string> kBattingFormWords = {"標準", "一本足", "振り子"};
+const std::vector<Rgb> kPitchingFormFaces = {{110, 120, 150}, {110, 120, 150}, {110, 120, 150}, {170, 90, 60}};
+const std::vector<Rgb> kBattingFormFaces = {{110, 120, 150}, {150, 100, 60}, {90, 130, 110}};
+constexpr char kFormChanging[] = "改造中";
+constexpr Rgb kFormChangingFace{150, 150, 150};
+
+template <typename T>
+std::vector<T> With(std::vector<T> list, const T& last) {
+  list.push_back(last);
+  return list;
 }
-std::vector<Frame> BattingForms() {
-  return LabelPlates({"標準", "一本足", "振り子"}, 36, {{110, 120, 150}, {150, 100, 60}, {90, 130, 110}});
-}
+
+std::vector<Frame> PitchingForms() { return LabelPlates(kPitchingFormWords, 36, kPitchingFormFaces); }
+std::vector<Frame> BattingForms() { return LabelPlates(kBattingFormWords, 36, kBattingFormFaces); }
 
 const std::vector<std::string> kPositions = {"投手", "捕手", "一塁手", "二塁手", "三塁手", "遊撃手", "左翼手", "中堅手", "右翼手"};
 const std::vector<std::string> kPositionShort = {"投", "捕", "一", "二", "三", "遊", "左", "中", "右"};
@@ -373,11 +385,15 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
       Plate(c, 0, 0, 34, 16, faces[n / 4], n / 4 < 3 ? std::to_string(n / 4 + 1) + "年" : "", 11);
     }));
   });
+  // The cards' form plates: the list's words, then the plate of a form
+  // change under way (batting frame 3, pitching frame 4).
   add("sensyu_i\\Sspt_bat.v12", [] {
-    return LabelPlates({"両打", "右打", "左打", "改造中"}, 48, {{120, 90, 170}, {200, 90, 60}, {60, 110, 190}, {150, 150, 150}});
+    return LabelPlates(With(kBattingFormWords, std::string(kFormChanging)), 48,
+                       With(kBattingFormFaces, kFormChangingFace));
   });
   add("mini\\MINIPT.v12", [] {
-    return LabelPlates({"上手投げ", "スリー", "横手投げ", "下手投げ", "改造中"}, 48, {{110, 120, 150}, {110, 120, 150}, {110, 120, 150}, {110, 120, 150}, {150, 150, 150}});
+    return LabelPlates(With(kPitchingFormWords, std::string(kFormChanging)), 48,
+                       With(kPitchingFormFaces, kFormChangingFace));
   });
   add("mini\\MINIPOS.v12", [] { return LabelPlates(kPositionShort, 20, kPositionFace); });
   // The list's own copies of the cell pictures, and the school lists.

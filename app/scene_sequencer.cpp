@@ -27,6 +27,7 @@
 #include "screens/commands/changetd_rules.h"
 #include "screens/placeholders.h"
 #include "screens/planning/schedule.h"
+#include "screens/school/gakkou.h"
 #include "screens/school/ground_scene.h"
 #include "screens/school/season_rules.h"
 #include "season/calendar/calendar_events.h"
@@ -92,9 +93,9 @@ void Redraw(HWND window) {
   UpdateWindow(window);
 }
 
-// The school map repaints at a steady pace, one practice-scene tick a
-// repaint, so a scene lasts as long on any machine; between repaints the
-// idle loop rests.
+// The school map steps at a steady pace, one practice-scene tick a step,
+// so a scene lasts as long on any machine; the map is drawn again only when
+// the step changed it. Between steps the idle loop rests.
 constexpr DWORD kSchoolRepaintMs = 30;
 DWORD g_last_school_repaint = 0;
 
@@ -106,7 +107,8 @@ void RepaintSchoolMap() {
     return;
   }
   g_last_school_repaint = now;
-  Redraw(Holder(HOLDER_GAKKOU).client);
+  HWND map = Holder(HOLDER_GAKKOU).client;
+  if (map && IsWindow(map)) SendMessageA(map, GAKKOU_STEP, 0, 0);
 }
 
 int PlayMode() { return static_cast<int>(System_PlayMode(G().system)); }

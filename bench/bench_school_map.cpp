@@ -70,10 +70,9 @@ void BM_SceneTick(benchmark::State& state) {
     // still out at t 60).
     school::Ground_Scene().clock.scene_clock = 200;
     Anim_Tick() = 120;
-    InvalidateRect(map, nullptr, FALSE);
-    UpdateWindow(map);
+    SendMessageA(map, GAKKOU_STEP, 0, 0);
   }
-  if (Anim_Tick() == 0) state.SkipWithError("the map was never painted");
+  if (Anim_Tick() == 0) state.SkipWithError("the map never stepped");
   DestroyWindow(MainFrame.frame);
   MainFrame = WindowHolder{};
   WindowHolderBlock[1] = WindowHolder{};

@@ -185,6 +185,12 @@ void Rensyu_AutoAssign(PlayerRecord* team, int count, const SystemRecord& system
     int code = 0;
     if (button != RENSYU_AUTO_REST && Rensyu_Listed(p)) code = Train_RecomputeMenuSlot(p, system, button, menu);
     Rensyu_SetEntry(p, menu, code);
+    if (button == RENSYU_AUTO_REST || !Rensyu_Listed(p)) continue;
+    for (int other = 0; other < RENSYU_MENUS; ++other) {
+      if (other == menu || Rensyu_Entry(p, other) != 0) continue;
+      const int rule = Rensyu_AutoAllowed(other, button) ? button : ADVICE_BALANCED;
+      Rensyu_SetEntry(p, other, Train_RecomputeMenuSlot(p, system, rule, other));
+    }
   }
 }
 

@@ -103,7 +103,10 @@ bool Rensyu_MarkClub(const RensyuSelection& sel, const SchoolRecord& school, Dir
 
 // AUTO button 0..3 sets every player's entry of the menu by the four
 // assignment rules, button 4 sends everybody to rest; players kept out get
-// 0 in every case.
+// 0 in every case. The rules also fill each player's other menus where they
+// hold no item yet (by the same rule where that menu allows it, else by the
+// first), so that a day the weather or the ground moves to the indoor or
+// the rain menu finds him on an item; entries already set stay.
 void Rensyu_AutoAssign(PlayerRecord* team, int count, const SystemRecord& system, int menu, int button);
 
 // ---- Drag and drop --------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "screens/page_paint.h"
 #include "screens/placeholders.h"
 #include "screens/planning/planning_screen.h"
+#include "screens/planning/schedule.lines.h"
 #include "screens/season_frame/newbuin.h"
 #include "screens/planning/budget.h"
 #include "screens/school/ground_scene.h"
@@ -98,6 +99,12 @@ constexpr int kExplanationByte = 33134;
 constexpr int kExplanationNotice = 1;
 constexpr int kPlayersForMatches = 16;
 constexpr RECT kMessageArea{274, 358, 548, 392};
+constexpr int kMonthPictureX = 32;
+constexpr int kMonthPictureY = 364;
+// The strip under the buttons' frame where the greyed advance button's
+// reason stands: left and right, and top and bottom counted up from the
+// client's bottom edge.
+constexpr RECT kBlockArea{184, 28, 556, 6};
 
 // The plan each button writes.
 int PlanOf(int command) {
@@ -229,7 +236,7 @@ void DrawCalendar(ScheduleState& s) {
 
 void DrawMonthPicture(ScheduleState& s) {
   const int month = static_cast<int>(DateWord_Month(G().system.date));
-  Pict(s, kMonthPicture, 32, 364, s.counter % 6 + 6 * month);
+  Pict(s, kMonthPicture, kMonthPictureX, kMonthPictureY, s.counter % 6 + 6 * month);
 }
 
 void DrawMessage(ScheduleState& s) {
@@ -238,6 +245,34 @@ void DrawMessage(ScheduleState& s) {
   } else {
     Fill(s, kMessageArea.left, kMessageArea.top, kMessageArea.right, kMessageArea.bottom, {255, 255, 255});
   }
+}
+
+// The line that tells why the advance button is off, in the strip under
+// the buttons' frame; nothing while the days advance or the button is on.
+const char* AdvanceBlockText(ScheduleAdvanceBlock block) {
+  switch (block) {
+    case ScheduleAdvanceBlock::kNoPlanToday: return kLineAdvanceNoPlan;
+    case ScheduleAdvanceBlock::kMatchToday: return kLineAdvanceMatchToday;
+    case ScheduleAdvanceBlock::kMatchTomorrow: return kLineAdvanceMatchTomorrow;
+    case ScheduleAdvanceBlock::kYearEnd: return kLineAdvanceYearEnd;
+    case ScheduleAdvanceBlock::kNone: break;
+  }
+  return nullptr;
+}
+
+void DrawAdvanceBlock(ScheduleState& s) {
+  const char* text = s.advance ? nullptr : AdvanceBlockText(s.advance_block);
+  if (!text || !s.surface.dc) return;
+  RECT box{kBlockArea.left, s.view.height - kBlockArea.top, kBlockArea.right, s.view.height - kBlockArea.bottom};
+  HFONT font = Font_Create(-12, 0);
+  HGDIOBJ old_font = SelectObject(s.surface.dc, font);
+  const int old_mode = SetBkMode(s.surface.dc, TRANSPARENT);
+  const COLORREF old_colour = SetTextColor(s.surface.dc, PALETTERGB(160, 32, 32));
+  DrawTextA(s.surface.dc, text, -1, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SetTextColor(s.surface.dc, old_colour);
+  SetBkMode(s.surface.dc, old_mode);
+  SelectObject(s.surface.dc, old_font);
+  DeleteObject(font);
 }
 
 void Present(HWND client) {
@@ -252,6 +287,7 @@ void Redraw(HWND client, ScheduleState& s) {
   DrawCalendar(s);
   DrawMonthPicture(s);
   DrawMessage(s);
+  DrawAdvanceBlock(s);
   Present(client);
 }
 
@@ -262,7 +298,8 @@ void EnablePracticeMatch(HWND client, ScheduleState& s) {
 }
 
 void EnableAdvance(HWND client, ScheduleState& s, bool raw_next) {
-  Enable(client, SCHEDULE_CMD_ADVANCE, Schedule_AdvanceEnabled(G().schedule, Today(s), raw_next));
+  s.advance_block = Schedule_AdvanceBlockOf(G().schedule, Today(s), raw_next);
+  Enable(client, SCHEDULE_CMD_ADVANCE, s.advance_block == ScheduleAdvanceBlock::kNone);
 }
 
 void ShowModeButtons(HWND client, bool on) {
@@ -702,6 +739,9 @@ void Schedule_OnTimer(HWND client, const ScheduleDaySteps& steps) {
       s->advance = 0;
       AdvanceModeFlag = 0;
       Enable(client, SCHEDULE_CMD_ADVANCE, false);
+      // The new day is the one that needs the director: the line under the
+      // buttons says why the days stopped.
+      s->advance_block = Schedule_AdvanceBlockOf(G().schedule, Today(*s), false);
       Enable(client, SCHEDULE_CMD_OK, true);
       Enable(client, SCHEDULE_CMD_CANCEL, true);
       ShowModeButtons(client, true);
@@ -714,9 +754,21 @@ void Schedule_OnTimer(HWND client, const ScheduleDaySteps& steps) {
     return;
   }
   if (!s->view.pixels) return;
+  // Only the month picture moves (and the advance message while the days
+  // advance): only they are shown again.
   DrawMonthPicture(*s);
-  if (s->advance) DrawMessage(*s);
-  Present(client);
+  RECT moved{kMonthPictureX, kMonthPictureY, kMonthPictureX, kMonthPictureY};
+  const Picture& month = s->pictures[kMonthPicture];
+  if (Pict_FrameCount(month) > 0) {
+    moved.right += Pict_GetFrameWidth(month, 0);
+    moved.bottom += Pict_GetFrameHeight(month, 0);
+  }
+  InvalidateRect(client, &moved, FALSE);
+  if (s->advance) {
+    DrawMessage(*s);
+    InvalidateRect(client, nullptr, FALSE);
+  }
+  UpdateWindow(client);
 }
 
 LRESULT CALLBACK Schedule_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

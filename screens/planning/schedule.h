@@ -61,6 +61,9 @@ struct ScheduleState {
   std::int8_t counter = 0;    // 0..47, the animation
   std::uint8_t advance = 0;   // 1 in advance mode
   int message_shown = 0;      // 1 while a one-line conversation of the screen shows
+  // Why the advance button is off (kNone while it is on), told under the
+  // buttons.
+  ScheduleAdvanceBlock advance_block = ScheduleAdvanceBlock::kNone;
   HWND notice = nullptr;      // the explanation while it is open
   WindowHolder* holder = nullptr;
   bool set_up = false;        // every picture loaded

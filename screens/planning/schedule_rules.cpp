@@ -329,10 +329,18 @@ bool Schedule_PracticeMatchEnabledToday(const ScheduleRecord& s, const ScheduleT
 }
 
 bool Schedule_AdvanceEnabled(const ScheduleRecord& s, const ScheduleToday& today, bool raw_next) {
+  return Schedule_AdvanceBlockOf(s, today, raw_next) == ScheduleAdvanceBlock::kNone;
+}
+
+ScheduleAdvanceBlock Schedule_AdvanceBlockOf(const ScheduleRecord& s, const ScheduleToday& today, bool raw_next) {
   const int code = Schedule_CodeAt(s, today.index);
   const int next = Schedule_CodeAt(s, today.index + 1);
   const int day = today.index - s.first_day_offset;
-  return code != 0 && code % 100 != 6 && (raw_next ? next : next % 100) <= 9 && day <= SCHOOL_YEAR_DAYS - 2;
+  if (code == 0) return ScheduleAdvanceBlock::kNoPlanToday;
+  if (code % 100 == 6) return ScheduleAdvanceBlock::kMatchToday;
+  if ((raw_next ? next : next % 100) > 9) return ScheduleAdvanceBlock::kMatchTomorrow;
+  if (day > SCHOOL_YEAR_DAYS - 2) return ScheduleAdvanceBlock::kYearEnd;
+  return ScheduleAdvanceBlock::kNone;
 }
 
 bool Schedule_AdvanceStops(const ScheduleRecord& s, int y) {

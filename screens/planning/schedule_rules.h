@@ -134,6 +134,11 @@ bool Schedule_IntraSquadEnabled(const SchoolRecord& school);
 bool Schedule_PracticeMatchEnabled(const SchedulePlanState& p, const ScheduleRecord& s);
 bool Schedule_PracticeMatchEnabledToday(const ScheduleRecord& s, const ScheduleToday& today, DateWord date);
 bool Schedule_AdvanceEnabled(const ScheduleRecord& s, const ScheduleToday& today, bool raw_next);
+// Why 269 is off, by the first of its conditions that fails: no plan today,
+// a practice match today, a match (tournament day or practice match) the
+// next day, or the school year's last day; kNone when it is on.
+enum class ScheduleAdvanceBlock { kNone, kNoPlanToday, kMatchToday, kMatchTomorrow, kYearEnd };
+ScheduleAdvanceBlock Schedule_AdvanceBlockOf(const ScheduleRecord& s, const ScheduleToday& today, bool raw_next);
 
 // The stop test of the advance mode after day y was played: no plan or a
 // practice match on the new day, a tournament day after it, or the new day

@@ -56,6 +56,7 @@ struct GakkouState {
   std::vector<Picture> ground;  // the practice scene's sprites and particles
   Picture panels[GROUND_PANELS];  // the hall, the training room, the staircase
   GakkouPointer pointer;
+  std::vector<std::uint8_t> shown;  // the map as the window last showed it
   int background_frame = 0;
   WindowHolder* holder = nullptr;
   bool set_up = false;
@@ -176,8 +177,33 @@ void Repaint(HWND window) {
   UpdateWindow(window);
 }
 
+// The map's pixels, row by row, into or against the copy of what the
+// window shows.
+bool SameAsShown(const GakkouState& s) {
+  const ImageView& v = s.map_view;
+  if (s.shown.size() != static_cast<std::size_t>(v.width) * static_cast<std::size_t>(v.height)) return false;
+  for (int y = 0; y < v.height; ++y) {
+    const std::uint8_t* row = v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride;
+    if (std::memcmp(row, s.shown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(v.width),
+                    static_cast<std::size_t>(v.width)) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void NoteShown(GakkouState& s) {
+  const ImageView& v = s.map_view;
+  s.shown.resize(static_cast<std::size_t>(v.width) * static_cast<std::size_t>(v.height));
+  for (int y = 0; y < v.height; ++y) {
+    std::memcpy(s.shown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(v.width),
+                v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride, static_cast<std::size_t>(v.width));
+  }
+}
+
 void Present(HWND window, GakkouState& s, HDC dc) {
   if (!s.map_view.pixels) return;
+  NoteShown(s);
   RECT client{};
   GetClientRect(window, &client);
   const int width = std::min<int>(client.right - client.left, s.map_view.width);
@@ -188,8 +214,10 @@ void Present(HWND window, GakkouState& s, HDC dc) {
   if (old) SelectPalette(dc, old, FALSE);
 }
 
-// One tick of the practice scene, then the hot spots, then the frame shown.
-void Tick(HWND window, GakkouState& s, HDC dc) {
+// One tick of the practice scene, then the hot spots; the frame is shown
+// only when it differs from what the window shows (an idle map with nothing
+// moving is not drawn again).
+void Tick(HWND window, GakkouState& s) {
   if (!s.map_view.pixels) return;
   GroundScene& scene = Ground_Scene();
   MapBackground map(s);
@@ -201,7 +229,7 @@ void Tick(HWND window, GakkouState& s, HDC dc) {
   } else {
     DrawReportButton(s);
   }
-  Present(window, s, dc);
+  if (!SameAsShown(s)) Repaint(window);
 }
 
 int LoadGroundPictures(GakkouState& s) {
@@ -434,10 +462,13 @@ LRESULT CALLBACK Gakkou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window, &ps);
-      if (s && s->set_up) Tick(window, *s, dc);
+      if (s && s->set_up) Present(window, *s, dc);
       EndPaint(window, &ps);
       return 0;
     }
+    case GAKKOU_STEP:
+      if (s && s->set_up) Tick(window, *s);
+      return 0;
     case WM_KEYDOWN:
       return 0;
     case WM_COMMAND:

@@ -21,6 +21,12 @@ inline constexpr int GAKKOU_MAP_HEIGHT = 484;
 inline constexpr int GAKKOU_CMD_NOTHING = 1;
 inline constexpr int GAKKOU_CMD_TALK_ENDED = 132;
 
+// One step of the map: the practice scene moves on by one tick and the map
+// is shown again when it changed. The scene sequencer sends it at a steady
+// pace while the day waits or the practice runs; painting only shows the
+// map as it stands.
+inline constexpr UINT GAKKOU_STEP = 0x0400 + 1;  // WM_USER + 1
+
 int Gakkou_Register();
 
 // Opens the screen or brings the open one back. 0, or -1 when the frame

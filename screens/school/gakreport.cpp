@@ -26,6 +26,7 @@
 #include "platform/win_user.h"
 #include "screens/page_paint.h"
 #include "screens/school/gakkou.h"
+#include "screens/school/gakreport.lines.h"
 #include "screens/school/gakreport_rules.h"
 #include "screens/school/ground_scene.h"
 #include "screens/school/school_hooks.h"
@@ -44,6 +45,11 @@ constexpr int kScrollId = 19;
 constexpr int kOkSound = 0;
 constexpr int kClickSound = 1;
 constexpr int kOptionRows = 5;
+// The note under the list, between the list's well and the OK button.
+constexpr int kNoteLeft = 16;
+constexpr int kNoteTop = 404;
+constexpr int kNoteRight = 300;
+constexpr int kNoteBottom = 440;
 
 // The ten pictures, in the order the record keeps them.
 enum ReportPicture : int {
@@ -202,10 +208,31 @@ void DrawPage(GakreportState& s) {
   }
 }
 
+// On a day nobody practised, the note under the page says why.
+void DrawNote(GakreportState& s) {
+  if (!s.page.dc) return;
+  char text[160] = {};
+  switch (Gakreport_NobodyPractised(Practice_Report(), ClubPlayers())) {
+    case ReportNobody::kSomebodyPractised:
+      return;
+    case ReportNobody::kRestDay:
+      std::snprintf(text, sizeof text, "%s", kLineRestDay);
+      break;
+    case ReportNobody::kEmptyMenu:
+      std::snprintf(text, sizeof text, kLineEmptyMenu, Gakreport_DayKindText(Practice_Report().slot));
+      break;
+    case ReportNobody::kAllAway:
+      std::snprintf(text, sizeof text, "%s", kLineAllAway);
+      break;
+  }
+  Card_DrawNamePlate(s.page.dc, text, RECT{kNoteLeft, kNoteTop, kNoteRight, kNoteBottom}, 12, PALETTERGB(0, 0, 0));
+}
+
 void DrawAll(GakreportState& s) {
   DrawBase(s);
   DrawTabs(s);
   DrawPage(s);
+  DrawNote(s);
 }
 
 void Repaint(HWND window) {
@@ -453,6 +480,7 @@ bool Gakreport_Inspect(GakreportView* out) {
   for (int i = 0; i < kOptionRows; ++i) out->options[i] = s->options[i];
   out->manager = s->manager;
   out->scroll_shown = s->scroll && IsWindowVisible(s->scroll);
+  out->nobody = Gakreport_NobodyPractised(Practice_Report(), ClubPlayers());
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/shell/screen_holders.h"
 #include "platform/win_types.h"
+#include "screens/school/gakreport_rules.h"
 
 inline constexpr const char* GAKREPORT_CLASS = "ZRN GAKREPORT WINDOW";
 inline constexpr int GAKREPORT_FRAME_ID = 17;
@@ -31,5 +32,6 @@ struct GakreportView {
   int options[5] = {};
   int manager = 0;
   bool scroll_shown = false;
+  ReportNobody nobody = ReportNobody::kSomebodyPractised;  // the note under the page
 };
 bool Gakreport_Inspect(GakreportView* out);

@@ -4,6 +4,7 @@
 
 #include "app/shell/scroll_bar.h"
 #include "platform/cp932.h"
+#include "season/training/practice.h"
 
 int Gakreport_LimitOf(const PlayerRecord& p, int entry) {
   switch (entry) {
@@ -81,6 +82,19 @@ std::vector<ReportRow> Gakreport_PageRows(int page, const PracticeReport& report
       break;
   }
   return rows;
+}
+
+ReportNobody Gakreport_NobodyPractised(const PracticeReport& report, int players) {
+  if (report.slot == SLOT_REST) return ReportNobody::kRestDay;
+  const int count = std::clamp(players, 0, REPORT_PLAYERS);
+  if (count == 0) return ReportNobody::kSomebodyPractised;
+  bool all_off_menu = true;
+  for (int i = 0; i < count; ++i) {
+    const int reason = report.rows[i][REPORT_ABSENCE];
+    if (reason == 0) return ReportNobody::kSomebodyPractised;
+    all_off_menu = all_off_menu && reason == GAKREPORT_NOT_ON_MENU;
+  }
+  return all_off_menu ? ReportNobody::kEmptyMenu : ReportNobody::kAllAway;
 }
 
 ReportValueDigits Gakreport_ValueDigits(int value, bool at_limit) {

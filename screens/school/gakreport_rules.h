@@ -59,6 +59,16 @@ int Gakreport_ScrollMax(int rows);
 // or the first row stays.
 int Gakreport_ScrollTo(int code, int thumb, int first_row, int rows);
 
+// Why nobody practised today, for the note under the report's page: not at
+// all when somebody did (or the day left no rows); a rest day; a practice day
+// whose menu held none of the club (every player rested as not on it); a
+// practice day on which every player was away for his own reason.
+enum class ReportNobody { kSomebodyPractised, kRestDay, kEmptyMenu, kAllAway };
+ReportNobody Gakreport_NobodyPractised(const PracticeReport& report, int players);
+// The absence reason of a player who rested because the day's menu held no
+// item for him (the status plate frame 0).
+inline constexpr int GAKREPORT_NOT_ON_MENU = 1;
+
 // The header's day kind: slot 0..5 "Ａ", "Ｂ", "Ｃ", "室内", "雨天", "紅白戦";
 // any other slot (the rest day is 6) "休み". CP932.
 const char* Gakreport_DayKindText(int slot);

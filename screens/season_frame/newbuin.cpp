@@ -27,6 +27,7 @@
 #include "platform/win_user.h"
 #include "screens/page_paint.h"
 #include "screens/season_frame/newbuin.lines.h"
+#include "season/training/practice_advice.h"
 
 namespace {
 
@@ -329,7 +330,14 @@ void DiscardClicks() {
 
 void Newbuin_TakeIntake(GameState& g) {
   SchoolRecord& school = g.school;
+  const int older = std::min(school.second_years + school.third_years, TEAM_PLAYERS);
   Gen_GeneratePlayers(kGenIntake, school.founding, 0, g.team.data(), school, g.director);
+  // The newcomers practise from their first day: every menu they can be put
+  // in by the schedule or the weather holds an item for them.
+  const int joined = std::min(older + static_cast<int>(school.first_years), TEAM_PLAYERS);
+  for (int i = older; i < joined; ++i) {
+    Train_FillEmptyMenus(g.team[static_cast<std::size_t>(i)], school, ADVICE_BALANCED);
+  }
   int n = Rand_Range(1, 3);
   const int managers = std::clamp<int>(school.manager_count, 0, SCHOOL_MANAGERS);
   if (n + managers > SCHOOL_MANAGERS) n = SCHOOL_MANAGERS - managers;

@@ -133,6 +133,11 @@ void Cal_MarkSpringInvitationalDays(ScheduleRecord& sched) {
            SCHED_SPRING_INVITATIONAL);
 }
 
+int Cal_AprilFirstWeekday(DateWord date) {
+  const int weekday = static_cast<int>(DateWord_Weekday(date));
+  return ((weekday - Cal_SchoolDayOfWord(date)) % 7 + 7) % 7;
+}
+
 void Cal_RollScheduleYear(ScheduleRecord& sched) {
   std::array<I32, SCHEDULE_CELLS> saved{};
   for (int c = 0; c < SCHEDULE_CELLS; ++c) {
@@ -205,7 +210,11 @@ int Cal_TodayScheduleCode(const SystemRecord& sys, int fold) {
   return Cal_TodayScheduleCode(sys, Game_State().schedule, fold);
 }
 int Cal_FindSpecialDay(const SystemRecord& sys) { return Cal_FindSpecialDay(sys, Game_State().schedule); }
-void Cal_BuildDayMarks(SystemRecord& /*sys*/) { Cal_BuildDayMarks(Game_State().schedule); }
+void Cal_BuildDayMarks(SystemRecord& sys) {
+  ScheduleRecord& sched = Game_State().schedule;
+  sched.first_day_offset = static_cast<I8>(Cal_AprilFirstWeekday(sys.date));
+  Cal_BuildDayMarks(sched);
+}
 void Cal_MarkSummerNationalDays(SystemRecord& /*sys*/) { Cal_MarkSummerNationalDays(Game_State().schedule); }
 void Cal_MarkTrainingCampDays(SystemRecord& /*sys*/) { Cal_MarkTrainingCampDays(Game_State().schedule); }
 void Cal_MarkAutumnRegionalDays(SystemRecord& /*sys*/) { Cal_MarkAutumnRegionalDays(Game_State().schedule); }

@@ -85,6 +85,10 @@ int Cal_DayCodeAt(const ScheduleRecord& sched, int day);
 // of the school year whose April 1 is the schedule's first-day offset.
 void Cal_BuildDayMarks(ScheduleRecord& sched);
 
+// The weekday (0 = Sunday) of April 1 of the school year of a date, from the
+// date's own weekday: the column the schedule puts that April 1 in.
+int Cal_AprilFirstWeekday(DateWord date);
+
 // The periods the year learns later, each overwriting the codes planned on
 // its days: the summer national tournament (from the 1st Saturday of August,
 // 20 days), the training camp (2nd Sunday of August, 7), the autumn regional
@@ -124,6 +128,9 @@ int Cal_FindSpecialDay(const SystemRecord& sys, const ScheduleRecord& sched);
 int Cal_SchoolDayOfNthWeekday(const SystemRecord& sys, int month, int n, int weekday);
 int Cal_TodayScheduleCode(const SystemRecord& sys, int fold);
 int Cal_FindSpecialDay(const SystemRecord& sys);
+// A new game's schedule: its first-day offset becomes the weekday of April 1
+// of the system date's school year, so that the schedule's weeks and the
+// date's weekday are one calendar, and the day marks are built on it.
 void Cal_BuildDayMarks(SystemRecord& sys);
 void Cal_MarkSummerNationalDays(SystemRecord& sys);
 void Cal_MarkTrainingCampDays(SystemRecord& sys);

@@ -1,5 +1,7 @@
 #include "season/training/practice_advice.h"
 
+#include <iterator>
+
 #include "data/ability.h"
 #include "data/game_state.h"
 #include "season/training/growth.h"
@@ -161,4 +163,11 @@ int Train_RecomputeMenuSlot(const PlayerRecord& p, const SchoolRecord& school, i
 
 int Train_RecomputeMenuSlot(const PlayerRecord& p, const SystemRecord& /*sys*/, int policy, int entry) {
   return Train_RecomputeMenuSlot(p, Game_State().school, policy, entry);
+}
+
+void Train_FillEmptyMenus(PlayerRecord& p, const SchoolRecord& school, int policy) {
+  for (std::size_t e = 0; e < std::size(p.practice_menu); ++e) {
+    if (p.practice_menu[e] != 0) continue;
+    p.practice_menu[e] = static_cast<U16>(Train_RecomputeMenuSlot(p, school, policy, static_cast<int>(e)));
+  }
 }

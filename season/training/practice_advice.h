@@ -23,6 +23,12 @@ int Train_RecomputeMenuSlot(const PlayerRecord& p, const SchoolRecord& school, i
 // practice-menu screen asks.
 int Train_RecomputeMenuSlot(const PlayerRecord& p, const SystemRecord& sys, int policy, int entry);
 
+// The practice-menu entries (0..4) of a player that hold no item are given
+// the item of the policy, so that the player practises on whatever day the
+// schedule or the weather puts him in that menu; entries already set stay.
+// A newcomer's menus are filled this way as he joins the club.
+void Train_FillEmptyMenus(PlayerRecord& p, const SchoolRecord& school, int policy);
+
 // The policy routines.
 int Train_AdviseBalancedPitcher(const PlayerRecord& p, const SchoolRecord& school, int entry);
 int Train_AdviseBalancedFielder(const PlayerRecord& p, const SchoolRecord& school, int entry);

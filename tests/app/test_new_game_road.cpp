@@ -50,11 +50,13 @@
 #include "screens/making/school.h"
 #include "screens/making/seihuku.h"
 #include "screens/making/uniform.h"
+#include "screens/planning/schedule.h"
 #include "screens/school/gakevent.h"
 #include "screens/school/gakkou.h"
 #include "screens/school/ground_scene.h"
 #include "screens/tournament/table.h"
 #include "season/calendar/calendar.h"
+#include "season/calendar/day_advance.h"
 #include "season/plugin_host.h"
 #include "season/tournament/tournament.h"
 #include "season/training/practice.h"
@@ -431,6 +433,93 @@ TEST_F(NewGameRoadTest, TheSummerQualifiersDayShowsTheTournamentTable) {
   const auto& mode_table = *reinterpret_cast<TnmtTableState*>(GetWindowLongPtrA(Tnmt_TableWindow(), GWLP_USERDATA));
   EXPECT_EQ(mode_table.view.pixels[5 * mode_table.view.stride + 5], mode_bg[5 * 640 + 5]);
   EXPECT_EQ(mode_table.view.pixels[470 * mode_table.view.stride + 600], mode_bg[470 * 640 + 600]);
+  Finish();
+}
+
+// The caption's weekday and the schedule's grid are one calendar: on known
+// dates of a new game's first year and of the year after the roll-over the
+// date's weekday (the caption's) is the column the schedule screen puts the
+// day in, and the Monday holidays the schedule marks fall on Mondays.
+TEST_F(NewGameRoadTest, TheCaptionAndTheScheduleGridAgreeOnEveryWeekday) {
+  ToTheSchoolScreen();
+  Run(Prefecture(13));
+  Run(Row(3));
+  Run(Next() + Wait(MAKING_KOUSYO_CLASS));
+  Run(Next());
+  PassMiddleScreens();
+  NameTheDirectorAndConfirm();
+  RunUntilWaitAfter(3300);
+  GameState& g = Game_State();
+  ASSERT_EQ(Cal_SchoolDayOfWord(g.system.date), 0);
+  // A day with no plan does not move: every open day becomes a rest day.
+  const auto plan_rest = [&g] {
+    for (auto& code : g.schedule.codes) {
+      if (code == 0) code = 7;
+    }
+  };
+  // The day `day` of the school year reached by the day advance.
+  const auto advance_to = [&](int day) {
+    while (Cal_SchoolDayOfWord(g.system.date) != day) {
+      plan_rest();
+      const DateWord before = g.system.date;
+      Cal_AdvanceDay(&g.system);
+      ASSERT_NE(g.system.date, before);
+    }
+  };
+  // The column the schedule screen shows today in.
+  const auto grid_column = [this] {
+    Menu_Command(MainFrame.frame, CMD_SCHEDULE, 0);
+    EXPECT_FALSE(RunTurns(20));
+    const ScheduleState* s = Schedule_StateOf(Holder(HOLDER_SCHEDULE).client);
+    if (!s) return -1;
+    const ScheduleToday today = Schedule_TodayOf(s->plan.tables, Game_State().system.date);
+    const int column = Schedule_CellOfDay(s->plan.tables, today.month, today.day) % SCHEDULE_COLUMNS;
+    SendMessageA(Holder(HOLDER_SCHEDULE).client, WM_COMMAND, SCHEDULE_CMD_CANCEL, 0);
+    EXPECT_FALSE(RunTurns(20));
+    return column;
+  };
+  const int first_weekday = static_cast<int>(DateWord_Weekday(g.system.date));
+  for (int year = 0; year < 2; ++year) {
+    SCOPED_TRACE(year);
+    // April 1 falls one weekday later each year of 365 days.
+    const int april_first = (first_weekday + year) % 7;
+    struct Known {
+      int day;      // of the school year
+      int weekday;  // -1: from April 1's
+      bool holiday;
+    };
+    std::vector<Known> known = {
+        {0, -1, false},    // April 1
+        {28, -1, true},    // April 29
+        {34, -1, true},    // May 5
+        {110, -1, true},   // July 20
+        {175, -1, false},  // September 23 (the school's event on a 4th Monday)
+        {216, -1, true},   // November 3
+        {268, -1, false},  // December 25
+        {275, -1, true},   // January 1
+        {364, -1, false},  // March 31
+        // The Monday holidays of January (its mark may give way to the
+        // school's event of January 9) and October.
+        {Cal_SchoolDayOfNthWeekday(g.system, 1, 2, 1), 1, false},
+        {Cal_SchoolDayOfNthWeekday(g.system, 10, 2, 1), 1, true},
+    };
+    std::sort(known.begin(), known.end(), [](const Known& a, const Known& b) { return a.day < b.day; });
+    for (const Known& k : known) {
+      SCOPED_TRACE(k.day);
+      ASSERT_NO_FATAL_FAILURE(advance_to(k.day));
+      const int weekday = static_cast<int>(DateWord_Weekday(g.system.date));
+      EXPECT_EQ(weekday, k.weekday >= 0 ? k.weekday : (april_first + k.day) % 7);
+      EXPECT_EQ(grid_column(), weekday);
+      if (k.holiday) {
+        EXPECT_EQ(g.schedule.marks[k.day], MARK_HOLIDAY);
+      }
+    }
+    // March 31 to April 1: the roll-over.
+    plan_rest();
+    Cal_AdvanceDay(&g.system);
+    ASSERT_EQ(Cal_SchoolDayOfWord(g.system.date), 0);
+    ASSERT_EQ(DateWord_Year(g.system.date), static_cast<unsigned>(year + 1));
+  }
   Finish();
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,8 +28,13 @@
 #include "screens/school/gakevent.h"
 #include "screens/school/gakkou.h"
 #include "screens/school/gakreport.h"
+#include "screens/school/gakreport_rules.h"
+#include "media/blit.h"
+#include "media/picture.h"
+#include "season/calendar/calendar.h"
 #include "season/calendar/year_end.h"
 #include "season/events/practice_report.h"
+#include "season/training/practice.h"
 #include "season/replies.h"
 #include "tests/app/running_program.h"
 #include "tests/app/season_club.h"
@@ -93,8 +99,99 @@ class SchoolReportRoadTest : public RunningProgramTest {
     return n;
   }
 
+  // The twelve players' practice menus: `item` in the menus of `entries`,
+  // nothing in the others; each player fresh (full strength, keen, no
+  // strain), so that practice neither hurts nor tires him.
+  static void Menus(int item, std::initializer_list<int> entries) {
+    for (int i = 0; i < 12; ++i) {
+      PlayerRecord& p = Game_State().team[static_cast<std::size_t>(i)];
+      for (auto& e : p.practice_menu) e = 0;
+      for (int e : entries) p.practice_menu[static_cast<std::size_t>(e)] = static_cast<U16>(item);
+      p.strength_max = 900;
+      p.strength = 900;
+      Rec_SetU8(p, 109, 100);
+      Rec_SetU8(p, 111, 150);
+    }
+  }
+  // The morning of the loaded day, then today planned with `code` in the
+  // weather given and the next-day command: on to the daily report or, when
+  // the evening goes on without one, to the tournament step.
+  void PlayDay(int code, int weather) {
+    OpenSchoolMap();
+    SceneState = SCENE_DAY_START;
+    ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && Gakkou_Window(); })) << Scenes();
+    GameState& g = Game_State();
+    g.schedule.codes[static_cast<std::size_t>(g.schedule.first_day_offset + Cal_SchoolDayOfWord(g.system.date))] =
+        code;
+    DateWord d = g.system.date;
+    DateWord_SetWeather(d, static_cast<unsigned>(weather));
+    g.system.date = d;
+    scenes_.clear();
+    MenuMode = 0;
+    Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+    ASSERT_TRUE(RunUntil([this] { return ReportOpen() || Seen(SCENE_TOURNAMENT_DAY); }, 40000)) << Scenes();
+  }
+  // The players on the absent page who rested for want of an item in the
+  // day's menu.
+  static int OffTheMenu() {
+    int n = 0;
+    for (const ReportRow& r : Gakreport_PageRows(4, Practice_Report(), Game_State().team.data(), 12)) {
+      n += r.plate == GAKREPORT_NOT_ON_MENU - 1 ? 1 : 0;
+    }
+    return n;
+  }
+
   std::vector<int> scenes_;
 };
+
+// A fine practice day on the club's own ground: everybody practised
+// menu A, nobody is listed as off the menu and there is no note; when
+// something rose the report opens on it (with nothing to report the evening
+// goes on without it).
+TEST_F(SchoolReportRoadTest, AFinePracticeDayIsPractisedByAll) {
+  LoadGame(4, 9, 3);
+  Menus(9, {0});
+  Rec_Put<U8>(Game_State().school, 1070 + 4 * static_cast<std::size_t>(EQUIP_OWN_GROUND), U8{1});
+  ASSERT_NO_FATAL_FAILURE(PlayDay(1, WEATHER_FINE));
+  EXPECT_EQ(Practice_Report().slot, 0);  // "Ａ"
+  EXPECT_EQ(Gakreport_NobodyPractised(Practice_Report(), 12), ReportNobody::kSomebodyPractised);
+  EXPECT_EQ(OffTheMenu(), 0);
+  if (ReportOpen()) {
+    GakreportView v;
+    ASSERT_TRUE(Gakreport_Inspect(&v));
+    EXPECT_NE(v.mask & REPORT_PAGE_GROWTH, 0);
+    EXPECT_EQ(v.nobody, ReportNobody::kSomebodyPractised);
+  } else {
+    EXPECT_TRUE(Seen(SCENE_TOURNAMENT_DAY));
+  }
+}
+
+// Rain puts the day on the rain menu. Nobody in it: every player rests as
+// not on the day's menu, his plate says so and the note under the page
+// says why nobody practised.
+TEST_F(SchoolReportRoadTest, ARainDayWithAnEmptyRainMenuSaysWhyNobodyPractised) {
+  LoadGame(4, 9, 3);
+  Menus(9, {0, 1, 2});
+  ASSERT_NO_FATAL_FAILURE(PlayDay(1, WEATHER_RAIN));
+  ASSERT_TRUE(ReportOpen());
+  GakreportView v;
+  ASSERT_TRUE(Gakreport_Inspect(&v));
+  EXPECT_EQ(v.page, 4);
+  EXPECT_EQ(Practice_Report().slot, 4);  // "雨天"
+  EXPECT_EQ(v.nobody, ReportNobody::kEmptyMenu);
+  EXPECT_EQ(OffTheMenu(), 12);
+  // The plate of that reason carries its word (the plates of no reason are
+  // blank).
+  Picture plates;
+  ASSERT_EQ(Pict_Load(plates, "gakkou\\STA_PLT.v12", nullptr), 0);
+  const auto pixels = [&plates](int frame) {
+    std::vector<std::uint8_t> out(64 * 15, 0);
+    ImageView view = View_Make(out.data(), 64, 15, 64);
+    Pict_DrawClipped(plates, &view, &view, 0, 0, static_cast<std::uint16_t>(frame));
+    return out;
+  };
+  EXPECT_NE(pixels(GAKREPORT_NOT_ON_MENU - 1), pixels(2));
+}
 
 TEST_F(SchoolReportRoadTest, APracticeDayEndsWithTheReportItsZoomAndTheNextMorning) {
   LoadGame(4, 9, 3);

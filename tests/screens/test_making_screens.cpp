@@ -219,6 +219,8 @@ TEST_F(MakingScreensTest, TheFrameClearsTheOwnRecordsAndKeepsTheSystemRecord) {
   std::memset(static_cast<void*>(zero.get()), 0, sizeof *zero);
   auto schedule = std::make_unique<ScheduleRecord>();
   std::memset(static_cast<void*>(schedule.get()), 0, sizeof *schedule);
+  // April 1 stands in the column of the system date's weekday.
+  schedule->first_day_offset = static_cast<I8>(Cal_AprilFirstWeekday(system->date));
   Cal_BuildDayMarks(*schedule);
   EXPECT_EQ(std::memcmp(&g.schedule, schedule.get(), sizeof g.schedule), 0);
   EXPECT_EQ(std::memcmp(&g.school, &zero->school, sizeof g.school), 0);

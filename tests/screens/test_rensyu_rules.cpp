@@ -185,6 +185,29 @@ TEST(RensyuRules, AutoButtonsAssignTheMenuThroughTheAdvice) {
   }
   EXPECT_EQ(Rensyu_Entry(t[club->count], 0), 0);  // past the club: never touched
 
+  // Empty menus of the players are filled by the rule too (by the first
+  // rule where the menu takes no other); menus already set stay.
+  for (int i = 0; i < club->count; ++i) {
+    for (int m = 1; m < 5; ++m) Rensyu_SetEntry(t[i], m, 0);
+    Rensyu_SetEntry(t[i], 2, 26);
+  }
+  Rensyu_AutoAssign(t, club->count, g.system, 0, 1);
+  for (int i = 0; i < club->count; ++i) {
+    if (i == 5) {
+      for (int m : {0, 1, 3, 4}) EXPECT_EQ(Rensyu_Entry(t[i], m), 0) << i << " " << m;
+      continue;
+    }
+    EXPECT_EQ(Rensyu_Entry(t[i], 0), Train_RecomputeMenuSlot(t[i], g.school, 1, 0)) << i;
+    EXPECT_EQ(Rensyu_Entry(t[i], 1), Train_RecomputeMenuSlot(t[i], g.school, 1, 1)) << i;
+    EXPECT_EQ(Rensyu_Entry(t[i], 2), 26) << i;
+    EXPECT_EQ(Rensyu_Entry(t[i], 3), Train_RecomputeMenuSlot(t[i], g.school, 1, 3)) << i;
+    EXPECT_EQ(Rensyu_Entry(t[i], 4), Train_RecomputeMenuSlot(t[i], g.school, 0, 4)) << i;
+    for (int m = 0; m < 5; ++m) EXPECT_NE(Rensyu_Entry(t[i], m), 0) << i << " " << m;
+  }
+  for (int i = 0; i < club->count; ++i) {
+    for (int m = 0; m < 5; ++m) Rensyu_SetEntry(t[i], m, 26);
+  }
+
   // The second AUTO button does nothing in the rain menu.
   EXPECT_FALSE(Rensyu_AutoAllowed(4, 1));
   EXPECT_TRUE(Rensyu_AutoAllowed(4, 0));

@@ -145,6 +145,27 @@ TEST(ReportRules, TheScrollBarAndItsMovesStayInsideTheRows) {
   }
 }
 
+// Why nobody practised, from the day's rows.
+TEST(ReportRules, TheNoteTellsWhyNobodyPractised) {
+  using N = ReportNobody;
+  const struct {
+    int slot;
+    std::vector<int> reasons;  // the absence byte of each club player
+    N want;
+  } cases[] = {
+      {0, {0, 0, 0}, N::kSomebodyPractised}, {4, {1, 1, 0}, N::kSomebodyPractised},
+      {4, {1, 1, 1}, N::kEmptyMenu},         {0, {1, 2, 6}, N::kAllAway},
+      {3, {4, 4, 4}, N::kAllAway},           {6, {0, 0, 0}, N::kRestDay},
+      {0, {}, N::kSomebodyPractised},
+  };
+  for (const auto& c : cases) {
+    PracticeReport report{};
+    report.slot = static_cast<I8>(c.slot);
+    for (std::size_t i = 0; i < c.reasons.size(); ++i) report.rows[i][REPORT_ABSENCE] = static_cast<U8>(c.reasons[i]);
+    EXPECT_EQ(Gakreport_NobodyPractised(report, static_cast<int>(c.reasons.size())), c.want) << c.slot;
+  }
+}
+
 TEST(ReportRules, HeaderTexts) {
   EXPECT_STREQ(Gakreport_DayKindText(0), "Ａ"_sj);
   EXPECT_STREQ(Gakreport_DayKindText(5), "紅白戦"_sj);

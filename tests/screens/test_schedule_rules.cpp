@@ -306,15 +306,19 @@ TEST(ScheduleButtons, Enabling) {
 }
 
 TEST(ScheduleButtons, AdvanceNeedsAPlanNoMatchAQuietNextDayAndADayBeforeMarch31) {
+  using B = ScheduleAdvanceBlock;
   const struct {
     int f, day, today, next;
     bool raw;
-    bool want;
+    B want;  // why the button is off; kNone: it is on
   } cases[] = {
-      {0, 10, 1, 1, true, true},     {0, 10, 0, 1, true, false},    {0, 10, 106, 1, true, false},
-      {0, 10, 1, 9, true, true},     {0, 10, 1, 10, true, false},   {0, 10, 1, 106, true, false},
-      {0, 10, 1, 106, false, true},  {0, 363, 1, 1, true, true},    {0, 364, 1, 1, true, false},
-      {6, 357, 1, 1, true, true},    {6, 363, 1, 1, true, true},    {6, 364, 1, 1, true, false},
+      {0, 10, 1, 1, true, B::kNone},          {0, 10, 0, 1, true, B::kNoPlanToday},
+      {0, 10, 106, 1, true, B::kMatchToday},  {0, 10, 1, 9, true, B::kNone},
+      {0, 10, 1, 10, true, B::kMatchTomorrow}, {0, 10, 1, 106, true, B::kMatchTomorrow},
+      {0, 10, 1, 106, false, B::kNone},       {0, 363, 1, 1, true, B::kNone},
+      {0, 364, 1, 1, true, B::kYearEnd},      {6, 357, 1, 1, true, B::kNone},
+      {6, 363, 1, 1, true, B::kNone},         {6, 364, 1, 1, true, B::kYearEnd},
+      {0, 364, 0, 0, true, B::kNoPlanToday},  // the first reason that holds is told
   };
   for (const auto& c : cases) {
     auto r = std::make_unique<ScheduleRecord>();
@@ -323,7 +327,9 @@ TEST(ScheduleButtons, AdvanceNeedsAPlanNoMatchAQuietNextDayAndADayBeforeMarch31)
     t.index = c.f + c.day;
     r->codes[t.index] = c.today;
     r->codes[t.index + 1] = c.next;
-    EXPECT_EQ(Schedule_AdvanceEnabled(*r, t, c.raw), c.want) << c.f << " " << c.day << " " << c.today << " " << c.next;
+    EXPECT_EQ(Schedule_AdvanceEnabled(*r, t, c.raw), c.want == B::kNone)
+        << c.f << " " << c.day << " " << c.today << " " << c.next;
+    EXPECT_EQ(Schedule_AdvanceBlockOf(*r, t, c.raw), c.want) << c.f << " " << c.day << " " << c.today << " " << c.next;
   }
 }
 

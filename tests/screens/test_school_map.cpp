@@ -87,12 +87,9 @@ class SchoolMapTest : public ::testing::Test {
     Ground_SetUpToday(kind);
     Ground_StartDay(advance);
   }
-  // One repaint of the map is one tick of the scene.
+  // One step of the map is one tick of the scene.
   void Tick(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      InvalidateRect(Gakkou_Window(), nullptr, FALSE);
-      UpdateWindow(Gakkou_Window());
-    }
+    for (int i = 0; i < n; ++i) SendMessageA(Gakkou_Window(), GAKKOU_STEP, 0, 0);
   }
   // Ticks until the scene hands over to the daily report; the count.
   int TicksToReport() {

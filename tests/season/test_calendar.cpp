@@ -175,13 +175,25 @@ TEST(CalendarTest, SpecialDays) {
   Cal_ResetSpecialDays();
 }
 
+// The weekday of April 1 from any date of its school year.
+TEST(CalendarTest, AprilFirstWeekdayFromADate) {
+  struct Case {
+    int month, day, weekday, april_first;
+  } cases[] = {{3, 0, 2, 2}, {3, 6, 1, 2}, {4, 0, 1, 6}, {0, 0, 4, 2}, {2, 30, 3, 3}, {11, 24, 0, 5}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Cal_AprilFirstWeekday(On(c.month, c.day, c.weekday).date), c.april_first) << c.month << "/" << c.day;
+  }
+}
+
 // The game-record forms work on the game's own schedule.
 TEST(CalendarTest, OnTheGamesSchedule) {
   Game_Reset();
   Cal_ResetSpecialDays();
   GameState& g = Game_State();
-  g.schedule.first_day_offset = 6;
+  // A new game's date, May 1 on a Monday: April 1 was a Saturday.
+  g.system.date = On(4, 0, 1).date;
   Cal_BuildDayMarks(g.system);
+  EXPECT_EQ(g.schedule.first_day_offset, 6);
   Cal_MarkTrainingCampDays(g.system);
   const ScheduleRecord expected = [] {
     ScheduleRecord s = YearFromOffset(6);

@@ -116,4 +116,30 @@ TEST(PracticeAdviceTest, TheUsersClubUnlocksTheItems) {
   EXPECT_EQ(Train_RecomputeMenuSlot(p, g.system, ADVICE_BALANCED, 0), 17);
 }
 
+// A newcomer's empty menus take the advice of each entry; a menu already
+// set keeps its item.
+TEST(PracticeAdviceTest, EmptyMenusAreFilledAndSetOnesKept) {
+  PlayerRecord p;
+  seasontest::MakeOrdinaryPlayer(p, 0, 3);
+  p.eye = 5;  // the advice: batting eye on the ground, other items indoors
+  for (auto& e : p.practice_menu) e = 0;
+  p.practice_menu[1] = 26;
+  SchoolRecord school{};
+  Train_FillEmptyMenus(p, school, ADVICE_BALANCED);
+  EXPECT_EQ(p.practice_menu[0], 9);
+  EXPECT_EQ(p.practice_menu[1], 26);
+  EXPECT_EQ(p.practice_menu[2], 9);
+  for (int e : {3, 4}) {
+    EXPECT_EQ(p.practice_menu[static_cast<std::size_t>(e)], Train_RecomputeMenuSlot(p, school, ADVICE_BALANCED, e));
+    EXPECT_NE(p.practice_menu[static_cast<std::size_t>(e)], 0);
+  }
+  // A player kept out of the lineup gets no item.
+  PlayerRecord out;
+  seasontest::MakeOrdinaryPlayer(out, 0, 3);
+  out.lineup_block = 1;
+  for (auto& e : out.practice_menu) e = 0;
+  Train_FillEmptyMenus(out, school, ADVICE_BALANCED);
+  for (U16 e : out.practice_menu) EXPECT_EQ(e, 0);
+}
+
 }  // namespace

@@ -79,7 +79,9 @@ std::vector<Frame> Wall() {
       1, 340, 471,
       [](Canvas& c, int) {
         Gradient(c, 0, 0, 340, 471, Ramp({120, 84, 52}, {90, 60, 36}, 8));
-        Bevel(c, 6, 6, 300, 458, F(236, 228, 206), 2);
+        // The paper runs under the date line to the right edge; the tab
+        // rail covers it below.
+        Bevel(c, 6, 6, 328, 458, F(236, 228, 206), 2);
         FillRoundRect(c, 110, 0, 92, 18, 5, F(170, 170, 178));
         FillRoundRect(c, 120, 4, 72, 10, 3, F(110, 110, 120));
         TextStyle title{12, F(70, 50, 30), Face::Gothic, true};
@@ -88,8 +90,8 @@ std::vector<Frame> Wall() {
         TextStyle small{10, F(80, 60, 40)};
         ok = Label(c, "HeadMonth", 247, 30, 12, 14, small) && ok;
         ok = Label(c, "HeadDay", 277, 30, 12, 14, small) && ok;
-        Text(c, 286, 30, "(", small);
-        Text(c, 304, 30, ")", small);
+        Text(c, 288, 30, "(", small);
+        Text(c, 303, 30, ")", small);
         // The day kind's and the manager's boxes.
         FillRect(c, 20, 45, 90, 18, F(214, 202, 176));
         ok = Label(c, "HeadMenu", 22, 46, 40, 16, small) && ok;
@@ -211,7 +213,7 @@ std::vector<Frame> SkillPlates() {
 
 std::vector<Frame> StatusPlates() {
   return Plates(6, 64, {230, 160, 160}, {90, 20, 20},
-                [](int i) { return i % 2 == 1 ? Word("Status" + std::to_string(i)) : std::string(); });
+                [](int i) { return i == 0 || i % 2 == 1 ? Word("Status" + std::to_string(i)) : std::string(); });
 }
 
 // Two choices x (disabled look, normal, hover, chosen), 100 x 24.

@@ -35,6 +35,7 @@
 #include "screens/commands/command_screen.h"
 #include "screens/ending/ending.h"
 #include "screens/info/starting_order.h"
+#include "screens/planning/rensyu.h"
 #include "screens/school/gakreport.h"
 #include "screens/title/tournamentmode.h"
 #include "screens/title/toursel.h"
@@ -342,6 +343,17 @@ void PlayerBot::StartSeason() {
   ASSERT_EQ(Save_LoadGame(1), 0);
   ASSERT_NO_FATAL_FAILURE(EnterSeason(200000));
   Log("season entered");
+  // A new club has no practice menus: the player opens the practice menu,
+  // lets AUTO fill it and keeps it with OK.
+  RunTurns(100);
+  if (Command(CMD_RENSYU) && Open(Holder(HOLDER_RENSYU))) {
+    HWND client = Holder(HOLDER_RENSYU).client;
+    Log("practice menu: AUTO 1, OK");
+    ClickIn(client, RENSYU_AUTO_X + 40, RENSYU_AUTO_Y + 16);
+    for (int i = 0; i < 20 && MessageOpen(); ++i) AnswerMessage();
+    if (!ClickButton(client, RENSYU_CMD_OK)) SendMessageA(client, WM_COMMAND, RENSYU_CMD_OK, 0);
+    RunTurns(40);
+  }
 }
 
 void PlayerBot::StartTournament() {

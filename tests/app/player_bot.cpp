@@ -1093,7 +1093,9 @@ Figures PlayerBot::Play(Road road, std::uint32_t seed, int speed) {
   int max_steps = road == Road::Career ? 400000 : road == Road::Season ? 60000 : 20000;
   if (const char* cap = std::getenv("ZRN_BOT_STEPS")) max_steps = std::atoi(cap);
   auto done = [&] {
-    if (road == Road::Season) return DateWord_Year(Game_State().system.date) >= 1;
+    // The whole school year in the soak; April by default.
+    const DateWord d = Game_State().system.date;
+    if (road == Road::Season) return Soak() ? DateWord_Year(d) >= 1 : DateWord_Year(d) >= 1 || DateWord_Month(d) == 4;
     return false;
   };
   while (!stop_ && fig_.steps < max_steps && !done()) {

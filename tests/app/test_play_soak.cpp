@@ -1,5 +1,6 @@
 // The player bot (player_bot.h) on the running program: by default three
-// seeds of one season (April to March) and three eight-school tournaments
+// seeds of April (the whole school year, April to March, under ZRN_SOAK=1)
+// and three eight-school tournaments
 // from the title, at the fastest speed, one CTest test each; with
 // ZRN_SOAK=1 (the slow label) twenty ten-year careers to the ending and its
 // HTML career report, and twenty tournaments at each speed. ZRN_BOT_SEED

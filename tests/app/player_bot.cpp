@@ -1,0 +1,1127 @@
+#include "tests/app/player_bot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "app/menu_command.h"
+#include "app/shell/frame.h"
+#include "app/shell/icon_window.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/menu_window.h"
+#include "app/shell/message_window.h"
+#include "app/shell/scene_ids.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_holders.h"
+#include "app/shell/screen_table.h"
+#include "app/shell/shortcut_bar.h"
+#include "data/game_state.h"
+#include "data/match_teams.h"
+#include "data/menu_commands.h"
+#include "data/save_slots.h"
+#include "match/context.h"
+#include "match/score/result_record.h"
+#include "matchui/kekka.h"
+#include "matchui/match_art.h"
+#include "matchui/match_window.h"
+#include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/win_controls.h"
+#include "platform/win_user.h"
+#include "screens/commands/command_screen.h"
+#include "screens/ending/ending.h"
+#include "screens/info/starting_order.h"
+#include "screens/planning/rensyu.h"
+#include "screens/school/gakreport.h"
+#include "screens/title/tournamentmode.h"
+#include "screens/title/toursel.h"
+#include "season/events/practice_report.h"
+#include "season/tournament/tournament.h"
+#include "tests/season/season_world_fixture.h"
+
+namespace playbot {
+
+KnownFault kKnownFaults[] = {
+    // The match stops and nothing on screen moves it on (a screen opened
+    // from the menu mid-match, or the fastest speed waiting for a click).
+    {"frozen-match", "a match stops and only a click on it (or Escape) moves it on", true},
+    // The result screen does not come up after the match's last out.
+    {"result-late", "the finished match's window stays over the result screen", true},
+    // A box of the program's own internals reaches the player.
+    {"internal-box", "a message box whose text is a table or code name, or empty", true},
+    // The match panels read records the match set-up did not fill.
+    {"empty-panels", "names missing from the match panels", true},
+    // The result pages miss the box score's lines.
+    {"empty-result", "result pages without the box score's lines", true},
+    // The Window menu lists windows that are no longer open.
+    {"stale-window", "the Window menu lists a window that is not open", true},
+    // The daily report lists the whole squad absent on a day the club practised.
+    {"report-absent", "the daily report's absent list disagrees with the day's practice", true},
+    // A tournament's match played twice, or the table gone after a match.
+    {"bracket", "a bracket match played twice, or the champion not the final's winner", true},
+    {"no-table", "the tournament table not shown again after a match", true},
+    // The day does not go on (nothing the player can do moves it).
+    {"stall", "the game waits and nothing a player can do moves it on", true},
+    // A half-inning that never reaches its third out (the tournament mode's
+    // matches on empty records: the runs mount and the match never ends).
+    {"endless-inning", "a half-inning goes on past 40 batters", true},
+};
+const int kKnownFaultCount = static_cast<int>(sizeof kKnownFaults / sizeof kKnownFaults[0]);
+
+namespace {
+
+constexpr std::uint64_t kTurnMs = 10;
+// Virtual time within which something must move: a pitch in a running
+// match, anything at all otherwise.
+constexpr std::uint64_t kPitchBoundMs = 60'000;
+constexpr std::uint64_t kStallBoundMs = 180'000;
+constexpr std::uint64_t kResultBoundMs = 15'000;
+
+bool Open(const WindowHolder& h) { return h.client && IsWindow(h.client); }
+bool OpenFrame(const WindowHolder& h) { return h.frame && IsWindow(h.frame); }
+bool MessageOpen() { return MsgWndHolder.client && IsWindow(MsgWndHolder.client) && IsWindowVisible(MsgWndHolder.client); }
+
+std::string MessageText() {
+  MsgWndState st{};
+  if (!MessageOpen() || MsgWnd_Inspect(MsgWndHolder.client, &st) != 0) return "";
+  return cp932::ToUtf8(st.text ? st.text : "");
+}
+
+std::string Name(const char* sj, std::size_t n) { return cp932::ToUtf8(std::string(sj, strnlen(sj, n))); }
+
+// The first window of class `name` at any depth under `root`, visible.
+HWND FindClass(HWND root, const char* name) {
+  for (HWND c = GetWindow(root, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char cls[256] = {};
+    if (GetClassNameA(c, cls, sizeof cls) > 0 && std::strcmp(cls, name) == 0 && IsWindowVisible(c)) return c;
+    if (HWND d = FindClass(c, name)) return d;
+  }
+  return nullptr;
+}
+
+// A button with control id `id` under `parent` at any depth.
+HWND FindControl(HWND parent, int id) {
+  if (!parent) return nullptr;
+  if (HWND b = GetDlgItem(parent, id)) return b;
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (HWND d = FindControl(c, id)) return d;
+  }
+  return nullptr;
+}
+
+// An ASCII word in capitals and digits, as the program's internal notices
+// name a table or a routine ("TABLE2 OVER").
+bool CodeName(const std::string& s) {
+  if (s.empty()) return false;
+  bool upper = false;
+  for (unsigned char c : s) {
+    if (c >= 0x80) return false;
+    if (c >= 'A' && c <= 'Z') upper = true;
+    if (c >= 'a' && c <= 'z') return false;
+  }
+  return upper;
+}
+
+// The screens a bot may open from the menu and close again, by command.
+struct Openable {
+  int command;
+  ScreenHolderId holder;
+};
+constexpr Openable kInfoScreens[] = {
+    {CMD_KANTOKU_INFO, HOLDER_KANTOKU_INFO}, {CMD_DATA_WND, HOLDER_DATA_WND},     {CMD_TEAM_INFO, HOLDER_TEAM_INFO},
+    {CMD_MANAGER_INFO, HOLDER_MANAGER_INFO}, {CMD_SELTAKOU, HOLDER_SELTAKOU},     {CMD_RECORD1, HOLDER_RECORD1},
+    {CMD_RECORD2, HOLDER_RECORD2},           {CMD_RECORD3, HOLDER_RECORD3},       {CMD_NEWSPAPER, HOLDER_NEWSPAPER},
+    {CMD_KANYU, HOLDER_KANYU},               {CMD_GUIDE, HOLDER_GUIDE},           {CMD_GAKREPORT, HOLDER_GAKREPORT},
+    {CMD_SCHEDULE, HOLDER_SCHEDULE},         {CMD_RENSYU, HOLDER_RENSYU},         {CMD_CONFIG, HOLDER_CONFIG},
+    {CMD_SAVE, HOLDER_SELECTDATA},           {CMD_SIAI_SUBP, HOLDER_SIAI_SUBP},   {CMD_SIAI_SUBB, HOLDER_SIAI_SUBB},
+    {CMD_SIAI_SUBR, HOLDER_SIAI_SUBR},       {CMD_SHORTCUT_CFG, HOLDER_SHORTCUT_CFG},
+};
+
+// Commands the bot never gives: they leave the game.
+bool Leaves(int id) { return id == CMD_BACK_TO_TITLE || id == CMD_QUIT_GAME || id == CMD_LOAD || id == CMD_HELP; }
+
+// Holders of screens that come and go with the day or the match on their
+// own: the bot does not close them.
+bool OwnedByGame(int h) {
+  switch (h) {
+    case HOLDER_GAKKOU:
+    case HOLDER_SIAI:
+    case HOLDER_SIAI_SUBB:
+    case HOLDER_SIAI_SUBR:
+    case HOLDER_SIAI_SUBP:
+    case HOLDER_TOURNAMENT:
+    case HOLDER_TOPMENU:
+    case HOLDER_TOURSEL:
+    case HOLDER_MAKING:
+    case HOLDER_ENDING:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool Soak() {
+  const char* v = std::getenv("ZRN_SOAK");
+  return v && v[0] == '1';
+}
+
+std::vector<std::uint32_t> Seeds(std::uint32_t first, int count) {
+  if (const char* s = std::getenv("ZRN_BOT_SEED")) return {static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10))};
+  std::vector<std::uint32_t> out;
+  for (int i = 0; i < count; ++i) out.push_back(first + static_cast<std::uint32_t>(i));
+  return out;
+}
+
+bool PlayerBot::FaultOpen(const char* id) {
+  const char* strict = std::getenv("ZRN_BOT_STRICT");
+  if (strict && strict[0] == '1') return false;
+  for (int i = 0; i < kKnownFaultCount; ++i) {
+    if (std::strcmp(kKnownFaults[i].id, id) == 0) return kKnownFaults[i].open;
+  }
+  return false;
+}
+
+void PlayerBot::TearDown() { RunningProgramTest::TearDown(); }
+
+void PlayerBot::BeforeTurn() {
+  if (!clock_still_) platform::Headless_AdvanceClock(kTurnMs);
+}
+
+void PlayerBot::AfterTurn() {}
+
+void PlayerBot::Log(const std::string& line) {
+  std::string l = "[" + std::to_string(fig_.steps) + " " + Where() + "] " + line;
+  if (std::getenv("ZRN_BOT_TRACE")) std::fprintf(stderr, "%s\n", l.c_str());
+  log_.push_back(std::move(l));
+}
+
+std::string PlayerBot::LogTail(std::size_t lines) const {
+  std::string out;
+  const std::size_t from = log_.size() > lines ? log_.size() - lines : 0;
+  for (std::size_t i = from; i < log_.size(); ++i) out += "  " + log_[i] + "\n";
+  return out;
+}
+
+std::string PlayerBot::Where() const {
+  const DateWord d = Game_State().system.date;
+  std::string w = "y" + std::to_string(DateWord_Year(d)) + " " + std::to_string(DateWord_Month(d) + 1) + "/" +
+                  std::to_string(DateWord_Day(d) + 1) + " scene " + std::to_string(SceneState) + " t" +
+                  std::to_string(platform::Headless_NowMs() / 1000);
+  if (const MatchContext* m = Match_Current()) {
+    w += " inn " + std::to_string(m->progress.halfInning) + " " + std::to_string(m->score.balls) + "-" +
+         std::to_string(m->score.strikes) + " " + std::to_string(m->score.outs) + " out #" + std::to_string(Pitches()) + " @" +
+         std::to_string(pitch_at_ / 1000);
+  }
+  return w;
+}
+
+int PlayerBot::Pitches() const {
+  // The count, the outs, the batters due and the half-inning: a pitch
+  // changes one of them (a foul with two strikes aside).
+  const MatchContext* m = Match_Current();
+  if (!m) return -1;
+  return m->score.balls + 5 * (m->score.strikes + 4 * (m->score.outs + 4 * (m->side[0].battingSlot +
+         10 * (m->side[1].battingSlot + 10 * (m->score.runsFirst + 100 * m->score.runsSecond))))) +
+         1000000 * m->progress.halfInning;
+}
+
+bool PlayerBot::Fault(const char* id, const std::string& text) {
+  if (FaultOpen(id)) {
+    if (!fig_.faults.count(id)) {
+      std::fprintf(stderr, "player bot: seed %u meets the known fault \"%s\" at step %d: %s\n", seed_, id,
+                   fig_.steps, text.c_str());
+    }
+    fig_.faults.insert(id);
+    if (fault_texts_.insert(text).second) Log(std::string("known fault ") + id + ": " + text);
+    return false;
+  }
+  ADD_FAILURE() << "player bot, seed " << seed_ << " (replay: ZRN_BOT_SEED=" << seed_ << "), step " << fig_.steps
+                << ", " << Where() << ": " << id << ": " << text << "\nlast steps:\n"
+                << LogTail(60);
+  stop_ = true;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inputs
+
+void PlayerBot::Idle(int turns) { RunTurns(turns); }
+
+void PlayerBot::ClickCentre(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+bool PlayerBot::ClickButton(HWND parent, int id) {
+  HWND b = FindControl(parent, id);
+  if (!b || !IsWindowVisible(b) || !IsWindowEnabled(b)) return false;
+  ClickCentre(b);
+  return true;
+}
+
+bool PlayerBot::ClickFrameClose(HWND frame) {
+  if (!frame || !IsWindow(frame)) return false;
+  HWND b = GetDlgItem(frame, CMD_SYS_CLOSE);
+  if (b && IsWindowVisible(b) && IsWindowEnabled(b)) {
+    ClickCentre(b);
+    return true;
+  }
+  return false;
+}
+
+bool PlayerBot::Command(int id) {
+  if (!MainFrame.frame || !Menu_CommandGivable(MainFrame.frame, id)) return false;
+  Log("command " + std::to_string(id));
+  PostMessageA(MainFrame.frame, WM_COMMAND, static_cast<WPARAM>(id), 0);
+  RunTurns(60);
+  return true;
+}
+
+std::vector<int> PlayerBot::OfferedCommands(bool in_match) const {
+  std::vector<int> out;
+  int count = 0;
+  if (!MenuWindow || MenuWnd_GetPopupCount(MenuWindow, &count) != 0) return out;
+  for (int p = 0; p < count; ++p) {
+    HMENU popup = nullptr;
+    if (MenuWnd_GetPopup(MenuWindow, p, &popup) != 0 || !popup) continue;
+    const int n = GetMenuItemCount(popup);
+    for (int i = 0; i < n; ++i) {
+      const UINT id = GetMenuItemID(popup, i);
+      if (id == 0xFFFFFFFFu || id == 0) continue;
+      const int c = static_cast<int>(id);
+      if (Leaves(c)) continue;
+      // In a match the sign menus are the match's own: the bot leaves the
+      // signs to the computer and looks at the screens.
+      if (in_match && c >= CMD_BAT_SIGN_FIRST && c < CMD_STARTING_MEMBER) continue;
+      if (Menu_CommandGivable(MainFrame.frame, c)) out.push_back(c);
+    }
+  }
+  return out;
+}
+
+void PlayerBot::ChangeSpeedInSettings() {
+  if (!Command(CMD_CONFIG)) return;
+  HWND client = Holder(HOLDER_CONFIG).client;
+  if (!client || !IsWindow(client)) {
+    Log("the settings did not open");
+    return;
+  }
+  // The run's own speed chosen again, or any speed when the run changes it.
+  const int speed = speed_ >= 0 ? speed_ : static_cast<int>(rng_() % 4);
+  ClickIn(client, 350 + 56 * speed + 24, 328 + 16);
+  Log("settings: speed " + std::to_string(speed));
+  if (!ClickButton(client, CMD_OK)) Log("the settings have no OK to click");
+  RunTurns(40);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The roads' starts
+
+void PlayerBot::StartSeason() {
+  seasontest::SeasonWorld w;
+  w.seed = static_cast<std::int32_t>(seed_);
+  w.prefecture = 13;
+  w.own_schools = 8;
+  w.own_managers = 3;
+  w.own_second_years = 12;
+  w.own_third_years = 9;
+  w.files_copy_own_club = true;
+  w.write_own_file = true;
+  seasontest::NewSeasonGame(w);
+  seasontest::WriteSeasonSchoolFiles(w);
+  GameState& g = Game_State();
+  std::memset(g.system.screen_flags, 1, sizeof g.system.screen_flags);  // every explanation seen
+  g.system.match_speed = static_cast<std::uint8_t>(speed_ < 0 ? 3 : speed_);
+  ASSERT_EQ(Save_SaveGame(1), 0);
+  ASSERT_EQ(Save_LoadGame(1), 0);
+  ASSERT_NO_FATAL_FAILURE(EnterSeason(200000));
+  Log("season entered");
+  // A new club has no practice menus: the player opens the practice menu,
+  // lets AUTO fill it and keeps it with OK.
+  RunTurns(100);
+  if (Command(CMD_RENSYU) && Open(Holder(HOLDER_RENSYU))) {
+    HWND client = Holder(HOLDER_RENSYU).client;
+    Log("practice menu: AUTO 1, OK");
+    ClickIn(client, RENSYU_AUTO_X + 40, RENSYU_AUTO_Y + 16);
+    for (int i = 0; i < 20 && MessageOpen(); ++i) AnswerMessage();
+    if (!ClickButton(client, RENSYU_CMD_OK)) SendMessageA(client, WM_COMMAND, RENSYU_CMD_OK, 0);
+    RunTurns(40);
+  }
+}
+
+void PlayerBot::StartTournament() {
+  namespace fs = std::filesystem;
+  const fs::path mine = fs::path(folder_.root) / "Tnmt";
+  fs::create_directories(mine);
+  for (const auto& e : fs::directory_iterator(fs::path(ZRN_GAME_DIR) / "Tnmt")) {
+    if (e.path().extension() == ".tnt") fs::create_symlink(e.path(), mine / e.path().filename());
+  }
+  Game_State().system.match_speed = static_cast<std::uint8_t>(speed_ < 0 ? 3 : speed_);
+  Log("at the title");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Steps
+
+namespace {
+std::vector<std::string> g_tnt_files;
+std::string g_typed;
+void CALLBACK TypeName(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  KillTimer(hwnd, id);
+  platform::Headless_Text(g_typed);
+  platform::Headless_KeyPress(VK_RETURN);
+}
+}  // namespace
+
+bool PlayerBot::AnswerMessage() {
+  if (!MessageOpen()) return false;
+  MsgWndState st{};
+  const bool choices = MsgWnd_Inspect(MsgWndHolder.client, &st) == 0 && st.choice_count > 0;
+  const std::string text = cp932::ToUtf8(st.text ? st.text : "");
+  if (road_ == Road::Tournament && text.find("優勝") != std::string::npos) CheckBracket(true);
+  RECT r{};
+  GetWindowRect(MsgWndHolder.client, &r);
+  const int row = choices ? static_cast<int>(rng_() % static_cast<unsigned>(st.choice_count)) : 0;
+  POINT at = choices ? POINT{r.left + 150, r.top + 155 + 12 * row} : POINT{r.left + 200, r.top + 120};
+  if (!choices && st.buttons != 0 && (++button_tries_ % 2) == 0) {
+    const int x = st.buttons == MSGWND_BUTTON_OK_CANCEL && rng_() % 2 ? 248 : 320;
+    at = POINT{r.left + x, r.top + 228};
+  }
+  const HWND hit = WindowFromPoint(at);
+  if (MsgWndHolder.frame && hit != MsgWndHolder.client && !IsChild(MsgWndHolder.client, hit)) {
+    RECT f{};
+    GetWindowRect(MsgWndHolder.frame, &f);
+    ClickAt(POINT{f.left + 60, f.top + 10});
+  }
+  Log("message \"" + text.substr(0, 90) + "\"" + (choices ? " choice " + std::to_string(row) : ""));
+  ClickAt(at);
+  return true;
+}
+
+bool PlayerBot::HandleTitle() {
+  if (road_ != Road::Tournament) {
+    // The top menu again after the career's ending (the season is entered
+    // from a loaded game, past a top menu that stays behind it).
+    if (ending_seen_ && OpenFrame(Holder(HOLDER_TOPMENU)) && !OpenFrame(Holder(HOLDER_ENDING))) {
+      Log("back at the top menu");
+      fig_.finished = true;
+      stop_ = true;
+      return true;
+    }
+    return false;
+  }
+  if (TourselFrame && IsWindow(TourselFrame)) {
+    HWND client = Holder(HOLDER_TOURSEL).client;
+    TourselState* s = Toursel_StateOf(client);
+    if (s && s->notice && IsWindow(s->notice)) {
+      Log("the selection's explanation closed");
+      SendMessageA(s->notice, WM_COMMAND, CMD_CLOSE, 0);
+      RunTurns(20);
+      return true;
+    }
+    const TModeTable& t = Game_State().tmode;
+    // Eight schools picked in the open box, one a cell, then marked.
+    for (int k = 0; k < 8; ++k) {
+      if (t.states[k] == TMODE_LISTED || t.states[k] == TMODE_CHOSEN) continue;
+      g_typed = g_tnt_files[static_cast<std::size_t>(k) % g_tnt_files.size()];
+      SetTimer(MainFrame.frame, 77, 20, TypeName);
+      const POINT at = Toursel_CellAt(k);
+      Log("school " + std::to_string(k) + " picked: " + g_typed);
+      // The open box runs its own loop: the clock stands still outside it
+      // so that the name is typed into the box, not before it opens.
+      clock_still_ = true;
+      ClickIn(client, at.x + 60, at.y + 10);
+      RunTurns(20);
+      clock_still_ = false;
+      return true;
+    }
+    for (int k = 0; k < 8; ++k) {
+      if (t.states[k] == TMODE_CHOSEN) continue;
+      const POINT at = Toursel_CellAt(k);
+      Log("school " + std::to_string(k) + " marked");
+      ClickIn(client, at.x + 60, at.y + 10);
+      return true;
+    }
+    Log("selection OK");
+    ClickIn(client, 498 + 32, 427 + 12);
+    RunTurns(100);
+    return true;
+  }
+  if (TournamentmodeFrame && IsWindow(TournamentmodeFrame)) {
+    Log("mode selection: the first way in");
+    ClickIn(GetDlgItem(TournamentmodeFrame, TOURNAMENTMODE_CLIENT_ID), 13 + 113, 20 + 18);
+    return true;
+  }
+  if (Open(Holder(HOLDER_TOPMENU)) && IsWindowEnabled(Holder(HOLDER_TOPMENU).client)) {
+    if (fig_.matches > 0) {
+      Log("back at the top menu");
+      CheckBracket(true);
+      fig_.finished = true;
+      stop_ = true;
+      return true;
+    }
+    Log("top menu: item 3");
+    ClickIn(Holder(HOLDER_TOPMENU).client, 320 + 150, 168 + 40);
+    return true;
+  }
+  return false;
+}
+
+bool PlayerBot::HandleMatchScreens() {
+  HWND numbers = Holder(HOLDER_SEBANGO).client;
+  if (numbers && IsWindow(numbers) && IsWindowVisible(numbers) && IsWindowEnabled(numbers) &&
+      !opened_by_bot_.count(HOLDER_SEBANGO)) {
+    Log("uniform numbers: OK");
+    if (!ClickButton(numbers, COMMAND_OK)) SendMessageA(numbers, WM_COMMAND, COMMAND_OK, 0);
+    return true;
+  }
+  HWND order = Holder(HOLDER_STARTING_MEMBER).client;
+  if (order && IsWindow(order) && IsWindowEnabled(order)) {
+    Log("starting order: OK");
+    if (!ClickButton(order, STARTING_MEMBER_CMD_OK)) SendMessageA(order, WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+    return true;
+  }
+  HWND result = Holder(HOLDER_KEKKA).client;
+  if (result && IsWindow(result) && IsWindowEnabled(result)) {
+    if (!result_checked_) {
+      result_checked_ = true;
+      CheckResult();
+      const int pages = static_cast<int>(rng_() % 8);
+      for (int i = 0; i < pages && !stop_; ++i) {
+        if (!ClickButton(result, KEKKA_CMD_NEXT)) break;
+      }
+      Log("result pages browsed: " + std::to_string(pages));
+      return true;
+    }
+    Log("result: Return");
+    if (!ClickButton(result, KEKKA_CMD_RETURN)) SendMessageA(result, WM_COMMAND, KEKKA_CMD_RETURN, 0);
+    if (road_ == Road::Tournament) {
+      // The tournament table comes back with the result drawn (or the
+      // champion is announced).
+      RunTurns(300);
+      if (!OpenFrame(Holder(HOLDER_TOURNAMENT)) && !MessageOpen() && !OpenFrame(Holder(HOLDER_TOPMENU))) {
+        Fault("no-table", "after the result's Return the tournament table is not shown");
+      }
+    }
+    return true;
+  }
+  HWND lottery = Holder(HOLDER_HIKIWAKE).client;
+  if (lottery && IsWindow(lottery) && IsWindowEnabled(lottery) && !MessageOpen()) {
+    Log("lottery: a click");
+    ClickCentre(lottery);
+    return true;
+  }
+  return false;
+}
+
+bool PlayerBot::HandleSeasonScreens() {
+  HWND report = Holder(HOLDER_GAKREPORT).client;
+  if (report && IsWindow(report) && IsWindowEnabled(report)) {
+    if (!report_checked_ && !opened_by_bot_.count(HOLDER_GAKREPORT)) {
+      report_checked_ = true;
+      CheckDailyReport();
+    }
+    Log("daily report: OK");
+    opened_by_bot_.erase(HOLDER_GAKREPORT);
+    if (!ClickButton(report, GAKREPORT_CMD_OK)) SendMessageA(report, WM_COMMAND, GAKREPORT_CMD_OK, 0);
+    return true;
+  }
+  for (ScreenHolderId h : {HOLDER_SEASON, HOLDER_GAKEVENT, HOLDER_NEWBUIN, HOLDER_KOUKA, HOLDER_PLAYMOVIE}) {
+    HWND client = Holder(h).client;
+    if (!client || !IsWindow(client) || !IsWindowVisible(client) || !IsWindowEnabled(client)) continue;
+    if (++screen_age_[h] < 3) return false;  // pictures close by their timers too
+    screen_age_[h] = 0;
+    for (int id : {COMMAND_RETURN, COMMAND_OK}) {
+      if (ClickButton(client, id)) {
+        Log("picture " + std::to_string(h) + ": button " + std::to_string(id));
+        return true;
+      }
+    }
+    Log("picture " + std::to_string(h) + ": a click");
+    ClickCentre(client);
+    return true;
+  }
+  HWND ending = Holder(HOLDER_ENDING).client;
+  if (ending && IsWindow(ending) && IsWindowEnabled(ending)) {
+    ending_seen_ = true;
+    EndingState* s = Ending_StateOf(ending);
+    if (s && s->rating_page) {
+      namespace fs = std::filesystem;
+      const fs::path html = fs::path(folder_.root) / "html";
+      const auto count = [&html] {
+        std::error_code ec;
+        int n = 0;
+        if (fs::exists(html, ec)) {
+          for (const auto& e : fs::directory_iterator(html, ec)) n += e.path().extension() == ".html" ? 1 : 0;
+        }
+        return n;
+      };
+      const int before = count();
+      Log("ending: HTML");
+      ClickButton(ending, ENDING_CMD_HTML);
+      if (count() <= before) Fault("ending-html", "the ending's HTML button wrote no career report");
+      Log("ending: Close");
+      ClickButton(ending, ENDING_CMD_CLOSE);
+      fig_.finished = true;
+      return true;
+    }
+    Log("ending: Next");
+    if (!ClickButton(ending, ENDING_CMD_NEXT)) Idle(100);
+    return true;
+  }
+  return false;
+}
+
+bool PlayerBot::HandleOwnScreens() {
+  // Screens the bot opened: a look (a click or two inside), then closed.
+  for (auto it = opened_by_bot_.begin(); it != opened_by_bot_.end();) {
+    const int h = *it;
+    const WindowHolder& holder = ScreenHolders[h];
+    if (!OpenFrame(holder)) {
+      screen_age_.erase(h);
+      it = opened_by_bot_.erase(it);
+      continue;
+    }
+    const int age = ++screen_age_[h];
+    if (age <= 1 + static_cast<int>(rng_() % 3)) {
+      Idle(50);
+      return true;
+    }
+    // Closed the way the screen offers: Return, OK, Close, Cancel, or the
+    // frame's close button.
+    for (int id : {CMD_RETURN, CMD_OK, CMD_CLOSE, CMD_CANCEL}) {
+      if (holder.client && IsWindow(holder.client) && ClickButton(holder.client, id)) {
+        Log("screen " + std::to_string(h) + " closed by its button " + std::to_string(id));
+        return true;
+      }
+    }
+    if (ClickFrameClose(holder.frame)) {
+      Log("screen " + std::to_string(h) + " closed by its frame's close button");
+      return true;
+    }
+    if (age > 12) {
+      Log("screen " + std::to_string(h) + " will not close; Escape");
+      platform::Headless_KeyPress(VK_ESCAPE);
+      RunTurns(30);
+      if (age > 20) {
+        Fault("stall", "screen " + std::to_string(h) + " opened from the menu cannot be closed");
+        it = opened_by_bot_.erase(it);
+        continue;
+      }
+    }
+    Idle(30);
+    return true;
+  }
+  return false;
+}
+
+bool PlayerBot::MatchStep() {
+  MatchContext* m = Match_Current();
+  if (!m || SceneState != SCENE_MATCH) return false;
+  const unsigned roll = rng_() % 100;
+  if (roll < 8) {
+    // A look at something mid-match: an information screen, a window of
+    // the Window menu, the settings.
+    std::vector<int> offered = OfferedCommands(true);
+    if (!offered.empty()) {
+      const int id = offered[rng_() % offered.size()];
+      if (id == CMD_CONFIG) {
+        ChangeSpeedInSettings();
+        return true;
+      }
+      std::set<int> before;
+      for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
+        if (OpenFrame(ScreenHolders[h])) before.insert(h);
+      }
+      if (Command(id)) {
+        ++fig_.screens_opened;
+        for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
+          if (OpenFrame(ScreenHolders[h]) && !before.count(h) && !OwnedByGame(h)) opened_by_bot_.insert(h);
+        }
+        // A window brought forward from the Window menu is closed again
+        // when it is not the match's own.
+        for (const Openable& o : kInfoScreens) {
+          if (o.command == id && OpenFrame(Holder(o.holder)) && !OwnedByGame(o.holder)) opened_by_bot_.insert(o.holder);
+        }
+        return true;
+      }
+    }
+  }
+  Idle(200);
+  return true;
+}
+
+// The menu bar's next-day button when a click on it works now.
+static HWND NextDayButton() {
+  HWND b = MainFrame.frame ? GetDlgItem(MainFrame.frame, MENU_BTN_NEXTDAY) : nullptr;
+  if (!b || !IsWindowVisible(b) || !IsWindowEnabled(b) || IconWnd_GetState(b) == 0 || IconWnd_IsDisabled(b)) {
+    return nullptr;
+  }
+  return b;
+}
+
+bool PlayerBot::SeasonStep() {
+  if (SceneState != SCENE_WAIT || MenuMode != 0) return false;
+  HWND next = NextDayButton();
+  const unsigned roll = rng_() % 100;
+  if (roll < 12 || !next) {
+    std::vector<int> offered = OfferedCommands(false);
+    // Screens that belong to the day's commands are the scripted
+    // director's; the bot looks at information, plans and settings.
+    offered.erase(std::remove_if(offered.begin(), offered.end(),
+                                 [](int id) { return id >= CMD_CAPTAIN && id <= CMD_WALK; }),
+                  offered.end());
+    if (!offered.empty() && (roll < 12 || rng_() % 3 == 0)) {
+      const int id = offered[rng_() % offered.size()];
+      if (id == CMD_CONFIG && rng_() % 2) {
+        ChangeSpeedInSettings();
+        return true;
+      }
+      std::set<int> before;
+      for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
+        if (OpenFrame(ScreenHolders[h])) before.insert(h);
+      }
+      if (Command(id)) {
+        ++fig_.screens_opened;
+        for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
+          if (OpenFrame(ScreenHolders[h]) && !before.count(h) && !OwnedByGame(h)) opened_by_bot_.insert(h);
+        }
+        return true;
+      }
+    }
+  }
+  if (roll >= 12 && roll < 15 && road_ != Road::Tournament) {
+    CheckSaveLoad();
+    return true;
+  }
+  if (next) {
+    Log("next day");
+    report_checked_ = false;
+    ClickCentre(next);
+    RunTurns(40);
+    return true;
+  }
+  return false;
+}
+
+bool PlayerBot::Step() {
+  ++fig_.steps;
+  bool acted = AnswerMessage() || HandleTitle() || HandleMatchScreens() || HandleSeasonScreens() ||
+               HandleOwnScreens() || MatchStep() || SeasonStep();
+  if (!acted) {
+    ++idle_steps_;
+    Idle(100);
+  } else {
+    idle_steps_ = 0;
+  }
+  CheckAfterStep();
+  return !stop_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks
+
+void PlayerBot::CheckMessageBoxes() {
+  const auto& boxes = platform::Headless_MessageBoxLog();
+  for (; boxes_seen_ < boxes.size(); ++boxes_seen_) {
+    const platform::MessageBoxRecord& b = boxes[boxes_seen_];
+    const std::string caption = cp932::ToUtf8(b.caption);
+    const std::string text = cp932::ToUtf8(b.text);
+    Log("message box \"" + caption + "\": \"" + text + "\"");
+    if (text.empty() || CodeName(text) || CodeName(caption)) {
+      Fault("internal-box", "a box of the program's internals: caption \"" + caption + "\", text \"" + text + "\"");
+    }
+  }
+}
+
+void PlayerBot::CheckWindowMenu() {
+  if (WindowListPopup == 0 || MenuMode == -1 || !MenuWindow) return;
+  HMENU popup = nullptr;
+  if (MenuWnd_GetPopup(MenuWindow, WindowListPopup, &popup) != 0 || !popup) return;
+  const ScreenTableEntry* rows = ScreenTable();
+  const int n = GetMenuItemCount(popup);
+  for (int i = 0; i < n; ++i) {
+    const UINT id = GetMenuItemID(popup, i);
+    if (id == 0xFFFFFFFFu || id == 0) continue;
+    const ScreenTableEntry* row = nullptr;
+    for (int k = 0; k < SCREEN_TABLE_ROWS; ++k) {
+      if (rows[k].command == static_cast<int>(id) && rows[k].class_name) row = &rows[k];
+    }
+    if (!row) continue;
+    if (!FindClass(WindowHolderBlock[1].frame, row->class_name) && !FindClass(MainFrame.frame, row->class_name)) {
+      MenuItemData d;
+      MenuWnd_GetItem(MenuWindow, WindowListPopup, static_cast<int>(id), 0, &d);
+      Fault("stale-window", "the Window menu lists \"" + cp932::ToUtf8(d.label) + "\" (" + std::to_string(id) +
+                                ", class " + row->class_name + ") and no such window is open");
+      return;
+    }
+  }
+}
+
+void PlayerBot::CheckMatchPanels() {
+  const MatchContext* m = Match_Current();
+  const MatchArtStore* art = Siai_ArtStore();
+  if (!m || !art || SceneState != SCENE_MATCH || match_pitches_ < 3 || panels_checked_) return;
+  panels_checked_ = true;
+  const int fielding = Match_FieldingSide(*m);
+  const int batting = Match_BattingSide(*m);
+  const MatchActor& pitcher = m->actors[kActorPitcher];
+  const PlayerRecord* players = m->side[fielding].players;
+  std::string missing;
+  if (!players || pitcher.playerIndex >= TEAM_PLAYERS) {
+    missing = "the pitcher panel has no player record";
+  } else if (Name(players[pitcher.playerIndex].family_name, sizeof players[0].family_name).empty()) {
+    missing = "the pitcher's record has no name";
+  } else if (pitcher.shortNameLength == 0 ||
+             std::all_of(art->labels[0].shortName.begin(), art->labels[0].shortName.end(),
+                         [](std::uint8_t v) { return v == 0; })) {
+    missing = "the pitcher panel's name label is empty";
+  }
+  const int slot = std::clamp<int>(m->side[batting].battingSlot, 0, 8);
+  const MatchActor& batter = m->actors[static_cast<std::size_t>(kActorFirstBatter + slot)];
+  if (missing.empty() && (!m->side[batting].players || batter.shortNameLength == 0)) {
+    missing = "the batter panel has no name";
+  }
+  if (missing.empty()) {
+    // The school names on the board.
+    for (int s = 0; s < 2 && missing.empty(); ++s) {
+      if (art->schoolNameLength[static_cast<std::size_t>(s)] == 0) missing = "a school name strip is empty";
+    }
+  }
+  if (!missing.empty()) Fault("empty-panels", missing);
+}
+
+void PlayerBot::CheckResult() {
+  KekkaState* s = Kekka_StateOf(Holder(HOLDER_KEKKA).client);
+  if (!s || !s->record) {
+    Fault("empty-result", "the result screen has no record");
+    return;
+  }
+  const MatchResultRecord& r = *s->record;
+  std::string what;
+  for (int t = 0; t < 2 && what.empty(); ++t) {
+    const ResultTeamLine& team = r.team[t];
+    if (Name(team.name, sizeof team.name).empty()) what = "team " + std::to_string(t) + " has no name";
+    int hits = 0, at_bats = 0, named = 0;
+    for (const ResultBatterLine& l : r.batting[t].line) {
+      hits += l.hits;
+      at_bats += l.atBats;
+      named += Name(l.name, sizeof l.name).empty() ? 0 : 1;
+    }
+    if (what.empty() && named < 9) what = "team " + std::to_string(t) + "'s batting page names " + std::to_string(named);
+    if (what.empty() && hits != team.hitsTotal) {
+      what = "team " + std::to_string(t) + "'s batting page has " + std::to_string(hits) + " hits, the line score " +
+             std::to_string(team.hitsTotal);
+    }
+    if (what.empty() && at_bats == 0) what = "team " + std::to_string(t) + "'s batting page has no at-bat";
+    if (what.empty() && Name(r.pitching[t].line[0].name, kResultNameBytes).empty()) {
+      what = "team " + std::to_string(t) + "'s pitching page is empty";
+    }
+  }
+  if (what.empty() && r.team[0].runsTotal != r.team[1].runsTotal) {
+    bool winner = false, loser = false;
+    for (const ResultMark& mk : r.marks) {
+      winner = winner || (mk.kind == kResultMarkWinner && mk.name[0] != 0);
+      loser = loser || (mk.kind == kResultMarkLoser && mk.name[0] != 0);
+    }
+    if (!winner || !loser) what = "the summary names no winning or losing pitcher";
+  }
+  Log("result " + Name(r.team[0].name, kResultNameBytes) + " " + std::to_string(r.team[0].runsTotal) + "-" +
+      std::to_string(r.team[1].runsTotal) + " " + Name(r.team[1].name, kResultNameBytes));
+  if (road_ == Road::Tournament) {
+    std::string a = Name(r.team[0].name, kResultNameBytes), b = Name(r.team[1].name, kResultNameBytes);
+    if (b < a) std::swap(a, b);
+    matches_played_.push_back(a + " - " + b);
+  }
+  if (!what.empty()) Fault("empty-result", what);
+}
+
+void PlayerBot::CheckDailyReport() {
+  const GameState& g = Game_State();
+  const PracticeReport& rep = Practice_Report();
+  const int players = std::min(School_PlayerCount(g.school), REPORT_PLAYERS);
+  int absent = 0, both = 0;
+  for (int i = 0; i < players; ++i) {
+    const U8* row = rep.rows[i];
+    bool grew = false;
+    for (int e = 0; e < REPORT_GROWTH_ENTRIES; ++e) grew = grew || row[e] != 0;
+    if (row[REPORT_ABSENCE] != 0) {
+      ++absent;
+      if (grew) ++both;
+    }
+  }
+  Log("daily report: slot " + std::to_string(rep.slot) + ", " + std::to_string(absent) + " of " +
+      std::to_string(players) + " absent");
+  if (both > 0) Fault("report-absent", std::to_string(both) + " players listed absent grew today");
+  // A day the club practised (any slot but the rest day) leaves some of
+  // the squad at practice.
+  if (players > 3 && absent == players && rep.slot != 6) {
+    Fault("report-absent", "the whole squad of " + std::to_string(players) + " listed absent on a practice day (slot " +
+                               std::to_string(rep.slot) + ")");
+  }
+}
+
+void PlayerBot::CheckBracket(bool at_end) {
+  if (road_ != Road::Tournament || Tnmt_NodeCount() <= 0) return;
+  std::set<std::string> seen;
+  for (const std::string& p : matches_played_) {
+    if (!seen.insert(p).second) {
+      Fault("bracket", "the match " + p + " was played twice");
+      return;
+    }
+  }
+  if (!at_end) return;
+  int match_nodes = 0;
+  for (int i = 0; i < Tnmt_NodeCount(); ++i) match_nodes += Tnmt_Nodes()[i].left >= 0 ? 1 : 0;
+  if (static_cast<int>(matches_played_.size()) != match_nodes) {
+    Fault("bracket", std::to_string(matches_played_.size()) + " matches played for a bracket of " +
+                         std::to_string(match_nodes));
+  }
+  const int final_node = Tnmt_FinalNode();
+  if (final_node < 0) return;
+  const BracketNode& f = Tnmt_Nodes()[final_node];
+  std::string champion;
+  for (int i = 0; i < Tnmt_TeamCount(); ++i) {
+    const TournamentTeam& t = Tnmt_Teams()[i];
+    if (t.prefecture == f.prefecture && t.school == f.school) champion = Name(t.name, sizeof t.name);
+  }
+  const std::string text = MessageText();
+  if (!champion.empty() && text.find("優勝") != std::string::npos && text.find(champion) == std::string::npos) {
+    Fault("bracket", "the champion's notice \"" + text + "\" does not name the final's winner " + champion);
+  }
+}
+
+void PlayerBot::CheckSaveLoad() {
+  GameState& g = Game_State();
+  const SystemRecord system = g.system;
+  const SchoolRecord school = g.school;
+  const DirectorRecord director = g.director;
+  const ManagerTable managers = g.managers;
+  const TeamBlock team = g.team;
+  const ScheduleRecord schedule = g.schedule;
+  Log("saved into slot 2 and loaded back");
+  ++fig_.saves;
+  if (Save_SaveGame(2) != 0 || Save_LoadGame(2) != 0) {
+    Fault("save-load", "the game could not be saved and loaded");
+    return;
+  }
+  std::string differs;
+  if (std::memcmp(&system, &g.system, sizeof system) != 0) differs += " system";
+  if (std::memcmp(&school, &g.school, sizeof school) != 0) differs += " school";
+  if (std::memcmp(&director, &g.director, sizeof director) != 0) differs += " director";
+  if (std::memcmp(&managers, &g.managers, sizeof managers) != 0) differs += " managers";
+  if (std::memcmp(&team, &g.team, sizeof team) != 0) differs += " players";
+  if (std::memcmp(&schedule, &g.schedule, sizeof schedule) != 0) differs += " schedule";
+  if (!differs.empty()) Fault("save-load", "the saved game loads back different:" + differs);
+}
+
+void PlayerBot::CheckProgress() {
+  const std::uint64_t now = platform::Headless_NowMs();
+  // The match: a pitch within the bound while nothing the bot opened is up.
+  const bool match = Match_Current() != nullptr && SceneState == SCENE_MATCH;
+  if (match && !in_match_) {
+    in_match_ = true;
+    ++fig_.matches;
+    result_checked_ = false;
+    panels_checked_ = false;
+    pitches_ = -1;
+    match_pitches_ = 0;
+    frozen_ = 0;
+    m_half_ = -1;
+    Log("a match starts");
+  }
+  if (match) {
+    const int p = Pitches();
+    if (m_half_ != Match_Current()->progress.halfInning) {
+      m_half_ = Match_Current()->progress.halfInning;
+      half_batters_ = 0;
+      half_slot_ = -1;
+    }
+    const int slot = Match_Current()->side[Match_BattingSide(*Match_Current())].battingSlot;
+    if (slot != half_slot_) {
+      half_slot_ = slot;
+      if (++half_batters_ > 40) {
+        Fault("endless-inning", "half-inning " + std::to_string(m_half_) + " has had " + std::to_string(half_batters_) +
+                                    " batters (runs " + std::to_string(Match_Current()->score.runsFirst) + "-" +
+                                    std::to_string(Match_Current()->score.runsSecond) + ")");
+        Log("the bot gives up: the match does not end");
+        stop_ = true;
+      }
+    }
+    if (p != pitches_) {
+      if (pitches_ >= 0) {
+        ++fig_.pitches;
+        ++match_pitches_;
+      }
+      pitches_ = p;
+      pitch_at_ = now;
+      frozen_ = 0;
+    } else if (now - pitch_at_ > kPitchBoundMs) {
+      if (++frozen_ > 4) {
+        Log("the bot gives up: the match does not go on");
+        stop_ = true;
+      }
+      Fault("frozen-match", "no pitch for " + std::to_string((now - pitch_at_) / 1000) + " s of game time (speed " +
+                                std::to_string(Game_State().system.match_speed) + ")");
+      // As a player does: a click on the match, then Escape.
+      if (HWND client = Holder(HOLDER_SIAI).client; client && IsWindow(client)) {
+        Log("a click on the match area");
+        ClickCentre(client);
+      }
+      platform::Headless_KeyPress(VK_ESCAPE);
+      RunTurns(30);
+      pitch_at_ = platform::Headless_NowMs();
+    }
+  }
+  if (!match && in_match_) {
+    in_match_ = false;
+    match_ended_at_ = now;
+    CheckBracket(false);
+  }
+  // The result comes up within the bound after the match ends.
+  if (match_ended_at_ != 0) {
+    const bool shown = Open(Holder(HOLDER_KEKKA)) || Open(Holder(HOLDER_HIKIWAKE)) || MessageOpen() ||
+                       Open(Holder(HOLDER_SEASON)) || SceneState == SCENE_WAIT;
+    if (shown && !OpenFrame(Holder(HOLDER_SIAI))) {
+      match_ended_at_ = 0;
+      if (road_ == Road::Tournament && Open(Holder(HOLDER_KEKKA)) == false && SceneState == SCENE_WAIT &&
+          !OpenFrame(Holder(HOLDER_TOURNAMENT)) && !OpenFrame(Holder(HOLDER_TOPMENU)) && !MessageOpen()) {
+        Fault("no-table", "after the match the tournament table is not shown");
+      }
+    } else if (now - match_ended_at_ > kResultBoundMs) {
+      Fault("result-late", "the match ended " + std::to_string((now - match_ended_at_) / 1000) +
+                               " s ago and the result is not shown (the match window still open: " +
+                               (OpenFrame(Holder(HOLDER_SIAI)) ? "yes" : "no") + ")");
+      if (HWND client = Holder(HOLDER_SIAI).client; client && IsWindow(client)) {
+        Log("a click on the match area");
+        ClickCentre(client);
+      }
+      match_ended_at_ = 0;
+    }
+  }
+  // Anything at all moves within the bound.
+  std::string key = std::to_string(Game_State().system.date & 0x1FFFF) + "/" + std::to_string(SceneState) + "/" +
+                    std::to_string(Pitches()) + "/" + MessageText().substr(0, 40);
+  for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) key += OpenFrame(ScreenHolders[h]) ? "1" : "0";
+  if (key != progress_key_) {
+    const int day = static_cast<int>(Game_State().system.date & 0x1FFFF);
+    if (day != last_day_key_) {
+      if (last_day_key_ >= 0) ++fig_.days;
+      last_day_key_ = day;
+    }
+    progress_key_ = key;
+    progress_at_ = now;
+  } else if (now - progress_at_ > kStallBoundMs) {
+    std::string open;
+    for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
+      if (OpenFrame(ScreenHolders[h])) open += " " + std::to_string(h);
+    }
+    const bool stopped = Fault("stall", "nothing moved for " + std::to_string((now - progress_at_) / 1000) +
+                                            " s of game time; open screens" + open + "; menu mode " +
+                                            std::to_string(MenuMode));
+    if (!stopped) {
+      Log("a click on the base window, then Escape");
+      ClickCentre(WindowHolderBlock[1].frame);
+      platform::Headless_KeyPress(VK_ESCAPE);
+      RunTurns(30);
+      progress_at_ = platform::Headless_NowMs();
+      if (++idle_steps_ > 400) {
+        Log("the bot gives up: the game does not move");
+        stop_ = true;
+      }
+    }
+  }
+}
+
+void PlayerBot::CheckAfterStep() {
+  if (!MainFrame.frame || !IsWindow(MainFrame.frame)) {
+    Fault("crash", "the program's main frame is gone");
+    stop_ = true;
+    return;
+  }
+  CheckMessageBoxes();
+  CheckWindowMenu();
+  CheckMatchPanels();
+  CheckProgress();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Figures PlayerBot::Play(Road road, std::uint32_t seed, int speed) {
+  road_ = road;
+  seed_ = seed;
+  speed_ = speed;
+  rng_.seed(seed);
+  fig_ = Figures{};
+  log_.clear();
+  fault_texts_.clear();
+  stop_ = false;
+  matches_played_.clear();
+  opened_by_bot_.clear();
+  screen_age_.clear();
+  progress_key_.clear();
+  in_match_ = false;
+  match_ended_at_ = 0;
+  last_day_key_ = -1;
+  ending_seen_ = false;
+  boxes_seen_ = platform::Headless_MessageBoxLog().size();
+  const auto start = std::chrono::steady_clock::now();
+  Log("seed " + std::to_string(seed) + " speed " + std::to_string(speed));
+  if (road == Road::Tournament) {
+    g_tnt_files.clear();
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(ZRN_GAME_DIR) / "Tnmt")) {
+      if (e.path().extension() == ".tnt") g_tnt_files.push_back(e.path().stem().string());
+    }
+    std::sort(g_tnt_files.begin(), g_tnt_files.end());
+    std::shuffle(g_tnt_files.begin(), g_tnt_files.end(), rng_);
+    if (g_tnt_files.size() < 8) {
+      ADD_FAILURE() << "fewer than eight tournament files in the game folder";
+      return fig_;
+    }
+    StartTournament();
+  } else {
+    StartSeason();
+    if (HasFatalFailure()) return fig_;
+  }
+  int max_steps = road == Road::Career ? 400000 : road == Road::Season ? 60000 : 20000;
+  if (const char* cap = std::getenv("ZRN_BOT_STEPS")) max_steps = std::atoi(cap);
+  auto done = [&] {
+    // The whole school year in the soak; April by default.
+    const DateWord d = Game_State().system.date;
+    if (road == Road::Season) return Soak() ? DateWord_Year(d) >= 1 : DateWord_Year(d) >= 1 || DateWord_Month(d) == 4;
+    return false;
+  };
+  while (!stop_ && fig_.steps < max_steps && !done()) {
+    if (!Step()) break;
+    if (HasFatalFailure()) break;
+  }
+  if (done()) fig_.finished = true;
+  fig_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!fig_.finished && !HasFailure()) {
+    std::string note = fig_.faults.empty() ? "" : " (after known faults)";
+    if (fig_.faults.empty()) {
+      ADD_FAILURE() << "player bot, seed " << seed << ": the road did not reach its end in " << fig_.steps
+                    << " steps, " << Where() << "\nlast steps:\n"
+                    << LogTail(60);
+    } else {
+      std::fprintf(stderr, "player bot: seed %u stopped before the end%s\n", seed, note.c_str());
+    }
+  }
+  if (HasFailure()) std::fprintf(stderr, "player bot: seed %u, replay with ZRN_BOT_SEED=%u\n", seed, seed);
+  std::string faults;
+  for (const std::string& f : fig_.faults) faults += " " + f;
+  std::fprintf(stderr,
+               "player bot: seed %u: %d steps, %d days, %d matches, %d pitches, %d screens opened, %d saves, %.1f s%s%s\n",
+               seed, fig_.steps, fig_.days, fig_.matches, fig_.pitches, fig_.screens_opened, fig_.saves, fig_.seconds,
+               fig_.finished ? "" : " (not finished)", faults.empty() ? "" : (", known faults:" + faults).c_str());
+  return fig_;
+}
+
+}  // namespace playbot

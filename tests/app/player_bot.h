@@ -1,0 +1,157 @@
+// A scripted player for the running program: it plays seasons, careers and
+// tournaments by the inputs a person gives (menu commands the menu offers
+// now, clicks on the buttons and list rows of the windows on screen, keys),
+// each choice drawn from a seeded generator with weights that keep the game
+// moving, and after every step it checks what a player would see: the game
+// keeps moving, no box of an internal error, the match panels and the
+// result pages filled, the daily report consistent with the day, the
+// Window menu holding only open windows, a bracket played once to its
+// champion, and a saved game that loads back equal. Every step is logged;
+// a failure prints the seed and the log, and ZRN_BOT_SEED replays one seed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/app/running_program.h"
+
+namespace playbot {
+
+// The faults the bot knows of by name. A check that finds a fault whose
+// entry is still `open` reports it (with the seed and the step) but lets
+// the run go on as a player would (a click on the match, Escape); once the
+// fault is mended its entry is closed here and the check fails again.
+// ZRN_BOT_STRICT=1 treats every fault as closed.
+struct KnownFault {
+  const char* id;
+  const char* what;
+  bool open;
+};
+extern KnownFault kKnownFaults[];
+extern const int kKnownFaultCount;
+
+enum class Road { Season, Career, Tournament };
+
+// What one seed's play came to.
+struct Figures {
+  int steps = 0;
+  int days = 0;
+  int matches = 0;
+  int pitches = 0;
+  int screens_opened = 0;
+  int saves = 0;
+  double seconds = 0;  // real time of the run
+  bool finished = false;  // reached the road's end
+  std::set<std::string> faults;  // known faults met on the way
+};
+
+class PlayerBot : public RunningProgramTest {
+ protected:
+  PlayerBot() : RunningProgramTest("zrn_play_") {}
+  void TearDown() override;
+  void BeforeTurn() override;
+  void AfterTurn() override;
+
+  // Plays one seed of `road` at `speed` (0..3; -1: the bot changes it as it
+  // plays). Failures are reported through gtest with the seed and the log.
+  Figures Play(Road road, std::uint32_t seed, int speed);
+
+ private:
+  // --- Set-up of each road.
+  void StartSeason();
+  void StartTournament();
+
+  // --- One step: look at the screen, choose, act.
+  bool Step();
+  bool AnswerMessage();
+  bool HandleMatchScreens();
+  bool HandleSeasonScreens();
+  bool HandleTitle();
+  bool HandleOwnScreens();
+  bool MatchStep();
+  bool SeasonStep();
+  bool CloseSomething();
+
+  // --- Inputs.
+  bool Command(int id);  // a menu command, when the menu offers it now
+  std::vector<int> OfferedCommands(bool in_match) const;
+  bool ClickButton(HWND parent, int id);
+  bool ClickFrameClose(HWND frame);
+  void ClickCentre(HWND window);
+  void Idle(int turns);
+  void ChangeSpeedInSettings();
+
+  // --- Checks.
+  void CheckAfterStep();
+  void CheckMessageBoxes();
+  void CheckWindowMenu();
+  void CheckMatchPanels();
+  void CheckResult();
+  void CheckDailyReport();
+  void CheckBracket(bool at_end);
+  void CheckSaveLoad();
+  void CheckProgress();
+
+  // A fault found: a failure, or a note when its known fault is open.
+  // Returns true when the run should stop.
+  bool Fault(const char* id, const std::string& text);
+  static bool FaultOpen(const char* id);
+
+  void Log(const std::string& line);
+  std::string LogTail(std::size_t lines) const;
+  std::string Where() const;
+  int Pitches() const;
+
+  Road road_ = Road::Season;
+  std::uint32_t seed_ = 0;
+  int speed_ = 3;
+  std::mt19937 rng_;
+  Figures fig_;
+  std::vector<std::string> log_;
+  std::set<std::string> fault_texts_;
+  bool stop_ = false;
+  bool clock_still_ = false;
+  bool ending_seen_ = false;
+  int button_tries_ = 0;
+
+  // Progress: the last thing that moved and when (virtual ms).
+  std::string progress_key_;
+  std::uint64_t progress_at_ = 0;
+  int pitches_ = -1;
+  int match_pitches_ = 0;
+  int frozen_ = 0;
+  int m_half_ = -1;
+  int half_batters_ = 0;
+  int half_slot_ = -1;
+  bool panels_checked_ = false;
+  std::uint64_t pitch_at_ = 0;
+  std::uint64_t match_ended_at_ = 0;
+  bool in_match_ = false;
+  int idle_steps_ = 0;
+  int last_day_key_ = -1;
+
+  // Screens the bot opened and means to close again.
+  std::set<int> opened_by_bot_;
+  std::map<int, int> screen_age_;
+
+  // The bracket: a node's result seen per match played.
+  std::vector<std::string> matches_played_;
+  int bracket_results_ = 0;
+  bool result_checked_ = false;
+  bool report_checked_ = false;
+  std::size_t boxes_seen_ = 0;
+};
+
+// The seeds of a run: ZRN_BOT_SEED alone when set, else `count` seeds from
+// `first`.
+std::vector<std::uint32_t> Seeds(std::uint32_t first, int count);
+// Whether the slow soak runs (ZRN_SOAK=1).
+bool Soak();
+
+}  // namespace playbot

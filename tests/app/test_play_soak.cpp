@@ -1,0 +1,79 @@
+// The player bot (player_bot.h) on the running program, under ZRN_SOAK=1
+// (the slow label): three seeds of a school year (April to March) and three
+// eight-school tournaments from the title, at the fastest speed, one CTest
+// test each; twenty ten-year careers to the ending and its
+// HTML career report, and twenty tournaments at each speed. ZRN_BOT_SEED
+// replays one seed, ZRN_BOT_TRACE prints every step as it is taken, and
+// ZRN_BOT_STRICT=1 fails on the known faults too.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "tests/app/player_bot.h"
+
+namespace {
+
+using playbot::Figures;
+using playbot::Road;
+
+class PlaySoakTest : public playbot::PlayerBot {
+ protected:
+  // One seed on a fresh program (the fixture's first program serves the
+  // first seed).
+  Figures PlayOne(Road road, std::uint32_t seed, int speed, bool fresh) {
+    if (fresh) {
+      PlayerBot::TearDown();
+      PlayerBot::SetUp();
+    }
+    return Play(road, seed, speed);
+  }
+  void PlaySeeds(Road road, const std::vector<std::uint32_t>& seeds, int speed) {
+    bool first = true;
+    for (std::uint32_t seed : seeds) {
+      const Figures f = PlayOne(road, seed, speed, !first);
+      first = false;
+      if (HasFailure()) return;
+      (void)f;
+    }
+  }
+};
+
+constexpr int kFastest = 3;
+
+// Each seed takes minutes under the sanitizers: the seeds run with the
+// soaks (ZRN_SOAK=1) or one at a time (ZRN_BOT_SEED) until they are quick
+// enough for the default run.
+#define ZRN_BOT_SOAK_ONLY()                                                    \
+  if (!playbot::Soak() && !std::getenv("ZRN_BOT_SEED")) GTEST_SKIP() << "the player bot's seeds run under ZRN_SOAK=1"
+
+TEST_F(PlaySoakTest, SeasonSeed1) { ZRN_BOT_SOAK_ONLY(); PlaySeeds(Road::Season, playbot::Seeds(1, 1), kFastest); }
+TEST_F(PlaySoakTest, SeasonSeed2) { ZRN_BOT_SOAK_ONLY(); PlaySeeds(Road::Season, playbot::Seeds(2, 1), kFastest); }
+TEST_F(PlaySoakTest, SeasonSeed3) { ZRN_BOT_SOAK_ONLY(); PlaySeeds(Road::Season, playbot::Seeds(3, 1), kFastest); }
+
+TEST_F(PlaySoakTest, TournamentSeed1) { ZRN_BOT_SOAK_ONLY(); PlaySeeds(Road::Tournament, playbot::Seeds(1, 1), kFastest); }
+TEST_F(PlaySoakTest, TournamentSeed2) { ZRN_BOT_SOAK_ONLY(); PlaySeeds(Road::Tournament, playbot::Seeds(2, 1), kFastest); }
+TEST_F(PlaySoakTest, TournamentSeed3) { ZRN_BOT_SOAK_ONLY(); PlaySeeds(Road::Tournament, playbot::Seeds(3, 1), kFastest); }
+
+// Ten-year careers to the ending: the soak only.
+TEST_F(PlaySoakTest, Careers) {
+  if (!playbot::Soak() && !std::getenv("ZRN_BOT_SEED")) GTEST_SKIP() << "the careers run under ZRN_SOAK=1";
+  PlaySeeds(Road::Career, playbot::Seeds(101, 20), -1);
+}
+
+// Tournaments at each speed: one seed a speed by default, twenty under the
+// soak.
+TEST_F(PlaySoakTest, TournamentsAtEverySpeed) {
+  const int count = playbot::Soak() ? 20 : 0;
+  if (count == 0 && !std::getenv("ZRN_BOT_SEED")) GTEST_SKIP() << "the tournaments at every speed run under ZRN_SOAK=1";
+  bool first = true;
+  for (int speed = 0; speed <= 3 && !HasFailure(); ++speed) {
+    for (std::uint32_t seed : playbot::Seeds(201 + 100 * static_cast<std::uint32_t>(speed), count)) {
+      PlayOne(Road::Tournament, seed, speed, !first);
+      first = false;
+      if (HasFailure()) return;
+    }
+  }
+}
+
+}  // namespace

@@ -3,11 +3,11 @@
 // day advance, the other prefectures' tournaments at the ends of the two
 // qualifiers, and the other schools' four yearly updates of a prefecture
 // of school files, on a game folder in memory. The counters give the time
-// of each phase per simulated year (ms).
+// of each phase per simulated year (ms of this thread's processor time, so
+// that other work on the machine does not count).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
+#include <time.h>
 
 #include "season/services.h"
 #include "tests/data/test_save_layers.h"
@@ -16,7 +16,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// This thread's processor time in ms.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 constexpr int kPrefecture = 13;
 constexpr int kSchools = 100;  // schools of the user's prefecture, each with its file
@@ -24,20 +29,19 @@ constexpr int kSchools = 100;  // schools of the user's prefecture, each with it
 // Time of the other schools' updates, wherever they are called from: the
 // update opens its notice first and closes it last.
 double g_update_ms = 0;
-Clock::time_point g_update_start;
+double g_update_start = 0;
 // The other schools' updates timed from their notice's opening to its close.
 class UpdateTimer : public SeasonServices {
  public:
   HWND OpenProgressNotice(const MessageRequest&, int, int) override {
-    g_update_start = Clock::now();
+    g_update_start = CpuMs();
     return nullptr;
   }
   void CloseMessage(HWND) override {
-    g_update_ms += std::chrono::duration<double, std::milli>(Clock::now() - g_update_start).count();
+    g_update_ms += CpuMs() - g_update_start;
   }
 };
 
-double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
 // A new game on April 1 of year 0 (a Sunday): a generated club and
 // school people, five alumni, practice planned on every free day, and a
@@ -69,9 +73,9 @@ void BM_SeasonYear(benchmark::State& state) {
     state.ResumeTiming();
     const bool whole = seasontest::RunSeasonYear([&](seasontest::YearPhase phase, auto&& step) {
       const double before = g_update_ms;  // the April update runs inside the day advance
-      const auto t = Clock::now();
+      const double t = CpuMs();
       step();
-      ms[static_cast<int>(phase)] += Ms(t) - (g_update_ms - before);
+      ms[static_cast<int>(phase)] += CpuMs() - t - (g_update_ms - before);
     });
     updates_ms += g_update_ms;
     if (!whole) {

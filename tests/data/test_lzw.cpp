@@ -350,8 +350,8 @@ TEST(Lzw, FullDictionaryKeepsCodingWithoutReset) {
 namespace {
 
 // Sources of every shape the game writes: zero runs with sparse values (the
-// records), a small alphabet, noise, and long inputs that fill the
-// dictionary; each at many lengths.
+// records), a small alphabet, noise, long runs of zeros, and long inputs
+// that fill the dictionary; each at many lengths.
 Bytes ShapedData(std::size_t n, std::uint32_t seed) {
   Bytes out(n);
   std::uint32_t s = seed;
@@ -359,10 +359,20 @@ Bytes ShapedData(std::size_t n, std::uint32_t seed) {
     s = s * 1103515245u + 12345u;
     return s >> 16;
   };
-  const unsigned shape = seed % 4;
+  const unsigned shape = seed % 5;
+  std::size_t zeros_left = 0;  // shape 4: runs of up to 3,000 zeros between a few values
   for (std::size_t i = 0; i < n; ++i) {
     const unsigned r = draw();
     switch (shape) {
+      case 4:
+        if (zeros_left > 0) {
+          --zeros_left;
+          out[i] = 0;
+        } else {
+          out[i] = static_cast<std::uint8_t>(r);
+          if (r % 4 == 0) zeros_left = draw() % 3000;
+        }
+        break;
       case 0: out[i] = r % 9 == 0 ? static_cast<std::uint8_t>(r >> 4) : 0; break;
       case 1: out[i] = static_cast<std::uint8_t>(r % 3); break;
       case 2: out[i] = static_cast<std::uint8_t>(r); break;
@@ -375,7 +385,7 @@ Bytes ShapedData(std::size_t n, std::uint32_t seed) {
 TEST(Lzw, CoderGivesTheReferenceStreamsAndDecoderTheReferenceBytes) {
   std::uint32_t seed = 1;
   for (std::size_t n : {1u, 2u, 3u, 31u, 32u, 33u, 64u, 85u, 348u, 1198u, 4095u, 4096u, 9000u, 57350u, 200000u}) {
-    for (int k = 0; k < 8; ++k, ++seed) {
+    for (int k = 0; k < 10; ++k, ++seed) {
       SCOPED_TRACE(testing::Message() << n << " bytes, seed " << seed);
       const Bytes raw = ShapedData(n, seed);
       const int raw_n = static_cast<int>(n);

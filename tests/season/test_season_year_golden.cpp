@@ -4,7 +4,8 @@
 // current bracket's tables and the generator's state and sequence of draws
 // (bounds and values, in their order). Any change to what a year produces,
 // or to the draws it makes, shows here; a change that only makes the year
-// cheaper does not.
+// cheaper does not. A change meant to alter the year takes the new values
+// from the failure messages into the table below.
 #include <gtest/gtest.h>
 
 #include <cinttypes>

@@ -1,6 +1,7 @@
 #include "data/lzw.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -42,112 +43,166 @@ class CodeWriter {
   int bits_ = 0;
 };
 
+// The number of zero bytes from src[pos] on, up to src[end].
+int ZeroRun(const std::uint8_t* src, int pos, int end) {
+  int at = pos;
+  while (end - at >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, src + at, sizeof word);
+    if (word != 0) {
+      while (src[at] == 0) ++at;
+      return at - pos;
+    }
+    at += 8;
+  }
+  while (at < end && src[at] == 0) ++at;
+  return at - pos;
+}
+
 }  // namespace
 
 int Lzw_Compress(std::uint8_t* dst, int dst_capacity, const std::uint8_t* src, int src_len) {
   if (src_len <= 0) return -1;
 
-  // Each entry is the last byte of its string; the children of an entry are
-  // a list through `sibling`, newest first; 0 = no child (code 0 is never a
-  // child). Entries above 256 are set when they are made.
-  std::uint8_t byte[LZW_DICTIONARY_SIZE];
-  std::int16_t first_child[LZW_DICTIONARY_SIZE];
-  std::int16_t sibling[LZW_DICTIONARY_SIZE];
-  for (int c = 0; c < LZW_FIRST_FREE_CODE; ++c) {
-    byte[c] = static_cast<std::uint8_t>(c);
-    first_child[c] = 0;
-    sibling[c] = 0;
-  }
+  // The dictionary as a hash table from (string code, next byte) to the
+  // code of the longer string: each slot holds the pair's 20-bit key above
+  // the 12-bit code, 0 when empty (no code below 257 is ever stored). At
+  // most one entry is made per source byte, so the table is sized to the
+  // source, at least twice the entries it can get, and stays in the cache.
+  constexpr int kMostEntries = LZW_DICTIONARY_SIZE - LZW_FIRST_FREE_CODE;
+  constexpr int kMaxSlotBits = 13;
+  std::uint32_t slots[1 << kMaxSlotBits];
+  const int entries = src_len < kMostEntries ? src_len : kMostEntries;
+  int slot_bits = 6;
+  while ((1 << slot_bits) < 2 * entries) ++slot_bits;
+  const std::uint32_t mask = (1u << slot_bits) - 1u;
+  std::memset(slots, 0, sizeof(std::uint32_t) << slot_bits);
+  const int shift = 32 - slot_bits;
   int next = LZW_FIRST_FREE_CODE;
 
+  // The records are mostly runs of zero bytes. The strings of zeros in the
+  // dictionary form one chain, made in order of length: zeros[k] is the
+  // code of k zeros, for k up to longest_zeros. While the string in hand is
+  // all zeros and zeros follow, the walk down that chain is taken in one
+  // step per emitted code rather than per byte; those entries are never
+  // looked up in the table, so they are not put in it.
+  std::int16_t zeros[LZW_DICTIONARY_SIZE];
+  zeros[1] = 0;
+  int longest_zeros = 1;
+
   CodeWriter out(dst, dst_capacity);
-  int current = src[0];
-  // The two steps past the last byte emit the last pending string and then
-  // the end code; the entries they make are never used.
-  for (int pos = 1; pos <= src_len + 1; ++pos) {
-    const int symbol = pos < src_len ? src[pos] : LZW_END_CODE;
-    int child = 0;
-    if (symbol != LZW_END_CODE) {
-      for (child = first_child[current]; child != 0; child = sibling[child]) {
-        if (byte[child] == symbol) break;
+  std::uint32_t current = src[0];
+  int current_zeros = current == 0 ? 1 : 0;  // the length of `current` when it is all zeros
+  int pos = 1;
+  while (pos < src_len) {
+    const std::uint32_t symbol = src[pos];
+    if (symbol == 0 && current_zeros > 0) {
+      int run = ZeroRun(src, pos, src_len);
+      for (;;) {
+        const int room = longest_zeros - current_zeros;
+        if (run <= room) {
+          current_zeros += run;
+          pos += run;
+          break;
+        }
+        // The longest string of zeros, then one zero more than it.
+        pos += room;
+        run -= room;
+        if (!out.Put(static_cast<unsigned>(zeros[longest_zeros]))) return -1;
+        if (next < LZW_DICTIONARY_SIZE) {
+          zeros[++longest_zeros] = static_cast<std::int16_t>(next);
+          ++next;
+        }
+        current_zeros = 1;
+        ++pos;
+        --run;
       }
-    }
-    if (child != 0) {
-      current = child;
+      current = static_cast<std::uint32_t>(zeros[current_zeros]);
       continue;
     }
-    if (!out.Put(static_cast<unsigned>(current))) return -1;
+    const std::uint32_t key = (current << 8) | symbol;
+    std::uint32_t at = (key * 0x9E3779B1u) >> shift;
+    std::uint32_t slot;
+    while ((slot = slots[at]) != 0 && (slot >> LZW_CODE_BITS) != key) at = (at + 1) & mask;
+    ++pos;
+    if (slot != 0) {
+      current = slot & (LZW_DICTIONARY_SIZE - 1);
+      current_zeros = 0;
+      continue;
+    }
+    if (!out.Put(current)) return -1;
     if (next < LZW_DICTIONARY_SIZE) {
-      byte[next] = static_cast<std::uint8_t>(symbol);
-      first_child[next] = 0;
-      sibling[next] = first_child[current];
-      first_child[current] = static_cast<std::int16_t>(next);
+      slots[at] = (key << LZW_CODE_BITS) | static_cast<std::uint32_t>(next);
       ++next;
     }
     current = symbol;
+    current_zeros = symbol == 0 ? 1 : 0;
   }
+  // The last pending string, then the end code.
+  if (!out.Put(current) || !out.Put(LZW_END_CODE)) return -1;
   return out.Finish();
 }
 
 int Lzw_Decompress(std::uint8_t* dst, int dst_capacity, const std::uint8_t* src, int src_len) {
   if (src_len <= 0) return -1;
 
-  // Each entry is its prefix code and its last byte. A prefix is always a
-  // lower code than its entry, so every chain ends at a single byte.
-  std::uint16_t prefix[LZW_DICTIONARY_SIZE];
-  std::uint8_t byte[LZW_DICTIONARY_SIZE];
-  for (int c = 0; c < LZW_FIRST_FREE_CODE; ++c) {
-    prefix[c] = 0;
-    byte[c] = static_cast<std::uint8_t>(c);
-  }
+  // Every string the dictionary gets is the previous code's string and the
+  // first byte of the next, which the destination already holds side by
+  // side: an entry is where its string starts in the destination and its
+  // length, and expanding a code copies the bytes from there.
+  std::int32_t start[LZW_DICTIONARY_SIZE];
+  std::int32_t length[LZW_DICTIONARY_SIZE];
   int next = LZW_FIRST_FREE_CODE;
-  int previous = 0;
-  std::uint8_t previous_first = 0;
   int count = 0;
-  std::uint8_t stack[LZW_DICTIONARY_SIZE];  // one string, last byte first
+  int previous_start = 0;  // where the previous code's string starts, and its length
+  int previous_length = 0;
 
-  const std::size_t length = static_cast<std::size_t>(src_len);
+  const std::size_t src_length = static_cast<std::size_t>(src_len);
   for (std::size_t bit = 0;; bit += LZW_CODE_BITS) {
     // A code lies in bytes bit/8 and bit/8 + 1, starting at bit 7 or bit 3.
     const std::size_t at = bit >> 3;
-    if (at + 1 >= length) return -1;  // the stream ends before its end code
+    if (at + 1 >= src_length) return -1;  // the stream ends before its end code
     const unsigned code = (bit & 7) == 0
                               ? (static_cast<unsigned>(src[at]) << 4) | (src[at + 1] >> 4)
                               : (static_cast<unsigned>(src[at] & 0x0F) << 8) | src[at + 1];
     if (code == LZW_END_CODE) return count;
 
-    int depth = 0;
-    if (static_cast<int>(code) < next) {
-      unsigned c = code;
-      while (c > LZW_END_CODE) {
-        stack[depth++] = byte[c];
-        c = prefix[c];
-      }
-      stack[depth++] = byte[c];
+    const int here = count;
+    if (code < LZW_END_CODE) {
+      if (count >= dst_capacity) return -1;
+      dst[count++] = static_cast<std::uint8_t>(code);
+    } else if (static_cast<int>(code) < next) {
+      const int n = length[code];
+      if (n > dst_capacity - count) return -1;
+      std::memcpy(dst + count, dst + start[code], static_cast<std::size_t>(n));  // from before `count`
+      count += n;
     } else if (static_cast<int>(code) == next) {
       // The one code that is used before the decoder has made it: the
-      // previous string followed by that string's first byte.
-      stack[depth++] = previous_first;
-      unsigned c = static_cast<unsigned>(previous);
-      while (c > LZW_END_CODE) {
-        stack[depth++] = byte[c];
-        c = prefix[c];
+      // previous string followed by that string's first byte. Copied byte
+      // by byte, as the copy runs into its own start. Before any string the
+      // previous one counts as the single byte 0.
+      const int n = count == 0 ? 2 : previous_length + 1;
+      if (n > dst_capacity - count) return -1;
+      if (count == 0) {
+        dst[0] = 0;
+        dst[1] = 0;
+        count = 2;
+        previous_start = 0;
+        previous_length = 1;
+      } else {
+        for (int i = 0; i < n; ++i) dst[count + i] = dst[previous_start + i];
+        count += n;
       }
-      stack[depth++] = byte[c];
     } else {
       return -1;  // a code the coder cannot have made yet: corrupt data
     }
 
-    if (depth > dst_capacity - count) return -1;
-    const std::uint8_t first = stack[depth - 1];
-    while (depth > 0) dst[count++] = stack[--depth];
-
     if (count > 1 && next < LZW_DICTIONARY_SIZE) {
-      prefix[next] = static_cast<std::uint16_t>(previous);
-      byte[next] = first;
+      start[next] = previous_start;
+      length[next] = previous_length + 1;
       ++next;
     }
-    previous = static_cast<int>(code);
-    previous_first = first;
+    previous_start = here;
+    previous_length = count - here;
   }
 }

@@ -93,7 +93,9 @@ bool SchoolFile_EncodeBlocks(std::vector<std::uint8_t>& out, const std::uint8_t*
   if (offsets) {
     for (int i = 0; i < 4; ++i) DataFiles_PutLe32(out, offsets[i]);
   }
-  std::vector<std::uint8_t> packed;
+  // The coder's output space, kept from file to file: only grown, never
+  // cleared (the coder writes every byte it reports).
+  thread_local std::vector<std::uint8_t> packed;
   for (int i = 0; i < SCHOOL_FILE_BLOCKS; ++i) {
     const auto* raw = static_cast<const std::uint8_t*>(blocks.data[i]);
     const int size = raw ? std::max(blocks.size[i], 0) : 0;
@@ -107,8 +109,9 @@ bool SchoolFile_EncodeBlocks(std::vector<std::uint8_t>& out, const std::uint8_t*
       DataFiles_PutLe32(out, 0);  // an empty block: no body
       continue;
     }
-    packed.resize(static_cast<std::size_t>(std::max(SCHOOL_BLOCK_BUFFER[i], size * 3)));
-    const int n = Lzw_Compress(packed.data(), static_cast<int>(packed.size()), raw, size);
+    const std::size_t room = static_cast<std::size_t>(std::max(SCHOOL_BLOCK_BUFFER[i], size * 3));
+    if (packed.size() < room) packed.resize(room);
+    const int n = Lzw_Compress(packed.data(), static_cast<int>(room), raw, size);
     if (n < 0) return false;
     DataFiles_PutLe32(out, n);
     out.insert(out.end(), packed.begin(), packed.begin() + n);

@@ -12,6 +12,7 @@
 #include "data/gen_players.h"
 #include "data/gen_staff.h"
 #include "data/lineup.h"
+#include "data/names.h"
 #include "data/save_slots.h"
 #include "data/school_file.h"
 #include "media/random.h"
@@ -151,7 +152,9 @@ int Cal_UpdateOtherSchools(int folder, int mode) {
   }
   std::sort(names.begin(), names.end());
 
-  // 3. Each school but the user's.
+  // 3. Each school but the user's. The name lists are read once for all
+  // the people the intake makes.
+  NameListCache name_lists;
   const GameState& g = Game_State();
   const int own_prefecture = g.system.prefecture;
   const int own_school = g.system.school;

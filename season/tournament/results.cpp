@@ -12,6 +12,7 @@
 #include "data/gen_staff.h"
 #include "data/lineup.h"
 #include "data/match_teams.h"
+#include "data/names.h"
 #include "data/record_books.h"
 #include "data/school_file.h"
 #include "data/team_guide.h"
@@ -326,6 +327,7 @@ namespace {
 
 template <class EachBracket>
 void ForOtherPrefectures(EachBracket each) {
+  NameListCache names;  // the representatives made anew read the name lists once
   TournamentInfo& info = Game_State().tournament_info;
   const int kept_rounds = info.rounds_left;
   const int own = Sys().prefecture;

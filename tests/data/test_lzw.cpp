@@ -2,6 +2,7 @@
 // streams and a dictionary that fills up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,6 +82,120 @@ Bytes TestData(std::size_t n, std::uint32_t seed, int alphabet) {
   }
   return out;
 }
+
+// The coder as first written, kept as the reference for the one in use: a
+// trie of child lists for the coder and a walk down the prefix chain for
+// the decoder. Both must give the same bytes and the same results.
+namespace reference {
+
+int Compress(std::uint8_t* dst, int capacity, const std::uint8_t* src, int src_len) {
+  if (src_len <= 0) return -1;
+  std::uint8_t byte[4096];
+  std::int16_t first_child[4096];
+  std::int16_t sibling[4096];
+  for (int c = 0; c < 257; ++c) {
+    byte[c] = static_cast<std::uint8_t>(c);
+    first_child[c] = 0;
+    sibling[c] = 0;
+  }
+  int next = 257;
+  int count = 0;
+  std::uint32_t acc = 0;
+  int bits = 0;
+  auto put = [&](unsigned code) {
+    acc = (acc << 12) | code;
+    bits += 12;
+    while (bits >= 8) {
+      bits -= 8;
+      if (count >= capacity) return false;
+      dst[count++] = static_cast<std::uint8_t>(acc >> bits);
+    }
+    acc &= (1u << bits) - 1u;
+    return true;
+  };
+  int current = src[0];
+  for (int pos = 1; pos <= src_len + 1; ++pos) {
+    const int symbol = pos < src_len ? src[pos] : 256;
+    int child = 0;
+    if (symbol != 256) {
+      for (child = first_child[current]; child != 0; child = sibling[child]) {
+        if (byte[child] == symbol) break;
+      }
+    }
+    if (child != 0) {
+      current = child;
+      continue;
+    }
+    if (!put(static_cast<unsigned>(current))) return -1;
+    if (next < 4096) {
+      byte[next] = static_cast<std::uint8_t>(symbol);
+      first_child[next] = 0;
+      sibling[next] = first_child[current];
+      first_child[current] = static_cast<std::int16_t>(next);
+      ++next;
+    }
+    current = symbol;
+  }
+  if (bits > 0) {
+    if (count >= capacity) return -1;
+    dst[count++] = static_cast<std::uint8_t>(acc << (8 - bits));
+  }
+  return count;
+}
+
+int Decompress(std::uint8_t* dst, int capacity, const std::uint8_t* src, int src_len) {
+  if (src_len <= 0) return -1;
+  std::uint16_t prefix[4096];
+  std::uint8_t byte[4096];
+  for (int c = 0; c < 257; ++c) {
+    prefix[c] = 0;
+    byte[c] = static_cast<std::uint8_t>(c);
+  }
+  int next = 257;
+  int previous = 0;
+  std::uint8_t previous_first = 0;
+  int count = 0;
+  std::uint8_t stack[4096];
+  const std::size_t length = static_cast<std::size_t>(src_len);
+  for (std::size_t bit = 0;; bit += 12) {
+    const std::size_t at = bit >> 3;
+    if (at + 1 >= length) return -1;
+    const unsigned code = (bit & 7) == 0 ? (static_cast<unsigned>(src[at]) << 4) | (src[at + 1] >> 4)
+                                         : (static_cast<unsigned>(src[at] & 0x0F) << 8) | src[at + 1];
+    if (code == 256) return count;
+    int depth = 0;
+    if (static_cast<int>(code) < next) {
+      unsigned c = code;
+      while (c > 256) {
+        stack[depth++] = byte[c];
+        c = prefix[c];
+      }
+      stack[depth++] = byte[c];
+    } else if (static_cast<int>(code) == next) {
+      stack[depth++] = previous_first;
+      unsigned c = static_cast<unsigned>(previous);
+      while (c > 256) {
+        stack[depth++] = byte[c];
+        c = prefix[c];
+      }
+      stack[depth++] = byte[c];
+    } else {
+      return -1;
+    }
+    if (depth > capacity - count) return -1;
+    const std::uint8_t first = stack[depth - 1];
+    while (depth > 0) dst[count++] = stack[--depth];
+    if (count > 1 && next < 4096) {
+      prefix[next] = static_cast<std::uint16_t>(previous);
+      byte[next] = first;
+      ++next;
+    }
+    previous = static_cast<int>(code);
+    previous_first = first;
+  }
+}
+
+}  // namespace reference
 
 TEST(Lzw, KnownStreams) {
   struct Case {
@@ -228,6 +343,101 @@ TEST(Lzw, FullDictionaryKeepsCodingWithoutReset) {
   Bytes back;
   ASSERT_EQ(Decompress(stream, static_cast<int>(raw.size()), &back), static_cast<int>(raw.size()));
   EXPECT_TRUE(back == raw);
+}
+
+}  // namespace
+
+namespace {
+
+// Sources of every shape the game writes: zero runs with sparse values (the
+// records), a small alphabet, noise, long runs of zeros, and long inputs
+// that fill the dictionary; each at many lengths.
+Bytes ShapedData(std::size_t n, std::uint32_t seed) {
+  Bytes out(n);
+  std::uint32_t s = seed;
+  auto draw = [&s] {
+    s = s * 1103515245u + 12345u;
+    return s >> 16;
+  };
+  const unsigned shape = seed % 5;
+  std::size_t zeros_left = 0;  // shape 4: runs of up to 3,000 zeros between a few values
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned r = draw();
+    switch (shape) {
+      case 4:
+        if (zeros_left > 0) {
+          --zeros_left;
+          out[i] = 0;
+        } else {
+          out[i] = static_cast<std::uint8_t>(r);
+          if (r % 4 == 0) zeros_left = draw() % 3000;
+        }
+        break;
+      case 0: out[i] = r % 9 == 0 ? static_cast<std::uint8_t>(r >> 4) : 0; break;
+      case 1: out[i] = static_cast<std::uint8_t>(r % 3); break;
+      case 2: out[i] = static_cast<std::uint8_t>(r); break;
+      default: out[i] = static_cast<std::uint8_t>((i / (1 + r % 40)) % 5 == 0 ? r : 0); break;
+    }
+  }
+  return out;
+}
+
+TEST(Lzw, CoderGivesTheReferenceStreamsAndDecoderTheReferenceBytes) {
+  std::uint32_t seed = 1;
+  for (std::size_t n : {1u, 2u, 3u, 31u, 32u, 33u, 64u, 85u, 348u, 1198u, 4095u, 4096u, 9000u, 57350u, 200000u}) {
+    for (int k = 0; k < 10; ++k, ++seed) {
+      SCOPED_TRACE(testing::Message() << n << " bytes, seed " << seed);
+      const Bytes raw = ShapedData(n, seed);
+      const int raw_n = static_cast<int>(n);
+      // Room for the largest stream, then one byte short of the stream.
+      Bytes want(n * 3 / 2 + 2), got(n * 3 / 2 + 2);
+      const int m = reference::Compress(want.data(), static_cast<int>(want.size()), raw.data(), raw_n);
+      ASSERT_GT(m, 0);
+      ASSERT_EQ(Lzw_Compress(got.data(), static_cast<int>(got.size()), raw.data(), raw_n), m);
+      ASSERT_TRUE(std::equal(want.begin(), want.begin() + m, got.begin()));
+      EXPECT_EQ(Lzw_Compress(got.data(), m - 1, raw.data(), raw_n), -1);
+
+      Bytes back(n);
+      ASSERT_EQ(Lzw_Decompress(back.data(), raw_n, got.data(), m), raw_n);
+      ASSERT_TRUE(back == raw);
+      EXPECT_EQ(Lzw_Decompress(back.data(), raw_n - 1, got.data(), m), -1);
+    }
+  }
+}
+
+TEST(Lzw, DecoderAgreesWithTheReferenceOnDamagedStreams) {
+  // Real streams with bytes changed, cut short or codes pushed ahead, and
+  // plain noise: the same result, and the same bytes when it succeeds.
+  std::uint32_t s = 77;
+  auto draw = [&s] {
+    s = s * 1103515245u + 12345u;
+    return s >> 16;
+  };
+  int successes = 0;
+  for (int round = 0; round < 3000; ++round) {
+    Bytes stream;
+    if (round % 5 == 4) {
+      stream.resize(1 + draw() % 300);
+      for (auto& b : stream) b = static_cast<std::uint8_t>(draw());
+    } else {
+      const Bytes raw = ShapedData(1 + draw() % 6000, static_cast<std::uint32_t>(round));
+      stream.resize(raw.size() * 3 / 2 + 2);
+      stream.resize(static_cast<std::size_t>(Lzw_Compress(stream.data(), static_cast<int>(stream.size()), raw.data(),
+                                                          static_cast<int>(raw.size()))));
+      for (unsigned k = draw() % 4; k > 0; --k) stream[draw() % stream.size()] ^= static_cast<std::uint8_t>(1 + draw() % 255);
+      if (draw() % 3 == 0) stream.resize(1 + draw() % stream.size());
+    }
+    const int capacity = static_cast<int>(draw() % 9000);
+    Bytes want(static_cast<std::size_t>(capacity) + 1), got(static_cast<std::size_t>(capacity) + 1);
+    const int a = reference::Decompress(want.data(), capacity, stream.data(), static_cast<int>(stream.size()));
+    const int b = Lzw_Decompress(got.data(), capacity, stream.data(), static_cast<int>(stream.size()));
+    ASSERT_EQ(b, a) << "round " << round;
+    if (a > 0) {
+      ++successes;
+      ASSERT_TRUE(std::equal(want.begin(), want.begin() + a, got.begin())) << "round " << round;
+    }
+  }
+  EXPECT_GT(successes, 100);
 }
 
 }  // namespace

@@ -306,6 +306,9 @@ void FillUserSide(int side) {
 void OpenMatchWindows() {
   Screen_Open(CMD_SIAI);
   C().Siai_CreateWindow();
+  // The three information windows stand beside the match frame, inside
+  // the base window.
+  C().SiaiSub_MakeRoom(Scene_BaseWindow());
   Screen_Open(CMD_SIAI_SUBP);
   Screen_Open(CMD_SIAI_SUBR);
   Screen_Open(CMD_SIAI_SUBB);
@@ -714,6 +717,9 @@ void Scene_RunStep() {
     case SCENE_STARTING_ORDER:
       Bgm(12);
       SceneState = SCENE_WAIT;
+      // A club that has never arranged its order is shown the automatic
+      // one, not its uniform numbers in a row with the pitcher leading off.
+      Lineup_AutoOrderIfUnarranged(OwnPlayers(), *OwnSchool(), *OwnDirector());
       Screen_Open(SCREEN_STARTING_ORDER);
       break;
     case SCENE_MATCH_START:

@@ -272,3 +272,40 @@ void Lineup_AutoOrder(const PlayerRecord* team, SchoolRecord& school, const Dire
     school.registered_position[k] = Byte(!Empty(e) && e.slot <= 8 ? e.slot : 9);
   }
 }
+
+bool Lineup_IsNewGameOrder(const SchoolRecord& school) {
+  for (int j = 0; j < kBenchFirst; ++j) {
+    if (School_RegisteredPlayer(school, j) < 0) return false;
+    if (school.registered_position[j] != j || school.batting_place[j] != j) return false;
+  }
+  for (int j = kBenchFirst; j <= kLastSlot; ++j) {
+    if (school.registered_position[j] < kBenchFirst || school.batting_place[j] < kBenchFirst) return false;
+  }
+  return true;
+}
+
+bool Lineup_AutoOrderIfUnarranged(const PlayerRecord* team, SchoolRecord& school, const DirectorRecord& d) {
+  if (!Lineup_IsNewGameOrder(school)) return false;
+  U8 positions[REGISTERED_SLOTS], places[REGISTERED_SLOTS];
+  std::memcpy(positions, school.registered_position, sizeof positions);
+  std::memcpy(places, school.batting_place, sizeof places);
+  Lineup_AutoOrder(team, school, d);
+  // A match needs nine fielders each with his own place in the order; a
+  // club whose members earn no place (ratings of nothing) keeps the order
+  // it had.
+  int fielders = 0, placed = 0;
+  bool taken[kRoles] = {};
+  for (int k = 0; k < REGISTERED_SLOTS; ++k) {
+    if (school.registered_position[k] >= kBenchFirst) continue;
+    ++fielders;
+    const int place = school.batting_place[k];
+    if (place < kRoles && !taken[place]) {
+      taken[place] = true;
+      ++placed;
+    }
+  }
+  if (fielders == kRoles && placed == kRoles) return true;
+  std::memcpy(school.registered_position, positions, sizeof positions);
+  std::memcpy(school.batting_place, places, sizeof places);
+  return false;
+}

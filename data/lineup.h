@@ -47,3 +47,14 @@ void Lineup_AutoSelectMembers(PlayerRecord* team, SchoolRecord& school, const Di
 // and no place; a member whose uniform number does not point back at his
 // slot is taken at the slot he is registered in.
 void Lineup_AutoOrder(const PlayerRecord* team, SchoolRecord& school, const DirectorRecord& d);
+
+// True when the nine starting slots still hold the order a new game
+// writes: registered slot j (uniform number j + 1) plays position j and
+// bats j + 1-th, so the pitcher leads off; the club has not arranged an
+// order of its own. False while a starting slot is empty.
+bool Lineup_IsNewGameOrder(const SchoolRecord& school);
+
+// Gives a club whose order is still the new game's (Lineup_IsNewGameOrder)
+// the automatic positions and batting order of Lineup_AutoOrder; an order
+// the club has arranged stays. True when the order was built.
+bool Lineup_AutoOrderIfUnarranged(const PlayerRecord* team, SchoolRecord& school, const DirectorRecord& d);

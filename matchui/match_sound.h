@@ -75,8 +75,8 @@ class WindowMatchSound final : public MatchSoundService {
 };
 
 // The field's services of the match window: its sounds through the
-// window's sound service, notices in a box.
-class WindowFieldServices final : public FieldServicesWithBox {
+// window's sound service.
+class WindowFieldServices final : public FieldServices {
  public:
   explicit WindowFieldServices(WindowMatchSound& sound) : sound_(sound) {}
   void PlaySound(MatchContext& m, FieldSound sound) override;

@@ -99,8 +99,15 @@ const std::int8_t* StanceRow(int form) {
   return kStanceRowForms03;
 }
 
-// The sign icons of the checked offence item (1600 + 10 s) and defence item.
+// The sign marks by the index of the checked menu item: the batting menu
+// runs leave it, take, bunt, hit and run, slash, squeeze, contact, power,
+// to right, fastball, breaking ball, while the marks have aim right before
+// the two swings; the pitching menu has the steal alert before the
+// long-hit alert, the marks the other way round.
+constexpr int kOffenceIcon[11] = {0, 1, 2, 3, 4, 5, 7, 8, 6, 9, 10};
 constexpr int kDefenceIcon[7] = {0, 1, 2, 4, 3, 5, 6};
+constexpr int kOffenceIconFirst = 34;
+constexpr int kDefenceIconFirst = 52;
 
 class Canvas {
  public:
@@ -175,6 +182,10 @@ void SmallNumber(Canvas& c, const Picture& digits, int value, const int (&x)[3],
 }  // namespace
 
 // --- Values of the panels -------------------------------------------------------------------
+
+int Siai_OffenceSignFrame(int item) { return kOffenceIconFirst + kOffenceIcon[std::clamp(item, 0, 10)]; }
+
+int Siai_DefenceSignFrame(int item) { return kDefenceIconFirst + kDefenceIcon[std::clamp(item, 0, 6)]; }
 
 std::int32_t Siai_PanelEra(std::int32_t earnedRuns, std::int32_t outs) {
   if (outs <= 0) return earnedRuns > 0 ? 99999 : 0;
@@ -341,7 +352,7 @@ void PitchingViewRenderer::PitcherPanel(const MatchContext& m) {
   if (number > 0) c.Draw(art_.fixed[kNumberPlate], 16, 192, number - 1);
   c.Draw(art_.fixed[kGradePlate], 136, 191, 4 * a.lineupInfo[1]);
   if (Human(m, fielding))
-    c.Draw(art_.fixed[kSignIcons], 152, 214, 52 + kDefenceIcon[CheckedFrom(m, CMD_PITCH_SIGN_FIRST, 7)]);
+    c.Draw(art_.fixed[kSignIcons], 152, 214, Siai_DefenceSignFrame(CheckedFrom(m, CMD_PITCH_SIGN_FIRST, 7)));
   const FigureLabelSet& label = art_.labels[0];
   constexpr int kNumberColumns = 18;  // the label's three number places
   c.Bitmap(label.shortName.data(), kLabelWidth, kLabelHeight, kNumberColumns, 42 + (84 - 6 * a.shortNameLength) / 2,
@@ -372,7 +383,8 @@ void PitchingViewRenderer::BatterPanel(const MatchContext& m) {
   SmallNumber(c, digits, block.cells[STAT_RUNS_BATTED_IN].count, {X + 50, X + 58, X + 66}, Y + 44);
   SmallNumber(c, digits, block.cells[STAT_STOLEN_BASES].count, {X + 107, X + 115, X + 123}, Y + 44);
   c.Draw(art_.fixed[kCondition], X + 14, Y + 43, 4 * static_cast<int>(Player_Condition(*p)) + m.blink / 5);
-  if (Human(m, batting)) c.Draw(art_.fixed[kSignIcons], X + 140, Y + 24, 34 + CheckedFrom(m, CMD_BAT_SIGN_FIRST, 11));
+  if (Human(m, batting))
+    c.Draw(art_.fixed[kSignIcons], X + 140, Y + 24, Siai_OffenceSignFrame(CheckedFrom(m, CMD_BAT_SIGN_FIRST, 11)));
   const FigureLabelSet& label = art_.labels[static_cast<std::size_t>(9 + slot)];
   constexpr int kNumberColumns = 18;
   c.Bitmap(label.shortName.data(), kLabelWidth, kLabelHeight, kNumberColumns, X + 30 + (84 - 6 * a.shortNameLength) / 2,

@@ -23,6 +23,12 @@ std::int32_t Siai_PanelAverage(std::int32_t hits, std::int32_t atBats);
 // Segments of the pitch timer: T = 86, 43, 21 frames by the pause setting
 // 0..2; ceil((T - c) / 2) for settings 0 and 1, 21 - c for 2; never below 0.
 int Siai_TimerSegments(int pauseSetting, int framesSincePitch);
+// The frame of "icon\ic_mini_00.v12" for the checked item of the batting
+// menu (0 = 1600 leave it .. 10 = 1700 breaking ball) on the batter panel,
+// and for the checked item of the pitching menu (0 = 2100 .. 6 = 2160) on
+// the pitcher panel.
+int Siai_OffenceSignFrame(int item);
+int Siai_DefenceSignFrame(int item);
 // The speed grade's letter of an effective running value (0 best .. 6).
 int Siai_SpeedGradeFrame(int running);
 // Where the batter panel stands: (12, 414) for a batter on the left of the

@@ -37,7 +37,12 @@ double HeightAt(const BallFlight& f, double t) {
 
 void AppendPathEntry(MatchContext& m, int mode, double z, std::int32_t subSteps) {
   BallPathTables& p = m.field.paths;
-  // The tables hold 2000 entries each; later unit steps are not recorded.
+  // The tables hold 2000 entries each and share one count, so the live log
+  // of a batted ball goes on from where its pre-computed path ended: a long
+  // hit whose path took more than about a thousand entries fills the log
+  // before the ball comes to rest. Later unit steps are not recorded;
+  // nothing reads the log, and the path table a throw writes starts again
+  // from 0.
   if (p.count < 0 || p.count >= kBallPathEntries) return;
   const MatchActor& ball = m.actors[kActorBall];
   const BallFlight& f = m.field.flight;
@@ -51,7 +56,6 @@ void AppendPathEntry(MatchContext& m, int mode, double z, std::int32_t subSteps)
   e.bounceCount = m.field.play.bounceCount;
   e.subSteps = static_cast<std::int16_t>(subSteps);
   p.count = static_cast<std::int16_t>(p.count + 1);
-  if (mode == kFlightLive && p.count == kBallPathEntries) field::Services(m).Notice(m, "TABLE2 OVER", "");
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
 // What the field model reaches outside itself beyond the match services
 // (match/services.h, which carry the cheering music, the statistics, the
 // plate appearance and the pitchers' outs): the field's own sounds, the
-// scorebook cell of the batter, the parts of the field play that are built
-// elsewhere, and notices to the user.
+// scorebook cell of the batter, and the parts of the field play that are
+// built elsewhere.
 //
 // The scorebook calls go to the match's records (MatchServices::records,
 // the real scorebook unless a test installs a double) and the re-choice of
 // the chaser to Field_ChooseInterceptor, the trot to
 // Runner_StartHomeRunTrot; every other method has a
 // do-nothing body, so a match without a screen (tests, simulations) runs on
-// FieldServices as it is; a notice there becomes a line of debug output.
-// The program installs a subclass that reaches the real screen; tests
+// FieldServices as it is. The program installs a subclass that reaches the real screen; tests
 // install recording doubles.
 #pragma once
 
@@ -53,15 +52,4 @@ class FieldServices {
   // Field_ChooseInterceptor).
   virtual void StartHomeRunTrot(MatchContext& m);
   virtual void RechooseChaserAfterPass(MatchContext& m);
-
-  // A message for the user (caption and text in CP932). The default writes
-  // "caption: text" as a line of debug output.
-  virtual void Notice(MatchContext& m, const char* caption, const char* text);
-};
-
-// Shows notices in a message box (MessageBoxA) and forwards nothing else:
-// the program derives its services from it.
-class FieldServicesWithBox : public FieldServices {
- public:
-  void Notice(MatchContext& m, const char* caption, const char* text) override;
 };

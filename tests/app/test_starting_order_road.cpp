@@ -23,6 +23,7 @@
 #include "app/shell_helpers.h"
 #include "app/startup.h"
 #include "data/game_state.h"
+#include "data/lineup.h"
 #include "data/menu_commands.h"
 #include "media/path_util.h"
 #include "media/picture.h"
@@ -167,6 +168,65 @@ TEST_F(StartingOrderRoadTest, BeforeTheMatchTheOrderIsSetByClicksAndTheMatchStar
   WatchNotice();
   EXPECT_EQ(State()->notice, nullptr);
   EXPECT_EQ(notices_.size(), seen);
+
+  running_program::CloseProgram();
+}
+
+// A club whose order is still the one a new game writes (uniform numbers
+// 1 to 9 in a row, the pitcher leading off) meets its first match: the
+// starting order opens with the automatic order, which the match then
+// uses; the club's own order, once arranged, stays from match to match.
+TEST_F(StartingOrderRoadTest, AClubThatNeverArrangedItsOrderStartsFromTheAutomaticOne) {
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
+  platform::Headless_SetAppActive(true);
+  RunTurns(400);
+  GameState& g = Game_State();
+  tournamentday::SetFirstQualifierDay(g);
+  for (int j = 0; j < 16; ++j) {
+    g.school.registered_position[j] = static_cast<U8>(j <= 9 ? j : 9);
+    g.school.batting_place[j] = static_cast<U8>(j <= 9 ? j : 9);
+  }
+  // Batters of their own kinds: the pitcher slow and weak, the others
+  // faster, keener-eyed or stronger down the numbers.
+  for (int r = 0; r < 16; ++r) {
+    PlayerRecord& p = g.team[static_cast<std::size_t>(order_fixture::kFirstMember + r)];
+    p.running = static_cast<U8>(r == 0 ? 1 : 3 + (r * 5) % 11);
+    p.eye = static_cast<U8>(r == 0 ? 1 : 2 + (r * 7) % 11);
+    p.power = static_cast<U16>(r == 0 ? 1 : 10 + (r * 3) % 13);
+  }
+  ASSERT_NO_FATAL_FAILURE(running_program::SaveAndLoad());
+  SchoolRecord automatic = Game_State().school;
+  Lineup_AutoOrder(Game_State().team.data(), automatic, Game_State().director);
+
+  SceneState = SCENE_BEFORE_MATCH;
+  for (int turn = 0; turn < 400 && !State(); ++turn) RunTurns(1);
+  ASSERT_NE(State(), nullptr);
+  RunTurns(50);
+  const SchoolRecord& s = Game_State().school;
+  EXPECT_EQ(std::memcmp(s.batting_place, automatic.batting_place, 16), 0);
+  EXPECT_EQ(std::memcmp(s.registered_position, automatic.registered_position, 16), 0);
+  // The screen lists the automatic order: its first batter is not the
+  // pitcher (uniform number 1).
+  const int leadoff = static_cast<int>(State()->lineup.slots[0].playerIndex);
+  EXPECT_NE(leadoff, order_fixture::kFirstMember) << "the pitcher still leads off";
+  for (int k = 0; k < 16; ++k) {
+    if (s.batting_place[k] == 0) {
+      EXPECT_EQ(leadoff, s.registered[k]);
+    }
+  }
+
+  // The director arranges his own (two batters exchanged) and OK: the next
+  // match keeps it.
+  Click(State()->starters, 0, 60);
+  Click(State()->starters, 1, 60);
+  SendMessageA(Client(), WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+  RunTurns(200);
+  ASSERT_EQ(Client(), nullptr);
+  const SchoolRecord arranged = Game_State().school;
+  SceneState = SCENE_STARTING_ORDER;
+  for (int turn = 0; turn < 400 && !State(); ++turn) RunTurns(1);
+  ASSERT_NE(State(), nullptr);
+  EXPECT_EQ(std::memcmp(Game_State().school.batting_place, arranged.batting_place, 16), 0);
 
   running_program::CloseProgram();
 }

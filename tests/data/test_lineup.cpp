@@ -255,4 +255,59 @@ TEST_F(Lineup, MemberWhoseNumberDisagreesIsTakenAtHisSlot) {
   EXPECT_EQ(std::memcmp(school_.batting_place, expected.batting_place, 16), 0);
 }
 
+// A club of a new game: its numbers given, its positions and batting places
+// still the uniform numbers in a row (slot j plays j and bats j + 1-th).
+TEST_F(Lineup, AClubThatNeverArrangedItsOrderGetsTheAutomaticOne) {
+  for (int pos = 0; pos <= 8; ++pos) {
+    PlayerRecord p = Member(pos, 10 + pos);
+    p.eye = static_cast<U8>(3 + pos);
+    p.running = static_cast<U8>(2 + pos);  // the pitcher runs slowest
+    p.power = static_cast<U16>(2 * pos);
+    Add(p);
+  }
+  for (int k = 0; k < 7; ++k) Add(Member(1 + k, 5));
+  Select();
+  for (int j = 0; j < 16; ++j) {
+    school_.registered_position[j] = static_cast<U8>(j <= 9 ? j : 9);
+    school_.batting_place[j] = static_cast<U8>(j <= 9 ? j : 9);
+  }
+  ASSERT_TRUE(Lineup_IsNewGameOrder(school_));
+  SchoolRecord automatic = school_;
+  Lineup_AutoOrder(team_.data(), automatic, director_);
+
+  ASSERT_TRUE(Lineup_AutoOrderIfUnarranged(team_.data(), school_, director_));
+  EXPECT_EQ(std::memcmp(school_.batting_place, automatic.batting_place, 16), 0);
+  EXPECT_EQ(std::memcmp(school_.registered_position, automatic.registered_position, 16), 0);
+  EXPECT_NE(school_.batting_place[0], 0) << "the pitcher still leads off";
+  EXPECT_FALSE(Lineup_IsNewGameOrder(school_));
+
+  // An order the club arranged stays as it is.
+  std::swap(school_.batting_place[2], school_.batting_place[5]);
+  const SchoolRecord arranged = school_;
+  EXPECT_FALSE(Lineup_AutoOrderIfUnarranged(team_.data(), school_, director_));
+  EXPECT_EQ(std::memcmp(&school_, &arranged, sizeof school_), 0);
+}
+
+TEST_F(Lineup, TheNewGameOrderStaysWhenTheAutomaticOneCannotFieldNine) {
+  // Nobody scores for a batting role: the automatic order would leave the
+  // starters without places, so the club keeps the order it has.
+  for (int pos = 0; pos <= 8; ++pos) {
+    PlayerRecord p{};
+    Player_SetPosition(p, static_cast<unsigned>(pos));
+    Player_SetCondition(p, 1);
+    Add(p);
+  }
+  Select();
+  for (int j = 0; j < 16; ++j) {
+    school_.registered_position[j] = static_cast<U8>(j <= 9 ? j : 9);
+    school_.batting_place[j] = static_cast<U8>(j <= 9 ? j : 9);
+  }
+  const SchoolRecord before = school_;
+  EXPECT_FALSE(Lineup_AutoOrderIfUnarranged(team_.data(), school_, director_));
+  EXPECT_EQ(std::memcmp(&school_, &before, sizeof school_), 0);
+  // A starting slot without a member is no new-game order to replace.
+  school_.registered[4] = REGISTERED_EMPTY;
+  EXPECT_FALSE(Lineup_IsNewGameOrder(school_));
+}
+
 }  // namespace

@@ -27,9 +27,6 @@ class RecordingServices : public FieldServices {
     FieldServices::StartHomeRunTrot(m);
   }
   void RechooseChaserAfterPass(MatchContext&) override { calls.push_back("rechoose"); }
-  void Notice(MatchContext&, const char* caption, const char* text) override {
-    calls.push_back(std::string("notice ") + caption + "|" + text);
-  }
 
   class Sound : public MatchSoundService {
    public:

@@ -291,42 +291,24 @@ TEST_F(FieldTest, ThrowPastItsReceiverChoosesAgain) {
   EXPECT_EQ(m.actors[4].action, kActionRun);
 }
 
-TEST_F(FieldTest, LogTableStopsAtTwoThousandWithOneNotice) {
-  FillGround(kGroundFair);
-  m.field.paths.count = 1998;
-  Launch(0, 50, 0, kFlightPrecompute, 830, 1400, 30);
-  std::uint8_t result = 0;
-  FlyLive(result, 3);
-  EXPECT_EQ(m.field.paths.count, kBallPathEntries);
-  EXPECT_NE(m.field.paths.log[1999].y, -1);
-  ASSERT_EQ(services.calls.size(), 1u);
-  EXPECT_EQ(services.calls[0], "notice TABLE2 OVER|");
-}
-
-TEST_F(FieldTest, TableOverflowNoticeIsALogLineWithoutAScreen) {
-  m.field.services = nullptr;
+// The live log goes on from the pre-computed path's count; at 2000 entries
+// it stops, with nothing written past the table, no message, no box and
+// no debug line: the rest of the flight is simply not logged.
+TEST_F(FieldTest, LogTableStopsAtTwoThousandSilently) {
+  platform::Headless_Reset();
   FillGround(kGroundFair);
   m.field.paths.count = 1990;
   Launch(0, 50, 0, kFlightPrecompute, 830, 1400, 30);
   testing::internal::CaptureStderr();
   std::uint8_t result = 0;
   FlyLive(result, 3);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "TABLE2 OVER\n");
-}
-
-TEST_F(FieldTest, TableOverflowNoticeIsAMessageBoxOnTheScreen) {
-  platform::Headless_Reset();
-  FieldServicesWithBox box;
-  m.field.services = &box;
-  FillGround(kGroundFair);
-  m.field.paths.count = 1990;
-  Launch(0, 50, 0, kFlightPrecompute, 830, 1400, 30);
-  std::uint8_t result = 0;
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(m.field.paths.count, kBallPathEntries);
+  EXPECT_NE(m.field.paths.log[1999].y, -1);
   FlyLive(result, 3);
-  const auto& log = platform::Headless_MessageBoxLog();
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].caption, "TABLE2 OVER");
-  EXPECT_EQ(log[0].text, "");
+  EXPECT_EQ(m.field.paths.count, kBallPathEntries);
+  EXPECT_TRUE(services.calls.empty());
+  EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
   platform::Headless_Reset();
 }
 

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "match/context.h"
+#include "match/field/field_types.h"
+#include "match/runner/match_runner.h"
 #include "tests/match/ground_maps.h"
 #include "tools/matchsim/population.h"
 #include "tools/matchsim/sim_run.h"
@@ -197,6 +200,54 @@ TEST(MatchsimSmoke, DiagnosticsCountEveryPitchWithoutChangingTheMatches) {
   for (int t = 0; t < 3; ++t) runningMuffs += d.muffs[0][t];
   EXPECT_GT(draws, 0);
   EXPECT_GT(runningMuffs, 0);
+}
+
+// Whether a play filled the live flight log to its last entry: the log is
+// cleared at each play start and never read, so its last entry keeps what
+// the flight wrote until then.
+class FlightLogWatch final : public MatchPlayObserver {
+ public:
+  void FieldFrame(const MatchContext& m) override { Note(m); }
+  void PlayFinished(const MatchContext& m) override { Note(m); }
+  bool filled = false;
+
+ private:
+  void Note(const MatchContext& m) {
+    if (m.field.paths.log[kBallPathEntries - 1].y != -1) filled = true;
+  }
+};
+
+// A summer prefectural match of the simulator's world 1 (prefectural
+// population of seed 1, match 3, match seed 100006): a long hit whose
+// pre-computed path took some 1,080 of the 2,000 entries, so that its live
+// flight, logged on from there, ran the log to its end before the ball
+// stopped. The rest of the flight goes unlogged without a word (no
+// "TABLE2 OVER" notice) and the match plays on to its end.
+TEST(MatchsimReplay, ALongHitFillsTheFlightLogWithoutAMessage) {
+  PopulationSpec spec;
+  spec.population = Population::Prefectural;
+  spec.seed = 1;
+  spec.matches = 4;
+  spec.gameFolder = ZRN_GAME_DIR;  // the forged world 1, not forged again
+  const PopulationResult pop = Sim_BuildPopulation(spec);
+  ASSERT_TRUE(pop.error.empty()) << pop.error;
+  ASSERT_EQ(pop.pairings.size(), 4u);
+  const Pairing& pair = pop.pairings[3];
+  FlightLogWatch watch;
+  MatchRunSpec run;
+  run.kind = pop.matchKind;
+  run.seed = 100006;
+  run.first = &pop.teams[static_cast<std::size_t>(pair.first)];
+  run.second = &pop.teams[static_cast<std::size_t>(pair.second)];
+  run.groundMap = &matchtest::RenderedGroundMap(GroundMapKind::Prefectural);
+  run.observer = &watch;
+  testing::internal::CaptureStderr();
+  const MatchRunResult r = Match_Run(run);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(watch.filled) << "no play filled the flight log: not the replayed match";
+  EXPECT_EQ(said.find("TABLE2"), std::string::npos) << said;
+  EXPECT_TRUE(r.finished);
+  EXPECT_FALSE(r.watchdogTripped) << r.dump;
 }
 
 }  // namespace

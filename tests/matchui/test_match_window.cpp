@@ -121,6 +121,24 @@ TEST(PitchingViewPanels, NumbersAsThePanelsDrawThem) {
   EXPECT_EQ(Siai_PrefectureRow(4, 3), 96);
 }
 
+// The batter panel's mark is frame 34 + s of the mini icons, s the sign of
+// the checked batting item; the pitcher panel's 52 + d for the pitching item.
+TEST(PitchingViewPanels, SignMarkFramesOfTheCheckedItems) {
+  struct Case {
+    int command, frame;
+  };
+  const Case batting[] = {
+      {1600, 34}, {1610, 35}, {1620, 36}, {1630, 37}, {1640, 38}, {1650, 39},  // leave it .. squeeze
+      {1660, 41}, {1670, 42}, {1680, 40},                                      // contact, power, to right
+      {1690, 43}, {1700, 44},                                                  // fastball, breaking ball
+  };
+  for (const Case& c : batting) EXPECT_EQ(Siai_OffenceSignFrame((c.command - 1600) / 10), c.frame) << c.command;
+  const Case pitching[] = {
+      {2100, 52}, {2110, 53}, {2120, 54}, {2130, 56}, {2140, 55}, {2150, 57}, {2160, 58},
+  };
+  for (const Case& c : pitching) EXPECT_EQ(Siai_DefenceSignFrame((c.command - 2100) / 10), c.frame) << c.command;
+}
+
 TEST(MatchEnd, TheNextSceneByResultKindAndRound) {
   struct Case {
     const char* what;

@@ -130,6 +130,25 @@ TEST(MatchArtHud, RowsHoldEveryFrameTheRulesAskFor) {
   }
 }
 
+// The panels draw frame 34 + s for the batting sign s and 52 + d for the
+// fielding order d; each frame carries the mark of its sign.
+TEST(MatchArtHud, SignFramesOfTheMiniIconsCarryTheirSigns) {
+  struct Case {
+    int frame;
+    const char* mark;
+    const char* sign;
+  };
+  const Case cases[] = {
+      {34, "任", "leave it"},       {35, "待", "take"},          {36, "バ", "bunt"},
+      {37, "エ", "hit and run"},    {38, "ス", "slash"},         {39, "ク", "squeeze"},
+      {40, "右", "aim right"},      {41, "ミ", "contact swing"}, {42, "一", "power swing"},
+      {43, "直", "fastball"},       {44, "変", "breaking ball"}, {52, "", "no order"},
+      {53, "外", "pitch-out"},      {54, "敬", "intentional walk"}, {55, "長", "long-hit alert"},
+      {56, "盗", "steal alert"},    {57, "直", "many fastballs"}, {58, "変", "many breaking balls"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(art::MiniIconMark(c.frame), c.mark) << c.sign << " (frame " << c.frame << ")";
+}
+
 TEST(MatchArtHud, WordsComeFromTheCaptionsFileAndFitTheirBoxes) {
   std::string report;
   EXPECT_TRUE(art::MatchHud_CheckWords(&report)) << report;

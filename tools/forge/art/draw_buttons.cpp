@@ -206,13 +206,19 @@ std::vector<Frame> MenuButton(const char* label) {
 }
 
 // Mini icons: 16 x 16 marks used in menus and the match screen. Frame
-// 52 + d are the fielding orders (d 0 none to 6).
+// 34 + s is the batting sign s of the batter panel (0 leave it, 1 take,
+// 2 bunt, 3 hit and run, 4 slash, 5 squeeze, 6 aim right, 7 contact swing,
+// 8 power swing, 9 sit on the fastball, 10 sit on the breaking ball);
+// frame 52 + d the fielding order d of the pitcher panel (0 none, shown as
+// nothing, 1 pitch-out, 2 intentional walk, 3 long-hit alert, 4 steal
+// alert, 5 many fastballs, 6 many breaking balls).
+constexpr const char* kMiniMarks[64] = {
+    "日", "予", "練", "背", "転", "購", "主", "個", "投", "訓", "発", "調", "Ｏ", "病", "家", "散",
+    "監", "選", "チ", "マ", "他", "勧", "甲", "内", "ネ", "新", "ガ", "保", "読", "設", "短", "終",
+    "題", "助", "任", "待", "バ", "エ", "ス", "ク", "右", "ミ", "一", "直", "変", "版", "走", "盗",
+    "止", "代", "伝", "守", "", "外", "敬", "長", "盗", "直", "変", "シ", "前", "後", "交", "令"};
+
 std::vector<Frame> MiniIcons() {
-  const char* const kMarks[64] = {
-      "日", "予", "練", "背", "転", "購", "主", "個", "投", "訓", "発", "調", "Ｏ", "病", "家", "散",
-      "監", "選", "チ", "マ", "他", "勧", "甲", "内", "ネ", "新", "ガ", "保", "読", "設", "短", "終",
-      "題", "助", "版", "任", "待", "バ", "エ", "ス", "ク", "ミ", "一", "右", "直", "変", "走", "盗",
-      "止", "代", "伝", "守", "", "外", "敬", "盗", "長", "直", "変", "シ", "前", "後", "交", "令"};
   return Frames(64, 16, 16, [&](Canvas& c, int n) {
     const Rgb cols[4] = {{60, 110, 190}, {200, 110, 50}, {60, 140, 90}, {200, 70, 70}};
     const Rgb f = n >= 52 && n <= 58 ? Rgb{50, 120, 170} : cols[n % 4];
@@ -220,11 +226,13 @@ std::vector<Frame> MiniIcons() {
     FillRoundRect(c, 0, 0, 16, 16, 3, Near(f.r / 2, f.g / 2, f.b / 2));
     FillRoundRect(c, 1, 1, 14, 14, 2, Near(f.r, f.g, f.b));
     TextStyle ts{12, kWhite, Face::Gothic, false};
-    TextCentred(c, 0, 0, 16, 16, kMarks[n], ts);
+    TextCentred(c, 0, 0, 16, 16, kMiniMarks[n], ts);
   });
 }
 
 }  // namespace
+
+const char* MiniIconMark(int frame) { return frame >= 0 && frame < 64 ? kMiniMarks[frame] : ""; }
 
 void AddButtonPictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };

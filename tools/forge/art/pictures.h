@@ -21,6 +21,9 @@ const std::vector<PictureMaker>& Pictures();
 // The sets, each adding its makers.
 void AddSharedPictures(std::vector<PictureMaker>& out);
 void AddButtonPictures(std::vector<PictureMaker>& out);
+// The mark on frame `frame` of the mini icons ("icon\IC_MINI_00.V12"); ""
+// for the blank frame and outside 0..63.
+const char* MiniIconMark(int frame);
 void AddPortraitPictures(std::vector<PictureMaker>& out);
 void AddScreenPictures(std::vector<PictureMaker>& out);
 void AddMakingPictures(std::vector<PictureMaker>& out);

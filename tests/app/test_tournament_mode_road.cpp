@@ -288,8 +288,9 @@ TEST_F(TournamentModeRoadTest, EightSchoolsPlayedToTheChampionAndBackToTheTopMen
     EXPECT_NE(after.result, -1) << "match " << match;
     EXPECT_EQ(after.left_runs, r.team[0].runsTotal) << "match " << match;
     EXPECT_EQ(after.right_runs, r.team[1].runsTotal) << "match " << match;
-    if (r.team[0].runsTotal != r.team[1].runsTotal)
+    if (r.team[0].runsTotal != r.team[1].runsTotal) {
       EXPECT_EQ(after.result, r.team[0].runsTotal > r.team[1].runsTotal ? 0 : 1) << "match " << match;
+    }
     EXPECT_EQ(Holder(HOLDER_GAKKOU).frame, nullptr) << "match " << match;
   }
   EXPECT_EQ(played.size(), static_cast<std::size_t>(kMatches));

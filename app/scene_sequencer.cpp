@@ -604,10 +604,18 @@ void Scene_RunStep() {
       if (IsOpen(Holder(HOLDER_KANYU))) Frame_Close(Holder(HOLDER_KANYU).frame);
       if (IsOpen(Holder(HOLDER_GUIDE))) Frame_Close(Holder(HOLDER_GUIDE).frame);
       if (PlayMode() == PLAY_MODE_TOURNAMENT) {
-        CloseScreen(HOLDER_TOURNAMENT, true);
         const TournamentInfo& info = G().tournament_info;
-        SceneState = SCENE_MATCH_START;
-        C().Tnmt_PlayDueMatches(info.depth - info.rounds_left + 2, 0);
+        // The bracket's next match is played; once none is left (the
+        // champion is decided) no match starts again: the table stays
+        // (or comes back) and waits.
+        if (C().Tnmt_PlayDueMatches(info.depth - info.rounds_left + 2, 0) != 0) {
+          CloseScreen(HOLDER_TOURNAMENT, true);
+          SceneState = SCENE_MATCH_START;
+        } else {
+          ScreenMode = SCREEN_MODE_SEASON;
+          SceneState = SCENE_WAIT;
+          if (!IsOpen(Holder(HOLDER_TOURNAMENT))) Screen_Open(SCREEN_TOURNAMENT_TABLE);
+        }
       } else {
         C().Cal_RunTodaySchedule(Sys(), 0);
       }

@@ -5,6 +5,7 @@
 #include "app/shell/icon_window.h"
 #include "app/shell/menu_bar.h"
 #include "app/shell/menu_window.h"
+#include "app/shell/screen_holders.h"
 #include "app/shell/shortcut_bar.h"
 #include "app/shell/shortcut_catalogue.h"
 #include "data/game_state.h"
@@ -16,7 +17,8 @@ int ScreenMode = 0;
 int ActiveMatchKind = 0;
 int MatchHaltFlag = 0;
 int FieldPlayFlag = 0;
-WindowHolder* TournamentTableHolder = nullptr;
+// The program's tournament table lives in its screen holder from the start.
+WindowHolder* TournamentTableHolder = &ScreenHolders[HOLDER_TOURNAMENT];
 
 namespace {
 

@@ -81,6 +81,24 @@ void LoadOpponent(int side, const TournamentTeam& team) {
   Lineup_AutoOrder(slot.team.data(), slot.school, slot.director);
 }
 
+// Whether a school's registration fields a side: each of the nine
+// positions held by a registered member who is one of its players, and the
+// nine batting places given.
+bool FieldsASide(const SchoolRecord& s) {
+  const int players = std::min(School_PlayerCount(s), TEAM_PLAYERS);
+  unsigned positions = 0, places = 0;
+  for (int k = 0; k < REGISTERED_SLOTS; ++k) {
+    const int p = School_RegisteredPlayer(s, k);
+    if (p < 0 || p >= players) continue;
+    if (s.registered_position[k] <= 8) positions |= 1u << s.registered_position[k];
+    if (s.batting_place[k] <= 8) places |= 1u << s.batting_place[k];
+  }
+  return positions == 0x1FFu && places == 0x1FFu;
+}
+
+// A tournament file plays with the members and the order its school
+// registered; a file whose registration fields no side (none was ever
+// chosen) gets them chosen as every other opponent's are.
 void LoadTModeEntry(int side, const TournamentTeam& team) {
   const int entry = team.school;
   if (entry < 0 || entry >= TMODE_ENTRIES) {
@@ -89,7 +107,11 @@ void LoadTModeEntry(int side, const TournamentTeam& team) {
   }
   char path[TMODE_PATH_BYTES + 1] = {};
   std::memcpy(path, Game_State().tmode.paths[entry], TMODE_PATH_BYTES);
-  ReadSlot(side, DATA_FOLDER_FULL_PATH, path);
+  if (!ReadSlot(side, DATA_FOLDER_FULL_PATH, path)) return;
+  MatchTeamSlot& slot = MatchTeam_Slot(side);
+  if (FieldsASide(slot.school)) return;
+  Lineup_AutoSelectMembers(slot.team.data(), slot.school, slot.director);
+  Lineup_AutoOrder(slot.team.data(), slot.school, slot.director);
 }
 
 // The teams of a match node's two children, or null.

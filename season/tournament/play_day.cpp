@@ -7,10 +7,12 @@
 #include <string>
 
 #include "data/game_state.h"
+#include "data/message_scenery.h"
 #include "platform/cp932.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/day_advance.h"
 #include "season/calendar/today.h"
+#include "season/events/event_scene.h"
 #include "season/services.h"
 #include "season/tournament/play_day.h"
 #include "season/tournament/tournament.h"
@@ -28,22 +30,32 @@ MessageRequest g_request;
 
 bool TournamentCode(int code) { return code >= 10 && code <= 14; }
 
-// A one-line announcement spoken by the club's first manager (nobody
-// without one). reply 0 with no owner: nobody is told when it ends.
+// Where the announcements stand over the tournament table: the place of
+// the day's conversations, on the notice background.
+constexpr int kAnnounceX = 72;
+constexpr int kAnnounceY = 115;
+
+// A one-line announcement spoken by the club's first manager, or by the
+// navigator where no club of the user's plays (the tournament mode, or a
+// club without managers). reply 0 with no owner: nobody is told when it
+// ends.
 void Announce(const std::string& text, int reply, int buttons) {
   const std::size_t n = std::min(text.size(), sizeof g_text - 1);
   std::memcpy(g_text, text.data(), n);
   g_text[n] = '\0';
-  const bool has_manager = Game_State().school.manager_count > 0;
+  const bool club = System_PlayMode(Game_State().system) != PLAY_MODE_TOURNAMENT;
+  const bool has_manager = club && Game_State().school.manager_count > 0;
   std::memset(&g_cast, 0xFF, sizeof g_cast);
   g_cast.index[CAST_MANAGER1] = has_manager ? 0 : -1;
-  g_script[0] = ScriptEntry{g_text, static_cast<std::uint8_t>(has_manager ? 0 : 0xFF), 0xFF, 0xFF, 0xFF,
-                            has_manager ? SCRIPT_SPEAKER_LEFT : SCRIPT_SPEAKER_NARRATION, 0, 0xFF};
+  const std::uint8_t speaker = has_manager ? 0 : CHR_NAVIGATOR;
+  g_script[0] = ScriptEntry{g_text, speaker, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_SPEAKER_LEFT, 0, MSGBG_NOTICE};
   g_script[1] = ScriptEntry{nullptr, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF};
   g_request = MessageRequest{};
   g_request.owner = reply != 0 ? Season_Services().ReplyWindow() : nullptr;
   g_request.reply_id = reply;
   g_request.kind = MSGWND_CONVERSATION;
+  g_request.x = kAnnounceX;
+  g_request.y = kAnnounceY;
   g_request.width = 400;
   g_request.width_from_text = 1;
   g_request.script = g_script;

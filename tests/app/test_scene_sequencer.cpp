@@ -43,6 +43,10 @@ void TournamentMode() {
   Game_State().tournament_info.depth = 6;
   Game_State().tournament_info.rounds_left = 3;
 }
+void TournamentModeMatchDue() {
+  TournamentMode();
+  Returns("Tnmt_PlayDueMatches", {1});
+}
 void AdvanceMode() { AdvanceModeFlag = 1; }
 void NothingDue() { Returns("Evt_TransferStudent", {-1}); }
 void OfferDue() { Returns("Evt_PracticeMatchOffer", {-1}); }
@@ -118,8 +122,10 @@ const StepCase kSteps[] = {
     {"day screen in advance mode", 3300, AdvanceMode, 3, "", 0},
     {"tournament day table", 3300, TournamentDay, 3, "Menu_RefreshCommands(1,0)", 1100},
     {"run the day", 3400, None, 8, "Menu_ResetCommandState(0,0) Cal_RunTodaySchedule(0)", 3400},
-    {"tournament mode plays due matches", 3400, TournamentMode, 8,
+    {"tournament mode plays due matches", 3400, TournamentModeMatchDue, 8,
      "Menu_ResetCommandState(0,0) Tnmt_PlayDueMatches(5,0)", 4200},
+    {"tournament mode with no match left starts none", 3400, TournamentMode, 3,
+     "Menu_ResetCommandState(0,0) Tnmt_PlayDueMatches(5,0)", 0},
     {"daily report", 3500, None, kModeUntouched, "Gakreport_Create(0)", 3500},
     {"tournament step", 3600, None, kModeUntouched, "Tnmt_PlayDay", 3600},
     {"evening", 3610, None, kModeUntouched, "", 3620},

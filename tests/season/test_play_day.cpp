@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "data/game_state.h"
+#include "data/message_scenery.h"
 #include "data/match_teams.h"
 #include "media/random.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/day_advance.h"
 #include "season/calendar/today.h"
+#include "season/events/event_scene.h"
 #include "season/events/practice_report.h"
 #include "season/tournament/play_day.h"
 #include "season/tournament/tournament.h"
@@ -105,6 +107,13 @@ TEST_F(PlayDayTest, AQualifierFromTheOwnMatchesToTheTitleAndTheSkippedDays) {
   ASSERT_EQ(shell.shown.size(), 1u);
   EXPECT_EQ(shell.shown[0].lines[0], "監督！おめでとうございます！\n全国大会出場決定ですよ！");
   EXPECT_EQ(shell.shown[0].reply, 10);
+  // The club's first manager tells it, in the conversations' place on the
+  // notice background.
+  EXPECT_EQ(shell.shown[0].left[0], 0);
+  EXPECT_EQ(shell.shown[0].cast_manager, 0);
+  EXPECT_EQ(shell.shown[0].x, 72);
+  EXPECT_EQ(shell.shown[0].y, 115);
+  EXPECT_EQ(shell.shown[0].request.script[0].background, MSGBG_NOTICE);
   EXPECT_EQ(Rec_U8(g.system, 0x1d), 1);
 
   // Reply 10: the last reserved day is skipped, then the tournament closes.
@@ -179,6 +188,14 @@ TEST_F(PlayDayTest, TournamentModeAnnouncesAFullWidthChampionAndGoesBackToTheTop
   ASSERT_EQ(shell.shown.size(), 1u);
   EXPECT_EQ(shell.shown[0].lines[0], "ABCDEFGHIJKLMNが優勝を決めました！");
   EXPECT_EQ(shell.shown[0].reply, 200);
+  // In the conversations' place on the notice background, told by the
+  // navigator: no club of the user's plays in the tournament mode, whatever
+  // managers the session's school record names.
+  EXPECT_EQ(shell.shown[0].x, 72);
+  EXPECT_EQ(shell.shown[0].y, 115);
+  EXPECT_EQ(shell.shown[0].request.script[0].background, MSGBG_NOTICE);
+  EXPECT_EQ(shell.shown[0].left[0], CHR_NAVIGATOR);
+  EXPECT_EQ(shell.shown[0].speaker[0], SCRIPT_SPEAKER_LEFT);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <set>
 
 #include "data/game_state.h"
+#include "data/gen_staff.h"
+#include "data/lineup.h"
 #include "data/match_teams.h"
 #include "data/save_slots.h"
+#include "data/school_file.h"
 #include "media/random.h"
 #include "season/tournament/tournament.h"
 #include "tests/data/test_save_fixture.h"
@@ -114,6 +118,69 @@ TEST_F(TnmtMatchTest, OwnMatchStopsTheDayAndLoadsAWholeOpponent) {
   EXPECT_EQ(Game_State().tournament_info.own_node, 4);
   EXPECT_GT(School_PlayerCount(MatchTeam_Slot(MATCH_SLOT_A).school), 0);
   EXPECT_EQ(Tnmt_Nodes()[4].result, -1);
+}
+
+// The registered side of a school: nine positions held, each by one of
+// its players, and nine batting places.
+bool FieldsASide(const SchoolRecord& s) {
+  unsigned positions = 0, places = 0;
+  for (int k = 0; k < REGISTERED_SLOTS; ++k) {
+    const int p = School_RegisteredPlayer(s, k);
+    if (p < 0 || p >= School_PlayerCount(s)) continue;
+    if (s.registered_position[k] <= 8) positions |= 1u << s.registered_position[k];
+    if (s.batting_place[k] <= 8) places |= 1u << s.batting_place[k];
+  }
+  return positions == 0x1FFu && places == 0x1FFu;
+}
+
+TEST_F(TnmtMatchTest, TournamentModeLoadsBothFilesAndGivesAFileWithoutASideOne) {
+  FourTeams();  // node 4: entry 0 bats first against entry 1
+  GameState& g = Game_State();
+  System_SetPlayMode(g.system, PLAY_MODE_TOURNAMENT);
+  mem_.AddFolder("\\GAME\\Tnmt");
+  static MatchTeamSlot made[2];
+  for (int e = 0; e < 2; ++e) {
+    MatchTeamSlot& t = made[e];
+    t.school = g.school_db[3][e];
+    t.school.strength = 3;
+    t.school.second_years = 12;
+    t.school.third_years = 10;
+    Gen_GenerateSchool(t.school, t.director, t.managers.data(), t.team.data());
+    std::memset(t.school.registered, 0xFF, sizeof t.school.registered);
+    std::memset(t.school.registered_position, 9, sizeof t.school.registered_position);
+    std::memset(t.school.batting_place, 9, sizeof t.school.batting_place);
+    std::snprintf(g.tmode.paths[e], TMODE_PATH_BYTES, "\\GAME\\Tnmt\\%d.tnt", e);
+    g.tmode.states[e] = TMODE_CHOSEN;
+  }
+  // Entry 0 registered its own side, with its fourth batter at first.
+  Lineup_AutoSelectMembers(made[0].team.data(), made[0].school, made[0].director);
+  Lineup_AutoOrder(made[0].team.data(), made[0].school, made[0].director);
+  std::swap(made[0].school.batting_place[0], made[0].school.batting_place[3]);
+  ASSERT_TRUE(FieldsASide(made[0].school));
+  ASSERT_FALSE(FieldsASide(made[1].school));
+  for (int e = 0; e < 2; ++e) {
+    const MatchTeamSlot& t = made[e];
+    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_FULL_PATH, g.tmode.paths[e], nullptr, t.school, t.director,
+                                     t.managers.data(), t.team.data()),
+              0);
+  }
+
+  ASSERT_EQ(Tnmt_PlayDueMatches(Tnmt_RoundLimit(), 0), 1);
+  EXPECT_EQ(g.tournament_info.own_node, 4);
+  EXPECT_EQ(PracticeOpponentSide, 2);
+  const SchoolRecord& first = MatchTeam_Slot(MATCH_SLOT_A).school;
+  const SchoolRecord& second = MatchTeam_Slot(MATCH_SLOT_B).school;
+  // The file's own side is kept as it was registered.
+  EXPECT_EQ(std::memcmp(first.registered, made[0].school.registered, sizeof first.registered), 0);
+  EXPECT_EQ(std::memcmp(first.batting_place, made[0].school.batting_place, sizeof first.batting_place), 0);
+  EXPECT_EQ(std::memcmp(first.registered_position, made[0].school.registered_position,
+                        sizeof first.registered_position),
+            0);
+  // The other gets members and an order of its own players.
+  EXPECT_TRUE(FieldsASide(second));
+  EXPECT_EQ(std::memcmp(MatchTeam_Slot(MATCH_SLOT_B).team[0].family_name, made[1].team[0].family_name,
+                        sizeof made[1].team[0].family_name),
+            0);
 }
 
 TEST_F(TnmtMatchTest, OwnResultIsRecordedOnceAndADrawWaitsForTheLottery) {

@@ -339,6 +339,29 @@ TEST(ArtKit, LabelsUseTheInkAndLandInTheBox) {
   EXPECT_LE(right, 45);
 }
 
+// A region plate is 24 pixels wide: a three-character region name is set
+// small enough to stay on the plate's face, off its rim.
+TEST(ArtKit, APlateKeepsAWideLabelOnItsFace) {
+  for (const char* label : {"北信越", "北海道", "東北"}) {
+    SCOPED_TRACE(label);
+    art::Canvas bare(40, 16, art::kKey), named(40, 16, art::kKey);
+    art::Plate(bare, 8, 0, 24, 16, {90, 130, 190}, "", 10);
+    art::Plate(named, 8, 0, 24, 16, {90, 130, 190}, label, 10);
+    int ink = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const bool face = x > 8 && x < 31;
+        if (!face) {
+          ASSERT_EQ(named.At(x, y), bare.At(x, y)) << x << "," << y;
+        } else if (named.At(x, y) != bare.At(x, y)) {
+          ++ink;
+        }
+      }
+    }
+    EXPECT_GT(ink, 20);
+  }
+}
+
 TEST(ArtKit, NearestColourIsAGameColour) {
   for (int r : {0, 128, 255}) {
     for (int g : {0, 200}) {

@@ -238,7 +238,8 @@ void AddButtonPictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
   add("btn\\btn_ok.v12", [] { return WideButton("ＯＫ", {60, 140, 90}); });
   add("btn\\btn_cancel.v12", [] { return WideButton("キャンセル", {190, 80, 70}); });
-  add("btn\\btn_back.v12", [] { return WideButton("戻る", {110, 110, 130}); });
+  // The step or page back, beside 次へ; 戻る is the return button.
+  add("btn\\btn_back.v12", [] { return WideButton("前へ", {110, 110, 130}); });
   add("btn\\btn_return.v12", [] { return WideButton("戻る", {70, 110, 190}); });
   add("btn\\btn_close.v12", [] { return WideButton("閉じる", {110, 110, 130}); });
   add("btn\\btn_next.v12", [] { return WideButton("次へ", {70, 110, 190}); });

@@ -335,8 +335,11 @@ void Plate(Canvas& c, int x, int y, int w, int h, Rgb face, const std::string& l
   }
   Blit(c, inner, x + 1, y + 1);
   if (!label.empty()) {
+    // A label wider than the plate's face is set smaller until it fits
+    // (three characters on the narrow region plates).
     TextStyle ts{text_size, ink, Face::Gothic, false};
     if (TextWidth(label, ts) > w - 2) ts.size = std::max(8, text_size - 2);
+    while (ts.size > 6 && TextWidth(label, ts) > w - 2) --ts.size;
     TextCentred(c, x, y, w, h, label, ts);
   }
 }

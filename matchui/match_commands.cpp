@@ -103,6 +103,14 @@ void Siai_OnMatchCommand(int id, int notification) {
   Siai_WriteMirrors(*m);
 }
 
+namespace {
+
+// The settings called time on the running match: play goes on when they
+// close. A time-out the director called himself stays.
+bool SettingsCalledTime = false;
+
+}  // namespace
+
 int Siai_CallTimeForSettings() {
   MatchContext* m = Match_Current();
   if (m == nullptr) return MatchOrders.timeout_request ? 0 : 1;
@@ -111,7 +119,22 @@ int Siai_CallTimeForSettings() {
     m->services.sound->Play(MatchSound::Time);
     m->services.drawing->Scoreboard(*m);
     m->pause = kTimeCalled;
+    SettingsCalledTime = true;
   }
   Siai_WriteMirrors(*m);
   return 1;
 }
+
+void Siai_ResumeAfterSettings(MatchContext& m) {
+  if (!SettingsCalledTime || Open(HOLDER_CONFIG) || Open(HOLDER_SHORTCUT_CFG)) return;
+  SettingsCalledTime = false;
+  if (m.pause != kTimeCalled) return;
+  m.services.sound->Play(MatchSound::PlayBall);
+  // Between pitches the wait before the next pitch starts again, as after
+  // a click; a pitch the settings stopped goes on where it stood.
+  if (m.flow.ordersLocked == 0) m.flow.framesReady = 0;
+  m.pause = kTimeRunning;
+  Siai_WriteMirrors(m);
+}
+
+void Siai_ForgetSettingsTimeOut() { SettingsCalledTime = false; }

@@ -24,3 +24,12 @@ void Siai_OnMatchCommand(int id, int notification);
 // time-out request waits; else time is called when the match runs (the
 // umpire's voice and the board) and the window may open (1).
 int Siai_CallTimeForSettings();
+
+// Once the settings and the shortcut settings are closed again, a time-out
+// that the settings called ends: the umpire resumes play, and between
+// pitches the wait before the next pitch starts again. A time-out the
+// director had called before stays. Called by the match window every turn.
+struct MatchContext;
+void Siai_ResumeAfterSettings(MatchContext& m);
+// A new match window: no time-out of the settings is pending.
+void Siai_ForgetSettingsTimeOut();

@@ -6,11 +6,13 @@
 #include "app/shell/menu_window.h"
 #include "app/shell/shell_globals.h"
 #include "app/shell/shortcut_bar.h"
+#include "data/menu_commands.h"
 #include "data/uniform_colours.h"
 
 namespace {
 
 constexpr int kSettingsIconPosition = 29;
+constexpr int kShortcutSettingsIconPosition = 30;
 
 // The pop-up of the menu window that holds the item, or -1.
 int FindItem(int item, MenuItemData* out) {
@@ -55,7 +57,21 @@ void BarMatchMenu::SetItem(int item, MenuItemState state) {
 }
 
 void BarMatchMenu::EnableGroup(int group) { Menu_EnableMatchCommands(group); }
-void BarMatchMenu::DisableGroup(int group) { Menu_DisableMatchCommands(group); }
+void BarMatchMenu::DisableGroup(int group) {
+  Menu_DisableMatchCommands(group);
+  // The settings and the shortcut settings stay at hand through a pitch and
+  // a play: the dispatcher calls time on the match before they open, and
+  // play goes on when they close. Not in an internet match, whose two sides
+  // run in step.
+  if ((group != 0 && group != 1) || ActiveMatchKind == MATCH_KIND_INTERNET) return;
+  const int items[2][2] = {{CMD_CONFIG, kSettingsIconPosition}, {CMD_SHORTCUT_CFG, kShortcutSettingsIconPosition}};
+  for (const auto& [item, icon] : items) {
+    MenuItemData data;
+    if (FindItem(item, &data) < 0) continue;
+    if ((data.flags & MENU_ITEM_DISABLED) != 0) SetFlags(item, MENU_ON);
+    Shortcut_EnableCommand(ShortcutBar, item, 1, SHORTCUT_SET_SEASON, icon);
+  }
+}
 void BarMatchMenu::EnableAllCommands(bool enable) { Menu_EnableCommands(enable ? 1 : 0); }
 
 void BarMatchMenu::EnableItemAndShortcut(int item) {

@@ -2,9 +2,12 @@
 // window's own resources, paint, the frame tick and the end of the match.
 #include "matchui/match_window.h"
 
+#include "matchui/lines/match_window.lines.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/shell/command_enable.h"
@@ -51,6 +54,9 @@ namespace {
 
 constexpr int kGroundMapBytes = 185122;
 constexpr int kSpeedNoDrawing = 3;
+// At the undrawn speed the window shows the pitching view's still picture
+// this often, and at once when time is called or play resumes.
+constexpr std::uint32_t kUndrawnStillMs = 150;
 
 MatchSoundMedia* SoundMediaInUse = nullptr;  // null: the program's
 
@@ -86,6 +92,15 @@ struct MatchWindowState {
   WindowMatchSound sound;
   WindowFieldServices fieldServices;
   InternetMatchKit internet;  // an internet match's frame and held-sign menu
+  // The speed and the pause between pitches of the system record as the
+  // match last took them (the settings window may change them mid-match).
+  std::uint8_t speedTaken = 0;
+  std::uint8_t paceTaken = 0;
+  // The last still picture of the undrawn speed: when, and the time-out
+  // state it showed.
+  std::uint32_t stillShownAt = 0;
+  std::uint8_t stillPause = 0;
+  bool requestShown = false;  // the caption says a time-out is asked for
   bool ready = false;    // the set-up finished
   bool endSent = false;  // the end of the match was posted
   bool ending = false;   // the end waits for the game-set call
@@ -224,7 +239,29 @@ bool InitMatch(MatchWindowState& s) {
   s.art.pitcherSetLoaded = kSetNone;
   s.sound.LoadEffects();
   Siai_InitMatchFinish(m);
+  s.speedTaken = Game_State().system.match_speed;
+  s.paceTaken = Game_State().system.match_pace;
   return !s.art.failed;
+}
+
+// The settings window writes the match speed and the pause between pitches
+// into the system record; the running match takes them up as they change:
+// the speed from its next frame, the pause from its next pitch. Only the
+// change to the undrawn speed, which plays a whole pitch within one frame,
+// waits while a drawn pitch is under way.
+void FollowSettings(MatchWindowState& s) {
+  const SystemRecord& sys = Game_State().system;
+  MatchContext& m = s.match;
+  if (sys.match_pace != s.paceTaken) {
+    s.paceTaken = sys.match_pace;
+    m.settings.wait = static_cast<std::uint8_t>(sys.match_pace <= 2 ? sys.match_pace : 2);
+  }
+  if (sys.match_speed == s.speedTaken) return;
+  const auto speed = static_cast<std::uint8_t>(sys.match_speed <= 3 ? sys.match_speed : 3);
+  const bool pitchUnderWay = m.viewMode == 1 && m.flow.ordersLocked != 0 && m.field.tick.openingStage == 0;
+  if (speed == kSpeedNoDrawing && m.settings.speed != kSpeedNoDrawing && pitchUnderWay) return;
+  s.speedTaken = sys.match_speed;
+  m.settings.speed = speed;
 }
 
 void Present(MatchWindowState& s) {
@@ -232,6 +269,39 @@ void Present(MatchWindowState& s) {
   if (dc == nullptr) return;
   Dib_DrawPage(s.surface, 0, dc, 0, 0, SIAI_VIEW_WIDTH, SIAI_VIEW_HEIGHT);
   ReleaseDC(s.window, dc);
+}
+
+// The undrawn speed animates nothing, but a window that stays black looks
+// hung: a few times a second, and whenever time is called or play resumes,
+// the pitching view's still picture (background, panels with the score and
+// the count, runners, pitcher and batter, and the line-up board during a
+// time-out) is drawn from the match as it stands and shown. Drawing reads
+// the match only. The field view of a play is not drawn; its last still
+// stays.
+void ShowUndrawnStill(MatchWindowState& s, std::uint32_t now) {
+  const MatchContext& m = s.match;
+  if (m.viewMode != 1 || m.field.tick.openingStage != 0) return;
+  if (m.pause == s.stillPause && now - s.stillShownAt < kUndrawnStillMs) return;
+  s.stillShownAt = now;
+  s.stillPause = m.pause;
+  s.drawing.Background(m);
+  s.drawing.Panels(m);
+  s.drawing.RunnerInsets(m);
+  s.drawing.PitcherFigure(m);
+  s.drawing.BatterFigure(m);
+  if (m.pause == 1) s.drawing.LineupBoard(m);
+  Present(s);
+}
+
+// While a time-out the director asked for waits for the end of the pitch or
+// the play, the frame's caption says so after the kind of match.
+void CaptionTimeRequest(MatchWindowState& s) {
+  const bool pending = s.match.pause == 2;
+  if (pending == s.requestShown || FrameWindow == nullptr || !IsWindow(FrameWindow)) return;
+  s.requestShown = pending;
+  std::string caption = TitleOfKind(s.match.setup.kind);
+  if (pending) caption += std::string(" ") + kLineTimeRequested;
+  SetWindowTextA(FrameWindow, caption.c_str());
 }
 
 // Closes one screen's frame when it is open and forgets its handles.
@@ -382,6 +452,7 @@ int Siai_CreateWindow() {
   if (window == nullptr || s == nullptr) return 0;
   MatchWindow = window;
   if (FrameHolder != nullptr) FrameHolder->client = window;
+  Siai_ForgetSettingsTimeOut();
   s->match.progress.running = 1;
   s->match.progress.commentShown = 0;
   SetWindowTextA(FrameWindow, TitleOfKind(ActiveMatchKind));
@@ -479,6 +550,11 @@ void Siai_BindInternetLink(PeerLink* link, LockstepState* state) {
   InternetState = state;
 }
 
+bool Siai_MatchInPlay() {
+  const MatchWindowState* s = Current();
+  return s != nullptr && s->ready && !s->endSent;
+}
+
 MatchContext* Match_Current() {
   MatchWindowState* s = Current();
   return s != nullptr && s->ready ? &s->match : nullptr;
@@ -510,13 +586,20 @@ void Siai_BackBufferColours(std::uint8_t* rgb) {
 void Field_AnimationTick() {
   MatchWindowState* s = Current();
   if (s == nullptr || !s->ready || s->endSent) return;
+  FollowSettings(*s);
+  Siai_ResumeAfterSettings(s->match);
   bool ran = false;
   {
     MatchRandScope scope(s->match);
     ran = Field_AnimationTick(s->match, timeGetTime());
   }
   Siai_WriteMirrors(s->match);
-  if (ran && (s->match.settings.speed != kSpeedNoDrawing || s->match.field.play.moundVisitFlag == 1)) Present(*s);
+  const bool undrawn = s->match.settings.speed == kSpeedNoDrawing && s->match.field.play.moundVisitFlag != 1;
+  if (undrawn) {
+    ShowUndrawnStill(*s, timeGetTime());
+  } else if (ran) {
+    Present(*s);
+  }
   if (s->match.screen.endPosted != 0) {
     s->endSent = true;
     PostMessageA(s->window, SIAI_MSG_END, 0, 0);
@@ -561,6 +644,7 @@ void Siai_ReadDefenceSigns() {
 }
 
 void Siai_WriteMirrors(const MatchContext& m) {
+  if (MatchWindowState* s = Current(); s != nullptr && &s->match == &m) CaptionTimeRequest(*s);
   MatchOrders.half_inning = m.progress.halfInning;
   for (int base = 0; base < 3; ++base) MatchOrders.runner_on[base] = Match_RunnerOn(m, base + 1) ? 1 : 0;
   MatchOrders.timeout = m.pause == 1 ? 1 : 0;

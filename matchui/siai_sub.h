@@ -55,12 +55,6 @@ int SiaiSubR_RegisterClass();
 
 // Opens the window beside the match frame, or shows and restores the open
 // one; 0, or -1 when it cannot be made (a missing picture).
-// Makes room for the three windows beside the match frame before they
-// open: the main frame grows (within the desktop) until its base window
-// `parent` holds the match frame with them, and the match frame moves so
-// that they all stand inside the base window (it stays where it is when
-// they do already).
-void SiaiSub_MakeRoom(HWND parent);
 int SiaiSubP_Create(WindowHolder* holder, HWND parent);
 int SiaiSubB_Create(WindowHolder* holder, HWND parent);
 int SiaiSubR_Create(WindowHolder* holder, HWND parent);

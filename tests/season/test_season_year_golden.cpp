@@ -11,7 +11,6 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "data/save_slots.h"
@@ -117,14 +116,13 @@ std::string Hex(std::uint64_t v) {
   return s;
 }
 
-class SeasonYearTest : public testing::Test {
+class SeasonYearGoldenTest : public testing::TestWithParam<YearCase> {
  protected:
   void TearDown() override {
     Save_ResetTournament();
     Game_Reset();
   }
 };
-class SeasonYearGoldenTest : public SeasonYearTest, public testing::WithParamInterface<YearCase> {};
 
 TEST_P(SeasonYearGoldenTest, YearGivesTheKnownFilesRecordsAndDraws) {
   const YearCase& c = GetParam();
@@ -136,29 +134,17 @@ TEST_P(SeasonYearGoldenTest, YearGivesTheKnownFilesRecordsAndDraws) {
   EXPECT_EQ(Hex(f.draws), Hex(c.draws)) << "the generator's draws and state";
 }
 
-// Small prefectures keep a year short; the second size has brackets of
-// more rounds and more files per update.
+// Small prefectures, a larger one with brackets of more rounds and more
+// files per update, and the year benchmark's (100 schools at home, 80 in
+// every other prefecture).
 INSTANTIATE_TEST_SUITE_P(Seeds, SeasonYearGoldenTest,
                          testing::Values(YearCase{2024, 8, 4, 0x75003f745487ee7cull, 0x985cad6f4f341d7full,
                                                   0xe870fdf1440124ccull, 0x0d2a500fc06a0fe1ull},
                                          YearCase{7, 8, 4, 0x8a24aba49b18cb65ull, 0xe0438f3daff2334cull,
                                                   0x86fe4eac90452785ull, 0xd7921f2ee330b8bbull},
                                          YearCase{31337, 24, 9, 0xae5eb93c150b2e92ull, 0xc6c09b561e9a904bull,
-                                                  0x9e94f1e38b027cfbull, 0x090cb4703a8f41caull}));
-
-// The year benchmark's prefectures (100 schools at home, 80 in every other
-// prefecture): the soak form only (ZRN_SOAK=1), as it takes long under the
-// sanitizers.
-TEST_F(SeasonYearTest, BenchmarkSizedYearGivesTheKnownFilesRecordsAndDraws) {
-  const char* soak = std::getenv("ZRN_SOAK");
-  if (!soak || std::string(soak) != "1") GTEST_SKIP() << "the soak form (ZRN_SOAK=1) runs it";
-  const YearCase c{2024, 100, 80, 0xa748d45c74fb316dull, 0x79b1920066c7862aull, 0xa57f1d57f4225a44ull,
-                   0x306d9ce4b8b18a69ull};
-  const Fingerprints f = RunYear(c);
-  EXPECT_EQ(Hex(f.folder), Hex(c.folder)) << "files of the game folder";
-  EXPECT_EQ(Hex(f.records), Hex(c.records)) << "game records";
-  EXPECT_EQ(Hex(f.bracket), Hex(c.bracket)) << "bracket tables";
-  EXPECT_EQ(Hex(f.draws), Hex(c.draws)) << "the generator's draws and state";
-}
+                                                  0x9e94f1e38b027cfbull, 0x090cb4703a8f41caull},
+                                         YearCase{2024, 100, 80, 0xa748d45c74fb316dull, 0x79b1920066c7862aull,
+                                                  0xa57f1d57f4225a44ull, 0x306d9ce4b8b18a69ull}));
 
 }  // namespace

@@ -325,15 +325,7 @@ void PlayerBot::ChangeSpeedInSettings() {
 // The roads' starts
 
 void PlayerBot::StartSeason() {
-  seasontest::SeasonWorld w;
-  w.seed = static_cast<std::int32_t>(seed_);
-  w.prefecture = 13;
-  w.own_schools = 8;
-  w.own_managers = 3;
-  w.own_second_years = 12;
-  w.own_third_years = 9;
-  w.files_copy_own_club = true;
-  w.write_own_file = true;
+  seasontest::SeasonWorld w = seasontest::ClubWorld(static_cast<std::int32_t>(seed_));
   seasontest::NewSeasonGame(w);
   seasontest::WriteSeasonSchoolFiles(w);
   GameState& g = Game_State();

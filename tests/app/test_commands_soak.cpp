@@ -34,9 +34,6 @@
 
 namespace {
 
-constexpr int kPrefecture = 13;
-constexpr int kSchools = 8;
-
 std::vector<std::string>* g_faults = nullptr;
 SceneCalls g_real;
 
@@ -97,15 +94,7 @@ class CommandsSoakTest : public RunningProgramTest {
   // A new season game on April 1 of year 0, saved into slot 1 and loaded
   // back, up to the first morning's wait.
   void NewGame(std::int32_t seed) {
-    seasontest::SeasonWorld w;
-    w.seed = seed;
-    w.prefecture = kPrefecture;
-    w.own_schools = kSchools;
-    w.own_managers = 3;
-    w.own_second_years = 12;
-    w.own_third_years = 9;
-    w.files_copy_own_club = true;
-    w.write_own_file = true;
+    seasontest::SeasonWorld w = seasontest::ClubWorld(seed);
     seasontest::NewSeasonGame(w);
     seasontest::WriteSeasonSchoolFiles(w);
     GameState& g = Game_State();

@@ -173,15 +173,7 @@ class WalkPartnerRoadTest : public RunningProgramTest {
   WalkPartnerRoadTest() : RunningProgramTest("zrn_walkp_") {}
   void SetUp() override {
     RunningProgramTest::SetUp();
-    seasontest::SeasonWorld w;
-    w.seed = 23;
-    w.prefecture = 13;
-    w.own_schools = 8;
-    w.own_managers = 3;
-    w.own_second_years = 12;
-    w.own_third_years = 9;
-    w.files_copy_own_club = true;
-    w.write_own_file = true;
+    seasontest::SeasonWorld w = seasontest::ClubWorld(23);
     w.month = 5;  // June 11
     w.day = 10;
     seasontest::NewSeasonGame(w);

@@ -43,15 +43,7 @@ class WindowListRoadTest : public RunningProgramTest {
   // into slot 1 and loaded back, up to the first morning's wait. No
   // explanation has been seen yet.
   void NewGame() {
-    seasontest::SeasonWorld w;
-    w.seed = 11;
-    w.prefecture = 13;
-    w.own_schools = 8;
-    w.own_managers = 3;
-    w.own_second_years = 12;
-    w.own_third_years = 9;
-    w.files_copy_own_club = true;
-    w.write_own_file = true;
+    seasontest::SeasonWorld w = seasontest::ClubWorld(11);
     seasontest::NewSeasonGame(w);
     seasontest::WriteSeasonSchoolFiles(w);
     ASSERT_EQ(Save_SaveGame(1), 0);

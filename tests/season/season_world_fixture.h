@@ -115,6 +115,22 @@ inline void NewSeasonGame(const SeasonWorld& w) {
   if (w.reputation >= 0) g.school.reputation = static_cast<U16>(w.reputation);
 }
 
+// The club world the app roads play in: eight schools of prefecture 13, a
+// club of three managers, twelve second- and nine third-years, its school
+// file written and copied among the others.
+inline SeasonWorld ClubWorld(std::int32_t seed) {
+  SeasonWorld w;
+  w.seed = seed;
+  w.prefecture = 13;
+  w.own_schools = 8;
+  w.own_managers = 3;
+  w.own_second_years = 12;
+  w.own_third_years = 9;
+  w.files_copy_own_club = true;
+  w.write_own_file = true;
+  return w;
+}
+
 // The school files of the user's prefecture in the game folder.
 inline void WriteSeasonSchoolFiles(const SeasonWorld& w) {
   GameState& g = Game_State();

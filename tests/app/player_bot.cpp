@@ -628,15 +628,7 @@ bool PlayerBot::MatchStep() {
         ChangeSpeedInSettings();
         return true;
       }
-      std::set<int> before;
-      for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
-        if (OpenFrame(ScreenHolders[h])) before.insert(h);
-      }
-      if (Command(id)) {
-        ++fig_.screens_opened;
-        for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
-          if (OpenFrame(ScreenHolders[h]) && !before.count(h) && !OwnedByGame(h)) opened_by_bot_.insert(h);
-        }
+      if (OpenScreenByCommand(id)) {
         // A window brought forward from the Window menu is closed again
         // when it is not the match's own.
         for (const Openable& o : kInfoScreens) {
@@ -647,6 +639,21 @@ bool PlayerBot::MatchStep() {
     }
   }
   Idle(200);
+  return true;
+}
+
+// A menu command given as a player gives it; the frames it opened that the
+// game does not own are the bot's to close again.
+bool PlayerBot::OpenScreenByCommand(int id) {
+  std::set<int> before;
+  for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
+    if (OpenFrame(ScreenHolders[h])) before.insert(h);
+  }
+  if (!Command(id)) return false;
+  ++fig_.screens_opened;
+  for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
+    if (OpenFrame(ScreenHolders[h]) && !before.count(h) && !OwnedByGame(h)) opened_by_bot_.insert(h);
+  }
   return true;
 }
 
@@ -676,17 +683,7 @@ bool PlayerBot::SeasonStep() {
         ChangeSpeedInSettings();
         return true;
       }
-      std::set<int> before;
-      for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
-        if (OpenFrame(ScreenHolders[h])) before.insert(h);
-      }
-      if (Command(id)) {
-        ++fig_.screens_opened;
-        for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
-          if (OpenFrame(ScreenHolders[h]) && !before.count(h) && !OwnedByGame(h)) opened_by_bot_.insert(h);
-        }
-        return true;
-      }
+      if (OpenScreenByCommand(id)) return true;
     }
   }
   if (roll >= 12 && roll < 15 && road_ != Road::Tournament) {

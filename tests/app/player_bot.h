@@ -80,6 +80,7 @@ class PlayerBot : public RunningProgramTest {
 
   // --- Inputs.
   bool Command(int id);  // a menu command, when the menu offers it now
+  bool OpenScreenByCommand(int id);  // Command, noting the frames it opened
   std::vector<int> OfferedCommands(bool in_match) const;
   bool ClickButton(HWND parent, int id);
   bool ClickFrameClose(HWND frame);

@@ -203,6 +203,18 @@ class NewGameRoadTest : public ::testing::Test {
     }
     ASSERT_EQ(SceneState, 0);
   }
+  // A new game of the third school of prefecture 13, made through every
+  // screen of the chain, up to the first morning's wait.
+  void NewGameToTheFirstMorning() {
+    ToTheSchoolScreen();
+    Run(Prefecture(13));
+    Run(Row(3));
+    Run(Next() + Wait(MAKING_KOUSYO_CLASS));
+    Run(Next());
+    PassMiddleScreens();
+    NameTheDirectorAndConfirm();
+    RunUntilWaitAfter(3300);
+  }
   // 6 to 8. The season starts and the first day waits; one next-day
   // command. last_school is the last school number the progress showed.
   void CheckTheFirstDay(int count, int last_school) {
@@ -353,14 +365,7 @@ TEST_F(NewGameRoadTest, AFoundedSchoolIsInItsPrefecturesListAfterTheBuildAndAfte
 // the Window menu brings it back, Return closes it without touching the
 // director, and the tournament mode shows it on its own background.
 TEST_F(NewGameRoadTest, TheSummerQualifiersDayShowsTheTournamentTable) {
-  ToTheSchoolScreen();
-  Run(Prefecture(13));
-  Run(Row(3));
-  Run(Next() + Wait(MAKING_KOUSYO_CLASS));
-  Run(Next());
-  PassMiddleScreens();
-  NameTheDirectorAndConfirm();
-  RunUntilWaitAfter(3300);
+  NewGameToTheFirstMorning();
   GameState& g = Game_State();
   // Today a day of rest, tomorrow the qualifier's first day.
   const int today = g.schedule.first_day_offset;
@@ -441,14 +446,7 @@ TEST_F(NewGameRoadTest, TheSummerQualifiersDayShowsTheTournamentTable) {
 // date's weekday (the caption's) is the column the schedule screen puts the
 // day in, and the Monday holidays the schedule marks fall on Mondays.
 TEST_F(NewGameRoadTest, TheCaptionAndTheScheduleGridAgreeOnEveryWeekday) {
-  ToTheSchoolScreen();
-  Run(Prefecture(13));
-  Run(Row(3));
-  Run(Next() + Wait(MAKING_KOUSYO_CLASS));
-  Run(Next());
-  PassMiddleScreens();
-  NameTheDirectorAndConfirm();
-  RunUntilWaitAfter(3300);
+  NewGameToTheFirstMorning();
   GameState& g = Game_State();
   ASSERT_EQ(Cal_SchoolDayOfWord(g.system.date), 0);
   // A day with no plan does not move: every open day becomes a rest day.

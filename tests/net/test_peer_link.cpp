@@ -633,6 +633,7 @@ TEST_F(PeerLinkHost, ControlCodesAndSyncQueriesAreHandledAndAnswered) {
   Pump();
   const SyncBlock query = Peer_MakeSyncQuery();
   SendPacket(a_, PEER_TYPE_SYNC, &query, sizeof query);
+  PumpUntil([] { return Lockstep.receive_step != 4; });  // a loaded machine may take a while
   ExpectLinkKept();
   EXPECT_EQ(Lockstep.handshake & 2, 2);
   EXPECT_EQ(Lockstep.receive_step, 5);
@@ -797,8 +798,7 @@ TEST_F(PeerLinkClient, TheClientsLineShowsOnlyWhenTheHostEchoesIt) {
   NetMessage reply{};
   Peer_BuildChat(reply, CCR_VSCHAT, echo);
   a_.Send(reply);
-  Pump();
-  EXPECT_TRUE(Contains(LogText(), "はじめまして"));
+  EXPECT_TRUE(PumpUntil([] { return Contains(LogText(), "はじめまして"); }));
   ExpectChatGolden("peer-chat-client");
 }
 

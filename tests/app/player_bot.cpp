@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/menu_command.h"
@@ -30,45 +31,50 @@
 #include "matchui/match_window.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
+#include "platform/headless_script.h"
 #include "platform/win_controls.h"
 #include "platform/win_user.h"
 #include "screens/commands/command_screen.h"
+#include "screens/commands/sebango.h"
 #include "screens/ending/ending.h"
 #include "screens/info/starting_order.h"
+#include "screens/planning/appsiai.h"
 #include "screens/planning/rensyu.h"
+#include "screens/planning/schedule.h"
 #include "screens/school/gakreport.h"
+#include "screens/school/gakreport_rules.h"
 #include "screens/title/tournamentmode.h"
 #include "screens/title/toursel.h"
 #include "season/events/practice_report.h"
 #include "season/tournament/tournament.h"
-#include "tests/season/season_world_fixture.h"
+#include "tests/app/new_game_script.h"
 
 namespace playbot {
 
 KnownFault kKnownFaults[] = {
     // The match stops and nothing on screen moves it on (a screen opened
     // from the menu mid-match, or the fastest speed waiting for a click).
-    {"frozen-match", "a match stops and only a click on it (or Escape) moves it on", true},
+    {"frozen-match", "a match stops and only a click on it (or Escape) moves it on", false},
     // The result screen does not come up after the match's last out.
-    {"result-late", "the finished match's window stays over the result screen", true},
+    {"result-late", "the finished match's window stays over the result screen", false},
     // A box of the program's own internals reaches the player.
-    {"internal-box", "a message box whose text is a table or code name, or empty", true},
+    {"internal-box", "a message box whose text is a table or code name, or empty", false},
     // The match panels read records the match set-up did not fill.
-    {"empty-panels", "names missing from the match panels", true},
+    {"empty-panels", "names missing from the match panels", false},
     // The result pages miss the box score's lines.
-    {"empty-result", "result pages without the box score's lines", true},
+    {"empty-result", "result pages without the box score's lines", false},
     // The Window menu lists windows that are no longer open.
-    {"stale-window", "the Window menu lists a window that is not open", true},
+    {"stale-window", "the Window menu lists a window that is not open", false},
     // The daily report lists the whole squad absent on a day the club practised.
-    {"report-absent", "the daily report's absent list disagrees with the day's practice", true},
+    {"report-absent", "the daily report's absent list disagrees with the day's practice", false},
     // A tournament's match played twice, or the table gone after a match.
-    {"bracket", "a bracket match played twice, or the champion not the final's winner", true},
-    {"no-table", "the tournament table not shown again after a match", true},
+    {"bracket", "a bracket match played twice, or the champion not the final's winner", false},
+    {"no-table", "the tournament table not shown again after a match", false},
     // The day does not go on (nothing the player can do moves it).
-    {"stall", "the game waits and nothing a player can do moves it on", true},
+    {"stall", "the game waits and nothing a player can do moves it on", false},
     // A half-inning that never reaches its third out (the tournament mode's
     // matches on empty records: the runs mount and the match never ends).
-    {"endless-inning", "a half-inning goes on past 40 batters", true},
+    {"endless-inning", "a half-inning goes on past 40 batters", false},
 };
 const int kKnownFaultCount = static_cast<int>(sizeof kKnownFaults / sizeof kKnownFaults[0]);
 
@@ -83,7 +89,9 @@ constexpr std::uint64_t kResultBoundMs = 15'000;
 
 bool Open(const WindowHolder& h) { return h.client && IsWindow(h.client); }
 bool OpenFrame(const WindowHolder& h) { return h.frame && IsWindow(h.frame); }
-bool MessageOpen() { return MsgWndHolder.client && IsWindow(MsgWndHolder.client) && IsWindowVisible(MsgWndHolder.client); }
+bool MessageOpen() {
+  return MsgWndHolder.client && IsWindow(MsgWndHolder.client) && IsWindowVisible(MsgWndHolder.client);
+}
 
 std::string MessageText() {
   MsgWndState st{};
@@ -132,13 +140,26 @@ struct Openable {
   ScreenHolderId holder;
 };
 constexpr Openable kInfoScreens[] = {
-    {CMD_KANTOKU_INFO, HOLDER_KANTOKU_INFO}, {CMD_DATA_WND, HOLDER_DATA_WND},     {CMD_TEAM_INFO, HOLDER_TEAM_INFO},
-    {CMD_MANAGER_INFO, HOLDER_MANAGER_INFO}, {CMD_SELTAKOU, HOLDER_SELTAKOU},     {CMD_RECORD1, HOLDER_RECORD1},
-    {CMD_RECORD2, HOLDER_RECORD2},           {CMD_RECORD3, HOLDER_RECORD3},       {CMD_NEWSPAPER, HOLDER_NEWSPAPER},
-    {CMD_KANYU, HOLDER_KANYU},               {CMD_GUIDE, HOLDER_GUIDE},           {CMD_GAKREPORT, HOLDER_GAKREPORT},
-    {CMD_SCHEDULE, HOLDER_SCHEDULE},         {CMD_RENSYU, HOLDER_RENSYU},         {CMD_CONFIG, HOLDER_CONFIG},
-    {CMD_SAVE, HOLDER_SELECTDATA},           {CMD_SIAI_SUBP, HOLDER_SIAI_SUBP},   {CMD_SIAI_SUBB, HOLDER_SIAI_SUBB},
-    {CMD_SIAI_SUBR, HOLDER_SIAI_SUBR},       {CMD_SHORTCUT_CFG, HOLDER_SHORTCUT_CFG},
+    {CMD_KANTOKU_INFO, HOLDER_KANTOKU_INFO},
+    {CMD_DATA_WND, HOLDER_DATA_WND},
+    {CMD_TEAM_INFO, HOLDER_TEAM_INFO},
+    {CMD_MANAGER_INFO, HOLDER_MANAGER_INFO},
+    {CMD_SELTAKOU, HOLDER_SELTAKOU},
+    {CMD_RECORD1, HOLDER_RECORD1},
+    {CMD_RECORD2, HOLDER_RECORD2},
+    {CMD_RECORD3, HOLDER_RECORD3},
+    {CMD_NEWSPAPER, HOLDER_NEWSPAPER},
+    {CMD_KANYU, HOLDER_KANYU},
+    {CMD_GUIDE, HOLDER_GUIDE},
+    {CMD_GAKREPORT, HOLDER_GAKREPORT},
+    {CMD_SCHEDULE, HOLDER_SCHEDULE},
+    {CMD_RENSYU, HOLDER_RENSYU},
+    {CMD_CONFIG, HOLDER_CONFIG},
+    {CMD_SAVE, HOLDER_SELECTDATA},
+    {CMD_SIAI_SUBP, HOLDER_SIAI_SUBP},
+    {CMD_SIAI_SUBB, HOLDER_SIAI_SUBB},
+    {CMD_SIAI_SUBR, HOLDER_SIAI_SUBR},
+    {CMD_SHORTCUT_CFG, HOLDER_SHORTCUT_CFG},
 };
 
 // Commands the bot never gives: they leave the game.
@@ -215,8 +236,8 @@ std::string PlayerBot::Where() const {
                   std::to_string(platform::Headless_NowMs() / 1000);
   if (const MatchContext* m = Match_Current()) {
     w += " inn " + std::to_string(m->progress.halfInning) + " " + std::to_string(m->score.balls) + "-" +
-         std::to_string(m->score.strikes) + " " + std::to_string(m->score.outs) + " out #" + std::to_string(Pitches()) + " @" +
-         std::to_string(pitch_at_ / 1000);
+         std::to_string(m->score.strikes) + " " + std::to_string(m->score.outs) + " out #" + std::to_string(Pitches()) +
+         " @" + std::to_string(pitch_at_ / 1000);
   }
   return w;
 }
@@ -226,16 +247,19 @@ int PlayerBot::Pitches() const {
   // changes one of them (a foul with two strikes aside).
   const MatchContext* m = Match_Current();
   if (!m) return -1;
-  return m->score.balls + 5 * (m->score.strikes + 4 * (m->score.outs + 4 * (m->side[0].battingSlot +
-         10 * (m->side[1].battingSlot + 10 * (m->score.runsFirst + 100 * m->score.runsSecond))))) +
+  return m->score.balls +
+         5 * (m->score.strikes +
+              4 * (m->score.outs +
+                   4 * (m->side[0].battingSlot +
+                        10 * (m->side[1].battingSlot + 10 * (m->score.runsFirst + 100 * m->score.runsSecond))))) +
          1000000 * m->progress.halfInning;
 }
 
 bool PlayerBot::Fault(const char* id, const std::string& text) {
   if (FaultOpen(id)) {
     if (!fig_.faults.count(id)) {
-      std::fprintf(stderr, "player bot: seed %u meets the known fault \"%s\" at step %d: %s\n", seed_, id,
-                   fig_.steps, text.c_str());
+      std::fprintf(stderr, "player bot: seed %u meets the known fault \"%s\" at step %d: %s\n", seed_, id, fig_.steps,
+                   text.c_str());
     }
     fig_.faults.insert(id);
     if (fault_texts_.insert(text).second) Log(std::string("known fault ") + id + ": " + text);
@@ -259,11 +283,96 @@ void PlayerBot::ClickCentre(HWND w) {
   ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
+// Whether a click at the centre of `w` reaches it (no other window over it).
+static bool Reachable(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  const HWND at = WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  return at == w || (at && IsChild(w, at));
+}
+
 bool PlayerBot::ClickButton(HWND parent, int id) {
   HWND b = FindControl(parent, id);
   if (!b || !IsWindowVisible(b) || !IsWindowEnabled(b)) return false;
+  if (!Reachable(b)) {
+    // Another window lies over the button: its frame is brought forward
+    // first, as a player does.
+    HWND frame = b;
+    while (frame && GetParent(frame) && GetParent(frame) != WindowHolderBlock[1].frame) frame = GetParent(frame);
+    if (frame) BringFrameForward(frame);
+    if (!Reachable(b)) {
+      RECT br{};
+      GetWindowRect(b, &br);
+      const HWND at = WindowFromPoint(POINT{(br.left + br.right) / 2, (br.top + br.bottom) / 2});
+      char cls[64] = "(none)";
+      if (at) GetClassNameA(at, cls, sizeof cls);
+      Log("button " + std::to_string(id) + " is covered by \"" + cls + "\" at " +
+          std::to_string((br.left + br.right) / 2) + "," + std::to_string((br.top + br.bottom) / 2));
+      return false;
+    }
+  }
   ClickCentre(b);
   return true;
+}
+
+// A frame brought to the top: a click on its caption when that shows,
+// else its item of the Window menu.
+bool PlayerBot::BringFrameForward(HWND frame) {
+  if (!frame || !IsWindow(frame)) return false;
+  RECT r{};
+  GetWindowRect(frame, &r);
+  const POINT caption{r.left + 12, r.top + 8};
+  const HWND at = WindowFromPoint(caption);
+  if (at == frame || (at && IsChild(frame, at))) {
+    ClickAt(caption);
+    return true;
+  }
+  // The frame over the caption is minimised by its own button.
+  HWND cover = at;
+  while (cover && GetParent(cover) && GetParent(cover) != WindowHolderBlock[1].frame) cover = GetParent(cover);
+  const HWND minimise = cover ? GetDlgItem(cover, CMD_SYS_MINIMIZE) : nullptr;
+  if (minimise && IsWindowVisible(minimise) && IsWindowEnabled(minimise)) {
+    char cls[64] = "";
+    if (HWND client = GetDlgItem(cover, 3)) GetClassNameA(client, cls, sizeof cls);
+    Log(std::string("the window over it minimised: ") + cls);
+    ClickCentre(minimise);
+    return true;
+  }
+  const ScreenTableEntry* rows = ScreenTable();
+  for (int k = 0; k < SCREEN_TABLE_ROWS; ++k) {
+    if (rows[k].class_name && FindClass(frame, rows[k].class_name) && Command(rows[k].command)) {
+      Log("a covered window brought forward from the Window menu");
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PlayerBot::BringForward(int h) {
+  const WindowHolder& holder = ScreenHolders[h];
+  // The button the bot means to click: the first one offered now.
+  auto offered = [](HWND c) { return c && IsWindowVisible(c) && IsWindowEnabled(c); };
+  HWND b = nullptr;
+  for (int id : {CMD_RETURN, CMD_OK, CMD_CLOSE, CMD_CANCEL}) {
+    if (!b && holder.client && IsWindow(holder.client) && offered(FindControl(holder.client, id))) {
+      b = FindControl(holder.client, id);
+    }
+  }
+  if (!b && holder.frame && offered(GetDlgItem(holder.frame, CMD_SYS_CLOSE)))
+    b = GetDlgItem(holder.frame, CMD_SYS_CLOSE);
+  if (!b || Reachable(b)) return false;
+  if (++forward_tries_[h] > 2) {
+    RECT br{};
+    GetWindowRect(b, &br);
+    const HWND at = WindowFromPoint(POINT{(br.left + br.right) / 2, (br.top + br.bottom) / 2});
+    char cls[64] = "(none)";
+    if (at) GetClassNameA(at, cls, sizeof cls);
+    Fault("stall", "screen " + std::to_string(h) + "'s button " + std::to_string(GetDlgCtrlID(b)) +
+                       " stays covered by \"" + cls + "\"");
+    return false;
+  }
+  Log("screen " + std::to_string(h) + " brought forward");
+  return BringFrameForward(holder.frame);
 }
 
 bool PlayerBot::ClickFrameClose(HWND frame) {
@@ -324,28 +433,70 @@ void PlayerBot::ChangeSpeedInSettings() {
 // ---------------------------------------------------------------------------------------------
 // The roads' starts
 
+void PlayerBot::RunScript(const std::string& steps) {
+  static int n = 0;
+  const std::string name = folder_.root + "/bot" + std::to_string(++n) + ".txt";
+  std::ofstream(name) << steps;
+  std::string error;
+  ASSERT_TRUE(platform::HeadlessScript_Start(name, &error)) << error;
+  const int count = static_cast<int>(std::count(steps.begin(), steps.end(), '\n'));
+  const bool ran = RunUntil([&] { return platform::HeadlessScript_StepsDone() >= count; }, 6000);
+  platform::HeadlessScript_Stop();
+  ASSERT_TRUE(ran) << "the new game's script stopped at step " << platform::HeadlessScript_StepsDone() << " of:\n"
+                   << steps;
+  RunTurns(60);  // the input the last steps queued is worked off
+}
+
+// A new game made as a player makes it: a school of the seed's choosing
+// from the top menu through the chain of school creation, the world built,
+// on to the first morning's wait.
 void PlayerBot::StartSeason() {
-  seasontest::SeasonWorld w = seasontest::ClubWorld(static_cast<std::int32_t>(seed_));
-  seasontest::NewSeasonGame(w);
-  seasontest::WriteSeasonSchoolFiles(w);
+  auto run = [this](const std::string& steps) { RunScript(steps); };
+  constexpr int kPrefectures[] = {13, 27, 1, 40};
+  const int prefecture = kPrefectures[seed_ % 4];
+  const int row = static_cast<int>(seed_ / 4 % 3);
+  if (!Soak()) {
+    // The quick runs play without music, as a player may choose at the
+    // title (the synthesizer would take most of their time).
+    using namespace title_script;
+    const auto click = [](int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; };
+    ASSERT_NO_FATAL_FAILURE(RunScript("wait-class ZRN TOPMENU WINDOW\n" + click(ItemX(6), ItemY(6)) +
+                                      "wait-class ZRN CONFIG WINDOW\n" + click(kSettingsNoMusicX, kSettingsNoMusicY) +
+                                      click(kSettingsOkX, kSettingsOkY)));
+  }
+  ASSERT_NO_FATAL_FAILURE(RunScript(new_game::ToTheSchoolScreen()));
+  ASSERT_NO_FATAL_FAILURE(RunScript(new_game::EventMode()));
+  new_game::ChooseSchool(run, prefecture, row);
+  new_game::PassMiddleScreens(run);
+  new_game::NameTheDirector(run, "やまだ", "たろう");
+  ASSERT_NO_FATAL_FAILURE(RunScript(new_game::AskTheLastQuestion()));
+  ASSERT_NO_FATAL_FAILURE(RunScript(new_game::ConfirmQuestion()));
+  if (HasFatalFailure()) return;
+  const bool morning = RunUntil(
+      [] { return SceneState == SCENE_WAIT && MenuMode == 0 && Holder(HOLDER_GAKKOU).frame != nullptr; }, 200000);
+  ASSERT_TRUE(morning) << "the new game did not reach its first morning; scene " << SceneState;
   GameState& g = Game_State();
   std::memset(g.system.screen_flags, 1, sizeof g.system.screen_flags);  // every explanation seen
   g.system.match_speed = static_cast<std::uint8_t>(speed_ < 0 ? 3 : speed_);
-  ASSERT_EQ(Save_SaveGame(1), 0);
-  ASSERT_EQ(Save_LoadGame(1), 0);
-  ASSERT_NO_FATAL_FAILURE(EnterSeason(200000));
+  Log("new game, music mode " + std::to_string(g.system.music_mode) + ": prefecture " + std::to_string(prefecture) +
+      ", row " + std::to_string(row) + ", school \"" +
+      cp932::ToUtf8(std::string(g.school.name, strnlen(g.school.name, sizeof g.school.name))) + "\"");
   Log("season entered");
-  // A new club has no practice menus: the player opens the practice menu,
-  // lets AUTO fill it and keeps it with OK.
-  RunTurns(100);
-  if (Command(CMD_RENSYU) && Open(Holder(HOLDER_RENSYU))) {
-    HWND client = Holder(HOLDER_RENSYU).client;
-    Log("practice menu: AUTO 1, OK");
-    ClickIn(client, RENSYU_AUTO_X + 40, RENSYU_AUTO_Y + 16);
-    for (int i = 0; i < 20 && MessageOpen(); ++i) AnswerMessage();
-    if (!ClickButton(client, RENSYU_CMD_OK)) SendMessageA(client, WM_COMMAND, RENSYU_CMD_OK, 0);
-    RunTurns(40);
-  }
+  menus_needed_ = true;  // a new club has no practice menus
+}
+
+// The practice menus filled as a new club's director fills them: the
+// practice menu screen, AUTO, OK.
+bool PlayerBot::FillPracticeMenus() {
+  menus_needed_ = false;
+  if (!Command(CMD_RENSYU) || !Open(Holder(HOLDER_RENSYU))) return false;
+  HWND client = Holder(HOLDER_RENSYU).client;
+  Log("practice menu: AUTO 1, OK");
+  ClickIn(client, RENSYU_AUTO_X + 40, RENSYU_AUTO_Y + 16);
+  for (int i = 0; i < 20 && MessageOpen(); ++i) AnswerMessage();
+  if (!ClickButton(client, RENSYU_CMD_OK)) SendMessageA(client, WM_COMMAND, RENSYU_CMD_OK, 0);
+  RunTurns(40);
+  return true;
 }
 
 void PlayerBot::StartTournament() {
@@ -392,6 +543,7 @@ bool PlayerBot::AnswerMessage() {
     GetWindowRect(MsgWndHolder.frame, &f);
     ClickAt(POINT{f.left + 60, f.top + 10});
   }
+  if (text.find("スケジュールが設定されていません") != std::string::npos) plan_needed_ = true;
   Log("message \"" + text.substr(0, 90) + "\"" + (choices ? " choice " + std::to_string(row) : ""));
   ClickAt(at);
   return true;
@@ -470,14 +622,28 @@ bool PlayerBot::HandleMatchScreens() {
   HWND numbers = Holder(HOLDER_SEBANGO).client;
   if (numbers && IsWindow(numbers) && IsWindowVisible(numbers) && IsWindowEnabled(numbers) &&
       !opened_by_bot_.count(HOLDER_SEBANGO)) {
+    // OK is offered once every number is given: a new club's director
+    // lets AUTO give them first.
+    HWND ok = FindControl(numbers, COMMAND_OK);
+    if (ok && !IsWindowEnabled(ok)) {
+      Log("uniform numbers: AUTO");
+      if (!ClickButton(numbers, SEBANGO_AUTO)) {
+        Fault("stall", "the uniform numbers' OK is off and AUTO is not offered");
+        return false;
+      }
+      for (int i = 0; i < 20 && MessageOpen(); ++i) AnswerMessage();
+      return true;
+    }
     Log("uniform numbers: OK");
-    if (!ClickButton(numbers, COMMAND_OK)) SendMessageA(numbers, WM_COMMAND, COMMAND_OK, 0);
+    if (!ClickButton(numbers, COMMAND_OK) && !ok) SendMessageA(numbers, WM_COMMAND, COMMAND_OK, 0);
     return true;
   }
   HWND order = Holder(HOLDER_STARTING_MEMBER).client;
   if (order && IsWindow(order) && IsWindowEnabled(order)) {
     Log("starting order: OK");
-    if (!ClickButton(order, STARTING_MEMBER_CMD_OK)) SendMessageA(order, WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+    if (!ClickButton(order, STARTING_MEMBER_CMD_OK) && !FindControl(order, STARTING_MEMBER_CMD_OK)) {
+      SendMessageA(order, WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+    }
     return true;
   }
   HWND result = Holder(HOLDER_KEKKA).client;
@@ -578,6 +744,7 @@ bool PlayerBot::HandleOwnScreens() {
     const WindowHolder& holder = ScreenHolders[h];
     if (!OpenFrame(holder)) {
       screen_age_.erase(h);
+      forward_tries_.erase(h);
       it = opened_by_bot_.erase(it);
       continue;
     }
@@ -586,6 +753,9 @@ bool PlayerBot::HandleOwnScreens() {
       Idle(50);
       return true;
     }
+    // A window another one covers is brought forward first, as a player
+    // does: a click on its caption when it shows, else its Window-menu item.
+    if (BringForward(h)) return true;
     // Closed the way the screen offers: Return, OK, Close, Cancel, or the
     // frame's close button.
     for (int id : {CMD_RETURN, CMD_OK, CMD_CLOSE, CMD_CANCEL}) {
@@ -666,17 +836,80 @@ static HWND NextDayButton() {
   return b;
 }
 
+// The coming weeks planned as a director plans them on the schedule
+// screen: each plan button gives the chosen day its plan and moves on to
+// the next day; mostly practice, now and then indoor work or an
+// intra-squad game, a day of rest a week; OK keeps them.
+bool PlayerBot::PlanSchedule() {
+  plan_needed_ = false;
+  if (!Command(CMD_SCHEDULE) || !Open(Holder(HOLDER_SCHEDULE))) return false;
+  HWND client = Holder(HOLDER_SCHEDULE).client;
+  const int days = 21 + static_cast<int>(rng_() % 21);
+  for (int d = 0; d < days && !MessageOpen(); ++d) {
+    const unsigned roll = rng_() % 100;
+    int plan = roll < 30   ? SCHEDULE_CMD_PRACTICE_1
+               : roll < 55 ? SCHEDULE_CMD_PRACTICE_2
+               : roll < 75 ? SCHEDULE_CMD_PRACTICE_3
+               : roll < 85 ? SCHEDULE_CMD_INDOOR
+                           : SCHEDULE_CMD_INTRA_SQUAD;
+    if (d % 7 == 6) plan = SCHEDULE_CMD_REST;
+    if (d % 7 == 5 && rng_() % 2 == 0) {
+      ApplyForPracticeMatch(client);
+      if (!Open(Holder(HOLDER_SCHEDULE))) break;
+      client = Holder(HOLDER_SCHEDULE).client;
+      continue;
+    }
+    if (!ClickButton(client, plan)) break;
+  }
+  Log("schedule: " + std::to_string(days) + " days planned, OK");
+  for (int i = 0; i < 20 && MessageOpen(); ++i) AnswerMessage();
+  if (Open(Holder(HOLDER_SCHEDULE)) && !ClickButton(Holder(HOLDER_SCHEDULE).client, SCHEDULE_CMD_OK)) {
+    SendMessageA(Holder(HOLDER_SCHEDULE).client, WM_COMMAND, SCHEDULE_CMD_OK, 0);
+  }
+  RunTurns(40);
+  return true;
+}
+
+// A practice match applied for from the schedule: the application lists
+// the prefecture's schools, a click chooses one, OK asks it, and its
+// answer (yes or no) brings the schedule back.
+void PlayerBot::ApplyForPracticeMatch(HWND schedule) {
+  if (!ClickButton(schedule, SCHEDULE_CMD_PRACTICE_MATCH)) return;
+  RunTurns(30);
+  HWND client = Holder(HOLDER_APPSIAI).client;
+  AppsiaiState* a = client ? Appsiai_StateOf(client) : nullptr;
+  if (!a || !a->list) return;
+  PvlistState st;
+  Pvlist_GetState(a->list, &st);
+  const int row = static_cast<int>(rng_() % 4);
+  ClickIn(a->list, st.area.left + 40, st.area.top + PVLIST_ROW_HEIGHT * row + 10);
+  a = Holder(HOLDER_APPSIAI).client ? Appsiai_StateOf(Holder(HOLDER_APPSIAI).client) : nullptr;
+  if (a && a->ok && IsWindowVisible(a->ok)) {
+    Log("practice match applied for: row " + std::to_string(row));
+    ClickCentre(a->ok);
+    RunTurns(30);
+    for (int i = 0; i < 20 && MessageOpen(); ++i) AnswerMessage();
+    RunTurns(30);
+  }
+  if (Holder(HOLDER_APPSIAI).client && !ClickButton(Holder(HOLDER_APPSIAI).client, APPSIAI_CMD_CANCEL)) {
+    SendMessageA(Holder(HOLDER_APPSIAI).client, WM_COMMAND, APPSIAI_CMD_CANCEL, 0);
+  }
+  RunTurns(30);
+}
+
 bool PlayerBot::SeasonStep() {
   if (SceneState != SCENE_WAIT || MenuMode != 0) return false;
+  if (plan_needed_ && road_ != Road::Tournament && PlanSchedule()) return true;
+  if (menus_needed_ && road_ != Road::Tournament && FillPracticeMenus()) return true;
   HWND next = NextDayButton();
   const unsigned roll = rng_() % 100;
   if (roll < 12 || !next) {
     std::vector<int> offered = OfferedCommands(false);
     // Screens that belong to the day's commands are the scripted
     // director's; the bot looks at information, plans and settings.
-    offered.erase(std::remove_if(offered.begin(), offered.end(),
-                                 [](int id) { return id >= CMD_CAPTAIN && id <= CMD_WALK; }),
-                  offered.end());
+    offered.erase(
+        std::remove_if(offered.begin(), offered.end(), [](int id) { return id >= CMD_CAPTAIN && id <= CMD_WALK; }),
+        offered.end());
     if (!offered.empty() && (roll < 12 || rng_() % 3 == 0)) {
       const int id = offered[rng_() % offered.size()];
       if (id == CMD_CONFIG && rng_() % 2) {
@@ -758,6 +991,9 @@ void PlayerBot::CheckMatchPanels() {
   const MatchContext* m = Match_Current();
   const MatchArtStore* art = Siai_ArtStore();
   if (!m || !art || SceneState != SCENE_MATCH || match_pitches_ < 3 || panels_checked_) return;
+  // The side change's pause draws the panels empty on purpose; they are
+  // read once the next half-inning is under way.
+  if (m->score.outs >= 3) return;
   panels_checked_ = true;
   const int fielding = Match_FieldingSide(*m);
   const int batting = Match_BattingSide(*m);
@@ -776,12 +1012,18 @@ void PlayerBot::CheckMatchPanels() {
   const int slot = std::clamp<int>(m->side[batting].battingSlot, 0, 8);
   const MatchActor& batter = m->actors[static_cast<std::size_t>(kActorFirstBatter + slot)];
   if (missing.empty() && (!m->side[batting].players || batter.shortNameLength == 0)) {
-    missing = "the batter panel has no name";
+    missing = "the batter panel has no name (side " + std::to_string(batting) + ", slot " + std::to_string(slot) +
+              (m->side[batting].players ? ", player " + std::to_string(batter.playerIndex) : ", no players") + ")";
   }
   if (missing.empty()) {
     // The school names on the board.
     for (int s = 0; s < 2 && missing.empty(); ++s) {
-      if (art->schoolNameLength[static_cast<std::size_t>(s)] == 0) missing = "a school name strip is empty";
+      if (art->schoolNameLength[static_cast<std::size_t>(s)] == 0) {
+        const SchoolRecord* school = m->side[s].school;
+        missing = "the school name strip of side " + std::to_string(s) + " is empty (" +
+                  (school ? "school \"" + Name(school->name, sizeof school->name) + "\"" : "no school record") +
+                  (m->secondSchoolNames ? ", second names" : "") + ")";
+      }
     }
   }
   if (!missing.empty()) Fault("empty-panels", missing);
@@ -804,7 +1046,8 @@ void PlayerBot::CheckResult() {
       at_bats += l.atBats;
       named += Name(l.name, sizeof l.name).empty() ? 0 : 1;
     }
-    if (what.empty() && named < 9) what = "team " + std::to_string(t) + "'s batting page names " + std::to_string(named);
+    if (what.empty() && named < 9)
+      what = "team " + std::to_string(t) + "'s batting page names " + std::to_string(named);
     if (what.empty() && hits != team.hitsTotal) {
       what = "team " + std::to_string(t) + "'s batting page has " + std::to_string(hits) + " hits, the line score " +
              std::to_string(team.hitsTotal);
@@ -829,6 +1072,22 @@ void PlayerBot::CheckResult() {
     if (b < a) std::swap(a, b);
     matches_played_.push_back(a + " - " + b);
   }
+  if (!what.empty()) {
+    what += "; own school \"" + Name(Game_State().school.name, sizeof Game_State().school.name) + "\"";
+    // The record's line score, for the replay.
+    for (int t = 0; t < 2; ++t) {
+      std::string runs;
+      for (std::uint8_t v : r.team[t].runs) runs += v == 255 ? "x" : std::to_string(v) + " ";
+      int lines = 0, bats = 0;
+      for (const ResultBatterLine& l : r.batting[t].line) {
+        lines += Name(l.name, sizeof l.name).empty() ? 0 : 1;
+        bats += l.atBats;
+      }
+      what += "; team " + std::to_string(t) + " \"" + Name(r.team[t].name, sizeof r.team[t].name) + "\" runs " + runs +
+              "hits " + std::to_string(r.team[t].hitsTotal) + ", " + std::to_string(lines) + " named lines, " +
+              std::to_string(bats) + " at-bats";
+    }
+  }
   if (!what.empty()) Fault("empty-result", what);
 }
 
@@ -850,8 +1109,13 @@ void PlayerBot::CheckDailyReport() {
       std::to_string(players) + " absent");
   if (both > 0) Fault("report-absent", std::to_string(both) + " players listed absent grew today");
   // A day the club practised (any slot but the rest day) leaves some of
-  // the squad at practice.
-  if (players > 3 && absent == players && rep.slot != 6) {
+  // the squad at practice; a day nobody practised says why under the page
+  // (a rest day, a menu that held nobody, everybody away).
+  const ReportNobody nobody = Gakreport_NobodyPractised(rep, players);
+  if (nobody == ReportNobody::kEmptyMenu && ++empty_menu_days_ <= 3) menus_needed_ = true;
+  if (nobody != ReportNobody::kSomebodyPractised) {
+    Log("daily report: the page says why nobody practised (" + std::to_string(static_cast<int>(nobody)) + ")");
+  } else if (players > 3 && absent == players && rep.slot != 6) {
     Fault("report-absent", "the whole squad of " + std::to_string(players) + " listed absent on a practice day (slot " +
                                std::to_string(rep.slot) + ")");
   }
@@ -870,8 +1134,8 @@ void PlayerBot::CheckBracket(bool at_end) {
   int match_nodes = 0;
   for (int i = 0; i < Tnmt_NodeCount(); ++i) match_nodes += Tnmt_Nodes()[i].left >= 0 ? 1 : 0;
   if (static_cast<int>(matches_played_.size()) != match_nodes) {
-    Fault("bracket", std::to_string(matches_played_.size()) + " matches played for a bracket of " +
-                         std::to_string(match_nodes));
+    Fault("bracket",
+          std::to_string(matches_played_.size()) + " matches played for a bracket of " + std::to_string(match_nodes));
   }
   const int final_node = Tnmt_FinalNode();
   if (final_node < 0) return;
@@ -1012,9 +1276,9 @@ void PlayerBot::CheckProgress() {
     for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
       if (OpenFrame(ScreenHolders[h])) open += " " + std::to_string(h);
     }
-    const bool stopped = Fault("stall", "nothing moved for " + std::to_string((now - progress_at_) / 1000) +
-                                            " s of game time; open screens" + open + "; menu mode " +
-                                            std::to_string(MenuMode));
+    const bool stopped =
+        Fault("stall", "nothing moved for " + std::to_string((now - progress_at_) / 1000) +
+                           " s of game time; open screens" + open + "; menu mode " + std::to_string(MenuMode));
     if (!stopped) {
       Log("a click on the base window, then Escape");
       ClickCentre(WindowHolderBlock[1].frame);
@@ -1052,9 +1316,13 @@ Figures PlayerBot::Play(Road road, std::uint32_t seed, int speed) {
   log_.clear();
   fault_texts_.clear();
   stop_ = false;
+  plan_needed_ = true;
+  menus_needed_ = false;
+  empty_menu_days_ = 0;
   matches_played_.clear();
   opened_by_bot_.clear();
   screen_age_.clear();
+  forward_tries_.clear();
   progress_key_.clear();
   in_match_ = false;
   match_ended_at_ = 0;
@@ -1096,8 +1364,8 @@ Figures PlayerBot::Play(Road road, std::uint32_t seed, int speed) {
   if (!fig_.finished && !HasFailure()) {
     std::string note = fig_.faults.empty() ? "" : " (after known faults)";
     if (fig_.faults.empty()) {
-      ADD_FAILURE() << "player bot, seed " << seed << ": the road did not reach its end in " << fig_.steps
-                    << " steps, " << Where() << "\nlast steps:\n"
+      ADD_FAILURE() << "player bot, seed " << seed << ": the road did not reach its end in " << fig_.steps << " steps, "
+                    << Where() << "\nlast steps:\n"
                     << LogTail(60);
     } else {
       std::fprintf(stderr, "player bot: seed %u stopped before the end%s\n", seed, note.c_str());
@@ -1106,10 +1374,11 @@ Figures PlayerBot::Play(Road road, std::uint32_t seed, int speed) {
   if (HasFailure()) std::fprintf(stderr, "player bot: seed %u, replay with ZRN_BOT_SEED=%u\n", seed, seed);
   std::string faults;
   for (const std::string& f : fig_.faults) faults += " " + f;
-  std::fprintf(stderr,
-               "player bot: seed %u: %d steps, %d days, %d matches, %d pitches, %d screens opened, %d saves, %.1f s%s%s\n",
-               seed, fig_.steps, fig_.days, fig_.matches, fig_.pitches, fig_.screens_opened, fig_.saves, fig_.seconds,
-               fig_.finished ? "" : " (not finished)", faults.empty() ? "" : (", known faults:" + faults).c_str());
+  std::fprintf(
+      stderr,
+      "player bot: seed %u: %d steps, %d days, %d matches, %d pitches, %d screens opened, %d saves, %.1f s%s%s\n", seed,
+      fig_.steps, fig_.days, fig_.matches, fig_.pitches, fig_.screens_opened, fig_.saves, fig_.seconds,
+      fig_.finished ? "" : " (not finished)", faults.empty() ? "" : (", known faults:" + faults).c_str());
   return fig_;
 }
 

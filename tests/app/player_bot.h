@@ -46,14 +46,14 @@ struct Figures {
   int pitches = 0;
   int screens_opened = 0;
   int saves = 0;
-  double seconds = 0;  // real time of the run
-  bool finished = false;  // reached the road's end
+  double seconds = 0;            // real time of the run
+  bool finished = false;         // reached the road's end
   std::set<std::string> faults;  // known faults met on the way
 };
 
 class PlayerBot : public RunningProgramTest {
  protected:
-  PlayerBot() : RunningProgramTest("zrn_play_") {}
+  PlayerBot() : RunningProgramTest("zrn_play_", /*plugins=*/true) {}
   void TearDown() override;
   void BeforeTurn() override;
   void AfterTurn() override;
@@ -64,6 +64,7 @@ class PlayerBot : public RunningProgramTest {
 
  private:
   // --- Set-up of each road.
+  void RunScript(const std::string& steps);  // headless-script lines, run to their end
   void StartSeason();
   void StartTournament();
 
@@ -76,14 +77,19 @@ class PlayerBot : public RunningProgramTest {
   bool HandleOwnScreens();
   bool MatchStep();
   bool SeasonStep();
+  bool PlanSchedule();
+  void ApplyForPracticeMatch(HWND schedule);
+  bool FillPracticeMenus();
   bool CloseSomething();
 
   // --- Inputs.
-  bool Command(int id);  // a menu command, when the menu offers it now
+  bool Command(int id);              // a menu command, when the menu offers it now
   bool OpenScreenByCommand(int id);  // Command, noting the frames it opened
   std::vector<int> OfferedCommands(bool in_match) const;
   bool ClickButton(HWND parent, int id);
   bool ClickFrameClose(HWND frame);
+  bool BringForward(int holder);
+  bool BringFrameForward(HWND frame);
   void ClickCentre(HWND window);
   void Idle(int turns);
   void ChangeSpeedInSettings();
@@ -117,6 +123,9 @@ class PlayerBot : public RunningProgramTest {
   std::vector<std::string> log_;
   std::set<std::string> fault_texts_;
   bool stop_ = false;
+  bool plan_needed_ = true;    // the schedule has no plan for the coming day
+  bool menus_needed_ = false;  // the club's practice menus are empty
+  int empty_menu_days_ = 0;    // days the report found the menus empty
   bool clock_still_ = false;
   bool ending_seen_ = false;
   int button_tries_ = 0;
@@ -140,6 +149,7 @@ class PlayerBot : public RunningProgramTest {
   // Screens the bot opened and means to close again.
   std::set<int> opened_by_bot_;
   std::map<int, int> screen_age_;
+  std::map<int, int> forward_tries_;  // times a covered screen was brought forward
 
   // The bracket: a node's result seen per match played.
   std::vector<std::string> matches_played_;

@@ -60,10 +60,16 @@ inline void CloseProgramIfRunning() {
 
 class RunningProgramTest : public ::testing::Test {
  protected:
-  explicit RunningProgramTest(const char* folderPrefix) : prefix_(folderPrefix) {}
+  // `plugins`: the event plug-ins linked into the folder too.
+  explicit RunningProgramTest(const char* folderPrefix, bool plugins = false)
+      : prefix_(folderPrefix), plugins_(plugins) {}
 
   void SetUp() override {
-    folder_.Open(prefix_);
+    if (plugins_) {
+      folder_.Open(prefix_, {"v12.fos", "d_wave.pac", "midi", "script", "mask", "plugin"});
+    } else {
+      folder_.Open(prefix_);
+    }
     ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
     platform::Headless_SetAppActive(true);
     RunTurns(400);
@@ -149,5 +155,6 @@ class RunningProgramTest : public ::testing::Test {
   }
 
   const char* prefix_;
+  bool plugins_ = false;
   ProgramFolder folder_;
 };

@@ -60,6 +60,7 @@
 #include "season/plugin_host.h"
 #include "season/tournament/tournament.h"
 #include "season/training/practice.h"
+#include "tests/app/new_game_script.h"
 #include "tests/app/program_folder.h"
 #include "tests/app/title_script.h"
 
@@ -70,7 +71,7 @@ namespace fs = std::filesystem;
 // What the progress notice showed while the build ran.
 struct ProgressWatch {
   std::vector<std::string> texts;
-  std::vector<int> scenes;  // every scene the sequencer stood in, in order
+  std::vector<int> scenes;            // every scene the sequencer stood in, in order
   std::uint32_t ticks_at_report = 0;  // the map's ticks when the daily report was asked for
 };
 ProgressWatch* g_watch = nullptr;
@@ -131,67 +132,45 @@ class NewGameRoadTest : public ::testing::Test {
     // queued (a click, the characters typed) is worked off.
     ASSERT_FALSE(RunTurns(60));
   }
-  static std::string ClickAt(HWND window, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(window, &p);
-    return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  // Runs the chain's script steps, each to its end.
+  auto Runner() {
+    return [this](const std::string& steps) { Run(steps); };
   }
-  // A click at (x, y) of the current chain screen.
-  static std::string At(int x, int y) { return ClickAt(Holder(HOLDER_MAKING).client, x, y); }
-  static std::string Wait(const char* class_name) { return std::string("wait-class ") + class_name + "\n"; }
+  static std::string At(int x, int y) { return new_game::At(x, y); }
+  static std::string Wait(const char* class_name) { return new_game::Wait(class_name); }
+  static std::string Prefecture(int p) { return new_game::Prefecture(p); }
+  static std::string Row(int r) { return new_game::Row(r); }
+  static std::string Next() { return new_game::Next(); }
   template <class State>
   static State& Screen() {
-    return *MakingPage_StateOf<State>(Holder(HOLDER_MAKING).client);
+    return new_game::Screen<State>();
   }
-  static std::string Prefecture(int p) {
-    const PrefectureMapEntry& e = PrefectureMap[p];
-    return At((e.left + e.right) / 2, (e.top + e.bottom) / 2);
-  }
-  static std::string Row(int r) {
-    PvlistState st;
-    Pvlist_GetState(Screen<MakingSchoolState>().list, &st);
-    return ClickAt(Screen<MakingSchoolState>().list, st.area.left + 30, st.area.top + PVLIST_ROW_HEIGHT * r + 10);
-  }
-  static std::string Next() { return At(566 + 32, 427 + 12); }
 
   // 1. Start-up, the opening, the top menu and its item 0, the event mode.
   void ToTheSchoolScreen() {
     ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
     platform::Headless_SetAppActive(true);
-    Run("wait-class ZRN TOPMENU WINDOW\nclick " + std::to_string(title_script::ItemX(0)) + " " +
-        std::to_string(title_script::ItemY(0)) + "\n" + Wait(MAKING_EVENTMODE_CLASS));
-    Run(At(15 + 150, 147 + 75) + Wait(MAKING_SCHOOL_CLASS));
+    Run(new_game::ToTheSchoolScreen());
+    Run(new_game::EventMode());
   }
   // 3. The four screens between the emblem and the director, each passed
   // with its Next.
-  void PassMiddleScreens() {
-    Run(Wait(MAKING_KOUKA_CLASS));
-    Run(Next() + Wait(MAKING_UNIFORM_CLASS));
-    Run(Next() + Wait(MAKING_SEIHUKU_CLASS));
-    Run(Next() + Wait(MAKING_KOUSYA_CLASS));
-    Run(Next() + Wait(MAKING_KANTOKU_CLASS));
-  }
+  void PassMiddleScreens() { new_game::PassMiddleScreens(Runner()); }
   // 4. The director's names typed through the input method, Next, OK.
   void NameTheDirectorAndConfirm() {
-    MakingKantokuState& k = Screen<MakingKantokuState>();
-    SetWindowTextA(k.edits[0], "");
-    SetWindowTextA(k.edits[1], "");
-    Run(At(90 + 20, 218 + 6) + "ime やまだ\n" + At(243 + 15, 218 + 6) + "ime たろう\n");
-    ASSERT_EQ(GetWindowTextLengthA(k.edits[0]), 6);
-    Run(Next() + "wait-class ZRN SELECT WINDOW2\n");
+    new_game::NameTheDirector(Runner(), "やまだ", "たろう");
+    ASSERT_EQ(GetWindowTextLengthA(Screen<MakingKantokuState>().edits[0]), 6);
+    Run(new_game::AskTheLastQuestion());
     MsgWndState st{};
     ASSERT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &st), 0);
     EXPECT_EQ(st.buttons, 3);  // OK and Cancel
-    HWND ok = GetDlgItem(MsgWndHolder.client, 132);
-    ASSERT_NE(ok, nullptr);
-    RECT r{};
-    GetWindowRect(ok, &r);
+    ASSERT_NE(GetDlgItem(MsgWndHolder.client, 132), nullptr);
     // 5. The progress notice is watched from the pump while the build runs.
     g_watch = &watch_;
     platform::PumpHook hook;
     hook.poll = WatchNotice;
     hook_ = platform::Pump_AddHook(hook);
-    Run("click " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2) + "\n");
+    Run(new_game::ConfirmQuestion());
   }
   // Runs turns until the sequencer waits after the scene `after` (0: the
   // day's wait for the director's commands).
@@ -207,10 +186,7 @@ class NewGameRoadTest : public ::testing::Test {
   // screen of the chain, up to the first morning's wait.
   void NewGameToTheFirstMorning() {
     ToTheSchoolScreen();
-    Run(Prefecture(13));
-    Run(Row(3));
-    Run(Next() + Wait(MAKING_KOUSYO_CLASS));
-    Run(Next());
+    new_game::ChooseSchool(Runner(), 13, 3);
     PassMiddleScreens();
     NameTheDirectorAndConfirm();
     RunUntilWaitAfter(3300);

@@ -1,10 +1,10 @@
-// The player bot (player_bot.h) on the running program, under ZRN_SOAK=1
-// (the slow label): three seeds of a school year (April to March) and three
-// eight-school tournaments from the title, at the fastest speed, one CTest
-// test each; twenty ten-year careers to the ending and its
-// HTML career report, and twenty tournaments at each speed. ZRN_BOT_SEED
-// replays one seed, ZRN_BOT_TRACE prints every step as it is taken, and
-// ZRN_BOT_STRICT=1 fails on the known faults too.
+// The player bot (player_bot.h) on the running program, at the fastest
+// speed, one CTest test each: three seeds of a new game's April (its whole
+// school year under ZRN_SOAK=1, the slow label) and three eight-school
+// tournaments from the title. Under ZRN_SOAK=1 only: twenty ten-year
+// careers to the ending and its HTML career report, and twenty tournaments
+// at each speed. ZRN_BOT_SEED replays one seed, ZRN_BOT_TRACE prints every
+// step as it is taken, and ZRN_BOT_STRICT=1 fails on the known faults too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,19 +41,13 @@ class PlaySoakTest : public playbot::PlayerBot {
 
 constexpr int kFastest = 3;
 
-// Each seed takes minutes under the sanitizers: the seeds run with the
-// soaks (ZRN_SOAK=1) or one at a time (ZRN_BOT_SEED) until they are quick
-// enough for the default run.
-#define ZRN_BOT_SOAK_ONLY()                                                    \
-  if (!playbot::Soak() && !std::getenv("ZRN_BOT_SEED")) GTEST_SKIP() << "the player bot's seeds run under ZRN_SOAK=1"
+TEST_F(PlaySoakTest, SeasonSeed1) { PlaySeeds(Road::Season, playbot::Seeds(1, 1), kFastest); }
+TEST_F(PlaySoakTest, SeasonSeed2) { PlaySeeds(Road::Season, playbot::Seeds(2, 1), kFastest); }
+TEST_F(PlaySoakTest, SeasonSeed3) { PlaySeeds(Road::Season, playbot::Seeds(3, 1), kFastest); }
 
-TEST_F(PlaySoakTest, SeasonSeed1) { ZRN_BOT_SOAK_ONLY(); PlaySeeds(Road::Season, playbot::Seeds(1, 1), kFastest); }
-TEST_F(PlaySoakTest, SeasonSeed2) { ZRN_BOT_SOAK_ONLY(); PlaySeeds(Road::Season, playbot::Seeds(2, 1), kFastest); }
-TEST_F(PlaySoakTest, SeasonSeed3) { ZRN_BOT_SOAK_ONLY(); PlaySeeds(Road::Season, playbot::Seeds(3, 1), kFastest); }
-
-TEST_F(PlaySoakTest, TournamentSeed1) { ZRN_BOT_SOAK_ONLY(); PlaySeeds(Road::Tournament, playbot::Seeds(1, 1), kFastest); }
-TEST_F(PlaySoakTest, TournamentSeed2) { ZRN_BOT_SOAK_ONLY(); PlaySeeds(Road::Tournament, playbot::Seeds(2, 1), kFastest); }
-TEST_F(PlaySoakTest, TournamentSeed3) { ZRN_BOT_SOAK_ONLY(); PlaySeeds(Road::Tournament, playbot::Seeds(3, 1), kFastest); }
+TEST_F(PlaySoakTest, TournamentSeed1) { PlaySeeds(Road::Tournament, playbot::Seeds(1, 1), kFastest); }
+TEST_F(PlaySoakTest, TournamentSeed2) { PlaySeeds(Road::Tournament, playbot::Seeds(2, 1), kFastest); }
+TEST_F(PlaySoakTest, TournamentSeed3) { PlaySeeds(Road::Tournament, playbot::Seeds(3, 1), kFastest); }
 
 // Ten-year careers to the ending: the soak only.
 TEST_F(PlaySoakTest, Careers) {

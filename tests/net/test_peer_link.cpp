@@ -14,6 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/shell/scene_ids.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/screen_host.h"
+#include "data/match_teams.h"
 #include "net/context.h"
 #include "net/dialogs.h"
 #include "net/peer_chat.h"
@@ -23,14 +27,10 @@
 #include "net/socket_window.h"
 #include "net/wire/codec.h"
 #include "net/wire/validate.h"
-#include "data/match_teams.h"
-#include "app/shell/scene_ids.h"
-#include "app/shell/scene_state.h"
-#include "app/shell/screen_host.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
-#include "platform/png.h"
 #include "platform/net_test.h"
+#include "platform/png.h"
 #include "platform/win_user.h"
 
 namespace {
@@ -416,7 +416,6 @@ TEST_F(PeerLinkHost, NoLoginFor180SecondsAsksAndOkWaitsAFullRoundAgain) {
   EXPECT_TRUE(NetCtx.socket_window == nullptr || !IsWindow(NetCtx.socket_window));
 }
 
-
 // ---- The chat: the host relays
 
 TEST_F(PeerLinkHost, TheHostEchoesTheClientsLineAndLogsIt) {
@@ -771,7 +770,6 @@ TEST_F(PeerLinkClient, ALinkThatDropsBeforeTheAnswerEndsTheWait) {
   EXPECT_TRUE(NetCtx.socket_window == nullptr || !IsWindow(NetCtx.socket_window));
 }
 
-
 TEST_F(PeerLinkClient, TheClientsLineShowsOnlyWhenTheHostEchoesIt) {
   NetCtx.peer_port = Listen();
   std::snprintf(NetCtx.own.user.handle_name, sizeof NetCtx.own.user.handle_name, "%s", Sj("みなみ"));
@@ -826,7 +824,6 @@ TEST_F(PeerLinkClient, ADanglingLeadByteIsNotSentAndAnEmptyLineSendsNothing) {
   std::memcpy(&line, messages[0].payload, sizeof line);
   EXPECT_EQ(std::string(line.text), std::string(238, 'a'));
 }
-
 
 TEST_F(PeerLinkClient, TheClientDrawsTheSeedSendsFirstAndBatsFirst) {
   NetCtx.peer_port = Listen();

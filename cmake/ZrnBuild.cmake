@@ -241,6 +241,13 @@ function(zrn_add_plugin target)
     target_compile_options(${target} PRIVATE -fno-gnu-unique)
   endif()
   target_link_libraries(${target} PRIVATE zrn_options zrn_plugin_support zrn_crt)
+  # The runtime libraries are named as needed even when an optimised
+  # plug-in calls nothing in them (the compiler drops unused ones by
+  # default, but not in a sanitizer build): the start files' weak reference
+  # to __cxa_finalize, run at unload, then binds to the C library's
+  # versioned symbol in every build type instead of staying a bare name.
+  # The C library still comes after zrn_crt, whose rand stays the plug-in's own.
+  target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
   set(number ${ARG_NUMBER})
   string(LENGTH "${number}" len)
   while(len LESS 3)

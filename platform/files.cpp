@@ -743,7 +743,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
     return INVALID_HANDLE_VALUE;
   }
   if (wild == "*.*") wild = "*";
-  if (folder.empty()) folder = ".";
+  if (folder.empty()) folder.assign(1, '.');
   const std::vector<std::string> folders = Path_ResolveFolders(folder);
   if (folders.empty()) {
     SetLastError(ERROR_PATH_NOT_FOUND);

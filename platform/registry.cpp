@@ -86,7 +86,10 @@ LSTATUS RegOpenKeyExA(HKEY key, LPCSTR sub_key, DWORD options, REGSAM access, PH
       while (i < rest.size() && rest[i] == '\\') ++i;
       std::size_t j = i;
       while (j < rest.size() && rest[j] != '\\') ++j;
-      if (j > i) path += "\\" + std::string(rest.substr(i, j - i));
+      if (j > i) {
+        path += '\\';
+        path += rest.substr(i, j - i);
+      }
       i = j;
     }
   }

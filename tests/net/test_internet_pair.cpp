@@ -259,6 +259,7 @@ struct Copy {
   int timeOuts = 0;
   int pauseFrames = 0;
   bool faulted = false;
+  const char* stopped = "";  // what ended a match that did not finish
   // With ZRN_PAIR_DUMP=<folder> each copy's codes, orders, queries and
   // pitch starts are written there, one file per copy, to find the first
   // step where two copies part.
@@ -267,6 +268,27 @@ struct Copy {
   std::string lastSig;
   void Log(const std::string& line) {
     if (dumping) log.push_back(line);
+  }
+
+  // Nothing moves here until the peer's next message: this copy's ready
+  // signal is out and the peer's is not in, the peer is making a
+  // substitution, or this user waits for the peer's answer or its end of
+  // play. The program runs a frame every 16 ms and handles its messages in
+  // between; run unpaced, a waiting copy would spin through frames (about a
+  // million a second in an optimised build) while its peer plays on, wear
+  // out the frame limit of a match before it ends, and its user, who clicks
+  // at a rate per frame, would click thousands of signs a second.
+  bool WaitingForPeer() const {
+    if (m.viewMode != 1 || m.field.tick.openingStage != 0) return false;
+    const int k = state.match_step;
+    if (m.flow.readyFlag == 0 && k >= 0 && k < LOCKSTEP_STEPS && state.own_ready[k] == 1 &&
+        state.opponent_ready[k] != 1)
+      return true;
+    if (m.substitutionPhase == 0 && (m.receivedSub.opponentWait != 0 || state.substitution_pause != 0)) return true;
+    if (asking >= 0 && sink.answer == 0) return true;
+    if (screen.forcedSide >= 0 && state.opponent_done == 0) return true;
+    if (pairStage == kPairHolding && (state.match_step != state.receive_step || state.opponent_done == 0)) return true;
+    return pairStage == kPairArmed && other->pairStage < kPairArmed;
   }
 
   std::chrono::microseconds Delay() {
@@ -619,6 +641,7 @@ const std::vector<std::uint8_t>& Ground() {
 
 struct PairResult {
   bool finished[2] = {};
+  std::string stopped;  // what stopped a copy that did not finish
   std::string box[2];
   std::map<std::uint32_t, std::int32_t> states[2];
   std::map<std::uint32_t, std::string> records[2];
@@ -631,6 +654,10 @@ struct PairResult {
   int timeOuts = 0;
   bool faulted = false;
 };
+
+// A match that runs this many frames on one copy is stuck (one takes under
+// a hundred thousand).
+constexpr std::int64_t kFrameLimit = 3000000;
 
 void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std::uint32_t seed) {
   MatchContext& m = c.m;
@@ -649,9 +676,13 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
   Siai_SkipOpening(m);
   std::uint32_t now = 0;
   c.deadline = Clock::now() + std::chrono::seconds(240);
-  for (std::int64_t frame = 0; m.screen.endPosted == 0 && frame < 3000000; ++frame) {
-    if (Clock::now() > c.deadline) break;
-    c.Deliver(false);
+  std::int64_t frame = 0;
+  for (; m.screen.endPosted == 0 && frame < kFrameLimit; ++frame) {
+    if (Clock::now() > c.deadline) {
+      c.stopped = "the time limit";
+      break;
+    }
+    c.Deliver(c.WaitingForPeer());
     if (m.viewMode == 1 && m.field.tick.openingStage == 0) c.UserTurn(false);
     now += kInternetFramePeriodMs;
     const int step = c.state.match_step;
@@ -706,6 +737,7 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
   // closes): the peer still gets what was sent before the close, and must
   // end the match at the same step. One that ran out of time, or whose peer
   // is gone, drops the link.
+  if (frame == kFrameLimit) c.stopped = "the frame limit";
   c.Log("END over " + std::to_string(m.score.matchOver) + " lost " + std::to_string(c.state.link_lost_handled) + " peh " + std::to_string(m.matchEndHandled) + " cd " + std::to_string(m.field.play.playEndCountdown) + " ps " + std::to_string(m.playStatus) + " ready " + std::to_string(m.flow.readyFlag) + " frames " + std::to_string(m.flow.framesReady) + "/" +
         std::to_string(m.flow.waitThreshold) + " pause " + std::to_string(m.pause) + " newPitch " +
         std::to_string(m.flow.newPitch) + " view " + std::to_string(m.viewMode) + " phase " +
@@ -750,6 +782,7 @@ PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSi
   }
   for (int i = 0; i < 2; ++i) {
     r.finished[i] = copies[i]->m.screen.endPosted != 0;
+    if (*copies[i]->stopped) r.stopped += "copy " + std::to_string(i) + " stopped by " + copies[i]->stopped + "; ";
     r.box[i] = Box_Format(Box_Build(copies[i]->m));
     r.states[i] = copies[i]->stateAtStep;
     r.records[i] = copies[i]->recordAtStep;
@@ -816,7 +849,7 @@ void ForEachPair(Script script, Check check) {
 // message delays in order, no user input.
 TEST(InternetPair, TwoCopiesPlayTheSameMatchUnderRandomDelays) {
   ForEachPair(Script::None, [](const PairResult& r) {
-    EXPECT_TRUE(r.finished[0] && r.finished[1]);
+    EXPECT_TRUE(r.finished[0] && r.finished[1]) << r.stopped;
     EXPECT_FALSE(r.faulted);
     EXPECT_EQ(FirstRecordDifference(r), -1);
     EXPECT_EQ(r.box[0], r.box[1]);
@@ -831,7 +864,7 @@ TEST(InternetPair, TwoCopiesPlayTheSameMatchUnderRandomDelays) {
 // order is applied at the same step on both copies.
 TEST(InternetPair, TwoCopiesWithScriptedUsersPlayTheSameMatch) {
   ForEachPair(Script::SignsAndTime, [](const PairResult& r) {
-    EXPECT_TRUE(r.finished[0] && r.finished[1]);
+    EXPECT_TRUE(r.finished[0] && r.finished[1]) << r.stopped;
     EXPECT_FALSE(r.faulted);
     EXPECT_GT(r.clicks, 0);
     EXPECT_GT(r.timeOuts, 0);
@@ -854,7 +887,7 @@ TEST(InternetPair, TwoCopiesWithScriptedUsersPlayTheSameMatch) {
 // start, and so are the generators and the box scores.
 TEST(InternetPair, SubstitutionsThroughTheNegotiationKeepTheCopiesEqual) {
   ForEachPair(Script::Substitutions, [](const PairResult& r) {
-    EXPECT_TRUE(r.finished[0] && r.finished[1]);
+    EXPECT_TRUE(r.finished[0] && r.finished[1]) << r.stopped;
     EXPECT_FALSE(r.faulted);
     EXPECT_TRUE(r.allMade) << r.substitutions << " substitutions made";
     EXPECT_GT(r.refused, 0) << "the simultaneous pair";

@@ -1,3 +1,6 @@
+#include <link.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -140,21 +143,59 @@ TEST_F(ModuleTest, CodeLoadsOnlyFromTheGameFolderNeverFromTheUsersOverlay) {
   EXPECT_EQ(std::string(head), "not");
 }
 
+// Where to cut a library so that each of the loader's checks meets the cut:
+// the lengths come from the file's own headers, since the layout of a
+// library changes with the build.
+struct CutPoints {
+  std::size_t insideHeader = 0;        // inside the ELF header
+  std::size_t insideFirstSegment = 0;  // past the program headers, inside the first loadable segment
+  std::size_t insideSectionTable = 0;  // past every segment, inside the section header table
+};
+
+CutPoints CutPointsOf(const std::string& bytes) {
+  CutPoints cut;
+  ElfW(Ehdr) eh{};
+  if (bytes.size() < sizeof eh) return cut;
+  std::memcpy(&eh, bytes.data(), sizeof eh);
+  const std::size_t headersEnd = eh.e_phoff + std::size_t{eh.e_phnum} * sizeof(ElfW(Phdr));
+  if (eh.e_phentsize != sizeof(ElfW(Phdr)) || headersEnd > bytes.size()) return cut;
+  std::size_t segmentsEnd = 0;
+  bool first = true;
+  for (int i = 0; i < eh.e_phnum; ++i) {
+    ElfW(Phdr) ph{};
+    std::memcpy(&ph, bytes.data() + eh.e_phoff + i * sizeof ph, sizeof ph);
+    segmentsEnd = std::max<std::size_t>(segmentsEnd, ph.p_offset + ph.p_filesz);
+    if (ph.p_type != PT_LOAD || !first) continue;
+    first = false;
+    const std::size_t from = std::max<std::size_t>(ph.p_offset, headersEnd);
+    const std::size_t to = ph.p_offset + ph.p_filesz;
+    if (from < to) cut.insideFirstSegment = from + (to - from) / 2;
+  }
+  const std::size_t tableEnd = eh.e_shoff + std::size_t{eh.e_shnum} * eh.e_shentsize;
+  if (eh.e_shnum > 1 && eh.e_shoff >= segmentsEnd && tableEnd <= bytes.size())
+    cut.insideSectionTable = eh.e_shoff + (tableEnd - eh.e_shoff) / 2;
+  cut.insideHeader = sizeof eh / 2;
+  return cut;
+}
+
 TEST_F(ModuleTest, ALibraryCutShortIsRefusedBeforeItIsMapped) {
   // Mapped as it is, a cut library's segments reach past the file's end and
   // the first touch of them is a SIGBUS: the loader must refuse it first.
   const std::string whole = Host("Plugin/HAP001.PLI");
-  const auto size = static_cast<std::size_t>(std::filesystem::file_size(whole));
   std::ifstream in(whole, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const CutPoints cut = CutPointsOf(bytes);
+  ASSERT_GT(cut.insideHeader, 0u);
+  ASSERT_GT(cut.insideFirstSegment, 0u) << "no loadable segment past the program headers";
+  ASSERT_GT(cut.insideSectionTable, 0u) << "the section headers do not follow the segments";
   struct Case {
     std::size_t keep;
     const char* words;
   };
   const Case cases[] = {
-      {40, "the ELF header"},               // inside the ELF header
-      {4000, "segment"},                    // a loadable segment runs past the end
-      {size - 1, "section header table"},   // only the section headers at the end are cut
+      {cut.insideHeader, "the ELF header"},
+      {cut.insideFirstSegment, "segment"},
+      {cut.insideSectionTable, "section header table"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keep);

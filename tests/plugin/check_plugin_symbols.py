@@ -7,6 +7,8 @@ Each plug-in hapNNN.pli in FOLDER must
     glibc, libstdc++ or libgcc), the program's MessageBoxA and, in a
     sanitizer build (--sanitized=1), the sanitizer runtime's (which binds
     the libc functions it intercepts without a version);
+  - draw from a generator of its own: rand and srand are never undefined
+    (bound to the C library they would share its sequence);
   - hold no UNIQUE symbol (it would keep the library loaded after dlclose);
   - need no library of the project (NEEDED names only system libraries).
 
@@ -24,6 +26,8 @@ RUNTIME_VERSIONS = re.compile(r"@+(GLIBC|GLIBCXX|CXXABI|GCC)_[0-9.]+$")
 PROGRAM_SYMBOLS = {"_Z11MessageBoxAP6HWND__PKcS2_j"}
 # Weak references every shared library of the toolchain carries.
 TOOLCHAIN_WEAK = {"__gmon_start__", "_ITM_deregisterTMCloneTable", "_ITM_registerTMCloneTable"}
+# The plug-in's own C runtime support (zrn_crt) defines these.
+OWN_RUNTIME = {"rand", "srand"}
 SANITIZER_PREFIXES = ("__asan", "__ubsan", "__lsan", "__sanitizer", "__odr_asan")
 SYSTEM_LIBRARIES = re.compile(r"^(libc|libm|libstdc\+\+|libgcc_s|ld-linux[-\w]*|libasan|libubsan|libdl|libpthread)\.so")
 
@@ -68,6 +72,9 @@ def check(path, sanitized):
         if s["bind"] == "UNIQUE":
             faults.append(f"{name}: UNIQUE symbol {symbol}")
         if s["ndx"] == "UND":
+            if bare in OWN_RUNTIME:
+                faults.append(f"{name}: {symbol} is not its own")
+                continue
             if RUNTIME_VERSIONS.search(symbol) or bare in PROGRAM_SYMBOLS or bare in TOOLCHAIN_WEAK:
                 continue
             if sanitized and (bare.startswith(SANITIZER_PREFIXES) or bare in runtime):

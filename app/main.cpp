@@ -46,7 +46,7 @@ constexpr char kHelp[] =
 
 enum class Request { kRun, kHelp, kVersion, kBad };
 
-// What the command line asks for; *bad names a word that is no option.
+// What the command line asks for; *bad says what is wrong with it.
 Request ReadCommandLine(int argc, char** argv, std::string* bad) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i] ? argv[i] : "";
@@ -58,7 +58,11 @@ Request ReadCommandLine(int argc, char** argv, std::string* bad) {
     if (arg == "--headless") continue;
     bool valued = false;
     for (const std::string_view name : {std::string_view("--game-folder"), std::string_view("--headless-script")}) {
-      if (arg == name && i + 1 < argc) {
+      if (arg == name && i + 1 >= argc) {
+        *bad = "option '" + std::string(name) + "' needs a value";
+        return Request::kBad;
+      }
+      if (arg == name) {
         ++i;
         valued = true;
       } else if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
@@ -67,7 +71,7 @@ Request ReadCommandLine(int argc, char** argv, std::string* bad) {
       if (valued) break;
     }
     if (valued) continue;
-    *bad = std::string(arg);
+    *bad = "unknown option '" + std::string(arg) + "'";
     return Request::kBad;
   }
   return Request::kRun;
@@ -95,7 +99,7 @@ int main(int argc, char** argv) {
       std::printf("zrn %s\n", ZRN_PROGRAM_VERSION);
       return 0;
     case Request::kBad:
-      std::fprintf(stderr, "zrn: unknown option '%s'\nTry 'zrn --help' for the options.\n", bad.c_str());
+      std::fprintf(stderr, "zrn: %s\nTry 'zrn --help' for the options.\n", bad.c_str());
       return 2;
     case Request::kRun:
       break;

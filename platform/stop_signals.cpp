@@ -37,11 +37,20 @@ void Drain() {
   }
 }
 
+void DefaultEffects() {
+  struct sigaction action{};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  for (const int number : kSignals) sigaction(number, &action, nullptr);
+}
+
 void Poll(void*, std::uint64_t) {
   const int number = g_signal;
   if (number == 0 || g_handled) return;
   g_handled = true;
   Drain();
+  // A second signal while the program ends ends it at once, the hard way.
+  DefaultEffects();
   if (g_handler) g_handler(number);
 }
 
@@ -91,11 +100,8 @@ bool StopSignals_Install(StopHandler handler) {
 }
 
 void StopSignals_Remove() {
-  struct sigaction action{};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
   if (g_hook != 0) {
-    for (const int number : kSignals) sigaction(number, &action, nullptr);
+    DefaultEffects();
     Pump_RemoveHook(g_hook);
     g_hook = 0;
   }

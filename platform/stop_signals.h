@@ -13,6 +13,8 @@ namespace platform {
 
 // Called once, from the message pump, after SIGINT or SIGTERM. It is meant
 // not to return (the program ends from there); if it does, the pump goes on.
+// From then on both signals have their default effect again, so a second
+// one ends a program that hangs while it ends.
 using StopHandler = void (*)(int signal_number);
 
 // Installs the two handlers and the pump's look at them. False when the

@@ -102,6 +102,7 @@ TEST_F(ProgramProcessTest, HelpAndVersionAnswerWithoutADisplayAndAStrayWordIsRef
       {{"--game-folder=/nowhere", "--help"}, 0, {"Usage: zrn"}},
       {{"--version"}, 0, {"zrn 1."}},
       {{"--headles"}, 2, {"zrn: unknown option '--headles'", "zrn --help"}},
+      {{"--headless", "--game-folder"}, 2, {"zrn: option '--game-folder' needs a value"}},
       // Without --headless and without a display the reason is given once.
       {{}, 1, {"zrn: no display found", "--headless"}},
   };

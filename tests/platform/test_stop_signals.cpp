@@ -54,6 +54,10 @@ TEST_F(StopSignalsTest, TheHandlerRunsOnceFromTheNextLookForMessagesNotInsideThe
     EXPECT_EQ(platform::StopSignals_Pending(), 0);
     PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
     EXPECT_EQ(g_calls.size(), 1u);
+    // Once handled, a second signal would have its default effect.
+    struct sigaction now{};
+    ASSERT_EQ(sigaction(number, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
     platform::StopSignals_Remove();
   }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/shell_helpers.lines.h"
 #include "media/file_handle.h"
 #include "media/game_sound.h"
 #include "media/path_util.h"
@@ -31,6 +32,11 @@ int Shell_IsAlreadyRunning(HANDLE* mutex, const char* window_class, const char* 
   HANDLE mine = CreateMutexA(nullptr, TRUE, "ZRN");
   if (mutex) *mutex = mine;
   return 0;
+}
+
+void Shell_ReportAlreadyRunning() {
+  std::fputs("zrn: the game is already running; only one copy can run at a time.\n", stderr);
+  MessageBoxA(nullptr, kLineAlreadyRunning, Shell_Caption(), MB_OK | MB_ICONINFORMATION);
 }
 
 void Shell_ReleaseInstance(HANDLE mutex) {

@@ -17,6 +17,10 @@ const char* Shell_Caption();
 // caption) is brought to the front and nothing is created.
 int Shell_IsAlreadyRunning(HANDLE* mutex, const char* window_class, const char* caption);
 void Shell_ReleaseInstance(HANDLE mutex);
+// What a second copy tells the user before it ends: a line on standard
+// error and the box "既に起動しています" (on a headless run the box's words
+// go to standard error as well).
+void Shell_ReportAlreadyRunning();
 
 // The low 32 bits of the drive's free bytes; the high 32 bits go to *high
 // when it is given. 0 when the query fails (*high is then not written).

@@ -91,7 +91,10 @@ void StartSound() {
 
 int App_Startup(HINSTANCE instance) {
   _controlfp(_PC_53, _MCW_PC);
-  if (Shell_IsAlreadyRunning(&InstanceMutex, FRAME_CLASS, Shell_Caption()) != 0) return -1;
+  if (Shell_IsAlreadyRunning(&InstanceMutex, FRAME_CLASS, Shell_Caption()) != 0) {
+    Shell_ReportAlreadyRunning();
+    return -1;
+  }
   Shell_DisableScreenSaver();
   Sys_InitDisplayInfo(instance, &DisplayInfo);
   ScreenMode = 0;
@@ -216,6 +219,18 @@ int App_Shutdown(int exit_code) {
   Shell_ReleaseInstance(InstanceMutex);
   InstanceMutex = nullptr;
   return exit_code;
+}
+
+int App_EndAtSignal() {
+  // Before the instance guard was passed nothing of the run is held (and a
+  // second copy holds nothing at all).
+  if (InstanceMutex == nullptr) return 1;
+  // The end question's OK: the main frame goes with every screen in it,
+  // nothing is saved.
+  if (MainFrame.frame && IsWindow(MainFrame.frame)) DestroyWindow(MainFrame.frame);
+  const int code = App_Shutdown(0);
+  Dm_Destroy(&GameMusicPlayer);
+  return code;
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show) {

@@ -41,6 +41,14 @@ int App_RunLoop();
 // game folder; returns exit_code.
 int App_Shutdown(int exit_code);
 
+// SIGINT or SIGTERM while the program runs: ends the run where it stands as
+// the end question's OK does (the main frame destroyed with every screen,
+// nothing saved), then shut-down (work files deleted, the instance guard
+// released). Returns the exit code; the caller ends the process at once,
+// without going back into whatever screen or box was running. 1 when no
+// run was under way (the instance guard not held).
+int App_EndAtSignal();
+
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show);
 
 // Installs MainFrame_WndProc on the main frame; the previous procedure is

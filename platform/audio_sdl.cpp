@@ -67,6 +67,7 @@ bool Audio_OpenDevice() {
   if (choice && std::strcmp(choice, "none") == 0) return false;
   LibraryLog_Install();
   if (!d.subsystem) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM stay the program's
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SoundOff(SDL_GetError());
     d.subsystem = true;
   }

@@ -178,12 +178,23 @@ DebugOutputSink g_debug_sink = nullptr;
 
 void Debug_SetOutputSink(DebugOutputSink sink) { g_debug_sink = sink; }
 
+namespace {
+// The debugger output reaches only a debugger that listens: here a sink,
+// or standard error when ZRN_DEBUG_OUTPUT=1 asks for it. Otherwise the
+// text goes nowhere, so a game in normal play keeps standard error quiet.
+bool DebugOutputHeard() {
+  const char* asked = std::getenv("ZRN_DEBUG_OUTPUT");
+  return asked != nullptr && std::strcmp(asked, "1") == 0;
+}
+}  // namespace
+
 void OutputDebugStringA(LPCSTR text) {
   if (!text) return;
   if (g_debug_sink != nullptr) {
     g_debug_sink(text);
     return;
   }
+  if (!DebugOutputHeard()) return;
   const std::string utf8 = cp932::ToUtf8(text);
   std::fputs(utf8.c_str(), stderr);
   std::fflush(stderr);

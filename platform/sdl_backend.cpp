@@ -31,6 +31,8 @@ constexpr int kMinHeight = 480;
 constexpr std::uint64_t kQuietAfterMs = 1000;
 constexpr std::uint64_t kQuietWaitMs = 5;
 constexpr std::uint64_t kSocketSliceMs = 2;
+// The longest wait in SDL alone before SIGINT and SIGTERM are looked at.
+constexpr std::uint64_t kSignalLookMs = 100;
 
 // Windows virtual keys of the SDL scan codes (the position of the key on a
 // US keyboard, as virtual keys are for letters, digits and the rest).
@@ -199,6 +201,9 @@ class SdlBackend final : public Backend {
 
 bool SdlBackend::Open(std::string* error) {
   LibraryLog_Install();
+  // SIGINT and SIGTERM are the program's own (stop_signals.h), not a
+  // close of the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -542,13 +547,11 @@ bool SdlBackend::WaitForEvent(std::uint64_t deadline_ms) {
     WaitWithSockets(deadline_ms, sockets);
     return true;
   }
-  if (deadline_ms == kNoDeadline) {
-    SDL_WaitEvent(nullptr);
-    return true;
-  }
+  // SDL's own wait cannot watch the pipe of the stop signals: it rests at
+  // most kSignalLookMs, and the pump then looks at them again.
   const std::uint64_t now = NowMs();
   if (deadline_ms <= now) return true;
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint64_t>(deadline_ms - now, 0x7FFFFFFF)));
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint64_t>(deadline_ms - now, kSignalLookMs)));
   return true;
 }
 
@@ -616,7 +619,10 @@ bool Backend_StartFromCommandLine(int argc, char** argv, std::string* message) {
     }
     Headless_SetPace(pace);
     std::string script;
-    if (ArgValue(argc, argv, "--headless-script", &script) && !HeadlessScript_Start(script, message)) return false;
+    if (ArgValue(argc, argv, "--headless-script", &script) && !HeadlessScript_Start(script, message)) {
+      *message = "zrn: " + *message;
+      return false;
+    }
     return true;
   }
   if (!choice.empty() && choice != "sdl") {
@@ -644,7 +650,10 @@ bool Backend_StartFromCommandLine(int argc, char** argv, std::string* message) {
   Backend_Set(Sdl().get());
   // A script drives the window as it drives the headless desktop.
   std::string script;
-  if (ArgValue(argc, argv, "--headless-script", &script) && !HeadlessScript_Start(script, message)) return false;
+  if (ArgValue(argc, argv, "--headless-script", &script) && !HeadlessScript_Start(script, message)) {
+    *message = "zrn: " + *message;
+    return false;
+  }
   return true;
 }
 

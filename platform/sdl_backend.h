@@ -19,9 +19,10 @@ namespace platform {
 // Picks the backend: "--headless" among the arguments, or the environment
 // variable ZRN_BACKEND=headless, keeps the headless one; otherwise
 // (ZRN_BACKEND unset or "sdl") the SDL window is opened. False, with a
-// message for the user in *message, when no window can be opened (no
-// display, or SDL refuses) or ZRN_BACKEND names no backend. Under either
-// backend "--headless-script=FILE" starts the script (headless_script.h).
+// message for the user in *message (each line begins "zrn: "), when no
+// window can be opened (no display, or SDL refuses), ZRN_BACKEND names no
+// backend or the script cannot be read. Under either backend
+// "--headless-script=FILE" starts the script (headless_script.h).
 bool Backend_StartFromCommandLine(int argc, char** argv, std::string* message);
 // Closes the SDL window (if any) and goes back to the headless backend.
 void Backend_Shutdown();

@@ -67,8 +67,9 @@ DWORD FormatMessageA(DWORD flags, LPCVOID source, DWORD message_id, DWORD langua
                      void* arguments);
 HLOCAL LocalFree(HLOCAL mem);
 
-// Writes the text to standard error, or to the debug-output sink when one
-// is set.
+// The debugger output: the debug-output sink when one is set, else
+// standard error when the environment variable ZRN_DEBUG_OUTPUT is "1",
+// else nowhere (as on a system where no debugger listens).
 void OutputDebugStringA(LPCSTR text);
 // A sink that takes OutputDebugStringA's text as it is given (the CP932
 // bytes, nothing added), for tests; null goes back to standard error.

@@ -4,7 +4,8 @@
 // own, and a script of steps that drives the program running in this
 // process from its message pump (inside modal boxes too). Every child's
 // standard error goes to a file the tests read (the headless program writes
-// its message-box texts there). At most three processes, all on 127.0.0.1.
+// its message-box texts there, and its network trace, which it is asked
+// for). At most three processes, all on 127.0.0.1.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -161,8 +162,11 @@ class ProgramChild {
     }
     std::ofstream(folder + "/MasterEX/DMUSIC.INI") << "DMUSIC=0";
     std::ofstream(folder + "/script.txt") << script;
+    // ZRN_DEBUG_OUTPUT: the child's network trace joins its message boxes
+    // in the log the tests read.
     std::vector<std::string> all = {"XDG_RUNTIME_DIR=" + folder + "/run", "ZRN_NET_LOOPBACK_ONLY=1",
-                                    "ZRN_NET_OWN_ADDRESS=127.0.0.1", "ZRN_HEADLESS_PACE=1", "ASAN_OPTIONS=detect_leaks=0"};
+                                    "ZRN_NET_OWN_ADDRESS=127.0.0.1", "ZRN_HEADLESS_PACE=1", "ASAN_OPTIONS=detect_leaks=0",
+                                    "ZRN_DEBUG_OUTPUT=1"};
     all.insert(all.end(), env.begin(), env.end());
     return child_.Start({std::string(ZRN_GAME_DIR) + "/zrn", "--headless", "--game-folder=" + folder,
                          "--headless-script=" + folder + "/script.txt"},

@@ -520,7 +520,7 @@ TEST_F(StartupTest, RefusalsEndStartUpAndFreeTheInstanceGuard) {
       {"a class that cannot be registered", 0, nullptr},
       {"too little disk space", 1, "ハードディスク"},
       {"a game folder too long for its buffer", 2, "ルーデン２"},
-      {"another copy running", 3, nullptr},
+      {"another copy running", 3, "ルーデン２"},
       {"no main frame", 4, nullptr},
   };
   for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/cp932.h"
@@ -484,11 +485,26 @@ TEST(ErrorTextTest, FormatsSystemTextsAndFreesThem) {
 
 namespace {
 
-TEST(DebugOutputTest, GoesToStandardErrorAsUtf8) {
-  testing::internal::CaptureStderr();
-  OutputDebugStringA((std::string(Sj("試合")) + " start\n").c_str());
-  OutputDebugStringA(nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "試合 start\n");
+// The debugger output reaches standard error (as UTF-8) only when
+// ZRN_DEBUG_OUTPUT=1 asks for it; otherwise nothing is written.
+TEST(DebugOutputTest, GoesToStandardErrorAsUtf8OnlyWhenAskedFor) {
+  const struct {
+    const char* value;  // null: unset
+    const char* heard;
+  } cases[] = {{nullptr, ""}, {"0", ""}, {"", ""}, {"1", "試合 start\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "(unset)");
+    if (c.value) {
+      setenv("ZRN_DEBUG_OUTPUT", c.value, 1);
+    } else {
+      unsetenv("ZRN_DEBUG_OUTPUT");
+    }
+    testing::internal::CaptureStderr();
+    OutputDebugStringA((std::string(Sj("試合")) + " start\n").c_str());
+    OutputDebugStringA(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.heard);
+  }
+  unsetenv("ZRN_DEBUG_OUTPUT");
 }
 
 }  // namespace

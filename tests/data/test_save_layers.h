@@ -267,6 +267,8 @@ class RecordingLayer : public DataFileLayer {
 
   std::vector<std::string> calls;
   std::function<bool(const std::string& op, const std::string& path)> fail;
+  // The system error a failed call leaves (0: the other layer's).
+  unsigned long fail_error = 0;
 
   Handle OpenRead(const std::string& path) override {
     return Note("OpenRead", path) ? Track(inner_.OpenRead(path), path) : nullptr;
@@ -305,12 +307,14 @@ class RecordingLayer : public DataFileLayer {
     return inner_.ListFiles(folder, pattern);
   }
   bool LastWriteTime(const std::string& path, FILETIME* out) override { return inner_.LastWriteTime(path, out); }
-  unsigned long LastError() override { return inner_.LastError(); }
+  unsigned long LastError() override { return failed_ ? fail_error : inner_.LastError(); }
 
  private:
   bool Note(const char* op, const std::string& path) {
     calls.push_back(std::string(op) + " " + path);
-    return !(fail && fail(op, path));
+    const bool failed = fail && fail(op, path);
+    if (failed) failed_ = fail_error != 0;
+    return !failed;
   }
   Handle Track(Handle h, const std::string& path) {
     if (h) paths_[h] = path;
@@ -319,6 +323,7 @@ class RecordingLayer : public DataFileLayer {
 
   DataFileLayer& inner_;
   std::map<Handle, std::string> paths_;
+  bool failed_ = false;
 };
 
 // The game folder "\BENCH\" held in memory for as long as this lives: the

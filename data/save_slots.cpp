@@ -366,10 +366,28 @@ struct SlotSchoolFile {
   std::vector<std::uint8_t> bytes;
 };
 
+// The records of a slot being read take most of a megabyte; one block is
+// kept between reads, so that the probe, the check and the load of a slot
+// do not each map it anew. Its bytes are never read before they are
+// written, as with a fresh block.
+std::unique_ptr<SlotRecords> g_spare_records;
+std::unique_ptr<SchoolFileImage> g_spare_school;
+
+template <typename T>
+std::unique_ptr<T> TakeSpare(std::unique_ptr<T>& spare) {
+  return spare ? std::move(spare) : std::make_unique_for_overwrite<T>();
+}
+
 // A whole slot, read and checked before anything of the game in play is
 // touched.
 struct SlotImage {
-  std::unique_ptr<SlotRecords> records = std::make_unique_for_overwrite<SlotRecords>();
+  SlotImage() = default;
+  SlotImage(const SlotImage&) = delete;
+  SlotImage& operator=(const SlotImage&) = delete;
+  ~SlotImage() {
+    if (!g_spare_records) g_spare_records = std::move(records);
+  }
+  std::unique_ptr<SlotRecords> records = TakeSpare(g_spare_records);
   TournamentTables tables;
   bool schedule_read = false;
   std::array<bool, kSlotLzwFiles> lzw_read{};
@@ -383,7 +401,14 @@ struct SlotImage {
 bool ReadSlotSchools(const std::string& folder, const char* own, SlotImage& slot) {
   SlotRecords& r = *slot.records;
   std::memset(r.director_index.data(), 0, sizeof r.director_index);
-  auto image = std::make_unique<SchoolFileImage>();
+  // Each decode clears the image first.
+  std::unique_ptr<SchoolFileImage> image = TakeSpare(g_spare_school);
+  struct GiveBack {
+    std::unique_ptr<SchoolFileImage>& image;
+    ~GiveBack() {
+      if (!g_spare_school) g_spare_school = std::move(image);
+    }
+  } give_back{image};
   bool own_found = false;
   for (std::string& name : DataFiles_Layer().ListFiles(folder, "C*.ZRD")) {
     int prefecture = 0;

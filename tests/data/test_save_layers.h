@@ -194,14 +194,29 @@ class MemoryLayer : public DataFileLayer {
     if (!cur.empty()) parts.push_back(cur);
     return parts;
   }
+  // "\PART\PART" in capitals, in one pass (the fuzz targets make hundreds
+  // of these per input).
   static std::string Key(const std::string& path) {
     std::string k;
-    for (const std::string& part : Split(path)) k += "\\" + Upper(part);
+    k.reserve(path.size() + 1);
+    bool at_separator = true;
+    for (char c : path) {
+      if (c == '\\' || c == '/') {
+        at_separator = true;
+        continue;
+      }
+      if (at_separator) k += '\\';
+      at_separator = false;
+      k += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
     return k;
   }
   static std::string LastName(const std::string& path) {
-    const auto parts = Split(path);
-    return parts.empty() ? std::string() : parts.back();
+    std::size_t end = path.size();
+    while (end > 0 && (path[end - 1] == '\\' || path[end - 1] == '/')) --end;
+    std::size_t start = end;
+    while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/') --start;
+    return path.substr(start, end - start);
   }
   static std::string Parent(const std::string& key) { return key.substr(0, key.find_last_of('\\')); }
   static bool Match(const std::string& p, const std::string& n, std::size_t i = 0, std::size_t j = 0) {

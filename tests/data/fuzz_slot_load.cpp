@@ -1,7 +1,8 @@
 // Fuzz target: a save slot, its school files and the master data of any
 // bytes, loaded from a file layer in memory. The input is a list of files:
 // one byte choosing the file, three bytes of length (little-endian), the
-// bytes; a file named again takes the later bytes. The paths are made once,
+// bytes; a file named again takes the later bytes. The last choice is the
+// slot's system record in its short form (fuzz_slot_files.h). The paths are made once,
 // each file is put into the layer once, and only the readers whose files
 // the input holds run (the slot, the master data, the tournament list).
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "data/master_data.h"
 #include "data/save_slots.h"
 #include "media/path_util.h"
+#include "tests/data/fuzz_slot_files.h"
 #include "tests/data/test_save_layers.h"
 
 namespace {
@@ -28,13 +30,15 @@ constexpr const char* kFiles[] = {
     "DATA1\\C00000.ZRD",        "DATA1\\C00001.ZRD",        "DATA1\\C00230.ZRD",       "C00000.ZRD",
     "MasterEX\\Mgakkou.zrd",    "MasterEX\\Mtdfken.zrd",    "MasterEX\\Msystem.zrd",   "MasterEX\\MKKiroku_h.zrd",
     "MasterEX\\MKKiroku_n.zrd", "MasterEX\\MKKiroku.zrd",   "MasterEX\\MMKOUNAI.zrd",  "MasterEX\\MBOSYU.zrd",
-    "t_mode.dat",
+    "t_mode.dat",       "DATA1\\SYSTEM.ZRD",
 };
 constexpr std::size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
 // kFiles: the slot's and the game folder's files, then the master data
-// from here, then the tournament list last.
+// from here, then the tournament list, then the slot's system record in
+// its short form (fuzz_slot_files.h).
 constexpr std::size_t kFirstMasterFile = 20;
-constexpr std::size_t kTModeFile = kFileCount - 1;
+constexpr std::size_t kTModeFile = 28;
+constexpr std::size_t kShortSystemFile = 29;
 static_assert(kFiles[kFirstMasterFile][0] == 'M' && kFiles[kFirstMasterFile - 1][0] == 'C');
 
 void IgnoreDamage(DataDamage, const char*) {}
@@ -74,8 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool master = false;
   for (std::size_t i = 0; i < kFileCount; ++i) {
     if (!given[i]) continue;
-    layer.Put(paths[i], std::vector<std::uint8_t>(data + at[i], data + at[i] + length[i]));
-    slot = slot || i < kFirstMasterFile;
+    if (i == kShortSystemFile) {
+      layer.Put(paths[i], fuzz_slot::WholeSystemFile(data + at[i], length[i]));
+    } else {
+      layer.Put(paths[i], std::vector<std::uint8_t>(data + at[i], data + at[i] + length[i]));
+    }
+    slot = slot || i < kFirstMasterFile || i == kShortSystemFile;
     master = master || (i >= kFirstMasterFile && i < kTModeFile);
   }
   DataFiles_SetLayer(&layer);

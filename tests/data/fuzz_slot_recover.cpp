@@ -4,7 +4,9 @@
 // layer in memory. The first byte says which folders exist (bit 0 the slot,
 // bit 1 the staging folder, bit 2 the old copy); then a list of files: one
 // byte choosing the folder and the file, three bytes of length
-// (little-endian), the bytes.
+// (little-endian), the bytes. The three choices after the last folder's
+// files are the system record of each folder in its short form
+// (fuzz_slot_files.h).
 //
 // After recovery only the slot may be left; a slot that was there stays as
 // it was, and an old copy that loads on its own is never replaced by a
@@ -19,6 +21,7 @@
 #include "data/data_files.h"
 #include "data/save_slots.h"
 #include "media/path_util.h"
+#include "tests/data/fuzz_slot_files.h"
 #include "tests/data/test_save_layers.h"
 
 namespace {
@@ -68,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* folder : kFolders) {
       for (const char* name : kNames) all.push_back(std::string(folder) + "\\" + name);
     }
+    for (const char* folder : kFolders) all.push_back(std::string(folder) + "\\system.zrd");
     return all;
   }();
   test_save::MemoryLayer layer;
@@ -79,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Where each file's bytes start in the input, and how many; a file named
   // again takes the later bytes, and each goes into the layer once.
-  constexpr std::size_t kSlots = 3 * kNameCount;
+  constexpr std::size_t kShortSystems = 3 * kNameCount;
+  constexpr std::size_t kSlots = kShortSystems + 3;
   std::size_t at[kSlots];
   std::size_t length[kSlots];
   bool given[kSlots] = {};
@@ -91,14 +96,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     n = std::min(n, size - pos);
     at[which] = pos;
     length[which] = n;
-    given[which] = present[which / kNameCount];
+    given[which] = present[which < kShortSystems ? which / kNameCount : which - kShortSystems];
     pos += n;
   }
   for (std::size_t i = 0; i < kSlots; ++i) {
-    if (given[i]) layer.Put(paths[i], std::vector<std::uint8_t>(data + at[i], data + at[i] + length[i]));
+    if (!given[i]) continue;
+    if (i >= kShortSystems) {
+      layer.Put(paths[i], fuzz_slot::WholeSystemFile(data + at[i], length[i]));
+    } else {
+      layer.Put(paths[i], std::vector<std::uint8_t>(data + at[i], data + at[i] + length[i]));
+    }
   }
   const bool old_loads = present[2] && LoadsAlone(layer, kFolders[2]);
-  const auto slot_before = layer.Tree(kFolders[0]);
+  const auto slot_before = present[0] ? layer.Tree(kFolders[0]) : decltype(layer.Tree(kFolders[0])){};
 
   DataFiles_SetLayer(&layer);
   Check(Save_RecoverSlots() == 0, "a leftover folder was not cleared");

@@ -252,7 +252,8 @@ class MemoryLayer : public DataFileLayer {
   void MoveTree(const std::string& from, const std::string& to) {
     std::map<std::string, File> files;
     for (auto& [k, f] : files_) {
-      files[k == from || k.compare(0, from.size() + 1, from + "\\") == 0 ? to + k.substr(from.size()) : k] = f;
+      files[k == from || k.compare(0, from.size() + 1, from + "\\") == 0 ? to + k.substr(from.size()) : k] =
+          std::move(f);
     }
     files_ = std::move(files);
     std::set<std::string> folders;

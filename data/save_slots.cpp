@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -11,8 +12,11 @@
 
 #include "data/game_state.h"
 #include "data/lzw.h"
+#include "data/save_failure.lines.h"
 #include "data/school_file.h"
+#include "platform/cp932.h"
 #include "platform/win_kernel.h"
+#include "platform/win_user.h"
 
 namespace {
 
@@ -362,10 +366,28 @@ struct SlotSchoolFile {
   std::vector<std::uint8_t> bytes;
 };
 
+// The records of a slot being read take most of a megabyte; one block is
+// kept between reads, so that the probe, the check and the load of a slot
+// do not each map it anew. Its bytes are never read before they are
+// written, as with a fresh block.
+std::unique_ptr<SlotRecords> g_spare_records;
+std::unique_ptr<SchoolFileImage> g_spare_school;
+
+template <typename T>
+std::unique_ptr<T> TakeSpare(std::unique_ptr<T>& spare) {
+  return spare ? std::move(spare) : std::make_unique_for_overwrite<T>();
+}
+
 // A whole slot, read and checked before anything of the game in play is
 // touched.
 struct SlotImage {
-  std::unique_ptr<SlotRecords> records = std::make_unique_for_overwrite<SlotRecords>();
+  SlotImage() = default;
+  SlotImage(const SlotImage&) = delete;
+  SlotImage& operator=(const SlotImage&) = delete;
+  ~SlotImage() {
+    if (!g_spare_records) g_spare_records = std::move(records);
+  }
+  std::unique_ptr<SlotRecords> records = TakeSpare(g_spare_records);
   TournamentTables tables;
   bool schedule_read = false;
   std::array<bool, kSlotLzwFiles> lzw_read{};
@@ -379,7 +401,14 @@ struct SlotImage {
 bool ReadSlotSchools(const std::string& folder, const char* own, SlotImage& slot) {
   SlotRecords& r = *slot.records;
   std::memset(r.director_index.data(), 0, sizeof r.director_index);
-  auto image = std::make_unique<SchoolFileImage>();
+  // Each decode clears the image first.
+  std::unique_ptr<SchoolFileImage> image = TakeSpare(g_spare_school);
+  struct GiveBack {
+    std::unique_ptr<SchoolFileImage>& image;
+    ~GiveBack() {
+      if (!g_spare_school) g_spare_school = std::move(image);
+    }
+  } give_back{image};
   bool own_found = false;
   for (std::string& name : DataFiles_Layer().ListFiles(folder, "C*.ZRD")) {
     int prefecture = 0;
@@ -551,12 +580,14 @@ int WriteSlotFiles(const std::string& folder, const GameState& g) {
 }
 
 // Copies the school files of one folder into another: each replaced whole,
-// or written directly into a staging folder.
-int CopySchoolFilesInto(const std::string& to, const std::string& from, bool atomic, DataWrite kind) {
+// or written directly into a staging folder. A failure is shown as the
+// system's error unless the caller tells the user itself (a save).
+int CopySchoolFilesInto(const std::string& to, const std::string& from, bool atomic, DataWrite kind,
+                        bool report = true) {
   DataFileLayer& fs = DataFiles_Layer();
   for (const std::string& name : fs.ListFiles(from, "C*.ZRD")) {
     if (DataFiles_Copy(from + name, to + name, atomic, kind) != 0) {
-      DataFiles_ReportSystemError(fs.LastError());
+      if (report) DataFiles_ReportSystemError(fs.LastError());
       return -1;
     }
   }
@@ -574,10 +605,54 @@ int StageSlot(const std::string& staged, const GameState& g) {
                              g.team.data()) != 0) {
     return -1;
   }
-  if (CopySchoolFilesInto(folder, DataFiles_Path(DATA_FOLDER_GAME, ""), false, DataWrite::kKept) != 0) return -1;
+  if (CopySchoolFilesInto(folder, DataFiles_Path(DATA_FOLDER_GAME, ""), false, DataWrite::kKept, false) != 0) {
+    return -1;
+  }
   // Every file is on the disk; so must their names be before the folder is
   // renamed into place.
   return DataFiles_Layer().SyncFolder(staged) ? 0 : -1;
+}
+
+// --- Why a save failed ---
+
+SaveFailure g_save_failure = SaveFailure::kNone;
+std::string g_taken_name;
+
+SaveFailure FailureOfError(unsigned long code) {
+  switch (code) {
+    case ERROR_DISK_FULL:
+      return SaveFailure::kDiskFull;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_SHARING_VIOLATION:
+      return SaveFailure::kNotWritable;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+    case ERROR_DIRECTORY:
+      return SaveFailure::kNameTaken;
+    default:
+      return SaveFailure::kOther;
+  }
+}
+
+// Ends a save with the reason the last failed file call gives.
+int SaveFailedWithError() {
+  g_save_failure = FailureOfError(DataFiles_Layer().LastError());
+  return -1;
+}
+
+// The slot's folder and its two staging names must be free for folders: a
+// file under one of them blocks the save whatever else is done.
+bool SlotNamesFree(const std::string& base) {
+  DataFileLayer& fs = DataFiles_Layer();
+  for (const std::string& name : {base, base + ".NEW", base + ".OLD"}) {
+    if (fs.Kind(name) == 1) {
+      const std::size_t cut = name.find_last_of("\\/");
+      g_taken_name = cut == std::string::npos ? name : name.substr(cut + 1);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -692,22 +767,32 @@ int Save_WriteTMode() {
 // --- Slots ---
 
 int Save_SaveGame(int slot) {
+  g_save_failure = SaveFailure::kOther;
+  g_taken_name.clear();
   if (slot < DATA_FOLDER_SLOT_FIRST || slot >= SAVE_SLOTS) return -1;
   const std::string base = SlotBase(slot);
-  if (base.empty() || !RecoverSlot(slot)) return -1;
+  if (base.empty()) return -1;
+  if (!SlotNamesFree(base)) {
+    g_save_failure = SaveFailure::kNameTaken;
+    return -1;
+  }
+  if (!RecoverSlot(slot)) return SaveFailedWithError();
   DataFileLayer& fs = DataFiles_Layer();
   const std::string staged = base + ".NEW";
   const std::string old = base + ".OLD";
   if (StageSlot(staged, Game_State()) != 0) {
+    SaveFailedWithError();
     ClearFolder(staged);
     return -1;
   }
   const bool had_slot = fs.Kind(base) == 2;
   if (had_slot && !fs.Rename(base, old, true)) {
+    SaveFailedWithError();
     ClearFolder(staged);
     return -1;
   }
   if (!fs.Rename(staged, base, true)) {
+    SaveFailedWithError();
     if (had_slot) fs.Rename(old, base, true);
     ClearFolder(staged);
     return -1;
@@ -715,7 +800,59 @@ int Save_SaveGame(int slot) {
   // The new slot is in place; an old copy that cannot be removed now is
   // removed by the next recovery.
   if (had_slot) ClearFolder(old);
+  g_save_failure = SaveFailure::kNone;
   return 0;
+}
+
+SaveFailure Save_LastSaveFailure() { return g_save_failure; }
+
+std::string Save_FailureText(int slot, SaveFailure why) {
+  // The slot as the data select names it: "データ１" .. "データ５".
+  static const char* const kDigits[SAVE_SLOTS] = {"１", "２", "３", "４", "５"};
+  const char* digit = Sj(kDigits[std::clamp(slot, 0, SAVE_SLOTS - 1)]);
+  char line[160];
+  std::snprintf(line, sizeof line, kLineNotSaved, digit);
+  std::string text = line;
+  text += "\n";
+  switch (why) {
+    case SaveFailure::kDiskFull:
+      text += kLineDiskFull;
+      break;
+    case SaveFailure::kNotWritable:
+      text += kLineNotWritable;
+      break;
+    case SaveFailure::kNameTaken:
+      std::snprintf(line, sizeof line, kLineNameTaken, g_taken_name.empty() ? "?" : g_taken_name.c_str());
+      text += line;
+      break;
+    default:
+      text += kLineOtherFailure;
+      break;
+  }
+  text += "\n";
+  text += kLineGameGoesOn;
+  return text;
+}
+
+void Save_ShowSaveFailure(HWND owner, int slot) {
+  const std::string text = Save_FailureText(slot, Save_LastSaveFailure());
+  MessageBoxA(owner, text.c_str(), Sj("ルーデン２"), MB_OK | MB_ICONEXCLAMATION);
+}
+
+int Save_CheckSlot(int slot) {
+  if (slot < DATA_FOLDER_SLOT_FIRST || slot >= SAVE_SLOTS) return -1;
+  if (!RecoverSlot(slot)) return -1;
+  const std::string folder = DataFiles_Path(slot, "");
+  if (folder.empty()) return -1;
+  SlotImage image;
+  return ReadSlot(folder, image) ? 0 : -1;
+}
+
+int Save_SlotHasData(int slot) {
+  if (slot < DATA_FOLDER_SLOT_FIRST || slot >= SAVE_SLOTS) return 0;
+  const std::string folder = DataFiles_Path(slot, "");
+  if (folder.empty()) return 0;
+  return DataFiles_Layer().ListFiles(folder, "*.ZRD").empty() ? 0 : 1;
 }
 
 int Save_LoadGame(int slot) {

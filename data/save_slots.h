@@ -24,10 +24,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/data_files.h"
 #include "data/records.h"
+#include "platform/win_types.h"
 
 // --- Record files ------------------------------------------------------------------
 //
@@ -110,6 +112,28 @@ int Save_WriteTMode();
 
 // Saves the game into slot 0-4 (see above).
 int Save_SaveGame(int slot);
+
+// Why the last Save_SaveGame failed; kNone after one that succeeded.
+enum class SaveFailure {
+  kNone,
+  kDiskFull,     // the disk has no room for the slot
+  kNotWritable,  // the game folder or the slot's folder refuses writing
+  kNameTaken,    // a file holds the name of the slot's folder (or of its staging folders)
+  kOther,
+};
+SaveFailure Save_LastSaveFailure();
+// The text of the box that tells the user the game was not saved into the
+// slot and why (CP932).
+std::string Save_FailureText(int slot, SaveFailure why);
+// The box itself, owned by owner (which may be null); the game in play is
+// not touched, so the user can save elsewhere.
+void Save_ShowSaveFailure(HWND owner, int slot);
+
+// Reads and checks the whole slot as Save_LoadGame does, changing nothing
+// (neither the game in play nor the game folder): 0 when it would load.
+int Save_CheckSlot(int slot);
+// 1 when the slot's folder holds any data file ("*.ZRD"), 0 when not.
+int Save_SlotHasData(int slot);
 // Loads slot 0-4 (see above): the system record, the record files, the own
 // school and the director index from the slot's school files, which are
 // copied into the game folder; then the after-load hook. -1 with nothing

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/data_files.h"
+#include "data/html_text.h"
 #include "matchui/kekka_rules.h"
 #include "media/path_util.h"
 #include "platform/cp932.h"
@@ -145,38 +146,9 @@ const std::string& PitchingHeading() {
 // A fragment's CP932 bytes.
 const char* F(const char* fragment) { return Sj(fragment); }
 
-// A name field of up to `bytes` bytes, with the characters that mean
-// something in HTML escaped. Double-byte characters are copied whole.
-std::string Escaped(const char* field, int bytes) {
-  std::string out;
-  for (int i = 0; i < bytes && field[i]; ++i) {
-    const unsigned char c = static_cast<unsigned char>(field[i]);
-    if (cp932::IsLeadByte(c) && i + 1 < bytes && field[i + 1]) {
-      out += field[i];
-      out += field[++i];
-      continue;
-    }
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += static_cast<char>(c);
-    }
-  }
-  return out;
+std::string TeamName(const MatchResultRecord& r, int team) {
+  return Html_EscapedText(r.team[team].name, kResultNameBytes);
 }
-
-std::string TeamName(const MatchResultRecord& r, int team) { return Escaped(r.team[team].name, kResultNameBytes); }
 
 // The team rows of the line score: name, runs per inning, totals.
 void RunsRow(std::string& page, const MatchResultRecord& r, int team) {
@@ -287,7 +259,7 @@ void Kekka_WriteHtmlBody(std::string& page, const MatchResultRecord& r, int team
     page += Kekka_PositionText(s.positions);
     page += F(kC8);
     page += F(kC13);
-    page += Escaped(s.name, kResultNameBytes);
+    page += Html_EscapedText(s.name, kResultNameBytes);
     page += F(kC8);
     page += F(kC13);
     page += Kekka_BattingSideText(s.battingSide);
@@ -320,7 +292,7 @@ void Kekka_WriteHtmlBatting(std::string& page, const MatchResultRecord& r, int t
   for (int row = 0; row < rows; ++row) {
     const ResultBatterLine& b = table.line[row];
     page += F(kB4);
-    Cell(page, Escaped(b.name, 14));
+    Cell(page, Html_EscapedText(b.name, 14));
     const std::array<int, 12> v = values(b);
     for (int i = 0; i < 12; ++i) {
       Cell(page, Kekka_Number(v[i]));
@@ -341,7 +313,7 @@ void Kekka_WriteHtmlPitching(std::string& page, const MatchResultRecord& r, int 
   static const char* const kThirds[] = {"", " 0/3", " 1/3", " 2/3"};
   const ResultPitchingTable& table = r.pitching[team];
   page += F(kB1);
-  page += Escaped(r.team[team].name, 14);
+  page += Html_EscapedText(r.team[team].name, 14);
   page += F(kT1);
   page += F(kC2);
   page += PitchingHeading();
@@ -359,7 +331,7 @@ void Kekka_WriteHtmlPitching(std::string& page, const MatchResultRecord& r, int 
       page += F(kB5);
     }
     page += F(kT6);
-    Cell(page, Escaped(p.name, 14));
+    Cell(page, Html_EscapedText(p.name, 14));
     Cell(page, Kekka_Number(p.innings) + (p.thirds >= 1 && p.thirds <= 3 ? kThirds[p.thirds] : ""));
     for (int v : {int{p.battersFaced}, int{p.pitches}, int{p.hits}, int{p.homeRuns}, int{p.strikeOuts},
                   int{p.walksHitBatsmen}, int{p.runs}, int{p.earnedRuns}}) {
@@ -379,7 +351,7 @@ std::string Kekka_BuildHtml(const MatchResultRecord& r) {
   page += F(kP3);
   page += TeamName(r, 0);
   page += F(kP4);
-  page += Escaped(r.title, kResultTitleBytes);
+  page += Html_EscapedText(r.title, kResultTitleBytes);
   page += F(kP5);
   LineScore(page, r);
   page += F(kS1);

@@ -2,8 +2,7 @@
 // the season's calls.
 #include "matchui/settlement_service.h"
 
-#include <cstdio>
-
+#include "app/shell/screen_host.h"
 #include "data/data_files.h"
 #include "data/game_state.h"
 #include "data/save_slots.h"
@@ -68,8 +67,9 @@ SettlementPorts Kekka_ProgramPorts() {
   p.internet.keptPlayMode = g_keptPlayMode != nullptr ? *g_keptPlayMode : System_PlayMode(g.system);
   p.internet.save = [] {
     if (g_internetSlot == nullptr || *g_internetSlot < 0 || *g_internetSlot > 4) return;
-    if (Save_SaveGame(*g_internetSlot) != 0)
-      std::fprintf(stderr, "settlement: the internet match could not be saved into slot %d\n", *g_internetSlot);
+    // The user is told; the game in play stays as it is, so it can still
+    // be saved into another slot.
+    if (Save_SaveGame(*g_internetSlot) != 0) Save_ShowSaveFailure(Screen_Host().BaseWindow(), *g_internetSlot);
   };
   p.updateSchoolFile = [](MatchTeamSlot& slot) {
     Save_UpdateSchoolFile(1, DATA_FOLDER_GAME, nullptr, &slot.school, sizeof slot.school, &slot.director,

@@ -297,13 +297,48 @@ const char* ReplyName(std::uint32_t code) {
 
 // --- Reply handlers ---
 
+// The server's own text shown in a box: only whole CP932 characters and
+// line breaks are kept; every other byte (a lead byte without its trail
+// byte, a byte that is no character, a control code) becomes "?".
+void KeepCp932Text(char* text) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; text[i] != '\0'; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    if (cp932::IsLeadByte(c)) {
+      if ((next >= 0x40 && next <= 0x7E) || (next >= 0x80 && next <= 0xFC)) {
+        text[out++] = text[i];
+        text[out++] = text[++i];
+      } else {
+        text[out++] = '?';
+      }
+      continue;
+    }
+    const bool kept = (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF) || c == '\n' || c == '\r';
+    text[out++] = kept ? text[i] : '?';
+  }
+  text[out] = '\0';
+}
+
+// A server message box is up (its modal loop keeps the lobby's replies
+// coming): a second one is not stacked on it.
+bool g_server_box_open = false;
+
+void ServerMessageBox(char* text) {
+  if (g_server_box_open) return;
+  KeepCp932Text(text);
+  g_server_box_open = true;
+  Box(text, Sj("サーバーメッセージ"));
+  g_server_box_open = false;
+}
+
 void OnLogin(const NetMessage& m) {
   NetCtx.login_pending = 0;
   if (m.header.param != 0) {
     if (m.header.param == -1) {
       char text[1024];
       NetRead_LoginText(m, text, sizeof text);
-      Box(text, Sj("サーバーメッセージ"));
+      ServerMessageBox(text);
     }
     NetCtx.login_result = -1;
     return;

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "data/html_text.h"
 #include "data/layout.h"
 #include "platform/cp932.h"
 
@@ -59,10 +60,10 @@ void Names(std::string& out, const SchoolRecord& school, const DirectorRecord& d
   const char* end = "</b></font></div></td>\n";
   out += "<table width=\"503\" border=\"0\" align=\"center\" bgcolor=\"#3399FF\">\n<tr>\n";
   out += Fmt(cell, 66, "") + Sj(" 学校名 ") + end;
-  out += Fmt(cell, 183, " bgcolor=\"#66CCFF\"") + Ending_EscapedName(school.name, 14) + end;
+  out += Fmt(cell, 183, " bgcolor=\"#66CCFF\"") + Html_EscapedText(school.name, 14) + end;
   out += Fmt(cell, 65, "") + Sj(" 監督名 ") + end;
-  out += Fmt(cell, 171, " bgcolor=\"#66CCFF\"") + Ending_EscapedName(director.family_name, 8) + " " +
-         Ending_EscapedName(director.given_name, 6) + end;
+  out += Fmt(cell, 171, " bgcolor=\"#66CCFF\"") + Html_EscapedText(director.family_name, 8) + " " +
+         Html_EscapedText(director.given_name, 6) + end;
   out += "</tr>\n</table>\n";
 }
 
@@ -136,8 +137,8 @@ void Year(std::string& out, const SchoolRecord& school, int y, const CareerRecor
   for (int i = 0; page && i < kEndingEntries && page[i].index != 255; ++i) {
     const CareerRecord& c = page[i];
     out += i % 2 == 0 ? "<tr bgcolor=\"#FFFFCC\">\n" : "<tr bgcolor=\"#66FFCC\">\n";
-    out += "<td width=\"93\" nowrap><font size=\"2\">" + Ending_EscapedName(c.family_name, 8) + " " +
-           Ending_EscapedName(c.given_name, 6) + "</font></td>\n";
+    out += "<td width=\"93\" nowrap><font size=\"2\">" + Html_EscapedText(c.family_name, 8) + " " +
+           Html_EscapedText(c.given_name, 6) + "</font></td>\n";
     out += "<td width=\"10\"></td>\n";
     out += "<td width=\"386\"><font size=\"2\">" + Bounded(c.career) + "</font></td>\n</tr>\n";
   }
@@ -200,33 +201,6 @@ std::string Ending_RatingPicture(int rating) { return Fmt("img/ed_ct%02d.jpg", s
 std::string Ending_RatingLetter(int rating) {
   static const char kLetters[] = "sabcdef";
   return Fmt("img/alph/ed_%c.jpg", kLetters[std::clamp(rating, 0, 6)]);
-}
-
-std::string Ending_EscapedName(const char* field, int bytes) {
-  std::string out;
-  for (int i = 0; i < bytes && field[i]; ++i) {
-    const unsigned char c = static_cast<unsigned char>(field[i]);
-    if (cp932::IsLeadByte(c)) {
-      if (i + 1 >= bytes || !field[i + 1]) break;  // half a character at the end: left out
-      out += field[i];
-      out += field[++i];
-      continue;
-    }
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += static_cast<char>(c);
-    }
-  }
-  return out;
 }
 
 std::string Ending_BuildReport(const EndingReportInput& in) {

@@ -46,6 +46,3 @@ std::string Ending_BuildReport(const EndingReportInput& in);
 // "ending-7-9--14-5.html" for 9 July at 14:05.
 std::string Ending_ReportFileName(int month, int day, int hour, int minute);
 
-// A name field of up to `bytes` bytes with &, < and > escaped; double-byte
-// characters are copied whole.
-std::string Ending_EscapedName(const char* field, int bytes);

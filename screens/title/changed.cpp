@@ -1,5 +1,4 @@
 #include "screens/title/changed.h"
-#include "screens/title/datchg.lines.h"
 
 #include <cstring>
 
@@ -180,7 +179,7 @@ void OnOk(HWND client, ChangeScreenState& s) {
   // A save that fails leaves the slot as it was: the screen stays with its
   // edits, and OK may try again.
   if (Save_SaveGame(s.slot) != 0) {
-    ShowMessage(client, s, kLineSaveFailed);
+    ShowMessage(client, s, Save_FailureText(s.slot, Save_LastSaveFailure()).c_str());
     return;
   }
   CloseFrame(s);

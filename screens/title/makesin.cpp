@@ -1,5 +1,4 @@
 #include "screens/title/makesin.h"
-#include "screens/title/datchg.lines.h"
 
 #include <cstring>
 
@@ -189,7 +188,7 @@ void OnOk(HWND client, MakesinScreenState& s) {
   // may try again.
   if (Save_SaveGame(s.slot) != 0) {
     g.new_members[place] = before;
-    ShowMessage(client, s, kLineSaveFailed);
+    ShowMessage(client, s, Save_FailureText(s.slot, Save_LastSaveFailure()).c_str());
     return;
   }
   CloseFrame();

@@ -92,6 +92,8 @@ void Draw(HWND client, SelectdataState& s) {
     if (p.used[n]) {
       Selectdata_DrawCard(s.view, kCardAt[n].x, kCardAt[n].y, s.pictures[1], p.system[n], p.school[n],
                           p.director[n], p.savedTime[n]);
+    } else if (p.damaged[n]) {
+      Selectdata_DrawDamagedCard(s.view, kCardAt[n].x, kCardAt[n].y);
     }
   }
   InvalidateRect(client, nullptr, FALSE);
@@ -134,7 +136,9 @@ int HitTest(const SelectdataState& s, LPARAM lparam) {
 // The question before the chosen slot is saved or loaded, in the message
 // window over the BASE window; its reply comes back as 132 or 133 with 10.
 void Confirm(HWND client, SelectdataState& s, int slot) {
-  const bool used = s.probe->used[slot] != 0;
+  // A damaged slot holds files that a save replaces: it is asked about as a
+  // used one.
+  const bool used = s.probe->used[slot] != 0 || s.probe->damaged[slot] != 0;
   static char text[256];
   Selectdata_ConfirmText(s.mode, slot, used, text, sizeof text);
   if (!text[0]) return;
@@ -218,12 +222,31 @@ void ResumeMusic(int remembered) {
   if (system.music_mode != 2 && remembered != -1) Bgm_Play(static_cast<std::int8_t>(remembered), -1);
 }
 
-// A load that the slot refused: the game in play is gone already, so the
-// user is told and the game goes back to the title.
+// The box that tells the user the slot did not load. It is a box of its
+// own: the confirmation is still open in the message window when its OK
+// arrives here.
+void ShowLoadFailure() {
+  MessageBoxA(Screen_Host().BaseWindow(), kLineLoadFailed, Sj("ルーデン２"), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// A slot that does not read whole is refused before anything of the game in
+// play is touched: the user is told, the screen stays open and another slot
+// can be chosen.
+bool RefusedBeforeLoad(HWND client, SelectdataState& s, int slot) {
+  if (Save_CheckSlot(slot) == 0) return false;
+  ShowLoadFailure();
+  s.chosenSlot = 255;
+  EnableWindow(client, TRUE);
+  return true;
+}
+
+// A load that failed after the slot was checked (its school files could
+// not be put into the game folder): the game in play is gone already, so
+// the game goes back to the title and the user is told.
 void LoadFailed() {
   CloseOwnFrame();
   Screen_Host().ReturnToTitle();
-  Screen_Host().ShowMessageLine(nullptr, 0, 0, 400, MSGWND_BUTTON_OK, kLineLoadFailed);
+  ShowLoadFailure();
 }
 
 void LoadAndEnter(int slot) {
@@ -261,13 +284,20 @@ void LoadAndEnter(int slot) {
   Snd_PlaySe(0);
 }
 
-void SaveInto(HWND client, int slot) {
+void SaveInto(HWND client, SelectdataState& s, int slot) {
   SystemRecord& system = Game_State().system;
   // The placements of the open screens go into the live table first, so
   // that the game carries where they stand now.
   Frame_SaveAllPositions();
   Positions_Store(system, DisplayInfo.screen_width, DisplayInfo.screen_height, SavedPositionTable);
-  Save_SaveGame(slot);
+  if (Save_SaveGame(slot) != 0) {
+    // The game in play goes on as it was; the screen stays open so that
+    // the user can save into another slot.
+    Save_ShowSaveFailure(Screen_Host().BaseWindow(), slot);
+    s.chosenSlot = 255;
+    EnableWindow(client, TRUE);
+    return;
+  }
   EnableWindow(client, TRUE);
   Topmenu_Enable(true);
   CloseOwnFrame();
@@ -310,13 +340,13 @@ void OnOk(HWND client, SelectdataState& s) {
   }
   switch (s.mode) {
     case SELECTDATA_MODE_LOAD:
-      LoadAndEnter(slot);
+      if (!RefusedBeforeLoad(client, s, slot)) LoadAndEnter(slot);
       return;
     case SELECTDATA_MODE_SAVE:
-      SaveInto(client, slot);
+      SaveInto(client, s, slot);
       return;
     default:
-      LoadForMode(client, s.mode, slot);
+      if (!RefusedBeforeLoad(client, s, slot)) LoadForMode(client, s.mode, slot);
       return;
   }
 }
@@ -354,14 +384,21 @@ int Selectdata_ProbeSlots(SlotProbe& p) {
   for (int n = 0; n < SAVE_SLOT_COUNT; ++n) {
     ++g_probes;
     p.used[n] = 0;
+    p.damaged[n] = 0;
     g_damage_seen = false;
-    if (Save_ReadSystem(n, &p.system[n], static_cast<int>(sizeof(SystemRecord))) != 0) continue;
-    std::uint8_t flag = 0;
-    if (Save_ReadSchoolFileOf(1, n, &flag, &p.system[n], &p.school[n], &p.director[n], nullptr, nullptr) != 0 ||
-        g_damage_seen) {
+    // A slot that holds files but whose system record or own school's file
+    // does not read is damaged, not free.
+    const bool holds_files = Save_SlotHasData(n) != 0;
+    if (Save_ReadSystem(n, &p.system[n], static_cast<int>(sizeof(SystemRecord))) != 0) {
+      p.damaged[n] = holds_files ? 1 : 0;
       continue;
     }
-    if (Save_GetSlotTime(n, &p.savedTime[n]) != 0) continue;
+    std::uint8_t flag = 0;
+    if (Save_ReadSchoolFileOf(1, n, &flag, &p.system[n], &p.school[n], &p.director[n], nullptr, nullptr) != 0 ||
+        g_damage_seen || Save_GetSlotTime(n, &p.savedTime[n]) != 0) {
+      p.damaged[n] = 1;
+      continue;
+    }
     p.used[n] = 1;
     ++used;
   }
@@ -415,6 +452,43 @@ void Selectdata_DrawCard(const ImageView& view, int x, int y, const Picture& bac
       const int tx = x + col;
       if (tx < 0 || tx >= view.width) continue;
       view.pixels[ty * view.stride + tx] = bits[row * stride + col];
+    }
+  }
+  MemDc_Delete(&dc, &old);
+}
+
+void Selectdata_DrawDamagedCard(const ImageView& view, int x, int y) {
+  HDC dc = nullptr;
+  HGDIOBJ old = nullptr;
+  std::uint8_t* bits = nullptr;
+  if (MemDc_CreateDib8(&dc, &old, nullptr, &bits, kCardWidth, -kCardHeight) != 0 || !bits) return;
+  const int stride = (kCardWidth + 3) & ~3;
+  auto inside = [&](int tx, int ty) { return tx >= 0 && tx < view.width && ty >= 0 && ty < view.height; };
+  // The slot picture's own panel stays; only its word for a free slot is
+  // painted over with the panel's colour, and the word for damaged is
+  // written in its place.
+  for (int row = 0; row < kCardHeight; ++row) {
+    for (int col = 0; col < kCardWidth; ++col) {
+      const int tx = x + col;
+      const int ty = y + row;
+      bits[row * stride + col] = inside(tx, ty) ? view.pixels[ty * view.stride + tx] : 255;
+    }
+  }
+  const std::uint8_t panel = bits[(kCardHeight / 2) * stride + 8];
+  for (int row = 8; row < kCardHeight - 8; ++row) {
+    std::memset(bits + row * stride + 8, panel, kCardWidth - 16);
+  }
+  HFONT font = CardFont();
+  HGDIOBJ previous_font = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  DrawText12(dc, kLineDamaged, RECT{0, kCardHeight / 2 - 6, kCardWidth, kCardHeight / 2 + 6},
+             DT_CENTER | DT_SINGLELINE);
+  SelectObject(dc, previous_font);
+  DeleteObject(font);
+  for (int row = 0; row < kCardHeight; ++row) {
+    for (int col = 0; col < kCardWidth; ++col) {
+      if (inside(x + col, y + row)) view.pixels[(y + row) * view.stride + x + col] = bits[row * stride + col];
     }
   }
   MemDc_Delete(&dc, &old);

@@ -28,6 +28,9 @@ constexpr int SELECTDATA_REPLY = 10;
 // What the probe of the five slots found.
 struct SlotProbe {
   std::uint8_t used[SAVE_SLOT_COUNT] = {};
+  // 1 = the slot holds files but its system record or its own school's
+  // file does not read: shown as damaged, never as free.
+  std::uint8_t damaged[SAVE_SLOT_COUNT] = {};
   SystemRecord system[SAVE_SLOT_COUNT];
   SchoolRecord school[SAVE_SLOT_COUNT];
   DirectorRecord director[SAVE_SLOT_COUNT];
@@ -57,9 +60,10 @@ int Selectdata_Register();
 // open one. 0, or -1.
 int Selectdata_Create(WindowHolder* holder, HWND parent, int mode);
 // Probes the five slots quietly: a slot is used when its system record,
-// its own school's file and its save time read. A damaged file (a school
-// file with a wrong magic, a block that does not decode) makes the slot
-// empty here instead of ending the program. Returns the used count.
+// its own school's file and its save time read. A slot that holds data
+// files but fails that (a school file with a wrong magic, a block that
+// does not decode, a system record cut short) is damaged, not used, and
+// does not end the program. Returns the used count.
 int Selectdata_ProbeSlots(SlotProbe& probe);
 // The number of used slots.
 int Selectdata_CountUsedSlots();
@@ -68,4 +72,7 @@ long Selectdata_ProbeCount();
 // Draws a slot card (144 x 87) into view at (x, y).
 void Selectdata_DrawCard(const ImageView& view, int x, int y, const Picture& background, const SystemRecord& system,
                          const SchoolRecord& school, const DirectorRecord& director, const SYSTEMTIME& saved);
+// Draws the card of a damaged slot (144 x 87) over the slot picture's
+// panel: the word for damaged in place of the word for a free slot.
+void Selectdata_DrawDamagedCard(const ImageView& view, int x, int y);
 LRESULT CALLBACK Selectdata_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -194,14 +194,29 @@ class MemoryLayer : public DataFileLayer {
     if (!cur.empty()) parts.push_back(cur);
     return parts;
   }
+  // "\PART\PART" in capitals, in one pass (the fuzz targets make hundreds
+  // of these per input).
   static std::string Key(const std::string& path) {
     std::string k;
-    for (const std::string& part : Split(path)) k += "\\" + Upper(part);
+    k.reserve(path.size() + 1);
+    bool at_separator = true;
+    for (char c : path) {
+      if (c == '\\' || c == '/') {
+        at_separator = true;
+        continue;
+      }
+      if (at_separator) k += '\\';
+      at_separator = false;
+      k += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
     return k;
   }
   static std::string LastName(const std::string& path) {
-    const auto parts = Split(path);
-    return parts.empty() ? std::string() : parts.back();
+    std::size_t end = path.size();
+    while (end > 0 && (path[end - 1] == '\\' || path[end - 1] == '/')) --end;
+    std::size_t start = end;
+    while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/') --start;
+    return path.substr(start, end - start);
   }
   static std::string Parent(const std::string& key) { return key.substr(0, key.find_last_of('\\')); }
   static bool Match(const std::string& p, const std::string& n, std::size_t i = 0, std::size_t j = 0) {
@@ -237,7 +252,8 @@ class MemoryLayer : public DataFileLayer {
   void MoveTree(const std::string& from, const std::string& to) {
     std::map<std::string, File> files;
     for (auto& [k, f] : files_) {
-      files[k == from || k.compare(0, from.size() + 1, from + "\\") == 0 ? to + k.substr(from.size()) : k] = f;
+      files[k == from || k.compare(0, from.size() + 1, from + "\\") == 0 ? to + k.substr(from.size()) : k] =
+          std::move(f);
     }
     files_ = std::move(files);
     std::set<std::string> folders;
@@ -267,6 +283,8 @@ class RecordingLayer : public DataFileLayer {
 
   std::vector<std::string> calls;
   std::function<bool(const std::string& op, const std::string& path)> fail;
+  // The system error a failed call leaves (0: the other layer's).
+  unsigned long fail_error = 0;
 
   Handle OpenRead(const std::string& path) override {
     return Note("OpenRead", path) ? Track(inner_.OpenRead(path), path) : nullptr;
@@ -305,12 +323,14 @@ class RecordingLayer : public DataFileLayer {
     return inner_.ListFiles(folder, pattern);
   }
   bool LastWriteTime(const std::string& path, FILETIME* out) override { return inner_.LastWriteTime(path, out); }
-  unsigned long LastError() override { return inner_.LastError(); }
+  unsigned long LastError() override { return failed_ ? fail_error : inner_.LastError(); }
 
  private:
   bool Note(const char* op, const std::string& path) {
     calls.push_back(std::string(op) + " " + path);
-    return !(fail && fail(op, path));
+    const bool failed = fail && fail(op, path);
+    if (failed) failed_ = fail_error != 0;
+    return !failed;
   }
   Handle Track(Handle h, const std::string& path) {
     if (h) paths_[h] = path;
@@ -319,6 +339,7 @@ class RecordingLayer : public DataFileLayer {
 
   DataFileLayer& inner_;
   std::map<Handle, std::string> paths_;
+  bool failed_ = false;
 };
 
 // The game folder "\BENCH\" held in memory for as long as this lives: the

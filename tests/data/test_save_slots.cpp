@@ -11,6 +11,7 @@
 #include "data/lzw.h"
 #include "data/save_slots.h"
 #include "data/school_file.h"
+#include "platform/cp932.h"
 #include "tests/data/test_save_fixture.h"
 
 namespace {
@@ -315,6 +316,84 @@ TEST_F(SaveSlotTest, AFailedSaveLeavesThePreviousSlotLoadable) {
     ASSERT_EQ(Save_LoadGame(1), 0);
     EXPECT_TRUE(Snapshot() == ExpectedA());
   }
+}
+
+// A failed save tells why: the reason the user reads in the box.
+TEST_F(SaveSlotTest, AFailedSaveKnowsWhy) {
+  struct Case {
+    const char* what;
+    const char* blocking_file;  // a plain file under this name in the game folder
+    long long space_left;       // -1: room enough
+    unsigned long error;        // a refused creation of the slot's first file with this error
+    SaveFailure why;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"the disk is full", nullptr, 100000, 0, SaveFailure::kDiskFull,
+       "ゲームはデータ２にセーブされていません。\nディスクの空き容量が足りません。\nゲームはそのまま続けられます。"},
+      {"a file holds the staging name", "DATA2.NEW", -1, 0, SaveFailure::kNameTaken,
+       "ゲームはデータ２にセーブされていません。\n同じ名前のファイル「DATA2.NEW」があります。\n"
+       "ゲームはそのまま続けられます。"},
+      {"a file holds the old slot's name", "DATA2.OLD", -1, 0, SaveFailure::kNameTaken, nullptr},
+      {"a file holds the slot's name", "DATA2", -1, 0, SaveFailure::kNameTaken, nullptr},
+      {"the folder refuses writing", nullptr, -1, 5, SaveFailure::kNotWritable,
+       "ゲームはデータ２にセーブされていません。\nゲームのフォルダに書き込めません。\nゲームはそのまま続けられます。"},
+      {"a read-only disk", nullptr, -1, 19, SaveFailure::kNotWritable, nullptr},
+      {"something else", nullptr, -1, 1, SaveFailure::kOther,
+       "ゲームはデータ２にセーブされていません。\nファイルを書き込めませんでした。\nゲームはそのまま続けられます。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mem_ = MemoryLayer();
+    mem_.AddFolder("\\GAME\\MasterEX");
+    rec_.fail = nullptr;
+    rec_.fail_error = 0;
+    Game_Reset();
+    Save_ResetTournament();
+    FillGame(2);
+    if (c.blocking_file) mem_.Put(std::string("\\GAME\\") + c.blocking_file, {1});
+    mem_.SetSpaceLeft(c.space_left);
+    if (c.error != 0) {
+      rec_.fail_error = c.error;
+      rec_.fail = [](const std::string& op, const std::string& path) {
+        return op == "CreateWrite" && path.find("system.zrd") != std::string::npos;
+      };
+    }
+    EXPECT_EQ(Save_SaveGame(1), -1);
+    EXPECT_EQ(Save_LastSaveFailure(), c.why);
+    if (c.text) {
+      EXPECT_EQ(cp932::ToUtf8(Save_FailureText(1, Save_LastSaveFailure())), c.text);
+    }
+    mem_.SetSpaceLeft(-1);
+    rec_.fail = nullptr;
+  }
+  mem_ = MemoryLayer();
+  mem_.AddFolder("\\GAME\\MasterEX");
+  FillGame(2);
+  ASSERT_EQ(Save_SaveGame(1), 0);
+  EXPECT_EQ(Save_LastSaveFailure(), SaveFailure::kNone);
+}
+
+// The load's check reads the whole slot and changes nothing.
+TEST_F(SaveSlotTest, TheSlotCheckReadsTheWholeSlotAndChangesNothing) {
+  SaveGameA();
+  EXPECT_EQ(Save_SlotHasData(1), 1);
+  EXPECT_EQ(Save_SlotHasData(2), 0);
+  FillGame(9);
+  const auto before = Snapshot();
+  const auto files = mem_.Tree("\\GAME");
+  EXPECT_EQ(Save_CheckSlot(1), 0);
+  EXPECT_EQ(Save_CheckSlot(2), -1);
+  mem_.Delete("\\GAME\\DATA2\\taikai.zrd");
+  EXPECT_EQ(Save_CheckSlot(1), 0);  // a missing record file loads as it was
+  std::vector<std::uint8_t> ob = *mem_.Bytes("\\GAME\\DATA2\\ob.zrd");
+  ob.resize(ob.size() / 2);
+  mem_.Put("\\GAME\\DATA2\\ob.zrd", ob);
+  EXPECT_EQ(Save_CheckSlot(1), -1);
+  EXPECT_TRUE(Snapshot() == before);
+  const auto after = mem_.Tree("\\GAME");
+  EXPECT_EQ(after.count("C12034.ZRD"), files.count("C12034.ZRD"));
+  EXPECT_EQ(after.size(), files.size() - 1);  // only the deleted file is gone
 }
 
 TEST_F(SaveSlotTest, InterruptedSavesAreFinishedOrUndone) {

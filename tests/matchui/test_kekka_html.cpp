@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/paths.h"
+#include "tests/data/html_tags.h"
 
 namespace {
 
@@ -235,6 +237,34 @@ TEST_F(KekkaExport, AFailingWriteLeavesNoFileAndKeepsTheEarlierPage) {
   EXPECT_EQ(Kekka_ExportHtml(kekkatest::Draw(), false), -1);
   EXPECT_EQ(ReadHost(game_ / "html" / "7-3--9-5.html"), Kekka_BuildHtml(kekkatest::WalkOff()));
   EXPECT_EQ(Names(game_ / "html"), (std::vector<std::string>{"7-3--9-5.html", "img"}));
+}
+
+// Names from the peer with a lead byte before the page's markup characters:
+// the page has exactly the tags it has with plain names, however a browser
+// takes the double-byte characters.
+TEST(KekkaHtml, NamesWithStrayLeadBytesOpenNoTags) {
+  MatchResultRecord plain = kekkatest::Draw();
+  MatchResultRecord hostile = plain;
+  auto put = [](char* field, std::size_t size, const std::string& text) {
+    std::memset(field, 0, size);
+    std::memcpy(field, text.data(), std::min(size, text.size()));
+  };
+  const std::string names[] = {"\x81<svg onload=", "\x81\"><i>", "AB\x81"};
+  for (int team = 0; team < 2; ++team) {
+    put(plain.team[team].name, kResultNameBytes, "A");
+    put(hostile.team[team].name, kResultNameBytes, names[team]);
+    for (int row = 0; row < kResultBatterRows; ++row) {
+      put(plain.batting[team].line[row].name, kResultNameBytes, "A");
+      put(hostile.batting[team].line[row].name, kResultNameBytes, names[(row + team) % 3]);
+      put(plain.scorecard[team].row[row].name, kResultNameBytes, "A");
+      put(hostile.scorecard[team].row[row].name, kResultNameBytes, names[row % 3]);
+    }
+  }
+  const std::string page = Kekka_BuildHtml(hostile);
+  ASSERT_EQ(page.find("<svg"), std::string::npos);
+  for (const auto reading : {html_tags::Reading::kBytes, html_tags::Reading::kGreedyPairs}) {
+    EXPECT_EQ(html_tags::Tags(page, reading), html_tags::Tags(Kekka_BuildHtml(plain), reading));
+  }
 }
 
 }  // namespace

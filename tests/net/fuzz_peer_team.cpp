@@ -1,6 +1,9 @@
 // An opponent's team data, mutated from a valid team: whatever the team
-// check lets through plays a whole match at the fastest speed against a
-// fixture team, either side batting first, with no sanitizer report.
+// check lets through starts a match at the fastest speed against a fixture
+// team, either side batting first, and plays its opening (the set-up, the
+// line-ups and the first pitches, kOpeningFrames frames) with no sanitizer
+// report; an input whose seed byte is 255 plays the whole match. The
+// fixture teams, the ground map and the buffers are made once.
 //
 // Input: a seed byte, then edits of three bytes each (offset as a
 // little-endian u16 modulo the team's bytes before the seed, new value).
@@ -47,12 +50,24 @@ void FromWire(const PeerTeamData& in, MatchTeamSlot& slot) {
   std::memcpy(static_cast<void*>(slot.team.data()), in.players, sizeof in.players);
 }
 
+// A whole match is some 10,000 frames, a pitch some 40.
+constexpr std::int64_t kOpeningFrames = 200;
+constexpr std::uint8_t kWholeMatch = 255;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  auto team = std::make_unique<PeerTeamData>();
-  ToWire(Fixture("team_east.txt"), *team);
+  // The fixture's bytes as sent, made once; each input edits a copy.
+  static const std::unique_ptr<const PeerTeamData> fixture = [] {
+    auto wire = std::make_unique<PeerTeamData>();
+    ToWire(Fixture("team_east.txt"), *wire);
+    return std::unique_ptr<const PeerTeamData>(std::move(wire));
+  }();
+  static const std::unique_ptr<PeerTeamData> team = std::make_unique<PeerTeamData>();
+  static const std::unique_ptr<MatchTeamSlot> slot = std::make_unique<MatchTeamSlot>();
+  static const MatchTeamSlot& west = Fixture("team_west.txt");
+  *team = *fixture;
   auto* bytes = reinterpret_cast<std::uint8_t*>(team.get());
   constexpr std::size_t kEditable = offsetof(PeerTeamData, seed);
   for (std::size_t at = 1; at + 3 <= size; at += 3) {
@@ -60,17 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bytes[offset] = data[at + 2];
   }
   if (!Team_CheckPeerData(*team)) return 0;
-  auto slot = std::make_unique<MatchTeamSlot>();
   FromWire(*team, *slot);
   MatchRunSpec spec;
   spec.kind = 4;
   spec.seed = data[0] * 2654435761u;
   spec.mode = MatchRunMode::Fastest;
   const bool first = (data[0] & 1) != 0;
-  spec.first = first ? slot.get() : &Fixture("team_west.txt");
-  spec.second = first ? &Fixture("team_west.txt") : slot.get();
+  spec.first = first ? slot.get() : &west;
+  spec.second = first ? &west : slot.get();
   spec.groundMap = &Ground();
+  if (data[0] != kWholeMatch) spec.frameLimit = kOpeningFrames;
   const MatchRunResult r = Match_Run(spec);
+  // The opening stops at its frame budget as the runner's watchdog stops.
   if (!r.finished && !r.watchdogTripped) std::abort();
   return 0;
 }

@@ -49,6 +49,8 @@ struct Record {
   bool send_fails = false;
   // Replies the socket window delivers when it gets a message.
   std::vector<std::pair<UINT, NetMessage>> on_message;
+  // Return presses after each delivered reply (to answer a box it raised).
+  int returns_after_reply = 0;
 };
 Record* R = nullptr;
 
@@ -65,6 +67,7 @@ LRESULT CALLBACK SocketDouble(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         const NetMessage reply = R->on_message[i].second;
         R->on_message.erase(R->on_message.begin() + static_cast<long>(i));
         Lobby_HandleReply(reply);
+        for (int k = 0; k < R->returns_after_reply; ++k) platform::Headless_KeyPress(VK_RETURN);
         break;
       }
     }
@@ -247,6 +250,61 @@ TEST_F(LobbyClientTest, LoginRepliesByResult) {
     EXPECT_EQ(NetCtx.login_result, -1);
     EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
   }
+}
+
+// The server's text is shown with only whole CP932 characters; bytes that
+// are none (a lead byte before a byte that cannot follow it, control codes,
+// bytes outside the code page) become "?".
+TEST_F(LobbyClientTest, TheServerMessageShowsOnlyCp932Text) {
+  struct Case {
+    const char* what;
+    std::string sent;
+    std::string shown;
+  };
+  const std::string full = Sj("満員です");
+  const Case cases[] = {
+      {"plain text and line breaks", full + "\r\nOK", full + "\r\nOK"},
+      {"a lead byte before ASCII", "A\x81<B", "A?<B"},
+      {"a lead byte at the end", "AB\x81", "AB?"},
+      {"control codes and stray bytes", "\x1b[2J\x07\x80\xA0\xFF", "?[2J????"},
+      {"half-width katakana", "\xB1\xB2", "\xB1\xB2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::Headless_ClearMessageBoxLog();
+    NetCtx.login_pending = 1;
+    NetMessage m{};
+    LobbyReply_BuildLoginRefused(m, c.sent.c_str());
+    Lobby_HandleReply(m);
+    ASSERT_EQ(platform::Headless_MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::Headless_MessageBoxLog()[0].text, c.shown);
+  }
+}
+
+// A hostile lobby that keeps refusing while its box is up raises no second
+// box over the first.
+TEST_F(LobbyClientTest, OnlyOneServerMessageBoxIsUpAtATime) {
+  platform::Headless_SetMessageBoxesDrawn(true);
+  NetMessage second{};
+  LobbyReply_BuildLoginRefused(second, "second");
+  R->on_message.push_back({WM_USER + 77, second});
+  // Two presses: without the guard the second box takes one, the first the other.
+  R->returns_after_reply = 2;
+  PostMessageA(NetCtx.socket_window, WM_USER + 77, 0, 0);
+  NetCtx.login_pending = 1;
+  NetMessage first{};
+  LobbyReply_BuildLoginRefused(first, "first");
+  Lobby_HandleReply(first);
+  EXPECT_TRUE(R->on_message.empty());  // the second came while the box was up
+  const auto& boxes = platform::Headless_MessageBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "first");
+  EXPECT_EQ(NetCtx.login_result, -1);
+  // Once it is gone the next refusal is shown again.
+  platform::Headless_SetMessageBoxesDrawn(false);
+  NetCtx.login_pending = 1;
+  Lobby_HandleReply(second);
+  EXPECT_EQ(boxes.size(), 2u);
 }
 
 TEST_F(LobbyClientTest, ALoginThatCannotBeSentEndsTheWaitAsRefused) {

@@ -404,7 +404,7 @@ TEST_F(DatchgScreensTest, CancelPutsBackAllFiftyPlayersAndAFailedSaveKeepsTheScr
   Type(Players().edits[0], "松本");
   mem_.SetSpaceLeft(0);
   Command(ChangedHandles.client, CMD_OK);
-  EXPECT_EQ(Shown(), "データの保存に失敗しました。");
+  EXPECT_EQ(Shown(), "ゲームはデータ３にセーブされていません。\nディスクの空き容量が足りません。\nゲームはそのまま続けられます。");
   EXPECT_NE(ChangedHandles.frame, nullptr);
   EXPECT_EQ(SceneState, SCENE_WAIT);
   DismissMessage();

@@ -14,6 +14,7 @@
 #include "app/shell/message_text.h"
 #include "app/shell/scroll_bar.h"
 #include "ending_fixture.h"
+#include "data/html_text.h"
 #include "platform/cp932.h"
 #include "screens/ending/ending_rules.h"
 #include "screens/ending/ending_texts.h"
@@ -194,11 +195,11 @@ TEST(EndingReport, FileNameAndNames) {
   // Names from save files: escaped, bounded by their fields even when
   // unterminated, and never ending in half a character.
   const char full[8] = {'A', '&', 'B', '<', 'C', '>', 'D', 'E'};
-  EXPECT_EQ(Ending_EscapedName(full, 8), "A&amp;B&lt;C&gt;DE");
+  EXPECT_EQ(Html_EscapedText(full, 8), "A&amp;B&lt;C&gt;DE");
   const std::string yama = Sj("山田");
   char cut[6] = {};
   std::memcpy(cut, (yama + yama).data(), 5);  // the last byte is a lead byte
-  EXPECT_EQ(Ending_EscapedName(cut, 5), yama);
+  EXPECT_EQ(Html_EscapedText(cut, 5), yama);
   EXPECT_EQ(Ending_RatingPicture(3), "img/ed_ct03.jpg");
   EXPECT_EQ(Ending_RatingLetter(0), "img/alph/ed_s.jpg");
   EXPECT_EQ(Ending_RatingLetter(6), "img/alph/ed_f.jpg");

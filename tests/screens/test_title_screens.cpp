@@ -224,19 +224,47 @@ TEST_F(TitleScreensTest, OneSlotMakesTheItemsAvailableAndLoadOpensTheDataSelect)
   ASSERT_NE(rec_.selectdata.frame, nullptr);
 }
 
-TEST_F(TitleScreensTest, ADamagedSchoolFileShowsTheSlotEmptyAndEndsNothing) {
+// A slot whose own school's file or system record does not read is shown
+// as damaged, never as free, and the probe ends nothing; a slot without
+// files is free.
+TEST_F(TitleScreensTest, ADamagedSlotIsShownDamagedAndEndsNothing) {
   SaveGameInto(0, 3);
   SaveGameInto(2, 5);
+  SaveGameInto(3, 6);
   // Slot 3's school file with a wrong magic.
   const std::string school = std::string(ZRN_GAME_DIR) + "/DATA3/C12034.ZRD";
   std::vector<std::uint8_t> bytes = *mem_.Bytes(school);
   bytes[0] = 'X';
   mem_.Put(school, bytes);
+  // Slot 4's system record cut short.
+  const std::string system = std::string(ZRN_GAME_DIR) + "/DATA4/SYSTEM.ZRD";
+  std::vector<std::uint8_t> cut = *mem_.Bytes(system);
+  cut.resize(100);
+  mem_.Put(system, cut);
   auto probe = std::make_unique<SlotProbe>();
   EXPECT_EQ(Selectdata_ProbeSlots(*probe), 1);
-  EXPECT_EQ(probe->used[0], 1);
-  EXPECT_EQ(probe->used[2], 0);
+  const std::uint8_t used[] = {1, 0, 0, 0, 0};
+  const std::uint8_t damaged[] = {0, 0, 1, 1, 0};
+  for (int n = 0; n < SAVE_SLOT_COUNT; ++n) {
+    EXPECT_EQ(probe->used[n], used[n]) << n;
+    EXPECT_EQ(probe->damaged[n], damaged[n]) << n;
+  }
   EXPECT_TRUE(test_save::Notices().empty());
+  // The load screen shows the two damaged slots with their word; neither
+  // can be chosen. The save screen asks before it overwrites one.
+  ASSERT_EQ(Selectdata_Create(&rec_.selectdata, Base(), SELECTDATA_MODE_LOAD), 0);
+  ExpectGolden("selectdata-load-damaged");
+  ClickAt(rec_.selectdata.client, 358 + 20, 15 + 20);
+  EXPECT_EQ(MsgWndHolder.frame, nullptr);
+  Frame_Close(rec_.selectdata.frame);
+  platform::Headless_RunUntilIdle();
+  ASSERT_EQ(Selectdata_Create(&rec_.selectdata, Base(), SELECTDATA_MODE_SAVE), 0);
+  ClickAt(rec_.selectdata.client, 358 + 20, 15 + 20);
+  ASSERT_NE(MsgWndHolder.frame, nullptr);
+  MsgWndState shown{};
+  ASSERT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &shown), 0);
+  ASSERT_NE(shown.text, nullptr);
+  EXPECT_EQ(cp932::ToUtf8(shown.text), "データ３を上書きセーブします\nよろしいですか？");
 }
 
 TEST_F(TitleScreensTest, SaveThenReturnToTheTitleThenLoadGivesTheSameGame) {
@@ -309,17 +337,87 @@ TEST_F(TitleScreensTest, AGameSavedOnATournamentDayResumesAtTheTournamentTable) 
   }
 }
 
-TEST_F(TitleScreensTest, AFailedLoadTellsTheUserAndGoesBackToTheTitle) {
+// A slot that does not read whole is refused before anything of the game
+// in play is touched: the box says so (the confirmation is still open in
+// the message window), the game goes on and another slot can be chosen.
+TEST_F(TitleScreensTest, ARefusedLoadIsToldInABoxAndKeepsTheGameInPlay) {
   SaveGameInto(1, 21);
-  // The slot's tournament file goes missing after the probe: the load refuses it.
+  SaveGameInto(3, 23);
+  GameState& g = Game_State();
+  Fill(g.team.data(), sizeof g.team, 77);
+  const auto team = std::make_unique<TeamBlock>(g.team);
   ASSERT_EQ(Selectdata_Create(&rec_.selectdata, Base(), SELECTDATA_MODE_LOAD), 0);
+  // The slot's tournament file goes missing after the probe.
   mem_.Delete(std::string(ZRN_GAME_DIR) + "/DATA2/TNMT_INF.ZRD");
+  const auto before = mem_.Tree(ZRN_GAME_DIR);
   ClickAt(rec_.selectdata.client, 183 + 20, 15 + 20);
   SendMessageA(rec_.selectdata.client, WM_COMMAND, MAKEWPARAM(CMD_OK, SELECTDATA_REPLY), 0);
   platform::Headless_RunUntilIdle();
+  const auto& boxes = platform::Headless_MessageBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(cp932::ToUtf8(boxes[0].text), "データの読み込みに失敗しました。");
+  EXPECT_TRUE(rec_.calls.empty());  // no reset, no return to the title
+  EXPECT_EQ(SceneState, SCENE_WAIT);
+  EXPECT_EQ(std::memcmp(g.team.data(), team->data(), sizeof(TeamBlock)), 0);
+  EXPECT_TRUE(mem_.Tree(ZRN_GAME_DIR) == before);
+  ASSERT_NE(rec_.selectdata.frame, nullptr);
+  EXPECT_TRUE(IsWindowEnabled(rec_.selectdata.client));
+  // Another slot loads.
+  ClickAt(rec_.selectdata.client, 100 + 20, 159 + 20);
+  SendMessageA(rec_.selectdata.client, WM_COMMAND, MAKEWPARAM(CMD_OK, SELECTDATA_REPLY), 0);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(SceneState, SCENE_SEASON_START);
+  EXPECT_EQ(rec_.selectdata.frame, nullptr);
+}
+
+// A load that fails after the slot was read whole (its school files cannot
+// be put into the game folder) has ended the game in play already: the box
+// says so and the game goes back to the title.
+TEST_F(TitleScreensTest, ALoadThatFailsLateTellsTheUserAndGoesBackToTheTitle) {
+  SaveGameInto(1, 21);
+  ASSERT_EQ(Selectdata_Create(&rec_.selectdata, Base(), SELECTDATA_MODE_LOAD), 0);
+  ClickAt(rec_.selectdata.client, 183 + 20, 15 + 20);
+  mem_.SetSpaceLeft(0);
+  SendMessageA(rec_.selectdata.client, WM_COMMAND, MAKEWPARAM(CMD_OK, SELECTDATA_REPLY), 0);
+  mem_.SetSpaceLeft(-1);
+  platform::Headless_RunUntilIdle();
   EXPECT_EQ(SceneState, SCENE_TOP_MENU);
   ASSERT_FALSE(rec_.calls.empty());
-  EXPECT_EQ(rec_.calls.back(), "line データの読み込みに失敗しました。");
+  EXPECT_EQ(rec_.calls.back(), "title");
+  const auto& boxes = platform::Headless_MessageBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(cp932::ToUtf8(boxes[0].text), "データの読み込みに失敗しました。");
+}
+
+// A save that fails says so and why, and leaves the game in play and the
+// screen as they were, so that another slot can be chosen.
+TEST_F(TitleScreensTest, AFailedSaveIsToldWithItsReasonAndTheGameGoesOn) {
+  SaveGameInto(0, 31);
+  GameState& g = Game_State();
+  Fill(g.team.data(), sizeof g.team, 55);
+  const auto team = std::make_unique<TeamBlock>(g.team);
+  // A file holds the name of slot 3's staging folder.
+  mem_.Put(std::string(ZRN_GAME_DIR) + "/DATA3.NEW", {1, 2, 3});
+  ASSERT_EQ(Selectdata_Create(&rec_.selectdata, Base(), SELECTDATA_MODE_SAVE), 0);
+  ClickAt(rec_.selectdata.client, 358 + 20, 15 + 20);
+  SendMessageA(rec_.selectdata.client, WM_COMMAND, MAKEWPARAM(CMD_OK, SELECTDATA_REPLY), 0);
+  platform::Headless_RunUntilIdle();
+  const auto& boxes = platform::Headless_MessageBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(cp932::ToUtf8(boxes[0].text),
+            "ゲームはデータ３にセーブされていません。\n同じ名前のファイル「DATA3.NEW」があります。\n"
+            "ゲームはそのまま続けられます。");
+  EXPECT_TRUE(mem_.Tree(std::string(ZRN_GAME_DIR) + "/DATA3").empty());
+  EXPECT_EQ(std::memcmp(g.team.data(), team->data(), sizeof(TeamBlock)), 0);
+  ASSERT_NE(rec_.selectdata.frame, nullptr);
+  EXPECT_TRUE(IsWindowEnabled(rec_.selectdata.client));
+  // Slot 4 takes the game.
+  ClickAt(rec_.selectdata.client, 100 + 20, 159 + 20);
+  SendMessageA(rec_.selectdata.client, WM_COMMAND, MAKEWPARAM(CMD_OK, SELECTDATA_REPLY), 0);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(rec_.selectdata.frame, nullptr);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Save_LoadGame(3), 0);
 }
 
 TEST_F(TitleScreensTest, SettingsDrawAndOkStoresKeepingTheOtherBits) {

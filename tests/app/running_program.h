@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 
 #include "app/shell/menu_bar.h"
 #include "app/shell/pvlist.h"
@@ -22,6 +23,7 @@
 #include "platform/win_user.h"
 #include "screens/school/gakkou.h"
 #include "tests/app/program_folder.h"
+#include "tests/season/season_world_fixture.h"
 
 namespace running_program {
 
@@ -35,6 +37,17 @@ inline void SaveAndLoad() {
   ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, g.school, g.director, g.managers.data(),
                                    g.team.data()),
             0);
+  ASSERT_EQ(Save_SaveGame(1), 0);
+  ASSERT_EQ(Save_LoadGame(1), 0);
+}
+
+// The app roads' club world of `seed` (seasontest::ClubWorld) as a new
+// game, its schools' files written, saved into slot 1 and loaded back.
+// Call with ASSERT_NO_FATAL_FAILURE.
+inline void LoadClubWorld(std::int32_t seed) {
+  seasontest::SeasonWorld w = seasontest::ClubWorld(seed);
+  seasontest::NewSeasonGame(w);
+  seasontest::WriteSeasonSchoolFiles(w);
   ASSERT_EQ(Save_SaveGame(1), 0);
   ASSERT_EQ(Save_LoadGame(1), 0);
 }

@@ -88,8 +88,8 @@ TEST_F(MatchRoadTest, APracticeMatchIsPlayedInTheMatchWindowToItsResult) {
   EXPECT_EQ(Match_Current(), nullptr);
   EXPECT_EQ(MatchWindow, nullptr);
   EXPECT_EQ(Holder(HOLDER_SIAI).frame, nullptr);
-  const std::vector<int> road = {SCENE_RUN_SCHEDULE, SCENE_BEFORE_MATCH, SCENE_STARTING_ORDER, SCENE_MATCH_START,
-                                 SCENE_MATCH, SCENE_MATCH_RESULT};
+  const std::vector<int> road = {SCENE_RUN_SCHEDULE, SCENE_BEFORE_MATCH, SCENE_STARTING_ORDER,
+                                 SCENE_MATCH_START,  SCENE_MATCH,        SCENE_MATCH_RESULT};
   std::vector<int> seen;
   for (int s : scenes_)
     if (std::find(road.begin(), road.end(), s) != road.end() && (seen.empty() || seen.back() != s)) seen.push_back(s);
@@ -99,7 +99,9 @@ TEST_F(MatchRoadTest, APracticeMatchIsPlayedInTheMatchWindowToItsResult) {
   const int opponentRuns = MatchOrders.setup[2];
   const int userRuns = MatchOrders.setup[6];
   EXPECT_GT(opponentRuns + userRuns, 0);
-  EXPECT_EQ(MatchOrders.setup[5], userRuns > opponentRuns ? 2 : userRuns == opponentRuns ? 1 : 0)
+  EXPECT_EQ(MatchOrders.setup[5], userRuns > opponentRuns    ? 2
+                                  : userRuns == opponentRuns ? 1
+                                                             : 0)
       << userRuns << " to " << opponentRuns << ", last half-inning " << lastHalf;
 
   // The result screen's Return: the after-match step, then the evening of
@@ -130,12 +132,7 @@ TEST_F(MatchRoadTest, AWatchedHalfInningIsDrawnInAnSdlWindow) {
   ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   ASSERT_FALSE(RunUntil([] { return false; }, 400));
   LoadPracticeMatchDay(1);
-  DestroyWindow(MainFrame.frame);
-  int code = 0;
-  bool quit = false;
-  for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-  ASSERT_TRUE(quit);
-  ASSERT_EQ(App_Shutdown(code), 0);
+  running_program::CloseProgram();
 
   using namespace title_script;
   const std::string root = folder_.root;
@@ -149,7 +146,7 @@ TEST_F(MatchRoadTest, AWatchedHalfInningIsDrawnInAnSdlWindow) {
                                      << "wait-class ZRN GAKKOU WINDOW\n"
                                      << "wait-ms 3000\n"
                                      << "click " << kMenuNextDayX << ' ' << kMenuBarY << "\n"  // 日程: the next day
-                                     << "wait-class ZRN SEBANGO WINDOW\n"  // the uniform numbers
+                                     << "wait-class ZRN SEBANGO WINDOW\n"                      // the uniform numbers
                                      << "wait-ms 500\n"
                                      << "click 758 637\n"  // their OK: the numbers as they stand
                                      << "wait-class ZRN STARTINGMEMBER WINDOW\n"

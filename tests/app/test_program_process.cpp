@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 std::string Program() { return std::string(ZRN_GAME_DIR) + "/zrn"; }
 
 // No display of any kind: a program that needed one would say so and end.
-const std::vector<std::string> kNoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
-                                             "ASAN_OPTIONS=detect_leaks=0"};
+const std::vector<std::string> kNoDisplay = {
+    "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "ASAN_OPTIONS=detect_leaks=0"};
 
 class ProgramProcessTest : public practice_day::PracticeMatchDayTest {
  protected:
@@ -58,12 +58,7 @@ class ProgramProcessTest : public practice_day::PracticeMatchDayTest {
     ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
     ASSERT_FALSE(RunUntil([] { return false; }, 400));
     ASSERT_NO_FATAL_FAILURE(LoadPracticeMatchDay(1));
-    DestroyWindow(MainFrame.frame);
-    int code = 0;
-    bool quit = false;
-    for (int i = 0; i < 2000 && !quit; ++i) quit = App_RunTurn(&code);
-    ASSERT_TRUE(quit);
-    ASSERT_EQ(App_Shutdown(code), 0);
+    running_program::CloseProgram();
   }
 
   // Every file below the save slots' folders with its bytes.
@@ -121,8 +116,8 @@ TEST_F(ProgramProcessTest, HelpAndVersionAnswerWithoutADisplayAndAStrayWordIsRef
 
 TEST_F(ProgramProcessTest, ASecondCopySaysItIsAlreadyRunningAndEnds) {
   const std::string ready = folder_.root + "/ready.png";
-  std::ofstream(folder_.root + "/first.txt") << "wait-class ZRN TOPMENU WINDOW\nshot " << ready << "\nwait-file "
-                                             << folder_.root << "/never\n";
+  std::ofstream(folder_.root + "/first.txt")
+      << "wait-class ZRN TOPMENU WINDOW\nshot " << ready << "\nwait-file " << folder_.root << "/never\n";
   ChildProcess first;
   ASSERT_TRUE(Start(&first, {"--headless-script=" + folder_.root + "/first.txt"}, "first.txt.log"));
   ASSERT_TRUE(WaitForFile(&first, ready, 60)) << first.Log();

@@ -5,7 +5,6 @@
 // game, where the game in play is kept; a slot whose files are damaged is
 // shown as damaged, not as free.
 #include <gtest/gtest.h>
-
 #include <strings.h>
 
 #include <cstring>
@@ -38,8 +37,8 @@ namespace fs = std::filesystem;
 using namespace title_script;
 
 // The data select's slot n, where its panel is (client coordinates).
-constexpr POINT kSlotIn[SAVE_SLOT_COUNT] = {{8 + 80, 15 + 64}, {183 + 80, 15 + 64}, {358 + 80, 15 + 64},
-                                            {100 + 80, 159 + 64}, {275 + 80, 159 + 64}};
+constexpr POINT kSlotIn[SAVE_SLOT_COUNT] = {
+    {8 + 80, 15 + 64}, {183 + 80, 15 + 64}, {358 + 80, 15 + 64}, {100 + 80, 159 + 64}, {275 + 80, 159 + 64}};
 
 class SaveLoadRoadTest : public RunningProgramTest {
  protected:
@@ -48,11 +47,7 @@ class SaveLoadRoadTest : public RunningProgramTest {
   // A new season game saved into slot 1 and loaded back, up to the first
   // morning's wait.
   void NewGame() {
-    seasontest::SeasonWorld w = seasontest::ClubWorld(11);
-    seasontest::NewSeasonGame(w);
-    seasontest::WriteSeasonSchoolFiles(w);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(running_program::LoadClubWorld(11));
     // As a load from the title does, the top menu goes.
     if (HWND top = Topmenu_Frame()) Frame_Close(top);
     ASSERT_NO_FATAL_FAILURE(EnterSeason(200000));
@@ -161,8 +156,7 @@ TEST_F(SaveLoadRoadTest, ASlotThatDoesNotLoadIsRefusedAtTheTopMenu) {
   EXPECT_TRUE(IsWindowEnabled(client));
   // The good slot loads.
   ASSERT_NO_FATAL_FAILURE(ChooseSlot(client, 1));
-  EXPECT_TRUE(RunUntil([] { return Topmenu_Frame() == nullptr && SceneState == SCENE_WAIT && MenuMode == 0; },
-                       200000));
+  EXPECT_TRUE(RunUntil([] { return Topmenu_Frame() == nullptr && SceneState == SCENE_WAIT && MenuMode == 0; }, 200000));
 }
 
 TEST_F(SaveLoadRoadTest, ASlotThatDoesNotLoadIsRefusedInTheMiddleOfAGameAndTheGameIsKept) {

@@ -43,11 +43,7 @@ class WindowListRoadTest : public RunningProgramTest {
   // into slot 1 and loaded back, up to the first morning's wait. No
   // explanation has been seen yet.
   void NewGame() {
-    seasontest::SeasonWorld w = seasontest::ClubWorld(11);
-    seasontest::NewSeasonGame(w);
-    seasontest::WriteSeasonSchoolFiles(w);
-    ASSERT_EQ(Save_SaveGame(1), 0);
-    ASSERT_EQ(Save_LoadGame(1), 0);
+    ASSERT_NO_FATAL_FAILURE(running_program::LoadClubWorld(11));
     ASSERT_NO_FATAL_FAILURE(EnterSeason(200000));
     RunTurns(100);
   }
@@ -119,7 +115,8 @@ class WindowListRoadTest : public RunningProgramTest {
       if (!seen.insert(c).second) out += " item " + std::to_string(c) + " twice;";
       if (!open.count(c)) out += " item " + std::to_string(c) + " without a screen;";
     }
-    if (std::multiset<int>(items.begin(), items.end()) != std::multiset<int>(items_before.begin(), items_before.end())) {
+    if (std::multiset<int>(items.begin(), items.end()) !=
+        std::multiset<int>(items_before.begin(), items_before.end())) {
       out += " the Window menu changed;";
     }
     const std::multiset<int> listed = ListedCommands();

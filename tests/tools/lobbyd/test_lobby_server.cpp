@@ -395,6 +395,68 @@ TEST(LobbyStore, TheBookAndTheNumberedLogSurviveARestart) {
   std::filesystem::remove_all(folder);
 }
 
+// A board written line after line past the point where its file is
+// compacted, then cut short in the middle of a line: after each restart the
+// newest 128 lines read back whole and numbering goes on.
+TEST(LobbyStore, ALongBoardReadsBackWholeAfterRestarts) {
+  char folder[] = "/tmp/lobbyd-board-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string file = std::string(folder) + "/room3.log";
+  constexpr int kLines = LOBBY_NUMBERED_FILE_MAX + 90;
+  auto check = [&](Harness& h, std::uint32_t newest) {
+    ASSERT_EQ(h.Login(9, "reader", 9109), 0);
+    h.Enter(9, 2);
+    h.Take(9);
+    Lobby_BuildLog(*h.m, 1);
+    h.Send(9, *h.m);
+    auto got = h.Take(9);
+    ASSERT_EQ(got.size(), 4u);
+    for (std::size_t chunk = 0; chunk < got.size(); ++chunk)
+      for (std::size_t i = 0; i < LOBBY_LOG_CHUNK; ++i) {
+        const ChatMessage line = LineOf(*got[chunk], i);
+        const std::uint32_t number = newest - LOBBY_NUMBERED_LOG + 1 + static_cast<std::uint32_t>(chunk * 32 + i);
+        EXPECT_EQ(line.number, number);
+        EXPECT_EQ(std::string(line.text), "line " + std::to_string(number));
+        EXPECT_STREQ(line.handle_name, "writer");
+      }
+  };
+  {
+    Harness h(TestConfig(), folder);
+    ASSERT_EQ(h.Login(1, "writer", 9100), 0);
+    h.Enter(1, 2);
+    for (int i = 1; i <= kLines; ++i) {
+      h.Chat(1, ("line " + std::to_string(i)).c_str());
+      h.Take(1);
+    }
+    check(h, kLines);
+  }
+  std::string bytes;
+  ASSERT_TRUE(Lobby_ReadFile(file, bytes));
+  std::uint32_t header[2];
+  std::memcpy(header, bytes.data(), sizeof header);
+  EXPECT_EQ(header[0], std::uint32_t{kLines + 1});
+  EXPECT_EQ(bytes.size(), 8 + header[1] * sizeof(ChatMessage));
+  {
+    Harness h(TestConfig(), folder);
+    check(h, kLines);
+    ASSERT_EQ(h.Login(1, "writer", 9100), 0);
+    h.Enter(1, 2);
+    h.Chat(1, ("line " + std::to_string(kLines + 1)).c_str());
+    h.Take(1);
+  }
+  // Half a line after the counted ones, as a write cut off by a crash leaves.
+  {
+    std::FILE* f = std::fopen(file.c_str(), "ab");
+    ASSERT_NE(f, nullptr);
+    const std::string half(sizeof(ChatMessage) / 2, 'x');
+    std::fwrite(half.data(), 1, half.size(), f);
+    std::fclose(f);
+  }
+  Harness again(TestConfig(), folder);
+  check(again, kLines + 1);
+  std::filesystem::remove_all(folder);
+}
+
 // --- Private messages and match requests ---
 
 class LobbyPairs : public ::testing::Test {

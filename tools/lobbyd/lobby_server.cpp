@@ -629,9 +629,13 @@ void LobbyServer::OnVsReady(Member& a, const NetMessage& msg) {
 
 void LobbyServer::Tick() {
   const std::int64_t now = clock_.monotonic_ms();
+  // While half the connections are taken, one that has not logged in soon
+  // makes room for the next.
+  const bool crowded = Connections() * 2 >= ConnectionsMax();
+  const int login_limit = crowded ? std::min(config_.login_timeout, config_.crowded_login_timeout) : config_.login_timeout;
   std::vector<int> late;
   for (const auto& [id, m] : members_) {
-    const std::int64_t limit = m->logged_in ? config_.idle_timeout : config_.login_timeout;
+    const std::int64_t limit = m->logged_in ? config_.idle_timeout : login_limit;
     if (now - (m->logged_in ? m->last_ms : m->opened_ms) >= limit * std::int64_t{1000}) late.push_back(id);
   }
   for (int id : late) Drop(id);

@@ -605,6 +605,27 @@ TEST(LobbyTimeouts, LoginWithin30SecondsIdleUpTo1200) {
   EXPECT_EQ(h.server.TakeDrops(), std::vector<int>{2});
 }
 
+// While half the connections (max_members * 2 + 16) are taken, a connection
+// must log in within crowded_login_timeout instead of login_timeout.
+TEST(LobbyTimeouts, ACrowdedServerShortensTheLoginTime) {
+  struct Case {
+    int connections;
+    int seconds;
+    bool dropped;
+  };
+  const Case cases[] = {{8, 5, false}, {8, 29, false}, {8, 30, true}, {9, 4, false}, {9, 5, true}};
+  for (const Case& c : cases) {
+    LobbyConfig config = TestConfig();
+    config.max_members = 1;  // 18 connections at most
+    Harness h(config);
+    for (int id = 1; id <= c.connections; ++id) h.Open(id, Ip(10, 0, 0, id));
+    h.clock.Advance(c.seconds);
+    h.server.Tick();
+    EXPECT_EQ(h.server.TakeDrops().size(), c.dropped ? std::size_t(c.connections) : 0u)
+        << c.connections << " connections after " << c.seconds << " s";
+  }
+}
+
 TEST(LobbyInput, AnOverlongMessageDropsOnlyItsSender) {
   Harness h;
   ASSERT_EQ(h.Login(1, "a", 9100), 0);

@@ -1,6 +1,7 @@
 // The lobby server under its largest room: 39 members in one room, one line
 // at a time, every member reading every line. Reports the lines delivered
-// per second (items) and the server thread's CPU per line.
+// per second (items) and the server thread's CPU per line. And a numbered
+// board written as fast as the server takes the lines.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -8,9 +9,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -128,5 +132,91 @@ void BM_LobbyChat39Members(benchmark::State& state) {
       state.iterations() > 0 ? cpu * 1e6 / static_cast<double>(state.iterations()) : 0;
 }
 BENCHMARK(BM_LobbyChat39Members)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// One member writing to a numbered board kept in a state folder, his own
+// lines echoed back: the board lines the server takes per second (items),
+// with every line kept in the board's file, and the round trip of another
+// member's standby message meanwhile (its 99th percentile should stay under
+// 50 ms).
+void BM_LobbyBoardLines(benchmark::State& state) {
+  char folder[] = "/tmp/lobbyd-bench-XXXXXX";
+  if (::mkdtemp(folder) == nullptr) {
+    state.SkipWithError("no state folder");
+    return;
+  }
+  LobbyConfig config;
+  config.rooms = {{"board", kMembers, 1}};
+  config.bad_name = config.name_taken = config.busy = config.other_port = "no";
+  {
+    LobbyServer server(config, Lobby_SystemClock(), LobbyStore{folder});
+    LobbydOptions options;
+    options.bind = "127.0.0.1";
+    options.lobby_port = 0;
+    options.http_port = 0;
+    options.log = false;
+    Lobbyd daemon(server, options, Lobby_SystemClock());
+    std::string error;
+    if (!daemon.Start(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    std::atomic<bool> stop{false};
+    std::thread loop([&] {
+      while (!stop) daemon.RunOnce(10);
+    });
+    auto m = std::make_unique<NetMessage>();
+    BenchClient writer(daemon.LobbyPort());
+    LoginPayload p{};
+    std::strcpy(p.user.handle_name, "writer");
+    p.user.listen_port = 9100;
+    Lobby_BuildLogin(*m, p);
+    writer.Send(*m);
+    writer.Next();
+    Lobby_BuildRoom(*m, p.user, 0);
+    writer.Send(*m);
+    writer.Next();
+    BenchClient other(daemon.LobbyPort());
+    p.user.listen_port = 9101;
+    std::strcpy(p.user.handle_name, "other");
+    Lobby_BuildLogin(*m, p);
+    other.Send(*m);
+    other.Next();
+    std::atomic<bool> measuring{true};
+    std::vector<double> trips_ms;
+    std::thread probe([&] {
+      auto standby = std::make_unique<NetMessage>();
+      Lobby_BuildStandby(*standby);
+      while (measuring) {
+        const auto start = std::chrono::steady_clock::now();
+        other.Send(*standby);
+        if (other.Next() != CCR_STANDBY) return;
+        trips_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    ChatMessage line{};
+    std::strcpy(line.text, "a line for the board of an ordinary length");
+    Lobby_BuildChat(*m, line);
+    // Sixteen lines in flight, as a member pasting text would send them.
+    constexpr int kBatch = 16;
+    for (auto _ : state) {
+      for (int i = 0; i < kBatch; ++i) writer.Send(*m);
+      for (int i = 0; i < kBatch; ++i)
+        if (writer.Next() != CCR_CHATMSG) state.SkipWithError("the writer lost his line");
+    }
+    measuring = false;
+    probe.join();
+    if (!trips_ms.empty()) {
+      std::sort(trips_ms.begin(), trips_ms.end());
+      state.counters["others_round_trip_p99_ms"] = trips_ms[trips_ms.size() * 99 / 100];
+      state.counters["others_round_trip_median_ms"] = trips_ms[trips_ms.size() / 2];
+    }
+    stop = true;
+    loop.join();
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kBatch);
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LobbyBoardLines)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

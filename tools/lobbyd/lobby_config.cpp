@@ -54,7 +54,9 @@ bool SetServer(LobbyConfig& c, const std::string& key, const std::string& value,
   if (key == "timezone") number = &c.timezone_minutes;
   if (key == "max_members") number = &c.max_members;
   if (key == "per_address") number = &c.per_address;
+  if (key == "waiting_per_address") number = &c.waiting_per_address;
   if (key == "login_timeout") number = &c.login_timeout;
+  if (key == "crowded_login_timeout") number = &c.crowded_login_timeout;
   if (key == "idle_timeout") number = &c.idle_timeout;
   if (key == "pair_timeout") number = &c.pair_timeout;
   if (number == nullptr) {
@@ -213,7 +215,8 @@ bool Lobby_CheckConfig(const LobbyConfig& c, int lobby_port, std::string& error)
     error = "status is OK or OUT OF SERVICE";
     return false;
   }
-  if (c.max_members < 1 || c.per_address < 1 || c.login_timeout < 1 || c.idle_timeout < 1 || c.pair_timeout < 1) {
+  if (c.max_members < 1 || c.per_address < 1 || c.waiting_per_address < 1 || c.login_timeout < 1 ||
+      c.crowded_login_timeout < 1 || c.idle_timeout < 1 || c.pair_timeout < 1) {
     error = "limits must be positive";
     return false;
   }

@@ -2,7 +2,9 @@
 // says, the refusal texts and the limits. Read from an INI file in CP932:
 //
 //   [server]            status, address, port, timezone (minutes east of
-//                       UTC), max_members, per_address, page
+//                       UTC), max_members, per_address, page,
+//                       waiting_per_address, login_timeout,
+//                       crowded_login_timeout, idle_timeout, pair_timeout
 //   [texts]             bad_name, name_taken, busy, other_port
 //   [notices]           1 .. 10: lines shown in ordinary rooms
 //   [kind1_notices]     1 .. 10: lines shown in numbered-message rooms
@@ -38,8 +40,12 @@ struct LobbyConfig {
   int timezone_minutes = 540;
   int max_members = 300;
   int per_address = 8;
-  // Time limits in seconds.
+  // Connections from one address that have not logged in yet.
+  int waiting_per_address = 4;
+  // Time limits in seconds. A connection must log in within login_timeout,
+  // or within crowded_login_timeout while half the connections are taken.
   int login_timeout = 30;
+  int crowded_login_timeout = 5;
   int idle_timeout = 1200;
   int pair_timeout = 120;
   // A session silent this long may be replaced by a new login of its identity.

@@ -97,10 +97,26 @@ LobbyServer::LobbyServer(LobbyConfig config, LobbyClock clock, LobbyStore store)
     r.slots.assign(static_cast<std::size_t>(rc.capacity), -1);
     rooms_.push_back(std::move(r));
   }
+  log_fds_.assign(rooms_.size(), -1);
+  log_lines_.assign(rooms_.size(), 0);
   Load();
 }
 
-LobbyServer::~LobbyServer() = default;
+LobbyServer::~LobbyServer() {
+  for (int fd : log_fds_)
+    if (fd >= 0) ::close(fd);
+}
+
+int LobbyServer::Waiting(std::uint32_t address) const {
+  return static_cast<int>(std::count_if(members_.begin(), members_.end(), [address](const auto& kv) {
+    return !kv.second->logged_in && !kv.second->dropped && kv.second->observed == address;
+  }));
+}
+
+int LobbyServer::From(std::uint32_t address) const {
+  return static_cast<int>(std::count_if(members_.begin(), members_.end(),
+                                        [address](const auto& kv) { return kv.second->observed == address; }));
+}
 
 int LobbyServer::Members() const {
   return static_cast<int>(std::count_if(members_.begin(), members_.end(),
@@ -401,7 +417,7 @@ void LobbyServer::AddLog(Room& room, ChatMessage line) {
   room.log.push_back(line);
   const std::size_t keep = numbered ? LOBBY_NUMBERED_LOG : LOBBY_PLAIN_LOG;
   while (room.log.size() > keep) room.log.pop_front();
-  if (numbered) SaveLog(static_cast<std::size_t>(&room - rooms_.data()));
+  if (numbered) AppendLog(static_cast<std::size_t>(&room - rooms_.data()), line);
 }
 
 void LobbyServer::LeaveRoom(Member& m) {
@@ -613,9 +629,13 @@ void LobbyServer::OnVsReady(Member& a, const NetMessage& msg) {
 
 void LobbyServer::Tick() {
   const std::int64_t now = clock_.monotonic_ms();
+  // While half the connections are taken, one that has not logged in soon
+  // makes room for the next.
+  const bool crowded = Connections() * 2 >= ConnectionsMax();
+  const int login_limit = crowded ? std::min(config_.login_timeout, config_.crowded_login_timeout) : config_.login_timeout;
   std::vector<int> late;
   for (const auto& [id, m] : members_) {
-    const std::int64_t limit = m->logged_in ? config_.idle_timeout : config_.login_timeout;
+    const std::int64_t limit = m->logged_in ? config_.idle_timeout : login_limit;
     if (now - (m->logged_in ? m->last_ms : m->opened_ms) >= limit * std::int64_t{1000}) late.push_back(id);
   }
   for (int id : late) Drop(id);
@@ -652,9 +672,13 @@ void LobbyServer::Load() {
     std::uint32_t next = 0, count = 0;
     std::memcpy(&next, bytes.data(), 4);
     std::memcpy(&count, bytes.data() + 4, 4);
-    if (count > LOBBY_NUMBERED_LOG || bytes.size() != 8 + count * sizeof(ChatMessage)) continue;
+    // Bytes after the counted lines are a line whose write was cut short
+    // (the count is written after the line); the next line overwrites them.
+    if (count > LOBBY_NUMBERED_FILE_MAX || bytes.size() < 8 + count * sizeof(ChatMessage)) continue;
     rooms_[r].next_number = next;
-    for (std::uint32_t i = 0; i < count; ++i) {
+    log_lines_[r] = count;
+    const std::uint32_t first = count > LOBBY_NUMBERED_LOG ? count - LOBBY_NUMBERED_LOG : 0;
+    for (std::uint32_t i = first; i < count; ++i) {
       ChatMessage line;
       std::memcpy(&line, bytes.data() + 8 + i * sizeof line, sizeof line);
       rooms_[r].log.push_back(line);
@@ -668,8 +692,30 @@ void LobbyServer::SaveBook() const {
     std::fprintf(stderr, "zrn-lobbyd: cannot write %s/book.dat\n", store_.folder.c_str());
 }
 
-void LobbyServer::SaveLog(std::size_t index) const {
+// A numbered room's file: the next number and the count of lines (two u32),
+// then the lines, oldest first. A new line is written after the last one and
+// then the count; the whole file is rewritten (SaveLog) when it is first
+// written in a run, after a failed write, and when it reaches
+// LOBBY_NUMBERED_FILE_MAX lines, so a member writing line after line costs
+// two small writes per line instead of a rewrite and a flush to the disk.
+void LobbyServer::AppendLog(std::size_t index, const ChatMessage& line) {
   if (store_.folder.empty()) return;
+  const int fd = log_fds_[index];
+  const std::uint32_t count = log_lines_[index];
+  if (fd < 0 || count >= LOBBY_NUMBERED_FILE_MAX) return SaveLog(index);
+  const std::uint32_t header[2] = {rooms_[index].next_number, count + 1};
+  const auto at = static_cast<off_t>(8 + std::size_t{count} * sizeof line);
+  if (::pwrite(fd, &line, sizeof line, at) != static_cast<ssize_t>(sizeof line) ||
+      ::pwrite(fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header))
+    return SaveLog(index);
+  log_lines_[index] = count + 1;
+}
+
+void LobbyServer::SaveLog(std::size_t index) {
+  if (store_.folder.empty()) return;
+  if (log_fds_[index] >= 0) ::close(log_fds_[index]);
+  log_fds_[index] = -1;
+  log_lines_[index] = 0;
   const Room& room = rooms_[index];
   std::string bytes(8, '\0');
   const auto count = static_cast<std::uint32_t>(room.log.size());
@@ -677,6 +723,10 @@ void LobbyServer::SaveLog(std::size_t index) const {
   std::memcpy(bytes.data() + 4, &count, 4);
   for (const ChatMessage& line : room.log) bytes.append(reinterpret_cast<const char*>(&line), sizeof line);
   const std::string path = store_.folder + "/room" + std::to_string(index + 1) + ".log";
-  if (!WriteAtomically(path, bytes.data(), bytes.size()))
+  if (!WriteAtomically(path, bytes.data(), bytes.size())) {
     std::fprintf(stderr, "zrn-lobbyd: cannot write %s\n", path.c_str());
+    return;
+  }
+  log_fds_[index] = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  log_lines_[index] = count;
 }

@@ -39,6 +39,9 @@ constexpr std::size_t LOBBY_SEND_QUEUE_MAX = 256 * 1024;
 constexpr int LOBBY_PLAIN_LOG = 20;
 constexpr int LOBBY_NUMBERED_LOG = 128;
 constexpr int LOBBY_LOG_CHUNK = 32;
+// A numbered room's file grows by one line at a time and is rewritten with
+// only the kept lines once it holds this many.
+constexpr int LOBBY_NUMBERED_FILE_MAX = 4 * LOBBY_NUMBERED_LOG;
 
 class LobbyServer {
  public:
@@ -65,6 +68,13 @@ class LobbyServer {
   const LobbyConfig& Config() const { return config_; }
   const RecordBook& Book() const { return book_; }
   int Members() const;
+  // Every connection the server knows, logged in or not, and the most the
+  // daemon keeps open.
+  int Connections() const { return static_cast<int>(members_.size()); }
+  int ConnectionsMax() const { return config_.max_members * 2 + 16; }
+  // Connections from `address` that have not logged in, and all of them.
+  int Waiting(std::uint32_t address) const;
+  int From(std::uint32_t address) const;
 
  private:
   struct Member;
@@ -103,7 +113,8 @@ class LobbyServer {
   void EndPair(int id, bool tell_partner);
   void Load();
   void SaveBook() const;
-  void SaveLog(std::size_t room) const;
+  void SaveLog(std::size_t room);
+  void AppendLog(std::size_t room, const ChatMessage& line);
 
   LobbyConfig config_;
   LobbyClock clock_;
@@ -111,6 +122,10 @@ class LobbyServer {
   RecordBook book_{};
   std::map<int, std::unique_ptr<Member>> members_;
   std::vector<Room> rooms_;
+  // The open file of each numbered room (-1: none yet) and how many lines it
+  // holds.
+  std::vector<int> log_fds_;
+  std::vector<std::uint32_t> log_lines_;
   std::vector<Pair> pairs_;
   std::vector<int> drops_;
   std::unique_ptr<NetMessage> in_, out_;

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr int kHttpConnectionsMax = 64;
 constexpr int kDrainMs = 2000;
 
 int Listen(std::uint32_t address, int port, int& bound_port, std::string& error) {
@@ -77,6 +77,7 @@ std::string Lobby_NotFoundAnswer() {
 struct Lobbyd::Impl {
   struct Http {
     std::string in, out;
+    std::uint32_t address = 0;
     std::int64_t started_ms = 0;
     std::int64_t drain_until_ms = 0;
     bool answered = false;
@@ -116,6 +117,21 @@ struct Lobbyd::Impl {
     if (http.erase(fd) > 0) ::close(fd);
   }
 
+  // Why a new lobby connection from `address` is turned away, or null. One
+  // address may hold only a few connections that have not logged in, and the
+  // last share of the connections is kept for addresses that hold none, so
+  // idle connections from one place cannot lock the others out.
+  const char* RefuseLobby(std::uint32_t address) const {
+    const int most = server.ConnectionsMax();
+    const int open = static_cast<int>(lobby.size());
+    if (open >= most) return "too many connections";
+    if (server.Waiting(address) >= server.Config().waiting_per_address)
+      return "too many connections from the address that have not logged in";
+    if (open >= most - most / LOBBY_NEWCOMER_SHARE && server.From(address) > 0)
+      return "the last connections are kept for other addresses";
+    return nullptr;
+  }
+
   void Accept(int listener, bool is_lobby) {
     while (true) {
       sockaddr_in sa{};
@@ -123,10 +139,9 @@ struct Lobbyd::Impl {
       const int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&sa), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) return;
       if (is_lobby) {
-        const int most = server.Config().max_members * 2 + 16;
-        if (static_cast<int>(lobby.size()) >= most) {
+        if (const char* why = RefuseLobby(sa.sin_addr.s_addr)) {
           ::close(fd);
-          Log("connection from %s refused: too many connections", AddressText(sa.sin_addr.s_addr).c_str());
+          Log("connection from %s refused: %s", AddressText(sa.sin_addr.s_addr).c_str(), why);
           continue;
         }
         // A fixed kernel buffer keeps a slow reader's backlog in the
@@ -141,10 +156,13 @@ struct Lobbyd::Impl {
         server.Open(fd, sa.sin_addr.s_addr);
         Log("connection %d from %s:%d", fd, AddressText(sa.sin_addr.s_addr).c_str(), ntohs(sa.sin_port));
       } else {
-        if (static_cast<int>(http.size()) >= kHttpConnectionsMax) {
+        const std::uint32_t from = sa.sin_addr.s_addr;
+        const auto same = std::count_if(http.begin(), http.end(), [from](const auto& kv) { return kv.second.address == from; });
+        if (static_cast<int>(http.size()) >= LOBBY_HTTP_CONNECTIONS_MAX || same >= LOBBY_HTTP_PER_ADDRESS) {
           ::close(fd);
           continue;
         }
+        http[fd].address = from;
         http[fd].started_ms = clock.monotonic_ms();
       }
     }

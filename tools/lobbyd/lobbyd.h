@@ -19,7 +19,14 @@ struct LobbydOptions {
 // What the information page's reader makes of the bytes of a request so far.
 enum class HttpRequest { More, Page, NotFound, Bad };
 constexpr std::size_t LOBBY_HTTP_REQUEST_MAX = 4096;
-constexpr int LOBBY_HTTP_TIMEOUT_MS = 10000;
+// A request must be whole this soon after its connection.
+constexpr int LOBBY_HTTP_TIMEOUT_MS = 3000;
+// Information-page connections open at once, in all and from one address.
+constexpr int LOBBY_HTTP_CONNECTIONS_MAX = 64;
+constexpr int LOBBY_HTTP_PER_ADDRESS = 4;
+// The share of lobby connections (one in four) kept for addresses that hold
+// none yet.
+constexpr int LOBBY_NEWCOMER_SHARE = 4;
 
 // Reads a request up to its blank line: "GET /server_info/<page> HTTP/1.x"
 // for the configured page gives Page, any other complete request NotFound,

@@ -395,6 +395,68 @@ TEST(LobbyStore, TheBookAndTheNumberedLogSurviveARestart) {
   std::filesystem::remove_all(folder);
 }
 
+// A board written line after line past the point where its file is
+// compacted, then cut short in the middle of a line: after each restart the
+// newest 128 lines read back whole and numbering goes on.
+TEST(LobbyStore, ALongBoardReadsBackWholeAfterRestarts) {
+  char folder[] = "/tmp/lobbyd-board-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string file = std::string(folder) + "/room3.log";
+  constexpr int kLines = LOBBY_NUMBERED_FILE_MAX + 90;
+  auto check = [&](Harness& h, std::uint32_t newest) {
+    ASSERT_EQ(h.Login(9, "reader", 9109), 0);
+    h.Enter(9, 2);
+    h.Take(9);
+    Lobby_BuildLog(*h.m, 1);
+    h.Send(9, *h.m);
+    auto got = h.Take(9);
+    ASSERT_EQ(got.size(), 4u);
+    for (std::size_t chunk = 0; chunk < got.size(); ++chunk)
+      for (std::size_t i = 0; i < LOBBY_LOG_CHUNK; ++i) {
+        const ChatMessage line = LineOf(*got[chunk], i);
+        const std::uint32_t number = newest - LOBBY_NUMBERED_LOG + 1 + static_cast<std::uint32_t>(chunk * 32 + i);
+        EXPECT_EQ(line.number, number);
+        EXPECT_EQ(std::string(line.text), "line " + std::to_string(number));
+        EXPECT_STREQ(line.handle_name, "writer");
+      }
+  };
+  {
+    Harness h(TestConfig(), folder);
+    ASSERT_EQ(h.Login(1, "writer", 9100), 0);
+    h.Enter(1, 2);
+    for (int i = 1; i <= kLines; ++i) {
+      h.Chat(1, ("line " + std::to_string(i)).c_str());
+      h.Take(1);
+    }
+    check(h, kLines);
+  }
+  std::string bytes;
+  ASSERT_TRUE(Lobby_ReadFile(file, bytes));
+  std::uint32_t header[2];
+  std::memcpy(header, bytes.data(), sizeof header);
+  EXPECT_EQ(header[0], std::uint32_t{kLines + 1});
+  EXPECT_EQ(bytes.size(), 8 + header[1] * sizeof(ChatMessage));
+  {
+    Harness h(TestConfig(), folder);
+    check(h, kLines);
+    ASSERT_EQ(h.Login(1, "writer", 9100), 0);
+    h.Enter(1, 2);
+    h.Chat(1, ("line " + std::to_string(kLines + 1)).c_str());
+    h.Take(1);
+  }
+  // Half a line after the counted ones, as a write cut off by a crash leaves.
+  {
+    std::FILE* f = std::fopen(file.c_str(), "ab");
+    ASSERT_NE(f, nullptr);
+    const std::string half(sizeof(ChatMessage) / 2, 'x');
+    std::fwrite(half.data(), 1, half.size(), f);
+    std::fclose(f);
+  }
+  Harness again(TestConfig(), folder);
+  check(again, kLines + 1);
+  std::filesystem::remove_all(folder);
+}
+
 // --- Private messages and match requests ---
 
 class LobbyPairs : public ::testing::Test {
@@ -541,6 +603,27 @@ TEST(LobbyTimeouts, LoginWithin30SecondsIdleUpTo1200) {
   h.clock.Advance(1);
   h.server.Tick();
   EXPECT_EQ(h.server.TakeDrops(), std::vector<int>{2});
+}
+
+// While half the connections (max_members * 2 + 16) are taken, a connection
+// must log in within crowded_login_timeout instead of login_timeout.
+TEST(LobbyTimeouts, ACrowdedServerShortensTheLoginTime) {
+  struct Case {
+    int connections;
+    int seconds;
+    bool dropped;
+  };
+  const Case cases[] = {{8, 5, false}, {8, 29, false}, {8, 30, true}, {9, 4, false}, {9, 5, true}};
+  for (const Case& c : cases) {
+    LobbyConfig config = TestConfig();
+    config.max_members = 1;  // 18 connections at most
+    Harness h(config);
+    for (int id = 1; id <= c.connections; ++id) h.Open(id, Ip(10, 0, 0, id));
+    h.clock.Advance(c.seconds);
+    h.server.Tick();
+    EXPECT_EQ(h.server.TakeDrops().size(), c.dropped ? std::size_t(c.connections) : 0u)
+        << c.connections << " connections after " << c.seconds << " s";
+  }
 }
 
 TEST(LobbyInput, AnOverlongMessageDropsOnlyItsSender) {

@@ -65,6 +65,8 @@ TEST(LobbydConfig, RefusesWhatTheClientCannotHold) {
            for (auto& line : set) line.assign(250, 'n');
        }},
       {"status", [](LobbyConfig& c) { c.status = "MAYBE"; }},
+      {"no connection before login", [](LobbyConfig& c) { c.waiting_per_address = 0; }},
+      {"no crowded login time", [](LobbyConfig& c) { c.crowded_login_timeout = 0; }},
   };
   std::string error;
   ASSERT_TRUE(Lobby_CheckConfig(Valid(), 9122, error)) << error;
@@ -88,6 +90,11 @@ TEST(LobbydConfig, ParsesSectionsAndRefusesUnknownKeys) {
   ASSERT_EQ(c.rooms.size(), 1u);
   EXPECT_EQ(c.rooms[0].kind, 1);
   EXPECT_EQ(c.notices[0][9], "last");
+  EXPECT_EQ(c.waiting_per_address, 4);
+  EXPECT_EQ(c.crowded_login_timeout, 5);
+  ASSERT_TRUE(Lobby_ParseConfig("[server]\nwaiting_per_address=2\ncrowded_login_timeout=7\n", c, error)) << error;
+  EXPECT_EQ(c.waiting_per_address, 2);
+  EXPECT_EQ(c.crowded_login_timeout, 7);
   for (const char* bad : {"[server]\ncolour=red\n", "name=a\n", "[room\n", "[notices]\n11=x\n", "[server]\nport=x\n"})
     EXPECT_FALSE(Lobby_ParseConfig(bad, c, error)) << bad;
 }

@@ -7,7 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "tests/tools/lobbyd/lobby_harness.h"
@@ -17,9 +20,15 @@ namespace {
 
 using namespace lobbytest;
 
-int Connect(int port, int receive_buffer = 0) {
+// A connection to the daemon on 127.0.0.1 from `source` (any address of
+// 127/8 is this machine).
+int Connect(int port, int receive_buffer = 0, const char* source = "127.0.0.1") {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (receive_buffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+  sockaddr_in from{};
+  from.sin_family = AF_INET;
+  ::inet_pton(AF_INET, source, &from.sin_addr);
+  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
   sockaddr_in sa{};
   sa.sin_family = AF_INET;
   sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -41,7 +50,8 @@ std::string ReadSome(int fd, int ms) {
 
 class Client {
  public:
-  explicit Client(int port, int receive_buffer = 0) : fd_(Connect(port, receive_buffer)) {}
+  explicit Client(int port, int receive_buffer = 0, const char* source = "127.0.0.1")
+      : fd_(Connect(port, receive_buffer, source)) {}
   ~Client() { ::close(fd_); }
   void Send(const NetMessage& m) { SendRaw(Frame(m)); }
   void SendRaw(const std::vector<std::uint8_t>& bytes) {
@@ -90,7 +100,7 @@ class LobbydSockets : public ::testing::Test {
     clock_ms = std::make_shared<std::atomic<std::int64_t>>(1'000'000);
     auto ms = clock_ms;
     const LobbyClock clock{[ms] { return ms->load(); }, [] { return std::int64_t{1783573500}; }};
-    server = std::make_unique<LobbyServer>(TestConfig(), clock, LobbyStore{});
+    server = std::make_unique<LobbyServer>(MakeConfig(), clock, MakeStore());
     LobbydOptions options;
     options.bind = "127.0.0.1";
     options.lobby_port = 0;
@@ -107,6 +117,8 @@ class LobbydSockets : public ::testing::Test {
     stop = true;
     if (thread.joinable()) thread.join();
   }
+  virtual LobbyConfig MakeConfig() { return TestConfig(); }
+  virtual LobbyStore MakeStore() { return {}; }
   void Advance(int seconds) {
     *clock_ms += std::int64_t{seconds} * 1000;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -225,15 +237,153 @@ TEST_F(LobbydSockets, TheInformationPageIsServedAndTheConnectionClosed) {
   EXPECT_EQ(not_found.rfind("HTTP/1.0 404 Not Found\r\n", 0), 0u);
 }
 
-TEST_F(LobbydSockets, AStalledRequestIsClosedAfter10Seconds) {
+TEST_F(LobbydSockets, AStalledRequestIsClosedAfter3Seconds) {
   const int fd = Connect(daemon->HttpPort());
   ASSERT_EQ(::send(fd, "GET /ser", 8, MSG_NOSIGNAL), 8);
   EXPECT_EQ(ReadSome(fd, 100), "");  // the server has taken the connection
-  Advance(9);
+  Advance(2);
   EXPECT_EQ(ReadSome(fd, 100), "");
   Advance(1);
   EXPECT_EQ(ReadSome(fd, 3000), "<closed>");
   ::close(fd);
+}
+
+// --- Abuse from one place ---
+
+// A lobby of 56 connections (max_members 20) that lets an address hold three
+// connections before login, as an operator would set it in lobbyd.ini.
+class LobbydAbuse : public LobbydSockets {
+ protected:
+  LobbyConfig MakeConfig() override {
+    LobbyConfig c;
+    std::string error;
+    EXPECT_TRUE(Lobby_ParseConfig("[server]\nmax_members=20\nwaiting_per_address=3\n"
+                                  "[texts]\nbad_name=bad\nname_taken=taken\nbusy=busy\nother_port=port\n"
+                                  "[room]\nname=room\ncapacity=39\nkind=0\n",
+                                  c, error))
+        << error;
+    return c;
+  }
+};
+
+// Milliseconds from connecting to the login's answer, for a newcomer from
+// 127.0.0.2; -1 when it was refused or nothing came.
+long NewcomerLoginMs(int port) {
+  const auto start = std::chrono::steady_clock::now();
+  Client c(port, 0, "127.0.0.2");
+  auto m = std::make_unique<NetMessage>();
+  Lobby_BuildLogin(*m, MakeLogin("newcomer", 0, 9100));
+  c.Send(*m);
+  const NetMessage& reply = c.Next();
+  if (reply.header.code != CCR_LOGIN || reply.header.param != 0) return -1;
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+// Idle connections that never log in, from one address or from many, leave
+// room for a newcomer from another address to log in at once.
+TEST_F(LobbydAbuse, IdleConnectionsDoNotLockANewcomerOut) {
+  struct Case {
+    int addresses;
+    int each;
+  };
+  for (const Case c : {Case{1, 300}, Case{20, 3}}) {
+    std::vector<int> idle;
+    for (int a = 0; a < c.addresses; ++a) {
+      const std::string source = "127.0.1." + std::to_string(a + 1);
+      for (int i = 0; i < c.each; ++i) idle.push_back(Connect(daemon->LobbyPort(), 0, source.c_str()));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the daemon takes them all in
+    const long ms = NewcomerLoginMs(daemon->LobbyPort());
+    EXPECT_GE(ms, 0) << c.addresses << " addresses";
+    EXPECT_LT(ms, 1000) << c.addresses << " addresses";
+    for (int fd : idle) ::close(fd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // and lets them go
+  }
+}
+
+// Reads the information page from `source`; "" when it is not answered whole
+// within 1 s.
+std::string PageFrom(int port, const char* source) {
+  const int fd = Connect(port, 0, source);
+  const std::string request = "GET /server_info/zrn.html HTTP/1.0\r\n\r\n";
+  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string answer;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < end) {
+    const std::string more = ReadSome(fd, 100);
+    if (more == "<closed>") break;
+    answer += more;
+  }
+  ::close(fd);
+  return answer;
+}
+
+TEST_F(LobbydSockets, IdlePageConnectionsFromOneAddressDoNotStopThePage) {
+  std::vector<int> idle;
+  for (int i = 0; i < 70; ++i) idle.push_back(Connect(daemon->HttpPort()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(PageFrom(daemon->HttpPort(), "127.0.0.2"),
+            Lobby_InfoAnswer(server->Config(), htonl(INADDR_LOOPBACK), daemon->LobbyPort()));
+  for (int fd : idle) ::close(fd);
+}
+
+// --- A numbered board under a flood ---
+
+class LobbydBoard : public LobbydSockets {
+ protected:
+  LobbyStore MakeStore() override {
+    char name[] = "/tmp/lobbyd-flood-XXXXXX";
+    EXPECT_NE(mkdtemp(name), nullptr);
+    folder = name;
+    return {folder};
+  }
+  void TearDown() override {
+    LobbydSockets::TearDown();
+    std::filesystem::remove_all(folder);
+  }
+  std::string folder;
+};
+
+// One member writes to the board as fast as the server takes his lines for
+// a second; another member's standby round trips stay short meanwhile.
+TEST_F(LobbydBoard, AFloodOnTheBoardLeavesOthersRoundTripsShort) {
+  Client flooder(daemon->LobbyPort()), other(daemon->LobbyPort());
+  ASSERT_EQ(Login(flooder, "flood", 9100), 0);
+  ASSERT_EQ(Login(other, "other", 9101), 0);
+  Enter(flooder, 2);
+  ASSERT_EQ(flooder.Next().header.param, 0);
+  Enter(other, 1);
+  ASSERT_EQ(other.Next().header.param, 0);
+  std::atomic<bool> done{false};
+  std::atomic<int> lines{0};
+  std::thread flood([&] {
+    // Sixteen lines at a time, then their echoes.
+    while (!done) {
+      for (int i = 0; i < 16; ++i) Chat(flooder, "flood");
+      for (int i = 0; i < 16; ++i)
+        if (flooder.Next().header.code == CCR_CHATMSG) ++lines;
+    }
+  });
+  std::vector<long> trips;
+  auto m = std::make_unique<NetMessage>();
+  Lobby_BuildStandby(*m);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < end) {
+    const auto start = std::chrono::steady_clock::now();
+    other.Send(*m);
+    ASSERT_EQ(other.Next().header.code, CCR_STANDBY);
+    trips.push_back(static_cast<long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  done = true;
+  flood.join();
+  EXPECT_GT(lines.load(), 100);
+  ASSERT_FALSE(trips.empty());
+  std::sort(trips.begin(), trips.end());
+  const long p99 = trips[trips.size() * 99 / 100];
+  EXPECT_LT(p99, 200'000) << trips.size() << " round trips, " << lines.load() << " board lines";
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ run() {
   report "Slowest tests (seconds):"
   report ""
   report '```'
-  slowest "$clone/build-check" 2>/dev/null | tee -a "$out" || true
+  slowest "$log" 2>/dev/null | tee -a "$out" || true
   report '```'
   if [ "$rc" -ne 0 ]; then
     report ""
@@ -105,9 +105,10 @@ run() {
 
 # The slowest tests of a build folder's ctest runs (a fresh clone has run
 # them once, so CTest's average is that run's time).
+# The fifteen longest tests of a run's log, as CTest timed them (a skipped
+# test counts its own short time, not the cost CTest would guess for it).
 slowest() {
-  awk 'NF == 3 { printf "%8.1f  %s\n", $3, $1 } $1 == "---" { exit }' \
-    "$1/Testing/Temporary/CTestCostData.txt" | sort -rn | head -15
+  awk '$2 == "Test" && $3 ~ /^#/ && $NF == "sec" { printf "%8.1f  %s\n", $(NF - 1), $4 }' "$1" | sort -rn | head -15
 }
 
 report "## CI measurement, $(date -u '+%Y-%m-%d %H:%M UTC')"

@@ -1216,7 +1216,9 @@ void PlayerBot::CheckProgress() {
       pitches_ = p;
       pitch_at_ = now;
       frozen_ = 0;
-    } else if (now - pitch_at_ > kPitchBoundMs) {
+    } else if (now - pitch_at_ > (Game_State().system.match_speed == 0 ? 3 : 1) * kPitchBoundMs) {
+      // (The slowest speed plays a match's end and its long plays over
+      // minutes.)
       if (++frozen_ > 4) {
         Log("the bot gives up: the match does not go on");
         stop_ = true;

@@ -76,40 +76,74 @@ double ThreadCpuSeconds(std::thread& t) {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// The daemon on loopback (ports of the system's choosing, no log), its
+// loop on a thread of its own until the object goes.
+class RunningDaemon {
+ public:
+  explicit RunningDaemon(LobbyServer& server) : daemon_(server, Options(), Lobby_SystemClock()) {
+    started_ = daemon_.Start(error_);
+    if (!started_) return;
+    loop_ = std::thread([this] {
+      while (!stop_) daemon_.RunOnce(10);
+    });
+  }
+  ~RunningDaemon() { Stop(); }
+  bool Started() const { return started_; }
+  const std::string& Error() const { return error_; }
+  int LobbyPort() const { return daemon_.LobbyPort(); }
+  std::thread& Loop() { return loop_; }
+  void Stop() {
+    if (!loop_.joinable()) return;
+    stop_ = true;
+    loop_.join();
+  }
+
+ private:
+  static LobbydOptions Options() {
+    LobbydOptions options;
+    options.bind = "127.0.0.1";
+    options.lobby_port = 0;
+    options.http_port = 0;
+    options.log = false;
+    return options;
+  }
+  Lobbyd daemon_;
+  std::string error_;
+  bool started_ = false;
+  std::atomic<bool> stop_{false};
+  std::thread loop_;
+};
+
+// A member logged in under `name` (its reply read); into room 0 too when
+// `enter`, the entry's echo left for the caller.
+void LogIn(BenchClient& c, NetMessage& m, const std::string& name, std::uint32_t port, bool enter) {
+  LoginPayload p{};
+  std::memcpy(p.user.handle_name, name.data(), std::min(name.size(), sizeof p.user.handle_name - 1));
+  p.user.listen_port = port;
+  Lobby_BuildLogin(m, p);
+  c.Send(m);
+  c.Next();
+  if (!enter) return;
+  Lobby_BuildRoom(m, p.user, 0);
+  c.Send(m);
+}
+
 void BM_LobbyChat39Members(benchmark::State& state) {
   LobbyConfig config;
   config.rooms = {{"bench", kMembers, 0}};
   config.bad_name = config.name_taken = config.busy = config.other_port = "no";
   config.per_address = kMembers;
   LobbyServer server(config, Lobby_SystemClock(), LobbyStore{});
-  LobbydOptions options;
-  options.bind = "127.0.0.1";
-  options.lobby_port = 0;
-  options.http_port = 0;
-  options.log = false;
-  Lobbyd daemon(server, options, Lobby_SystemClock());
-  std::string error;
-  if (!daemon.Start(error)) {
-    state.SkipWithError(error.c_str());
+  RunningDaemon daemon(server);
+  if (!daemon.Started()) {
+    state.SkipWithError(daemon.Error().c_str());
     return;
   }
-  std::atomic<bool> stop{false};
-  std::thread loop([&] {
-    while (!stop) daemon.RunOnce(10);
-  });
   auto m = std::make_unique<NetMessage>();
   std::vector<std::unique_ptr<BenchClient>> members;
   for (int i = 0; i < kMembers; ++i) {
     members.push_back(std::make_unique<BenchClient>(daemon.LobbyPort()));
-    LoginPayload p{};
-    const std::string name = "member" + std::to_string(i);
-    std::memcpy(p.user.handle_name, name.data(), name.size());
-    p.user.listen_port = 9100u + static_cast<std::uint32_t>(i);
-    Lobby_BuildLogin(*m, p);
-    members.back()->Send(*m);
-    members.back()->Next();
-    Lobby_BuildRoom(*m, p.user, 0);
-    members.back()->Send(*m);
+    LogIn(*members.back(), *m, "member" + std::to_string(i), 9100u + static_cast<std::uint32_t>(i), true);
   }
   // Each member hears its own entry and the entries of those after it.
   for (int i = 0; i < kMembers; ++i)
@@ -117,16 +151,15 @@ void BM_LobbyChat39Members(benchmark::State& state) {
   ChatMessage line{};
   std::strcpy(line.text, "a line of chat of an ordinary length for the room");
   Lobby_BuildChat(*m, line);
-  const double cpu_start = ThreadCpuSeconds(loop);
+  const double cpu_start = ThreadCpuSeconds(daemon.Loop());
   std::size_t turn = 0;
   for (auto _ : state) {
     members[turn++ % kMembers]->Send(*m);
     for (auto& c : members)
       if (c->Next() != CCR_CHATMSG) state.SkipWithError("a member lost the line");
   }
-  const double cpu = ThreadCpuSeconds(loop) - cpu_start;
-  stop = true;
-  loop.join();
+  const double cpu = ThreadCpuSeconds(daemon.Loop()) - cpu_start;
+  daemon.Stop();
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kMembers);
   state.counters["server_cpu_us_per_line"] =
       state.iterations() > 0 ? cpu * 1e6 / static_cast<double>(state.iterations()) : 0;
@@ -149,38 +182,18 @@ void BM_LobbyBoardLines(benchmark::State& state) {
   config.bad_name = config.name_taken = config.busy = config.other_port = "no";
   {
     LobbyServer server(config, Lobby_SystemClock(), LobbyStore{folder});
-    LobbydOptions options;
-    options.bind = "127.0.0.1";
-    options.lobby_port = 0;
-    options.http_port = 0;
-    options.log = false;
-    Lobbyd daemon(server, options, Lobby_SystemClock());
-    std::string error;
-    if (!daemon.Start(error)) {
-      state.SkipWithError(error.c_str());
+    RunningDaemon daemon(server);
+    if (!daemon.Started()) {
+      state.SkipWithError(daemon.Error().c_str());
+      std::filesystem::remove_all(folder);
       return;
     }
-    std::atomic<bool> stop{false};
-    std::thread loop([&] {
-      while (!stop) daemon.RunOnce(10);
-    });
     auto m = std::make_unique<NetMessage>();
     BenchClient writer(daemon.LobbyPort());
-    LoginPayload p{};
-    std::strcpy(p.user.handle_name, "writer");
-    p.user.listen_port = 9100;
-    Lobby_BuildLogin(*m, p);
-    writer.Send(*m);
-    writer.Next();
-    Lobby_BuildRoom(*m, p.user, 0);
-    writer.Send(*m);
+    LogIn(writer, *m, "writer", 9100, true);
     writer.Next();
     BenchClient other(daemon.LobbyPort());
-    p.user.listen_port = 9101;
-    std::strcpy(p.user.handle_name, "other");
-    Lobby_BuildLogin(*m, p);
-    other.Send(*m);
-    other.Next();
+    LogIn(other, *m, "other", 9101, false);
     std::atomic<bool> measuring{true};
     std::vector<double> trips_ms;
     std::thread probe([&] {
@@ -211,8 +224,7 @@ void BM_LobbyBoardLines(benchmark::State& state) {
       state.counters["others_round_trip_p99_ms"] = trips_ms[trips_ms.size() * 99 / 100];
       state.counters["others_round_trip_median_ms"] = trips_ms[trips_ms.size() / 2];
     }
-    stop = true;
-    loop.join();
+    daemon.Stop();
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kBatch);
   }
   std::filesystem::remove_all(folder);

@@ -526,26 +526,12 @@ void CALLBACK TypeName(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 bool PlayerBot::AnswerMessage() {
   if (!MessageOpen()) return false;
   MsgWndState st{};
-  const bool choices = MsgWnd_Inspect(MsgWndHolder.client, &st) == 0 && st.choice_count > 0;
+  MsgWnd_Inspect(MsgWndHolder.client, &st);
   const std::string text = cp932::ToUtf8(st.text ? st.text : "");
   if (road_ == Road::Tournament && text.find("優勝") != std::string::npos) CheckBracket(true);
-  RECT r{};
-  GetWindowRect(MsgWndHolder.client, &r);
-  const int row = choices ? static_cast<int>(rng_() % static_cast<unsigned>(st.choice_count)) : 0;
-  POINT at = choices ? POINT{r.left + 150, r.top + 155 + 12 * row} : POINT{r.left + 200, r.top + 120};
-  if (!choices && st.buttons != 0 && (++button_tries_ % 2) == 0) {
-    const int x = st.buttons == MSGWND_BUTTON_OK_CANCEL && rng_() % 2 ? 248 : 320;
-    at = POINT{r.left + x, r.top + 228};
-  }
-  const HWND hit = WindowFromPoint(at);
-  if (MsgWndHolder.frame && hit != MsgWndHolder.client && !IsChild(MsgWndHolder.client, hit)) {
-    RECT f{};
-    GetWindowRect(MsgWndHolder.frame, &f);
-    ClickAt(POINT{f.left + 60, f.top + 10});
-  }
   if (text.find("スケジュールが設定されていません") != std::string::npos) plan_needed_ = true;
-  Log("message \"" + text.substr(0, 90) + "\"" + (choices ? " choice " + std::to_string(row) : ""));
-  ClickAt(at);
+  const int row = ClickMessageWindow(rng_, button_tries_);
+  Log("message \"" + text.substr(0, 90) + "\"" + (row >= 0 ? " choice " + std::to_string(row) : ""));
   return true;
 }
 

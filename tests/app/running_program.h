@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <random>
 
 #include "app/shell/menu_bar.h"
+#include "app/shell/message_window.h"
 #include "app/shell/pvlist.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
@@ -142,6 +144,31 @@ class RunningProgramTest : public ::testing::Test {
     POINT p{x, y};
     ClientToScreen(hwnd, &p);
     ClickAt(p);
+  }
+  // One click on the message window as a user answers it, drawn from `rng`:
+  // a random choice row when it offers choices, else on its text, or every
+  // second time on one of its buttons (OK alone at 320, OK and Cancel at
+  // 248 and 320). When another screen covers that point the message frame
+  // is first brought up by its caption. The row clicked, -1 without choices.
+  int ClickMessageWindow(std::mt19937& rng, int& button_tries) {
+    MsgWndState st{};
+    const bool choices = MsgWnd_Inspect(MsgWndHolder.client, &st) == 0 && st.choice_count > 0;
+    RECT r{};
+    GetWindowRect(MsgWndHolder.client, &r);
+    const int row = choices ? static_cast<int>(rng() % static_cast<unsigned>(st.choice_count)) : 0;
+    POINT at = choices ? POINT{r.left + 150, r.top + 155 + 12 * row} : POINT{r.left + 200, r.top + 120};
+    if (!choices && st.buttons != 0 && (++button_tries % 2) == 0) {
+      const int x = st.buttons == MSGWND_BUTTON_OK_CANCEL && rng() % 2 ? 248 : 320;
+      at = POINT{r.left + x, r.top + 228};
+    }
+    const HWND hit = WindowFromPoint(at);
+    if (MsgWndHolder.frame && hit != MsgWndHolder.client && !IsChild(MsgWndHolder.client, hit)) {
+      RECT f{};
+      GetWindowRect(MsgWndHolder.frame, &f);
+      ClickAt(POINT{f.left + 60, f.top + 10});
+    }
+    ClickAt(at);
+    return choices ? row : -1;
   }
   // A click on row `row` of a player list's visible rows.
   void ClickRow(HWND list, int row) {

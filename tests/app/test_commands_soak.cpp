@@ -22,9 +22,9 @@
 #include "data/save_slots.h"
 #include "matchui/kekka.h"
 #include "matchui/match_window.h"
+#include "platform/cp932.h"
 #include "screens/commands/command_screen.h"
 #include "screens/info/starting_order.h"
-#include "platform/cp932.h"
 #include "season/message.h"
 #include "season/tournament/tournament.h"
 #include "tests/app/running_program.h"
@@ -60,29 +60,8 @@ class CommandsSoakTest : public RunningProgramTest {
 
   static bool MessageOpen() { return MsgWndHolder.client && IsWindow(MsgWndHolder.client); }
 
-  // One click on the message window: a random choice row when it offers
-  // choices, else on its text. When another screen covers that point the
-  // message frame is first brought up by its caption, as a user would.
-  void AnswerMessage() {
-    MsgWndState st{};
-    const bool choices = MsgWnd_Inspect(MsgWndHolder.client, &st) == 0 && st.choice_count > 0;
-    RECT r{};
-    GetWindowRect(MsgWndHolder.client, &r);
-    const int row = choices ? static_cast<int>(rng_() % static_cast<unsigned>(st.choice_count)) : 0;
-    POINT at = choices ? POINT{r.left + 150, r.top + 155 + 12 * row} : POINT{r.left + 200, r.top + 120};
-    if (!choices && st.buttons != 0 && (++button_tries_ % 2) == 0) {
-      // A notice's buttons under its text: OK alone at 320, OK and Cancel at 248 and 320.
-      const int x = st.buttons == MSGWND_BUTTON_OK_CANCEL && rng_() % 2 ? 248 : 320;
-      at = POINT{r.left + x, r.top + 228};
-    }
-    const HWND hit = WindowFromPoint(at);
-    if (MsgWndHolder.frame && hit != MsgWndHolder.client && !IsChild(MsgWndHolder.client, hit)) {
-      RECT f{};
-      GetWindowRect(MsgWndHolder.frame, &f);
-      ClickAt(POINT{f.left + 60, f.top + 10});
-    }
-    ClickAt(at);
-  }
+  // One click on the message window (RunningProgramTest::ClickMessageWindow).
+  void AnswerMessage() { ClickMessageWindow(rng_, button_tries_); }
 
   static std::string MessageText() {
     MsgWndState st{};
@@ -234,8 +213,7 @@ class CommandsSoakTest : public RunningProgramTest {
       }
       if (SceneState == SCENE_WAIT && MenuMode == 0 && (Game_State().system.date & 0x1FFFF) != from) break;
       if (turn % 200 == 199 && ClickPicture()) continue;
-      if (SceneState == SCENE_WAIT && MenuMode == 0 && turn > 2000 && turn % 500 == 0 &&
-          soak::Offered(CMD_NEXT_DAY)) {
+      if (SceneState == SCENE_WAIT && MenuMode == 0 && turn > 2000 && turn % 500 == 0 && soak::Offered(CMD_NEXT_DAY)) {
         Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);  // a screen of the day waited for it
       }
       ASSERT_FALSE(App_RunTurn(&code));
@@ -250,8 +228,8 @@ class CommandsSoakTest : public RunningProgramTest {
     for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
       if (ScreenHolders[h].client && IsWindow(ScreenHolders[h].client)) t += " " + std::to_string(h);
     }
-    ASSERT_NE(Game_State().system.date & 0x1FFFF, from) << "the day did not end on " << soak::DateText()
-                                                        << ": scenes " << t;
+    ASSERT_NE(Game_State().system.date & 0x1FFFF, from)
+        << "the day did not end on " << soak::DateText() << ": scenes " << t;
     RunTurns(30);
   }
 
@@ -279,7 +257,8 @@ class CommandsSoakTest : public RunningProgramTest {
         }
       }
       const soak::CommandScreenHolder* chosen = offered.empty() ? nullptr : offered[rng_() % offered.size()];
-      if (trace) std::fprintf(stderr, "day %d %s command %d\n", day, soak::DateText().c_str(), chosen ? chosen->command : 0);
+      if (trace)
+        std::fprintf(stderr, "day %d %s command %d\n", day, soak::DateText().c_str(), chosen ? chosen->command : 0);
       if (chosen) Work(*chosen, record);
       if (HasFatalFailure()) break;
       NextDay();
@@ -319,7 +298,8 @@ TEST_F(CommandsSoakTest, TheDirectorsCommandsThroughTheDays) {
   EXPECT_GE(first.days, 30);
   EXPECT_GE(first.opened.size(), 6u);  // most screens were worked
   std::string opened;
-  for (const auto& [command, times] : first.opened) opened += std::to_string(command) + "x" + std::to_string(times) + " ";
+  for (const auto& [command, times] : first.opened)
+    opened += std::to_string(command) + "x" + std::to_string(times) + " ";
   RecordProperty("opened", opened);
 
   // One seed, one game folder.

@@ -64,14 +64,7 @@ class ProgramScreenHost final : public ScreenHost {
   HWND LoopWindow() override { return NetLoopHolder.frame; }
 
   int CurrentScene() override { return SceneState; }
-  // A screen opened over a running match (the daily report, a match
-  // request, ...) asks for the waiting scene as it does over the school map;
-  // the match keeps the sequencer until it has ended, or it would stand
-  // still for good.
-  void RequestScene(int scene) override {
-    if (scene == SCENE_WAIT && SceneState == SCENE_MATCH && Scene_Calls().Siai_MatchInPlay()) return;
-    Scene_Request(scene);
-  }
+  void RequestScene(int scene) override { Scene_Request(scene); }
 
   void PlayMusic(int number) override { Scene_Calls().Bgm_Play(static_cast<std::int8_t>(number), -1); }
   void StopMusic() override { Scene_Calls().Bgm_Stop(); }

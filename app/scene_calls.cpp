@@ -211,7 +211,6 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   c.Siai_SendLineupBlock = &Siai_SendLineupBlock;
   c.Siai_RedrawScoreboard = &Siai_RedrawScoreboard;
   c.Field_AnimationTick = &Field_AnimationTick;
-  c.Siai_MatchInPlay = &Siai_MatchInPlay;
   // Match screen, substitutions, results.
   c.Siai_OpenFrame = &Siai_OpenFrame;
   c.Siai_CreateWindow = &Siai_CreateWindow;

@@ -67,7 +67,6 @@
   X(Siai_SendLineupBlock, void, ())                                                                               \
   X(Siai_RedrawScoreboard, void, ())                                                                              \
   X(Field_AnimationTick, void, ())                                                                                \
-  X(Siai_MatchInPlay, bool, ())                                                                                   \
   /* Match screen, substitutions, results. */                                                                     \
   X(Siai_OpenFrame, int, (WindowHolder * holder, HWND parent))                                                    \
   X(Siai_CreateWindow, int, ())                                                                                   \

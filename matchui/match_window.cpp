@@ -550,11 +550,6 @@ void Siai_BindInternetLink(PeerLink* link, LockstepState* state) {
   InternetState = state;
 }
 
-bool Siai_MatchInPlay() {
-  const MatchWindowState* s = Current();
-  return s != nullptr && s->ready && !s->endSent;
-}
-
 MatchContext* Match_Current() {
   MatchWindowState* s = Current();
   return s != nullptr && s->ready ? &s->match : nullptr;

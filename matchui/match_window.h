@@ -50,10 +50,6 @@ const std::uint8_t* Siai_BackBuffer();
 // The colours of the back buffer's page: 256 x (red, green, blue).
 void Siai_BackBufferColours(std::uint8_t* rgb);
 
-// True while the open match window's match runs: set up and not yet ended.
-// Scene 4300 then belongs to it: its frames are the sequencer's work.
-bool Siai_MatchInPlay();
-
 // One idle turn of scene 4300: a frame of the match when one is due, then
 // the shell's mirrors of the match; the end of the match is posted to the
 // window once.

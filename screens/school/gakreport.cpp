@@ -276,7 +276,9 @@ POINT CornerIn(HWND window, HWND base) {
 }
 
 void OnOk(HWND window, GakreportState& s) {
-  Screen_Host().RequestScene(SCENE_WAIT);
+  // Only the end of the day's report holds the sequencer; one the director
+  // opened leaves whatever runs (a match, the practice) running.
+  if (s.user == 0) Screen_Host().RequestScene(SCENE_WAIT);
   HWND frame = GetParent(window);
   ShowWindow(frame, SW_HIDE);
   EnableWindow(window, FALSE);
@@ -467,7 +469,7 @@ int Gakreport_Create(WindowHolder* holder, HWND parent, int user) {
   ShowWindow(client, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   BringWindowToTop(made.frame);
-  Screen_Host().RequestScene(SCENE_WAIT);
+  if (user == 0) Screen_Host().RequestScene(SCENE_WAIT);
   return result;
 }
 

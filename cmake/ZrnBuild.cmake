@@ -91,6 +91,7 @@ function(zrn_add_test name)
   cmake_parse_arguments(ARG "GOLDEN" "LABEL" "SOURCES;LIBS;GAME" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  _zrn_test_compile_once(${name} ${ARG_SOURCES})
   # A test program loaded at a fixed address needs no dynamic relocations
   # for the sanitizers' instrumented globals: a third smaller on disk.
   if(ZRN_SANITIZE)
@@ -131,6 +132,60 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
+# Most of what a test source costs to compile is what every test source
+# shares: GoogleTest's header and the templates its assertions instantiate.
+# The header is compiled once, into a precompiled header that every test
+# program reuses (zrn_test_pch), and a program's sources compile together
+# in batches of eight (a unity build), so what they share is compiled once
+# per batch. ZRN_TEST_BATCHES=OFF compiles every source on its own.
+option(ZRN_TEST_BATCHES "Compile each test program's sources in batches, with a shared precompiled header" ON)
+# Test sources that compile on their own: those that use the system's
+# sockets (their declarations clash with the game's own socket layer) and
+# those whose file-local helpers share a name with another source's of the
+# same program.
+set(ZRN_TEST_ALONE
+  free_port.cpp raw_http_server.cpp raw_lobby_client.cpp
+  test_captain_rules.cpp test_changetd_rules.cpp test_chousa_rules.cpp test_christmas_trip.cpp
+  test_convert.cpp test_culture_valentine.cpp test_gen_staff.cpp test_guide_info.cpp
+  test_jinzai_rules.cpp test_katei_rules.cpp test_manager_comment.cpp test_message_window.cpp
+  test_net_dialogs.cpp test_new_year_ball_games.cpp test_packed.cpp test_pitch_selection.cpp
+  test_portrait.cpp test_rensyu_rules.cpp test_scaled.cpp test_school_pictures.cpp
+  test_team_guide.cpp test_walk_canteen.cpp test_walk_girls.cpp test_walk_teachers.cpp
+  test_winsock_start.cpp)
+# Programs whose compile line differs from the others' (a library's own
+# definitions), so the shared header cannot serve them.
+set(ZRN_TEST_OWN_HEADER platform_sound_start_tests)
+function(_zrn_test_compile_once name)
+  if(NOT ZRN_TEST_BATCHES OR name IN_LIST ZRN_TEST_OWN_HEADER)
+    return()
+  endif()
+  foreach(source ${ARGN})
+    get_filename_component(file ${source} NAME)
+    if(file IN_LIST ZRN_TEST_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+  if(NOT TARGET zrn_test_pch)
+    add_library(zrn_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/test_pch.cpp)
+    target_link_libraries(zrn_test_pch PRIVATE zrn_options GTest::gtest)
+    # Compiled as the test programs' sources are (position-independent
+    # executable code), or the compiler will not use the header.
+    set_target_properties(zrn_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(zrn_test_pch PRIVATE -fPIE)
+    target_precompile_headers(zrn_test_pch PRIVATE <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/tests/build_paths.h)
+    if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(zrn_test_pch PRIVATE -fpch-preprocess)
+    endif()
+  endif()
+  target_precompile_headers(${name} REUSE_FROM zrn_test_pch)
+  # ccache, when it hashes a source by preprocessing it, needs the header's
+  # name kept in the preprocessed text.
+  if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -fpch-preprocess)
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8 ZRN_TEST_PCH ON)
+endfunction()
+
 # zrn_test_paths(<name> <MACRO> <path> [<MACRO> <path>]...)
 # Absolute paths of this checkout and build that a test program reads (the
 # game folder, golden pictures, fixtures, tools), each as the macro MACRO
@@ -159,8 +214,10 @@ function(zrn_test_paths name)
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}_paths${count}.cpp)
   file(GENERATE OUTPUT ${source} CONTENT "${content}")
   target_sources(${name} PRIVATE ${source})
-  # Every source sees the declarations (tests/build_paths.h).
-  if(count EQUAL 1)
+  # Every source sees the declarations (tests/build_paths.h; the test
+  # programs' precompiled header holds them already).
+  get_target_property(has_pch ${name} ZRN_TEST_PCH)
+  if(count EQUAL 1 AND NOT has_pch)
     target_compile_options(${name} PRIVATE "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/build_paths.h")
   endif()
 endfunction()
@@ -207,7 +264,12 @@ function(zrn_add_fuzz name)
     target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   elseif(ZRN_TESTS)
-    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_driver.cpp)
+    # One driver object for every target.
+    if(NOT TARGET zrn_fuzz_driver)
+      add_library(zrn_fuzz_driver OBJECT ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_driver.cpp)
+      target_link_libraries(zrn_fuzz_driver PRIVATE zrn_options)
+    endif()
+    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:zrn_fuzz_driver>)
     target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name} --runs=${ARG_RUNS}
              ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})

@@ -5,10 +5,11 @@
 // (a fault while relocating, an assertion of the loader) before anything
 // could say which file it was. So a library the program has not loaded
 // before is first loaded by a child: the program itself started again with
-// the hidden option below (no shell; the path is one argument). The child
-// maps the library as the program would, looks up everything it exports,
-// unmaps it and exits with status 0; a child that dies, ends otherwise or
-// runs past its time limit means the library is refused.
+// the hidden option below (no shell; each path is one argument). The child
+// maps each library it is given as the program would, looks up everything
+// it exports, unmaps it and at the end exits with status 0; the library it
+// was on when it died, ended otherwise or ran past its time limit is
+// refused, and a new child goes on with the ones after it.
 //
 // Libraries that passed are remembered in a small record file (canonical
 // path, size, change times, SHA-256 of the bytes), so an unchanged library

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/menu_command.h"
 #include "app/startup.h"
 #include "platform/game_folder.h"
 #include "platform/headless.h"
 #include "platform/headless_script.h"
+#include "platform/library_trial.h"
 #include "platform/sdl_backend.h"
 #include "platform/stop_signals.h"
 #include "platform/win_kernel.h"
@@ -87,9 +89,15 @@ void EndAtSignal(int) {
   std::_Exit(code);
 }
 
+// How long one plug-in's trial load may take (in the program started again)
+// before the plug-in is refused as hanging the loader.
+constexpr int kLibraryTrialMs = 10000;
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A trial load of a library: nothing else of the program runs.
+  if (platform::LibraryTrial_Requested(argc, argv)) platform::LibraryTrial_RunChild(argc, argv);
   std::string bad;
   switch (ReadCommandLine(argc, argv, &bad)) {
     case Request::kHelp:
@@ -117,6 +125,14 @@ int main(int argc, char** argv) {
     platform::Backend_Shutdown();
     return 1;
   }
+  // A plug-in the program has not loaded before is first loaded by the
+  // program started again (this very file, whatever became of its name);
+  // those that loaded are remembered in the game folder's per-user folder.
+  platform::Module_SetLibraryTrial(
+      [](const std::vector<std::string>& libraries) {
+        return platform::LibraryTrial_Run("/proc/self/exe", libraries, kLibraryTrialMs);
+      },
+      folder.user_folder.empty() ? std::string() : folder.user_folder + "/.checked-libraries");
   // Run headless, the busy main loop moves the virtual clock itself.
   if (!platform::Backend_IsWindowed()) platform::Headless_SetIdleAdvance(1);
   // A script's guarded commands go only where the user could click them.

@@ -152,8 +152,7 @@ bool GameFolder_Find(const GameFolderRequest& request, GameFolder* out, std::str
     out->folder = folder;
     out->executable = request.executable;
     out->writable = (request.is_writable ? request.is_writable : &ProbeWritable)(folder);
-    out->user_folder =
-        out->writable || request.user_folder.empty() ? std::string() : UserFolderFor(request.user_folder, folder);
+    out->user_folder = request.user_folder.empty() ? std::string() : UserFolderFor(request.user_folder, folder);
     if (report) report->clear();
     return true;
   }

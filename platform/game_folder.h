@@ -48,7 +48,11 @@ struct GameFolder {
   std::string folder;       // absolute host path of the game folder
   std::string executable;   // host path of the program
   bool writable = true;
-  std::string user_folder;  // where writes go when the folder is read-only (this folder's own below the root)
+  // This folder's own per-user folder below the root (empty when no home is
+  // known): where writes go when the folder is read-only, and where the
+  // program keeps what it learnt of the folder's plug-ins (made when first
+  // written).
+  std::string user_folder;
 };
 
 // Finds the game folder. On failure returns false and puts what was wrong

@@ -1,4 +1,5 @@
 // Program modules (plug-ins) over dlopen, and the built-in libraries.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
@@ -6,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 #include <memory>
@@ -16,7 +20,9 @@
 #include "platform/handles.h"
 #include "platform/controls_internal.h"
 #include "platform/kernel_objects.h"
+#include "platform/library_trial.h"
 #include "platform/paths.h"
+#include "platform/sha256.h"
 #include "platform/win_kernel.h"
 
 namespace platform {
@@ -81,6 +87,196 @@ bool ReadAt(int fd, std::uint64_t offset, void* out, std::size_t size) {
 // True when [offset, offset + size) lies inside a file of file_size bytes.
 bool Inside(std::uint64_t offset, std::uint64_t size, std::uint64_t file_size) {
   return offset <= file_size && size <= file_size - offset;
+}
+
+// The libraries known to load, and how a new one is tried out
+// (platform/library_trial.h).
+struct TrialState {
+  LibraryTrial trial;
+  std::string record_path;
+  bool read = false;
+  std::vector<CheckedLibrary> known;
+  // This run's verdicts of libraries tried but not yet loaded, with the file
+  // as it was (size, times, digest) when tried.
+  std::vector<std::pair<CheckedLibrary, std::string>> verdicts;
+};
+
+TrialState& Trials() {
+  static TrialState state;
+  return state;
+}
+
+std::int64_t Nanoseconds(const timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + static_cast<std::int64_t>(t.tv_nsec);
+}
+
+void ReadRecord(TrialState& t) {
+  t.read = true;
+  t.known.clear();
+  if (t.record_path.empty()) return;
+  const int fd = open(t.record_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  std::string text;
+  char buf[16384];
+  constexpr std::size_t kLargest = 1 << 20;
+  ssize_t n = 0;
+  while (text.size() < kLargest && ((n = read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))) {
+    if (n > 0) text.append(buf, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  t.known = CheckedLibraries_Parse(text);
+}
+
+// Writes the record whole (a new file put in place of the old one), without
+// the libraries that are gone; a record that cannot be written stays in
+// memory for this run.
+void WriteRecord(TrialState& t) {
+  std::erase_if(t.known, [](const CheckedLibrary& c) {
+    struct stat st {};
+    return stat(c.path.c_str(), &st) != 0;
+  });
+  if (t.record_path.empty()) return;
+  const std::size_t slash = t.record_path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) {
+    const std::string folder = t.record_path.substr(0, slash);
+    for (std::size_t i = 1; i <= folder.size(); ++i) {
+      if (i == folder.size() || folder[i] == '/') mkdir(folder.substr(0, i).c_str(), 0700);
+    }
+  }
+  const std::string text = CheckedLibraries_Format(t.known);
+  const std::string temporary = t.record_path + "." + std::to_string(getpid()) + ".new";
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  bool whole = true;
+  for (std::size_t done = 0; whole && done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      whole = false;
+    } else {
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  if (close(fd) != 0) whole = false;
+  if (!whole || std::rename(temporary.c_str(), t.record_path.c_str()) != 0) unlink(temporary.c_str());
+}
+
+bool SameFile(const CheckedLibrary& a, const CheckedLibrary& b) {
+  return a.path == b.path && a.size == b.size && a.modified_ns == b.modified_ns && a.changed_ns == b.changed_ns;
+}
+
+// The file at `host` as it is now (canonical path, size, times; no digest
+// yet); false when it is no regular file.
+bool Stamp(const std::string& host, CheckedLibrary* out) {
+  char real[PATH_MAX];
+  struct stat st {};
+  if (!realpath(host.c_str(), real) || stat(real, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  out->path = real;
+  out->size = static_cast<std::uint64_t>(st.st_size);
+  out->modified_ns = Nanoseconds(st.st_mtim);
+  out->changed_ns = Nanoseconds(st.st_ctim);
+  out->sha256.clear();
+  return true;
+}
+
+enum class Standing { Known, Tried, Unknown };
+
+// Where a stamped library stands: named unchanged by the record (a copy or a
+// touch with the same bytes is hashed and its new times recorded), tried in
+// this run already (*verdict), or still to be tried (its digest filled in).
+Standing StandingOf(TrialState& t, CheckedLibrary* now, std::string* verdict) {
+  CheckedLibrary* known = nullptr;
+  for (CheckedLibrary& c : t.known) {
+    if (c.path == now->path) known = &c;
+  }
+  if (known && SameFile(*known, *now)) return Standing::Known;
+  for (const auto& [file, why] : t.verdicts) {
+    if (SameFile(file, *now)) {
+      *now = file;
+      *verdict = why;
+      return Standing::Tried;
+    }
+  }
+  now->sha256 = Sha256_OfFile(now->path);
+  if (known && !now->sha256.empty() && known->sha256 == now->sha256) {
+    *known = *now;
+    WriteRecord(t);
+    return Standing::Known;
+  }
+  return Standing::Unknown;
+}
+
+// The other files of the folder of `host` with its extension that are
+// still to be tried (whole ones: a file cut short is refused before any
+// trial).
+std::vector<std::pair<std::string, CheckedLibrary>> UntriedSiblings(TrialState& t, const std::string& host,
+                                                                     const std::string& real) {
+  std::vector<std::pair<std::string, CheckedLibrary>> out;
+  const std::size_t slash = host.find_last_of('/');
+  const std::size_t dot = host.find_last_of('.');
+  if (slash == std::string::npos || dot == std::string::npos || dot < slash) return out;
+  const std::string folder = host.substr(0, slash);
+  const std::string extension = host.substr(dot);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return out;
+  constexpr std::size_t kMost = 512;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (out.size() >= kMost) break;
+    if (name.size() <= extension.size() ||
+        !Path_NameEquals(std::string_view(name).substr(name.size() - extension.size()), extension))
+      continue;
+    const std::string path = folder + "/" + name;
+    CheckedLibrary now;
+    std::string verdict;
+    if (!Stamp(path, &now) || now.path == real || !Module_CutShortReason(path).empty()) continue;
+    if (StandingOf(t, &now, &verdict) == Standing::Unknown) out.emplace_back(path, now);
+  }
+  closedir(dir);
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+// Whether the library at `host` may be mapped: empty when it may, else the
+// reason. An unchanged library of the record costs one stat. A library that
+// passed a trial is handed back in *passed, to be recorded once it loads.
+std::string CheckBeforeMapping(const std::string& host, CheckedLibrary* passed) {
+  passed->path.clear();
+  TrialState& t = Trials();
+  if (!t.trial) return {};
+  CheckedLibrary now;
+  if (!Stamp(host, &now)) return {};  // dlopen gives the reason
+  if (!t.read) ReadRecord(t);
+  std::string verdict;
+  switch (StandingOf(t, &now, &verdict)) {
+    case Standing::Known:
+      return {};
+    case Standing::Tried:
+      if (verdict.empty()) *passed = now;
+      return verdict;
+    case Standing::Unknown:
+      break;
+  }
+  std::vector<std::pair<std::string, CheckedLibrary>> batch = {{host, now}};
+  for (auto& sibling : UntriedSiblings(t, host, now.path)) batch.push_back(std::move(sibling));
+  std::vector<std::string> paths;
+  for (const auto& [path, file] : batch) paths.push_back(path);
+  std::vector<std::string> verdicts = t.trial(paths);
+  verdicts.resize(batch.size());
+  for (std::size_t i = 1; i < batch.size(); ++i) {
+    if (!batch[i].second.sha256.empty()) t.verdicts.emplace_back(batch[i].second, verdicts[i]);
+  }
+  if (verdicts[0].empty() && !now.sha256.empty()) *passed = now;
+  return verdicts[0];
+}
+
+void RecordLoaded(const CheckedLibrary& passed) {
+  if (passed.path.empty()) return;
+  TrialState& t = Trials();
+  std::erase_if(t.known, [&](const CheckedLibrary& c) { return c.path == passed.path; });
+  std::erase_if(t.verdicts, [&](const auto& v) { return v.first.path == passed.path; });
+  t.known.push_back(passed);
+  WriteRecord(t);
 }
 
 }  // namespace
@@ -151,6 +347,15 @@ void Module_SetProgramPath(const std::string& host_path) { ProgramPath() = host_
 
 void Module_SetRichEditRegistrar(BOOL (*registrar)()) { g_rich_edit_registrar = registrar; }
 
+void Module_SetLibraryTrial(LibraryTrial trial, const std::string& record_path) {
+  TrialState& t = Trials();
+  t.trial = std::move(trial);
+  t.record_path = record_path;
+  t.read = false;
+  t.known.clear();
+  t.verdicts.clear();
+}
+
 }  // namespace platform
 
 using namespace platform;
@@ -186,8 +391,16 @@ HMODULE LoadLibraryA(LPCSTR name) {
     Kernel_SetLastErrorWithDetail(ERROR_BAD_EXE_FORMAT, cut);
     return nullptr;
   }
+  // A library this program has not loaded before is tried out in a child
+  // first: the loader itself may crash on a damaged one.
+  CheckedLibrary passed;
+  if (const std::string refused = CheckBeforeMapping(path.host, &passed); !refused.empty()) {
+    Kernel_SetLastErrorWithDetail(ERROR_BAD_EXE_FORMAT, refused);
+    return nullptr;
+  }
   dlerror();
   void* library = dlopen(path.host.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library) RecordLoaded(passed);
   if (!library) {
     const char* why = dlerror();
     Kernel_SetLastErrorWithDetail(ERROR_BAD_EXE_FORMAT, why ? why : path.host);

@@ -164,7 +164,8 @@ class ProgramChild {
     std::ofstream(folder + "/script.txt") << script;
     // ZRN_DEBUG_OUTPUT: the child's network trace joins its message boxes
     // in the log the tests read.
-    std::vector<std::string> all = {"XDG_RUNTIME_DIR=" + folder + "/run", "ZRN_NET_LOOPBACK_ONLY=1",
+    std::vector<std::string> all = {"XDG_RUNTIME_DIR=" + folder + "/run", "XDG_DATA_HOME=" + folder + "/data",
+                                    "ZRN_NET_LOOPBACK_ONLY=1",
                                     "ZRN_NET_OWN_ADDRESS=127.0.0.1", "ZRN_HEADLESS_PACE=1", "ASAN_OPTIONS=detect_leaks=0",
                                     "ZRN_DEBUG_OUTPUT=1"};
     all.insert(all.end(), env.begin(), env.end());

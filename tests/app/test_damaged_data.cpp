@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +24,10 @@
 #include <thread>
 #include <vector>
 
+#include <elf.h>
+#include <link.h>
+
+#include "platform/library_trial.h"
 #include "tests/app/title_script.h"
 
 extern char** environ;
@@ -128,6 +133,9 @@ class GameFolderCopy : public testing::Test {
       if (std::string(*e).rfind("XDG_RUNTIME_DIR=", 0) != 0) env_strings.push_back(*e);
     }
     env_strings.push_back("XDG_RUNTIME_DIR=" + (root_ / "run").string());
+    // What the program keeps per user stays in the test's folder as well.
+    std::erase_if(env_strings, [](const std::string& e) { return e.rfind("XDG_DATA_HOME=", 0) == 0; });
+    env_strings.push_back("XDG_DATA_HOME=" + (root_ / "data").string());
     std::vector<char*> envp;
     for (std::string& e : env_strings) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -191,6 +199,70 @@ TEST_F(GameFolderCopy, WithDirectMusicChosenTheProgramStartsWithoutABox) {
   // before it closes the program), and no box on the way reported a
   // failure (the music start's ones all end in "に失敗").
   for (const std::string& box : Messages(err)) EXPECT_EQ(box.find("失敗"), std::string::npos) << box;
+}
+
+// 16 seeded random bytes over a plug-in's relocations, which the dynamic
+// loader applies as it maps the library: mapped in the program, they end it
+// (a fault while relocating, or the loader's own assertion).
+std::string DamagedPlugin(const std::string& bytes) {
+  ElfW(Ehdr) eh{};
+  std::memcpy(&eh, bytes.data(), sizeof eh);
+  const auto header = [&](std::size_t i) {
+    ElfW(Shdr) sh{};
+    std::memcpy(&sh, bytes.data() + eh.e_shoff + i * sizeof sh, sizeof sh);
+    return sh;
+  };
+  const ElfW(Shdr) names = header(eh.e_shstrndx);
+  std::string damaged = bytes;
+  for (std::size_t i = 0; i < eh.e_shnum; ++i) {
+    const ElfW(Shdr) sh = header(i);
+    if (std::strcmp(bytes.data() + names.sh_offset + sh.sh_name, ".rela.dyn") != 0 || sh.sh_size < 48) continue;
+    std::uint32_t x = 11;
+    const auto next = [&x] { return (x = x * 1664525u + 1013904223u) >> 8; };
+    const std::size_t at = sh.sh_offset + next() % std::min<std::size_t>(sh.sh_size - 16, 2400);
+    for (std::size_t k = 0; k < 16; ++k) damaged[at + k] = static_cast<char>(next());
+  }
+  return damaged;
+}
+
+// A plug-in of the right size with bad bytes, such as kills the loader: the
+// program tries it out in a child first, says with the loader's box that it
+// cannot be read, and goes on to the top menu with the others. A refused
+// plug-in is not remembered (the next start says so again); the ones that
+// loaded are, in the per-user folder.
+TEST_F(GameFolderCopy, APluginThatKillsTheLoaderIsRefusedWithTheBoxAndTheGameGoesOn) {
+  const fs::path forged = fs::path(ZRN_GAME_DIR) / "plugin";
+  fs::create_directories(root_ / "plugin");
+  for (const auto& e : fs::directory_iterator(forged)) {
+    if (e.path().filename() != "hap006.pli") fs::create_symlink(e.path(), root_ / "plugin" / e.path().filename());
+  }
+  const std::string good = ReadAll(forged / "hap006.pli");
+  const std::string damaged = DamagedPlugin(good);
+  ASSERT_EQ(damaged.size(), good.size());
+  ASSERT_NE(damaged, good);
+  std::ofstream(root_ / "plugin" / "hap006.pli", std::ios::binary) << damaged;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    std::string err;
+    EXPECT_EQ(Run(&err), 0) << err;  // its script closed the top menu
+    std::vector<std::string> plugin_boxes;
+    for (const std::string& m : Messages(err)) {
+      if (m.find("プラグイン") != std::string::npos) plugin_boxes.push_back(m);
+    }
+    ASSERT_EQ(plugin_boxes.size(), 1u) << err;
+    EXPECT_NE(plugin_boxes[0].find("hap006.pli: "), std::string::npos) << plugin_boxes[0];
+    EXPECT_NE(plugin_boxes[0].find("a trial load"), std::string::npos) << plugin_boxes[0];
+    EXPECT_NE(plugin_boxes[0].find("プラグイン6の読み込みに失敗しました"), std::string::npos) << plugin_boxes[0];
+  }
+  // The record names the 32 that loaded.
+  std::vector<fs::path> records;
+  for (const auto& e : fs::recursive_directory_iterator(root_ / "data")) {
+    if (e.path().filename() == ".checked-libraries") records.push_back(e.path());
+  }
+  ASSERT_EQ(records.size(), 1u);
+  const auto recorded = platform::CheckedLibraries_Parse(ReadAll(records[0]));
+  EXPECT_EQ(recorded.size(), 32u);
+  for (const auto& c : recorded) EXPECT_EQ(c.path.find("hap006"), std::string::npos) << c.path;
 }
 
 TEST_P(DamagedDataTest, OneMessageNamesTheFileAndTheFolder) {

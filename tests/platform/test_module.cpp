@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,8 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/kernel_objects.h"
+#include "platform/library_trial.h"
+#include "platform/sha256.h"
 #include "platform/win_kernel.h"
 #include "tests/platform/test_kernel_support.h"
 
@@ -32,6 +37,11 @@ class ModuleTest : public TempFolderTest {
       std::filesystem::copy_file(std::string(ZRN_TEST_PLUGIN_DIR) + "/hap" + n + ".pli",
                                  Host(std::string("Plugin/HAP") + n + ".PLI"));
     }
+  }
+
+  void TearDown() override {
+    platform::Module_SetLibraryTrial(nullptr, "");
+    TempFolderTest::TearDown();
   }
 
   template <typename F>
@@ -211,6 +221,93 @@ TEST_F(ModuleTest, ALibraryCutShortIsRefusedBeforeItIsMapped) {
   HMODULE m = LoadLibraryA("plugin\\hap005.pli");
   ASSERT_NE(m, nullptr) << ErrorText(GetLastError());
   EXPECT_TRUE(FreeLibrary(m));
+}
+
+// A library the program has not loaded before is tried out first (here by
+// a stand-in for the child that counts), with the other libraries of its
+// folder; one that loads is remembered in the record, so later starts map it
+// directly until its bytes change.
+TEST_F(ModuleTest, ALibraryIsTriedOnceAndAgainOnlyWhenItsBytesChange) {
+  std::vector<std::vector<std::string>> batches;
+  std::string verdict;
+  const std::string record = Host("user/.checked-libraries");
+  const auto start = [&] {  // the program started again
+    platform::Module_SetLibraryTrial(
+        [&](const std::vector<std::string>& hosts) {
+          batches.push_back(hosts);
+          return std::vector<std::string>(hosts.size(), verdict);
+        },
+        record);
+  };
+  const std::string file = Host("Plugin/HAP001.PLI");
+  const auto tried = [&] {  // how often the library was tried
+    std::size_t n = 0;
+    for (const auto& b : batches) n += static_cast<std::size_t>(std::count(b.begin(), b.end(), file));
+    return n;
+  };
+  const auto load = [] {
+    HMODULE m = LoadLibraryA("plugin\\hap001.pli");
+    if (m) {
+      EXPECT_TRUE(FreeLibrary(m));
+    }
+    return m != nullptr;
+  };
+  const std::string real = std::filesystem::canonical(file).string();
+  const auto recorded = [&] {
+    const auto entries = platform::CheckedLibraries_Parse(ReadHost("user/.checked-libraries"));
+    return entries.size() == 1 ? entries[0] : platform::CheckedLibrary{};
+  };
+  struct stat st {};
+
+  start();
+  ASSERT_TRUE(load()) << ErrorText(GetLastError());
+  // Tried with its neighbour, which the splash loads next.
+  EXPECT_EQ(batches, (std::vector<std::vector<std::string>>{{file, Host("Plugin/HAP002.PLI")}}));
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(recorded().path, real);
+  EXPECT_EQ(recorded().size, static_cast<std::uint64_t>(st.st_size));
+  EXPECT_EQ(recorded().sha256, platform::Sha256_OfFile(file));
+  EXPECT_TRUE(load());  // the same run
+  start();
+  EXPECT_TRUE(load());  // the next start: unchanged
+  EXPECT_EQ(tried(), 1u);
+
+  // Touched, the same bytes: hashed again, not tried; the record takes the
+  // new time.
+  const timespec times[2] = {{1000, 0}, {2000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  start();
+  EXPECT_TRUE(load());
+  EXPECT_EQ(tried(), 1u);
+  EXPECT_EQ(recorded().modified_ns, 2000LL * 1000000000);
+
+  // Other bytes: tried again.
+  std::ofstream(file, std::ios::binary | std::ios::app) << std::string(16, '\x5a');
+  start();
+  EXPECT_TRUE(load());
+  EXPECT_EQ(tried(), 2u);
+  EXPECT_EQ(recorded().sha256, platform::Sha256_OfFile(file));
+
+  // Refused: not mapped, the trial's reason is the loader's, nothing is
+  // recorded and the next start tries it again.
+  std::ofstream(file, std::ios::binary | std::ios::app) << std::string(16, '\x33');
+  verdict = file + ": the library killed a trial load (signal 11, Segmentation fault)";
+  start();
+  EXPECT_FALSE(load());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_EXE_FORMAT));
+  EXPECT_NE(ErrorText(ERROR_BAD_EXE_FORMAT).find(verdict), std::string::npos);
+  start();
+  EXPECT_FALSE(load());
+  EXPECT_EQ(tried(), 4u);
+  EXPECT_NE(recorded().sha256, platform::Sha256_OfFile(file));
+
+  // A record that is no record is read as empty.
+  verdict.clear();
+  WriteHost("user/.checked-libraries", std::string(3000, '\xff'));
+  start();
+  EXPECT_TRUE(load());
+  EXPECT_EQ(tried(), 5u);
+  EXPECT_EQ(recorded().sha256, platform::Sha256_OfFile(file));
 }
 
 TEST_F(ModuleTest, AFailedLoadSaysWhy) {

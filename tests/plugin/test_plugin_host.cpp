@@ -2,8 +2,11 @@
 // folder: the start-up reading, the yearly loading, the day's checks with
 // the script in the message window and the results, the unloading.
 #include <dlfcn.h>
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 
 #include "platform/cp932.h"
 #include "platform/headless.h"
+#include "platform/library_trial.h"
 #include "platform/win_kernel.h"
 #include "app/season_services_impl.h"
 #include "app/shell/scene_state.h"
@@ -40,6 +44,7 @@ class PluginHostTest : public msg_test::MessageTest {
 
   void TearDown() override {
     Plugin_FreeAll();
+    platform::Module_SetLibraryTrial(nullptr, "");
     PluginReplyWindow = nullptr;
     Season_InstallServices(nullptr);
     WindowHolderBlock[1].frame = nullptr;
@@ -109,11 +114,50 @@ class PluginHostTest : public msg_test::MessageTest {
     }
   }
 
+  // The program started again: its plug-ins tried out by the real program
+  // in a child (each library handed to a child counted in tried_), those
+  // that loaded before remembered in the per-user record.
+  void StartWithTrials() {
+    platform::Module_SetLibraryTrial(
+        [this](const std::vector<std::string>& libraries) {
+          for (const std::string& l : libraries) tried_.push_back(std::filesystem::path(l).filename().string());
+          return platform::LibraryTrial_Run(std::string(ZRN_GAME_DIR) + "/zrn", libraries, 20000);
+        },
+        Host("user/.checked-libraries"));
+    Plugin_InitTable();
+    platform::Headless_ClearMessageBoxLog();
+  }
+
+  static std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
   template <class F>
   static F Export(int number, const char* name) {
     return reinterpret_cast<F>(GetProcAddress(static_cast<HMODULE>(Slot(number).module), name));
   }
+
+  std::vector<std::string> tried_;
 };
+
+// Where a section lies in an ELF file: its offset and size, {0, 0} when the
+// file has no such section.
+std::pair<std::size_t, std::size_t> SectionOf(const std::string& bytes, const char* name) {
+  ElfW(Ehdr) eh{};
+  std::memcpy(&eh, bytes.data(), sizeof eh);
+  const auto header = [&](std::size_t i) {
+    ElfW(Shdr) sh{};
+    std::memcpy(&sh, bytes.data() + eh.e_shoff + i * sizeof sh, sizeof sh);
+    return sh;
+  };
+  const ElfW(Shdr) names = header(eh.e_shstrndx);
+  for (std::size_t i = 0; i < eh.e_shnum; ++i) {
+    const ElfW(Shdr) sh = header(i);
+    if (std::strcmp(bytes.data() + names.sh_offset + sh.sh_name, name) == 0) return {sh.sh_offset, sh.sh_size};
+  }
+  return {0, 0};
+}
 
 TEST_F(PluginHostTest, StartupReadsEveryNumberInOrderAndLeavesNothingLoaded) {
   InstallAll();
@@ -233,6 +277,98 @@ TEST_F(PluginHostTest, ALibraryCutShortIsRefusedWithTheLoadersBoxNotACrash) {
   EXPECT_NE(text.find("プラグイン6の読み込みに失敗しました"), std::string::npos) << text;
   EXPECT_EQ(Slot(6).number, -1);
   EXPECT_EQ(Slot(249).number, 249);
+}
+
+// The game's plug-ins, some damaged as a disk or a copy damages a file: 16
+// random bytes written over a seeded place of the relocations the loader
+// applies (a fault while relocating, or the loader's own assertion, ends
+// the process that maps it), or of a part it never reads. Each is tried in
+// a child first: those that kill it are refused with the loader's box, the
+// start-up reading goes on and every other plug-in is read and loads.
+// The trials run real children: a suite of their own, run beside the rest.
+class PluginTrialTest : public PluginHostTest {};
+
+TEST_F(PluginTrialTest, DamagedPluginsThatKillTheLoaderAreRefusedWithItsBoxAndTheOthersLoad) {
+  InstallGamePlugins();
+  struct Case {
+    int number;
+    const char* section;
+    std::uint32_t seed;
+    bool refused;
+  };
+  const Case cases[] = {
+      {6, ".rela.dyn", 11, true},
+      {16, ".rela.dyn", 23, true},
+      {25, ".rela.dyn", 37, true},
+      {33, ".comment", 5, false},
+  };
+  for (const Case& c : cases) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/hap%03d.pli", c.number);
+    std::string bytes = Slurp(std::string(ZRN_GAME_PLUGIN_DIR) + name);
+    const auto [offset, size] = SectionOf(bytes, c.section);
+    ASSERT_GE(size, 48u) << c.section;
+    std::uint32_t x = c.seed;
+    const auto next = [&x] { return (x = x * 1664525u + 1013904223u) >> 8; };
+    const std::size_t at = offset + next() % std::min<std::size_t>(size - 16, 2400);
+    for (std::size_t i = 0; i < 16; ++i) bytes[at + i] = static_cast<char>(next());
+    WriteHost(std::string("plugin") + name, media_test::Str(bytes));
+  }
+  StartWithTrials();
+  EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
+  std::vector<std::string> boxes = BoxTexts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    const std::string words = "プラグイン" + std::to_string(c.number) + "の読み込みに失敗しました";
+    const auto box = std::find_if(boxes.begin(), boxes.end(),
+                                  [&](const std::string& b) { return b.find(words) != std::string::npos; });
+    EXPECT_EQ(box != boxes.end(), c.refused);
+    if (box != boxes.end()) {
+      EXPECT_NE(box->find("a trial load"), std::string::npos) << *box;
+      boxes.erase(box);
+    }
+    EXPECT_EQ(Slot(c.number).number, c.refused ? -1 : c.number);
+  }
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  // Every library was handed to a child once.
+  EXPECT_EQ(tried_.size(), 33u);
+  for (int n = 1; n <= 33; ++n) {
+    if (n != 6 && n != 16 && n != 25) {
+      EXPECT_EQ(Slot(n).number, n) << n;
+    }
+  }
+  // The second year's plug-ins load but the refused one (25), which was
+  // never read.
+  platform::Headless_ClearMessageBoxLog();
+  SetYear(1);
+  Plugin_LoadForYear(1);
+  EXPECT_EQ(Loaded(), (std::vector<int>{11, 21, 29, 33}));
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+// Plug-ins that loaded are remembered: the next start maps them directly,
+// with no child; only one whose bytes changed is tried again.
+TEST_F(PluginTrialTest, AnUnchangedPluginIsNotTriedAgainOnTheNextStartAndAChangedOneIs) {
+  InstallGamePlugins();
+  StartWithTrials();
+  EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
+  EXPECT_EQ(tried_.size(), 33u);
+  EXPECT_TRUE(BoxTexts().empty());
+  tried_.clear();
+  StartWithTrials();
+  EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
+  SetYear(0);
+  Plugin_LoadForYear(1);
+  EXPECT_EQ(Loaded(), (std::vector<int>{1, 6, 16, 33}));
+  EXPECT_TRUE(tried_.empty());
+  // Plug-in 7 built again: other bytes.
+  Plugin_FreeAll();
+  std::ofstream(Host("plugin/hap007.pli"), std::ios::binary | std::ios::app) << std::string(16, '\0');
+  StartWithTrials();
+  EXPECT_EQ(ReadAll(), PLUGIN_NUMBERS);
+  EXPECT_EQ(tried_, std::vector<std::string>{"hap007.pli"});
+  EXPECT_EQ(Slot(7).number, 7);
+  EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(PluginHostTest, EachYearLoadsThePluginsOfThatYear) {

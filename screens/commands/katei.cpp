@@ -278,14 +278,14 @@ void Visit(HWND client, KateiState& s) {
     s.success = Katei_TryVisit(p, Katei_CaptainChance(c), Katei_CaptainLift(c));
     s.cast.index[CAST_PLAYER1 + 1] = static_cast<std::int8_t>(c.index);
     FamilyName(c.family_name, visitor);
-    s.draw = Katei_DrawVisitScene(Player_Year(p) < Player_Year(c), s.success);
+    s.draw = Katei_DrawVisitScene(Player_Year(p) < Player_Year(c), Player_Year(p) > Player_Year(c), s.success);
     Katei_BuildVisitScene(s.draw, false, kCaptainCharacter, visitor, s.script);
   } else if (s.manager >= 0) {
     const ManagerRecord& g = s.managers[s.manager];
     s.success = Katei_TryVisit(p, Katei_ManagerChance(g, p), Katei_ManagerLift(g));
     s.cast.index[CAST_MANAGER1] = static_cast<std::int8_t>(s.manager);
     FamilyName(g.family_name, visitor);
-    s.draw = Katei_DrawVisitScene(Player_Year(p) < Manager_Year(g), s.success);
+    s.draw = Katei_DrawVisitScene(Player_Year(p) < Manager_Year(g), Player_Year(p) > Manager_Year(g), s.success);
     Katei_BuildVisitScene(s.draw, Manager_Female(g) != 0, kManagerCharacter, visitor, s.script);
   } else {
     return;

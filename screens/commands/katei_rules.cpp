@@ -195,12 +195,12 @@ KateiVisitDraw Katei_DrawDirectorScene(bool success) {
   return d;
 }
 
-KateiVisitDraw Katei_DrawVisitScene(bool senior, bool success) {
+KateiVisitDraw Katei_DrawVisitScene(bool senior, bool junior, bool success) {
   KateiVisitDraw d;
   d.lines[0] = senior ? Rand_Range(0, 4) : Rand_Range(5, 7);
-  d.lines[1] = Rand_Range(0, 9);
+  d.lines[1] = junior ? Rand_Range(5, 9) : Rand_Range(0, 4);
   d.lines[2] = senior ? Rand_Range(0, 4) : Rand_Range(5, 9);
-  d.lines[3] = Rand_Range(0, 9);
+  d.lines[3] = junior ? Rand_Range(5, 9) : Rand_Range(0, 4);
   const int base = (success ? 0 : 10) + (senior ? 0 : 5);
   d.lines[4] = Rand_Range(base, base + 4);
   return d;

@@ -87,7 +87,10 @@ struct KateiVisitDraw {
 // Director: the exchange 0..9, then success 0..2 or failure 3..5.
 KateiVisitDraw Katei_DrawDirectorScene(bool success);
 // Manager or captain: greeting, visitor line, reply, visitor line, reaction.
-KateiVisitDraw Katei_DrawVisitScene(bool senior, bool success);
+// senior: the visitor is in a higher grade than the player (his lines 0-4,
+// else 5-9); junior: in a lower one. The visitor speaks plainly to a player
+// of his own grade or below (his lines 0-4) and politely to a senior (5-9).
+KateiVisitDraw Katei_DrawVisitScene(bool senior, bool junior, bool success);
 // The visit scene from its draws. second_set: the visitor's lines of the
 // second set (a female manager); visitor_character: 0 the manager, 3 the
 // captain; visitor: the visitor's family name (CP932, terminated).

@@ -259,6 +259,10 @@ int Boy_Infirmary(WalkTalk& t) { return Play(t, "infirmary", Rand_Range(1, 3), W
 int Boy_Chat(WalkTalk& t) {
   const WalkDay& d = t.day;
   int k = Rand_Range(1, 10);
+  // Block 3 talks of a day off and block 4 of an event day: they stand in
+  // for block 2 on those days only, so a draw of them on an ordinary day
+  // plays block 2 (and becomes 3 or 4 again below when the day is one).
+  if (k == 3 || k == 4) k = 2;
   if (k == 2 && d.no_lessons()) k = 3;
   if ((k == 2 || k == 3) && d.row >= 0) k = 4;
   if (d.boys_only && (k == 6 || k == 7 || k == 8 || k == 10)) k = 1;

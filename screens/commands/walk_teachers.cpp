@@ -283,6 +283,11 @@ int Teacher_Chat(WalkTalk& t) {
   int block = i == WALK_PRINCIPAL ? Rand_Range(12, 20) : i == WALK_TEACHER_2 ? Rand_Range(7, 11) : Rand_Range(1, 6);
   if (block == 12 && !t.day.fine()) {
     block = 12 + Rand_Range(1, 6);
+  } else if (block >= 13 && block <= 17 && t.day.fine()) {
+    // The principal's blocks 13 to 17 talk of the rain: on a fine day he
+    // says one of his other blocks instead.
+    static constexpr int kFineDayBlocks[] = {12, 18, 19, 20};
+    block = kFineDayBlocks[Rand_Range(0, 3)];
   } else if (block == 1 && !SchoolDay(t.day)) {
     block = 1 + Rand_Range(1, 5);
   } else if (block == 7 && !SchoolDay(t.day)) {

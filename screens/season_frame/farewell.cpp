@@ -36,6 +36,26 @@ char g_director_text[FAREWELL_TEXT_SIZE];
 
 constexpr std::uint8_t kNoChoices = 0xFF;
 
+// The pairs already said in this farewell (bit k: pair k): each third-year
+// gets a pair nobody before him got, until all of them have been said.
+std::uint32_t g_said = 0;
+
+int DrawPair() {
+  constexpr std::uint32_t kAll = (1u << FAREWELL_PAIRS) - 1;
+  if ((g_said & kAll) == kAll) g_said = 0;
+  int left = 0;
+  for (int k = 0; k < FAREWELL_PAIRS; ++k) left += (g_said >> k & 1u) ? 0 : 1;
+  int n = Rand_Range(0, left - 1);
+  for (int k = 0; k < FAREWELL_PAIRS; ++k) {
+    if (g_said >> k & 1u) continue;
+    if (n-- == 0) {
+      g_said |= 1u << k;
+      return k;
+    }
+  }
+  return 0;
+}
+
 ScriptEntry Line(const char* text, std::uint8_t right, std::int32_t speaker) {
   return ScriptEntry{text, FAREWELL_DIRECTOR, right, 0, 0, speaker, kNoChoices, FAREWELL_BACKGROUND};
 }
@@ -114,6 +134,7 @@ int Farewell_Step(const FarewellServices& services) {
   }
   if (state == FAREWELL_ARMED) {
     std::memset(&g_cast, 0, sizeof g_cast);
+    g_said = 0;
     const int managers = g.school.manager_count;
     if (managers > 0) {
       g_opening[0] = Line(kLineAnnouncement, FAREWELL_MANAGER, SCRIPT_SPEAKER_RIGHT);
@@ -134,7 +155,7 @@ int Farewell_Step(const FarewellServices& services) {
     const int index = FarewellStep++;
     const PlayerRecord& p = g.team[static_cast<std::size_t>(index)];
     if (Player_Year(p) != 2) return 1;
-    const int pair = Rand_Range(0, FAREWELL_PAIRS - 1);
+    const int pair = DrawPair();
     std::memset(g_player_text, 0, sizeof g_player_text);
     std::snprintf(g_player_text, sizeof g_player_text, "%s", kPlayerLines[pair]);
     std::snprintf(g_director_text, sizeof g_director_text, "%s", kDirectorLines[pair]);

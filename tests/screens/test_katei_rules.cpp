@@ -157,17 +157,36 @@ TEST(KateiRules, TheFirstSceneOffersTheCaptainOnlyWhenHeCanGo) {
   EXPECT_EQ(s.entries[2].choices, 2);
 }
 
+// The player's lines follow whether the visitor is his senior; the
+// visitor's own lines whether he is the player's junior (polite, 5-9) or
+// not (plain, 0-4), whatever the visitor's sex. Each draw is answered by
+// its low and its high end.
 TEST(KateiRules, TheVisitScenesDrawTheirLinesInOrder) {
-  for (bool senior : {true, false}) {
+  struct Case {
+    const char* name;
+    bool senior, junior;
+  } cases[] = {{"a senior visitor", true, false}, {"a visitor of his grade", false, false},
+               {"a junior visitor", false, true}};
+  for (const Case& c : cases) {
     for (bool success : {true, false}) {
-      Rand_Seed(7);
-      const KateiVisitDraw d = Katei_DrawVisitScene(senior, success);
-      EXPECT_EQ(d.lines[0] < 5, senior);
-      EXPECT_LE(d.lines[0], 7);
-      EXPECT_EQ(d.lines[2] < 5, senior);
-      const int base = (success ? 0 : 10) + (senior ? 0 : 5);
-      EXPECT_GE(d.lines[4], base);
-      EXPECT_LE(d.lines[4], base + 4);
+      for (int end = 0; end < 2; ++end) {
+        SCOPED_TRACE(std::string(c.name) + (success ? ", success" : ", failure") + (end ? ", high" : ", low"));
+        Rand_SetDrawHook([](void* user, std::int32_t lo, std::int32_t hi,
+                            std::int32_t) -> std::int32_t { return *static_cast<int*>(user) ? hi : lo; },
+                         &end);
+        const KateiVisitDraw d = Katei_DrawVisitScene(c.senior, c.junior, success);
+        Rand_SetDrawHook(nullptr, nullptr);
+        EXPECT_EQ(d.lines[0] < 5, c.senior);
+        EXPECT_LE(d.lines[0], 7);
+        EXPECT_EQ(d.lines[2] < 5, c.senior);
+        for (int visitor : {1, 3}) {
+          EXPECT_EQ(d.lines[visitor] >= 5, c.junior) << visitor;
+          EXPECT_LE(d.lines[visitor], 9) << visitor;
+        }
+        const int base = (success ? 0 : 10) + (c.senior ? 0 : 5);
+        EXPECT_GE(d.lines[4], base);
+        EXPECT_LE(d.lines[4], base + 4);
+      }
     }
   }
   Rand_Seed(7);

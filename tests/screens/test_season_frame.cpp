@@ -5,8 +5,11 @@
 // forged art.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -193,6 +196,55 @@ TEST_F(FarewellTest, TheAnnouncementIsAManagersAndEachConversationATHirdYearsPai
   }
   ASSERT_GE(pair, 0);
   EXPECT_STREQ(c.script[1].text, Farewell_DirectorLine(pair));
+}
+
+// Each third-year of one farewell hears a pair nobody before him heard; only
+// when all the pairs have been said does a pair come round again. The draws
+// are answered by their low end, their high end or a seeded generator.
+TEST_F(FarewellTest, NoPairIsSaidTwiceInOneFarewell) {
+  struct Case {
+    const char* name;
+    int seniors;
+    int answer;  // 0 the low end, 1 the high end, 2 the seeded generator
+  } cases[] = {
+      {"two seniors, low ends", 2, 0},     {"eight seniors, low ends", 8, 0},
+      {"eight seniors, high ends", 8, 1},  {"eight seniors, seeded", 8, 2},
+      {"fifteen seniors, seeded", 15, 2},  {"seventeen seniors, high ends", 17, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game_Reset();
+    FarewellStep = 0;
+    log_ = FarewellLog{};
+    Rand_Seed(11);
+    Club(std::vector<int>(static_cast<std::size_t>(c.seniors), 3), 1);
+    SetState(1);
+    ASSERT_EQ(Step(), 0);  // the announcement
+    int end = c.answer;
+    if (c.answer < 2) {
+      Rand_SetDrawHook(
+          [](void* user, std::int32_t lo, std::int32_t hi, std::int32_t) -> std::int32_t {
+            return *static_cast<const int*>(user) ? hi : lo;
+          },
+          &end);
+    }
+    std::vector<int> said;
+    for (int i = 0; i < c.seniors; ++i) {
+      ASSERT_EQ(Step(), 0);
+      int pair = -1;
+      for (int k = 0; k < FAREWELL_PAIRS; ++k) {
+        if (std::strcmp(log_.shown.back().script[0].text, Farewell_PlayerLine(k)) == 0) pair = k;
+      }
+      ASSERT_GE(pair, 0);
+      said.push_back(pair);
+    }
+    Rand_SetDrawHook(nullptr, nullptr);
+    const std::size_t round = std::min<std::size_t>(said.size(), FAREWELL_PAIRS);
+    std::set<int> first(said.begin(), said.begin() + static_cast<std::ptrdiff_t>(round));
+    EXPECT_EQ(first.size(), round);
+    std::set<int> second(said.begin() + static_cast<std::ptrdiff_t>(round), said.end());
+    EXPECT_EQ(second.size(), said.size() - round);
+  }
 }
 
 // A club without a manager draws nobody: the narration tells the news.

@@ -282,6 +282,13 @@ TEST(WalkBoys, TheChatsDraw) {
       {"2 on a Sunday", &Boy_Chat, day(0, 5), {{1, 10, 2}}, 1, "chat", 3, two},
       {"2 on a fixed day", &Boy_Chat, day(2, 5, 12), {{1, 10, 2}}, 1, "chat", 4, two},
       {"3 on a fixed day", &Boy_Chat, day(2, 5, 12), {{1, 10, 3}}, 1, "chat", 4, two},
+      // The day-off block 3 and the event-day block 4 play on their days
+      // only: drawn on an ordinary weekday they give block 2.
+      {"3 on a weekday", &Boy_Chat, day(2, 5), {{1, 10, 3}}, 1, "chat", 2, two},
+      {"4 on a weekday", &Boy_Chat, day(2, 5), {{1, 10, 4}}, 1, "chat", 2, two},
+      {"3 on a Sunday", &Boy_Chat, day(0, 5), {{1, 10, 3}}, 1, "chat", 3, two},
+      {"4 on a Sunday", &Boy_Chat, day(0, 5), {{1, 10, 4}}, 1, "chat", 3, two},
+      {"4 on a fixed day", &Boy_Chat, day(2, 5, 12), {{1, 10, 4}}, 1, "chat", 4, two},
       {"10 on a Saturday", &Boy_Chat, day(6, 10), {{1, 10, 10}}, 1, "chat", 11, {}},
       {"10 on a Sunday", &Boy_Chat, day(0, 10), {{1, 10, 10}}, 1, "chat", 12, {}},
       {"10 in May", &Boy_Chat, day(3, 4), {{1, 10, 10}}, 1, "chat", 13, {kBoy}},

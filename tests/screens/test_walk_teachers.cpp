@@ -184,6 +184,23 @@ TEST(WalkTeachers, TheInvitationsAndTheChat) {
       {{"chat, the principal's block 12 in fine weather", &Teacher_Chat, nullptr, {{12, 20, 12}}, 1, "chat", 12,
         {{1, 0, 1, 2, 2, 3, 0}}},
        kPrincipal},
+      // The rain blocks 13 to 17 play in rain or snow only; a fine day turns
+      // them into one of the blocks that fit any weather.
+      {{"chat, the principal's block 13 in fine weather", &Teacher_Chat, nullptr, {{12, 20, 13}, {0, 3, 0}}, 1,
+        "chat", 12, {{1, 0, 1, 2, 2, 3, 0}}},
+       kPrincipal},
+      {{"chat, the principal's block 17 in fine weather", &Teacher_Chat, nullptr, {{12, 20, 17}, {0, 3, 3}}, 1,
+        "chat", 20, {{1, 0, 1, 2, 2, 3, 0}}},
+       kPrincipal},
+      {{"chat, the principal's block 15 in fine weather", &Teacher_Chat, nullptr, {{12, 20, 15}, {0, 3, 1}}, 1,
+        "chat", 18, {{1, 0, 1, 2, 2, 3, 0}}},
+       kPrincipal},
+      {{"chat, the principal's block 15 in rain", &Teacher_Chat, rain, {{12, 20, 15}}, 1, "chat", 15,
+        {{1, 0, 1, 2, 2, 3, 0}}},
+       kPrincipal},
+      {{"chat, the principal's block 18 in fine weather", &Teacher_Chat, nullptr, {{12, 20, 18}}, 1, "chat", 18,
+        {{1, 0, 1, 2, 2, 3, 0}}},
+       kPrincipal},
   };
   for (const Case& c : cases) Check(c.row, Teacher(c.number));
 }

@@ -146,6 +146,61 @@ def main():
     if code != 0:
         failures.append(f"prefix kept: {code} {err!r}")
 
+    # Ellipses are written "……": one, three, the two-dot leader or full
+    # stops are refused in every kind of file, and a shape's fixed first
+    # sentence keeps its own.
+    code, err, header = run("Pause | 20 | えっと……まあ\n")
+    if code != 0:
+        failures.append(f"two-dot ellipsis: {code} {err!r}")
+    for text in ("えっと…", "えっと………", "えっと‥", "えっと...", "えっと。。。"):
+        code, err, header = run(f"Pause | 20 | {text}\n")
+        if code != 1 or "ellipsis" not in err or "t.lines:1" not in err:
+            failures.append(f"ellipsis {text!r}: {code} {err!r}")
+    code, err, header = run(rules + "一\n二…\n三\n四\n", "texts")
+    if code != 1 or "entry 1" not in err or "ellipsis" not in err:
+        failures.append(f"list ellipsis: {code} {err!r}")
+    code, err, header = run_set(good.replace("よし。", "よし…。"))
+    if code != 1 or "ellipsis '…'" not in err or "t.tsv:" not in err:
+        failures.append(f"set ellipsis: {code} {err!r}")
+    fixed = shapes.replace("t\tgreet\tday\t2\t1\t%s1\tdays", "t\tgreet\tday\t2\t1\t%s1\tdays\t%s1…")
+    kept = good.replace("%s1、{days}日だ。", "%s1…{days}日だ。").replace("よし。", "%s1…よし。")
+    code, err, header = run_set(kept, fixed)
+    if code != 0:
+        failures.append(f"a fixed first sentence's ellipsis: {code} {err!r}")
+    code, err, header = run_set(kept.replace("%s1…よし。", "%s1…よし…"), fixed)
+    if code != 1 or "ellipsis '…'" not in err:
+        failures.append(f"an ellipsis after the fixed sentence: {code} {err!r}")
+
+    # The widest name each placeholder stands for: the director's family
+    # name (%k1) like every family name, the school (%g) and the other
+    # school (%r2) wider.
+    sys.path.insert(0, os.path.join(os.path.dirname(COMPILER)))
+    import conv_lines  # noqa: E402
+    for code_name, width in (("%k1", 8), ("%s1", 8), ("%a2", 8), ("%g", 14), ("%r2", 14)):
+        if len(conv_lines.widest(code_name)) != width:
+            failures.append(f"{code_name} is {len(conv_lines.widest(code_name))} wide, not {width}")
+
+    # A senryu with its reading: the morae of its lines are 5, 7 and 5, and
+    # the kana of the text stand in the reading.
+    verse = "S | 18 | 素振りして\\n早朝の町\\nマネージャー | すぶりして\\nそうちょうのまち\\nまねーじゃー"
+    code, err, header = run(verse + "\n")
+    if code != 0 or "そうちょう" in (header or "そうちょう"):
+        failures.append(f"good senryu: {code} {err} {header}")
+    bad_verses = [
+        (verse.replace("すぶりして", "すぶりする").replace("素振りして", "素振りする")
+         .replace("早朝の町", "影が長くなる").replace("そうちょうのまち", "かげがながくなる"),
+         "line 2 of the senryu has 8 morae, not 7"),
+        (verse.replace("素振りして", "明日こそ").replace("すぶりして", "あすこそ"), "line 1 of the senryu has 4 morae, not 5"),
+        (verse.replace("まねーじゃー", "まねーじゃあさん"), "line 3 of the senryu has 7 morae, not 5"),
+        (verse.replace("すぶりして", "すぶりすて"), "line 1's reading does not match its text"),
+        (verse.replace("そうちょうのまち", "早朝のまち"), "the reading is kana only"),
+        (verse.replace("\\nまねーじゃー", ""), "a senryu is three lines"),
+    ]
+    for text, expected in bad_verses:
+        code, err, header = run(text + "\n")
+        if code != 1 or expected not in err or "t.lines:1" not in err or header is not None:
+            failures.append(f"senryu {expected!r}: {code} {err!r}")
+
     for f in failures:
         print("FAIL", f)
     return 1 if failures else 0

@@ -3,8 +3,10 @@
 // article pictures carry the frames the newspaper draws.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/art/record_news_art.h"
 
@@ -13,6 +15,22 @@ namespace {
 TEST(RecordNewsArt, EveryTextFitsItsFrame) {
   std::string report;
   EXPECT_TRUE(art::RecordNewsArt_CheckWords(&report)) << report;
+}
+
+// A senryu's row carries its reading in a fourth cell for the linter; the
+// picture gets only the verse.
+TEST(RecordNewsArt, ASenryusReadingStaysOutOfItsPicture) {
+  const std::map<std::string, std::string> words = art::ReadLabels("newspaper.lines");
+  int senryu = 0;
+  for (const auto& [name, text] : words) {
+    if (name.rfind("Senryu", 0) != 0 || name == "SenryuCorner") continue;
+    ++senryu;
+    EXPECT_EQ(text.find('|'), std::string::npos) << name;
+    int breaks = 0;
+    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 2)) ++breaks;
+    EXPECT_EQ(breaks, 2) << name;  // three lines, the verse's own
+  }
+  EXPECT_EQ(senryu, 32);
 }
 
 TEST(RecordNewsArt, FrameCountsOfTheArticlePictures) {

@@ -11,7 +11,16 @@ width in half-width cells the text must fit (a full-width character is two
 cells, as CP932 counts bytes), `text` the line itself. `\\n` in the text is
 a line break (each part must fit the box). Blank lines and lines starting
 with '#' are passed over. The text may hold printf placeholders %d, %s and
-%%, and no other.
+%%, and no other. An ellipsis is written …… (two of them).
+
+A senryu carries a fourth cell, its reading:
+
+    name | box | text | reading
+
+the kana of each of its three lines, broken by `\n` where the text breaks.
+The kana of the text stand in the reading in the same order, and the
+lines count 5, 7 and 5 morae (a small ゃゅょ and the like joins the kana
+before it; っ, ん and ー count one each).
 
 A list file (IN.texts) holds numbered texts instead: every line that is not
 blank and does not start with '#' is the next entry, counted from 0. Its
@@ -41,12 +50,51 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import conv_lines  # noqa: E402
 
-ENTRY = re.compile(r"^([A-Za-z][A-Za-z0-9]*)\s*\|\s*(\d+)\s*\|\s*(.*?)\s*$")
+ENTRY = re.compile(r"^([A-Za-z][A-Za-z0-9]*)\s*\|\s*(\d+)\s*\|\s*([^|]*?)\s*(?:\|\s*([^|]*?)\s*)?$")
 PLACEHOLDER = re.compile(r"%(.)")
 
 
-def check(path, number, name, box, text):
+# A senryu's lines, in morae.
+SENRYU = (5, 7, 5)
+SMALL_KANA = set("ゃゅょぁぃぅぇぉゎャュョァィゥェォヮ")
+
+
+def hiragana(text):
+    """Katakana as hiragana (ー and the rest as they stand)."""
+    return "".join(chr(ord(c) - 0x60) if "ァ" <= c <= "ヶ" else c for c in text)
+
+
+def is_kana(c):
+    return "ぁ" <= c <= "ゖ" or "ァ" <= c <= "ヶ" or c == "ー"
+
+
+def morae(reading):
+    return sum(1 for c in reading if c not in SMALL_KANA)
+
+
+def check_reading(where, text, reading):
+    """Faults of a senryu's reading against its text."""
     faults = []
+    lines, readings = text.split("\\n"), reading.split("\\n")
+    if any(not is_kana(c) for part in readings for c in part):
+        return [f"{where}: the reading is kana only"]
+    if len(readings) != len(lines) or len(lines) != len(SENRYU):
+        return [f"{where}: a senryu is three lines, its reading too"]
+    for n, (line, part, want) in enumerate(zip(lines, readings, SENRYU), 1):
+        have = morae(part)
+        if have != want:
+            faults.append(f"{where}: line {n} of the senryu has {have} morae, not {want}")
+        # The kana the text writes stand in its reading, in order.
+        rest = iter(hiragana(part))
+        if not all(c in rest for c in hiragana(line) if is_kana(c)):
+            faults.append(f"{where}: line {n}'s reading does not match its text")
+    return faults
+
+
+def check(path, number, name, box, text, reading=None):
+    faults = conv_lines.ellipsis_faults(f"{path}:{number}: {name}", text)
+    if reading is not None:
+        faults += check_reading(f"{path}:{number}: {name}", text, reading)
     try:
         data = text.replace("\\n", "\n").encode("cp932", errors="strict")
     except UnicodeEncodeError as e:
@@ -76,13 +124,13 @@ def compile_file(path):
             if not m:
                 faults.append(f"{path}:{number}: not 'name | box | text'")
                 continue
-            name, box, text = m.group(1), int(m.group(2)), m.group(3)
+            name, box, text, reading = m.group(1), int(m.group(2)), m.group(3), m.group(4)
             if name in names:
                 faults.append(f"{path}:{number}: {name}: named twice")
             names.add(name)
             if not text:
                 faults.append(f"{path}:{number}: {name}: no text")
-            found, data = check(path, number, name, box, text)
+            found, data = check(path, number, name, box, text, reading)
             faults += found
             entries.append((name, text, data))
     return faults, entries
@@ -157,6 +205,7 @@ def compile_list(path):
             encoded = b""
         if "%" in text:
             faults.append(f"{path}:{number}: entry {index}: '%' (a list entry has no placeholders)")
+        faults += conv_lines.ellipsis_faults(f"{path}:{number}: entry {index}", text)
         if len(encoded) > box_of_entry:
             faults.append(f"{path}:{number}: entry {index}: {len(encoded)} cells do not fit the box of {box_of_entry}")
         data.append(encoded)

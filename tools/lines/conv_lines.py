@@ -61,10 +61,10 @@ BACKGROUND_RANGE = f"{', '.join(str(n) for n in BACKGROUND_NUMBERS[:3])} ... {BA
 def is_background(text):
     return text.isdigit() and int(text) in BACKGROUND_NUMBERS
 SPEAKERS = {"L": 0, "R": 1, "N": 3}
-# The widest a placeholder's name can be, in bytes: family names 8, the
-# school 14.
-PLACEHOLDERS = {"%k1": 14, "%s1": 8, "%s2": 8, "%s3": 8, "%m1": 8, "%m2": 8, "%a1": 8, "%a2": 8, "%a3": 8,
-                "%g": 8, "%r2": 14, "%r1": 8}
+# The widest a placeholder's name can be, in bytes: family names 8 (%k1 is
+# the director's), the school (%g) 14.
+PLACEHOLDERS = {"%k1": 8, "%s1": 8, "%s2": 8, "%s3": 8, "%m1": 8, "%m2": 8, "%a1": 8, "%a2": 8, "%a3": 8,
+                "%g": 14, "%r2": 14, "%r1": 8}
 # Named fields and the widest value each takes, in bytes.
 FIELDS = {"days": 6, "form": 16, "skill": 20, "sense": 8, "motto": 24, "school": 14, "visitor": 8, "student": 8,
           "player": 8, "task": 16}
@@ -78,6 +78,16 @@ COLUMNS_NAMES = ["scene", "variant", "block", "left", "right", "lmood", "rmood",
 PLACEHOLDER = re.compile(r"%(k1|s[123]|m[12]|a[123]|g|r[12])")
 FIELD = re.compile(r"\{([a-z]+)\}")
 NAME = re.compile(r"^[a-z][a-z0-9_]*$")
+
+
+# An ellipsis is written as two "…" (……); a single one, three or more, the
+# two-dot leader and runs of full stops are refused.
+ELLIPSIS = re.compile(r"[…‥]+|\.{2,}|．{2,}|。{2,}")
+
+
+def ellipsis_faults(where, text):
+    """One fault per ellipsis that is not written ……"""
+    return [f"{where}: ellipsis '{m.group(0)}' (write ……)" for m in ELLIPSIS.finditer(text) if m.group(0) != "……"]
 
 
 def strict_cp932(text):
@@ -296,6 +306,9 @@ def compile_set(path, shapes_path=None):
             faults.append(f"{path}:{number}: {set_name} {scene} {variant} has no shape")
         elif shape[5] and not cells[10].startswith(shape[5]):
             faults.append(f"{path}:{number}: {scene} {variant} does not begin with '{shape[5]}'")
+        # The fixed first sentence is the scene's own and stays as it stands.
+        own = cells[10][len(shape[5]):] if shape and shape[5] and cells[10].startswith(shape[5]) else cells[10]
+        faults += ellipsis_faults(f"{path}:{number}", own)
         found, codes, data = check_line(path, number, cells, shape)
         faults += found
         key = (scene, variant)
@@ -626,6 +639,7 @@ def compile_script(path, shapes_path=None):
             for n, text in fixed.items():
                 if cells[10] == text:
                     faults.append(f"{where}: the fixed line '{text}' belongs at line {n}")
+            faults += ellipsis_faults(where, cells[10])
         entries.append((codes, data, cells[10]))
     if len(entries) != count:
         faults.append(f"{path}:1: {len(entries)} lines, not {count} ({shapes_path}:{shape_line})")

@@ -24,7 +24,9 @@ std::map<std::string, std::string> ReadLabels(const char* file) {
     if (line.empty() || line[0] == '#') continue;
     const std::size_t a = line.find('|'), b = line.find('|', a + 1);
     if (a == std::string::npos || b == std::string::npos) continue;
-    m[Trim(line.substr(0, a))] = Trim(line.substr(b + 1));
+    // A fourth cell (a senryu's reading) is the linter's, not a text to draw.
+    const std::size_t c = line.find('|', b + 1);
+    m[Trim(line.substr(0, a))] = Trim(line.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1));
   }
   return m;
 }

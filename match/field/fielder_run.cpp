@@ -32,6 +32,29 @@ void PoseAtBall(MatchContext& m, int f, int flyAction) {
   }
 }
 
+// The man going for a ball at rest, blocked on his step from where he
+// stands toward (toX, toY): he takes the part of the step along one axis
+// that keeps him on open ground (the longer part first) and runs on from
+// there to the end of his move. Either part brings him nearer the end, so
+// he gets round the wall. false when both parts are blocked.
+bool SlideAlongWall(MatchContext& m, int f, double toX, double toY) {
+  MatchActor& a = m.actors[f];
+  const double dx = toX - a.x, dy = toY - a.y;
+  struct Part {
+    double x, y;
+  };
+  const Part alongX{toX, a.y}, alongY{a.x, toY};
+  const Part parts[2] = {std::fabs(dx) >= std::fabs(dy) ? alongX : alongY,
+                         std::fabs(dx) >= std::fabs(dy) ? alongY : alongX};
+  for (const Part& p : parts) {
+    if (p.x == a.x && p.y == a.y) continue;
+    if (Field_IsBlockedAt(m, Trunc32(p.x), Trunc32(p.y))) continue;
+    Actor_SetMove(a, p.x, p.y, a.targetX, a.targetY);
+    return true;
+  }
+  return false;
+}
+
 int FlyAction(MatchContext& m, int f) { return WholeDistance(m.actors[f], Ball(m)) >= 100 ? 0 : 2; }
 
 // A runner put out by a tag: the field-play counter of his tally and his
@@ -133,18 +156,24 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
     }
   } else if (Field_IsBlockedAt(m, Trunc32(a.x), Trunc32(a.y))) {
     // The fence or a wall: he stops where he was.
+    const double toX = a.x, toY = a.y;
     a.x = a.exactX = fromX;
     a.y = a.exactY = fromY;
-    Stand(m, f);
-    // A ball come to rest on the wall's own ground, where nobody can stand:
-    // the man sent for it reaches it from his last step (standing short of
-    // it, out of reach, nobody would ever fetch it).
-    const bool inReach = std::fabs(ball.x - a.x) < 10 && std::fabs(ball.y - a.y) < 10;
-    if (play.ballChaser == f && m.playStatus == kBallFetched && !inReach &&
-        Field_IsBlockedAt(m, Trunc32(ball.x), Trunc32(ball.y))) {
-      MatchActor& b = Ball(m);
-      b.x = b.exactX = a.x;
-      b.y = b.exactY = a.y;
+    // The man sent for a ball at rest goes round the wall: a slanting
+    // backstop stands across the straight line to a ball lying beside it,
+    // and standing there nobody would ever fetch it.
+    const bool fetching = play.ballChaser == f && m.playStatus == kBallFetched;
+    if (!(fetching && SlideAlongWall(m, f, toX, toY))) {
+      Stand(m, f);
+      // A ball come to rest on the wall's own ground, where nobody can
+      // stand: the man sent for it reaches it from his last step (standing
+      // short of it, out of reach, nobody would ever fetch it).
+      const bool inReach = std::fabs(ball.x - a.x) < 10 && std::fabs(ball.y - a.y) < 10;
+      if (fetching && !inReach && Field_IsBlockedAt(m, Trunc32(ball.x), Trunc32(ball.y))) {
+        MatchActor& b = Ball(m);
+        b.x = b.exactX = a.x;
+        b.y = b.exactY = a.y;
+      }
     }
   }
 

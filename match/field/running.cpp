@@ -457,6 +457,17 @@ void Runner_WaitOrGo(MatchContext& m, int row) {
     // off his base for as long as the fielder keeps the ball.
   }
 
+  // The ball is dead (a catch in a catch motion, a call at another base)
+  // while he waits off his base for it to come down: nothing more can
+  // happen in the play, and waiting for a bounce or a throw that never
+  // comes he would stand there for ever. He goes back to his base.
+  if (m.playStatus == kBallDead && r.target != r.base && r.target >= 2 && r.target <= kHome) {
+    GoBack(m, row, r.target - 1);
+    if (play.bounceCount == 0) r.retouch = 1;
+    TagUpHandled(m, row);
+    return;
+  }
+
   if ((m.playStatus == kBallHeld || r.tagUpPhase == 1) && r.target != r.base && play.runnerPlay == 0 &&
       r.target >= 2 && r.target <= kHome) {
     if (Field_ExtraBase(m, r.target) == 2) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/school_file.h"
 #include "match/field/field.h"
 #include "match/flow/match_screen.h"
 #include "match/runner/match_runner.h"
@@ -181,6 +183,50 @@ TEST(MatchRunnerTest, MatchesThatOnceBrokeFinishSound) {
     EXPECT_EQ(CheckInvariants(r), "") << ModeName(c.mode) << " kind " << c.kind << " seed " << c.seed << ": "
                                       << c.what << "\n" << Box_Format(r.box);
   }
+}
+
+// A side of a generated world, kept as its school file.
+MatchTeamSlot LoadSchoolFixture(const std::string& name) {
+  std::ifstream in(FixturePath(name), std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto image = std::make_unique<SchoolFileImage>();
+  SchoolFile_Decode(bytes.data(), bytes.size(), *image);
+  EXPECT_TRUE(image->magic_ok) << name;
+  MatchTeamSlot t{};
+  t.school = image->school;
+  t.director = image->director;
+  t.managers = image->managers;
+  t.team = image->players;
+  return t;
+}
+
+// The match of two sides kept as "<name>_first.zrd" and "<name>_second.zrd"
+// is played out with its invariants.
+void ExpectSchoolsFinish(int kind, std::uint32_t seed, const std::string& name) {
+  const auto first = std::make_unique<MatchTeamSlot>(LoadSchoolFixture(name + "_first.zrd"));
+  const auto second = std::make_unique<MatchTeamSlot>(LoadSchoolFixture(name + "_second.zrd"));
+  MatchRunSpec spec = Spec(kind, seed, MatchRunMode::Fastest);
+  spec.first = first.get();
+  spec.second = second.get();
+  const MatchRunResult r = Match_Run(spec);
+  EXPECT_EQ(CheckInvariants(r), "") << name << "\n" << Box_Format(r.box);
+}
+
+// Two schools of a generated prefecture: a ball came to rest behind home
+// plate beside the slanting backstop, with runners holding on first and
+// second. The catcher sent for it ran straight at it, his line crossed the
+// wall's corner and he stopped there out of reach; every fielder stood and
+// the match never ended.
+TEST(MatchRunnerTest, ABallAtRestBesideTheBackstopIsFetched) {
+  ExpectSchoolsFinish(4, 700610, "backstop_ball");
+}
+
+// Two national schools: one out, the bases loaded; the runner from third
+// started for home on a fly to right and stopped near the plate to wait for
+// it to come down. The catch left the ball dead, and the runner waited off
+// his base for a bounce or a throw that never came; the match never ended.
+TEST(MatchRunnerTest, ARunnerWaitingOffHisBaseGoesBackWhenTheBallIsDead) {
+  ExpectSchoolsFinish(5, 300771, "waiting_runner");
 }
 
 TEST(MatchRunnerTest, WatchedSpeedsAndWaitsGiveTheSameMatch) {

@@ -3,9 +3,15 @@
 // real high-school baseball.
 //
 //   zrn-matchsim [--population national|prefectural] [--matches N] [--seed S]
-//                [--mode fastest|frame] [--threads T] [--prefecture P]
+//                [--seeds A..B] [--mode fastest|frame] [--threads T] [--prefecture P]
 //                [--game FOLDER] [--wide] [--pitches] [--dumps] [--flies [CSV]] [--diag]
 //                [--boxes]
+//
+// --seeds A..B plays N matches in each of the worlds of seeds A to B (each
+// its own world, and its own prefecture unless --prefecture) and reports
+// each measure's mean over the seeds with the range of the per-seed means;
+// it passes when every mean lies inside its band and no seed's mean lies
+// more than 10% outside it.
 //
 // --boxes prints one line per match (seed, totals, generator state and a
 // hash of the box score) before the report: two builds that play the same
@@ -24,6 +30,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "data/school.h"
@@ -43,12 +50,17 @@ struct Args {
   bool dumps = false;  // print the runner's dump of every unfinished match
   bool flies = false;  // the batted-ball counters
   std::string fliesCsv;  // and every batted ball as a CSV row into this file
+  bool seeds = false;    // a study over the worlds of seeds firstSeed..lastSeed
+  std::uint32_t firstSeed = 0, lastSeed = 0;
 };
+
+// A seed's mean may lie this share outside its band in a study over seeds.
+constexpr double kSeedSlack = 0.10;
 
 void Usage() {
   std::fputs(
       "usage: zrn-matchsim [--population national|prefectural] [--matches N] [--seed S]\n"
-      "                    [--mode fastest|frame] [--threads T] [--prefecture P] [--game FOLDER]\n"
+      "                    [--seeds A..B] [--mode fastest|frame] [--threads T] [--prefecture P] [--game FOLDER]\n"
       "                    [--wide] [--pitches] [--dumps] [--flies [CSV]] [--diag] [--boxes]\n",
       stderr);
 }
@@ -57,6 +69,7 @@ void Usage() {
 // typing slip, not a study, and would only exhaust the memory.
 constexpr long long kMaxMatches = 1000000;
 constexpr long long kMaxThreads = 256;
+constexpr long long kMaxSeeds = 10000;
 
 // A whole decimal number in [lo, hi]: no sign where lo >= 0, no other
 // character, no overflow.
@@ -101,8 +114,8 @@ bool Parse(int argc, char** argv, Args* a, std::string* error) {
       a->run.boxLines = true;
       continue;
     }
-    if (k != "--population" && k != "--matches" && k != "--seed" && k != "--mode" && k != "--threads" &&
-        k != "--prefecture" && k != "--game") {
+    if (k != "--population" && k != "--matches" && k != "--seed" && k != "--seeds" && k != "--mode" &&
+        k != "--threads" && k != "--prefecture" && k != "--game") {
       *error = "unknown option " + k;
       return false;
     }
@@ -129,6 +142,17 @@ bool Parse(int argc, char** argv, Args* a, std::string* error) {
     } else if (k == "--seed") {
       if (!ParseNumber(v, 0, 0xFFFFFFFFll, &n)) return bad("not a number from 0 to 4294967295");
       a->population.seed = static_cast<std::uint32_t>(n);
+    } else if (k == "--seeds") {
+      const char* dots = std::strstr(v, "..");
+      long long lo = 0, hi = 0;
+      if (dots == nullptr || !ParseNumber(std::string(v, dots).c_str(), 0, 0xFFFFFFFFll, &lo) ||
+          !ParseNumber(dots + 2, 0, 0xFFFFFFFFll, &hi))
+        return bad("not a range A..B of seeds from 0 to 4294967295");
+      if (hi < lo || hi - lo >= kMaxSeeds)
+        return bad("not a range of 1 to " + std::to_string(kMaxSeeds) + " seeds");
+      a->seeds = true;
+      a->firstSeed = static_cast<std::uint32_t>(lo);
+      a->lastSeed = static_cast<std::uint32_t>(hi);
     } else if (k == "--mode") {
       if (std::strcmp(v, "fastest") == 0)
         a->run.mode = MatchRunMode::Fastest;
@@ -159,6 +183,52 @@ bool Parse(int argc, char** argv, Args* a, std::string* error) {
   return true;
 }
 
+// The study over the worlds of several seeds.
+int RunSeeds(const Args& args) {
+  const bool national = args.population.population == matchsim::Population::National;
+  const std::vector<std::uint8_t> ground =
+      forge::GroundMap_Render(national ? GroundMapKind::National : GroundMapKind::Prefectural);
+  std::printf("zrn-matchsim: %s population, %d matches a seed, seeds %u..%u, %s mode, %d threads\n\n",
+              national ? "national (kind 5, top two of each prefecture)" : "prefectural (kind 4)",
+              args.population.matches, args.firstSeed, args.lastSeed,
+              args.run.mode == MatchRunMode::Fastest ? "fastest" : "frame-exact", args.run.threads);
+  std::vector<matchsim::SeedMeans> seeds;
+  std::vector<std::pair<std::uint32_t, matchsim::Unfinished>> unfinished;
+  double wall = 0, cpu = 0;
+  for (std::uint32_t seed = args.firstSeed;; ++seed) {
+    matchsim::PopulationSpec spec = args.population;
+    spec.seed = seed;
+    const matchsim::PopulationResult pop = matchsim::Sim_BuildPopulation(spec);
+    if (!pop.error.empty()) {
+      std::fprintf(stderr, "zrn-matchsim: seed %u: %s\n", seed, pop.error.c_str());
+      return 2;
+    }
+    matchsim::RunSpec run = args.run;
+    run.seed = seed;
+    const matchsim::RunOutcome out = matchsim::Sim_RunMatches(pop, ground, run);
+    wall += out.wallSeconds;
+    cpu += out.cpuSeconds;
+    seeds.push_back(matchsim::Sim_SeedMeans(seed, national ? -1 : pop.prefecture, out.samples));
+    for (const matchsim::Unfinished& u : out.unfinished) unfinished.emplace_back(seed, u);
+    if (seed == args.lastSeed) break;
+  }
+  bool inside = false;
+  std::fputs(matchsim::Sim_SeedsReport(seeds, matchsim::Sim_Bands(national, args.wide), kSeedSlack, &inside).c_str(),
+             stdout);
+  std::printf("\n%.2f s wall, %.2f s CPU in the matches\n", wall, cpu);
+  if (!unfinished.empty()) {
+    std::printf("\n%zu matches did not finish (left out above); world seeds and match seeds:\n", unfinished.size());
+    for (const auto& [seed, u] : unfinished)
+      std::printf("  seed %u match %d seed %u%s\n", seed, u.match, u.seed, u.watchdog ? " (watchdog)" : "");
+    if (args.dumps) {
+      for (const auto& [seed, u] : unfinished)
+        std::fprintf(stderr, "== seed %u match %d seed %u\n%s\n", seed, u.match, u.seed, u.dump.c_str());
+    }
+    return 3;
+  }
+  return inside ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,6 +241,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (args.run.threads <= 0) args.run.threads = std::max(1u, std::thread::hardware_concurrency());
+  if (args.seeds) return RunSeeds(args);
   args.run.seed = args.population.seed;
   const bool national = args.population.population == matchsim::Population::National;
   const matchsim::PopulationResult pop = matchsim::Sim_BuildPopulation(args.population);

@@ -217,4 +217,95 @@ std::string Sim_Report(const std::vector<MatchSample>& samples, const std::vecto
   return out;
 }
 
+SeedMeans Sim_SeedMeans(std::uint32_t seed, int prefecture, const std::vector<MatchSample>& samples) {
+  SeedMeans out;
+  out.seed = seed;
+  out.prefecture = prefecture;
+  out.matches = static_cast<int>(samples.size());
+  for (int m = 0; m < 7; ++m) out.mean[m] = Sim_Estimate(samples, static_cast<Metric>(m)).mean;
+  return out;
+}
+
+double Sim_OutsideShare(const Band& band, double value) {
+  if (value < band.lo) return band.lo > 0 ? (band.lo - value) / band.lo : 0.0;
+  if (value > band.hi) return band.hi > 0 ? (value - band.hi) / band.hi : 0.0;
+  return 0.0;
+}
+
+namespace {
+
+// A measure's value as the report prints it.
+std::string Shown(Metric m, double v) {
+  char buf[32];
+  if (m == Metric::Average)
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+  else if (m == Metric::CalledGames)
+    std::snprintf(buf, sizeof buf, "%.1f%%", 100 * v);
+  else
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
+constexpr Metric kAllMetrics[] = {Metric::Runs,     Metric::Average, Metric::HomeRuns,   Metric::StrikeOuts,
+                                  Metric::WalksHbp, Metric::Errors,  Metric::CalledGames};
+
+}  // namespace
+
+std::string Sim_SeedsReport(const std::vector<SeedMeans>& seeds, const std::vector<Band>& bands, double slack,
+                            bool* allInside) {
+  std::string out;
+  Line(out, "%10s %10s %8s", "seed", "prefecture", "matches");
+  const char* heads[] = {"runs", "average", "HR", "K", "BB+HBP", "errors", "called"};
+  for (const char* h : heads) Line(out, " %7s", h);
+  out += "\n";
+  for (const SeedMeans& s : seeds) {
+    Line(out, "%10u %10d %8d", s.seed, s.prefecture, s.matches);
+    for (Metric m : kAllMetrics) Line(out, " %7s", Shown(m, s.mean[static_cast<int>(m)]).c_str());
+    out += "\n";
+  }
+
+  bool inside = true;
+  Line(out, "\n%-26s %8s %19s %15s  %-7s %s\n", "per team-game, over seeds", "mean", "range of seeds", "band",
+       "verdict", "farthest seed outside");
+  for (Metric m : kAllMetrics) {
+    const int k = static_cast<int>(m);
+    double sum = 0, lo = 0, hi = 0;
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+      const double v = seeds[i].mean[k];
+      sum += v;
+      lo = i == 0 ? v : std::min(lo, v);
+      hi = i == 0 ? v : std::max(hi, v);
+    }
+    const double mean = seeds.empty() ? 0.0 : sum / static_cast<double>(seeds.size());
+    const std::string range = Shown(m, lo) + " .. " + Shown(m, hi);
+    const auto band = std::find_if(bands.begin(), bands.end(), [m](const Band& b) { return b.metric == m; });
+    if (band == bands.end()) {
+      Line(out, "%-26s %8s %19s %15s\n", Sim_MetricName(m), Shown(m, mean).c_str(), range.c_str(), "(no band)");
+      continue;
+    }
+    const bool ok = mean >= band->lo && mean <= band->hi;
+    double worst = 0;
+    std::uint32_t worstSeed = 0;
+    for (const SeedMeans& s : seeds) {
+      const double share = Sim_OutsideShare(*band, s.mean[k]);
+      if (share > worst) {
+        worst = share;
+        worstSeed = s.seed;
+      }
+    }
+    const bool seedsOk = worst <= slack;
+    inside = inside && ok && seedsOk;
+    const std::string bandText = Shown(m, band->lo) + " .. " + Shown(m, band->hi);
+    char far[64];
+    if (worst > 0)
+      std::snprintf(far, sizeof far, "seed %u, %.1f%%%s", worstSeed, 100 * worst, seedsOk ? "" : " TOO FAR");
+    else
+      std::snprintf(far, sizeof far, "none");
+    Line(out, "%-26s %8s %19s %15s  %-7s %s\n", Sim_MetricName(m), Shown(m, mean).c_str(), range.c_str(),
+         bandText.c_str(), ok ? "inside" : (mean < band->lo ? "LOW" : "HIGH"), far);
+  }
+  *allInside = inside;
+  return out;
+}
+
 }  // namespace matchsim

@@ -57,4 +57,26 @@ const char* Sim_MetricName(Metric metric);
 // *allInside to whether every estimate's mean lies inside its band.
 std::string Sim_Report(const std::vector<MatchSample>& samples, const std::vector<Band>& bands, bool* allInside);
 
+// One world's run in a study over several seeds: the mean of every
+// measure over its matches.
+struct SeedMeans {
+  std::uint32_t seed = 0;
+  int prefecture = -1;  // of a prefectural population
+  int matches = 0;      // finished matches
+  double mean[7] = {};  // by Metric
+};
+
+SeedMeans Sim_SeedMeans(std::uint32_t seed, int prefecture, const std::vector<MatchSample>& samples);
+
+// How far a value lies outside a band, as a share of the edge it passed
+// (0 inside).
+double Sim_OutsideShare(const Band& band, double value);
+
+// The study over several seeds: one line per seed, then for every measure
+// the mean of the per-seed means, their range and the seed farthest
+// outside the band. Sets *allInside to whether every mean lies inside its
+// band and no seed's mean lies more than `slack` (a share) outside it.
+std::string Sim_SeedsReport(const std::vector<SeedMeans>& seeds, const std::vector<Band>& bands, double slack,
+                            bool* allInside);
+
 }  // namespace matchsim

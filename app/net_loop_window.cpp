@@ -4,20 +4,24 @@
 #include <cstring>
 #include <new>
 
-#include "app/shell/frame.h"
 #include "app/scene_calls.h"
 #include "app/scene_sequencer.h"
 #include "app/screen_registry.h"
+#include "app/shell/command_enable.h"
+#include "app/shell/frame.h"
 #include "app/shell/screen_holders.h"
+#include "app/shell/shell_globals.h"
 #include "data/game_state.h"
-#include "matchui/placeholders.h"
+#include "data/school.h"
+#include "data/system.h"
+#include "data/tables.h"
 #include "net/context.h"
 #include "platform/cp932.h"
+#include "platform/win_types.h"
 #include "platform/win_user.h"
 #include "screens/commands/changetd_rules.h"
-#include "screens/placeholders.h"
-#include "season/calendar/year_end.h"
 #include "season/calendar/today.h"
+#include "season/calendar/year_end.h"
 #include "season/plugin_host.h"
 #include "season/replies.h"
 

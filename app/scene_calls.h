@@ -2,11 +2,8 @@
 // scene sequencer, the command dispatcher and the reply router call, as one
 // table of function pointers.
 //
-// Scene_BindDefaultCalls fills the table with the real functions; an entry
-// point that is not built yet is bound to its placeholder in its own folder
-// (season/, screens/, matchui/, net/ placeholders.h), which says so on
-// screen and returns what lets the game go on. Tests install doubles that
-// record the calls and return scripted values.
+// Scene_BindDefaultCalls fills the table with the real functions. Tests
+// install doubles that record the calls and return scripted values.
 //
 // ZRN_SCENE_CALLS(X) lists every entry as X(name, result, (parameters)).
 #pragma once

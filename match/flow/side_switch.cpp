@@ -439,9 +439,9 @@ void Siai_UpdatePitchersOfRecord(MatchContext& m, int pitcher) {
   const int f = m.score.runsFirst;
   const int s = m.score.runsSecond;
   const std::uint8_t charged = static_cast<std::uint8_t>(pitcher);
-  // The call at the end of the bottom of the 5th names no pitcher charged
-  // with a run: it never makes 99 the losing pitcher.
-  const bool namesLoser = pitcher != 99;
+  // The call at the end of the bottom of the 5th charges no run: a lead
+  // with no losing pitcher yet records 99 there, an index that names no
+  // player, so no one is booked with the loss.
   if (pitcher == 99) {
     if (f > s && st.sidePitcher[kSideFirst] != st.sideStarter[kSideFirst])
       m.winningPitcher = st.sidePitcher[kSideFirst];
@@ -450,11 +450,11 @@ void Siai_UpdatePitchersOfRecord(MatchContext& m, int pitcher) {
   }
   if (f > s) {
     if (m.winningPitcher == kNone) m.winningPitcher = st.sidePitcher[kSideFirst];
-    if (m.losingPitcher == kNone && namesLoser) m.losingPitcher = charged;
+    if (m.losingPitcher == kNone) m.losingPitcher = charged;
   }
   if (s > f) {
     if (m.winningPitcher == kNone) m.winningPitcher = st.sidePitcher[kSideSecond];
-    if (m.losingPitcher == kNone && namesLoser) m.losingPitcher = charged;
+    if (m.losingPitcher == kNone) m.losingPitcher = charged;
   }
   if (f == s) m.winningPitcher = m.losingPitcher = kNone;
 }

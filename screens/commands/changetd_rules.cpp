@@ -322,12 +322,8 @@ int Changetd_SpeakingManager(const SchoolRecord& school, const ManagerRecord* ma
   return speaker;
 }
 
-int Changetd_NoticeManager(const SchoolRecord& school, const ManagerRecord* managers) {
-  const int count = std::min<int>(school.manager_count, SCHOOL_MANAGERS);
-  for (int i = 0; i < count; ++i) {
-    if (Available(managers[i])) return i;
-  }
-  return -1;
+int Changetd_NoticeManager(const SchoolRecord& school) {
+  return school.manager_count > 0 ? 0 : -1;
 }
 
 int Changetd_AdvanceFormChanges(HWND owner, SchoolRecord* school) {
@@ -343,7 +339,7 @@ int Changetd_AdvanceFormChanges(HWND owner, SchoolRecord* school) {
   int first = 0, last = 0;
   Changetd_NoticeRange(outcome, &first, &last);
   g_line = Changetd_NoticeLine(outcome, Rand_Range(first, last));
-  const int manager = Changetd_NoticeManager(*school, g.managers.data());
+  const int manager = Changetd_NoticeManager(*school);
   if (manager < 0) g_line.left = CHANGETD_NAVIGATOR;
   Conv_ClearCast(&g_cast);
   Conv_SetManagerSlot(&g_cast, 0, manager);

@@ -124,8 +124,9 @@ extern std::uint8_t FormChangeNoticePending;
 // The club manager who speaks: the last available of the club's managers
 // (+55 bits 0-4 and +41 zero), or -1 for none (the navigator speaks).
 int Changetd_SpeakingManager(const SchoolRecord& school, const ManagerRecord* managers);
-// The one who speaks the notices: the first available manager, or -1.
-int Changetd_NoticeManager(const SchoolRecord& school, const ManagerRecord* managers);
+// The one who speaks the notices: the club's first manager, on an errand or
+// not, or -1 when the club has none (the navigator speaks).
+int Changetd_NoticeManager(const SchoolRecord& school);
 
 constexpr int CHANGETD_NAVIGATOR = 8;  // the message window's navigator
 constexpr int CHANGETD_MANAGER = 0;    // the first club manager of the cast

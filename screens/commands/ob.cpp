@@ -352,14 +352,14 @@ void OnOk(HWND client, ObState& s) {
       Ob_SceneNoSkill(client);
     }
   } else {
-    s.lecturePlayer = Ob_DrawLecturePlayer(s.count);
+    s.lecturePlayer = Ob_DrawLecturePlayer(s.copy.get());
     Ob_SceneLecture(client);
   }
 }
 
 void Commit(HWND client, ObState& s) {
   if (s.stage != OB_OUTCOME) return;
-  if (s.mode == OB_MODE_LECTURE) Ob_ApplyLecture(*s.alumnus, s.copy.get(), s.count);
+  if (s.mode == OB_MODE_LECTURE) Ob_ApplyLecture(*s.alumnus, s.copy.get());
   for (int i = 0; i < TEAM_PLAYERS; ++i) Hospital_MergeChanges(s.original[i], s.copy[i], s.players[i]);
   Close(client);
 }

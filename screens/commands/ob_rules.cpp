@@ -242,12 +242,20 @@ int Ob_JudgeSkill(PlayerRecord& p, const ObRecord& ob, U8* log_pair) {
 
 bool Ob_Listed(const PlayerRecord& p) { return Hospital_Listed(p) && Skill_FreeSlot(p) >= 0; }
 
-int Ob_DrawLecturePlayer(int count) {
-  if (count > TEAM_PLAYERS) count = TEAM_PLAYERS;
-  return count > 0 ? Rand_Range(0, count - 1) : -1;
+int Ob_DrawLecturePlayer(const PlayerRecord* players) {
+  if (!players) return -1;
+  // The draw ends only on a record whose index byte is set; without one
+  // nobody is shown.
+  bool any = false;
+  for (int i = 0; i < TEAM_PLAYERS && !any; ++i) any = players[i].index != 0;
+  if (!any) return -1;
+  for (;;) {
+    const int i = Rand_Range(0, TEAM_PLAYERS - 1);
+    if (players[i].index != 0) return i;
+  }
 }
 
-void Ob_ApplyLecture(const ObRecord& ob, PlayerRecord* players, int count) {
+void Ob_ApplyLecture(const ObRecord& ob, PlayerRecord* players) {
   struct Gain {
     int motivation, guts, experience;
   };
@@ -255,7 +263,7 @@ void Ob_ApplyLecture(const ObRecord& ob, PlayerRecord* players, int count) {
   if (!players) return;
   const int g = Gen_GradeOfValue(Rec_U16(ob, kObExperience), 4);
   const Gain& gain = kGains[g >= 0 && g <= 6 ? g : 6];
-  for (int i = 0; i < count && i < TEAM_PLAYERS; ++i) {
+  for (int i = 0; i < TEAM_PLAYERS; ++i) {
     PlayerRecord& p = players[i];
     const int motivation = p.motivation + gain.motivation;
     p.motivation = static_cast<U8>(motivation >= 255 ? 255 : motivation);

@@ -84,11 +84,12 @@ int Ob_JudgeSkill(PlayerRecord& p, const ObRecord& ob, U8* log_pair);
 // hospital, not barred (+1116 bit 0x200) and with a free skill slot.
 bool Ob_Listed(const PlayerRecord& p);
 
-// The lecture's player: one of 0 .. count - 1, -1 without players.
-int Ob_DrawLecturePlayer(int count);
-// The lecture's effects on players 0 .. count - 1 by the alumnus'
-// experience grade, capped at 255 and 999.
-void Ob_ApplyLecture(const ObRecord& ob, PlayerRecord* players, int count);
+// The lecture's player: drawn among the 50 records until one with a set
+// index byte comes up (so player 0 is never the one); -1 when none has.
+int Ob_DrawLecturePlayer(const PlayerRecord* players);
+// The lecture's effects on all 50 records by the alumnus' experience
+// grade, capped at 255 and 999.
+void Ob_ApplyLecture(const ObRecord& ob, PlayerRecord* players);
 
 // The visiting alumnus: alumni[VisitingOb] when VisitingOb is below 250 and
 // that entry is in use; null otherwise.

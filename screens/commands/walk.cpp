@@ -441,10 +441,8 @@ void Walk_StartTalk(WalkState& s) {
       Walk_TalkNurse(t);
       break;
     default:
-      if (t.person && t.person->sex != 0) {
-        Walk_TalkGirl(t);
-      } else {
-        const int value = Walk_TalkBoy(t, category - 2);
+      {
+        const int value = Walk_TalkStudent(t, category - 2);
         if (value >= 0) s.recruitResult = value;
       }
       break;

@@ -9,6 +9,7 @@
 #include "screens/commands/conv.h"
 #include "screens/commands/lines/boys.tsv.h"
 #include "screens/commands/lines/recruit.tsv.h"
+#include "screens/commands/walk_girls.h"
 
 namespace {
 
@@ -288,7 +289,11 @@ int Boy_Chat(WalkTalk& t) {
   }
 }
 
-int Walk_TalkBoy(WalkTalk& t, int c) {
+int Walk_TalkStudent(WalkTalk& t, int c) {
+  if (t.person && t.person->sex != 0) {
+    Walk_TalkGirl(t);
+    return -1;
+  }
   if (t.person && t.school && Walk_CanRecruit(*t.person, *t.school, c, t.day)) return Walk_RecruitTalk(t);
   Walk_RunSteps(WALK_KIND_BOY, t.place, kWalkBoyScenes, &t, t.match_setup, t.day);
   return -1;

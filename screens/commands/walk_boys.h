@@ -28,9 +28,10 @@ int Boy_Chat(WalkTalk& t);
 // The male students' set for Walk_RunSteps (the talk is a WalkTalk).
 extern const WalkSceneSet kWalkBoyScenes;
 
-// Walk_TalkStudent for a male student: the recruiting talk when it is
-// offered (returns its follow-up value, >= 0), else the steps (-1).
-int Walk_TalkBoy(WalkTalk& t, int c);
+// The talk with student c (category - 2): a female student's steps; for a
+// male student the recruiting talk when it is offered (returns its
+// follow-up value, >= 0), else his steps (-1).
+int Walk_TalkStudent(WalkTalk& t, int c);
 
 // The recruiting scenes.
 int Walk_RecruitTalk(WalkTalk& t);  // the follow-up value

@@ -26,6 +26,6 @@ int Girl_Chat(WalkTalk& t);
 // The female students' set for Walk_RunSteps (the talk is a WalkTalk).
 extern const WalkSceneSet kWalkGirlScenes;
 
-// Walk_TalkStudent for a female student: the steps (she is never offered
-// the recruiting talk).
+// The female student's half of Walk_TalkStudent: the steps (she is
+// never offered the recruiting talk).
 void Walk_TalkGirl(WalkTalk& t);

@@ -316,7 +316,6 @@ void OnCommand(HWND window, GuideInfoState& s, int id) {
       Snd_PlaySe(0);
       return;
     case GUIDE_CMD_RETURN:
-      Snd_PlaySe(0);
       Frame_Close(GetParent(window));
       return;
     default:

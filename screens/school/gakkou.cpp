@@ -232,7 +232,9 @@ void Tick(HWND window, GakkouState& s) {
   if (!SameAsShown(s)) Repaint(window);
 }
 
-int LoadGroundPictures(GakkouState& s) {
+// The practice scene's sprites, panels and particles; a picture that
+// fails to load stops the loading (-1).
+int Ground_LoadSprites(GakkouState& s) {
   s.ground = std::vector<Picture>(static_cast<std::size_t>(Ground_PictureCount()));
   const int sprites = Ground_SpritePictureCount();
   static constexpr const char* kParticleFiles[3] = {"tr_anime\\Chb_01.v12", "tr_anime\\rain.v12", "tr_anime\\snow.v12"};
@@ -448,7 +450,7 @@ LRESULT CALLBACK Gakkou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       auto* state = new (std::nothrow) GakkouState;
       if (!state) return -1;
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-      LoadGroundPictures(*state);  // what failed to load is simply not drawn
+      Ground_LoadSprites(*state);  // what failed to load is simply not drawn
       GroundScene& scene = Ground_Scene();
       scene.clock.run_state = RUN_NONE;
       scene.clock.director_on_ground = false;

@@ -77,21 +77,8 @@ DrillDay Ground_DrillDayOf(const GroundDay& day) {
   return d;
 }
 
-GroundTickResult Ground_Tick(GroundScene& scene, GroundMap& map, GroundCanvas& canvas, const GroundDay& day) {
-  const int season = Ground_Season(static_cast<int>(DateWord_Month(Game_State().system.date)));
-
-  const GroundTickResult r = Ground_TickRules(scene.clock, scene.balloon, day);
-  const int frame =
-      Ground_BackgroundFrame(!r.skipped && r.late, day.weather, day.night_lights, day.camp, map.BackgroundFrame());
-  if (frame >= 0 && frame != map.BackgroundFrame()) map.RedrawBackground(frame);
-  map.RestoreBackground();
+void Ground_RunDrills(GroundScene& scene, GroundCanvas& canvas, const GroundDay& day, const GroundTickResult& r) {
   GroundSetUp& today = Ground_Today();
-  if (r.skipped) {
-    today.special = false;
-    today.indoor = false;
-    return r;
-  }
-
   const DrillDay drills = Ground_DrillDayOf(day);
   DrillPen pen{canvas, scene.ball, Anim_Tick()};
   const int t = static_cast<int>(Anim_Tick() / 2);
@@ -108,8 +95,29 @@ GroundTickResult Ground_Tick(GroundScene& scene, GroundMap& map, GroundCanvas& c
     Ground_DrawActor(canvas, kDirectorSpot.x, kDirectorSpot.y, kDirectorType, 0, 0);
     Ground_DrawActor(canvas, kManagerSpot.x, kManagerSpot.y, kManagerType, kManagerDirection, 0);
   }
+}
+
+GroundTickResult Ground_Tick(GroundScene& scene, GroundMap& map, GroundCanvas& canvas, const GroundDay& day) {
+  const int season = Ground_Season(static_cast<int>(DateWord_Month(Game_State().system.date)));
+
+  const GroundTickResult r = Ground_TickRules(scene.clock, scene.balloon, day);
+  const int frame =
+      Ground_BackgroundFrame(!r.skipped && r.late, day.weather, day.night_lights, day.camp, map.BackgroundFrame());
+  if (frame >= 0 && frame != map.BackgroundFrame()) map.RedrawBackground(frame);
+  map.RestoreBackground();
+  GroundSetUp& today = Ground_Today();
+  if (r.skipped) {
+    today.special = false;
+    today.indoor = false;
+    return r;
+  }
+
+  Ground_RunDrills(scene, canvas, day, r);
   Ground_DrawParticles(canvas, scene.particles, day.weather, season, static_cast<int>(scene.clock.paint_count / 2));
-  if (scene.clock.scene_clock <= kPhaseOneEnd) Ground_DrawPanels(pen, Ground_DrillState(), drills, t);
+  if (scene.clock.scene_clock <= kPhaseOneEnd) {
+    DrillPen pen{canvas, scene.ball, Anim_Tick()};
+    Ground_DrawPanels(pen, Ground_DrillState(), Ground_DrillDayOf(day), static_cast<int>(Anim_Tick() / 2));
+  }
 
   if (r.ended) {
     today.config.fill(0);

@@ -57,6 +57,12 @@ class GroundMap {
   virtual int BackgroundFrame() const = 0;
 };
 
+// The drill dispatcher's drawing for one tick, by the phase the clock
+// rules chose: the drills of the configuration and the life around the
+// ground (or the intra-squad game) in phase 1, the final run in phase 2,
+// and the director with the club manager while they stand on the map.
+void Ground_RunDrills(GroundScene& scene, GroundCanvas& canvas, const GroundDay& day, const GroundTickResult& r);
+
 // One tick of the scene (one repaint of the map): the clock rules, the
 // background for the phase, the director and the club manager, the
 // particles. Returns what the rules decided; on `ended` the caller opens

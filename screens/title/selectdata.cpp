@@ -35,6 +35,7 @@
 #include "screens/page_paint.h"
 #include "screens/title/title_frame.h"
 #include "screens/title/topmenu.h"
+#include "season/plugin_host.h"
 
 WindowHolder* SelectdataHandles = nullptr;
 int InternetMatchSlot = -1;
@@ -259,6 +260,8 @@ void LoadAndEnter(int slot) {
   // none.
   if (!Topmenu_Frame()) Screen_Host().EndGameInPlay();
   ActiveMatchKind = 255;
+  // A loaded game has no match set up: yesterday's match is not talked of.
+  if (auto* setup = static_cast<std::uint8_t*>(PluginInterfaceTable.record[PLI_MATCH_SETUP])) setup[0] = 255;
   ClearGameInPlay();
   if (Save_LoadGame(slot) != 0) {
     LoadFailed();

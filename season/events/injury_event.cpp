@@ -46,15 +46,18 @@ int Evt_CheckInjuryFinding() {
   }
   if (count == 0) return -1;
 
-  int finder = 0;
+  // The club's keenest eye decides whether the injury is noticed; the
+  // first manager, who stands beside the director on the ground, is the
+  // one who reports it and gives the first aid.
+  int best = 0;
   for (int m = 1; m < managers; ++m) {
-    if (g.managers[m].abilities[kFinding] > g.managers[finder].abilities[kFinding]) finder = m;
+    if (g.managers[m].abilities[kFinding] > g.managers[best].abilities[kFinding]) best = m;
   }
   static const int chance[3] = {80, 60, 45};
-  const int grade = Gen_GradeOfValue(g.managers[finder].abilities[kFinding], 1);
+  const int grade = Gen_GradeOfValue(g.managers[best].abilities[kFinding], 1);
   if (Rand_Range(0, 100) > (grade < 3 ? chance[grade] : 30)) return -1;
   e.player = hurt[Rand_Range(0, count - 1)];
-  e.manager = finder;
+  e.manager = 0;
   e.pending = 1;
   e.injury_found = 1;
   return 0;

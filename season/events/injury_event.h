@@ -20,7 +20,8 @@ SchoolMapEvent& SchoolMap_Event();
 void SchoolMap_ClearEvent();
 
 // After practice: 0 when an event is pending now, -1 otherwise. The
-// managers stand on the map on fine days only.
+// managers stand on the map on fine days only. The chance is the best
+// finder's; the pending report is always the first manager's.
 int Evt_CheckInjuryFinding();
 // Days of injury after first aid by a manager of first-aid grade 0..6
 // (scale 1): grade 0 heals by tomorrow, 1..4 keep 2, 4, 6, 8 tenths, 5 and 6

@@ -297,7 +297,8 @@ TEST_F(SideSwitchTest, PitchersOfRecordFollowTheLead) {
   EXPECT_EQ(m.losingPitcher, 0);
 
   // After the bottom of the 5th the reliever of a leading side whose starter
-  // has left takes the win; the call never names a losing pitcher.
+  // has left takes the win; a lead with no losing pitcher yet records 99
+  // there, one already named stays.
   Reset();
   st.sidePitcher[kSideFirst] = 9;
   st.sideStarter[kSideFirst] = 0;
@@ -305,7 +306,15 @@ TEST_F(SideSwitchTest, PitchersOfRecordFollowTheLead) {
   m.score.runsFirst = 3;
   Siai_UpdatePitchersOfRecord(m, 99);
   EXPECT_EQ(m.winningPitcher, 9);
+  EXPECT_EQ(m.losingPitcher, 99);
+  m.losingPitcher = 4;
+  Siai_UpdatePitchersOfRecord(m, 99);
+  EXPECT_EQ(m.losingPitcher, 4);
+  m.score.runsFirst = 0;  // no lead: nobody
+  m.losingPitcher = m.winningPitcher = 255;
+  Siai_UpdatePitchersOfRecord(m, 99);
   EXPECT_EQ(m.losingPitcher, 255);
+  EXPECT_EQ(m.winningPitcher, 255);
 }
 
 TEST_F(SideSwitchTest, WindCorrectsSpeedAndDirection) {

@@ -14,14 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "app/season_services_impl.h"
+#include "app/shell/scene_state.h"
+#include "app/shell/shell_globals.h"
+#include "data/person.h"
+#include "data/school.h"
+#include "data/system.h"
+#include "data/tables.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/library_trial.h"
 #include "platform/win_kernel.h"
-#include "app/season_services_impl.h"
-#include "app/shell/scene_state.h"
+#include "platform/win_types.h"
 #include "screens/making/new_game.h"
-#include "screens/placeholders.h"
 #include "season/calendar/other_schools.h"
 #include "season/plugin_host.h"
 #include "tests/app/message_test_util.h"

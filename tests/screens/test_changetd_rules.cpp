@@ -309,19 +309,26 @@ TEST(ChangetdRules, TheSpeakersAreAvailableManagersOnly) {
   for (int i = 0; i < SCHOOL_MANAGERS; ++i) managers[static_cast<std::size_t>(i)].index_word = static_cast<U8>(i);
   school.manager_count = 0;
   EXPECT_EQ(Changetd_SpeakingManager(school, managers.data()), -1);
-  EXPECT_EQ(Changetd_NoticeManager(school, managers.data()), -1);
   school.manager_count = 4;
   Rec_SetU8(managers[0], 55, 0x02);  // on an errand
   Rec_SetU8(managers[3], 41, 1);     // hidden
   EXPECT_EQ(Changetd_SpeakingManager(school, managers.data()), 2);
-  EXPECT_EQ(Changetd_NoticeManager(school, managers.data()), 1);
   // Managers beyond the count are never read, available or not.
   Rec_SetU8(managers[1], 55, 0x10);
   Rec_SetU8(managers[2], 41, 1);
   EXPECT_EQ(Changetd_SpeakingManager(school, managers.data()), -1);
-  EXPECT_EQ(Changetd_NoticeManager(school, managers.data()), -1);
-  Rec_SetU8(managers[1], 55, 0xE0);  // bits 5-7 are no errand
-  EXPECT_EQ(Changetd_NoticeManager(school, managers.data()), 1);
+}
+
+// The form change's evening notice is the club's first manager's, whatever
+// she is doing; a club without managers hears it from the navigator.
+TEST(ChangetdRules, TheFirstManagerSpeaksTheFormChangeNotice) {
+  SchoolRecord school{};
+  school.manager_count = 0;
+  EXPECT_EQ(Changetd_NoticeManager(school), -1);
+  for (int count : {1, 3, 6}) {
+    school.manager_count = static_cast<U8>(count);
+    EXPECT_EQ(Changetd_NoticeManager(school), 0) << count;
+  }
 }
 
 TEST(ChangetdRules, EachNoticeGroupBeginsWithItsSentence) {

@@ -26,7 +26,10 @@
 #include "media/path_util.h"
 #include "data/school_file.h"
 #include "data/team_guide.h"
+#include "media/game_sound.h"
 #include "media/palette.h"
+#include "media/sound_channels.h"
+#include "media/sound_events.h"
 #include "media/random.h"
 #include "media/picture.h"
 #include "platform/cp932.h"
@@ -427,6 +430,36 @@ TEST_F(GuideScreenTest, OpeningTwiceGivesOneScreen) {
   EXPECT_EQ(FramesWithId(GUIDE_INFO_FRAME_ID), 0);
   EXPECT_EQ(Holder(HOLDER_GUIDE).frame, nullptr);
   EXPECT_EQ(GuideInfo_State(), nullptr);
+}
+
+// The page buttons click; Return closes the guide without a sound.
+TEST_F(GuideScreenTest, ReturnClosesWithoutASound) {
+  ASSERT_EQ(Open(), 0);
+  SndEvt_Reset(&GameSoundEvents);
+  Ds_Reset(&GameSoundChannels);
+  SndEvt_Bind(&GameSoundEvents, nullptr, &GameSoundChannels);
+  ASSERT_EQ(Ds_Init(&GameSoundChannels, nullptr, MainFrame.frame, 0, (std::string(ZRN_GAME_DIR) + "/d_wave.pac").c_str(),
+                    &GameSoundEvents),
+            0);
+  Snd_ClearSeCache();
+  Snd_LoadSe(0);
+  ASSERT_GE(SeCache[0], 0);
+  const auto playing = [] {
+    DWORD status = 0;
+    GameSoundChannels.buffer[SeCache[0]]->GetStatus(&status);
+    return (status & DSBSTATUS_PLAYING) != 0;
+  };
+  Send(WM_COMMAND, GUIDE_CMD_NEXT, 0);
+  EXPECT_TRUE(playing());
+  Snd_StopSe(0);
+  ASSERT_FALSE(playing());
+  Send(WM_COMMAND, GUIDE_CMD_RETURN, 0);
+  EXPECT_EQ(FramesWithId(GUIDE_INFO_FRAME_ID), 0);
+  EXPECT_FALSE(playing());
+  Snd_UnloadAllSe();
+  Ds_Release(&GameSoundChannels);
+  SndEvt_Release(&GameSoundEvents);
+  Snd_ClearSeCache();
 }
 
 TEST_F(GuideScreenTest, PagesFollowTheListAndTheButtons) {

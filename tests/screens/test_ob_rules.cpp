@@ -371,34 +371,42 @@ TEST(ObLecture, TheGainsFollowTheAlumnusExperienceAndStopAtTheirCaps) {
       p.nerve = 100;
       p.experience = 100;
     }
-    Ob_ApplyLecture(o, players.data(), 3);
-    EXPECT_EQ(players[2].motivation, 100 + c.motivation) << c.grade;
-    EXPECT_EQ(players[2].nerve, 100 + c.guts) << c.grade;
-    EXPECT_EQ(players[2].experience, 100 + c.experience) << c.grade;
-    EXPECT_EQ(players[3].motivation, 100) << "only the club's players";
+    Ob_ApplyLecture(o, players.data());
+    for (int i : {0, 2, TEAM_PLAYERS - 1}) {  // every one of the 50 records
+      EXPECT_EQ(players[i].motivation, 100 + c.motivation) << c.grade;
+      EXPECT_EQ(players[i].nerve, 100 + c.guts) << c.grade;
+      EXPECT_EQ(players[i].experience, 100 + c.experience) << c.grade;
+    }
   }
   ObRecord o = Alumnus();
   Rec_SetU16(o, 114, 900);
   ASSERT_EQ(Gen_GradeOfValue(900, 4), 0);
-  PlayerRecord p{};
+  std::vector<PlayerRecord> team(TEAM_PLAYERS);
+  PlayerRecord& p = team[0];
   p.motivation = 250;
   p.nerve = 252;
   p.experience = 995;
-  Ob_ApplyLecture(o, &p, 1);
+  Ob_ApplyLecture(o, team.data());
   EXPECT_EQ(p.motivation, 255);
   EXPECT_EQ(p.nerve, 255);
   EXPECT_EQ(p.experience, 999);
 }
 
-TEST(ObLecture, ThePlayerIsDrawnAmongTheClubAndAOnePlayerClubEnds) {
+// The lecture's player is drawn among the 50 records until one with a set
+// index byte comes up: player 0 (index 0) and empty records never.
+TEST(ObLecture, ThePlayerIsDrawnAmongRecordsWithAnIndex) {
+  std::vector<PlayerRecord> team(TEAM_PLAYERS);
+  EXPECT_EQ(Ob_DrawLecturePlayer(team.data()), -1);  // nobody to show
+  for (int i = 0; i < 12; ++i) team[static_cast<std::size_t>(i)].index = static_cast<U8>(i);
   for (std::uint32_t seed = 0; seed < 30; ++seed) {
     Rand_Seed(seed);
-    EXPECT_EQ(Ob_DrawLecturePlayer(1), 0);
-    const int p = Ob_DrawLecturePlayer(12);
-    EXPECT_GE(p, 0);
-    EXPECT_LT(p, 12);
+    const int p = Ob_DrawLecturePlayer(team.data());
+    EXPECT_GE(p, 1) << seed;
+    EXPECT_LT(p, 12) << seed;
   }
-  EXPECT_EQ(Ob_DrawLecturePlayer(0), -1);
+  // Only player 0 in the club: nobody is shown, the draw ends.
+  std::vector<PlayerRecord> one(TEAM_PLAYERS);
+  EXPECT_EQ(Ob_DrawLecturePlayer(one.data()), -1);
 }
 
 TEST(ObVisitor, OnlyAnEntryInUseInsideTheTableOpensTheScreen) {

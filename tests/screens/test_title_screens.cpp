@@ -34,6 +34,7 @@
 #include "screens/title/confirm.h"
 #include "screens/title/selectdata.h"
 #include "screens/title/topmenu.h"
+#include "season/plugin_host.h"
 #include "tests/data/test_save_fixture.h"
 #include "tools/forge/art/art_resources.h"
 
@@ -314,8 +315,12 @@ TEST_F(TitleScreensTest, SaveThenReturnToTheTitleThenLoadGivesTheSameGame) {
 // A game saved on a tournament day goes on at its tournament table, with the
 // school screen closed; one saved on another day at the school.
 TEST_F(TitleScreensTest, AGameSavedOnATournamentDayResumesAtTheTournamentTable) {
+  std::uint8_t setup[27] = {};
+  void* const kept = PluginInterfaceTable.record[PLI_MATCH_SETUP];
+  PluginInterfaceTable.record[PLI_MATCH_SETUP] = setup;
   for (const int mode : {PLAY_MODE_TOURNAMENT_DAY, PLAY_MODE_SEASON_DAY}) {
     SCOPED_TRACE(mode);
+    setup[0] = 0;  // a match talk would still be due
     SaveGameInto(3, 41);
     System_SetPlayMode(Game_State().system, mode);
     ASSERT_EQ(Save_SaveGame(3), 0);
@@ -334,7 +339,9 @@ TEST_F(TitleScreensTest, AGameSavedOnATournamentDayResumesAtTheTournamentTable) 
                 (std::vector<std::string>{"reset", "refresh", "close " + std::to_string(SCREEN_TOURNAMENT_TABLE)}));
     }
     EXPECT_EQ(rec_.selectdata.frame, nullptr);
+    EXPECT_EQ(setup[0], 255);  // the loaded game has no match set up
   }
+  PluginInterfaceTable.record[PLI_MATCH_SETUP] = kept;
 }
 
 // A slot that does not read whole is refused before anything of the game

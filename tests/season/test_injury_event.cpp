@@ -35,6 +35,7 @@ class InjuryTest : public EventTest {
   }
 };
 
+// The best finder's grade gives the chance; the first manager reports.
 TEST_F(InjuryTest, TheBestFinderMayNoticeAHurtPlayer) {
   DrawScript draws({60, 1});
   EXPECT_EQ(Evt_CheckInjuryFinding(), 0);
@@ -44,7 +45,7 @@ TEST_F(InjuryTest, TheBestFinderMayNoticeAHurtPlayer) {
   EXPECT_EQ(e.pending, 1);
   EXPECT_EQ(e.injury_found, 1);
   EXPECT_EQ(e.player, 4);
-  EXPECT_EQ(e.manager, 1);  // first of the two best
+  EXPECT_EQ(e.manager, 0);  // the first manager speaks, not the finder
   // Pending: nothing is drawn or changed until the manager is clicked.
   EXPECT_EQ(Evt_CheckInjuryFinding(), 0);
   EXPECT_EQ(draws.draws().size(), 2u);

@@ -218,6 +218,7 @@ void Scene_BindDefaultCalls(SceneCalls& c) {
   // Match screen, substitutions, results.
   c.Siai_OpenFrame = &Siai_OpenFrame;
   c.Siai_CreateWindow = &Siai_CreateWindow;
+  c.SiaiSub_MakeRoom = &SiaiSub_MakeRoom;
   c.SiaiSubP_Create = &SiaiSubP_Create;
   c.SiaiSubR_Create = &SiaiSubR_Create;
   c.SiaiSubB_Create = &SiaiSubB_Create;

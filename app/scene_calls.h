@@ -67,6 +67,7 @@
   /* Match screen, substitutions, results. */                                                                     \
   X(Siai_OpenFrame, int, (WindowHolder * holder, HWND parent))                                                    \
   X(Siai_CreateWindow, int, ())                                                                                   \
+  X(SiaiSub_MakeRoom, void, (HWND parent))                                                                        \
   X(SiaiSubP_Create, int, (WindowHolder * holder, HWND parent))                                                   \
   X(SiaiSubR_Create, int, (WindowHolder * holder, HWND parent))                                                   \
   X(SiaiSubB_Create, int, (WindowHolder * holder, HWND parent))                                                   \

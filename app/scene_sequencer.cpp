@@ -315,6 +315,9 @@ void FillUserSide(int side) {
 void OpenMatchWindows() {
   Screen_Open(CMD_SIAI);
   C().Siai_CreateWindow();
+  // The three information windows stand beside the match frame, inside
+  // the base window.
+  C().SiaiSub_MakeRoom(Scene_BaseWindow());
   Screen_Open(CMD_SIAI_SUBP);
   Screen_Open(CMD_SIAI_SUBR);
   Screen_Open(CMD_SIAI_SUBB);

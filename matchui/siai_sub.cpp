@@ -171,6 +171,27 @@ void Redraw(SiaiSubState& s) {
   Show(s);
 }
 
+// The main frame grown, within the desktop, until its base window holds
+// `need`; a maximised frame stays as it is.
+void GrowMainFrame(HWND base, SIZE need) {
+  HWND main = base ? GetParent(base) : nullptr;
+  if (main == nullptr || IsZoomed(main) || IsIconic(main)) return;
+  RECT area{};
+  GetClientRect(base, &area);
+  const int shortX = std::max<int>(0, need.cx - (area.right - area.left));
+  const int shortY = std::max<int>(0, need.cy - (area.bottom - area.top));
+  if (shortX == 0 && shortY == 0) return;
+  RECT outer{};
+  GetWindowRect(main, &outer);
+  const int screenW = GetSystemMetrics(SM_CXSCREEN);
+  const int screenH = GetSystemMetrics(SM_CYSCREEN);
+  const int w = std::min<int>(outer.right - outer.left + shortX, screenW);
+  const int h = std::min<int>(outer.bottom - outer.top + shortY, screenH);
+  const int x = std::clamp<int>(outer.left - shortX / 2, 0, std::max(0, screenW - w));
+  const int y = std::clamp<int>(outer.top - shortY / 2, 0, std::max(0, screenH - h));
+  SetWindowPos(main, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int Open(int kind, WindowHolder* holder, HWND parent) {
   const Family& f = kFamily[kind];
   Shell_FlushClicks();
@@ -181,12 +202,22 @@ int Open(int kind, WindowHolder* holder, HWND parent) {
   if (parent == nullptr) return -1;
   RECT area{};
   GetClientRect(parent, &area);
-  const POINT at = SiaiSub_Place(kind, MatchFrameRect(parent), area.right - area.left, area.bottom - area.top);
+  const RECT match = MatchFrameRect(parent);
+  const POINT at = SiaiSub_Place(kind, match, area.right - area.left, area.bottom - area.top);
   WindowHolder made{};
   if (Frame_Create(&made, Sj(f.caption), kFrameStyle, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, at.x,
                    at.y, kSiaiSubSize[kind][0], kSiaiSubSize[kind][1], parent, kSiaiSubFrameId[kind],
                    kSiaiSubScreenIndex[kind]) != 0)
     return -1;
+  // The place the window had when it was last closed stays when it is
+  // still beside the match frame and inside the base window; a place left
+  // over the field (by another match, another desktop or an older version)
+  // gives way to the one beside the frame.
+  RECT placed{};
+  GetWindowRect(made.frame, &placed);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&placed), 2);
+  if (!SiaiSub_PlaceHolds(placed, match, area.right - area.left, area.bottom - area.top))
+    SetWindowPos(made.frame, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT client{};
   Frame_GetClientArea(made.frame, &client);
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
@@ -427,4 +458,17 @@ bool SiaiSub_OpenDetail(SiaiSubState& s, const MatchContext* m) {
   Screen_Host().OpenPlayerDetail(&own.team[static_cast<std::size_t>(index)]);
   Snd_PlaySe(1);
   return true;
+}
+
+void SiaiSub_MakeRoom(HWND parent) {
+  HWND frame = parent ? GetDlgItem(parent, SIAI_FRAME_ID) : nullptr;
+  if (frame == nullptr || IsIconic(frame) || IsZoomed(frame)) return;
+  RECT f = MatchFrameRect(parent);
+  GrowMainFrame(parent, SiaiSub_GroupSize(f.right - f.left, f.bottom - f.top));
+  RECT area{};
+  GetClientRect(parent, &area);
+  f = MatchFrameRect(parent);
+  const POINT at = SiaiSub_GroupOrigin(f, area.right - area.left, area.bottom - area.top);
+  if (at.x != f.left || at.y != f.top)
+    SetWindowPos(frame, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

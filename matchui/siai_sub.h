@@ -53,6 +53,12 @@ int SiaiSubP_RegisterClass();
 int SiaiSubB_RegisterClass();
 int SiaiSubR_RegisterClass();
 
+// Makes room for the three windows beside the match frame before they
+// open: the main frame grows (within the desktop) until its base window
+// `parent` holds the match frame with them, and the match frame moves so
+// that they all stand inside the base window (it stays where it is when
+// they do already). A maximised main frame keeps its size.
+void SiaiSub_MakeRoom(HWND parent);
 // Opens the window beside the match frame, or shows and restores the open
 // one; 0, or -1 when it cannot be made (a missing picture).
 int SiaiSubP_Create(WindowHolder* holder, HWND parent);

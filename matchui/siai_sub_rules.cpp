@@ -176,3 +176,21 @@ POINT SiaiSub_Place(int kind, const RECT& f, int areaWidth, int areaHeight) {
   p.y = std::max(0, std::min<int>(p.y, areaHeight - h));
   return p;
 }
+
+bool SiaiSub_PlaceHolds(const RECT& w, const RECT& f, int areaWidth, int areaHeight) {
+  const bool inside = w.left >= 0 && w.top >= 0 && w.right <= areaWidth && w.bottom <= areaHeight;
+  const bool covers = w.left < f.right && f.left < w.right && w.top < f.bottom && f.top < w.bottom;
+  return inside && !covers;
+}
+
+SIZE SiaiSub_GroupSize(int frameWidth, int frameHeight) {
+  return SIZE{frameWidth + kSiaiSubSize[SIAISUB_PITCHER][0],
+              std::max(frameHeight, kSiaiSubSize[SIAISUB_PITCHER][1]) + kSiaiSubSize[SIAISUB_BATTER][1]};
+}
+
+POINT SiaiSub_GroupOrigin(const RECT& f, int areaWidth, int areaHeight) {
+  const SIZE group = SiaiSub_GroupSize(f.right - f.left, f.bottom - f.top);
+  const bool fits = f.left >= 0 && f.top >= 0 && f.left + group.cx <= areaWidth && f.top + group.cy <= areaHeight;
+  if (fits) return POINT{f.left, f.top};
+  return POINT{std::max<LONG>(0, (areaWidth - group.cx) / 2), std::max<LONG>(0, (areaHeight - group.cy) / 2)};
+}

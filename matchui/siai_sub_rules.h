@@ -115,3 +115,17 @@ constexpr int kSiaiSubSize[3][2] = {{166, 480}, {642, 122}, {166, 122}};
 // then moved by the smallest amount into the base window's client
 // (`areaWidth` x `areaHeight`), never above or left of its origin.
 POINT SiaiSub_Place(int kind, const RECT& matchFrame, int areaWidth, int areaHeight);
+// Whether a window at `window` (base window coordinates) may stay there: it
+// stands wholly inside the base window's client and covers no part of the
+// match frame.
+bool SiaiSub_PlaceHolds(const RECT& window, const RECT& matchFrame, int areaWidth, int areaHeight);
+
+// The room the match frame (frameWidth x frameHeight) and its three
+// windows take together: the frame and the pitcher window side by side,
+// the batter window under both.
+SIZE SiaiSub_GroupSize(int frameWidth, int frameHeight);
+// Where the match frame's top-left goes so that the frame and its windows
+// beside it all stand in the base window's client (areaWidth x
+// areaHeight): where the frame is when they fit there; otherwise the group
+// centred in the area, from its top-left corner when the area is smaller.
+POINT SiaiSub_GroupOrigin(const RECT& matchFrame, int areaWidth, int areaHeight);

@@ -192,6 +192,14 @@ void Poll(void*, std::uint64_t now_ms) {
       case ScriptStep::Kind::Click:
         Headless_Click(step.x, step.y);
         break;
+      case ScriptStep::Kind::ClickIn: {
+        const HWND w = FindAnyWindow(step.text);
+        if (!w) return;
+        POINT at{step.x, step.y};
+        ClientToScreen(w, &at);
+        Headless_Click(at.x, at.y);
+        break;
+      }
       case ScriptStep::Kind::Move:
         Headless_MouseMove(step.x, step.y);
         break;
@@ -310,6 +318,10 @@ bool HeadlessScript_Parse(std::string_view text, std::vector<ScriptStep>* steps,
     } else if (verb == "click" || verb == "move") {
       step.kind = verb == "move" ? ScriptStep::Kind::Move : ScriptStep::Kind::Click;
       ok = Number(&line, -32768, 32767, &step.x) && Number(&line, -32768, 32767, &step.y) && line.empty();
+    } else if (verb == "click-in") {
+      step.kind = ScriptStep::Kind::ClickIn;
+      ok = Number(&line, -32768, 32767, &step.x) && Number(&line, -32768, 32767, &step.y) && !line.empty();
+      step.text = std::string(line);
     } else if (verb == "ime") {
       step.kind = ScriptStep::Kind::Ime;
       step.text = std::string(line);

@@ -14,6 +14,9 @@
 //                       top-level one before any child window)
 //   click X Y           a left click at desktop (X, Y)
 //   move X Y            the pointer to desktop (X, Y)
+//   click-in X Y NAME   a left click at (X, Y) of the client area of the
+//                       first window of class NAME, once there is one
+//                       (wherever that window stands on the desktop)
 //   shot FILE           a PNG of the desktop as the user sees it (the SDL
 //                       window's picture read back, else the framebuffer)
 //   key VK              a key press (virtual-key code, decimal)
@@ -56,7 +59,7 @@
 namespace platform {
 
 struct ScriptStep {
-  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Move, Key, Shot, Ime, Text, Press, Command, Answer, WaitCaption, Activate, Pick, WaitFile, CommandEnabled };
+  enum class Kind { WaitClass, WaitBox, WaitMs, Close, Click, Move, Key, Shot, Ime, Text, Press, Command, Answer, WaitCaption, Activate, Pick, WaitFile, CommandEnabled, ClickIn };
   Kind kind = Kind::WaitMs;
   // class name, box text or caption as CP932, the shot's or waited file, the committed
   // text (UTF-8) or a control's new text (CP932)

@@ -62,7 +62,7 @@ cp -r "$game/Tnmt" "$work/game/Tnmt"
 quit_steps='close ZRN FRAME WINDOW
 wait-class ZRN SELECT WINDOW2
 wait-ms 500
-click 588 514'
+click-in 272 230 ZRN SELECT WINDOW2'
 
 # A new game (events on, the fourth school of 東東京, every creation screen
 # as it comes), today planned as practice 1 in the schedule, the practice
@@ -200,5 +200,7 @@ mkdir -p "$images"
 crop() { convert "$work/shots/$1" -crop 802x617+112+84 +repage "$images/$2"; }
 crop season.png school-practice.png
 crop table.png tournament-table.png
-crop match.png tournament-match.png
+# A match grows the main frame to hold its information windows: the
+# whole desktop.
+cp "$work/shots/match.png" "$images/tournament-match.png"
 echo "screenshots: wrote $images/school-practice.png, tournament-table.png and tournament-match.png"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/menu_command.h"
@@ -19,11 +20,12 @@
 #include "data/game_state.h"
 #include "data/match_teams.h"
 #include "data/menu_commands.h"
+#include "match/manager/manager.h"
 #include "matchui/match_orders.h"
 #include "matchui/match_session.h"
 #include "matchui/match_window.h"
-#include "match/manager/manager.h"
 #include "matchui/siai_sub.h"
+#include "platform/desktop.h"
 #include "platform/headless.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
@@ -155,5 +157,90 @@ TEST_F(InfoWindowsRoadTest, AWatchedMatchShowsTheThreeWindowsUntilItsEnd) {
 
   running_program::CloseProgram();
 }
+
+// The three windows stand beside the match frame (the pitcher's at its
+// right edge and top, the batter's at its left edge and bottom, the
+// runner's at its right edge and bottom) and wholly inside the screen and
+// the base window, whatever the desktop and whatever places earlier
+// matches left in the saved-position table.
+class InfoWindowsPlaceRoadTest : public InfoWindowsRoadTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void TearDown() override {
+    platform::Desktop_Resize(platform::kDefaultDesktopWidth, platform::kDefaultDesktopHeight);
+    InfoWindowsRoadTest::TearDown();
+  }
+};
+
+RECT ScreenRect(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return r;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST_P(InfoWindowsPlaceRoadTest, TheWindowsStandBesideTheMatchFrameInsideTheScreen) {
+  const auto [width, height] = GetParam();
+  platform::Desktop_Resize(width, height);
+  // Places an earlier match left: each window over the field.
+  for (int index : {44, 45, 46}) SavedPositionTable[index] = RECT{100, 60, 266, 182};
+  ASSERT_NO_FATAL_FAILURE(StartPracticeMatch(2));
+  ASSERT_TRUE(RunUntil([] { return Match_Current() != nullptr; }, 400)) << "the match window did not open";
+  RunUntil([] { return false; }, 50);
+
+  const RECT screen{0, 0, width, height};
+  EXPECT_TRUE(Inside(ScreenRect(MainFrame.frame), screen));
+  HWND base = WindowHolderBlock[1].frame;
+  RECT visible{};
+  GetClientRect(base, &visible);
+  MapWindowPoints(base, nullptr, reinterpret_cast<POINT*>(&visible), 2);
+  const RECT frame = ScreenRect(Holder(HOLDER_SIAI).frame);
+  const RECT pitcher = ScreenRect(Holder(HOLDER_SIAI_SUBP).frame);
+  const RECT batter = ScreenRect(Holder(HOLDER_SIAI_SUBB).frame);
+  const RECT runner = ScreenRect(Holder(HOLDER_SIAI_SUBR).frame);
+  EXPECT_EQ(pitcher.left, frame.right);
+  EXPECT_EQ(pitcher.top, frame.top);
+  EXPECT_EQ(batter.left, frame.left);
+  EXPECT_EQ(batter.top, frame.bottom);
+  EXPECT_EQ(runner.left, frame.right);
+  EXPECT_EQ(runner.top, frame.bottom);
+  const std::pair<const char*, RECT> windows[] = {
+      {"match frame", frame}, {"pitcher", pitcher}, {"batter", batter}, {"runner", runner}};
+  for (const auto& [name, r] : windows) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(Inside(r, screen)) << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+    EXPECT_TRUE(Inside(r, visible)) << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+    if (std::string(name) != "match frame") {
+      EXPECT_FALSE(Overlap(r, frame));
+    }
+  }
+  // A window closed and opened again from the Window menu comes back
+  // beside the frame, not where it stood when it was closed.
+  HWND old = Holder(HOLDER_SIAI_SUBB).frame;
+  POINT over{frame.left + 20, frame.top + 20};
+  ScreenToClient(base, &over);
+  SetWindowPos(old, nullptr, over.x, over.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Frame_Close(old);
+  Menu_Command(MainFrame.frame, CMD_SIAI_SUBB, 0);
+  ASSERT_NE(Holder(HOLDER_SIAI_SUBB).frame, nullptr);
+  const RECT again = ScreenRect(Holder(HOLDER_SIAI_SUBB).frame);
+  EXPECT_EQ(again.left, frame.left);
+  EXPECT_EQ(again.top, frame.bottom);
+
+  running_program::CloseProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, InfoWindowsPlaceRoadTest,
+                         ::testing::Values(std::make_pair(1024, 768), std::make_pair(1280, 1024)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace

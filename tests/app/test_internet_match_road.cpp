@@ -489,8 +489,7 @@ TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
     child.Line("wait-file " + go)
         .Line("close ZRN FRAME WINDOW")
         .Line("wait-class ZRN SELECT WINDOW2")
-        .Line("click " + std::to_string(title_script::kQuestionOkX) + " " +
-              std::to_string(title_script::kQuestionOkY));
+        .Line(title_script::ClickQuestionOk());
   } else {
     // Its result screen: the page written, then, once this program has
     // closed its own and ended the mode, Return.
@@ -504,8 +503,7 @@ TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
         .Line("wait-ms 500")
         .Line("close ZRN FRAME WINDOW")
         .Line("wait-class ZRN SELECT WINDOW2")
-        .Line("click " + std::to_string(title_script::kQuestionOkX) + " " +
-              std::to_string(title_script::kQuestionOkY));
+        .Line(title_script::ClickQuestionOk());
   }
   ASSERT_NO_FATAL_FAILURE(StartTheMatch(child.Text()));
   GiveSigns();

@@ -157,7 +157,7 @@ TEST_F(MatchRoadTest, AWatchedHalfInningIsDrawnInAnSdlWindow) {
                                      << "shot " << shot << "\n"
                                      << "close ZRN FRAME WINDOW\n"
                                      << "wait-class ZRN SELECT WINDOW2\n"
-                                     << "click " << kQuestionOkX << ' ' << kQuestionOkY << "\n";
+                                     << ClickQuestionOk() << "\n";
   const std::string run =
       "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a -s \"-screen 0 "
       "1280x1024x24\" \"" +

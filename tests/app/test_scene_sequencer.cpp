@@ -160,7 +160,9 @@ const StepCase kSteps[] = {
     // Without a base window the order cannot be shown: the match goes on.
     {"starting order", 4100, None, kModeUntouched, "Bgm_Play(12,-1)", 4200},
     {"match start", 4200, None, 5,
-     "Shortcut_Destroy Siai_OpenFrame Siai_CreateWindow SiaiSubP_Create SiaiSubR_Create SiaiSubB_Create", 4300},
+     "Shortcut_Destroy Siai_OpenFrame Siai_CreateWindow SiaiSub_MakeRoom SiaiSubP_Create SiaiSubR_Create "
+     "SiaiSubB_Create",
+     4300},
     {"internet match start", 4200, InternetMatch, kModeUntouched, "MsgWnd_ShowLine(500,3,400,8)", 9120},
     {"match tick", 4300, None, kModeUntouched, "Field_AnimationTick", 4300},
     {"result", 4400, None, 6, "Kekka_Create Bgm_Play(1,-1)", 0},
@@ -625,7 +627,7 @@ TEST_F(HandshakeTest, BothReadyExchangesTheTeamsAndStartsTheMatch) {
   Scene_RunStep();
   EXPECT_EQ(TakeCalls(),
             "Siai_SendNetSignal(100) Net_ExchangeTeamData Shortcut_Destroy Siai_OpenFrame Siai_CreateWindow "
-            "SiaiSubP_Create SiaiSubR_Create SiaiSubB_Create");
+            "SiaiSub_MakeRoom SiaiSubP_Create SiaiSubR_Create SiaiSubB_Create");
   EXPECT_EQ(SceneState, 4300);
   EXPECT_EQ(ScreenMode, SCREEN_MODE_MATCH);
   EXPECT_EQ(PeerSendTeam.school[3], 21);  // the school record leads the buffer

@@ -4,6 +4,8 @@
 // as start-up places them).
 #pragma once
 
+#include <string>
+
 namespace title_script {
 
 // The top menu's item n (0..7): its centre.
@@ -17,6 +19,14 @@ constexpr int kQuestionOkX = 588;
 constexpr int kQuestionOkY = 514;
 constexpr int kQuestionCancelX = 660;
 constexpr int kQuestionCancelY = 514;
+// The same OK as a point of the question's own window (its client window,
+// "ZRN SELECT WINDOW2"), for the steps that answer a question wherever it
+// stands: once a match has opened, the program's frame may have grown.
+constexpr int kQuestionOkInX = 240 + 32;
+constexpr int kQuestionOkInY = 218 + 12;
+inline std::string ClickQuestionOk() {
+  return "click-in " + std::to_string(kQuestionOkInX) + " " + std::to_string(kQuestionOkInY) + " ZRN SELECT WINDOW2";
+}
 
 // The settings screen (its client window where the top menu's is): the
 // first setting's "no music" button and OK.

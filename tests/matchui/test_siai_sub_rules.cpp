@@ -223,4 +223,40 @@ TEST(SiaiSubRules, PlacementBesideTheMatchFrame) {
   EXPECT_EQ(p.y, 0);
 }
 
+// The match frame (646 x 507) and its windows take 812 x 629 together; the
+// frame stays where the group fits, else the group is centred, from the
+// top-left corner when the base window is smaller than the group.
+TEST(SiaiSubRules, TheMatchFrameMovesOnlyWhenItsWindowsDoNotFit) {
+  const SIZE group = SiaiSub_GroupSize(646, 507);
+  EXPECT_EQ(group.cx, 812);
+  EXPECT_EQ(group.cy, 629);
+  struct Case {
+    RECT frame;
+    int areaWidth, areaHeight;
+    POINT want;
+  };
+  const Case cases[] = {
+      {{100, 20, 746, 527}, 1018, 691, {100, 20}},  // fits: stays
+      {{186, 92, 832, 599}, 1018, 691, {103, 31}},  // sticks out right and below: centred
+      {{-40, 10, 606, 517}, 1018, 691, {103, 31}},  // left of the area: centred
+      {{78, 30, 724, 537}, 796, 588, {0, 0}},       // the area is smaller than the group
+  };
+  for (const Case& c : cases) {
+    const POINT at = SiaiSub_GroupOrigin(c.frame, c.areaWidth, c.areaHeight);
+    EXPECT_EQ(at.x, c.want.x) << c.frame.left << "," << c.frame.top;
+    EXPECT_EQ(at.y, c.want.y) << c.frame.left << "," << c.frame.top;
+  }
+}
+
+// A remembered place is kept only inside the base window and off the match
+// frame.
+TEST(SiaiSubRules, ARememberedPlaceHoldsOnlyBesideTheFrame) {
+  const RECT frame{100, 20, 746, 527};
+  EXPECT_TRUE(SiaiSub_PlaceHolds(RECT{746, 20, 912, 500}, frame, 1018, 691));    // at the right edge
+  EXPECT_TRUE(SiaiSub_PlaceHolds(RECT{0, 527, 642, 649}, frame, 1018, 691));     // below, further left
+  EXPECT_FALSE(SiaiSub_PlaceHolds(RECT{630, 20, 796, 500}, frame, 1018, 691));   // over the field
+  EXPECT_FALSE(SiaiSub_PlaceHolds(RECT{900, 20, 1066, 500}, frame, 1018, 691));  // out of the base window
+  EXPECT_FALSE(SiaiSub_PlaceHolds(RECT{-5, 527, 637, 649}, frame, 1018, 691));
+}
+
 }  // namespace

@@ -58,6 +58,8 @@ TEST(HeadlessScriptTest, LinesBecomeStepsOrAreRefusedWithTheirLine) {
       {"wait-caption", "line 1: not a step: wait-caption"},
       {"activate", "line 1: not a step: activate"},
       {"pick 7", "line 1: not a step: pick"},
+      {"click-in 3 4", "line 1: not a step: click-in"},
+      {"click-in 3 ZRN SIAI", "line 1: not a step: click-in"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.text);
@@ -143,6 +145,32 @@ TEST_F(HeadlessScriptRun, WaitFindsAChildWindowAndCloseTakesTheTopLevelOneFirst)
   EXPECT_FALSE(IsWindow(main));
   EXPECT_TRUE(IsWindow(frame));
   DestroyWindow(box);
+}
+
+// A click inside a window lands at the point of its client area wherever
+// the window stands, and waits until there is such a window.
+TEST_F(HeadlessScriptRun, ClickInHitsThePointOfTheWindowWhereverItStands) {
+  wtest::Register("SCRIPT INNER");
+  std::vector<POINT> clicks;
+  wtest::On(nullptr, WM_LBUTTONDOWN, [&clicks](HWND, WPARAM, LPARAM lparam, LRESULT*) {
+    clicks.push_back(POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
+    return true;
+  });
+  ASSERT_TRUE(Start("click-in 12 7 SCRIPT INNER\n"));
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 0);
+  HWND main = CreateWindowExA(0, "SCRIPT TEST", "", WS_POPUP | WS_VISIBLE, 130, 90, 300, 200, nullptr, nullptr, nullptr,
+                              nullptr);
+  ASSERT_NE(
+      CreateWindowExA(0, "SCRIPT INNER", "", WS_CHILD | WS_VISIBLE, 41, 23, 100, 60, main, nullptr, nullptr, nullptr),
+      nullptr);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(platform::HeadlessScript_StepsDone(), 1);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].x, 12);
+  EXPECT_EQ(clicks[0].y, 7);
+  DestroyWindow(main);
+  wtest::Handlers().clear();
 }
 
 // The pointer goes where the script says, and the shot is the desktop as

@@ -52,6 +52,9 @@ cleanup() {
 trap cleanup EXIT
 
 # --- the Release build ------------------------------------------------------
+# The commit measured (the source as the build takes it).
+commit=$(git -C "$root" rev-parse --short HEAD)
+dirty=$(git -C "$root" status --porcelain --untracked-files=no | grep -q . && echo " (with changes)" || true)
 echo "bench: building Release in $build ..." >&2
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRN_WERROR=OFF -DZRN_BENCH=ON \
@@ -187,8 +190,6 @@ EOF
 fi
 
 # --- the table --------------------------------------------------------------
-commit=$(git -C "$root" rev-parse --short HEAD)
-dirty=$(git -C "$root" status --porcelain --untracked-files=no | grep -q . && echo " (with changes)" || true)
 cpu_model=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 table=$(python3 - "$work" "$idle_top" "$idle_map" <<'EOF'
 import json, sys

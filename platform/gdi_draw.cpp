@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/gdi_internal.h"
+#include "platform/gdi_page_row.h"
 
 namespace platform::gdi {
 
@@ -190,7 +191,7 @@ class PixelMap {
       }
       for (int i = 0; i < 256; ++i) {
         const RGBQUAD& q = src.colors[i];
-        lut_[i] = PixelFor(dst, RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+        table_.pixels[i] = PixelFor(dst, RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
       }
     } else {
       identity_ = src.bpp == dst.bpp;
@@ -201,7 +202,7 @@ class PixelMap {
 
   std::uint32_t Map(std::uint32_t v) {
     if (identity_) return v;
-    if (src_.bpp == 8) return lut_[v & 0xFF];
+    if (src_.bpp == 8) return table_.pixels[v & 0xFF];
     if (dst_.bpp != 8) return v;
     if (v == last_in_) return last_out_;
     auto it = cache_.find(v);
@@ -223,25 +224,15 @@ class PixelMap {
     if (identity_) {
       std::memmove(d, s, static_cast<std::size_t>(n) * static_cast<std::size_t>(sb));
     } else if (src_.bpp == 8 && dst_.bpp == 32) {
-      // The page-to-screen path: a table lookup per pixel, eight source
-      // bytes read and two pixels written at a time.
-      const std::uint32_t* lut = lut_;
-      int i = 0;
-      for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, s + i, 8);
-        std::uint64_t out[4];
-        for (int k = 0; k < 4; ++k) {
-          out[k] = lut[(w >> (16 * k)) & 0xFF] | (static_cast<std::uint64_t>(lut[(w >> (16 * k + 8)) & 0xFF]) << 32);
-        }
-        std::memcpy(d + static_cast<std::ptrdiff_t>(i) * 4, out, sizeof(out));
+      // The page-to-screen path: a table lookup per pixel, no branch.
+      if (!row_) {
+        bool needs_planes = false;
+        row_ = PageRow_Best(&needs_planes);
+        if (needs_planes) PageRow_Prepare(table_);
       }
-      for (; i < n; ++i) {
-        const std::uint32_t v = lut[s[i]];
-        std::memcpy(d + static_cast<std::ptrdiff_t>(i) * 4, &v, 4);
-      }
+      row_(s, d, n, table_);
     } else if (src_.bpp == 8 && dst_.bpp == 8) {
-      for (int i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(lut_[s[i]]);
+      for (int i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(table_.pixels[s[i]]);
     } else {
       for (int i = 0; i < n; ++i) Store(d + i * db, dst_.bpp, Map(Load(s + i * sb, src_.bpp)));
     }
@@ -261,7 +252,8 @@ class PixelMap {
   const Surface& src_;
   const Surface& dst_;
   bool identity_ = false;
-  std::uint32_t lut_[256] = {};
+  PageRowTable table_;
+  PageRowFn row_ = nullptr;  // chosen at the first 8-to-32-bit row
   std::uint32_t last_in_ = 0xFFFFFFFF;
   std::uint32_t last_out_ = 0;
   std::unordered_map<std::uint32_t, std::uint32_t> cache_;

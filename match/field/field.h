@@ -92,6 +92,8 @@ std::uint8_t Actor_SortFirstByDistance(MatchContext& m, int count);
 // every active actor keyed by its y, sorted as the list above, so that
 // figures further up the field come first.
 void Field_SortDrawList(MatchContext& m);
+// The same list by the sort of all 45 entries.
+void Field_SortDrawListWhole(MatchContext& m);
 
 // --- Ball flight -------------------------------------------------------------------
 

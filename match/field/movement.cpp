@@ -327,6 +327,32 @@ std::uint8_t Actor_SortFirstByDistance(MatchContext& m, int count) {
 
 void Field_SortDrawList(MatchContext& m) {
   auto& list = m.field.drawNearest;
+  // The sort never takes an empty entry to a place, and every actor nearer
+  // than an empty entry's distance takes the place of one: sorting the
+  // active actors alone, in actor order, and the empty entries after them
+  // gives the list the sort of all 45 entries gives, in a fraction of its
+  // comparisons. An actor at or beyond that distance (never on the field)
+  // goes through the whole sort.
+  const double empty = NearestActorEntry{}.distance;
+  std::array<NearestActorEntry, kNearestEntries> active;
+  int count = 0;
+  bool near = true;
+  for (int i = 0; i < kActorCount && i < kNearestEntries; ++i) {
+    if (!m.actors[i].active) continue;
+    near = near && m.actors[i].y < empty;
+    active[static_cast<std::size_t>(count++)] = NearestActorEntry{static_cast<std::uint8_t>(i), m.actors[i].y};
+  }
+  if (near) {
+    SortFirst(active, count);
+    for (int i = 0; i < kNearestEntries; ++i)
+      list[static_cast<std::size_t>(i)] = i < count ? active[static_cast<std::size_t>(i)] : NearestActorEntry{};
+    return;
+  }
+  Field_SortDrawListWhole(m);
+}
+
+void Field_SortDrawListWhole(MatchContext& m) {
+  auto& list = m.field.drawNearest;
   for (int i = 0; i < kNearestEntries; ++i) {
     list[static_cast<std::size_t>(i)] = NearestActorEntry{};
     if (i < kActorCount && m.actors[i].active) {

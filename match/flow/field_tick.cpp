@@ -164,7 +164,9 @@ void Field_ViewFrame(MatchContext& m) {
       }
     }
   }
-  if (drawing) {
+  // The depth order is the drawing's own list: without a field view
+  // (a match run with nothing drawn) there is nothing to sort it for.
+  if (drawing && m.field.viewDrawing != nullptr) {
     Field_SortDrawList(m);
     Field_ViewDrawing(m).Actors(m);
   }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "match/field/field.h"
@@ -146,6 +149,38 @@ TEST(FieldMovement, Face8ByDirection) {
     a.facing = 99;
     Actor_Face8(a, c.x0, c.y0, c.x1, c.y1);
     EXPECT_EQ(a.facing, c.facing) << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
+  }
+}
+
+// The draw list's sort of the active actors alone gives the list of the
+// sort of all 45 entries: random actors with many equal depths, gaps
+// between them, and now and then one at or past the empty entries' depth
+// or at no depth at all.
+TEST(FieldDrawList, SortingTheActiveActorsGivesTheWholeSortsList) {
+  auto m = std::make_unique<MatchContext>();
+  std::uint32_t s = 12345;
+  const auto next = [&s](std::uint32_t n) {
+    s = s * 1103515245u + 12345u;
+    return (s >> 16) % n;
+  };
+  const double depths[] = {700, 700.5, 900, 900, 1200, 1500, -3, 0, 1775.9, 100000, 250000, std::nan("")};
+  for (int round = 0; round < 3000; ++round) {
+    const std::uint32_t share = 1 + next(10);  // tenths of the actors that are on the field
+    const std::uint32_t kinds = round % 4 == 0 ? 12 : 9;  // every fourth round may hold far or missing depths
+    for (MatchActor& a : m->actors) {
+      a.active = next(10) < share ? 1 : 0;
+      a.y = depths[next(kinds)];
+    }
+    Field_SortDrawListWhole(*m);
+    const auto whole = m->field.drawNearest;
+    m->field.drawNearest = {};
+    Field_SortDrawList(*m);
+    for (int k = 0; k < kNearestEntries; ++k) {
+      const NearestActorEntry& a = m->field.drawNearest[static_cast<std::size_t>(k)];
+      const NearestActorEntry& b = whole[static_cast<std::size_t>(k)];
+      ASSERT_EQ(a.actor, b.actor) << "round " << round << " entry " << k;
+      ASSERT_EQ(std::memcmp(&a.distance, &b.distance, sizeof a.distance), 0) << "round " << round << " entry " << k;
+    }
   }
 }
 

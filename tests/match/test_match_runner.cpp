@@ -1,7 +1,8 @@
 // Whole matches without a screen: box-score invariants over many seeds in
 // both modes, the watched speeds, wait settings and the opening scene make
 // no difference, no play trips the watchdog on any stadium, and goldens of
-// the fixture teams.
+// the fixture teams (each invariant seed's box score and final generator
+// state as well).
 //
 // The watchdog soak runs 50 seeds per stadium at the fastest speed and 10
 // frame-exact, 1,000 of each with ZRN_SOAK=1 (or n with ZRN_MATCH_SOAK=n);
@@ -128,9 +129,40 @@ constexpr int kInvariantShard = 50;
 
 class MatchInvariants : public testing::TestWithParam<std::tuple<MatchRunMode, int>> {};
 
+// One line per match that changes with any byte of its box score or with
+// the generator's state at its end: the seed, the final state, the pitches,
+// the frames and an FNV-1a hash of the formatted box score.
+std::string Fingerprint(std::uint32_t seed, const MatchRunResult& r) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : Box_Format(r.box)) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  std::ostringstream out;
+  out << seed << " rand " << r.finalRand << " pitches " << r.pitches << " frames " << r.frames << " field "
+      << r.fieldFrames << " box " << std::hex << hash;
+  return out.str();
+}
+
+// Every match of the invariants is also held to its fingerprint in a
+// golden file per shard, so that a faster path for the same match shows
+// any difference it makes.
 TEST_P(MatchInvariants, HoldOverEveryMatch) {
   const MatchRunMode mode = std::get<0>(GetParam());
   const int first = std::get<1>(GetParam()) * kInvariantShard + 1;
+  const std::string path = FixturePath(std::string("golden_seeds_") +
+                                       (mode == MatchRunMode::Fastest ? "fastest" : "frames") + "_" +
+                                       std::to_string(first) + "_" + std::to_string(first + kInvariantShard - 1) +
+                                       ".txt");
+  const bool update = EnvInt("ZRN_UPDATE_GOLDENS", 0) != 0;
+  std::vector<std::string> golden;
+  if (!update) {
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << "no golden " << path << " (ZRN_UPDATE_GOLDENS=1 writes it)";
+    for (std::string line; std::getline(in, line);) golden.push_back(line);
+    ASSERT_EQ(golden.size(), static_cast<std::size_t>(kInvariantShard)) << path;
+  }
+  std::string lines;
   int failures = 0;
   for (int seed = first; seed < first + kInvariantShard && failures < 5; ++seed) {
     const MatchRunResult r = Match_Run(Spec(5, static_cast<std::uint32_t>(seed), mode));
@@ -139,7 +171,16 @@ TEST_P(MatchInvariants, HoldOverEveryMatch) {
       ++failures;
       ADD_FAILURE() << ModeName(mode) << " seed " << seed << ":\n" << problems << Box_Format(r.box);
     }
+    const std::string line = Fingerprint(static_cast<std::uint32_t>(seed), r);
+    lines += line + "\n";
+    if (!update && line != golden[static_cast<std::size_t>(seed - first)]) {
+      ++failures;
+      ADD_FAILURE() << ModeName(mode) << " seed " << seed << " differs from " << path << "\n  golden: "
+                    << golden[static_cast<std::size_t>(seed - first)] << "\n  now:    " << line
+                    << "\n(after an intended change of the match, ZRN_UPDATE_GOLDENS=1 rewrites the goldens)";
+    }
   }
+  if (update) std::ofstream(path) << lines;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds1To200, MatchInvariants,

@@ -84,12 +84,24 @@ endfunction()
 # A GoogleTest program. CTest runs it one process per suite, <name>.<Suite>
 # (cmake/ZrnTestSuites.cmake lists the suites when the tests run), in the
 # build folder, with ZRN_TEST_DATA naming tests/data.
+# zrn_label_programs(<label> <targets>...)
+# zrn_tests_<label> builds every test program of a label and what its tests
+# read, so one label's tests can be built alone (scripts/test.sh builds the
+# network and plug-in tests in a Release build this way).
+function(zrn_label_programs label)
+  if(NOT TARGET zrn_tests_${label})
+    add_custom_target(zrn_tests_${label})
+  endif()
+  add_dependencies(zrn_tests_${label} ${ARGN})
+endfunction()
+
 function(zrn_add_test name)
   if(NOT ZRN_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "GOLDEN" "LABEL" "SOURCES;LIBS;GAME" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  zrn_label_programs(${ARG_LABEL} ${name})
   target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   _zrn_test_compile_once(${name} ${ARG_SOURCES})
   # A test program loaded at a fixed address needs no dynamic relocations
@@ -271,6 +283,7 @@ function(zrn_add_fuzz name)
     endif()
     add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:zrn_fuzz_driver>)
     target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS})
+    zrn_label_programs(${ARG_LABEL} ${name})
     add_test(NAME ${name} COMMAND ${name} --runs=${ARG_RUNS}
              ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL};fuzz")

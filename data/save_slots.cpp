@@ -196,11 +196,12 @@ std::vector<std::uint8_t> EncodeTournament(const TournamentInfo& info, const Tou
   TournamentInfo header = info;
   header.team_table_size = static_cast<I32>(tables.teams.size());
   header.node_table_size = static_cast<I32>(tables.nodes.size());
-  std::vector<std::uint8_t> out(kTournamentMagic, kTournamentMagic + DATA_MAGIC_BYTES);
-  const auto* h = reinterpret_cast<const std::uint8_t*>(&header);
-  out.insert(out.end(), h, h + kHeaderBytes);
-  out.insert(out.end(), tables.teams.begin(), tables.teams.end());
-  out.insert(out.end(), tables.nodes.begin(), tables.nodes.end());
+  // The file's size is known up front: one buffer, each part copied to its place.
+  std::vector<std::uint8_t> out(DATA_MAGIC_BYTES + kHeaderBytes + tables.teams.size() + tables.nodes.size());
+  std::uint8_t* p = std::copy_n(kTournamentMagic, DATA_MAGIC_BYTES, out.data());
+  p = std::copy_n(reinterpret_cast<const std::uint8_t*>(&header), kHeaderBytes, p);
+  p = std::copy(tables.teams.begin(), tables.teams.end(), p);
+  std::copy(tables.nodes.begin(), tables.nodes.end(), p);
   return out;
 }
 

@@ -2,8 +2,10 @@
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the build forges the game data into
 # build-check/game) and runs the tests headless. Exits non-zero on any failure.
-#   test.sh               every test but the soaks (ctest -LE slow)
+#   test.sh               every test but the soaks (ctest -LE slow), then
+#                         the network and plug-in tests in a Release build
 #   test.sh <ctest args>  those arguments instead, e.g. -L slow for the soaks
+#                         (the check build only)
 # Ends with the ccache hits of this run's build.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -44,5 +46,19 @@ trap 'ccache_report "$before"' EXIT
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-[ $# -gt 0 ] || set -- -LE slow
+default_run=0
+[ $# -gt 0 ] || { default_run=1; set -- -LE slow; }
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+
+# The second configuration: a Release build (-O3, static libraries, no
+# sanitizers) of the network and plug-in tests only (the two-copy lockstep
+# match, the sockets, the plug-ins and their symbols), which lean on the
+# optimised build's speed and binary layout. Only those test programs and
+# what they read are built (zrn_tests_<label>), through the same ccache.
+if [ "$default_run" -eq 1 ]; then
+  release="$root/build-release"
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRN_WERROR=ON -DZRN_BENCH=OFF
+  cmake --build "$release" -j "${ZRN_JOBS:-$(nproc)}" --target zrn_tests_net zrn_tests_plugin
+  ctest --test-dir "$release" --output-on-failure -j "$(nproc)" -L 'net|plugin' -LE slow
+fi

@@ -83,7 +83,10 @@ struct Name {
 
 template <class T>
 void AddArg(std::string& args, T v) {
-  if constexpr (std::is_integral_v<T>) args += (args.empty() ? "" : ",") + std::to_string(static_cast<long long>(v));
+  if constexpr (std::is_integral_v<T>) {
+    if (!args.empty()) args += ',';
+    args += std::to_string(static_cast<long long>(v));
+  }
 }
 
 template <Name N, class R, class... A>

@@ -16,7 +16,9 @@ class RecordingScreenHost : public NullScreenHost {
   std::vector<std::string> calls;
 
   int OpenScreen(ScreenId screen, int arg) override {
-    calls.push_back("open " + std::to_string(screen.value) + (arg ? " " + std::to_string(arg) : ""));
+    std::string call = std::string("open ").append(std::to_string(screen.value));
+    if (arg) call.append(1, ' ').append(std::to_string(arg));
+    calls.push_back(call);
     return -1;
   }
   void BringUpScreen(ScreenId screen) override { calls.push_back("bring up " + std::to_string(screen.value)); }

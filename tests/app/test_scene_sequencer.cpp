@@ -428,7 +428,7 @@ TEST_F(SceneTest, TournamentModeStartReadsTheChosenSchoolsAndOpensTheTable) {
   } entries[] = {{3, 12, true, TMODE_CHOSEN}, {7, 30, false, TMODE_CHOSEN}, {9, 5, true, TMODE_CHOSEN},
                  {11, 40, true, TMODE_LISTED}};
   for (const auto& e : entries) {
-    const std::string path = (dir / ("C" + std::to_string(e.entry) + ".ZRD")).string();
+    const std::string path = (dir / std::string("C").append(std::to_string(e.entry)).append(".ZRD")).string();
     if (e.written) {
       SchoolRecord school{};
       school.prefecture = static_cast<std::uint8_t>(e.prefecture);

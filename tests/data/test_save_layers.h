@@ -37,7 +37,8 @@ class MemoryLayer : public DataFileLayer {
   void AddFolder(const std::string& path) {
     std::string k;
     for (const std::string& part : Split(path)) {
-      k += "\\" + Upper(part);
+      k += '\\';
+      k += Upper(part);
       folders_.insert(k);
     }
   }

@@ -45,7 +45,11 @@ bool KnownOutside(Metric) { return false; }
 
 std::string Seeds(const RunOutcome& out) {
   std::string s;
-  for (const Unfinished& u : out.unfinished) s += " " + std::to_string(u.seed) + (u.watchdog ? "(watchdog)" : "");
+  for (const Unfinished& u : out.unfinished) {
+    s += ' ';
+    s += std::to_string(u.seed);
+    if (u.watchdog) s += "(watchdog)";
+  }
   return s;
 }
 

@@ -436,7 +436,11 @@ TEST_F(SideSwitchTest, ShortNamesMarkTeamMatesOfTheSameFamily) {
 // The art the side switch, the plate appearance and the set-up ask for.
 class ArtLog : public MatchArt {
  public:
-  void FigureLabels(const MatchContext&, int actor) override { log += "L" + std::to_string(actor) + " "; }
+  void FigureLabels(const MatchContext&, int actor) override {
+    log += 'L';
+    log += std::to_string(actor);
+    log += ' ';
+  }
   void PitcherPair(const MatchContext&) override { log += "P "; }
   void BatterStance(const MatchContext&) override { log += "B "; }
   void TeamSets(const MatchContext&) override { log += "T "; }
@@ -449,7 +453,11 @@ TEST_F(SideSwitchTest, ArtIsAskedForWhereTheFiguresChange) {
   m.services.art = &art;
   SetUp(4);
   std::string labels;
-  for (int a = 1; a <= 18; ++a) labels += "L" + std::to_string(a) + " ";
+  for (int a = 1; a <= 18; ++a) {
+    labels += 'L';
+    labels += std::to_string(a);
+    labels += ' ';
+  }
   EXPECT_EQ(art.log, labels + "P B S ");
   art.log.clear();
   Siai_SkipOpening(m);

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -110,10 +113,12 @@ inline Bytes MakeArchive(const TFolder& root) {
   const auto d = static_cast<std::uint32_t>(MeasureT(root));
   Bytes dir, data;
   WriteT(root, dir, data, 8 + d);
-  Bytes out = {'F', 'O', 'S', '1', 0, 0, 0, 0};
+  // Sized once, each part copied into place.
+  Bytes out(8 + dir.size() + data.size());
+  std::memcpy(out.data(), "FOS1", 4);
   PutLe32(out.data() + 4, d);
-  out.insert(out.end(), dir.begin(), dir.end());
-  out.insert(out.end(), data.begin(), data.end());
+  std::copy(dir.begin(), dir.end(), out.begin() + 8);
+  std::copy(data.begin(), data.end(), out.begin() + 8 + static_cast<std::ptrdiff_t>(dir.size()));
   return out;
 }
 

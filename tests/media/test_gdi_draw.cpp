@@ -2,6 +2,7 @@
 // checked against pixel grids drawn by hand.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,12 @@ COLORREF Pal(char c) {
 }
 
 std::string Rep(int n, char c) { return std::string(static_cast<std::size_t>(n), c); }
+// A row of the expected grid from its runs, joined.
+std::string Row(std::initializer_list<std::string> runs) {
+  std::string row;
+  for (const std::string& run : runs) row += run;
+  return row;
+}
 
 class GdiDrawTest : public ::testing::Test {
  protected:
@@ -121,12 +128,12 @@ TEST_F(GdiDrawTest, MeterOfAnInformationScreen) {
   Draw_Meter(g.dc(), 1, 1, 76, 6, 0, 255, 100, 0);
   const std::vector<std::string> want = {
       Rep(78, '.'),
-      "." + Rep(76, 'K') + ".",
-      ".K" + Rep(29, 'a') + Rep(44, 'e') + "gK.",
-      ".Ka" + Rep(28, 'c') + Rep(44, 'g') + "fK.",
-      ".Ka" + Rep(28, 'c') + Rep(44, 'g') + "fK.",
-      ".Kc" + Rep(28, 'b') + Rep(46, 'f') + ".",
-      "." + Rep(76, 'K') + ".",
+      Row({".", Rep(76, 'K'), "."}),
+      Row({".K", Rep(29, 'a'), Rep(44, 'e'), "gK."}),
+      Row({".Ka", Rep(28, 'c'), Rep(44, 'g'), "fK."}),
+      Row({".Ka", Rep(28, 'c'), Rep(44, 'g'), "fK."}),
+      Row({".Kc", Rep(28, 'b'), Rep(46, 'f'), "."}),
+      Row({".", Rep(76, 'K'), "."}),
       Rep(78, '.'),
   };
   EXPECT_EQ(g.Grid(), want);

@@ -73,12 +73,8 @@ void MakeTextFont(Picture& pic, const std::vector<std::string>& texts, int w, in
 // sign that backslash-D draws, then : for frame 10's own character place.
 std::vector<std::string> DigitTexts() {
   std::vector<std::string> t;
-  for (int n = 0; n < 18; ++n) t.push_back(std::string(1, static_cast<char>('0' + n)));
-  t[10] = ".";
-  t[11] = "/";
-  t[12] = "(";
-  t[13] = ")";
-  t[14] = "-";
+  const char glyphs[] = "0123456789./()-?@A";
+  for (int n = 0; n < 18; ++n) t.emplace_back(1, glyphs[n]);
   return t;
 }
 

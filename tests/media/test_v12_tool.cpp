@@ -66,9 +66,10 @@ TEST_F(V12Tool, PngFramesRoundTrip) {
   std::string args = "from-png";
   std::string error;
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    const fs::path p = dir_ / ("in" + std::to_string(i) + ".png");
+    const fs::path p = dir_ / std::string("in").append(std::to_string(i)).append(".png");
     ASSERT_TRUE(WriteIndexedPng(p.string(), frames[i], &error)) << error;
-    args += " " + p.string();
+    args += ' ';
+    args += p.string();
   }
   const fs::path v12 = dir_ / "out.v12";
   ToolRun r = RunTool(args + " " + v12.string(), dir_);
@@ -114,7 +115,9 @@ TEST_F(V12Tool, DamagedInputFailsCleanly) {
   for (const auto& bytes : {cut, wide, std::vector<char>{'V', '1', '2'}}) {
     write(bytes);
     for (const std::string cmd : {"info ", "to-png "}) {
-      const ToolRun r = RunTool(cmd + bad.string() + (cmd == "info " ? "" : " " + (dir_ / "x").string()), dir_);
+      std::string line = cmd + bad.string();
+      if (cmd != "info ") line.append(1, ' ').append((dir_ / "x").string());
+      const ToolRun r = RunTool(line, dir_);
       EXPECT_EQ(r.code, 1) << cmd << r.output;
       EXPECT_NE(r.output.find("not a valid V12 picture"), std::string::npos) << r.output;
     }

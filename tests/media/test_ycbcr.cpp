@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -207,6 +209,16 @@ TEST_F(YccFiles, DamagedPackedFilesAreRejected) {
   const Bytes base = Read(good);
   const std::uint32_t ys = Le32(base.data() + 4);
 
+  // The file with its Y plane replaced by `y`: the header, `y`, the other
+  // planes, sized once and copied into place.
+  auto withYPlane = [ys](const Bytes& b, const Bytes& y) {
+    Bytes out(16 + y.size() + (b.size() - 16 - ys));
+    std::copy(b.begin(), b.begin() + 16, out.begin());
+    PutLe32(out.data() + 4, static_cast<std::uint32_t>(y.size()));
+    std::copy(y.begin(), y.end(), out.begin() + 16);
+    std::copy(b.begin() + 16 + ys, b.end(), out.begin() + 16 + static_cast<std::ptrdiff_t>(y.size()));
+    return out;
+  };
   struct Case {
     const char* name;
     std::function<Bytes(Bytes)> damage;
@@ -219,24 +231,12 @@ TEST_F(YccFiles, DamagedPackedFilesAreRejected) {
       {"more pixels than the plane", [](Bytes b) { PutLe16(b.data() + 2, 1); return b; }},
       {"fewer pixels than the plane", [](Bytes b) { PutLe16(b.data() + 2, 4); return b; }},
       {"a run past the plane's end",
-       [ys](Bytes b) {
-         // Replace the Y plane by one value repeated 1000 times.
-         Bytes y = {7, 255, 255, 255, 255, 255, 0};
-         Bytes out(b.begin(), b.begin() + 16);
-         PutLe32(out.data() + 4, static_cast<std::uint32_t>(y.size()));
-         out.insert(out.end(), y.begin(), y.end());
-         out.insert(out.end(), b.begin() + 16 + ys, b.end());
-         return out;
+       [&withYPlane](Bytes b) {
+         // The Y plane: one value repeated 1000 times.
+         return withYPlane(b, {7, 255, 255, 255, 255, 255, 0});
        }},
       {"counts cut off at the end",
-       [ys](Bytes b) {
-         Bytes y = {7, 255};
-         Bytes out(b.begin(), b.begin() + 16);
-         PutLe32(out.data() + 4, 2);
-         out.insert(out.end(), y.begin(), y.end());
-         out.insert(out.end(), b.begin() + 16 + ys, b.end());
-         return out;
-       }},
+       [&withYPlane](Bytes b) { return withYPlane(b, {7, 255}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

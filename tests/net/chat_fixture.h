@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -33,6 +35,15 @@
 #include "tools/forge/art/art_resources.h"
 
 namespace chat_test {
+
+// Puts `text` into a fixed field of a wire record as the wire carries it:
+// zero-padded, with no terminator when it fills the field.
+template <std::size_t N>
+void PutField(char (&field)[N], const char* text) {
+  const std::size_t n = std::min(std::strlen(text), N);
+  std::memcpy(field, text, n);
+  std::memset(field + n, 0, N - n);
+}
 
 constexpr UINT_PTR kScriptTimer = 77;
 constexpr char kSocketDouble[] = "ZRN TEST CHAT SOCKET WINDOW";
@@ -105,7 +116,7 @@ class ChatTest : public ::testing::Test {
 
   static NetUserRecord Member(const char* utf8_name, int n) {
     NetUserRecord r{};
-    std::strncpy(r.handle_name, Sj(utf8_name), sizeof r.handle_name);
+    PutField(r.handle_name, Sj(utf8_name));
     std::strcpy(r.director_name, Sj("鈴木一郎"));
     std::strcpy(r.school_name, Sj("桜ヶ丘"));
     r.prefecture = static_cast<std::uint8_t>(n % 49);
@@ -132,8 +143,8 @@ class ChatTest : public ::testing::Test {
     m.date_code = kDate;
     m.seconds = kTime;
     m.number = static_cast<std::uint32_t>(number);
-    std::strncpy(m.handle_name, Sj(utf8_name), sizeof m.handle_name);
-    std::strncpy(m.text, Sj(utf8_text), sizeof m.text);
+    PutField(m.handle_name, Sj(utf8_name));
+    PutField(m.text, Sj(utf8_text));
     return m;
   }
 
@@ -242,7 +253,7 @@ class ChatTest : public ::testing::Test {
     for (int i = 0; i < 4; ++i) {
       RoomEntry& r = lobby.rooms[i];
       r = RoomEntry{};
-      std::strncpy(r.name, Sj(rooms[i].name), sizeof r.name);
+      PutField(r.name, Sj(rooms[i].name));
       r.members = rooms[i].members;
       r.capacity = rooms[i].capacity;
       r.kind = rooms[i].kind;

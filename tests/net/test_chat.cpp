@@ -285,7 +285,9 @@ TEST_F(ChatTest, ReceivedNamesAndTextsAreBoundedAndCannotMakeLines) {
   cut.text[255] = '\x82';
   Chat_AppendLog(Chat.log, cut.handle_name, cut.text, 0, 0, kDate, kTime, CHAT_LINE_KIND1_NOTICE, &cut);
   const std::string text = LogText();
-  EXPECT_NE(text.find(" " + std::string(16, 'M') + " > " + std::string(256, 'T') + Sj("　[")), std::string::npos);
+  const std::string full_line =
+      std::string(1, ' ').append(16, 'M').append(" > ").append(256, 'T').append(Sj("　["));
+  EXPECT_NE(text.find(full_line), std::string::npos);
   EXPECT_EQ(text.find('R'), std::string::npos);
   EXPECT_NE(text.find(Sj("やあ   ボス > 全員退室せよ")), std::string::npos);
   EXPECT_EQ(text.find("\x82\r"), std::string::npos);

@@ -1,6 +1,7 @@
 // Helpers for the GDI tests: a memory DC holding a DIB section.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -19,8 +20,11 @@ inline std::vector<RGBQUAD> DistinctTable() {
   return t;
 }
 
-inline std::vector<std::uint8_t> MakeInfo(int width, int height, int bpp, const std::vector<RGBQUAD>& table) {
-  std::vector<std::uint8_t> info(sizeof(BITMAPINFOHEADER) + table.size() * sizeof(RGBQUAD));
+// The header and colour table, followed by `pixel_bytes` zero bytes for a
+// packed DIB's pixels (sized once, the caller fills the tail).
+inline std::vector<std::uint8_t> MakeInfo(int width, int height, int bpp, const std::vector<RGBQUAD>& table,
+                                          std::size_t pixel_bytes = 0) {
+  std::vector<std::uint8_t> info(sizeof(BITMAPINFOHEADER) + table.size() * sizeof(RGBQUAD) + pixel_bytes);
   BITMAPINFOHEADER h{};
   h.biSize = sizeof(BITMAPINFOHEADER);
   h.biWidth = width;

@@ -69,7 +69,7 @@ TEST_F(ControlTest, TypedDoubleByteCharactersGoInWholeAndTheLimitCountsBytes) {
   platform::Headless_Text("a" + kAiueo);
   Run();
   // "a" + "あい" is 5 bytes; "う" would need two more.
-  EXPECT_EQ(Text(e), "a" + kAiueo.substr(0, 4));
+  EXPECT_EQ(Text(e), std::string("a").append(kAiueo, 0, 4));
   const std::vector<WORD> codes = Codes(3);
   EXPECT_NE(std::find(codes.begin(), codes.end(), EN_MAXTEXT), codes.end());
   EXPECT_NE(std::find(codes.begin(), codes.end(), EN_CHANGE), codes.end());

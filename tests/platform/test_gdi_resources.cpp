@@ -1,6 +1,7 @@
 // The resource table: bitmaps, icons and cursors by number.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/resources.h"
@@ -14,17 +15,17 @@ const HINSTANCE kInstance = reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(0
 // A packed 8-bit bottom-up DIB of 3 x 2 pixels: top row 1 2 3, bottom row 4 5 6.
 std::vector<std::uint8_t> PackedBitmap() {
   auto table = gdi_test::DistinctTable();
-  std::vector<std::uint8_t> dib = gdi_test::MakeInfo(3, 2, 8, table);
   const std::uint8_t rows[8] = {4, 5, 6, 0, 1, 2, 3, 0};  // bottom row first
-  dib.insert(dib.end(), rows, rows + 8);
+  std::vector<std::uint8_t> dib = gdi_test::MakeInfo(3, 2, 8, table, sizeof rows);
+  std::memcpy(dib.data() + dib.size() - sizeof rows, rows, sizeof rows);
   return dib;
 }
 
 // A packed 32-bit top-down DIB of 2 x 2: BGRA bytes.
 std::vector<std::uint8_t> PackedIcon() {
-  std::vector<std::uint8_t> dib = gdi_test::MakeInfo(2, -2, 32, {});
   const std::uint8_t px[16] = {0x10, 0x20, 0x30, 0xFF, 0, 0, 0, 0, 1, 2, 3, 0x80, 4, 5, 6, 0xFF};
-  dib.insert(dib.end(), px, px + 16);
+  std::vector<std::uint8_t> dib = gdi_test::MakeInfo(2, -2, 32, {}, sizeof px);
+  std::memcpy(dib.data() + dib.size() - sizeof px, px, sizeof px);
   return dib;
 }
 

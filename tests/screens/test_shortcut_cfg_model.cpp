@@ -3,6 +3,7 @@
 // the scroll range, each as scripts of steps over a small set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,13 @@ using Bytes = std::vector<int>;
 ShortcutCfgModel Open(int size, const Bytes& slots, const Bytes& keys = {}) {
   std::uint8_t s[SHORTCUT_CFG_SLOTS] = {};
   std::uint8_t k[SHORTCUT_CFG_KEYS] = {};
-  for (std::size_t i = 0; i < slots.size(); ++i) s[i] = static_cast<std::uint8_t>(slots[i]);
-  for (std::size_t i = 0; i < keys.size(); ++i) k[i] = static_cast<std::uint8_t>(keys[i]);
+  // A case lists at most the file's slots and keys; the rest stay empty.
+  EXPECT_LE(slots.size(), sizeof s);
+  EXPECT_LE(keys.size(), sizeof k);
+  const std::vector<std::uint8_t> slot_bytes(slots.begin(), slots.end());
+  const std::vector<std::uint8_t> key_bytes(keys.begin(), keys.end());
+  std::copy_n(slot_bytes.begin(), std::min(slot_bytes.size(), sizeof s), s);
+  std::copy_n(key_bytes.begin(), std::min(key_bytes.size(), sizeof k), k);
   ShortcutCfgModel m;
   ShortcutCfg_Load(m, size, s, k);
   return m;

@@ -213,7 +213,7 @@ class TnmtScreensTest : public ::testing::Test {
     std::memset(&t, 0, sizeof t);
     std::memset(t.states, TMODE_EMPTY, sizeof t.states);
     for (int k = 0; k < count; ++k) {
-      const std::string file = "S" + std::to_string(k) + ".tnt";
+      const std::string file = std::string("S").append(std::to_string(k)).append(".tnt");
       const std::string path = WriteSchool(k, file.c_str());
       const int e = k < 4 ? 2 * k : 13 + k;  // the first column and the second
       std::snprintf(t.paths[e], TMODE_PATH_BYTES, "%s", path.c_str());

@@ -283,7 +283,10 @@ std::string Fault(Block block, const std::set<int>& seen) {
         wrong = in_low;
         break;
     }
-    if (wrong) bad += " " + std::to_string(v);
+    if (wrong) {
+      bad += ' ';
+      bad += std::to_string(v);
+    }
   }
   return bad;
 }

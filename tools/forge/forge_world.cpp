@@ -390,10 +390,12 @@ void AppendI32(Bytes& out, std::int32_t v) { Append(out, &v, 4); }
 
 // magic, 32-bit length, body.
 Bytes DataFile(const char* magic, const void* body, std::size_t size) {
-  Bytes out;
-  Append(out, magic, 8);
-  AppendI32(out, static_cast<std::int32_t>(size));
-  Append(out, body, size);
+  // The file's size is known up front: one buffer, each part copied to its place.
+  Bytes out(8 + 4 + size);
+  const std::int32_t length = static_cast<std::int32_t>(size);
+  std::memcpy(out.data(), magic, 8);
+  std::memcpy(out.data() + 8, &length, 4);
+  if (size > 0) std::memcpy(out.data() + 12, body, size);
   return out;
 }
 

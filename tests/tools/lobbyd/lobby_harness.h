@@ -3,6 +3,8 @@
 // as messages. The clock is the test's.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,6 +14,15 @@
 #include "tools/lobbyd/lobby_server.h"
 
 namespace lobbytest {
+
+// Puts `text` into a fixed field of a wire record as the wire carries it:
+// zero-padded, with no terminator when it fills the field.
+template <std::size_t N>
+void PutField(char (&field)[N], const char* text) {
+  const std::size_t n = std::min(std::strlen(text), N);
+  std::memcpy(field, text, n);
+  std::memset(field + n, 0, N - n);
+}
 
 struct TestClock {
   std::shared_ptr<std::int64_t> ms = std::make_shared<std::int64_t>(1'000'000);
@@ -45,7 +56,7 @@ inline LobbyConfig TestConfig() {
 
 inline LoginPayload MakeLogin(const char* name, std::uint32_t address, std::uint32_t port) {
   LoginPayload p{};
-  std::strncpy(p.user.handle_name, name, sizeof p.user.handle_name);
+  PutField(p.user.handle_name, name);
   p.user.address = address;
   p.user.listen_port = port;
   p.user.version = NET_VERSION;
@@ -111,8 +122,8 @@ class Harness {
   }
   void Chat(int id, const char* text, const char* claimed_name = "") {
     ChatMessage line{};
-    std::strncpy(line.handle_name, claimed_name, sizeof line.handle_name);
-    std::strncpy(line.text, text, sizeof line.text);
+    PutField(line.handle_name, claimed_name);
+    PutField(line.text, text);
     Lobby_BuildChat(*m, line);
     Send(id, *m);
   }

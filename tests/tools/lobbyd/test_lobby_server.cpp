@@ -116,7 +116,7 @@ TEST(LobbyLogin, APayloadOfAnotherLengthIsRefusedWithoutText) {
 TEST(LobbyLogin, TwoMembersBehindOneAddressKeepTheirSessionsAndTheNinthIsRefused) {
   Harness h;
   for (int i = 0; i < 8; ++i)
-    ASSERT_EQ(h.Login(i + 1, ("m" + std::to_string(i)).c_str(), 9100 + static_cast<std::uint32_t>(i)), 0);
+    ASSERT_EQ(h.Login(i + 1, std::string("m").append(std::to_string(i)).c_str(), 9100 + static_cast<std::uint32_t>(i)), 0);
   EXPECT_EQ(h.Login(9, "m8", 9108), -1);
   EXPECT_EQ(Text(*h.last_login), "busy");
   EXPECT_EQ(h.Login(10, "elsewhere", 9100, Ip(10, 0, 0, 2)), 0);

@@ -57,7 +57,7 @@ TEST(LobbydConfig, RefusesWhatTheClientCannotHold) {
       {"kind 2", [](LobbyConfig& c) { c.rooms[0].kind = 2; }},
       {"32-byte name", [](LobbyConfig& c) { c.rooms[0].name.assign(32, 'n'); }},
       {"511-byte line", [](LobbyConfig& c) { c.notices[0][0].assign(511, 'n'); }},
-      {"not CP932", [](LobbyConfig& c) { c.notices[1][3] = "\x82"; }},
+      {"not CP932", [](LobbyConfig& c) { c.notices[1][3].assign(1, '\x82'); }},
       {"control byte", [](LobbyConfig& c) { c.busy = "a\tb"; }},
       {"answer of 4,999 bytes",
        [](LobbyConfig& c) {

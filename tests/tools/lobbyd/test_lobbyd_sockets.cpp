@@ -139,7 +139,7 @@ class LobbydSockets : public ::testing::Test {
   void Chat(Client& c, const char* text) {
     auto m = std::make_unique<NetMessage>();
     ChatMessage line{};
-    std::strncpy(line.text, text, sizeof line.text);
+    PutField(line.text, text);
     Lobby_BuildChat(*m, line);
     c.Send(*m);
   }

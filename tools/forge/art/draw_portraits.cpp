@@ -921,7 +921,8 @@ std::vector<Frame> WearPlates() {
     const int d = n % 30;
     FillRoundRect(c, 0, 0, 94, 16, 4, Near(60, 120, 70));
     std::string name = n >= 30 ? kKinds[d % 10] : (GirlWear(d).wear == Wear::Sailor ? kKinds[10 + d % 2] : kKinds[d % 10]);
-    name += " " + std::to_string(d + 1);
+    name += ' ';
+    name += std::to_string(d + 1);
     TextStyle ts{10, kWhite, Face::Gothic, false};
     TextCentred(c, 0, 0, 94, 16, name, ts);
   });

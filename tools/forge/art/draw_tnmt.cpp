@@ -128,7 +128,9 @@ std::vector<Frame> KeyButton(int k) {
   ButtonLook look;
   look.radius = 4;
   look.text_size = 10;
-  return ButtonFrames(32, 18, "F" + std::to_string(k), look);
+  std::string label(1, 'F');
+  label += std::to_string(k);
+  return ButtonFrames(32, 18, label, look);
 }
 
 // ---- Tournament mode ------------------------------------------------------------

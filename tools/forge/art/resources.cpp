@@ -299,6 +299,15 @@ std::vector<std::uint8_t> PackedDib(const Canvas& c) {
   return out;
 }
 
+// Appends each piece to `out` in turn: the source text grows in place, no
+// pieces joined into temporaries first.
+namespace {
+template <typename... Pieces>
+void Put(std::string& out, const Pieces&... pieces) {
+  (out.append(pieces), ...);
+}
+}  // namespace
+
 bool WriteResourceSource(const std::string& path, std::string* error) {
   std::string text =
       "// Made by the forge (forge --resources): the program's bitmap resources.\n"
@@ -307,14 +316,14 @@ bool WriteResourceSource(const std::string& path, std::string* error) {
   const std::vector<ResourceBitmap> all = ResourceBitmaps();
   for (const ResourceBitmap& r : all) {
     const std::vector<std::uint8_t> dib = PackedDib(r.canvas);
-    text += "const unsigned char kBitmap" + std::to_string(r.id) + "[] = {";
+    const std::string id = std::to_string(r.id);
+    Put(text, "const unsigned char kBitmap", id, "[] = {");
     for (std::size_t i = 0; i < dib.size(); ++i) {
       if (i % 24 == 0) text += "\n   ";
-      text += " " + std::to_string(dib[i]) + ",";
+      Put(text, " ", std::to_string(dib[i]), ",");
     }
     text += "\n};\n";
-    calls += "  platform::Res_AddBitmap(" + std::to_string(r.id) + ", kBitmap" + std::to_string(r.id) + ", sizeof kBitmap" +
-             std::to_string(r.id) + ");\n";
+    Put(calls, "  platform::Res_AddBitmap(", id, ", kBitmap", id, ", sizeof kBitmap", id, ");\n");
     if (r.id == 201) {
       // The program icon as a 32-bit DIB whose fourth byte is the coverage.
       const Rgb* pal = Palette();
@@ -325,7 +334,12 @@ bool WriteResourceSource(const std::string& path, std::string* error) {
         text += "\n   ";
         for (int x = 0; x < 32; ++x) {
           const Rgb p = pal[r.canvas.At(x, y)];
-          text += " " + std::to_string(p.b) + ", " + std::to_string(p.g) + ", " + std::to_string(p.r) + ", 255,";
+          for (const std::uint8_t channel : {p.b, p.g, p.r}) {
+            text += ' ';
+            text += std::to_string(channel);
+            text += ',';
+          }
+          text += " 255,";
         }
       }
       text += "\n};\n";
@@ -342,28 +356,34 @@ bool WriteResourceSource(const std::string& path, std::string* error) {
       for (int x = 0; x < 32; ++x) {
         const std::uint8_t v = c.At(x, y);
         const Rgb p = pal[v];
-        rows += " " + std::to_string(v == kKey ? 0 : p.b) + ", " + std::to_string(v == kKey ? 0 : p.g) + ", " +
-                std::to_string(v == kKey ? 0 : p.r) + ", " + (v == kKey ? "0" : "255") + ",";
+        for (const std::uint8_t channel : {p.b, p.g, p.r}) {
+          rows += ' ';
+          rows += std::to_string(v == kKey ? 0 : channel);
+          rows += ',';
+        }
+        rows += v == kKey ? " 0," : " 255,";
       }
     }
     return rows;
   };
   for (const NetResource& icon : NetworkIcons()) {
-    const std::string name = "kIcon" + std::to_string(icon.id);
-    text += "const unsigned char " + name + "[] = {40, 0, 0, 0, 32, 0, 0, 0, 32, 0, 0, 0, 1, 0, 32, 0";
+    const std::string id = std::to_string(icon.id);
+    const std::string name = std::string("kIcon").append(id);
+    Put(text, "const unsigned char ", name, "[] = {40, 0, 0, 0, 32, 0, 0, 0, 32, 0, 0, 0, 1, 0, 32, 0");
     for (int i = 16; i < 40; ++i) text += ", 0";
-    text += "," + coverage(icon.canvas) + "\n};\n";
-    calls += "  platform::Res_AddIcon(" + std::to_string(icon.id) + ", " + name + ", sizeof " + name + ");\n";
+    Put(text, ",", coverage(icon.canvas), "\n};\n");
+    Put(calls, "  platform::Res_AddIcon(", id, ", ", name, ", sizeof ", name, ");\n");
   }
   for (int id : {379, 380, 381}) {
     const Canvas cur = ListCursor(id);
-    const std::string name = "kCursor" + std::to_string(id);
-    text += "const unsigned char " + name + "[] = {40, 0, 0, 0, 32, 0, 0, 0, 32, 0, 0, 0, 1, 0, 32, 0";
+    const std::string number = std::to_string(id);
+    const std::string name = std::string("kCursor").append(number);
+    Put(text, "const unsigned char ", name, "[] = {40, 0, 0, 0, 32, 0, 0, 0, 32, 0, 0, 0, 1, 0, 32, 0");
     for (int i = 16; i < 40; ++i) text += ", 0";
-    text += "," + coverage(cur) + "\n};\n";
-    calls += "  platform::Res_AddCursor(" + std::to_string(id) + ", " + name + ", sizeof " + name + ", 0, 0);\n";
+    Put(text, ",", coverage(cur), "\n};\n");
+    Put(calls, "  platform::Res_AddCursor(", number, ", ", name, ", sizeof ", name, ", 0, 0);\n");
   }
-  text += "\n}  // namespace\n\nvoid ArtResources_Register() {\n" + calls + "}\n";
+  Put(text, "\n}  // namespace\n\nvoid ArtResources_Register() {\n", calls, "}\n");
   // Replace the file only when its text changes, so that the program is
   // not rebuilt for nothing.
   std::ifstream old(path, std::ios::binary);

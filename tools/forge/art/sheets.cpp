@@ -40,8 +40,12 @@ void AddFrames(std::vector<SheetItem>& items, const PictureMaker& m, int limit) 
   const int shown = std::min(n, limit);
   for (int i = 0; i < shown; ++i) {
     const int k = shown == n ? i : i * (n - 1) / std::max(shown - 1, 1);
-    items.push_back({i == 0 ? Base(m.path) + (n > 1 ? " " + std::to_string(k) : "") : std::to_string(k),
-                     frames[static_cast<std::size_t>(k)]});
+    // The first item is named after the file (with its frame when there are
+    // several), the others by their frame alone.
+    std::string label = i == 0 ? Base(m.path) : std::string();
+    if (i == 0 && n > 1) label += ' ';
+    if (i > 0 || n > 1) label += std::to_string(k);
+    items.push_back({label, frames[static_cast<std::size_t>(k)]});
   }
 }
 

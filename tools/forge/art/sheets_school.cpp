@@ -203,7 +203,11 @@ void FigureRows(Sprites& sprites, std::vector<SheetItem>& items, int type) {
     Frame small{Canvas(48, 40, grass), -1};
     ImageView view = View_Make(small.canvas.px.data(), small.canvas.w, small.canvas.h, small.canvas.w);
     Pict_DrawScaled(t.scale, l->pic, &view, 12, 8, static_cast<std::uint16_t>(d * t.frames + t.frames / 2));
-    items.push_back({"x" + std::to_string(t.scale).substr(0, 3) + " dir " + std::to_string(d), small});
+    std::string label(1, 'x');
+    label += std::to_string(t.scale).substr(0, 3);
+    label += " dir ";
+    label += std::to_string(d);
+    items.push_back({label, small});
   }
 }
 

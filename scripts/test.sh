@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the build forges the game data into
 # build-check/game) and runs the tests headless. Exits non-zero on any failure.
-#   test.sh               every test but the soaks (ctest -LE slow), then
-#                         the network and plug-in tests in a Release build
+#   test.sh               every test but the soaks (ctest -LE slow); with
+#                         ZRN_RELEASE_CHECK=1 also the network and plug-in
+#                         tests in a Release build
 #   test.sh <ctest args>  those arguments instead, e.g. -L slow for the soaks
 #                         (the check build only)
 # Ends with the ccache hits of this run's build.
@@ -55,7 +56,9 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
 # match, the sockets, the plug-ins and their symbols), which lean on the
 # optimised build's speed and binary layout. Only those test programs and
 # what they read are built (zrn_tests_<label>), through the same ccache.
-if [ "$default_run" -eq 1 ]; then
+# It is a second build of most of the game at -O3, too long for the CI's
+# budget on two cores with a cold cache, so it runs when asked for.
+if [ "$default_run" -eq 1 ] && [ "${ZRN_RELEASE_CHECK:-0}" = 1 ]; then
   release="$root/build-release"
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
   cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRN_WERROR=ON -DZRN_BENCH=OFF

@@ -1,9 +1,11 @@
 #include "app/shell/message_text.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "data/game_state.h"
 #include "platform/cp932.h"
+#include "platform/line_break.h"
 
 int MsgWnd_WrapLineCount = 0;
 
@@ -94,13 +96,17 @@ void FetchName(int code, const MessageCast* cast, char* out16) {
 
 constexpr const char* kCodes[12] = {"%k1", "%s1", "%s2", "%s3", "%m1", "%m2", "%a1", "%a2", "%a3", "%g", "%r2", "%r1"};
 
-// The eight characters that may hang past the last column.
+// The characters that may hang past the last column: the eight marks of
+// the script's punctuation, and every character a Japanese line may not
+// start with (small kana, the long mark, closing brackets), so that it
+// stays with the character before instead of opening the next line.
 bool LineEndPunctuation(const char* c) {
   static const char* const marks[8] = {"、"_sj, "。"_sj, "．"_sj, "！"_sj, "？"_sj, "（"_sj, "）"_sj, "…"_sj};
   for (const char* m : marks) {
     if (c[0] == m[0] && c[1] == m[1]) return true;
   }
-  return false;
+  std::size_t at = 0;
+  return linebreak::NotAtLineStart(cp932::Decode(std::string_view(c, 2), at));
 }
 
 // Start and length of each line (at most 50), "\n" counted with the line

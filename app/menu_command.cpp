@@ -7,6 +7,7 @@
 #include "app/shell/frame.h"
 #include "app/shell/menu_bar.h"
 #include "app/shell/menu_window.h"
+#include "app/shell/shortcut_bar.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
 #include "app/shell/shell_globals.h"
@@ -20,6 +21,7 @@
 #include "platform/cp932.h"
 #include "platform/win_types.h"
 #include "platform/win_user.h"
+#include "screens/commands/command_screen.h"
 
 namespace {
 
@@ -337,4 +339,15 @@ LRESULT Menu_Command(HWND, WPARAM wparam, LPARAM) {
   OpenScreen(id, mode);
   CommonCommand(id);
   return 0;
+}
+
+void Menu_PressRefused(HWND control) {
+  if (!control || !MainFrame.frame || Menu_GetMode() != 0) return;
+  const HWND parent = GetParent(control);
+  const int id = GetDlgCtrlID(control);
+  const bool director = (parent == MainFrame.frame && id == MENU_BTN_DIRECTOR) ||
+                        (ShortcutBar && parent == ShortcutBar && id >= CMD_CAPTAIN && id <= CMD_WALK);
+  if (!director || System_PlayMode(Game_State().system) != PLAY_MODE_SEASON_DAY) return;
+  if (!CommandScreen_DayUsed()) return;
+  CommandScreen_SayDayUsed();
 }

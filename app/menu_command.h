@@ -17,3 +17,10 @@ LRESULT Menu_Command(HWND window, WPARAM wparam, LPARAM lparam);
 // is not greyed out; other windows take every command. The headless script
 // asks it before a guarded command step.
 bool Menu_CommandGivable(HWND target, int command);
+
+// A press on a command the user cannot give now (a disabled or locked
+// menu-bar button or shortcut icon, `control`): in the season, once the
+// day's director command is used, a press on the director button or one of
+// its icons has the club manager say why nothing opens. Any other press is
+// passed over.
+void Menu_PressRefused(HWND control);

@@ -271,6 +271,14 @@ LRESULT CALLBACK MainFrame_WndProc(HWND window, UINT message, WPARAM wparam, LPA
     case WM_COMMAND:
       Menu_Command(window, wparam, lparam);
       break;
+    case WM_SETCURSOR:
+      // A press on a disabled or locked command control, passed up by its
+      // default procedure: the game may say why nothing happens.
+      if (static_cast<SHORT>(LOWORD(lparam)) == HTERROR && HIWORD(lparam) == WM_LBUTTONDOWN) {
+        Menu_PressRefused(reinterpret_cast<HWND>(wparam));
+        return TRUE;
+      }
+      break;
     case WM_DISPLAYCHANGE:
       DisplayInfo.screen_width = LOWORD(lparam);
       DisplayInfo.screen_height = HIWORD(lparam);

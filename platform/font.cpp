@@ -10,13 +10,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <map>
+#include <string>
+#include <utility>
 #include <string_view>
 #include <tuple>
 
 #include "platform/cp932.h"
 
 namespace platform::font {
+
+// The designed bitmaps of one size (JIS X 0208 full-width characters,
+// ASCII and half-width katakana), drawn where the outlines of dense kanji
+// fill in at small sizes.
+struct Strike::Bitmaps {
+  FT_Face full = nullptr;   // JIS X 0208, codes (row + 0x20) << 8 | (cell + 0x20)
+  FT_Face ascii = nullptr;  // ISO 8859-1
+  FT_Face kana = nullptr;   // JIS X 0201 right half, codes 0xA1..0xDF
+  int ascent = 0;
+};
 
 struct Strike::Face {
   FT_Face ft = nullptr;
@@ -63,10 +76,20 @@ const char* PackageOf(Family f) {
   return (f == Family::Mincho || f == Family::PMincho) ? "fonts-ipafont-mincho" : "fonts-ipafont-gothic";
 }
 
+// Where Debian installs the X11 bitmap fonts. fontconfig is not asked:
+// its default configuration hides bitmap fonts.
+const char* const kBitmapDirs[] = {"/usr/share/fonts/X11/misc/", "/usr/local/share/fonts/X11/misc/"};
+
+// The cell heights with designed bitmaps (the game draws 12 nearly
+// everywhere, 14 for its base font, 16 in a few places).
+bool HasBitmapSize(int height) { return height == 12 || height == 14 || height == 16; }
+
 struct Library {
   FT_Library ft = nullptr;
   std::map<Family, std::unique_ptr<Strike::Face>> faces;
   std::map<std::tuple<Family, int, int>, std::unique_ptr<Strike>> strikes;
+  std::map<std::pair<Family, int>, std::unique_ptr<Strike::Bitmaps>> bitmaps;
+  bool bitmaps_missing_told = false;
 
   Library() {
     if (FT_Init_FreeType(&ft) != 0) {
@@ -76,6 +99,13 @@ struct Library {
   }
   ~Library() {
     strikes.clear();
+    for (auto& b : bitmaps) {
+      if (!b.second) continue;
+      for (FT_Face f : {b.second->full, b.second->ascii, b.second->kana}) {
+        if (f) FT_Done_Face(f);
+      }
+    }
+    bitmaps.clear();
     for (auto& f : faces) FT_Done_Face(f.second->ft);
     faces.clear();
     FT_Done_FreeType(ft);
@@ -107,6 +137,55 @@ struct Library {
     }
     Strike::Face* raw = face.get();
     faces.emplace(choice.family, std::move(face));
+    return raw;
+  }
+
+  FT_Face OpenBitmapFile(const std::string& name) {
+    for (const char* dir : kBitmapDirs) {
+      const std::string path = std::string(dir) + name;
+      FT_Face f = nullptr;
+      if (FT_New_Face(ft, path.c_str(), 0, &f) != 0) continue;
+      if (f->num_fixed_sizes < 1 || FT_Select_Size(f, 0) != 0) {
+        FT_Done_Face(f);
+        continue;
+      }
+      // The JIS-coded files have one charmap without an encoding, which
+      // FreeType does not select by itself.
+      if (!f->charmap && f->num_charmaps > 0) FT_Set_Charmap(f, f->charmaps[0]);
+      return f;
+    }
+    return nullptr;
+  }
+
+  // The bitmaps of a fixed-pitch family at a cell height, or null when that
+  // size has none or the bitmap fonts are not installed (the outlines are
+  // drawn then, and the program says once which package is missing).
+  Strike::Bitmaps* BitmapsFor(Family family, int height) {
+    if (!HasBitmapSize(height) || (family != Family::Gothic && family != Family::Mincho)) return nullptr;
+    const auto key = std::make_pair(family, height);
+    auto it = bitmaps.find(key);
+    if (it != bitmaps.end()) return it->second.get();
+    const std::string h = std::to_string(height), half = std::to_string(height / 2) + "x" + h;
+    auto set = std::make_unique<Strike::Bitmaps>();
+    set->full = OpenBitmapFile("shnmk" + h + (family == Family::Mincho ? "min" : "") + ".pcf.gz");
+    set->ascii = OpenBitmapFile("shnm" + half + "a.pcf.gz");
+    set->kana = OpenBitmapFile("shnm" + half + "r.pcf.gz");
+    if (!set->full || !set->ascii || !set->kana) {
+      for (FT_Face f : {set->full, set->ascii, set->kana}) {
+        if (f) FT_Done_Face(f);
+      }
+      set.reset();
+      if (!bitmaps_missing_told) {
+        std::fprintf(stderr,
+                     "zrn: the bitmap fonts for small text are not installed (Debian package xfonts-shinonome); "
+                     "small kanji are drawn from outlines\n");
+        bitmaps_missing_told = true;
+      }
+    } else {
+      set->ascent = static_cast<int>(set->full->size->metrics.ascender >> 6);
+    }
+    Strike::Bitmaps* raw = set.get();
+    bitmaps.emplace(key, std::move(set));
     return raw;
   }
 };
@@ -183,40 +262,87 @@ int CellHeight(LONG lf_height) {
 
 bool IsBold(const LOGFONTA& lf) { return lf.lfWeight >= 600; }
 
-Strike::Strike(Face* face, bool fixed_pitch, int height, int width)
-    : face_(face), fixed_pitch_(fixed_pitch), height_(height), em_width_(width > 0 ? 2 * width : 0) {
+Strike::Strike(Face* face, bool fixed_pitch, int height, int width, Bitmaps* bitmaps)
+    : face_(face), bitmaps_(bitmaps), fixed_pitch_(fixed_pitch), height_(height), em_width_(width > 0 ? 2 * width : 0) {
   const double total = static_cast<double>(face->ascender + face->descender);
   ascent_ = static_cast<int>(std::lround(height * static_cast<double>(face->ascender) / total));
+  if (bitmaps_) ascent_ = bitmaps_->ascent;
   half_ = width > 0 ? width : height / 2;
   full_ = width > 0 ? 2 * width : height;
+}
+
+namespace {
+
+// The JIS X 0208 code of a double-byte CP932 character, 0 for none (the
+// vendor rows 13 and 89 to 92 and the user-defined area have no JIS form).
+unsigned JisOf(unsigned char lead, unsigned char trail) {
+  if (lead > 0xEF || trail < 0x40 || trail == 0x7F || trail > 0xFC) return 0;
+  unsigned row = lead <= 0x9F ? (lead - 0x71u) * 2 + 1 : (lead - 0xB1u) * 2 + 1;
+  unsigned cell;
+  if (trail >= 0x9F) {
+    ++row;
+    cell = trail - 0x7Eu;
+  } else {
+    cell = trail - (trail >= 0x80 ? 0x20u : 0x1Fu);
+  }
+  return row << 8 | cell;
+}
+
+// Copies a monochrome FreeType bitmap into a glyph's ink.
+void TakeInk(const FT_GlyphSlot slot, int ascent, Glyph* g) {
+  const FT_Bitmap& bm = slot->bitmap;
+  g->advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  g->left = slot->bitmap_left;
+  g->top = ascent - slot->bitmap_top;
+  g->width = static_cast<int>(bm.width);
+  g->height = static_cast<int>(bm.rows);
+  g->ink.assign(static_cast<std::size_t>(g->width) * static_cast<std::size_t>(g->height), 0);
+  for (int y = 0; y < g->height; ++y) {
+    const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+    for (int x = 0; x < g->width; ++x) {
+      std::uint8_t on = 0;
+      if (bm.pixel_mode == FT_PIXEL_MODE_MONO) on = (row[x >> 3] >> (7 - (x & 7))) & 1;
+      else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) on = row[x] >= 128 ? 1 : 0;
+      g->ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(g->width) + static_cast<std::size_t>(x)] = on;
+    }
+  }
+}
+
+}  // namespace
+
+bool Strike::BitmapGlyph(char32_t cp, Glyph* g) {
+  FT_Face face = nullptr;
+  FT_ULong code = 0;
+  if (cp >= 0x20 && cp < 0x7F) {
+    face = bitmaps_->ascii;
+    code = cp;
+  } else if (cp >= 0xFF61 && cp <= 0xFF9F) {
+    face = bitmaps_->kana;
+    code = cp - 0xFF61 + 0xA1;
+  } else {
+    char sj[2];
+    if (cp932::Encode(cp, sj) != 2) return false;
+    face = bitmaps_->full;
+    code = JisOf(static_cast<unsigned char>(sj[0]), static_cast<unsigned char>(sj[1]));
+  }
+  const FT_UInt index = code ? FT_Get_Char_Index(face, code) : 0;
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return false;
+  TakeInk(face->glyph, ascent_, g);
+  return true;
 }
 
 const Glyph& Strike::GetGlyph(char32_t cp) {
   auto it = glyphs_.find(cp);
   if (it != glyphs_.end()) return it->second;
   Glyph g;
+  if (cp >= 0x20 && bitmaps_ && BitmapGlyph(cp, &g)) {
+    return glyphs_.emplace(cp, std::move(g)).first->second;
+  }
   if (cp >= 0x20) {
     face_->SetSize(em_width_, height_);
     FT_Face ft = face_->ft;
     const FT_UInt index = FT_Get_Char_Index(ft, cp);
-    if (FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
-      const FT_Bitmap& bm = ft->glyph->bitmap;
-      g.advance = static_cast<int>((ft->glyph->advance.x + 32) >> 6);
-      g.left = ft->glyph->bitmap_left;
-      g.top = ascent_ - ft->glyph->bitmap_top;
-      g.width = static_cast<int>(bm.width);
-      g.height = static_cast<int>(bm.rows);
-      g.ink.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height), 0);
-      for (int y = 0; y < g.height; ++y) {
-        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-        for (int x = 0; x < g.width; ++x) {
-          std::uint8_t on = 0;
-          if (bm.pixel_mode == FT_PIXEL_MODE_MONO) on = (row[x >> 3] >> (7 - (x & 7))) & 1;
-          else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) on = row[x] >= 128 ? 1 : 0;
-          g.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)] = on;
-        }
-      }
-    }
+    if (FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) TakeInk(ft->glyph, ascent_, &g);
   }
   if (g.advance == 0) g.advance = half_;
   return glyphs_.emplace(cp, std::move(g)).first->second;
@@ -237,7 +363,10 @@ Strike* StrikeFor(const LOGFONTA& lf) {
   auto it = lib.strikes.find(key);
   if (it != lib.strikes.end()) return it->second.get();
   Strike::Face* face = lib.FaceFor(choice);
-  auto strike = std::make_unique<Strike>(face, choice.fixed_pitch, height, width);
+  // Designed bitmaps only for the fixed-pitch faces at their own proportions.
+  Strike::Bitmaps* bitmaps =
+      choice.fixed_pitch && (width == 0 || width * 2 == height) ? lib.BitmapsFor(choice.family, height) : nullptr;
+  auto strike = std::make_unique<Strike>(face, choice.fixed_pitch, height, width, bitmaps);
   Strike* raw = strike.get();
   lib.strikes.emplace(key, std::move(strike));
   return raw;

@@ -1,7 +1,11 @@
 // Fonts of the GDI layer: face names mapped with fontconfig to the IPA
 // Japanese fonts, monochrome glyphs rendered with FreeType, GDI-like cell
 // metrics, and a glyph cache per face and size that outlives the font
-// objects (the program creates a font for every paint).
+// objects (the program creates a font for every paint). At the small cell
+// heights the game writes most (12, 14 and 16 pixels) the fixed-pitch faces
+// draw designed bitmaps (the Shinonome fonts: JIS X 0208 levels 1 and 2,
+// ASCII and half-width katakana), since the IPA outlines carry neither
+// bitmaps nor useful hinting and dense kanji fill in at those sizes.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +50,8 @@ bool FindFamilyFile(const std::string& family, std::string* path, int* index, st
 class Strike {
  public:
   struct Face;
-  Strike(Face* face, bool fixed_pitch, int height, int width);
+  struct Bitmaps;
+  Strike(Face* face, bool fixed_pitch, int height, int width, Bitmaps* bitmaps);
 
   int height() const { return height_; }      // cell height
   int ascent() const { return ascent_; }
@@ -57,9 +62,14 @@ class Strike {
   const Glyph& GetGlyph(char32_t cp);
   // Advance of a character of `bytes` CP932 bytes, without bold.
   int Advance(char32_t cp, int bytes);
+  // Whether the strike draws designed bitmaps rather than outlines.
+  bool bitmaps() const { return bitmaps_ != nullptr; }
 
  private:
+  bool BitmapGlyph(char32_t cp, Glyph* g);
+
   Face* face_;
+  Bitmaps* bitmaps_;
   bool fixed_pitch_;
   int height_;
   int em_width_;  // 0 = as high as wide

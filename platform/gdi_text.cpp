@@ -12,6 +12,7 @@
 
 #include "platform/cp932.h"
 #include "platform/font.h"
+#include "platform/line_break.h"
 #include "platform/gdi_internal.h"
 
 namespace platform::gdi {
@@ -147,8 +148,10 @@ bool IsBreakChar(const Ch& c) { return c.cp == U'\r' || c.cp == U'\n'; }
 
 // Splits at line breaks and, with word breaking, where a line would grow
 // past `limit`: at spaces (which are dropped) and beside double-byte
-// characters, never inside a character. A word wider than the limit keeps
-// its own line.
+// characters, never inside a character, and by the Japanese rules: small
+// kana, the long mark and closing punctuation stay with the character
+// before, opening brackets with the character after. A word wider than the
+// limit keeps its own line.
 std::vector<Line> BreakLines(const std::vector<Ch>& chars, bool single_line, bool word_break, int limit) {
   std::vector<Line> lines;
   const int n = static_cast<int>(chars.size());
@@ -172,6 +175,11 @@ std::vector<Line> BreakLines(const std::vector<Ch>& chars, bool single_line, boo
         int cand_end = -1, cand_next = -1;
         bool broke = false;
         int i = start;
+        // Whether the line may break before chars[at].
+        auto may_break = [&](int at) {
+          return at >= p_end || linebreak::MayBreakBetween(chars[static_cast<std::size_t>(at) - 1].cp,
+                                                           chars[static_cast<std::size_t>(at)].cp);
+        };
         auto break_at = [&](int end, int next) {
           while (end > start && IsSpace(chars[static_cast<std::size_t>(end) - 1])) --end;
           lines.push_back(Line{start, end});
@@ -191,14 +199,14 @@ std::vector<Line> BreakLines(const std::vector<Ch>& chars, bool single_line, boo
             ++i;
             continue;
           }
-          if (IsDoubleByte(c) && i > start) {
+          if (IsDoubleByte(c) && i > start && may_break(i)) {
             if (width > limit) { break_at(i, i); break; }
             cand_end = cand_next = i;
           }
           if (width + c.advance > limit && cand_end > start) { break_at(cand_end, cand_next); break; }
           width += c.advance;
           ++i;
-          if (IsDoubleByte(c)) cand_end = cand_next = i;
+          if (IsDoubleByte(c) && may_break(i)) cand_end = cand_next = i;
         }
         if (!broke) {
           lines.push_back(Line{start, p_end});

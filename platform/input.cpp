@@ -218,6 +218,14 @@ bool Cook(Queued& q) {
   } else if (!HitWalk(DesktopHwnd(), e.pt, &target, &hit)) {
     return false;
   }
+  if (hit == HTERROR && Get(target) && e.kind == Kind::Button && e.down) {
+    // A press on a disabled window is not delivered; the window hears of it
+    // only through the cursor message sent once the event is dropped.
+    q.hit = HTERROR;
+    m.hwnd = target;
+    m.message = kDownMsg[e.button];
+    return false;
+  }
   if (hit == HTERROR || !Get(target) || !IsEnabledChain(target)) return false;
   q.hit = hit;
   m.hwnd = target;
@@ -338,6 +346,14 @@ bool InputRetrieve(MSG* out, HWND filter, UINT lo, UINT hi, bool remove) {
       if (!keep) {
         ApplySync(s.queue[i].raw);
         s.queue.erase(s.queue.begin() + static_cast<std::ptrdiff_t>(i));
+        // A press on a disabled window: WM_SETCURSOR with HTERROR and the
+        // button message, which the default procedure passes up to the
+        // parents (so a frame learns that one of its disabled controls was
+        // pressed).
+        if (q.hit == HTERROR && q.msg.hwnd && Get(q.msg.hwnd)) {
+          Send(q.msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(q.msg.hwnd),
+               MAKELPARAM(static_cast<WORD>(HTERROR), static_cast<WORD>(q.msg.message)));
+        }
         continue;
       }
       q.cooked = true;

@@ -13,7 +13,7 @@ packages=(
   build-essential cmake ninja-build ccache lld pkg-config python3
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   libfluidsynth-dev timgm6mb-soundfont
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont-gothic fonts-ipafont-mincho xfonts-shinonome
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
   libespeak-ng-dev espeak-ng-data

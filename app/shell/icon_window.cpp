@@ -165,7 +165,13 @@ LRESULT OnMouseMove(HWND hwnd, IconWndRecord* r, POINT pt) {
 }
 
 LRESULT OnLButtonDown(HWND hwnd, IconWndRecord* r) {
-  if (r->disabled) return 0;
+  if (r->disabled) {
+    // A locked button takes the press as a disabled window does: it is told
+    // to its parents through the cursor message with HTERROR.
+    SendMessageA(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
+                 MAKELPARAM(static_cast<WORD>(HTERROR), static_cast<WORD>(WM_LBUTTONDOWN)));
+    return 0;
+  }
   if (r->notify) SendMessageA(r->notify, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(r->notify), 0x10001);
   r->pressed = 1;
   if (r->fire_on_press) {

@@ -1,9 +1,13 @@
 #include "app/shell/message_text.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "data/game_state.h"
 #include "platform/cp932.h"
+#include "platform/line_break.h"
 
 int MsgWnd_WrapLineCount = 0;
 
@@ -94,13 +98,25 @@ void FetchName(int code, const MessageCast* cast, char* out16) {
 
 constexpr const char* kCodes[12] = {"%k1", "%s1", "%s2", "%s3", "%m1", "%m2", "%a1", "%a2", "%a3", "%g", "%r2", "%r1"};
 
-// The eight characters that may hang past the last column.
+// The characters that may hang past the last column: the eight marks of
+// the script's punctuation and the closing brackets, which stay with the
+// character before instead of opening the next line.
 bool LineEndPunctuation(const char* c) {
   static const char* const marks[8] = {"、"_sj, "。"_sj, "．"_sj, "！"_sj, "？"_sj, "（"_sj, "）"_sj, "…"_sj};
   for (const char* m : marks) {
     if (c[0] == m[0] && c[1] == m[1]) return true;
   }
+  static const char* const closing[] = {"」"_sj, "』"_sj, "】"_sj, "〕"_sj, "〉"_sj, "》"_sj, "］"_sj, "｝"_sj, "，"_sj};
+  for (const char* m : closing) {
+    if (c[0] == m[0] && c[1] == m[1]) return true;
+  }
   return false;
+}
+
+// The code point of the CP932 character at c (one or two bytes).
+char32_t CodeAt(const char* c, std::size_t left) {
+  std::size_t at = 0;
+  return cp932::Decode(std::string_view(c, std::min<std::size_t>(left, 2)), at);
 }
 
 // Start and length of each line (at most 50), "\n" counted with the line
@@ -211,9 +227,16 @@ int MsgWnd_WrapText(char* text, std::size_t text_size, int width) {
     MsgWnd_WrapLineCount = 0;
     return -1;
   };
+  // Where each character of the current line starts, in the input and the
+  // output, so that a line can give its last characters to the next one.
+  struct Mark {
+    std::size_t in, out;
+  };
+  std::vector<Mark> line;
   while (i < n) {
     if (o >= MSG_WRAP_LIMIT) return fail();
     const char c = text[i];
+    if (c != '$') line.push_back(Mark{i, o});
     if (Lead(c) && i + 1 < n) {
       out[o++] = c;
       out[o++] = text[i + 1];
@@ -224,6 +247,7 @@ int MsgWnd_WrapText(char* text, std::size_t text_size, int width) {
       ++i;
       column = 0;
       ++lines;
+      line.clear();
     } else if (c == '$') {
       out[o++] = c;
       ++i;
@@ -248,10 +272,24 @@ int MsgWnd_WrapText(char* text, std::size_t text_size, int width) {
         ++i;
         if (i >= n) break;
       }
+    } else if (linebreak::NotAtLineStart(CodeAt(text + i, n - i))) {
+      // A small kana or a long mark never opens a line: the line gives the
+      // next one its last characters, back to one that may start a line
+      // after one that may end it ("メニュ" + "ー" breaks before "ニ").
+      for (std::size_t k = line.size(); k-- > 1;) {
+        const char32_t here = CodeAt(text + line[k].in, n - line[k].in);
+        const char32_t before = CodeAt(text + line[k - 1].in, n - line[k - 1].in);
+        if (linebreak::MayBreakBetween(before, here)) {
+          i = line[k].in;
+          o = line[k].out;
+          break;
+        }
+      }
     }
     out[o++] = '\n';
     column = 0;
     ++lines;
+    line.clear();
   }
   ++lines;
   if (o >= MSG_WRAP_LIMIT || o + 1 > text_size) return fail();

@@ -1,5 +1,7 @@
 #include "screens/commands/command_screen.h"
 
+#include <cstring>
+
 #include "app/shell/command_enable.h"
 #include "app/shell/frame.h"
 #include "app/shell/icon_window.h"
@@ -13,6 +15,9 @@
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
+#include "data/message_scenery.h"
+#include "screens/commands/changetd_rules.h"
+#include "screens/commands/command_screen.lines.h"
 #include "screens/page_paint.h"
 #include "season/events/notice_table.h"
 
@@ -172,6 +177,39 @@ int CommandScreen_OnCommon(HWND client, CommandScreenState& state, int command) 
 }
 
 void CommandScreen_UseDay() { Game_State().system.command_used = 1; }
+
+bool CommandScreen_DayUsed() { return Game_State().system.command_used == 1; }
+
+int CommandScreen_SayDayUsed() {
+  // The window reads the script and the cast for as long as it is open.
+  static ScriptEntry script[2];
+  static MessageCast cast;
+  static MessageRequest request;
+  if (MsgWndHolder.client && IsWindow(MsgWndHolder.client)) return -1;
+  const GameState& g = Game_State();
+  // A club manager at school that day speaks; nobody is drawn at random,
+  // so the game's random sequence is left as it was.
+  const int speaker = Changetd_SpeakingManager(g.school, g.managers.data());
+  std::memset(&cast, 0xFF, sizeof cast);
+  cast.index[CAST_MANAGER1] = static_cast<std::int8_t>(speaker);
+  script[0] = ScriptEntry{kLineDayUsed, static_cast<std::uint8_t>(speaker >= 0 ? 0 : 8), SCRIPT_NONE, MOOD_NEUTRAL,
+                          MOOD_NEUTRAL, SCRIPT_SPEAKER_LEFT, SCRIPT_NONE, MSGBG_GROUND};
+  script[1] = ScriptEntry{nullptr, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, 0, 0, SCRIPT_NONE};
+  request = MessageRequest{};
+  request.owner = nullptr;  // nothing waits for the answer
+  request.kind = MSGWND_CONVERSATION;
+  request.x = COMMAND_SCENE_X;
+  request.y = COMMAND_SCENE_Y;
+  request.width_from_text = 1;
+  request.script = script;
+  request.cast = &cast;
+  request.speech_style = SPEECH_PLAIN;
+  request.buttons = MSGWND_BUTTON_OK;
+  HWND window = nullptr;
+  if (MsgWnd_Show(&window, Screen_Host().BaseWindow(), &request, 1) != 0 || !window) return -1;
+  Snd_PlaySe(1);
+  return 0;
+}
 
 void CommandScreen_AcceptOk(const CommandScreenState& state) {
   Snd_PlaySe(0);

@@ -148,6 +148,14 @@ void CommandScreen_ShowExplanation(HWND client, CommandScreenState& state);
 void CommandScreen_AcceptOk(const CommandScreenState& state);
 // Sets the day's command as used.
 void CommandScreen_UseDay();
+// Whether the director's command of the day is used (the director button
+// and its icons stay off until the next day).
+bool CommandScreen_DayUsed();
+// The director reached for a command after the day's is used: the club
+// manager (the navigator in a club without one) says so in the
+// conversation window, with OK. Nothing opens while another conversation
+// is on screen. 0 when the line was shown, -1 otherwise.
+int CommandScreen_SayDayUsed();
 // Cancel: the row's sound, and the frame closes without writing anything.
 void CommandScreen_Cancel(HWND client, const CommandScreenState& state);
 

@@ -1,4 +1,5 @@
 #include "screens/info/team_info.h"
+#include "screens/info/team_info.lines.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -303,6 +304,14 @@ void DrawEquipment(InfoScreenState& s) {
   HGDIOBJ old_font = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, PALETTERGB(0, 0, 0));
+  // A club without equipment: the page says so instead of standing empty.
+  if (g_extra.item_count == 0) {
+    HFONT note = Font_Create(-12, 0);
+    SelectObject(dc, note);
+    Text(dc, L::kRightX, L::kItemY + 8, L::kRightWidth, 14, kLineNoEquipment, 0);
+    SelectObject(dc, font);
+    DeleteObject(note);
+  }
   for (int row = 0; row < TEAM_INFO_ROWS; ++row) {
     const int index = g_extra.first_row + row;
     if (index >= g_extra.item_count) break;

@@ -202,3 +202,12 @@ bool DataChange_ReadName(const char* typed, char* field, int field_bytes) {
   std::memcpy(field, wide, std::min(std::strlen(wide), static_cast<std::size_t>(field_bytes)));
   return true;
 }
+
+bool DataChange_GivenReadingIsFamilyCopy(const PlayerRecord& p) {
+  if (p.family_name[0] == 0) return false;
+  if (std::memcmp(p.given_reading, p.family_name, sizeof p.family_name) != 0) return false;
+  for (std::size_t i = sizeof p.family_name; i < sizeof p.given_reading; ++i) {
+    if (p.given_reading[i] != 0) return false;
+  }
+  return true;
+}

@@ -42,3 +42,8 @@ void DataChange_SetHand(PlayerRecord& p, int index);
 // full-width characters, cut at a character boundary, the rest of the field
 // cleared. False (field untouched) when the text is empty.
 bool DataChange_ReadName(const char* typed, char* field, int field_bytes);
+
+// Whether the given-name reading of a record is only the copy of the family
+// name that player generation leaves there (no true reading is known), so
+// that a reading box shows it empty instead of showing the family name.
+bool DataChange_GivenReadingIsFamilyCopy(const PlayerRecord& p);

@@ -127,7 +127,9 @@ int Build(HWND client, MakesinScreenState& s) {
   Datchg_SetEditField(s.edits[0], p.family_name, 8);
   Datchg_SetEditField(s.edits[1], p.given_name, 6);
   Datchg_SetEditField(s.edits[2], p.family_reading, 14);
-  Datchg_SetEditField(s.edits[3], p.given_reading, 14);
+  // A generated candidate knows no reading of his given name: the box
+  // starts empty for the user to fill rather than showing the family name.
+  if (!DataChange_GivenReadingIsFamilyCopy(p)) Datchg_SetEditField(s.edits[3], p.given_reading, 14);
   return 0;
 }
 

@@ -1,7 +1,9 @@
 // The captain, club-motto and home-visit commands in the running program on
 // the forged game folder: a saved club on a season day; each screen opened
 // through Menu_Command and worked by clicks and its commands to the end of
-// its scenes, the records checked after each.
+// its scenes, the records checked after each; once the day's command is
+// used, a press on the director button has the club manager say why
+// nothing opens.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -193,6 +195,107 @@ TEST_F(CaptainRoadTest, CaptainMottoAndHomeVisitThroughTheMenu) {
   EXPECT_EQ(Rec_U8(g.team[kSkipper], 86) & 0x80, 0);
   EXPECT_EQ(g.team[kSkipper].motivation, std::min(before + 75, 255));
 
+  running_program::CloseProgram();
+}
+
+// The director button pressed where the user presses it: the conversation
+// window's text afterwards (empty when none opened).
+class DayUsedRoadTest : public CaptainRoadTest {
+ protected:
+  std::string PressDirectorButton() {
+    const HWND button = GetDlgItem(MainFrame.frame, MENU_BTN_DIRECTOR);
+    EXPECT_NE(button, nullptr);
+    if (!button) return {};
+    RECT r{};
+    GetWindowRect(button, &r);
+    ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    MsgWndState st{};
+    if (!MsgWndHolder.client || MsgWnd_Inspect(MsgWndHolder.client, &st) != 0 || !st.text) return {};
+    return cp932::ToUtf8(st.text);
+  }
+  // Whatever the morning brought (an alumnus at the door, ...) answered:
+  // its last choice, its OK, or a click on its text, until none is open.
+  void ClearMorning() {
+    for (int i = 0; i < 30 && MsgWndHolder.client && IsWindow(MsgWndHolder.client); ++i) {
+      MsgWndState st{};
+      ASSERT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &st), 0);
+      RECT r{};
+      GetWindowRect(MsgWndHolder.client, &r);
+      if (st.choice_count > 0) {
+        ClickAt(POINT{r.left + 150, r.top + 155 + 12 * (st.choice_count - 1)});
+      } else if (st.buttons != 0) {
+        ClickAt(POINT{r.left + 320, r.top + 228});
+      } else {
+        ClickAt(POINT{r.left + 200, r.top + 120});
+      }
+    }
+    RunTurns(50);
+    ASSERT_FALSE(MsgWndHolder.client && IsWindow(MsgWndHolder.client));
+  }
+  // The conversation answered with its OK button.
+  void AnswerOk() {
+    ASSERT_NE(MsgWndHolder.client, nullptr);
+    RECT r{};
+    GetWindowRect(MsgWndHolder.client, &r);
+    ClickAt(POINT{r.left + 320, r.top + 228});
+    RunTurns(20);
+    EXPECT_FALSE(MsgWndHolder.client && IsWindow(MsgWndHolder.client));
+  }
+};
+
+TEST_F(DayUsedRoadTest, TheDirectorButtonSaysTheDaysCommandIsUsed) {
+  ASSERT_NO_FATAL_FAILURE(LoadSeasonDay());
+  ASSERT_NO_FATAL_FAILURE(EnterSeason());
+  RunTurns(100);
+  ASSERT_NO_FATAL_FAILURE(ClearMorning());
+  const std::string kWhy = "今日の指示はもう済みました";
+  const HWND button = GetDlgItem(MainFrame.frame, MENU_BTN_DIRECTOR);
+  ASSERT_NE(button, nullptr);
+
+  // Locked while a screen is open but the day's command still free: the
+  // press is passed over without a word.
+  Menu_EnableCommands(1);
+  RunTurns(5);
+  EXPECT_EQ(PressDirectorButton(), "");
+  Menu_EnableCommands(0);
+  Menu_RefreshCommands(0, 0);
+  RunTurns(5);
+
+  // The captain named: the day's command is used and the button greys out.
+  Menu_Command(MainFrame.frame, CMD_CAPTAIN, 0);
+  RunTurns(50);
+  CaptainState* captain = Captain_StateOf(Holder(HOLDER_CAPTAIN).client);
+  ASSERT_NE(captain, nullptr);
+  ClickRow(captain->list, kCaptain);
+  Send(Holder(HOLDER_CAPTAIN).client, COMMAND_OK);
+  ASSERT_EQ(Game_State().system.command_used, 1);
+  ASSERT_FALSE(IsWindowEnabled(button));
+  // A press on the greyed button: the club manager says why, once.
+  const std::string said = PressDirectorButton();
+  EXPECT_NE(said.find(kWhy), std::string::npos) << said;
+  MsgWndState st{};
+  ASSERT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &st), 0);
+  EXPECT_EQ(st.buttons, MSGWND_BUTTON_OK);
+  EXPECT_EQ(st.left, 0);  // the club manager, not the navigator
+  const HWND first = MsgWndHolder.client;
+  EXPECT_NE(PressDirectorButton().find(kWhy), std::string::npos);
+  EXPECT_EQ(MsgWndHolder.client, first);  // no second window over it
+  ASSERT_NO_FATAL_FAILURE(AnswerOk());
+  EXPECT_EQ(Holder(HOLDER_CAPTAIN).client, nullptr);
+
+  // A command screen that closes after the day's command was used leaves
+  // the button locked with its normal look until the day's states are
+  // applied again: the press says the same.
+  EnableWindow(button, TRUE);
+  Menu_EnableCommands(0);
+  RunTurns(5);
+  ASSERT_TRUE(IsWindowEnabled(button));
+  EXPECT_NE(PressDirectorButton().find(kWhy), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(AnswerOk());
+
+  // The next day the button opens its menu again, and nothing is said.
+  NextDay();
+  EXPECT_TRUE(IsWindowEnabled(button));
   running_program::CloseProgram();
 }
 

@@ -1,6 +1,7 @@
 // The daily report and the calendar's pictures in the running program on
 // the forged game folder: the end of a practice day with something to
-// report and with nothing, the report from the menu on a tournament day, a
+// report and with nothing, a rain day and a rest day that say why nobody
+// practised, the report from the menu on a tournament day, a
 // month's first morning with its event picture, the graduation roll on
 // February 28 and the game over back to the top menu.
 #include <gtest/gtest.h>
@@ -191,6 +192,30 @@ TEST_F(SchoolReportRoadTest, ARainDayWithAnEmptyRainMenuSaysWhyNobodyPractised) 
     return out;
   };
   EXPECT_NE(pixels(GAKREPORT_NOT_ON_MENU - 1), pixels(2));
+}
+
+// A rest day: nobody is listed absent (the day had no practice to miss),
+// the header names the day 休み and the note under the page says why
+// nobody practised, whether the evening opens the report or the director
+// opens it from the menu the next morning.
+TEST_F(SchoolReportRoadTest, ARestDaySaysWhyNobodyPractised) {
+  LoadGame(4, 11, 5);  // a day the other cases do not run, so its report starts empty
+  Menus(9, {0, 1, 2, 3, 4, 5});
+  ASSERT_NO_FATAL_FAILURE(PlayDay(7, WEATHER_FINE));
+  EXPECT_EQ(Practice_Report().slot, SLOT_REST);
+  EXPECT_STREQ(Gakreport_DayKindText(Practice_Report().slot), "休み"_sj);
+  EXPECT_TRUE(Gakreport_PageRows(4, Practice_Report(), Game_State().team.data(), 12).empty());
+  EXPECT_EQ(Gakreport_NobodyPractised(Practice_Report(), 12), ReportNobody::kRestDay);
+  if (!ReportOpen()) {
+    ASSERT_TRUE(RunUntil([this] { return SceneState == SCENE_WAIT && Seen(SCENE_MORNING_SECOND_LOOK); }))
+        << Scenes();
+    Menu_Command(MainFrame.frame, CMD_GAKREPORT, 0);
+    RunTurns(5);
+  }
+  ASSERT_TRUE(ReportOpen());
+  GakreportView v;
+  ASSERT_TRUE(Gakreport_Inspect(&v));
+  EXPECT_EQ(v.nobody, ReportNobody::kRestDay);
 }
 
 TEST_F(SchoolReportRoadTest, APracticeDayEndsWithTheReportItsZoomAndTheNextMorning) {

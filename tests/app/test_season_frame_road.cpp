@@ -3,7 +3,8 @@
 // the day go on; a lost summer qualifier brings the third-years' farewell
 // in the evening, one conversation per third-year closed by clicks, then the
 // retirement and the other schools' graduation; an evening with nothing
-// armed passes the farewell without a box.
+// armed passes the farewell without a box; the newcomers practise on their
+// first day and the daily report lists none of them absent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,8 @@
 #include "platform/win_user.h"
 #include "screens/school/gakreport.h"
 #include "screens/season_frame/newbuin.h"
+#include "screens/school/gakreport_rules.h"
+#include "season/events/practice_report.h"
 #include "season/events/event_records.h"
 #include "tests/app/program_folder.h"
 
@@ -56,7 +59,7 @@ class SeasonFrameRoadTest : public ::testing::Test {
     for (int i = 0; i < turns; ++i) {
       if (SceneState != SCENE_WAIT) zooming_ = false;
       HWND report = Holder(HOLDER_GAKREPORT).client;
-      if (SceneState == SCENE_WAIT && !zooming_ && report && IsWindow(report)) {
+      if (SceneState == SCENE_WAIT && !zooming_ && !keep_report_ && report && IsWindow(report)) {
         SendMessageA(report, WM_COMMAND, GAKREPORT_CMD_OK, 0);
         zooming_ = true;
       }
@@ -174,6 +177,7 @@ class SeasonFrameRoadTest : public ::testing::Test {
   std::vector<int> scenes_;
   std::vector<HWND> windows_;
   bool zooming_ = false;
+  bool keep_report_ = false;  // the daily report stays open for the test to read
 };
 
 TEST_F(SeasonFrameRoadTest, TheNewMembersDayOpensTheScreenAndReturnLetsTheDayGoOn) {
@@ -268,6 +272,64 @@ TEST_F(SeasonFrameRoadTest, AnEveningWithNothingArmedPassesTheFarewellWithoutABo
   EXPECT_FALSE(box_at_farewell);
   EXPECT_EQ(Game_State().school.third_years, 3);
   EXPECT_EQ(OtherSchoolSeniors(), 3);
+}
+
+// The newcomers join in the morning of the new members day with a menu in
+// every practice slot (the older players were given none); that day's
+// practice is theirs, and the daily report lists only the older players as
+// off the menu.
+TEST_F(SeasonFrameRoadTest, TheNewcomersPractiseOnTheirFirstDay) {
+  Start();
+  LoadClub(21, 4);
+  NextDayFromTheDayScreen();
+  for (int i = 0; i < 20000 && !Holder(HOLDER_NEWBUIN).client; ++i) {
+    RunTurns(1);
+    if (MsgWndHolder.client && IsWindow(MsgWndHolder.client)) ClickThroughConversation();
+  }
+  ASSERT_NE(Holder(HOLDER_NEWBUIN).client, nullptr) << Trail();
+  RunTurns(30);
+  SendMessageA(Holder(HOLDER_NEWBUIN).client, WM_COMMAND, CMD_RETURN, 0);
+  scenes_.clear();
+  for (int i = 0; i < 3000 && !(SceneState == SCENE_WAIT && Passed(SCENE_DAY_COMMANDS)); ++i) {
+    RunTurns(1);
+    if (MsgWndHolder.client && IsWindow(MsgWndHolder.client)) ClickThroughConversation();
+  }
+  ASSERT_TRUE(Passed(SCENE_DAY_COMMANDS)) << Trail();
+
+  GameState& g = Game_State();
+  const int older = g.school.second_years + g.school.third_years;
+  const int joined = older + g.school.first_years;
+  ASSERT_GT(joined, older);
+  for (int i = older; i < joined; ++i) {
+    const PlayerRecord& p = g.team[static_cast<std::size_t>(i)];
+    for (std::size_t e = 0; e < std::size(p.practice_menu); ++e) {
+      EXPECT_NE(p.practice_menu[e], 0) << "newcomer " << i << ", menu " << e;
+    }
+  }
+
+  // The day's practice, and its report read before it is closed.
+  keep_report_ = true;
+  scenes_.clear();
+  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+  const auto report_open = [] { return Holder(HOLDER_GAKREPORT).client && IsWindow(Holder(HOLDER_GAKREPORT).client); };
+  for (int i = 0; i < 40000 && !report_open(); ++i) {
+    RunTurns(1);
+    if (MsgWndHolder.client && IsWindow(MsgWndHolder.client)) ClickThroughConversation();
+  }
+  ASSERT_TRUE(report_open()) << Trail();
+  const PracticeReport& report = Practice_Report();
+  for (int i = older; i < joined; ++i) {
+    EXPECT_EQ(report.rows[i][REPORT_ABSENCE], 0) << "newcomer " << i;
+  }
+  int listed_newcomers = 0;
+  for (const ReportRow& r : Gakreport_PageRows(4, report, g.team.data(), joined)) {
+    listed_newcomers += r.player >= older ? 1 : 0;
+  }
+  EXPECT_EQ(listed_newcomers, 0);
+  EXPECT_EQ(Gakreport_NobodyPractised(report, joined), ReportNobody::kSomebodyPractised);
+  GakreportView v;
+  ASSERT_TRUE(Gakreport_Inspect(&v));
+  EXPECT_EQ(v.nobody, ReportNobody::kSomebodyPractised);
 }
 
 }  // namespace

@@ -219,6 +219,12 @@ TEST(WordWrap, BreaksAtTheColumnWithItsPunctuationRule) {
       {"ab$1" + a19 + "c", "ab$1" + a19.substr(0, 54) + "\n" + "あc", 2},  // 2 + 36 columns, then a full line
       {"", "", 1},
       {"abc\n\nd", "abc\n\nd", 3},
+      // Closing brackets hang like the punctuation; small kana and the long
+      // mark never open a line: the line gives them its last characters.
+      {a19 + "」" + a19, a19 + "」\n" + a19, 2},
+      {a19 + "ー" + a19, a19.substr(0, 54) + "\nあー" + a19.substr(0, 51) + "\nああ", 3},
+      {a19.substr(0, 51) + "メニュー", a19.substr(0, 51) + "メ\nニュー", 2},
+      {a19 + "さい", a19 + "\nさい", 2},  // a plain kana still starts the line
   };
   for (const Case& c : cases) {
     char text[MSG_TEXT_SIZE];

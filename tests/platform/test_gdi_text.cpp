@@ -1,5 +1,7 @@
 // Fonts and text: face mapping, cell metrics, bold, escapement, TextOutA,
 // DrawTextA and measuring. All text arguments are CP932.
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -236,6 +238,62 @@ TEST(TextOut, MonochromeInkOnlyTwoIndices) {
   EXPECT_GT(ink, 150);
 }
 
+// Small text: at 12, 14 and 16 pixels the outlines of dense kanji fill in
+// (鶴 at 12 pixels was one smudge), so the fixed-pitch faces draw the
+// designed bitmaps of those sizes. Every JIS X 0208 level-1 and level-2
+// kanji drawn with TextOutA must match its designed bitmap pixel for pixel,
+// at its place in the cell.
+TEST(SmallText, EveryJisKanjiIsDrawnFromItsDesignedBitmap) {
+  FT_Library lib = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+  for (const int size : {12, 14, 16}) {
+    SCOPED_TRACE(size);
+    const std::string file = "/usr/share/fonts/X11/misc/shnmk" + std::to_string(size) + ".pcf.gz";
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(lib, file.c_str(), 0, &face), 0) << file << " (Debian package xfonts-shinonome)";
+    ASSERT_EQ(FT_Select_Size(face, 0), 0);
+    ASSERT_EQ(FT_Set_Charmap(face, face->charmaps[0]), 0);
+    const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+
+    DibDc dib(size + 4, -(size + 4), 8, TextTable());
+    UseFont use(dib.dc(), Font("ＭＳ ゴシック", -size));
+    SetBkMode(dib.dc(), TRANSPARENT);
+    SetTextColor(dib.dc(), PALETTERGB(0, 0, 0));
+    int checked = 0, differing = 0;
+    std::string first_difference;
+    for (unsigned row = 0x30; row <= 0x74; ++row) {
+      for (unsigned cell = 0x21; cell <= 0x7E; ++cell) {
+        if ((row == 0x4F && cell > 0x53) || (row == 0x74 && cell > 0x26)) continue;  // the rows' gaps
+        // Shift-JIS of the JIS code.
+        const char sj[2] = {static_cast<char>((row + 1) / 2 + (row <= 0x5E ? 0x70 : 0xB0)),
+                            static_cast<char>(row % 2 ? cell + (cell < 0x60 ? 0x1F : 0x20) : cell + 0x7E)};
+        dib.Fill(0);
+        ASSERT_TRUE(TextOutA(dib.dc(), 0, 0, sj, 2));
+        const FT_UInt index = FT_Get_Char_Index(face, row << 8 | cell);
+        ASSERT_NE(index, 0u);
+        ASSERT_EQ(FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO), 0);
+        const FT_Bitmap& bm = face->glyph->bitmap;
+        const int left = face->glyph->bitmap_left, top = ascent - face->glyph->bitmap_top;
+        bool same = true;
+        for (int y = 0; y < size + 4 && same; ++y) {
+          for (int x = 0; x < size + 4 && same; ++x) {
+            const int bx = x - left, by = y - top;
+            const bool want = bx >= 0 && by >= 0 && bx < static_cast<int>(bm.width) && by < static_cast<int>(bm.rows) &&
+                              ((bm.buffer[by * bm.pitch + (bx >> 3)] >> (7 - (bx & 7))) & 1);
+            same = (dib.At(x, y) == 1) == want;
+          }
+        }
+        ++checked;
+        if (!same && differing++ == 0) first_difference = cp932::ToUtf8(std::string(sj, 2));
+      }
+    }
+    EXPECT_EQ(checked, 6355);
+    EXPECT_EQ(differing, 0) << "first: " << first_difference;
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(lib);
+}
+
 TEST(TextOut, OpaqueFillsTheCellsAndTransparentDoesNot) {
   const std::string text = cp932::FromUtf8("あA");  // 18 x 12
   for (int mode : {OPAQUE, TRANSPARENT}) {
@@ -421,7 +479,13 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"LongWordKeepsItsLine", "abcdefghij kl", 30, {"abcdefghij", "kl"}},
         WrapCase{"NarrowerThanOneCharacter", "あい", 8, {"あ", "い"}},
         WrapCase{"HalfWidthKanaStaysTogether", "ｶﾀｶﾅｶﾀｶﾅ あ", 30, {"ｶﾀｶﾅｶﾀｶﾅ", "あ"}},
-        WrapCase{"LineFeeds", "ab\ncd\r\n\r\nef", 100, {"ab", "cd", "", "ef"}}),
+        WrapCase{"LineFeeds", "ab\ncd\r\n\r\nef", 100, {"ab", "cd", "", "ef"}},
+        // Japanese rules: small kana, the long mark and closing punctuation
+        // never start a line, opening brackets never end one.
+        WrapCase{"SmallKanaStaysWithTheCharacterBefore", "がんばってね", 36, {"がん", "ばって", "ね"}},
+        WrapCase{"LongMarkStaysWithTheCharacterBefore", "アイウエーオ", 48, {"アイウ", "エーオ"}},
+        WrapCase{"ClosingPunctuationStaysWithTheCharacterBefore", "はい。そうです", 24, {"は", "い。", "そう", "です"}},
+        WrapCase{"OpeningBracketGoesWithTheCharacterAfter", "私の「球」", 36, {"私の", "「球」"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawText, CalcRectGivesTheWidestLine) {

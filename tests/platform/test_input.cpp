@@ -279,6 +279,38 @@ TEST_F(InputTest, TheWheelGoesToTheFocusAndUpToItsParents) {
   EXPECT_EQ(Count(top, WM_MOUSEWHEEL), 1) << "passed on by the default procedure";
 }
 
+// A press on a disabled control is not delivered, but the control hears
+// of it through WM_SETCURSOR with HTERROR and the button message, which its
+// default procedure passes on to its parent (so a frame can say why the
+// control takes no press). A move over it and an enabled control's press
+// send no such message.
+TEST_F(InputTest, APressOnADisabledChildIsToldToItsParentThroughTheCursorMessage) {
+  HWND top = Top(0, 0, 300, 300);
+  HWND button = Child(top, 10, 10, 100, 40, 7, WS_VISIBLE | WS_DISABLED);
+  HWND live = Child(top, 10, 100, 100, 40, 8);
+  std::vector<std::pair<HWND, LPARAM>> told;
+  On(top, WM_SETCURSOR, [&told](HWND, WPARAM wp, LPARAM lp, LRESULT* r) {
+    if (LOWORD(lp) == static_cast<WORD>(HTERROR)) told.emplace_back(reinterpret_cast<HWND>(wp), lp);
+    *r = FALSE;
+    return true;
+  });
+  Run();
+  platform::Headless_MouseMove(40, 30);
+  Run();
+  EXPECT_TRUE(told.empty());
+  platform::Headless_Click(40, 30);
+  Run();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].first, button);
+  EXPECT_EQ(HIWORD(told[0].second), WM_LBUTTONDOWN);
+  EXPECT_TRUE(Mouse(button).empty());
+  told.clear();
+  platform::Headless_Click(40, 120);
+  Run();
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(Count(live, WM_LBUTTONDOWN), 1);
+}
+
 TEST_F(InputTest, TheCursorComesFromTheClassAndTheHitTest) {
   HWND top = Top(0, 0, 200, 200);
   HWND c = Child(top, 50, 50, 100, 100);

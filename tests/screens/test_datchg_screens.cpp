@@ -553,6 +553,10 @@ TEST_F(DatchgScreensTest, OkStoresTheMemberWithHisGradesOnlyWhenEveryBoxIsFilled
   ASSERT_EQ(Makesin_Create(&MakesinHandles, BaseWnd(), kSlot, 4), 0);
   MakesinScreenState& m = Maker();
   HWND client = MakesinHandles.client;
+  // A generated candidate has the reading of his family name but none of
+  // his given name: that box starts empty, never showing the family name.
+  EXPECT_NE(Text(m.edits[2]), "");
+  EXPECT_EQ(Text(m.edits[3]), "");
   Type(m.edits[0], "");
   Command(client, CMD_OK);
   EXPECT_EQ(Shown(), DATCHG_BLANK_MESSAGE);
@@ -561,6 +565,7 @@ TEST_F(DatchgScreensTest, OkStoresTheMemberWithHisGradesOnlyWhenEveryBoxIsFilled
   EXPECT_TRUE(IsWindowEnabled(client));
   Type(m.edits[0], "ｱｵｲ");
   Type(m.edits[1], "新");
+  Type(m.edits[3], "ｱﾗﾀ");
   ASSERT_NO_FATAL_FAILURE(Pick(m.lists[3], 5));  // "遊撃手"
   int grades[kMemberGrades];
   std::memcpy(grades, m.core.grades, sizeof grades);
@@ -574,6 +579,7 @@ TEST_F(DatchgScreensTest, OkStoresTheMemberWithHisGradesOnlyWhenEveryBoxIsFilled
   for (int i = 0; i < kMemberGrades; ++i) EXPECT_EQ(Rec_U8(stored, kMemberGradeOffset + i), grades[i]) << i;
   EXPECT_EQ(Field(stored.family_name, 8), "アオイ");
   EXPECT_EQ(Field(stored.given_name, 6), "新");
+  EXPECT_EQ(Field(stored.given_reading, 14), "アラタ");
   EXPECT_EQ(Player_Position(stored), 5u);
   EXPECT_EQ(Game_State().new_members[0].index, 255);
 }

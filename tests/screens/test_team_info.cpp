@@ -363,6 +363,28 @@ TEST_F(TeamInfoScreenTest, TabsChangeThePageAndTheShownTabDoesNothing) {
   EXPECT_EQ(v.page, 1);
 }
 
+// A club without equipment: the equipment page says so in black text on its
+// first row instead of standing empty.
+TEST_F(TeamInfoScreenTest, TheEquipmentPageOfAClubWithoutEquipmentSaysSo) {
+  GameState& g = Game_State();
+  for (int k = 0; k < 32; ++k) Rec_SetU8(g.school, static_cast<std::size_t>(1070 + 4 * k), 0);
+  ASSERT_EQ(Open(), 0);
+  ClickTab(580);  // page 4
+  TeamInfoView v{};
+  ASSERT_TRUE(TeamInfo_Current(&v));
+  ASSERT_EQ(v.page, 4);
+  ASSERT_EQ(v.item_count, 0);
+  const InfoScreenState* s = State();
+  int ink = 0;
+  for (int y = 79 + 8; y < 79 + 22; ++y) {
+    for (int x = 320; x < 636; ++x) {
+      const RGBQUAD c = GamePalette[s->view.pixels[y * s->view.stride + x]];
+      if (c.rgbRed + c.rgbGreen + c.rgbBlue < 60) ++ink;
+    }
+  }
+  EXPECT_GT(ink, 40);
+}
+
 TEST_F(TeamInfoScreenTest, GoldenPages) {
   ASSERT_EQ(Open(), 0);
   Check("team_info_page0.png");

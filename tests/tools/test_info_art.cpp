@@ -5,6 +5,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
+
+#include "data/skill_names.h"
+#include "platform/cp932.h"
 
 #include "tools/forge/art/info_art.h"
 
@@ -23,6 +27,38 @@ TEST(InfoArt, EachPracticeItemHasItsOwnLabelFrame) {
   EXPECT_EQ(*frames.rbegin(), 25);
   EXPECT_EQ(art::InfoArt_FocusFrame(0), -1);
   EXPECT_EQ(art::InfoArt_FocusFrame(27), -1);
+}
+
+// A skill's name on its icon breaks between words where it can ("スタミナ"
+// and "＋１", not "スタミ" and "ナ＋１"), never puts a small kana or the
+// long mark at the head of a line, and keeps every line to four characters.
+TEST(InfoArt, SkillNamesBreakBetweenWords) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* name;
+    Lines lines;
+  } cases[] = {
+      {"スタミナ＋１", {"スタミナ", "＋１"}},
+      {"重い球＋２", {"重い球", "＋２"}},
+      {"走塁技術＋３", {"走塁技術", "＋３"}},
+      {"ヘッドスライディング", {"ヘッド", "スライ", "ディング"}},
+      {"豪腕", {"豪腕"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(art::InfoArt_SkillNameLines(c.name), c.lines) << c.name;
+  for (int n = 1; n < SKILL_NAME_COUNT; ++n) {
+    const std::string name = Skill_NameUtf8(n);
+    const Lines lines = art::InfoArt_SkillNameLines(name);
+    std::string joined;
+    for (const std::string& line : lines) {
+      joined += line;
+      EXPECT_LE(cp932::FromUtf8(line).size(), 8u) << name;  // four full-width characters
+      for (const char* head : {"ー", "ッ", "ャ", "ュ", "ョ", "ィ", "ェ", "ァ", "ゥ", "ォ", "っ", "ゃ", "ゅ", "ょ"}) {
+        EXPECT_NE(line.rfind(head, 0), 0u) << name << ": a line starts with " << head;
+      }
+    }
+    EXPECT_EQ(joined, name);
+    EXPECT_LE(lines.size(), 3u) << name;
+  }
 }
 
 }  // namespace

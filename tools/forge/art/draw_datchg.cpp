@@ -124,7 +124,10 @@ void CreationWall(Canvas& c) {
   LabelLeftOf(c, 454, 128, "野球を始めた時期");
   LabelLeftOf(c, 454, 158, "ポジション");
   LabelAt(c, 420, 206, "素質ルーレット");
-  const char* const grades[6] = {"素質１", "素質２", "素質３", "素質４", "素質５", "特殊能力"};
+  // The six roulette grades: the first five are the school's team grades
+  // the member is rolled from (batting, power, running, fielding,
+  // pitching), the last the number of skill slots.
+  const char* const grades[6] = {"打撃", "長打", "走力", "守備", "投手", "特殊能力"};
   for (int i = 0; i < 6; ++i) LabelCentred(c, 420 + 64 * (i % 3) - 8, 278 + 64 * (i / 3), 64, grades[i]);
 }
 

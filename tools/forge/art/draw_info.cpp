@@ -7,6 +7,7 @@
 // its box, and the practice-item labels come from practice_items.texts.
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/forge_data.h"
 #include "tools/forge/forge_text.h"
+#include "platform/line_break.h"
 
 namespace art {
 
@@ -598,9 +600,13 @@ std::vector<Frame> OrderHeadings() {
 
 const Rgb kDetailBand{50, 100, 170};
 
+// A white label on a band; a word too long for the band at its size
+// ("守備位置" on the 48-pixel tags) is set smaller so that it stays inside
+// with a pixel of band each side.
 void Tag(Canvas& c, int x, int y, int w, const std::string& text, int h = 16, int size = 11) {
   FillRoundRect(c, x, y, w, h, 3, C(kDetailBand));
   TextStyle ts{size, kWhite, Face::Gothic, true};
+  while (ts.size > 9 && TextWidth(text, ts) > w - 2) --ts.size;
   Label(c, x, y, w, h, text, ts, true);
 }
 
@@ -703,6 +709,76 @@ std::vector<std::string> Characters(const std::string& text) {
   return out;
 }
 
+// The code point of one UTF-8 character.
+char32_t CodePoint(const std::string& ch) {
+  const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(ch[i])); };
+  if (ch.size() == 1) return b(0);
+  if (ch.size() == 2) return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+  if (ch.size() == 3) return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+  return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
+}
+
+// Signs and digits ("＋１", "－"): a break beside one splits no word; a
+// break between two letters (kana or kanji) does ("スタミ/ナ").
+bool IsSign(char32_t cp) { return !(cp == U'ー' || (cp >= U'ぁ' && cp <= U'ヶ') || (cp >= 0x4E00 && cp <= 0x9FFF)); }
+
+// A skill's name in at most three lines of at most four characters, broken
+// where the fewest words are split, never against the Japanese rules
+// (small kana and the long mark stay with the character before), then into
+// the fewest and most even lines: "スタミナ＋１" is "スタミナ" and "＋１".
+std::vector<std::string> SkillNameLines(const std::string& name) {
+  const std::vector<std::string> chars = Characters(name);
+  const int n = static_cast<int>(chars.size());
+  constexpr int kPer = 4, kLines = 3;
+  std::vector<char32_t> cps;
+  for (const std::string& ch : chars) cps.push_back(CodePoint(ch));
+  // best[i]: the cheapest way to lay out the first i characters; cost as
+  // (split words, lines, longest - shortest) compared in that order.
+  struct Way {
+    int split = 1 << 20, lines = 0, longest = 0, shortest = 1 << 20, from = -1;
+  };
+  std::vector<std::vector<Way>> best(static_cast<std::size_t>(n + 1), std::vector<Way>(kLines + 1));
+  best[0][0] = Way{0, 0, 0, 1 << 20, -1};
+  for (int i = 1; i <= n; ++i) {
+    for (int l = 1; l <= kLines; ++l) {
+      for (int j = std::max(0, i - kPer); j < i; ++j) {
+        const Way& prev = best[static_cast<std::size_t>(j)][static_cast<std::size_t>(l - 1)];
+        if (prev.split >= (1 << 20)) continue;
+        int split = prev.split;
+        if (j > 0) {
+          const char32_t a = cps[static_cast<std::size_t>(j - 1)], b = cps[static_cast<std::size_t>(j)];
+          if (!linebreak::MayBreakBetween(a, b)) continue;
+          if (!IsSign(a) && !IsSign(b)) ++split;
+        }
+        Way w{split, l, std::max(prev.longest, i - j), std::min(prev.shortest, i - j), j};
+        Way& cur = best[static_cast<std::size_t>(i)][static_cast<std::size_t>(l)];
+        const auto key = [](const Way& x) { return std::make_tuple(x.split, x.lines, x.longest - x.shortest); };
+        if (cur.split >= (1 << 20) || key(w) < key(cur)) cur = w;
+      }
+    }
+  }
+  int lines = -1;
+  for (int l = 1; l <= kLines; ++l) {
+    const Way& w = best[static_cast<std::size_t>(n)][static_cast<std::size_t>(l)];
+    if (w.split >= (1 << 20)) continue;
+    const Way* b = lines < 0 ? nullptr : &best[static_cast<std::size_t>(n)][static_cast<std::size_t>(lines)];
+    if (!b || std::make_tuple(w.split, w.lines, w.longest - w.shortest) <
+                  std::make_tuple(b->split, b->lines, b->longest - b->shortest))
+      lines = l;
+  }
+  std::vector<std::string> out;
+  if (n == 0) return out;
+  if (lines < 0) return {name};  // cannot happen for the skill names; one line then
+  for (int i = n, l = lines; l > 0; --l) {
+    const int j = best[static_cast<std::size_t>(i)][static_cast<std::size_t>(l)].from;
+    std::string line;
+    for (int k = j; k < i; ++k) line += chars[static_cast<std::size_t>(k)];
+    out.insert(out.begin(), line);
+    i = j;
+  }
+  return out;
+}
+
 // The skill icons: a disc in the colour of the skill's group and the
 // skill's name in up to three short lines; frame 0 the free slot.
 std::vector<Frame> SkillIcons() {
@@ -711,14 +787,7 @@ std::vector<Frame> SkillIcons() {
                       : n <= 37 ? Rgb{60, 160, 90} : n <= 44 ? Rgb{200, 140, 40} : Rgb{140, 80, 170};
     FillRoundRect(c, 0, 0, 48, 48, 8, C(group));
     FillRoundRect(c, 2, 2, 44, 44, 7, Near(group.r / 2 + 127, group.g / 2 + 127, group.b / 2 + 127));
-    const std::vector<std::string> chars = Characters(Skill_NameUtf8(n));
-    const std::size_t per = chars.size() <= 4 ? 4 : chars.size() <= 8 ? (chars.size() + 1) / 2 : 4;
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < chars.size(); i += per) {
-      std::string line;
-      for (std::size_t k = i; k < chars.size() && k < i + per; ++k) line += chars[k];
-      lines.push_back(line);
-    }
+    const std::vector<std::string> lines = SkillNameLines(Skill_NameUtf8(n));
     TextStyle ts{9, C({30, 30, 40}), Face::Gothic, true};
     const int top = 24 - static_cast<int>(lines.size()) * 6;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -820,6 +889,8 @@ std::vector<PictureMaker> InfoMakers() {
 }
 
 }  // namespace
+
+std::vector<std::string> InfoArt_SkillNameLines(const std::string& name) { return SkillNameLines(name); }
 
 void AddInfoPictures(std::vector<PictureMaker>& out) {
   const std::vector<PictureMaker> mine = InfoMakers();

@@ -150,8 +150,11 @@ std::vector<Frame> Prompts() {
       TextCentred(c, 0, 12, 200, 20, "右の地図から", ts);
       TextCentred(c, 0, 32, 200, 20, "都道府県を選んでください", ts);
     } else {
-      TextCentred(c, 0, 12, 200, 20, "左の一覧から学校を選ぶか", ts);
-      TextCentred(c, 0, 32, 200, 20, "新しい学校を作ってください", ts);
+      // The program shows the new-school button over the lower half of
+      // this panel ((2, 32) to (142, 60) of the frame), so the words keep
+      // to the upper half.
+      TextCentred(c, 0, 3, 200, 14, "左の一覧から学校を選ぶか", ts);
+      TextCentred(c, 0, 17, 200, 14, "新しい学校を作ってください", ts);
     }
   });
 }
@@ -181,7 +184,25 @@ void ChartFrame(Canvas& c) {
     Line(c, cx - dx[i] * 6, cy - dy[i] * 6, cx + dx[i] * 6, cy + dy[i] * 6, C({130, 138, 150}));
   }
   TextStyle ts{12, C({219, 219, 219}), Face::Gothic, true};
-  Text(c, 222, 204, "総合", ts);
+  Text(c, 222, 204, "実績", ts);
+  // The eight axes, named where each ends, by the team grade it shows:
+  // upper right batting, right power, lower right bunting, bottom running,
+  // lower left fielding, left pitching, upper left the statistics, top the
+  // whole team.
+  TextStyle axis{12, C({236, 236, 200}), Face::Gothic, true};
+  const auto right_of = [&](int x, int y, const char* label) { Text(c, x, y - 6, label, axis); };
+  const auto left_of = [&](int x, int y, const char* label) { Text(c, x - TextWidth(label, axis), y - 6, label, axis); };
+  const auto centred = [&](int x, int y, const char* label) {
+    TextCentred(c, x - 30, y - 6, 60, 12, label, axis);
+  };
+  right_of(cx + 64, cy - 66, "打撃");
+  right_of(cx + 88, cy, "長打");
+  right_of(cx + 64, cy + 62, "小技");
+  centred(cx, cy + 92, "走力");
+  left_of(cx - 64, cy + 62, "守備");
+  left_of(cx - 88, cy, "投手");
+  left_of(cx - 64, cy - 66, "成績");
+  centred(cx, cy - 92, "総合");
 }
 
 // ---- Emblem ----------------------------------------------------------------------------
@@ -195,7 +216,13 @@ void EmblemWall(Canvas& c) {
   const int ys[4] = {94, 184, 274, 286};
   for (int r = 0; r < 3; ++r) Box(c, 12, ys[r] - 14, 350, 84, kRows[r]);
   Box(c, 390, ys[3] - 14, 232, 84, kRows[3]);
-  Box(c, 390, 60, 232, 200, "できあがり");
+  Box(c, 390, 60, 232, 186, "できあがり");
+  // The flag colour's number (drawn by the program at (497, 254)) stands in
+  // a labelled field at the foot of the preview, not loose under the flag.
+  TextStyle ts{12, C({50, 70, 50}), Face::Gothic, true};
+  Text(c, 497 - 6 - TextWidth("旗の色番号", ts), 254, "旗の色番号", ts);
+  FillRect(c, 494, 251, 30, 16, C({120, 140, 120}));
+  FillRect(c, 495, 252, 28, 14, C({250, 252, 248}));
 }
 
 // Part 3 (the ground): shapes in colours; part 2 (the middle): a
@@ -555,15 +582,23 @@ void DirectorWall(Canvas& c) {
     Text(c, 128, 79 + 28 * i, kLeft[i], ts);
     Text(c, 236, 79 + 28 * i, kLeft[3 + i], ts);
   }
-  Text(c, 20, 186, "名前", ts);
+  // Each label on the row of its box: the name boxes (family name at
+  // x 90, given name at x 243) on y 218, the birthday lists and the job
+  // list on y 248.
+  Text(c, 20, 219, "名前", ts);
+  Text(c, 76, 219, "姓", ts);
+  Text(c, 229, 219, "名", ts);
   Text(c, 20, 250, "誕生日", ts);
+  Text(c, 206, 250, "職業", ts);
   Text(c, 20, 292, "ポジション", ts);
   Text(c, 20, 324, "投球フォーム", ts);
   Text(c, 20, 356, "打撃フォーム", ts);
-  Text(c, 20, 388, "職業", ts);
   Text(c, 420, 75, "レベル", ts);
   Text(c, 420, 110, "ポイント", ts);
-  const char* const kAbilities[7] = {"能力１", "勧誘力", "能力２", "能力３", "能力４", "能力５", "能力６"};
+  // The seven abilities in the order of their spin buttons, named as the
+  // director information screen names them.
+  const char* const kAbilities[7] = {"指導力",     "説得力",     "基礎指導力", "投手指導力",
+                                     "打撃指導力", "守備指導力", "機動指導力"};
   for (int i = 0; i < 7; ++i) Text(c, 420, 141 + 32 * i, kAbilities[i], ts);
 }
 

@@ -230,11 +230,26 @@ std::vector<Frame> SlotCard() {
 
 // ---- Data change choice --------------------------------------------------------------------
 
+// The version picture: the game's name over a baseball, above the band
+// where the program writes the version line (y 121).
 std::vector<Frame> VersionWall() {
   std::vector<Frame> out;
   Frame f{Canvas(252, 140, kWhite), -1};
-  Wall(f.canvas, "");
-  FrameRect(f.canvas, 0, 0, 252, 140, Near(120, 130, 150));
+  Canvas& c = f.canvas;
+  Wall(c, "");
+  FrameRect(c, 0, 0, 252, 140, Near(120, 130, 150));
+  // A ball with its red seams.
+  FillEllipse(c, 20, 22, 64, 64, Near(150, 150, 160));
+  FillEllipse(c, 22, 24, 60, 60, Near(250, 250, 246));
+  const std::uint8_t seam = Near(210, 50, 50);
+  for (int k = 0; k < 7; ++k) {
+    Line(c, 36 + k / 2, 30 + k * 7, 40 + k / 2, 31 + k * 7, seam);
+    Line(c, 68 - k / 2, 30 + k * 7, 64 - k / 2, 31 + k * 7, seam);
+  }
+  TextStyle title{24, Near(40, 70, 140), Face::Gothic, true};
+  title.shadow = Near(170, 180, 200);
+  TextCentred(c, 92, 30, 150, 32, "ルーデン２", title);
+  FillRect(c, 100, 66, 134, 2, Near(40, 70, 140));
   out.push_back(std::move(f));
   return out;
 }

@@ -25,6 +25,10 @@ int InfoArt_FocusFrame(int item);
 // The player card's pages in the order basic, personal, batting, pitching,
 // 306 x 141 (the card window of the meeting and the form change).
 std::vector<Frame> InfoArt_CardPages();
+// The lines a skill's name takes on its icon (UTF-8): at most three of at
+// most four characters, split where the fewest words break and never
+// against the Japanese line-breaking rules.
+std::vector<std::string> InfoArt_SkillNameLines(const std::string& name);
 // The contact sheet of the set.
 bool WriteInfoSheet(const std::string& path);
 

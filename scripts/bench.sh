@@ -117,41 +117,7 @@ EOF
   # A new game (the fourth school of 東東京, every creation screen as it
   # comes): the school map waiting for the first day's command.
   cat >"$work/map.txt" <<EOF
-wait-class ZRN TOPMENU WINDOW
-click 364 313
-wait-class ZRN MAKING EVENTMODE WINDOW
-wait-ms 500
-click 361 416
-wait-class ZRN MAKING SCHOOL WINDOW
-wait-ms 500
-click 808 446
-wait-ms 800
-click 270 295
-wait-ms 500
-click 794 633
-wait-class ZRN MAKING KOUSYO WINDOW
-wait-ms 500
-click 794 633
-wait-class ZRN MAKING KOUKA WINDOW
-wait-ms 500
-click 794 633
-wait-class ZRN MAKING UNIFORM WINDOW
-wait-ms 500
-click 794 633
-wait-class ZRN MAKING SEIHUKU WINDOW
-wait-ms 500
-click 794 633
-wait-class ZRN MAKING KOUSYA WINDOW
-wait-ms 500
-click 794 633
-wait-class ZRN MAKING KANTOKU WINDOW
-wait-ms 500
-click 794 633
-wait-class ZRN SELECT WINDOW2
-wait-ms 500
-click 588 514
-wait-class ZRN GAKKOU WINDOW
-wait-ms 5000
+$(cat "$root/scripts/new_game.steps")
 shot $work/map.mark
 wait-ms 14000
 $quit_steps

@@ -69,41 +69,7 @@ click-in 272 230 ZRN SELECT WINDOW2'
 # menu set by its automatic "balance" button, then the next-day command:
 # the picture is taken while the club practises on the map.
 cat >"$work/season.txt" <<EOF
-wait-class ZRN TOPMENU WINDOW
-click 364 313
-wait-class ZRN MAKING EVENTMODE WINDOW
-wait-ms 500
-click 361 416
-wait-class ZRN MAKING SCHOOL WINDOW
-wait-ms 500
-click 808 446
-wait-ms 800
-click 270 295
-wait-ms 500
-click 794 633
-wait-class ZRN MAKING KOUSYO WINDOW
-wait-ms 500
-click 794 633
-wait-class ZRN MAKING KOUKA WINDOW
-wait-ms 500
-click 794 633
-wait-class ZRN MAKING UNIFORM WINDOW
-wait-ms 500
-click 794 633
-wait-class ZRN MAKING SEIHUKU WINDOW
-wait-ms 500
-click 794 633
-wait-class ZRN MAKING KOUSYA WINDOW
-wait-ms 500
-click 794 633
-wait-class ZRN MAKING KANTOKU WINDOW
-wait-ms 500
-click 794 633
-wait-class ZRN SELECT WINDOW2
-wait-ms 500
-click 588 514
-wait-class ZRN GAKKOU WINDOW
-wait-ms 5000
+$(cat "$root/scripts/new_game.steps")
 command 1000 ZRN FRAME WINDOW
 wait-class ZRN SCHEDULE WINDOW
 wait-ms 1000

@@ -30,19 +30,19 @@ int MiddlingCount(int schools) {
   return std::min(left, std::max(1, (schools + 2) / 5));
 }
 
-// The weak schools (0..2) share grades 4..5 (their batting and fielding
-// 3..4) and the middling ones (3, 4) grades 3..4: wider ranges made a third
-// of the matches between two weak schools, and more than half of those
-// between a middling and a weak one, end by the run margin; with weaker
-// fielding the weak schools' errors and runs did too.
+// The weak schools (0..2) share grades 4..5 (their fielding 3..4) and the
+// middling ones (3, 4) grades 3..4: wider ranges made a third of the
+// matches between two weak schools, and more than half of those between a
+// middling and a weak one, end by the run margin; with weaker fielding the
+// weak schools' errors and runs did too.
 const std::array<StrengthRule, 7> kStrengthRules = {{
-    {4, 5, 0, 150, 9, 13, 0, 3, 30, 150, 0, -1, -1, 0, -1},
-    {4, 5, 60, 240, 9, 14, 0, 3, 40, 200, 0, -1, -1, 0, -1},
-    {4, 5, 150, 330, 10, 15, 1, 4, 50, 250, 0, -1, -1, 0, -1},
+    {4, 5, 0, 150, 9, 13, 0, 3, 30, 150, 0, 0, 0, -1},
+    {4, 5, 60, 240, 9, 14, 0, 3, 40, 200, 0, 0, 0, -1},
+    {4, 5, 150, 330, 10, 15, 1, 4, 50, 250, 0, 0, 0, -1},
     {3, 4, 280, 500, 11, 17, 1, 4, 80, 400},
     {3, 4, 400, 650, 12, 18, 2, 5, 120, 600},
-    {1, 2, 600, 850, 14, 20, 3, 6, 300, 1500, 5, 2, 2, 5, 2},
-    {0, 1, 780, 990, 15, 20, 3, 6, 600, 3000, 5, 1, 2, 6, 1},
+    {1, 2, 600, 850, 14, 20, 3, 6, 300, 1500, 5, 2, 3, 2},
+    {0, 1, 780, 990, 15, 20, 3, 6, 600, 3000, 5, 2, 3, 1},
 }};
 
 const std::array<std::uint8_t, 27> kPracticeUnlocks = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1,

@@ -24,10 +24,9 @@
 #include <thread>
 #include <vector>
 
-#include <elf.h>
-#include <link.h>
 
 #include "platform/library_trial.h"
+#include "tests/app/elf_sections.h"
 #include "tests/app/title_script.h"
 
 extern char** environ;
@@ -205,23 +204,13 @@ TEST_F(GameFolderCopy, WithDirectMusicChosenTheProgramStartsWithoutABox) {
 // loader applies as it maps the library: mapped in the program, they end it
 // (a fault while relocating, or the loader's own assertion).
 std::string DamagedPlugin(const std::string& bytes) {
-  ElfW(Ehdr) eh{};
-  std::memcpy(&eh, bytes.data(), sizeof eh);
-  const auto header = [&](std::size_t i) {
-    ElfW(Shdr) sh{};
-    std::memcpy(&sh, bytes.data() + eh.e_shoff + i * sizeof sh, sizeof sh);
-    return sh;
-  };
-  const ElfW(Shdr) names = header(eh.e_shstrndx);
   std::string damaged = bytes;
-  for (std::size_t i = 0; i < eh.e_shnum; ++i) {
-    const ElfW(Shdr) sh = header(i);
-    if (std::strcmp(bytes.data() + names.sh_offset + sh.sh_name, ".rela.dyn") != 0 || sh.sh_size < 48) continue;
-    std::uint32_t x = 11;
-    const auto next = [&x] { return (x = x * 1664525u + 1013904223u) >> 8; };
-    const std::size_t at = sh.sh_offset + next() % std::min<std::size_t>(sh.sh_size - 16, 2400);
-    for (std::size_t k = 0; k < 16; ++k) damaged[at + k] = static_cast<char>(next());
-  }
+  const auto [offset, size] = ElfSectionOf(bytes, ".rela.dyn");
+  if (size < 48) return damaged;
+  std::uint32_t x = 11;
+  const auto next = [&x] { return (x = x * 1664525u + 1013904223u) >> 8; };
+  const std::size_t at = offset + next() % std::min<std::size_t>(size - 16, 2400);
+  for (std::size_t k = 0; k < 16; ++k) damaged[at + k] = static_cast<char>(next());
   return damaged;
 }
 

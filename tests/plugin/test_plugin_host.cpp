@@ -2,9 +2,7 @@
 // folder: the start-up reading, the yearly loading, the day's checks with
 // the script in the message window and the results, the unloading.
 #include <dlfcn.h>
-#include <elf.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <algorithm>
 #include <cstring>
@@ -29,6 +27,7 @@
 #include "screens/making/new_game.h"
 #include "season/calendar/other_schools.h"
 #include "season/plugin_host.h"
+#include "tests/app/elf_sections.h"
 #include "tests/app/message_test_util.h"
 #include "tests/app/screen_host_test_util.h"
 
@@ -145,24 +144,6 @@ class PluginHostTest : public msg_test::MessageTest {
 
   std::vector<std::string> tried_;
 };
-
-// Where a section lies in an ELF file: its offset and size, {0, 0} when the
-// file has no such section.
-std::pair<std::size_t, std::size_t> SectionOf(const std::string& bytes, const char* name) {
-  ElfW(Ehdr) eh{};
-  std::memcpy(&eh, bytes.data(), sizeof eh);
-  const auto header = [&](std::size_t i) {
-    ElfW(Shdr) sh{};
-    std::memcpy(&sh, bytes.data() + eh.e_shoff + i * sizeof sh, sizeof sh);
-    return sh;
-  };
-  const ElfW(Shdr) names = header(eh.e_shstrndx);
-  for (std::size_t i = 0; i < eh.e_shnum; ++i) {
-    const ElfW(Shdr) sh = header(i);
-    if (std::strcmp(bytes.data() + names.sh_offset + sh.sh_name, name) == 0) return {sh.sh_offset, sh.sh_size};
-  }
-  return {0, 0};
-}
 
 TEST_F(PluginHostTest, StartupReadsEveryNumberInOrderAndLeavesNothingLoaded) {
   InstallAll();
@@ -311,7 +292,7 @@ TEST_F(PluginTrialTest, DamagedPluginsThatKillTheLoaderAreRefusedWithItsBoxAndTh
     char name[32];
     std::snprintf(name, sizeof name, "/hap%03d.pli", c.number);
     std::string bytes = Slurp(std::string(ZRN_GAME_PLUGIN_DIR) + name);
-    const auto [offset, size] = SectionOf(bytes, c.section);
+    const auto [offset, size] = ElfSectionOf(bytes, c.section);
     ASSERT_GE(size, 48u) << c.section;
     std::uint32_t x = c.seed;
     const auto next = [&x] { return (x = x * 1664525u + 1013904223u) >> 8; };

@@ -38,6 +38,7 @@
 #include "platform/win_user.h"
 #include "screens/info/guide_info.h"
 #include "screens/info/guide_info_rules.h"
+#include "tests/screens/effect_probe.h"
 #include "tests/screens/list_art.h"
 #include "tools/forge/art/art_resources.h"
 #include "tools/forge/forge_rules.h"
@@ -435,27 +436,14 @@ TEST_F(GuideScreenTest, OpeningTwiceGivesOneScreen) {
 // The page buttons click; Return closes the guide without a sound.
 TEST_F(GuideScreenTest, ReturnClosesWithoutASound) {
   ASSERT_EQ(Open(), 0);
-  SndEvt_Reset(&GameSoundEvents);
-  Ds_Reset(&GameSoundChannels);
-  SndEvt_Bind(&GameSoundEvents, nullptr, &GameSoundChannels);
-  ASSERT_EQ(Ds_Init(&GameSoundChannels, nullptr, MainFrame.frame, 0, (std::string(ZRN_GAME_DIR) + "/d_wave.pac").c_str(),
-                    &GameSoundEvents),
-            0);
-  Snd_ClearSeCache();
-  Snd_LoadSe(0);
-  ASSERT_GE(SeCache[0], 0);
-  const auto playing = [] {
-    DWORD status = 0;
-    GameSoundChannels.buffer[SeCache[0]]->GetStatus(&status);
-    return (status & DSBSTATUS_PLAYING) != 0;
-  };
+  ASSERT_NO_FATAL_FAILURE(ListenForEffectZero());
   Send(WM_COMMAND, GUIDE_CMD_NEXT, 0);
-  EXPECT_TRUE(playing());
+  EXPECT_TRUE(EffectZeroPlaying());
   Snd_StopSe(0);
-  ASSERT_FALSE(playing());
+  ASSERT_FALSE(EffectZeroPlaying());
   Send(WM_COMMAND, GUIDE_CMD_RETURN, 0);
   EXPECT_EQ(FramesWithId(GUIDE_INFO_FRAME_ID), 0);
-  EXPECT_FALSE(playing());
+  EXPECT_FALSE(EffectZeroPlaying());
   Snd_UnloadAllSe();
   Ds_Release(&GameSoundChannels);
   SndEvt_Release(&GameSoundEvents);

@@ -40,6 +40,7 @@
 #include "screens/making/school.h"
 #include "season/calendar/calendar.h"
 #include "season/services.h"
+#include "tests/screens/effect_probe.h"
 #include "tests/screens/making_desktop.h"
 #include "tools/forge/art/art_resources.h"
 
@@ -470,25 +471,12 @@ TEST_F(MakingScreensTest, EmblemRowsScrollChooseAndKeepAStoredValue) {
   ExpectGolden("making-kousyo-db");
 
   // The sound of a choice: none for the chosen item.
-  SndEvt_Reset(&GameSoundEvents);
-  Ds_Reset(&GameSoundChannels);
-  SndEvt_Bind(&GameSoundEvents, nullptr, &GameSoundChannels);
-  ASSERT_EQ(Ds_Init(&GameSoundChannels, nullptr, MainFrame.frame, 0, (std::string(ZRN_GAME_DIR) + "/d_wave.pac").c_str(),
-                    &GameSoundEvents),
-            0);
-  Snd_ClearSeCache();
-  Snd_LoadSe(0);
-  ASSERT_GE(SeCache[0], 0);
-  const auto playing = [] {
-    DWORD status = 0;
-    GameSoundChannels.buffer[SeCache[0]]->GetStatus(&status);
-    return (status & DSBSTATUS_PLAYING) != 0;
-  };
+  ASSERT_NO_FATAL_FAILURE(ListenForEffectZero());
   Click(22 + 5, 274 + 5);  // part 3's first visible item is value 11, the chosen one
-  EXPECT_FALSE(playing());
+  EXPECT_FALSE(EffectZeroPlaying());
   EXPECT_EQ(k.rows[2].chosen, 11);
   Click(74 + 5, 274 + 5);
-  EXPECT_TRUE(playing());
+  EXPECT_TRUE(EffectZeroPlaying());
   EXPECT_EQ(k.rows[2].chosen, 12);
   Snd_UnloadAllSe();
   Ds_Release(&GameSoundChannels);

@@ -39,6 +39,7 @@
 #include "screens/info/kanyu.h"
 #include "screens/info/seltakou.h"
 #include "screens/info/takou.h"
+#include "tests/screens/effect_probe.h"
 #include "tests/screens/list_art.h"
 #include "tools/forge/art/art_resources.h"
 
@@ -408,26 +409,13 @@ TEST_F(TakouDataTest, AClickOnTheShownTabDoesNothing) {
   View_FillRect(d->view, 400, 200, 20, 20, 3);  // a mark a redraw would paint over
   const std::vector<std::uint8_t> before = Page(d->view);
 
-  SndEvt_Reset(&GameSoundEvents);
-  Ds_Reset(&GameSoundChannels);
-  SndEvt_Bind(&GameSoundEvents, nullptr, &GameSoundChannels);
-  ASSERT_EQ(Ds_Init(&GameSoundChannels, nullptr, MainFrame.frame, 0, (std::string(ZRN_GAME_DIR) + "/d_wave.pac").c_str(),
-                    &GameSoundEvents),
-            0);
-  Snd_ClearSeCache();
-  Snd_LoadSe(0);
-  ASSERT_GE(SeCache[0], 0);
-  const auto playing = [] {
-    DWORD status = 0;
-    GameSoundChannels.buffer[SeCache[0]]->GetStatus(&status);
-    return (status & DSBSTATUS_PLAYING) != 0;
-  };
+  ASSERT_NO_FATAL_FAILURE(ListenForEffectZero());
   ClickTab(2);
-  EXPECT_FALSE(playing());
+  EXPECT_FALSE(EffectZeroPlaying());
   EXPECT_EQ(Page(Data()->view), before);
   EXPECT_EQ(Data()->grid, grid);
   ClickTab(0);
-  EXPECT_TRUE(playing());
+  EXPECT_TRUE(EffectZeroPlaying());
   EXPECT_EQ(Data()->tab, 0);
   Snd_UnloadAllSe();
   Ds_Release(&GameSoundChannels);

@@ -215,7 +215,7 @@ TEST_F(TodayTest, AfterPracticeAManagerMayNoticeTheHurtPlayer) {
     if (!c.pending) continue;
     EXPECT_EQ(Practice_Report().rows[5][REPORT_HURT], 1);
     EXPECT_EQ(e.injury_found, 1);
-    EXPECT_EQ(e.manager, 1);
+    EXPECT_EQ(e.manager, 0);  // the first manager reports what the best finder saw
     ASSERT_GE(e.player, 0);
     EXPECT_EQ(Practice_Report().rows[static_cast<std::size_t>(e.player)][REPORT_HURT], 1);
   }

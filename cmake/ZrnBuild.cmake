@@ -198,10 +198,9 @@ function(_zrn_test_compile_once name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8 ZRN_TEST_PCH ON)
   # GCC 12 at -O2/-O3 reports copies inside std::string that cannot happen
   # (-Warray-bounds, -Wstringop-overflow and -overread on the inlined
-  # small-string buffer)
-  # wherever a batch puts enough of a test's string building in one
-  # function; the game's own code is kept free of them (docs/TESTING.md),
-  # the batched tests are spared.
+  # small-string buffer) wherever a batch puts enough of a test's string
+  # building in one function; the game's own code is kept free of them
+  # (docs/TESTING.md), the batched tests are spared.
   set(gcc12_optimised $<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<NOT:$<CONFIG:Debug>>>)
   target_compile_options(${name} PRIVATE $<${gcc12_optimised}:-Wno-array-bounds> $<${gcc12_optimised}:-Wno-stringop-overflow>
                          $<${gcc12_optimised}:-Wno-stringop-overread>)

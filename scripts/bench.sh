@@ -123,13 +123,8 @@ wait-ms 14000
 $quit_steps
 EOF
 
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  exec 3>&-
-  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-  [[ -s $work/display ]] || { echo "bench: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-  display=:$(tr -d '[:space:]' <"$work/display")
+  source "$root/scripts/xvfb.sh"
+  xvfb_start "$work" bench
   ticks=$(getconf CLK_TCK)
 
   cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }

@@ -140,13 +140,8 @@ EOF
 } >"$work/tournament.txt"
 
 # A display of our own: Xvfb picks a free number.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { echo "screenshots: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-display=:$(tr -d '[:space:]' <"$work/display")
+source "$root/scripts/xvfb.sh"
+xvfb_start "$work" screenshots
 
 play() {  # play SCRIPT: one run of the game, ended by its own end question
   echo "screenshots: playing $1 ..."

@@ -10,7 +10,9 @@
 # is driven like a player drives it: its --headless-script steps click the
 # top menu, the school creation, the schedule and practice menu screens and
 # the tournament mode's boxes. Each picture is the window's own picture,
-# cut to the game's main frame (802 x 617). Nothing of yours is touched.
+# cut to the game's main frame (802 x 617), the match's the whole desktop
+# (its main frame grows to hold the information windows). Nothing of yours
+# is touched.
 #
 # Usage: bash scripts/screenshots.sh [BUILD_FOLDER]
 #   BUILD_FOLDER: a build with the game in BUILD_FOLDER/game (default

@@ -5,6 +5,7 @@
 // and how they look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "data/layout.h"
 #include "media/random.h"
 #include "media/text_draw.h"
+#include "platform/png.h"
 #include "platform/win_gdi.h"
 #include "screens/school/gakevent.h"
 #include "screens/school/gakkou.h"
@@ -326,6 +328,126 @@ TEST_F(SchoolReportTest, GoldenSkillsAndOptionsPages) {
   ClickReport(320, 60 + 62 * 5 + 10);
   SendMessageA(Report(), WM_MOUSEMOVE, 0, MAKELPARAM(185 + 50, 94 + 12));
   MakingTest_ExpectGolden("school_report_options");
+}
+
+// The header's date line at the end of the day: the drawn month, day and
+// weekday sit between the wall's printed 月, 日 and brackets, close to
+// them, touching none and on their line, on the widest dates of the year
+// (two-digit months and days under every weekday) and on one-digit ones.
+class ReportDateLine {
+ public:
+  // The header band of the report's client area as it stands.
+  static platform::Image Band(HWND client) {
+    RECT r{};
+    GetWindowRect(client, &r);
+    platform::Headless_RunUntilIdle();
+    return platform::Png_Crop(platform::Png_SnapshotDesktop(),
+                              RECT{r.left + kLeft, r.top + kTop, r.left + kRight, r.top + kBottom});
+  }
+  static bool Dark(std::uint32_t p) {
+    const int a = static_cast<int>(p >> 16 & 255), b = static_cast<int>(p >> 8 & 255), c = static_cast<int>(p & 255);
+    return a + b + c < 3 * 170;
+  }
+  static constexpr int kLeft = 220, kTop = 24, kRight = 332, kBottom = 45;
+};
+
+TEST_F(SchoolReportTest, TheDateSitsBetweenItsPrintedMarksOnEveryWidth) {
+  ManyRises();
+  // The wall's marks alone: the report the director opens shows no date.
+  ASSERT_EQ(OpenReport(1), 0);
+  const platform::Image wall = ReportDateLine::Band(Report());
+  DestroyWindow(Holder(HOLDER_GAKREPORT).frame);
+  Holder(HOLDER_GAKREPORT) = WindowHolder{};
+  platform::Headless_RunUntilIdle();
+  const int w = wall.width, h = wall.height;
+  ASSERT_GT(w, 0);
+
+  struct Case {
+    int month, day, weekday;  // 1-based month and day, 0 = Sunday
+  };
+  const Case cases[] = {{12, 31, 0}, {11, 30, 1}, {10, 28, 2}, {12, 22, 3}, {11, 18, 4},
+                        {10, 20, 5}, {12, 29, 6}, {6, 14, 3},  {4, 3, 4},   {1, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day) + " weekday " + std::to_string(c.weekday));
+    DateWord d = 0;
+    DateWord_SetMonth(d, static_cast<unsigned>(c.month - 1));
+    DateWord_SetDay(d, static_cast<unsigned>(c.day - 1));
+    DateWord_SetWeekday(d, static_cast<unsigned>(c.weekday));
+    Game_State().system.date = d;
+    ASSERT_EQ(OpenReport(0), 0);
+    const platform::Image shot = ReportDateLine::Band(Report());
+    DestroyWindow(Holder(HOLDER_GAKREPORT).frame);
+    Holder(HOLDER_GAKREPORT) = WindowHolder{};
+    platform::Headless_RunUntilIdle();
+    ASSERT_EQ(shot.width, w);
+
+    // Per column: the wall's ink and the drawn text's ink (what the date
+    // changed); the rows each reaches.
+    std::vector<bool> mark(static_cast<std::size_t>(w)), text(static_cast<std::size_t>(w));
+    int mark_top = h, mark_bottom = -1, text_top = h, text_bottom = -1;
+    for (int x = 0; x < w; ++x) {
+      for (int y = 0; y < h; ++y) {
+        if (ReportDateLine::Dark(wall.At(x, y))) {
+          mark[static_cast<std::size_t>(x)] = true;
+          mark_top = std::min(mark_top, y);
+          mark_bottom = std::max(mark_bottom, y);
+        }
+        if (shot.At(x, y) != wall.At(x, y)) {
+          text[static_cast<std::size_t>(x)] = true;
+          text_top = std::min(text_top, y);
+          text_bottom = std::max(text_bottom, y);
+        }
+      }
+    }
+    // The drawn text in three runs (month, day, weekday), each of columns
+    // less than four apart.
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < w; ++x) {
+      if (!text[static_cast<std::size_t>(x)]) continue;
+      if (!runs.empty() && x - runs.back().second <= 4) {
+        runs.back().second = x;
+      } else {
+        runs.push_back({x, x});
+      }
+    }
+    ASSERT_EQ(runs.size(), 3u);
+    for (int x = 0; x < w; ++x) {
+      EXPECT_FALSE(mark[static_cast<std::size_t>(x)] && text[static_cast<std::size_t>(x)])
+          << "the date's ink meets a printed mark at x " << x + ReportDateLine::kLeft;
+    }
+    // The printed ink between two runs (or after the last): its first and
+    // last column.
+    const auto marks_between = [&](int from, int to) {
+      std::pair<int, int> m{-1, -1};
+      for (int x = from + 1; x < to; ++x) {
+        if (!mark[static_cast<std::size_t>(x)]) continue;
+        if (m.first < 0) m.first = x;
+        m.second = x;
+      }
+      return m;
+    };
+    const std::pair<int, int> month_mark = marks_between(runs[0].second, runs[1].first);
+    const std::pair<int, int> day_mark = marks_between(runs[1].second, runs[2].first);
+    const std::pair<int, int> closing = marks_between(runs[2].second, w);
+    ASSERT_GE(month_mark.first, 0) << "no 月 between the month and the day";
+    ASSERT_GE(day_mark.first, 0) << "no 日 and bracket between the day and the weekday";
+    ASSERT_GE(closing.first, 0) << "no closing bracket after the weekday";
+    // Each number is followed closely by its mark; the weekday sits close
+    // inside its brackets. A one-digit day keeps the blank of its format
+    // before it.
+    const auto close_gap = [](int gap) { return gap >= 2 && gap <= 6; };
+    EXPECT_PRED1(close_gap, month_mark.first - runs[0].second) << "month to 月";
+    if (c.day >= 10) {
+      EXPECT_PRED1(close_gap, runs[1].first - month_mark.second) << "月 to the day";
+    }
+    EXPECT_PRED1(close_gap, day_mark.first - runs[1].second) << "day to 日";
+    EXPECT_PRED1(close_gap, runs[2].first - day_mark.second) << "opening bracket to the weekday";
+    EXPECT_PRED1(close_gap, closing.first - runs[2].second) << "weekday to the closing bracket";
+    EXPECT_LT(closing.second + ReportDateLine::kLeft, 334) << "the closing bracket leaves the paper";
+    // On the marks' line: the drawn text reaches neither above nor below them.
+    EXPECT_GE(text_top, mark_top - 1);
+    EXPECT_LE(text_bottom, mark_bottom + 1);
+  }
 }
 
 // ---- Event picture ------------------------------------------------------------------

@@ -86,12 +86,16 @@ std::vector<Frame> Wall() {
         FillRoundRect(c, 120, 4, 72, 10, 3, F(110, 110, 120));
         TextStyle title{12, F(70, 50, 30), Face::Gothic, true};
         bool ok = Label(c, "HeadTitle", 16, 24, 160, 16, title);
-        // Date line: month at 232, day at 262, the weekday in brackets at 291.
+        // Date line: the program writes "%2d   %2d" from 232 in 5-pixel
+        // columns (the month's digits end at 245, the day's at 270) and the
+        // weekday at 291; 月 sits in the month's three blanks, 日 right
+        // after the day, and the weekday between full-width brackets whose
+        // ink hugs it, each a few pixels clear of the drawn text.
         TextStyle small{10, F(80, 60, 40)};
         ok = Label(c, "HeadMonth", 247, 30, 12, 14, small) && ok;
-        ok = Label(c, "HeadDay", 277, 30, 12, 14, small) && ok;
-        Text(c, 288, 30, "(", small);
-        Text(c, 303, 30, ")", small);
+        ok = Label(c, "HeadDay", 271, 30, 12, 14, small) && ok;
+        Text(c, 283, 30, "（", small);
+        Text(c, 303, 30, "）", small);
         // The day kind's and the manager's boxes.
         FillRect(c, 20, 45, 90, 18, F(214, 202, 176));
         ok = Label(c, "HeadMenu", 22, 46, 40, 16, small) && ok;

@@ -8,6 +8,7 @@
 #include "data/game_state.h"
 #include "data/lineup.h"
 #include "data/match_teams.h"
+#include "data/message_scenery.h"
 #include "data/school_file.h"
 #include "media/random.h"
 #include "platform/cp932.h"
@@ -63,7 +64,9 @@ int ShowDayNotice(const char* line1, const char* line2, int reply, int buttons) 
   const std::uint8_t character = speaker >= 0 ? 0 : 0xFF;
   const std::int32_t style = speaker >= 0 ? SCRIPT_SPEAKER_LEFT : SCRIPT_SPEAKER_NARRATION;
   CopyText(g_notice_text[0], line1);
-  g_notice_script[0] = ScriptEntry{g_notice_text[0], character, 0xFF, 0xFF, 0xFF, style, 0, 0xFF};
+  // The first line sets the scene: the notices' pink wash (a first line
+  // keeps nothing from before, so 0xFF there would leave no background).
+  g_notice_script[0] = ScriptEntry{g_notice_text[0], character, 0xFF, 0xFF, 0xFF, style, 0, MSGBG_NOTICE};
   int lines = 1;
   if (line2) {
     CopyText(g_notice_text[1], line2);

@@ -15,6 +15,7 @@
 #include "app/menu_command.h"
 #include "app/shell/frame.h"
 #include "app/shell/menu_bar.h"
+#include "app/shell/message_window.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
@@ -355,6 +356,30 @@ TEST_F(SchoolReportRoadTest, TheDismissalEndsInTheGameOverAndTheTopMenu) {
   EXPECT_FALSE(Seen(SCENE_MORNING_SECOND_LOOK));
   EXPECT_EQ(Holder(HOLDER_SEASON).frame, nullptr);
   EXPECT_EQ(OpenScreens(), 1);  // the top menu alone
+}
+
+// A day with nothing planned is not run, and the manager says so in the
+// conversation window on the notices' own background (every notice of the
+// day shares it): the first line of a script keeps nothing from before, so
+// without one the window stood black around the portrait.
+TEST_F(SchoolReportRoadTest, TheNoticeOfAnUnplannedDayHasItsBackground) {
+  LoadGame(4, 9, 3);
+  OpenSchoolMap();
+  SceneState = SCENE_DAY_START;
+  ASSERT_TRUE(RunUntil([] { return SceneState == SCENE_WAIT && Gakkou_Window(); })) << Scenes();
+  GameState& g = Game_State();
+  g.schedule.codes[static_cast<std::size_t>(g.schedule.first_day_offset + Cal_SchoolDayOfWord(g.system.date))] = 0;
+  MenuMode = 0;
+  Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+  ASSERT_TRUE(RunUntil([] { return MsgWndHolder.client && IsWindow(MsgWndHolder.client); })) << Scenes();
+  MsgWndState s{};
+  ASSERT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &s), 0);
+  EXPECT_NE(cp932::ToUtf8(s.text).find("スケジュールが設定されていません"), std::string::npos);
+  Picture backgrounds;
+  ASSERT_EQ(Pict_Load(backgrounds, "message\\Msg_bg.v12", nullptr), 0);
+  EXPECT_GE(s.background, 0);
+  EXPECT_LT(s.background, Pict_FrameCount(backgrounds));
+  Pict_Free(backgrounds);
 }
 
 }  // namespace

@@ -179,6 +179,11 @@ int Text_ExpandPlaceholders(const char* source, char* dest, std::size_t dest_siz
 }
 
 int MsgWnd_DrawText(HDC dc, const char* text, int length, const RECT* rect, COLORREF start_colour) {
+  return MsgWnd_DrawTextSpaced(dc, text, length, rect, start_colour, 12);
+}
+
+int MsgWnd_DrawTextSpaced(HDC dc, const char* text, int length, const RECT* rect, COLORREF start_colour,
+                          int line_pitch) {
   if (!text || !rect) return 0;
   SetTextColor(dc, start_colour);
   int x = rect->left, y = rect->top;
@@ -190,7 +195,7 @@ int MsgWnd_DrawText(HDC dc, const char* text, int length, const RECT* rect, COLO
       x += 12;
       i += 2;
     } else if (c == '\n') {
-      y += 12;
+      y += line_pitch;
       x = rect->left;
       ++i;
     } else if (c == '$') {

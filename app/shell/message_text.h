@@ -35,6 +35,9 @@ int Text_ExpandPlaceholders(const char* source, char* dest, std::size_t dest_siz
 // "$3" white, "$4" red, others nothing). Stops at length bytes or the zero.
 // Font and background mode are the caller's. Returns 0.
 int MsgWnd_DrawText(HDC dc, const char* text, int length, const RECT* rect, COLORREF start_colour);
+// The same with line_pitch pixels down per "\n".
+int MsgWnd_DrawTextSpaced(HDC dc, const char* text, int length, const RECT* rect, COLORREF start_colour,
+                          int line_pitch);
 
 // Wraps the text in place at width half-width columns (a double-byte
 // character takes two; colour codes none). A line-end punctuation

@@ -1,5 +1,7 @@
 #include "app/shell/message_window.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -10,6 +12,7 @@
 #include "app/shell/icon_window.h"
 #include "app/shell/menu_window.h"
 #include "data/message_scenery.h"
+#include "data/speech.h"
 #include "media/blit.h"
 #include "media/dib.h"
 #include "media/display.h"
@@ -29,6 +32,18 @@ namespace {
 constexpr int kClientWidth = 388;
 constexpr int kFrameWidth = 391;
 constexpr int kChoiceRows = 5;
+// The navigator's explanations in the wide top balloon: the 12-pixel
+// glyphs on a 16-pixel line, and 8 pixels of white between the text and
+// every edge of the balloon. A text longer than its navigator size holds
+// makes the balloon and the window taller (the buttons move down with it).
+constexpr int kNoticePitch = 16;
+// Its lines wrap two columns short of the conversation's, so that
+// punctuation hanging past the last column stays inside the margin.
+constexpr int kNoticeColumns = MSG_WRAP_COLUMNS - 2;
+constexpr int kNoticeMargin = 8;
+constexpr int kNoticeBalloonLeft = 130;
+constexpr int kNoticeBalloonTop = 15;
+constexpr int kGlyphHeight = 12;
 
 enum MsgPicture { PIC_BACKGROUND, PIC_MOVING_BACKDROPS, PIC_STILL_BACKDROPS, PIC_NAME_PLATE, PIC_OPTIONS, PIC_COUNT };
 constexpr const char* kPictureNames[PIC_COUNT] = {"Msg_bg.v12", "bg1.v12", "bg0.v12", "Msg_name.v12", "Msg_opt.v12"};
@@ -45,6 +60,7 @@ struct MessageWindowRecord {
   char previous_text[MSG_TEXT_SIZE] = {};
   std::int32_t x = 0, y = 0, width = 0, width_from_text = 0;
   std::int32_t speech_style = 0, framed = 0, kind = 0, navi_size = 0;
+  std::int32_t notice_growth = 0;  // rows the top balloon and the window grew by
   const ScriptEntry* script = nullptr;  // own_script's entries
   const MessageCast* cast = nullptr;    // own_cast, or null
   // The window's own copy of the scene: the screen that asked for it may
@@ -95,12 +111,20 @@ POINT TextOrigin(const MessageWindowRecord& r, int speaker) {
     case 1:
       return r.left == SCRIPT_NONE ? POINT{15, 80} : POINT{15, 20};
     case 2:
-      return POINT{134, 20};
+      return POINT{kNoticeBalloonLeft + kNoticeMargin, kNoticeBalloonTop + kNoticeMargin};
     case 3:
       return POINT{84, 120};
     default:
       return POINT{134, 120};
   }
+}
+
+// The top balloon's inner bottom by navigator size: sizes 1 to 3 as the
+// notices use them; the conversation window's is that of size 1, the
+// one-line navigator's that of size 3.
+int NoticeBottomOfSize(int navi_size) {
+  static const int bottoms[5] = {195, 195, 125, 65, 65};
+  return bottoms[navi_size >= 0 && navi_size <= 4 ? navi_size : 0];
 }
 
 struct Balloon {
@@ -119,10 +143,7 @@ Balloon BalloonOf(const MessageWindowRecord& r, int speaker) {
       return {11, y0, 240, y0 + 80, true};
     }
     case 2: {
-      // Sizes 1 to 3 as the notices use them; the conversation window's
-      // height is that of size 1, the one-line navigator's that of size 3.
-      static const int bottoms[5] = {195, 195, 125, 65, 65};
-      return {130, 15, 240, bottoms[r.navi_size >= 0 && r.navi_size <= 4 ? r.navi_size : 0], true};
+      return {kNoticeBalloonLeft, kNoticeBalloonTop, 240, NoticeBottomOfSize(r.navi_size) + r.notice_growth, true};
     }
     case 3:
       return {70, 86, 240, 166, true};
@@ -181,18 +202,25 @@ void DrawBalloon(MessageWindowRecord& r, HDC dc, int speaker) {
   }
 }
 
-// A text wrapped at 38 columns and drawn glyph by glyph from (x, y).
-void DrawWrapped(HDC dc, const char* text, POINT at, COLORREF colour, int* lines) {
+// The line pitch and wrap width of a speaker's text: the top balloon's
+// explanations are read as paragraphs and get their leading and margins;
+// the conversation keeps one line a choice row.
+int LinePitch(int speaker) { return speaker == SCRIPT_SPEAKER_TOP ? kNoticePitch : kGlyphHeight; }
+int WrapColumns(int speaker) { return speaker == SCRIPT_SPEAKER_TOP ? kNoticeColumns : MSG_WRAP_COLUMNS; }
+
+// A text wrapped at its speaker's columns and drawn glyph by glyph from
+// (x, y), a line every pitch pixels.
+void DrawWrapped(HDC dc, const char* text, POINT at, COLORREF colour, int* lines, int speaker) {
   static char wrapped[MSG_WRAP_LIMIT + 8];
   std::strncpy(wrapped, text, sizeof wrapped - 1);
   wrapped[sizeof wrapped - 1] = 0;
-  if (MsgWnd_WrapText(wrapped, sizeof wrapped, MSG_WRAP_COLUMNS) != 0) {
+  if (MsgWnd_WrapText(wrapped, sizeof wrapped, WrapColumns(speaker)) != 0) {
     if (lines) *lines = 0;
     return;
   }
   if (lines) *lines = MsgWnd_WrapLineCount;
   const RECT rc{at.x, at.y, at.x + 400, at.y + 400};
-  MsgWnd_DrawText(dc, wrapped, static_cast<int>(std::strlen(wrapped)), &rc, colour);
+  MsgWnd_DrawTextSpaced(dc, wrapped, static_cast<int>(std::strlen(wrapped)), &rc, colour, LinePitch(speaker));
 }
 
 // Where a side's character sits.
@@ -262,10 +290,23 @@ int DrawCharacter(MessageWindowRecord& r, HDC dc, int side) {
   return 0;
 }
 
+// A navigator grown for a long explanation is taller than its background
+// picture: the picture's last row runs on to the window's bottom.
+void ExtendBackground(MessageWindowRecord& r) {
+  const int drawn = Pict_GetFrameHeight(r.pictures[PIC_BACKGROUND], r.background);
+  if (drawn <= 0 || drawn >= r.view.height) return;
+  const std::uint8_t* last = r.view.pixels + static_cast<std::ptrdiff_t>(drawn - 1) * r.view.stride;
+  for (int y = drawn; y < r.view.height; ++y) {
+    std::memcpy(r.view.pixels + static_cast<std::ptrdiff_t>(y) * r.view.stride, last,
+                static_cast<std::size_t>(r.view.width));
+  }
+}
+
 void Draw(MessageWindowRecord& r) {
   if (!r.view.pixels) return;
   HDC dc = r.surface.dc;
   DrawPicture(r, PIC_BACKGROUND, r.background, 0, 0);
+  ExtendBackground(r);
   HFONT font = Font_Create(-12, 0);
   HGDIOBJ old_font = SelectObject(dc, font);
   const int old_mode = SetBkMode(dc, TRANSPARENT);
@@ -281,7 +322,8 @@ void Draw(MessageWindowRecord& r) {
     }
     if (r.left != SCRIPT_NONE && r.right != SCRIPT_NONE && HasChoiceSpeaker(r.previous_speaker)) {
       DrawBalloon(r, dc, r.previous_speaker);
-      DrawWrapped(dc, r.previous_text, TextOrigin(r, r.previous_speaker), PALETTERGB(192, 192, 192), nullptr);
+      DrawWrapped(dc, r.previous_text, TextOrigin(r, r.previous_speaker), PALETTERGB(192, 192, 192), nullptr,
+                  r.previous_speaker);
     }
   }
   POINT origin = TextOrigin(r, r.speaker);
@@ -294,7 +336,7 @@ void Draw(MessageWindowRecord& r) {
       origin.y -= (MsgWnd_WrapLineCount / 2) * 12;
     }
   }
-  DrawWrapped(dc, r.text, origin, PALETTERGB(0, 0, 0), nullptr);
+  DrawWrapped(dc, r.text, origin, PALETTERGB(0, 0, 0), nullptr, r.speaker);
 
   if (r.choice_count == 0 && (r.buttons == 0 || r.buttons == MSGWND_BUTTON_LOCKED) && r.no_marker == 0) {
     const Balloon bl = BalloonOf(r, r.speaker);
@@ -409,7 +451,7 @@ void Hover(HWND hwnd, MessageWindowRecord& r, POINT pt) {
 }
 
 void MakeButtons(HWND hwnd, const MessageWindowRecord& r) {
-  const int y = r.navi_size == 2 ? 148 : (r.navi_size == 3 ? 88 : 218);
+  const int y = (r.navi_size == 2 ? 148 : (r.navi_size == 3 ? 88 : 218)) + r.notice_growth;
   const auto make = [&](int id, const char* picture, int x) {
     IconWnd_Create(x, y, hwnd, id, hwnd, 1, 0, 0, ICONWND_KIND_V12, picture, picture, picture, picture);
   };
@@ -600,6 +642,49 @@ int MsgWnd_LoadPictures(Picture* pictures, const char* const* names, int count) 
   return 0;
 }
 
+namespace {
+
+// The lines an explanation wraps to in the top balloon.
+int NoticeLines(const char* text) {
+  if (!text) return 0;
+  static char probe[MSG_WRAP_LIMIT + 8];
+  std::strncpy(probe, text, sizeof probe - 1);
+  probe[sizeof probe - 1] = 0;
+  if (MsgWnd_WrapText(probe, sizeof probe, kNoticeColumns) != 0) return 0;
+  // A closing "\n" opens no line of text.
+  const std::size_t n = std::strlen(probe);
+  return MsgWnd_WrapLineCount - (n > 0 && probe[n - 1] == '\n' ? 1 : 0);
+}
+
+// The inner bottom of a top balloon that holds lines of text and its margins.
+int NoticeBalloonBottom(int lines) {
+  // The balloon's white runs 4 rows below its inner bottom.
+  return kNoticeBalloonTop + kNoticeMargin + (std::max(lines, 1) - 1) * kNoticePitch + kGlyphHeight + kNoticeMargin -
+         4;
+}
+
+// How many rows a navigator grows by so that the top balloon holds the
+// script's longest explanation with its margins.
+int NoticeGrowth(const MessageRequest& q, int navi_size) {
+  const int bottom = NoticeBottomOfSize(navi_size);
+  static char text[MSG_TEXT_SIZE];
+  int growth = 0;
+  for (int i = 0; q.script[i].text; ++i) {
+    if (q.script[i].speaker != SCRIPT_SPEAKER_TOP) continue;
+    std::memset(text, 0, sizeof text);
+    if (i == 0) {
+      Text_ApplySpeechStyle(q.script[i].text, text, q.speech_style, sizeof text);
+    } else {
+      std::snprintf(text, sizeof text, "%s", q.script[i].text);
+    }
+    Text_ExpandPlaceholders(text, text, sizeof text, q.cast);
+    growth = std::max(growth, NoticeBalloonBottom(NoticeLines(text)) - bottom);
+  }
+  return growth;
+}
+
+}  // namespace
+
 int MsgWnd_Register(HINSTANCE instance) {
   WNDCLASSA wc{};
   wc.style = CS_BYTEALIGNCLIENT;
@@ -626,7 +711,8 @@ int MsgWnd_Show(HWND* out, HWND parent, const MessageRequest* request, int frame
     return 0;
   }
   const int kind = q.kind >= 0 && q.kind <= 4 ? q.kind : MSGWND_CONVERSATION;
-  const int height = HeightOfKind(kind);
+  const int growth = navigator ? NoticeGrowth(q, kind) : 0;
+  const int height = HeightOfKind(kind) + growth;
   WindowHolder& holder = navigator ? NaviWndHolder : MsgWndHolder;
   HWND frame = nullptr;
   RECT area{0, 0, kClientWidth, height};
@@ -659,6 +745,7 @@ int MsgWnd_Show(HWND* out, HWND parent, const MessageRequest* request, int frame
   r->kind = kind;
   r->framed = framed ? 1 : 0;
   r->navi_size = kind;
+  r->notice_growth = growth;
   r->no_marker = 0;
   SetTimer(hwnd, MSGWND_TIMER, MSGWND_TIMER_MS, nullptr);
   if (SetUp(hwnd, *r, q, height) != 0) {

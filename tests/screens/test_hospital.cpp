@@ -5,6 +5,7 @@
 // day's command, and Cancel that leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -129,8 +130,15 @@ class HospitalScreen : public ::testing::Test {
   }
   // A point of the main frame's area, as the goldens show it.
   static POINT OnFrame(int x, int y) { return POINT{112 + x, 84 + y}; }
-  // Clicks the navigator's Close button.
-  static void CloseExplanation() { Click(OnFrame(350, 223)); }
+  // Clicks the navigator's Close button where it stands (a long
+  // explanation makes the navigator taller and moves it down).
+  static void CloseExplanation() {
+    HWND close = NaviWndHolder.client ? GetDlgItem(NaviWndHolder.client, CMD_CLOSE) : nullptr;
+    ASSERT_NE(close, nullptr);
+    RECT r{};
+    GetWindowRect(close, &r);
+    Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  }
   int Explanations() const {
     const std::string wanted = Evt_NoticeEntry(32)->text;
     int n = 0;
@@ -270,7 +278,7 @@ TEST_F(HospitalScreen, ClosingWithTheExplanationOpenClosesIt) {
 // on one sheet in the table's order; the texts of the small navigator wrap
 // to at most its five rows.
 TEST_F(HospitalScreen, TheTwelveExplanationsOnOneSheet) {
-  constexpr int kCellW = 400, kCellH = 220, kColumns = 3;
+  constexpr int kCellW = 400, kCellH = 250, kColumns = 3;
   platform::Image sheet;
   sheet.width = kCellW * kColumns;
   sheet.height = kCellH * (COMMAND_SCREEN_COUNT / kColumns);
@@ -303,6 +311,78 @@ TEST_F(HospitalScreen, TheTwelveExplanationsOnOneSheet) {
     platform::Headless_RunUntilIdle();
   }
   MakingTest_ExpectImage(sheet, "command_explanations");
+}
+
+// The explanations in the navigator, measured on the screen: each line is
+// its own band of ink, one glyph high, with blank rows between the bands
+// (the leading), and the text keeps a margin of white on every side of its
+// balloon: the longest text of each navigator size, and those whose lines
+// end in punctuation that hangs past the last column.
+TEST_F(HospitalScreen, TheExplanationsHaveTheirLeadingAndTheirMargins) {
+  constexpr int kBalloonLeft = 130, kBalloonRight = 378, kBalloonTop = 15;  // the balloon's white
+  constexpr int kMargin = 6, kLeading = 3, kGlyph = 12;
+  const auto white = [](std::uint32_t p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; };
+  const auto ink = [](std::uint32_t p) {
+    return static_cast<int>(p >> 16 & 255) + static_cast<int>(p >> 8 & 255) + static_cast<int>(p & 255) < 3 * 128;
+  };
+  std::vector<int> numbers = {4, 10, 14, 33, 39};
+  for (int size = 1; size <= 3; ++size) {
+    int longest = 0;
+    for (int number = 1; number <= NOTICE_COUNT; ++number) {
+      const NoticeEntry* e = Evt_NoticeEntry(number);
+      if (e->size == size && (longest == 0 || std::strlen(e->text) > std::strlen(Evt_NoticeEntry(longest)->text))) {
+        longest = number;
+      }
+    }
+    numbers.push_back(longest);
+  }
+  for (int number : numbers) {
+    SCOPED_TRACE(number);
+    HWND notice = nullptr;
+    ASSERT_EQ(Evt_ShowNotice(MakingTest_BaseWindow(), &notice, number), 0);
+    ASSERT_NE(notice, nullptr);
+    platform::Headless_RunUntilIdle();
+    RECT r{};
+    GetWindowRect(notice, &r);
+    const platform::Image shot = platform::Png_Crop(platform::Png_SnapshotDesktop(), r);
+    DestroyWindow(GetParent(notice));
+    platform::Headless_RunUntilIdle();
+    // The balloon's white ends where its outline starts, in a column right
+    // of any text.
+    int bottom = kBalloonTop + 5;
+    while (bottom < shot.height && white(shot.At(kBalloonRight - 6, bottom))) ++bottom;
+    ASSERT_LT(bottom, shot.height) << "the balloon runs off the window";
+    // The ink inside the balloon (its corners and tail left out), by row.
+    int left = shot.width, right = -1;
+    std::vector<bool> row_ink(static_cast<std::size_t>(bottom), false);
+    for (int y = kBalloonTop + 5; y < bottom - 5; ++y) {
+      for (int x = 137; x < kBalloonRight - 5; ++x) {
+        if (!ink(shot.At(x, y))) continue;
+        row_ink[static_cast<std::size_t>(y)] = true;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    ASSERT_GE(right, 0) << "no text in the balloon";
+    // Bands of ink rows; rows less than kLeading apart are one band.
+    std::vector<std::pair<int, int>> bands;
+    for (int y = 0; y < bottom; ++y) {
+      if (!row_ink[static_cast<std::size_t>(y)]) continue;
+      if (!bands.empty() && y - bands.back().second <= kLeading) {
+        bands.back().second = y;
+      } else {
+        bands.push_back({y, y});
+      }
+    }
+    EXPECT_GE(bands.size(), 2u);
+    for (const auto& band : bands) {
+      EXPECT_LE(band.second - band.first + 1, kGlyph) << "lines without leading between them from row " << band.first;
+    }
+    EXPECT_GE(left - kBalloonLeft, kMargin) << "left margin";
+    EXPECT_GE(kBalloonRight - 1 - right, kMargin) << "right margin";
+    EXPECT_GE(bands.front().first - kBalloonTop, kMargin) << "top margin";
+    EXPECT_GE(bottom - 1 - bands.back().second, kMargin) << "bottom margin";
+  }
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ void DrawManager(MeetingState& s) {
   ManagerPanel_Draw(s.surface.dc, s.view, kManagerCardX, kManagerCardY, m, s.managerPanel);
 }
 
-void Redraw(HWND client, MeetingState& s) {
+void Meeting_Redraw(HWND client, MeetingState& s) {
   Draw(s, MEETING_PICT_WALL, 0, 0, 0);
   if (s.mode == MEETING_MODE_PLAYER) {
     DrawPlayer(s, client);
@@ -168,7 +168,7 @@ int Build(HWND client, CommandScreenState& base, void*) {
   s.mode = MEETING_MODE_MENU;
   s.selected = s.hovered = -1;
   s.stage = MEETING_CHOOSING;
-  Redraw(client, s);
+  Meeting_Redraw(client, s);
   return 0;
 }
 
@@ -210,7 +210,7 @@ void ChooseMode(HWND client, MeetingState& s, int mode) {
   if (mode == MEETING_MODE_MANAGER) ShowWindow(s.managerList, SW_SHOW);
   if (mode == MEETING_MODE_SQUAD) ShowOk(s);
   Snd_PlaySe(1);
-  Redraw(client, s);
+  Meeting_Redraw(client, s);
 }
 
 void BackToMenu(HWND client, MeetingState& s) {
@@ -221,7 +221,7 @@ void BackToMenu(HWND client, MeetingState& s) {
   ShowWindow(s.managerList, SW_HIDE);
   ShowWindow(s.ok, SW_HIDE);
   Snd_PlaySe(1);
-  Redraw(client, s);
+  Meeting_Redraw(client, s);
 }
 
 void OnClick(HWND client, MeetingState& s, POINT pt) {
@@ -234,7 +234,7 @@ void OnClick(HWND client, MeetingState& s, POINT pt) {
     if (k >= 0 && k != s.tab[0]) {
       s.tab[0] = k;
       Snd_PlaySe(1);
-      Redraw(client, s);
+      Meeting_Redraw(client, s);
     }
   }
 }
@@ -245,7 +245,7 @@ void OnMouseMove(HWND client, MeetingState& s, POINT pt) {
   if (hit == s.hoverButton && s.hovered == s.selected) return;
   s.hoverButton = hit;
   s.hovered = s.selected;
-  Redraw(client, s);
+  Meeting_Redraw(client, s);
 }
 
 void OnList(HWND client, MeetingState& s, int id, int code) {
@@ -256,14 +256,14 @@ void OnList(HWND client, MeetingState& s, int id, int code) {
     const int person = RowPerson(list, managers, false);
     if (person >= 0 && person != s.hovered) {
       s.hovered = person;
-      Redraw(client, s);
+      Meeting_Redraw(client, s);
     }
   } else if (code == PVN_CLICK) {
     const int person = RowPerson(list, managers, true);
     if (person < 0) return;
     s.selected = s.hovered = person;
     ShowOk(s);
-    Redraw(client, s);
+    Meeting_Redraw(client, s);
   }
 }
 

@@ -48,7 +48,7 @@ void Pic(MiniState& s, int slot, int x, int y, int frame) {
 void Grade(MiniState& s, int value, int x, int y, int scale = 1) { Card_DrawGrade(s.view, value, scale, x, y); }
 
 // Frees what the last set-up took.
-void Release(MiniState& s) {
+void Mini_Release(MiniState& s) {
   for (Picture& p : s.pictures) Pict_Free(p);
   s.loaded = 0;
   s.view = ImageView{};
@@ -56,8 +56,8 @@ void Release(MiniState& s) {
 }
 
 // The page of the client's size and the five pictures, anew at every call.
-int Setup(HWND window, MiniState& s) {
-  Release(s);
+int Mini_Setup(HWND window, MiniState& s) {
+  Mini_Release(s);
   RECT c{};
   GetClientRect(window, &c);
   if (Dib_AllocPages(s.surface, 1) != 0 || Dib_CreatePage(s.surface, 0, c.right, c.bottom) != 0) return -1;
@@ -69,7 +69,7 @@ int Setup(HWND window, MiniState& s) {
   return 0;
 }
 
-void Redraw(HWND window, MiniState& s) {
+void Mini_Redraw(HWND window, MiniState& s) {
   Mini_DrawPage(s);
   InvalidateRect(window, nullptr, FALSE);
   UpdateWindow(window);
@@ -205,8 +205,8 @@ int Mini_Create(WindowHolder* holder, HWND parent, const PlayerRecord* player) {
   // person or a created member points past the team.
   const int index = Mini_TeamIndex(*player, ClubCount());
   if (index >= 0) s->index = index;
-  Setup(client, *s);
-  Redraw(client, *s);
+  Mini_Setup(client, *s);
+  Mini_Redraw(client, *s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Shell_FlushClicks();
@@ -227,7 +227,7 @@ LRESULT CALLBACK Mini_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
     case WM_DESTROY:
       if (s) {
         WinList_Remove(window);
-        Release(*s);
+        Mini_Release(*s);
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         delete s;
         WindowHolder* h = Mini_Handles();
@@ -242,7 +242,7 @@ LRESULT CALLBACK Mini_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
     case WM_LBUTTONDOWN:
       if (s) {
         s->page = (s->page + 1) % 3;
-        Redraw(window, *s);
+        Mini_Redraw(window, *s);
       }
       return 0;
     default:

@@ -24,7 +24,7 @@ int Initialise(HWND client, MakingEventModeState& s) {
   return 0;
 }
 
-void Draw(HWND client, MakingEventModeState& s) {
+void MakingEventMode_Draw(HWND client, MakingEventModeState& s) {
   if (!s.view.pixels) return;
   Pict_DrawClipped(s.pictures[0], &s.view, &s.view, 0, 0, 0);
   MakingPage_DrawStrip(s);
@@ -59,7 +59,7 @@ int MakingEventMode_Create(WindowHolder* handles, HWND frame) {
   auto* s = MakingPage_StateOf<MakingEventModeState>(client);
   std::memcpy(static_cast<void*>(&SystemRecordBackup), &Game_State().system, sizeof SystemRecordBackup);
   Initialise(client, *s);
-  Draw(client, *s);
+  MakingEventMode_Draw(client, *s);
   MakingPage_Show(client, *s);
   return 0;
 }

@@ -322,7 +322,7 @@ void OnMonth(HWND client, MakingKantokuState& s) {
   days = MakeList(client, s, KANTOKU_LIST_DAY, MakingKantoku_DaysInMonth(month_row), s.choices[KANTOKU_LIST_DAY]);
 }
 
-bool OnCommand(HWND client, MakingKantokuState& s, WPARAM wparam) {
+bool MakingKantoku_OnCommand(HWND client, MakingKantokuState& s, WPARAM wparam) {
   const int id = LOWORD(wparam);
   if (s.building) return id != MAKING_CMD_HELP && id != MAKING_CMD_NOTICE_GONE;
   if (id >= MAKING_KANTOKU_DOWN_ID && id < MAKING_KANTOKU_DOWN_ID + KANTOKU_VALUES) {
@@ -403,7 +403,7 @@ LRESULT CALLBACK MakingKantoku_WndProc(HWND window, UINT message, WPARAM wparam,
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_COMMAND:
-      if (s && OnCommand(window, *s, wparam)) return 0;
+      if (s && MakingKantoku_OnCommand(window, *s, wparam)) return 0;
       break;
     default:
       break;

@@ -482,7 +482,7 @@ void Kekka_OnCommand(KekkaState& s, int id) {
   }
 }
 
-void Paint(HWND client) {
+void Kekka_OnPaint(HWND client) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(client, &ps);
   if (KekkaState* s = Kekka_StateOf(client); s && s->main.page_count > 0 && s->view.pixels) {
@@ -610,7 +610,7 @@ LRESULT CALLBACK Kekka_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM 
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Kekka_OnPaint(window);
       return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:

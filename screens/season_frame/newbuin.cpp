@@ -305,7 +305,7 @@ void Newbuin_OnClose(HWND client) {
   if (!Shell_IsClosingAllScreens()) Screen_Host().RequestScene(SCENE_MORNING_PLUGINS);
 }
 
-void Paint(HWND client) {
+void Newbuin_OnPaint(HWND client) {
   NewbuinState* s = Newbuin_StateOf(client);
   RECT area{};
   GetClientRect(client, &area);
@@ -437,7 +437,7 @@ LRESULT CALLBACK Newbuin_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Newbuin_OnPaint(window);
       return 0;
     case WM_LBUTTONDOWN:
       if (NewbuinState* s = Newbuin_StateOf(window)) {

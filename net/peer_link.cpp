@@ -847,7 +847,7 @@ void Net_OnControlMessage(WPARAM kind, LPARAM block) {
   if (kind != static_cast<WPARAM>(PEER_CONTROL_KIND) || block == 0) return;
   std::int32_t code = 0;
   std::memcpy(&code, reinterpret_cast<const void*>(block), 4);
-  Peer_OnControlCode(Lockstep, code, Sink());
+  Net_OnControlCode(Lockstep, code, Sink());
 }
 
 void Net_OnPeerMessage(UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -209,7 +209,7 @@ void AppendLine(const ChatMessage& line) {
   char text[257] = {};
   NetRead_Text(line.handle_name, sizeof line.handle_name, name);
   NetRead_Text(line.text, sizeof line.text, text);
-  PeerChat_AppendLine(name, text, line.name_colour, line.text_colour, line.date_code, line.seconds);
+  VsChat_AppendLine(name, text, line.name_colour, line.text_colour, line.date_code, line.seconds);
 }
 
 // --- Chunks of a packet ---

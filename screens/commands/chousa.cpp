@@ -254,7 +254,7 @@ void Chousa_OnMouseMove(HWND client, ChousaState& s) {
   Repaint(client);
 }
 
-int Build(HWND client, CommandScreenState& base, void*) {
+int Chousa_LoadPictures(HWND client, CommandScreenState& base, void*) {
   auto& s = static_cast<ChousaState&>(base);
   s.view = Dib_GetPageView(s.surface, 0);
   for (int i = 0; i < CHOUSA_PICTURES; ++i) {
@@ -343,7 +343,7 @@ int Chousa_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, Manag
         s.chosenSchool = nullptr;
         s.schoolGrid = nullptr;
         std::memcpy(static_cast<void*>(s.managerCopy), r.managers, sizeof s.managerCopy);
-        return Build(client, s, nullptr);
+        return Chousa_LoadPictures(client, s, nullptr);
       },
       &records);
 }

@@ -240,7 +240,7 @@ void ChooseRequest(HWND client, ObState& s, int k) {
   RedrawAll(client, s);
 }
 
-void OnClick(HWND client, ObState& s, POINT pt) {
+void Ob_OnLButtonDown(HWND client, ObState& s, POINT pt) {
   if (s.stage != OB_CHOOSING) return;
   if (s.mode == OB_MODE_REQUEST) {
     const int k = ButtonSet_HitTest(&s.requests, pt, nullptr);
@@ -670,7 +670,7 @@ LRESULT Ob_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 LRESULT CALLBACK Ob_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_LBUTTONDOWN:
-      if (ObState* s = StateOf(window)) OnClick(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      if (ObState* s = StateOf(window)) Ob_OnLButtonDown(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
     case WM_MOUSEMOVE:
       if (ObState* s = StateOf(window)) Ob_OnMouseMove(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});

@@ -223,7 +223,7 @@ void BackToMap(HWND client, WalkState& s) {
   Walk_Redraw(client, s);
 }
 
-int Build(HWND client, WalkState& s) {
+int Walk_LoadArt(HWND client, WalkState& s) {
   GameState& g = Game_State();
   s.view = Dib_GetPageView(s.surface, 0);
   // The people of today's walk.
@@ -386,7 +386,7 @@ int Walk_Create(WindowHolder* holder, HWND parent, std::uint8_t* match_setup) {
   g_match_setup = match_setup;
   return CommandScreen_Open(
       Spec(), holder, parent,
-      [](HWND client, CommandScreenState& base, void*) { return Build(client, static_cast<WalkState&>(base)); },
+      [](HWND client, CommandScreenState& base, void*) { return Walk_LoadArt(client, static_cast<WalkState&>(base)); },
       nullptr);
 }
 

@@ -75,7 +75,7 @@ void Mini_Redraw(HWND window, MiniState& s) {
   UpdateWindow(window);
 }
 
-void BattingPage(MiniState& s, const PlayerRecord& p, int pos) {
+void Mini_DrawBattingPage(MiniState& s, const PlayerRecord& p, int pos) {
   Grade(s, pos == 0 ? static_cast<int>(Player_EffectiveAbility(p, EA_OWN_POSITION)) : (pos < 9 ? p.fielding[pos] : 0),
         77, 74);
   Grade(s, static_cast<int>(Player_EffectiveAbility(p, EA_EYE)), 89, 102);
@@ -88,7 +88,7 @@ void BattingPage(MiniState& s, const PlayerRecord& p, int pos) {
   Grade(s, p.nerve, 220, 162, 3);
 }
 
-void PitchingPage(MiniState& s, const PlayerRecord& p, int pos) {
+void Mini_DrawPitchingPage(MiniState& s, const PlayerRecord& p, int pos) {
   Grade(s, pos < 9 ? p.fielding[pos] : 0, 77, 74);
   Card_DrawNumber(s.view, p.speed * 2 + 120, 212, 108, 27, CARD_RIGHT);
   Grade(s, static_cast<int>(Player_EffectiveAbility(p, EA_CONTROL)), 89, 138);
@@ -104,7 +104,7 @@ void PitchingPage(MiniState& s, const PlayerRecord& p, int pos) {
   }
 }
 
-void PracticePage(MiniState& s, const PlayerRecord& p) {
+void Mini_DrawPracticePage(MiniState& s, const PlayerRecord& p) {
   static const POINT kPlaces[5] = {{34, 82}, {34, 112}, {34, 142}, {168, 142}, {168, 112}};
   for (int k = 0; k < 5; ++k) {
     const int item = p.practice_menu[k];
@@ -141,14 +141,14 @@ void Mini_DrawPage(MiniState& s) {
     Pic(s, SLOT_POSITIONS, 109, 74, pos);
     Pic(s, SLOT_LEVELS, 97, 49, 4 - p.mental_110 / 52);
   } else {
-    PracticePage(s, p);
+    Mini_DrawPracticePage(s, p);
   }
   Card_DrawNamePlate(s.surface, &p, nullptr, 8, 25);
   Card_DrawBadges(s.view, p, 9, 25, CARD_BADGES_BOTH);
   Card_DrawNumber(s.view, p.strength_max, 84, 31, 27, CARD_RIGHT);
   Card_DrawNumber(s.view, p.strength, 120, 31, 27, s.page == 0 ? CARD_CENTRE : CARD_RIGHT);
-  if (s.page == 0) BattingPage(s, p, pos);
-  if (s.page == 1) PitchingPage(s, p, pos);
+  if (s.page == 0) Mini_DrawBattingPage(s, p, pos);
+  if (s.page == 1) Mini_DrawPitchingPage(s, p, pos);
   PortraitDesc d;
   d.target = s.view;
   d.x = 175;

@@ -83,7 +83,7 @@ int RecordInfo_Setup(HWND client, RecordInfoState& s) {
   return 0;
 }
 
-void OnScroll(HWND client, RecordInfoState& s, WPARAM wparam, LPARAM lparam) {
+void RecordInfo_OnVScroll(HWND client, RecordInfoState& s, WPARAM wparam, LPARAM lparam) {
   HWND source = reinterpret_cast<HWND>(lparam);
   if (!source || !IsWindow(source)) return;
   const int code = LOWORD(wparam);
@@ -182,7 +182,7 @@ LRESULT CALLBACK RecordInfo_WndProc(HWND window, UINT message, WPARAM wparam, LP
                  INFO_PAGE_HEIGHT);
       return 0;
     case WM_VSCROLL:
-      if (s && s->view.pixels) OnScroll(window, *s, wparam, lparam);
+      if (s && s->view.pixels) RecordInfo_OnVScroll(window, *s, wparam, lparam);
       return 0;
     case WM_COMMAND:
       if (!s) break;

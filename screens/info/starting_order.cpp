@@ -206,7 +206,7 @@ void CancelPick(HWND client, StartingMemberState& s) {
   ClearRightPanel(client, s);
 }
 
-void OnCell(HWND client, StartingMemberState& s, WPARAM wparam, bool click) {
+void StartingMember_OnCellClick(HWND client, StartingMemberState& s, WPARAM wparam, bool click) {
   const int id = LOWORD(wparam);
   if (id != STARTING_MEMBER_STARTERS_ID && id != STARTING_MEMBER_BENCH_ID) return;
   const int list = id == STARTING_MEMBER_BENCH_ID ? STARTING_LIST_BENCH : STARTING_LIST_STARTERS;
@@ -361,7 +361,7 @@ int StartingMember_Init(HWND client, StartingMemberState& s) {
   return 0;
 }
 
-void OnDestroy(HWND client) {
+void StartingMember_Cleanup(HWND client) {
   StartingMemberState* s = StartingMember_StateOf(client);
   if (!s) return;
   WinList_Remove(client);
@@ -483,7 +483,7 @@ LRESULT CALLBACK StartingMember_WndProc(HWND window, UINT message, WPARAM wparam
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(window);
+      StartingMember_Cleanup(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -499,7 +499,8 @@ LRESULT CALLBACK StartingMember_WndProc(HWND window, UINT message, WPARAM wparam
       return 0;
     case PVM_CELLCLICK:
     case PVM_CELLHOVER:
-      if (StartingMemberState* s = StartingMember_StateOf(window)) OnCell(window, *s, wparam, message == PVM_CELLCLICK);
+      if (StartingMemberState* s = StartingMember_StateOf(window))
+        StartingMember_OnCellClick(window, *s, wparam, message == PVM_CELLCLICK);
       return 0;
     case WM_COMMAND: {
       StartingMemberState* s = StartingMember_StateOf(window);

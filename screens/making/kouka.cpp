@@ -343,7 +343,7 @@ bool OnCommand(HWND client, MakingKoukaState& s, int id) {
 
 // ---- Opening ----------------------------------------------------------------------
 
-int Initialise(HWND client, MakingKoukaState& s) {
+int MakingKouka_Init(HWND client, MakingKoukaState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
   if (Pict_Load(s.pictures[0], kWallPicture, nullptr) != 0) return -1;
   if (ButtonSet_Create(&s.lines, KOUKA_LINES, client) != 0) return -1;
@@ -387,7 +387,7 @@ int MakingKouka_Create(WindowHolder* handles, HWND frame) {
   s->first = 0;
   MarkVisibleDirty(*s);
   s->font = Font_Create(-12, 0);
-  Initialise(client, *s);
+  MakingKouka_Init(client, *s);
   KoukaLyrics_Randomise(s->lyrics);
   if (s->view.pixels) {
     MakingKouka_DrawBackground(*s);

@@ -251,7 +251,7 @@ void OnNext(HWND client, MakingKousyoState& s) {
   MakingPage_Next(client, s);
 }
 
-int Initialise(HWND client, MakingKousyoState& s) {
+int MakingKousyo_Init(HWND client, MakingKousyoState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
   if (MakingPage_LoadPictures(s, kPictureNames, kPictureCount) != 0) return -1;
   for (int row = 0; row < KOUSYO_ROWS; ++row) {
@@ -293,7 +293,7 @@ int MakingKousyo_Create(WindowHolder* handles, HWND frame) {
     r.hover = -1;
   }
   s->font = Font_Create(-12, 0);
-  Initialise(client, *s);
+  MakingKousyo_Init(client, *s);
   if (s->view.pixels) {
     MakingKousyo_DrawBackground(*s);
     MakingKousyo_DrawParts(client, *s);

@@ -177,7 +177,7 @@ HWND Control(HWND client, const char* kind, DWORD style, int x, int y, int width
 }
 
 // A missing picture ends the initialisation where it stands.
-int Initialise(HWND client, MakingSchoolState& s) {
+int MakingSchool_Init(HWND client, MakingSchoolState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
   if (MakingPage_LoadPictures(s, kPictureNames, kPictureCount) != 0) return -1;
   if (ButtonSet_Create(&s.map, PREFECTURE_MAP_ENTRIES, client) != 0) return -1;
@@ -395,7 +395,7 @@ int MakingSchool_Create(WindowHolder* handles, HWND frame) {
     g.school.founding = 0;
   }
   std::memset(static_cast<void*>(&s->newSchool), 0, sizeof s->newSchool);
-  Initialise(client, *s);
+  MakingSchool_Init(client, *s);
   MakingSchool_Draw(client, *s);
   MakingPage_Show(client, *s);
   return 0;

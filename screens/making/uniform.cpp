@@ -138,7 +138,7 @@ void OnNext(HWND client, MakingUniformState& s) {
   MakingPage_Next(client, s);
 }
 
-int Initialise(HWND client, MakingUniformState& s) {
+int MakingUniform_Init(HWND client, MakingUniformState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
   if (MakingPage_LoadPictures(s, kPictureNames, kPictureCount) != 0) return -1;
   for (int k = 0; k < UNIFORM_PARTS; ++k) {
@@ -166,7 +166,7 @@ int MakingUniform_Create(WindowHolder* handles, HWND frame) {
   s->stripe = 0;
   for (int k = 0; k < UNIFORM_PARTS; ++k) s->colours[k] = Rec_U16(school, kColourOffset + 2 * k);
   MakingUniform_ApplyPalette(*s);
-  if (Initialise(client, *s) == 0) {
+  if (MakingUniform_Init(client, *s) == 0) {
     MakingUniform_Draw(*s);
     s->timer = SetTimer(client, UNIFORM_TIMER_ID, UNIFORM_TIMER_MS, nullptr) != 0;
   }

@@ -269,7 +269,7 @@ void Toursel_OnCommand(HWND client, TourselState& s, int id) {
   }
 }
 
-int Build(HWND client, TourselState& s) {
+int Toursel_Init(HWND client, TourselState& s) {
   RECT c{};
   GetClientRect(client, &c);
   if (Dib_AllocPages(s.surface, 1) != 0 || Dib_CreatePage(s.surface, 0, c.right, c.bottom) != 0) return -1;
@@ -359,7 +359,7 @@ int Toursel_Create(WindowHolder* holder, HWND parent, int value) {
   s->value = value;
   Save_ReadTMode();
   // A failing set-up leaves the screen without what comes after the failure.
-  Build(client, *s);
+  Toursel_Init(client, *s);
   Toursel_Draw(*s);
   Repaint(client);
   ShowWindow(client, SW_SHOW);

@@ -158,7 +158,7 @@ class NewGameRoadTest : public ::testing::Test {
   // 4. The director's names typed through the input method, Next, OK.
   void NameTheDirectorAndConfirm() {
     new_game::NameTheDirector(Runner(), "やまだ", "たろう");
-    ASSERT_EQ(GetWindowTextLengthA(Screen<MakingKantokuState>().edits[0]), 6);
+    ASSERT_EQ(GetWindowTextLengthA(Screen<KantokuState>().edits[0]), 6);
     Run(new_game::AskTheLastQuestion());
     MsgWndState st{};
     ASSERT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &st), 0);

@@ -818,8 +818,8 @@ TEST_F(MakingPathTest, TheMiddleScreensStoreTheirChoicesOnTheWayToTheDirector) {
   Run(At(wear.x + 50, wear.y + 60));
   Run(Next() + Wait(MAKING_KOUSYA_CLASS));
   Run(Back() + Wait(MAKING_SEIHUKU_CLASS));
-  EXPECT_EQ(Screen<MakingSeihukuState>().page, 0);
-  EXPECT_EQ(Screen<MakingSeihukuState>().chosen, 3);
+  EXPECT_EQ(Screen<SeihukuState>().page, 0);
+  EXPECT_EQ(Screen<SeihukuState>().chosen, 3);
   Run(Next() + Wait(MAKING_KOUSYA_CLASS));
   const POINT building = MakingKousya_CellAt(4);
   Run(At(building.x + 80, building.y + 70));

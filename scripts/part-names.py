@@ -17,9 +17,10 @@ them:
     scripts/part-names.py --counts DOCS_DIR/*.md   # only the counts
     scripts/part-names.py --folder screens DOCS_DIR/*.md
 
-With --known FILE, names listed in FILE (one a line, "name  reason"; text
-after the name is the reason it has no symbol of its own) are reported
-apart, as names left on purpose, with the reason.
+The names in scripts/part-names.known (one a line, "name reason": the
+reason it has no symbol of its own) are reported apart, as names left on
+purpose, with the reason; --known FILE reads another list, --known ""
+none.
 """
 
 import argparse
@@ -117,7 +118,7 @@ def document_names(paths):
 
 def read_known(path):
     known = {}
-    if path:
+    if path and os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             for line in f:
                 line = line.strip()
@@ -133,7 +134,8 @@ def main():
     ap.add_argument("documents", nargs="+")
     ap.add_argument("--counts", action="store_true", help="print only the counts per folder")
     ap.add_argument("--folder", help="only the names of this folder")
-    ap.add_argument("--known", help="file of names left on purpose, with their reasons")
+    ap.add_argument("--known", default=os.path.join(ROOT, "scripts", "part-names.known"),
+                    help="file of names left on purpose, with their reasons")
     args = ap.parse_args()
 
     words = code_words(ROOT)

@@ -3,9 +3,9 @@
 
 The design documents write the names of functions, records, fields and
 constants in backticks, and the code uses those names. This script reads
-the documents given on the command line (markdown, sections headed
-"# Part N.M: ..." where N is the subsystem, Part 0.N being the services of
-subsystem N), takes every backticked name that looks like an identifier
+the documents given on the command line (markdown, each section headed
+"# <word> N.M: title", N the subsystem and 0.M the services of subsystem
+M), takes every backticked name that looks like an identifier
 (and the name before the parenthesis of a call written out, such as
 `Rand_Range(0, 9)`), and looks each up as a whole word in the C and C++
 sources of the game's folders with their comments and string literals
@@ -42,7 +42,7 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp", ".inc")
 
 IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 CALL = re.compile(r"([A-Za-z_][A-Za-z0-9_]*)\s*[\(\[]")
-SECTION = re.compile(r"^# Part (\d+)\.(\d+)", re.M)
+SECTION = re.compile(r"^# \w+ (\d+)\.(\d+):", re.M)
 TICKS = re.compile(r"`([^`\n]+)`")
 WORD = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 
@@ -101,18 +101,18 @@ def document_names(paths):
                 if not call:
                     continue
                 name = call.group(1)
-            part = None
+            section = None
             for start, major, minor in starts:
                 if start > m.start():
                     break
-                part = (major, minor)
-            if part is None:
+                section = (major, minor)
+            if section is None:
                 continue  # the opening of a document, before its first section
-            subsystem = part[1] if part[0] == 0 else part[0]
+            subsystem = section[1] if section[0] == 0 else section[0]
             if subsystem not in SUBSYSTEM_FOLDER:
                 continue
             mentions[name][subsystem] += 1
-            sections[name].add("%d.%d" % part)
+            sections[name].add("%d.%d" % section)
     return mentions, sections
 
 

@@ -124,7 +124,7 @@ void DrawOverview(GuideInfoState& s) {
   Label(s, family, given, nullptr, 16, 0, 60, 271, 120, 14);
 }
 
-void DrawCards(GuideInfoState& s, MatchTeamSlot& e) {
+void GuideInfo_DrawPlayerCards(GuideInfoState& s, MatchTeamSlot& e) {
   HDC dc = s.surface.dc;
   (void)dc;
   for (int c = 0; c < GUIDE_CARDS; ++c) {
@@ -207,7 +207,7 @@ void DrawSchoolPage(GuideInfoState& s, int entrant) {
   std::memcpy(given, e.director.given_name, 6);
   Label(s, family, given, nullptr, 12, 255, 104, 70, 96, 17);
   Frame(s, SLOT_BOYS, 152, 85, (Rec_U16(sc, 41) >> 4) & 1);
-  DrawCards(s, e);
+  GuideInfo_DrawPlayerCards(s, e);
 }
 
 void GuideInfo_Redraw(GuideInfoState& s) {

@@ -53,7 +53,7 @@ void DrawPieces(MakingSchoolState& s) {
   }
 }
 
-void DrawChoices(MakingSchoolState& s) {
+void MakingSchool_DrawChoice(MakingSchoolState& s) {
   for (int i = 0; i < 2; ++i) {
     const Picture& pic = s.pictures[kBoys + i];
     Pict_DrawClipped(pic, &s.view, &s.view, kChoiceAt[i].x, kChoiceAt[i].y, 1);
@@ -101,7 +101,7 @@ void MakingSchool_DrawPanel(HWND client, MakingSchoolState& s, int mode, const S
     ShowWindow(s.combo, SW_SHOW);
     ShowWindow(s.edit, SW_SHOW);
     Pict_DrawClipped(s.pictures[kForm], &s.view, &s.view, kChartX, 0, 0);
-    DrawChoices(s);
+    MakingSchool_DrawChoice(s);
     MakingPage_FillBox(s, 303, 65, 401, 83, PALETTERGB(0, 0, 0));
     MakingPage_FillBox(s, 304, 66, 399, 81, PALETTERGB(255, 255, 250));
     MakingPage_FillBox(s, 173, 192, 463, 223, PALETTERGB(219, 219, 219));
@@ -216,7 +216,7 @@ void MakingSchool_OnMouseMove(HWND client, MakingSchoolState& s, POINT pt) {
     const int hover = ButtonSet_HitTest(&s.choices, pt, nullptr);
     if (hover == s.choiceHover) return;
     s.choiceHover = hover;
-    DrawChoices(s);
+    MakingSchool_DrawChoice(s);
     MakingPage_Refresh(client);
     return;
   }
@@ -249,7 +249,7 @@ void MakingSchool_OnClick(HWND client, MakingSchoolState& s, POINT pt) {
     const int hit = ButtonSet_HitTest(&s.choices, pt, nullptr);
     if (hit < 0) return;
     s.choice = hit;
-    DrawChoices(s);
+    MakingSchool_DrawChoice(s);
     MakingPage_Refresh(client);
     return;
   }

@@ -111,14 +111,14 @@ void OnCancel(int reply) {
   if (reply == REPLY_TOURNAMENT_EXPORT) Scene_Request(SCENE_TOURNAMENT_DAY);
 }
 
-LRESULT OnCreate(HWND hwnd) {
+LRESULT NetLoop_OnCreate(HWND hwnd) {
   auto* record = new (std::nothrow) std::uint32_t(0);
   if (!record) return -1;
   SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record));
   return 0;
 }
 
-void OnDestroy(HWND hwnd) {
+void NetLoop_OnDestroy(HWND hwnd) {
   delete reinterpret_cast<std::uint32_t*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
 }
@@ -220,9 +220,9 @@ void NetLoop_OnInternetMode(HWND hwnd, LPARAM mode) {
 LRESULT CALLBACK NetLoop_WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_CREATE:
-      return OnCreate(hwnd);
+      return NetLoop_OnCreate(hwnd);
     case WM_DESTROY:
-      OnDestroy(hwnd);
+      NetLoop_OnDestroy(hwnd);
       return 0;
     case WM_COMMAND:
       if (GetWindowLongPtrA(hwnd, GWLP_USERDATA) != 0) NetLoop_OnCommand(hwnd, wparam);

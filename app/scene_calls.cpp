@@ -9,7 +9,6 @@
 #include "app/shell/menu_bar.h"
 #include "app/shell/menu_window.h"
 #include "app/shell/message_window.h"
-#include "app/shell/placeholder.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
 #include "app/shell/shortcut_bar.h"

@@ -144,7 +144,7 @@ struct SceneCalls {
 
 // The table in force.
 SceneCalls& Scene_Calls();
-// Binds every entry to the real function or its placeholder.
+// Binds every entry to the real function.
 void Scene_BindDefaultCalls(SceneCalls& calls);
 // Installs a table (tests); returns the previous one.
 SceneCalls Scene_InstallCalls(const SceneCalls& calls);

@@ -75,22 +75,6 @@ DirectorRecord* Director() { return &G().director; }
 PlayerRecord* Players() { return G().team.data(); }
 ManagerRecord* Managers() { return G().managers.data(); }
 
-// The row of a screen not built yet: its id, holder, modes and class, and
-// as the opener a lambda over the call table with the game's own records
-// (the call table holds the placeholder); the opener sees the holder h,
-// the parent p and the argument a. ZRN_SCREEN_IN opens inside another
-// holder's frame. A built screen's row names its class registration and
-// its opener directly.
-#define ZRN_SCREEN_IN(id, holder, inside, modes, class_name, ...)                   \
-  ScreenRegistryRow {                                                             \
-    id, holder, inside, modes, class_name, nullptr,                               \
-        []([[maybe_unused]] WindowHolder* h, [[maybe_unused]] HWND p, [[maybe_unused]] int a) -> int { \
-          return __VA_ARGS__;                                                     \
-        }                                                                         \
-  }
-#define ZRN_SCREEN(id, holder, modes, class_name, ...) \
-  ZRN_SCREEN_IN(id, holder, HOLDER_NONE, modes, class_name, __VA_ARGS__)
-
 constexpr unsigned S = SCREEN_IN_SEASON;
 constexpr unsigned ANY = SCREEN_IN_ANY_MODE;
 constexpr unsigned SEQ = SCREEN_BY_SEQUENCER;
@@ -265,10 +249,6 @@ const ScreenRegistryRow kRows[] = {
     {SCREEN_ENDING, HOLDER_ENDING, HOLDER_NONE, SEQ, ENDING_CLASS, &Ending_Register,
      [](WindowHolder* h, HWND p, int) { return C().Ending_Create(h, p); }},
 };
-
-#undef ZRN_SCREEN_IN
-
-#undef ZRN_SCREEN
 
 }  // namespace
 

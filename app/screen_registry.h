@@ -3,9 +3,8 @@
 // holder it is opened into and the holder whose frame is its parent, the
 // menu modes whose command opens it, its window class and its opener. The
 // command dispatcher, the scene sequencer and the screen host open screens
-// only through it, so a new screen is one row here; a screen not built yet
-// has its placeholder as the opener (through the call table,
-// app/scene_calls.h), and building it replaces that one opener.
+// only through it, so a new screen is one row here. Openers that tests
+// replace go through the call table (app/scene_calls.h).
 #pragma once
 
 #include <span>

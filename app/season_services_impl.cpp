@@ -11,7 +11,6 @@
 #include "app/shell/info_refresh.h"
 #include "app/shell/menu_bar.h"
 #include "app/shell/message_window.h"
-#include "app/shell/placeholder.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/screen_holders.h"
 #include "app/shell/shell_globals.h"

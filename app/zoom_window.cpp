@@ -27,7 +27,7 @@ void EnableSchoolFrame(BOOL enable) {
 
 void Redraw(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
-void OnTimer(HWND window) {
+void Zoom_OnTimer(HWND window) {
   ZoomRecord* r = RecordOf(window);
   if (!r) return;
   r->start_step = 0;
@@ -181,7 +181,7 @@ LRESULT CALLBACK Zoom_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
     case WM_ERASEBKGND:
       return 0;
     case WM_TIMER:
-      OnTimer(window);
+      Zoom_OnTimer(window);
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

@@ -30,13 +30,13 @@ bool AbleToPlay(const PlayerRecord& p) { return Player_InHospital(p) == 0 && p.l
 int PlayersInUse(const SchoolRecord& school) { return std::clamp(School_PlayerCount(school), 0, TEAM_PLAYERS); }
 
 // Taking slot s: the slot gets the player and the player the number s + 1.
-void TakeSlot(PlayerRecord* team, SchoolRecord& school, int slot, const LineupEntry& e) {
+void Lineup_TakeSlot(PlayerRecord* team, SchoolRecord& school, int slot, const LineupEntry& e) {
   school.registered[slot] = e.player;
   Player_SetUniformNumber(team[e.player], static_cast<unsigned>(slot + 1));
 }
 
-void FillRegisteredSlots(const LineupEntry* sorted, int n, SchoolRecord& school, PlayerRecord* team,
-                         int pitchers) {
+void Lineup_FillRegisteredSlots(const LineupEntry* sorted, int n, SchoolRecord& school, PlayerRecord* team,
+                                int pitchers) {
   std::memset(school.registered, REGISTERED_EMPTY, sizeof school.registered);
   // A fielder who loses his position slot walks the bench from the first slot
   // after the extra pitchers; with no pitcher counted that is still slot 9.
@@ -48,7 +48,7 @@ void FillRegisteredSlots(const LineupEntry* sorted, int n, SchoolRecord& school,
     for (;;) {
       if (pos == 0) {
         if (School_IsEmptySlotValue(school.registered[0])) {
-          TakeSlot(team, school, 0, e);
+          Lineup_TakeSlot(team, school, 0, e);
           break;
         }
         ++turned_away;
@@ -56,18 +56,18 @@ void FillRegisteredSlots(const LineupEntry* sorted, int n, SchoolRecord& school,
         pos = 8 + turned_away;
       } else if (pos <= 8) {
         if (School_IsEmptySlotValue(school.registered[pos])) {
-          TakeSlot(team, school, pos, e);
+          Lineup_TakeSlot(team, school, pos, e);
           break;
         }
         pos = bench_start;
       } else if (pos < kLastSlot) {
         if (School_IsEmptySlotValue(school.registered[pos])) {
-          TakeSlot(team, school, pos, e);
+          Lineup_TakeSlot(team, school, pos, e);
           break;
         }
         ++pos;
       } else {
-        if (pos == kLastSlot && School_IsEmptySlotValue(school.registered[pos])) TakeSlot(team, school, pos, e);
+        if (pos == kLastSlot && School_IsEmptySlotValue(school.registered[pos])) Lineup_TakeSlot(team, school, pos, e);
         break;
       }
     }
@@ -90,14 +90,14 @@ struct OrderWork {
   Role roles[kRoles];
 };
 
-void RunRoleChain(OrderWork& w, int player, int slot);
+void Lineup_ChooseBattingPlace(OrderWork& w, int player, int slot);
 
-void ClaimRole(OrderWork& w, int role, int32_t score, int slot) {
+void Lineup_ClaimRole(OrderWork& w, int role, int32_t score, int slot) {
   Role& r = w.roles[role];
   r.score = score;
   if (role < 8 && r.holder != kNoHolder) {
     const int holder = r.holder;
-    RunRoleChain(w, w.copy[holder].player, holder);
+    Lineup_ChooseBattingPlace(w, w.copy[holder].player, holder);
   }
   if (!r.taken) {
     r.holder = slot;
@@ -105,7 +105,7 @@ void ClaimRole(OrderWork& w, int role, int32_t score, int slot) {
   }
 }
 
-void RunRoleChain(OrderWork& w, int player, int slot) {
+void Lineup_ChooseBattingPlace(OrderWork& w, int player, int slot) {
   const PlayerRecord& p = w.team[player];
   const int32_t contact = p.contact, eye = p.eye, speed = p.running, bunt = p.bunt;
   const int32_t power = p.power;
@@ -123,7 +123,7 @@ void RunRoleChain(OrderWork& w, int player, int slot) {
   static constexpr int kOrder[kRoles] = {3, 0, 2, 4, 1, 5, 6, 7, 8};
   for (const int role : kOrder) {
     if (w.roles[role].score < scores[role]) {
-      ClaimRole(w, role, scores[role], slot);
+      Lineup_ClaimRole(w, role, scores[role], slot);
       return;
     }
   }
@@ -210,7 +210,7 @@ void Lineup_AutoSelectMembers(PlayerRecord* team, SchoolRecord& school, const Di
   for (int i = 0; i < n; ++i) Player_SetUniformNumber(team[i], 0);
   std::stable_sort(entries, entries + n,
                    [](const LineupEntry& a, const LineupEntry& b) { return a.rating > b.rating; });
-  FillRegisteredSlots(entries, n, school, team, pitchers);
+  Lineup_FillRegisteredSlots(entries, n, school, team, pitchers);
 }
 
 void Lineup_AutoOrder(const PlayerRecord* team, SchoolRecord& school, const DirectorRecord& d) {
@@ -255,7 +255,7 @@ void Lineup_AutoOrder(const PlayerRecord* team, SchoolRecord& school, const Dire
   for (Role& r : w.roles) r = Role{0, kNoHolder, false};
   for (int i = 0; i < kBenchFirst; ++i) {
     const LineupEntry& e = w.entries[i];
-    if (!Empty(e)) RunRoleChain(w, e.player, e.slot);
+    if (!Empty(e)) Lineup_ChooseBattingPlace(w, e.player, e.slot);
     for (Role& r : w.roles) r.taken = false;
   }
 

@@ -104,7 +104,7 @@ void Copy(const ImageView& from, int sx, int sy, const ImageView& to, int dx, in
 
 // ---- The line score -------------------------------------------------------------------
 
-void DrawLineScore(KekkaState& s, int top) {
+void Kekka_DrawLineScore(KekkaState& s, int top) {
   const MatchResultRecord& r = *s.record;
   const ImageView& v = s.view;
   HDC dc = s.main.dc;
@@ -159,7 +159,7 @@ void DrawSummary(KekkaState& s) {
   View_FillRect(v, 22, 27, 592, 40, COLOUR_BLACK);
   Text(dc, 22, 27, 592, 40, Field(r.title, kResultTitleBytes), kInkWhite, 24);
   View_FillRect(v, 22, 146, 592, 260, COLOUR_WHITE);
-  DrawLineScore(s, 147);
+  Kekka_DrawLineScore(s, 147);
   View_FillRect(v, 44, 241, 549, 2, COLOUR_BLACK);
   for (const KekkaMarkItem& item : Kekka_MarkLayout(r)) {
     if (item.label) {
@@ -259,7 +259,7 @@ void MakeBars(KekkaState& s, int team) {
 void DrawScorecard(KekkaState& s, int team) {
   const ImageView& v = s.view;
   View_FillRect(v, 22, 20, 592, 96, COLOUR_WHITE);
-  DrawLineScore(s, 21);
+  Kekka_DrawLineScore(s, 21);
   View_FillRect(v, 22, 128, 592, 276, COLOUR_WHITE);
   DrawTeamHeader(s, team, 32, 136, 246, 164);
   Text(s.main.dc, 462, 138, 140, 24, "打撃成績"_sj, kInkBlack, 24, 1);
@@ -376,7 +376,7 @@ void OnScroll(KekkaState& s, bool horizontal, WPARAM wparam) {
 
 // ---- Opening and closing ------------------------------------------------------------------
 
-int LoadArt(KekkaState& s) {
+int Kekka_LoadArt(KekkaState& s) {
   if (Dib_AllocPages(s.main, 1) != 0 || Dib_CreatePage(s.main, 0, KEKKA_PAGE_WIDTH, KEKKA_PAGE_HEIGHT) != 0) return -1;
   s.view = Dib_GetPageView(s.main, 0);
   {
@@ -442,7 +442,7 @@ void EndInternetMatch() {
   host.ReturnToTitle();
 }
 
-void OnDestroy(HWND client) {
+void Kekka_OnDestroy(HWND client) {
   Menu_DisableMatchCommands(1000);
   KekkaState* s = Kekka_StateOf(client);
   WindowHolder* holder = s ? s->holder : nullptr;
@@ -462,7 +462,7 @@ void OnDestroy(HWND client) {
   Screen_Host().RequestScene(SCENE_AFTER_MATCH);
 }
 
-void OnCommand(KekkaState& s, int id) {
+void Kekka_OnCommand(KekkaState& s, int id) {
   switch (id) {
     case KEKKA_CMD_PREVIOUS:
     case KEKKA_CMD_NEXT:
@@ -482,7 +482,7 @@ void OnCommand(KekkaState& s, int id) {
   }
 }
 
-void Paint(HWND client) {
+void Kekka_OnPaint(HWND client) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(client, &ps);
   if (KekkaState* s = Kekka_StateOf(client); s && s->main.page_count > 0 && s->view.pixels) {
@@ -584,7 +584,7 @@ int Kekka_Create(WindowHolder* holder, HWND parent) {
     s->columns[team] = Kekka_ColumnTotal(*s->record, team);
     s->rows[team] = Kekka_RowCount(*s->record, team);
   }
-  if (LoadArt(*s) != 0) return Fail(made.frame, client);
+  if (Kekka_LoadArt(*s) != 0) return Fail(made.frame, client);
   Kekka_DrawPage(*s);
   ShowWindow(client, SW_SHOW);
   InvalidateRect(client, nullptr, FALSE);
@@ -605,12 +605,12 @@ LRESULT CALLBACK Kekka_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM 
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(window);
+      Kekka_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Kekka_OnPaint(window);
       return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
@@ -620,7 +620,7 @@ LRESULT CALLBACK Kekka_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM 
       if (KekkaState* s = Kekka_StateOf(window)) {
         const int id = LOWORD(wparam);
         if (id == KEKKA_CMD_PREVIOUS || id == KEKKA_CMD_NEXT || id == KEKKA_CMD_RETURN || id == KEKKA_CMD_HTML) {
-          OnCommand(*s, id);
+          Kekka_OnCommand(*s, id);
           return 0;
         }
       }

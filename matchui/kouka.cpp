@@ -119,7 +119,7 @@ void DrawFlagScene(KoukaState& s) {
 
 // The background into the main page with the school's colours in the
 // first uniform block.
-void ShowBackground(KoukaState& s) {
+void Kouka_ShowBackground(KoukaState& s) {
   Surf_DrawTo(s.background, &s.view, 0, 0, -1);
   Uniform_SetColours1(s.page, s.colours[0], 0);
   Uniform_SetColours2(s.page, s.colours[1], 0);
@@ -146,7 +146,7 @@ bool RenderSet(KoukaState& s, int set) {
   return true;
 }
 
-void RenderLines(KoukaState& s) {
+void Kouka_RenderLines(KoukaState& s) {
   DrawSchoolPicture(s);
   Surf_DrawTo(s.background, &s.view, 0, 0, -1);
   if (!RenderSet(s, 0)) return;
@@ -160,7 +160,7 @@ void Repaint(KoukaState& s, const RECT* area) {
   UpdateWindow(s.client);
 }
 
-int LoadArt(KoukaState& s) {
+int Kouka_LoadArt(KoukaState& s) {
   const SchoolRecord& school = Game_State().school;
   s.song = Kouka_ReadSong(Game_State().system);
   for (int i = 0; i < 6; ++i) s.colours[i] = Rec_U16(school, 60 + 2 * static_cast<std::size_t>(i));
@@ -182,9 +182,9 @@ int LoadArt(KoukaState& s) {
       if (Surf_Alloc(column, KOUKA_LYRIC_WIDTH, KOUKA_LYRIC_HEIGHT) != 0) return -1;
     }
   }
-  RenderLines(s);
+  Kouka_RenderLines(s);
   DrawSchoolPicture(s);
-  ShowBackground(s);
+  Kouka_ShowBackground(s);
   Repaint(s, nullptr);
   s.machine.step = KOUKA_STEP_MUSIC;
   return 0;
@@ -227,12 +227,12 @@ void OnTick(KoukaState& s) {
   if (a.startTimer >= 0) StartTimer(a.startTimer);
   if (a.scene == KOUKA_PHASE_FLAG) {
     DrawFlagScene(s);
-    ShowBackground(s);
+    Kouka_ShowBackground(s);
     CopyLines(s, 1, 3);
     Repaint(s, nullptr);
   } else if (a.scene == KOUKA_PHASE_SCHOOL_AGAIN) {
     DrawSchoolPicture(s);
-    ShowBackground(s);
+    Kouka_ShowBackground(s);
     CopyLines(s, 0, 6);
     Repaint(s, nullptr);
   }
@@ -248,7 +248,7 @@ void OnTick(KoukaState& s) {
   if (a.finish) Finish(s);
 }
 
-void OnDestroy(HWND client) {
+void Kouka_OnDestroy(HWND client) {
   KoukaState* s = Kouka_StateOf(client);
   WinList_Remove(client);
   KillTimer(client, KOUKA_TIMER);
@@ -328,8 +328,8 @@ int Kouka_Create(WindowHolder* holder, HWND parent) {
   // The song: the melody's intervals (melody 1's without a song), the
   // song of the system record, the own school.
   g_intervals = Kouka_MelodyIntervals(SchoolSong_Load(Game_State().system).tune);
-  if (LoadArt(*s) != 0) return Fail(made.frame);
-  ShowBackground(*s);
+  if (Kouka_LoadArt(*s) != 0) return Fail(made.frame);
+  Kouka_ShowBackground(*s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Repaint(*s, nullptr);
@@ -351,7 +351,7 @@ LRESULT CALLBACK Kouka_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM 
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(window);
+      Kouka_OnDestroy(window);
       return 0;
     case WM_PAINT:
       Paint(window);

@@ -97,12 +97,12 @@ HDC PageDc(const SubstitutionWindow& s) { return s.surface.dc; }
 
 // --- The advice box ------------------------------------------------------------------------
 
-void ClearAdviceBox(SubstitutionWindow& s) {
+void Siai_ClearAdviceBox(SubstitutionWindow& s) {
   View_FillRect(s.view, kAdviceX, kAdviceY, kAdviceW, kAdviceH, COLOUR_WHITE);
   s.adviceText[0] = 0;
 }
 
-void DrawAdviceText(SubstitutionWindow& s, const char* text) {
+void Siai_DrawAdviceText(SubstitutionWindow& s, const char* text) {
   HDC dc = PageDc(s);
   HFONT font = Font_Create(-12, 0);
   HGDIOBJ oldFont = SelectObject(dc, font);
@@ -118,8 +118,8 @@ void DrawAdviceText(SubstitutionWindow& s, const char* text) {
 
 void ShowAdvice(SubstitutionWindow& s, const AdviceLine& line) {
   if (line.group == AdviceGroup::None) return;
-  ClearAdviceBox(s);
-  DrawAdviceText(s, line.text.c_str());
+  Siai_ClearAdviceBox(s);
+  Siai_DrawAdviceText(s, line.text.c_str());
 }
 
 void OpeningAdvice(SubstitutionWindow& s, const MatchContext& m) {
@@ -236,7 +236,7 @@ void DrawCardPlace(SubstitutionWindow& s, int panel) {
   DrawPicture(s, SUBST_PICT_CARD_PLACE, x, kSubstPanelY);
 }
 
-void DrawCard(SubstitutionWindow& s, int panel) {
+void Subst_DrawCard(SubstitutionWindow& s, int panel) {
   DrawCardPlace(s, panel);
   const int row = s.state.cardRow[panel];
   if (!Subst_RowHasPlayer(s.data, row)) return;
@@ -253,10 +253,10 @@ void Show(HWND client) {
 
 // The whole page; the opening card of modes 0, 1 and 3 comes through the
 // window's own command, as the first card does whenever the page is drawn.
-void DrawAll(HWND client, SubstitutionWindow& s, const MatchContext& m) {
+void Subst_DrawAll(HWND client, SubstitutionWindow& s, const MatchContext& m) {
   DrawPicture(s, SUBST_PICT_BACKGROUND, 0, 0);
   DrawAssistant(s);
-  ClearAdviceBox(s);
+  Siai_ClearAdviceBox(s);
   DrawPicture(s, SUBST_PICT_BENCH_HEADER, 370, 110);
   DrawPicture(s, SUBST_PICT_BENCH_COLUMNS, kSubstBenchX, 110);
   DrawBenchRows(s);
@@ -283,12 +283,12 @@ void DrawAll(HWND client, SubstitutionWindow& s, const MatchContext& m) {
 
 void Apply(HWND client, SubstitutionWindow& s, const SubstEffects& fx) {
   const MatchContext* m = Match_Current();
-  if (fx.redrawAll && m != nullptr) DrawAll(client, s, *m);
+  if (fx.redrawAll && m != nullptr) Subst_DrawAll(client, s, *m);
   if (fx.redrawLeft) DrawLeftRows(s);
   if (fx.redrawBench) DrawBenchRows(s);
   if (fx.clearRight) DrawCardPlace(s, 1);
   for (int k = 0; k < 2; ++k)
-    if (fx.card[k]) DrawCard(s, k);
+    if (fx.card[k]) Subst_DrawCard(s, k);
   if (fx.advice != SubstAdviceCall::None && m != nullptr) CandidateAdvice(s, *m, fx);
   if (s.ok) EnableWindow(s.ok, s.state.okEnabled ? TRUE : FALSE);
   Show(client);
@@ -329,7 +329,7 @@ int PitchesOfCurrentPitcher(const MatchContext& m) {
   return 0;
 }
 
-int InitControls(HWND client, SubstitutionWindow& s) {
+int Subst_InitControls(HWND client, SubstitutionWindow& s) {
   s.ok = IconWnd_Create(546, 491, client, SUBSTITUTION_CMD_OK, client, 1, 0, 0, ICONWND_KIND_V12, "btn\\btn_ok.v12",
                         "btn\\btn_ok.v12", "btn\\btn_ok.v12", "btn\\btn_ok.v12");
   s.cancel = IconWnd_Create(614, 491, client, SUBSTITUTION_CMD_CANCEL, client, 1, 0, 0, ICONWND_KIND_V12,
@@ -395,7 +395,7 @@ void OnCancel(HWND client, SubstitutionWindow& s) {
   Frame_Close(GetParent(client));
 }
 
-void OnDestroy(HWND client) {
+void Subst_OnDestroy(HWND client) {
   SubstitutionWindow* s = Siai_SubstitutionOf(client);
   if (!s) return;
   g_lastClose = s->closeResult;
@@ -422,7 +422,7 @@ void OnDestroy(HWND client) {
   if (holder && (holder->client == client || holder->frame == frame)) *holder = WindowHolder{};
 }
 
-void Paint(HWND client) {
+void Subst_OnPaint(HWND client) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(client, &ps);
   if (SubstitutionWindow* s = Siai_SubstitutionOf(client); s && s->surface.page_count > 0) {
@@ -435,7 +435,7 @@ SubstHit HitAt(const SubstitutionWindow& s, LPARAM lparam) {
   return Subst_HitTest(s.data, s.state, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
 }
 
-LRESULT OnCommand(HWND client, SubstitutionWindow& s, WPARAM wparam) {
+LRESULT Subst_OnCommand(HWND client, SubstitutionWindow& s, WPARAM wparam) {
   const int id = LOWORD(wparam);
   const int code = HIWORD(wparam);
   switch (id) {
@@ -443,7 +443,7 @@ LRESULT OnCommand(HWND client, SubstitutionWindow& s, WPARAM wparam) {
     case SUBSTITUTION_CMD_FIRST_CARD_RUNNER:
     case SUBSTITUTION_CMD_FIRST_CARD_PITCHER:
       if (code == 2) {
-        DrawCard(s, 0);
+        Subst_DrawCard(s, 0);
         s.state.cardTarget = 1;
       }
       return 0;
@@ -545,7 +545,7 @@ int Siai_OpenSubstitution(WindowHolder* holder, HWND parent, int side, int mode)
     s->tabsMade[k] = 1;
     SyncTabs(*s, k);
   }
-  if (InitControls(client, *s) != 0) {
+  if (Subst_InitControls(client, *s) != 0) {
     DestroyWindow(made.frame);
     return -1;
   }
@@ -553,7 +553,7 @@ int Siai_OpenSubstitution(WindowHolder* holder, HWND parent, int side, int mode)
     holder->frame = made.frame;
     holder->client = client;
   }
-  DrawAll(client, *s, *m);
+  Subst_DrawAll(client, *s, *m);
   ShowWindow(client, SW_SHOW);
   ShowWindow(made.frame, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -576,12 +576,12 @@ LRESULT CALLBACK Siai_SubstitutionWndProc(HWND window, UINT message, WPARAM wpar
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(window);
+      Subst_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Subst_OnPaint(window);
       return 0;
     default:
       break;
@@ -601,7 +601,7 @@ LRESULT CALLBACK Siai_SubstitutionWndProc(HWND window, UINT message, WPARAM wpar
       return 0;
     }
     case WM_COMMAND:
-      return OnCommand(window, *s, wparam);
+      return Subst_OnCommand(window, *s, wparam);
     default:
       return DefWindowProcA(window, message, wparam, lparam);
   }

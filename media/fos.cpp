@@ -77,7 +77,7 @@ bool HasPrefix(const char* text, std::size_t text_len, const char* prefix, std::
   return text_len >= prefix_len && std::memcmp(text, prefix, prefix_len) == 0;
 }
 
-FosMember FindEntry(FosArchive& fos, const char* remaining) {
+FosMember Fos_FindEntry(FosArchive& fos, const char* remaining) {
   FosMember not_found;
   if (fos.cursor >= fos.directory_size) return not_found;
   const std::uint8_t* rec = fos.directory + fos.cursor;
@@ -99,7 +99,7 @@ FosMember FindEntry(FosArchive& fos, const char* remaining) {
   if (FindBackslash(rest)) {
     fos.cursor = start + files;
     while (fos.cursor < next) {
-      FosMember m = FindEntry(fos, rest);
+      FosMember m = Fos_FindEntry(fos, rest);
       if (m.status != FosStatus::NotFound) return m;
     }
   } else {
@@ -250,7 +250,7 @@ FosMember Fos_Extract(FosArchive& fos, const char* path) {
   char work[260];
   std::snprintf(work, sizeof work, "%s", path);
   Str_UpperAscii(work);
-  return FindEntry(fos, work);
+  return Fos_FindEntry(fos, work);
 }
 
 FosMember Fos_ReadEntry(FosArchive& fos, std::uint32_t entry) {
@@ -585,7 +585,7 @@ bool MakeFolder(const std::string& path_with_separator) {
   return Fs_CreateDirectory(path.c_str()) == 0 || IsFolder(path.c_str());
 }
 
-bool ExtractFolder(FosArchive& fos, const std::string& parent) {
+bool Fos_ExtractFolder(FosArchive& fos, const std::string& parent) {
   const std::uint8_t* rec = fos.directory + fos.cursor;
   const std::uint32_t name_len = rec[0];
   const std::uint32_t files = Le32(rec + 4);
@@ -615,7 +615,7 @@ bool ExtractFolder(FosArchive& fos, const std::string& parent) {
   std::uint64_t sum = 0;
   while (fos.cursor < start + files + folders) {
     const std::uint32_t before = fos.cursor;
-    if (!ExtractFolder(fos, here)) return false;
+    if (!Fos_ExtractFolder(fos, here)) return false;
     sum += fos.cursor - before;
   }
   return sum == folders;
@@ -630,5 +630,5 @@ int Fos_ExtractAll(const char* archive, const char* dest) {
   if (!MakeFolder(root)) return -1;
   fos.cursor = 0;
   if (fos.directory_size == 0) return 0;
-  return ExtractFolder(fos, root) ? 0 : -1;
+  return Fos_ExtractFolder(fos, root) ? 0 : -1;
 }

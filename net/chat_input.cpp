@@ -43,7 +43,7 @@ bool ChatInput_Attach(HWND input, std::uint8_t* composing, std::function<void()>
   if (input == nullptr) return false;
   Gates& gs = G();
   if (gs.hook == nullptr) {
-    gs.hook = SetWindowsHookExA(WH_GETMESSAGE, ChatInput_HookProc, nullptr, 0);
+    gs.hook = SetWindowsHookExA(WH_GETMESSAGE, Chat_HookProc, nullptr, 0);
     if (gs.hook == nullptr) return false;
   }
   if (Gate* old = Find(input)) {
@@ -81,7 +81,7 @@ void ChatInput_SetComposing(HWND input, bool composing) {
   if (Gate* g = Find(input)) SetState(*g, composing);
 }
 
-LRESULT CALLBACK ChatInput_HookProc(int code, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK Chat_HookProc(int code, WPARAM wparam, LPARAM lparam) {
   HHOOK self = G().hook;
   const MSG* msg = reinterpret_cast<const MSG*>(lparam);
   // Only a message taken out of the queue counts: a look that leaves it

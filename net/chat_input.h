@@ -25,4 +25,4 @@ bool ChatInput_Composing(HWND input);
 void ChatInput_SetComposing(HWND input, bool composing);
 
 // The hook procedure (installed by ChatInput_Attach).
-LRESULT CALLBACK ChatInput_HookProc(int code, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK Chat_HookProc(int code, WPARAM wparam, LPARAM lparam);

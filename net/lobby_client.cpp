@@ -104,7 +104,7 @@ std::unique_ptr<NetMessage> Message() { return std::make_unique<NetMessage>(); }
 
 // --- Builders ---
 
-void SendLogin() {
+void Lobby_SendLogin() {
   auto m = Message();
   Lobby_BuildLogin(*m, NetCtx.own);
   if (!Send(*m)) {
@@ -114,32 +114,32 @@ void SendLogin() {
   }
 }
 
-void SendRoomList() {
+void Lobby_SendRoomList() {
   L().rooms_ready = 0;
   auto m = Message();
   Lobby_BuildRoomList(*m);
   Send(*m);
 }
 
-void SendRoom() {
+void Lobby_SendRoom() {
   auto m = Message();
   Lobby_BuildRoom(*m, NetCtx.own.user, L().room_choice);
   Send(*m);
 }
 
-void SendMemberList(LPARAM room) {
+void Lobby_SendMemberList(LPARAM room) {
   auto m = Message();
   Lobby_BuildMemberList(*m, static_cast<std::int32_t>(room));
   Send(*m);
 }
 
-void SendLog() {
+void Lobby_SendLog() {
   auto m = Message();
   Lobby_BuildLog(*m, RoomIsKind1() ? 1 : 0);
   Send(*m);
 }
 
-void SendChat() {
+void Lobby_SendChat() {
   char input[LOBBY_CHAT_INPUT_MAX + 1] = {};
   if (g_view.read_input) g_view.read_input(input, sizeof input);
   Str_CutTrailingLeadByte(input);
@@ -176,7 +176,7 @@ void SendToMember(std::uint32_t code, LPARAM slot_word) {
   }
 }
 
-void SendVsReply(WPARAM answer_word, LPARAM slot_word) {
+void Lobby_SendVsReply(WPARAM answer_word, LPARAM slot_word) {
   const int slot = static_cast<int>(slot_word);
   const auto answer = static_cast<std::int32_t>(answer_word);
   if (!InSlots(slot) || L().members[slot].address == 0) {
@@ -228,7 +228,7 @@ void SendVsReply(WPARAM answer_word, LPARAM slot_word) {
   NetWait_Close();
 }
 
-void SendVsServerReady() {
+void Lobby_SendVsServerReady() {
   auto m = Message();
   Lobby_BuildVsServerReady(*m, L().requester_identity[0], L().requester_identity[1]);
   Send(*m);
@@ -240,7 +240,7 @@ void SendVsServerReady() {
   L().opponent_ready = 1;
 }
 
-void SendRoomOut() {
+void Lobby_SendRoomOut() {
   auto m = Message();
   Lobby_BuildRoomOut(*m, NetCtx.own.user);
   Send(*m);
@@ -249,7 +249,7 @@ void SendRoomOut() {
   if (NetCtx.socket_window != nullptr) SendMessageA(NetCtx.socket_window, NET_MSG_END, 0, 1);
 }
 
-void SendStandby() {
+void Lobby_SendStandby() {
   const std::int32_t elapsed = Lobby_SecondsSince(Net_DateCode(), Net_SecondsOfDay(), NetCtx.own.user.last_send_date,
                                                   NetCtx.own.user.last_send_seconds);
   if (elapsed < LOBBY_STANDBY_SECONDS) return;
@@ -332,7 +332,7 @@ void ServerMessageBox(char* text) {
   g_server_box_open = false;
 }
 
-void OnLogin(const NetMessage& m) {
+void Lobby_OnLogin(const NetMessage& m) {
   NetCtx.login_pending = 0;
   if (m.header.param != 0) {
     if (m.header.param == -1) {
@@ -350,7 +350,7 @@ void OnLogin(const NetMessage& m) {
   std::memcpy(&Game_State().record_books[RECORD_BOOK_INTERNET], reply.book, sizeof reply.book);
 }
 
-void OnRoomInfo(const NetMessage& m) {
+void Lobby_OnRoomInfo(const NetMessage& m) {
   const int count = NetRead_RoomCount(m);
   std::memset(L().rooms, 0, sizeof L().rooms);
   std::memcpy(L().rooms, m.payload + 4, static_cast<std::size_t>(count) * sizeof(RoomEntry));
@@ -365,7 +365,7 @@ int PayloadRoom(const std::uint8_t* payload) {
   return room >= 0 && room < std::clamp(L().room_count, 0, 16) ? room : -1;
 }
 
-void OnRoom(const NetMessage& m) {
+void Lobby_OnRoom(const NetMessage& m) {
   const std::int32_t result = m.header.param;
   if (result == -3 && L().current_room == -1) return;
   if (result == -1 || result == -2) {
@@ -427,7 +427,7 @@ void OnRoom(const NetMessage& m) {
   }
 }
 
-void OnList(const NetMessage& m) {
+void Lobby_OnList(const NetMessage& m) {
   ClearSlots();
   if (!RoomIsKind1()) {
     const int n = std::min(NetRead_ListCount(m), std::clamp(L().slot_count, 0, kSlots));
@@ -437,7 +437,7 @@ void OnList(const NetMessage& m) {
   L().members_ready = 1;
 }
 
-void OnLog(const NetMessage& m) {
+void Lobby_OnLog(const NetMessage& m) {
   const int n = NetRead_LogCount(m);
   const bool kind1 = RoomIsKind1();
   for (int i = 0; i < n; ++i) {
@@ -455,14 +455,14 @@ void OnLog(const NetMessage& m) {
   }
 }
 
-void OnChat(const NetMessage& m) {
+void Lobby_OnChat(const NetMessage& m) {
   ChatMessage line;
   std::memcpy(&line, m.payload, sizeof line);
   AppendLog(line.handle_name, line.text, line.name_colour, line.text_colour, line.date_code, line.seconds,
             RoomIsKind1() ? 310 : 53, &line);
 }
 
-void OnMessage(const NetMessage& m) {
+void Lobby_OnMessage(const NetMessage& m) {
   if (m.header.param == -1) {
     NotDelivered();
     return;
@@ -478,7 +478,7 @@ void OnMessage(const NetMessage& m) {
   if (g_view.show_received_message) g_view.show_received_message(slot);
 }
 
-void OnVsRequestSent(const NetMessage& m) {
+void Lobby_OnVsRequestSent(const NetMessage& m) {
   if (m.header.param == -2) {
     g_hand.request_pending = false;
     BoxU("送信先以外に対戦要求しているので受理されませんでした", "送返信不可");
@@ -513,7 +513,7 @@ void Accepted(int slot, const NetMessage& m) {
   NetWait_Close();
 }
 
-void OnVsReply(const NetMessage& m) {
+void Lobby_OnVsReply(const NetMessage& m) {
   L().requester_port = static_cast<std::uint16_t>(static_cast<std::uint32_t>(m.header.word16) & 0xFFFFu);
   const std::int32_t result = m.header.param;
   if (result == -1) {
@@ -556,7 +556,7 @@ void OnVsReply(const NetMessage& m) {
   }
 }
 
-void OnVsServerReady() {
+void Lobby_OnVsServerReady() {
   // Only the side that accepted and waits for its host takes it.
   if (!g_hand.awaiting_ready) {
     Net_DebugLog(kLineTraceUnawaitedReady);
@@ -600,19 +600,39 @@ std::int32_t Lobby_SecondsSince(std::int32_t now_date, std::int32_t now_seconds,
 
 void Lobby_DispatchRequest(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case CSM_REQ_LOGIN: SendLogin(); break;
-    case CSM_REQ_ROOMLIST: SendRoomList(); break;
-    case CSM_REQ_ROOM: SendRoom(); break;
-    case CSM_REQ_MEMBERLIST: SendMemberList(lparam); break;
-    case CSM_REQ_LOG: SendLog(); break;
-    case CSM_REQ_CHATMSG: SendChat(); break;
+    case CSM_REQ_LOGIN:
+      Lobby_SendLogin();
+      break;
+    case CSM_REQ_ROOMLIST:
+      Lobby_SendRoomList();
+      break;
+    case CSM_REQ_ROOM:
+      Lobby_SendRoom();
+      break;
+    case CSM_REQ_MEMBERLIST:
+      Lobby_SendMemberList(lparam);
+      break;
+    case CSM_REQ_LOG:
+      Lobby_SendLog();
+      break;
+    case CSM_REQ_CHATMSG:
+      Lobby_SendChat();
+      break;
     case CSM_MSGSEND: SendToMember(CC_MSGSEND, lparam); break;
     case CSM_MSGRECV: SendToMember(CC_MSGRECV, lparam); break;
     case CSM_VSREQSEND: SendToMember(CC_VSREQSEND, lparam); break;
-    case CSM_VSREQRECV: SendVsReply(wparam, lparam); break;
-    case CSM_VSSERVERREADY: SendVsServerReady(); break;
-    case CSM_REQ_ROOMOUT: SendRoomOut(); break;
-    case CSM_REQ_STANDBY: SendStandby(); break;
+    case CSM_VSREQRECV:
+      Lobby_SendVsReply(wparam, lparam);
+      break;
+    case CSM_VSSERVERREADY:
+      Lobby_SendVsServerReady();
+      break;
+    case CSM_REQ_ROOMOUT:
+      Lobby_SendRoomOut();
+      break;
+    case CSM_REQ_STANDBY:
+      Lobby_SendStandby();
+      break;
     default: return;
   }
   if (const char* name = RequestName(msg)) Trace(name);
@@ -637,19 +657,39 @@ void Lobby_HandleReply(const NetMessage& m) {
     return;
   }
   switch (m.header.code) {
-    case CCR_LOGIN: OnLogin(m); break;
-    case CCR_ROOM: OnRoom(m); break;
-    case CCR_CHATMSG: OnChat(m); break;
-    case CCR_ROOMINFO: OnRoomInfo(m); break;
-    case CCR_LIST: OnList(m); break;
+    case CCR_LOGIN:
+      Lobby_OnLogin(m);
+      break;
+    case CCR_ROOM:
+      Lobby_OnRoom(m);
+      break;
+    case CCR_CHATMSG:
+      Lobby_OnChat(m);
+      break;
+    case CCR_ROOMINFO:
+      Lobby_OnRoomInfo(m);
+      break;
+    case CCR_LIST:
+      Lobby_OnList(m);
+      break;
     case CCR_MSGSEND:
       if (m.header.param == -1) NotDelivered();
       break;
-    case CCR_MSGRECV: OnMessage(m); break;
-    case CCR_VSREQSEND: OnVsRequestSent(m); break;
-    case CCR_VSREQRECV: OnVsReply(m); break;
-    case CCR_LOG: OnLog(m); break;
-    case CCR_VSSERVERREADY: OnVsServerReady(); break;
+    case CCR_MSGRECV:
+      Lobby_OnMessage(m);
+      break;
+    case CCR_VSREQSEND:
+      Lobby_OnVsRequestSent(m);
+      break;
+    case CCR_VSREQRECV:
+      Lobby_OnVsReply(m);
+      break;
+    case CCR_LOG:
+      Lobby_OnLog(m);
+      break;
+    case CCR_VSSERVERREADY:
+      Lobby_OnVsServerReady();
+      break;
     default: break;
   }
 }

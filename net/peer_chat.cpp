@@ -52,7 +52,7 @@ void OnEnter() {
   if (W.window != nullptr) SetForegroundWindow(W.window);
 }
 
-void SetFormat(CHARFORMATA& f, COLORREF colour, bool bold) {
+void VsChat_SetFormat(CHARFORMATA& f, COLORREF colour, bool bold) {
   f.cbSize = sizeof f;
   f.dwMask = (f.dwMask | CFM_SIZE | CFM_COLOR | CFM_BOLD | CFM_FACE | CFM_CHARSET) & ~CFM_PROTECTED;
   f.dwEffects &= ~CFE_AUTOCOLOR;
@@ -70,7 +70,7 @@ void SetFormat(CHARFORMATA& f, COLORREF colour, bool bold) {
 void Insert(const char* text, COLORREF colour, bool bold) {
   CHARFORMATA f = W.base;
   SendMessageA(W.log, EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
-  SetFormat(f, colour, bold);
+  VsChat_SetFormat(f, colour, bold);
   SendMessageA(W.log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
 }
 
@@ -269,8 +269,8 @@ void PeerChat_EnableSend(bool on) {
   if (W.send != nullptr) EnableWindow(W.send, on ? TRUE : FALSE);
 }
 
-void PeerChat_AppendLine(const char* name, const char* text, std::uint32_t name_colour, std::uint32_t text_colour,
-                         std::uint32_t date_code, std::uint32_t seconds) {
+void VsChat_AppendLine(const char* name, const char* text, std::uint32_t name_colour, std::uint32_t text_colour,
+                       std::uint32_t date_code, std::uint32_t seconds) {
   if (W.log == nullptr) return;
   const LRESULT wrap = SendMessageA(W.log, EM_GETWORDWRAPMODE, 0, 0);
   SendMessageA(W.log, EM_SETWORDWRAPMODE, static_cast<WPARAM>(wrap) & ~(WBF_WORDWRAP | WBF_WORDBREAK), 0);

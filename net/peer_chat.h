@@ -32,7 +32,7 @@ HWND PeerChat_Window();
 bool PeerChat_TakeInput(char* out, std::size_t size);
 void PeerChat_EnableSend(bool on);
 // One line of the log: " name >" then " text" and the stamp "　[MM-DD hh:mm]".
-void PeerChat_AppendLine(const char* name, const char* text, std::uint32_t name_colour, std::uint32_t text_colour,
-                         std::uint32_t date_code, std::uint32_t seconds);
+void VsChat_AppendLine(const char* name, const char* text, std::uint32_t name_colour, std::uint32_t text_colour,
+                       std::uint32_t date_code, std::uint32_t seconds);
 // The log's text (tests).
 int PeerChat_LogText(char* out, int size);

@@ -39,7 +39,7 @@ void Trace(const char* format, int value) {
   Net_DebugLog(line);
 }
 
-PeerHandled OnOrder(LockstepState& s, const std::uint8_t* data) {
+PeerHandled Net_OnMatchCommand(LockstepState& s, const std::uint8_t* data) {
   OrderCommand c;
   std::memcpy(&c, data, sizeof c);
   if (!NetCheck_Order(c)) return PeerHandled::Fault;
@@ -51,8 +51,8 @@ PeerHandled OnOrder(LockstepState& s, const std::uint8_t* data) {
   return PeerHandled::Ok;
 }
 
-PeerHandled OnTactics(LockstepState& s, PeerOwnBlocks& own, const std::uint8_t* data, PeerMatchSink& sink,
-                      PeerReply& reply) {
+PeerHandled Net_OnTactics(LockstepState& s, PeerOwnBlocks& own, const std::uint8_t* data, PeerMatchSink& sink,
+                          PeerReply& reply) {
   TacticsBlock t;
   std::memcpy(&t, data, sizeof t);
   const int code = t.code;
@@ -106,7 +106,7 @@ PeerHandled OnTactics(LockstepState& s, PeerOwnBlocks& own, const std::uint8_t* 
   return PeerHandled::Ok;
 }
 
-PeerHandled OnSync(LockstepState& s, PeerOwnBlocks& own, const std::uint8_t* data, PeerReply& reply) {
+PeerHandled Net_OnSync(LockstepState& s, PeerOwnBlocks& own, const std::uint8_t* data, PeerReply& reply) {
   SyncBlock b;
   std::memcpy(&b, data, sizeof b);
   if (!NetCheck_Sync(b)) return PeerHandled::Ok;  // other kinds are ignored
@@ -125,7 +125,7 @@ PeerHandled OnSync(LockstepState& s, PeerOwnBlocks& own, const std::uint8_t* dat
 
 }  // namespace
 
-void Peer_OnControlCode(LockstepState& s, std::int32_t code, PeerMatchSink& sink) {
+void Net_OnControlCode(LockstepState& s, std::int32_t code, PeerMatchSink& sink) {
   switch (code) {
     case PEER_CONTROL_NOT_READY:
     case PEER_CONTROL_READY:
@@ -165,10 +165,10 @@ PeerHandled Peer_OnPacket(LockstepState& s, PeerOwnBlocks& own, std::uint16_t ty
       return PeerHandled::Ok;
     }
     case PEER_TYPE_ORDER:
-      return OnOrder(s, data);
+      return Net_OnMatchCommand(s, data);
     case PEER_TYPE_TACTICS:
-      return OnTactics(s, own, data, sink, reply);
+      return Net_OnTactics(s, own, data, sink, reply);
     default:
-      return OnSync(s, own, data, reply);
+      return Net_OnSync(s, own, data, reply);
   }
 }

@@ -63,7 +63,7 @@ constexpr int PEER_MENU_PINCH_RUNNER = 2011;
 constexpr int PEER_MENU_PITCHER = 2401;
 constexpr int PEER_MENU_FIELDERS = 2411;
 
-void Peer_OnControlCode(LockstepState& s, std::int32_t code, PeerMatchSink& sink);
+void Net_OnControlCode(LockstepState& s, std::int32_t code, PeerMatchSink& sink);
 
 // One reassembled packet of `type` and `length` bytes. Team data that
 // passes the team check goes into `team_out` and sets teamDataReceived.

@@ -209,7 +209,7 @@ void AppendLine(const ChatMessage& line) {
   char text[257] = {};
   NetRead_Text(line.handle_name, sizeof line.handle_name, name);
   NetRead_Text(line.text, sizeof line.text, text);
-  PeerChat_AppendLine(name, text, line.name_colour, line.text_colour, line.date_code, line.seconds);
+  VsChat_AppendLine(name, text, line.name_colour, line.text_colour, line.date_code, line.seconds);
 }
 
 // --- Chunks of a packet ---
@@ -847,7 +847,7 @@ void Net_OnControlMessage(WPARAM kind, LPARAM block) {
   if (kind != static_cast<WPARAM>(PEER_CONTROL_KIND) || block == 0) return;
   std::int32_t code = 0;
   std::memcpy(&code, reinterpret_cast<const void*>(block), 4);
-  Peer_OnControlCode(Lockstep, code, Sink());
+  Net_OnControlCode(Lockstep, code, Sink());
 }
 
 void Net_OnPeerMessage(UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -240,7 +240,7 @@ bool MouthMoves(int speaker, int side) {
   return side == 0 ? speaker == 0 : speaker != 0;
 }
 
-int DrawCharacter(MessageWindowRecord& r, HDC dc, int side) {
+int MsgWnd_DrawCharacter(MessageWindowRecord& r, HDC dc, int side) {
   const int code = side == 0 ? r.left : r.right;
   if (code == SCRIPT_NONE) return 0;
   const POINT at = CharacterPlace(r, side);
@@ -312,8 +312,8 @@ void Draw(MessageWindowRecord& r) {
   const int old_mode = SetBkMode(dc, TRANSPARENT);
   const COLORREF old_colour = SetTextColor(dc, PALETTERGB(0, 0, 0));
 
-  DrawCharacter(r, dc, 0);
-  DrawCharacter(r, dc, 1);
+  MsgWnd_DrawCharacter(r, dc, 0);
+  MsgWnd_DrawCharacter(r, dc, 1);
   DrawBalloon(r, dc, r.speaker);
   if (r.choice_count > 0) {
     if (r.hover && r.hovered >= 0 && r.hovered < r.choices.count) {

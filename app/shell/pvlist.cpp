@@ -469,7 +469,7 @@ void FollowRemoval(std::int32_t& index, int removed) {
   }
 }
 
-void SwapRows(int i, int previous, void* context) {
+void Pvlist_SwapRows(int i, int previous, void* context) {
   auto* rows = static_cast<PvlistRow*>(context);
   const PvlistRow t = rows[i];
   rows[i] = rows[previous];
@@ -1297,7 +1297,7 @@ int Pvlist_SortRows(HWND grid, int column_id) {
     }
     values[i] = v;
   }
-  Sort_ByShortKey(values, 4, s.rowCount, s.sortDescending ? 1 : 0, s.rows, SwapRows, column_id == 0 ? 0 : 1);
+  Sort_ByShortKey(values, 4, s.rowCount, s.sortDescending ? 1 : 0, s.rows, Pvlist_SwapRows, column_id == 0 ? 0 : 1);
   Mem_Free(values);
   return 0;
 }

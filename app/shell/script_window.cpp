@@ -46,7 +46,7 @@ void FillBox(HDC dc, int left, int top, int right, int bottom, COLORREF colour) 
   DeleteObject(brush);
 }
 
-void Render(ScriptWindowRecord& r) {
+void ScriptWnd_Render(ScriptWindowRecord& r) {
   if (!r.view.pixels) return;
   const auto draw = [&r](int pic, int frame, int x, int y) {
     Pict_DrawClipped(r.pictures[pic], &r.view, &r.view, x, y, static_cast<std::uint16_t>(frame));
@@ -93,12 +93,12 @@ void Render(ScriptWindowRecord& r) {
 }
 
 void Refresh(HWND hwnd, ScriptWindowRecord& r) {
-  Render(r);
+  ScriptWnd_Render(r);
   InvalidateRect(hwnd, nullptr, FALSE);
   UpdateWindow(hwnd);
 }
 
-int SetUp(HWND hwnd, ScriptWindowRecord& r, const MessageRequest& q) {
+int ScriptWnd_Setup(HWND hwnd, ScriptWindowRecord& r, const MessageRequest& q) {
   RECT client{};
   GetClientRect(hwnd, &client);
   if (Dib_AllocPages(r.surface, 1) != 0 || Dib_CreatePage(r.surface, 0, client.right, client.bottom) != 0) return -1;
@@ -112,7 +112,7 @@ int SetUp(HWND hwnd, ScriptWindowRecord& r, const MessageRequest& q) {
   r.animation_kind = 2;
   r.animation_frame = 0;
   SetTimer(hwnd, SCRIPTWND_TIMER, SCRIPTWND_TIMER_MS, nullptr);
-  Script_PickLine(r.text);
+  ScriptWnd_PickLine(r.text);
   Text_ApplySpeechStyle(r.text, r.text, r.speech_style, sizeof r.text);
   if (r.width < 386) r.width = 386;
   return 0;
@@ -148,7 +148,7 @@ int Script_ParseLines(const std::uint8_t* data, std::size_t size, ScriptFileLine
   return 0;
 }
 
-int Script_PickLine(char* text) {
+int ScriptWnd_PickLine(char* text) {
   std::memset(text, 0, SCRIPT_LINE_SIZE);
   HANDLE file = CreateFileA("script\\mes.scr", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return -1;
@@ -272,10 +272,10 @@ int ScriptWnd_Open(HWND* out, HWND parent, HWND owner, const MessageRequest* req
   r->frame = frame;
   r->owner = owner;
   MessageRequest none;
-  SetUp(hwnd, *r, request ? *request : none);
+  ScriptWnd_Setup(hwnd, *r, request ? *request : none);
   const int bg_height = Pict_GetFrameHeight(r->pictures[SPIC_BACKGROUND], 0);
   SetWindowPos(frame, nullptr, r->x, r->y, r->width + 6, bg_height + 24, SWP_NOACTIVATE | SWP_NOZORDER);
-  Render(*r);
+  ScriptWnd_Render(*r);
   ShowWindow(frame, SW_SHOW);
   ShowWindow(hwnd, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -41,7 +41,7 @@ int Script_ParseLines(const std::uint8_t* data, std::size_t size, ScriptFileLine
 // chosen by Rand_Range(1, count), into text (SCRIPT_LINE_SIZE bytes); the
 // text stays empty without a message. 0, or -1 when the file cannot be
 // read or has no header.
-int Script_PickLine(char* text);
+int ScriptWnd_PickLine(char* text);
 
 int Script_Register(HINSTANCE instance);  // 0, or -1
 

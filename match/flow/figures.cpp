@@ -129,7 +129,7 @@ int ChooseMood(const MatchContext& m) {
 
 // Runners on first, second and third: their own pitch orders, fixed when a
 // human runner has read his sign.
-void FixRunnerOrders(MatchContext& m) {
+void Siai_FixRunnerOrders(MatchContext& m) {
   const PitchState& p = m.atBat.pitch;
   if (Match_HitByPitch(p) && m.signs.buntMode == kBuntShowed)
     for (auto& o : m.signs.runnerOrder) o = kRunnerFree;
@@ -185,7 +185,7 @@ void Siai_UpdateRunnerFigures(MatchContext& m) {
         if (passes) {
           r.seen = 1;
           r.signMode = order;
-          FixRunnerOrders(m);
+          Siai_FixRunnerOrders(m);
         } else {
           r.signMode = 1;
           order = kRunnerFree;

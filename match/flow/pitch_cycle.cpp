@@ -58,7 +58,7 @@ void Siai_StartSwing(MatchContext& m) {
 
 namespace {
 
-void ClearSideOrders(MatchContext& m) {
+void Siai_ClearSideOrders(MatchContext& m) {
   AtBatWork& a = m.atBat;
   a.batterWord &= kTopForm;
   a.offenceWord &= kTopForm;
@@ -66,14 +66,14 @@ void ClearSideOrders(MatchContext& m) {
   m.signs.buntMode = kBuntNone;
 }
 
-void CpuOffenceTurn(MatchContext& m) {
+void Siai_CpuOffenceTurn(MatchContext& m) {
   for (auto& o : m.signs.runnerOrder) o = kRunnerFree;
   m.signs.buntMode = kBuntNone;
   m.services.computer->DecideOffence(m);
   if (m.atBat.offenceWord & (kOrderPinchHitter | kOrderPinchRunner)) m.substitutionPhase = 1;
 }
 
-void CpuDefenceTurn(MatchContext& m) {
+void Siai_CpuDefenceTurn(MatchContext& m) {
   m.services.computer->DecideDefence(m);
   const std::int32_t d = m.atBat.defenceWord;
   if ((d & kDefPitcherChange) && m.plateAppearanceGuard == 0) {
@@ -97,7 +97,7 @@ void CpuDefenceTurn(MatchContext& m) {
   if (d & kDefOutfieldBack) s.outfieldDepth = 2;
 }
 
-void SetCpuRunnerOrders(MatchContext& m) {
+void Siai_SetCpuRunnerOrders(MatchContext& m) {
   constexpr std::int32_t kGoing = kOrderHitAndRun | kOrderSteal | kOrderBunt | kOrderSqueeze | kOrderSlash;
   for (int base = 1; base <= 3; ++base)
     if (m.atBat.runnerOrders[base].orders & kGoing) m.signs.runnerOrder[base - 1] = kRunnerGo;
@@ -408,13 +408,13 @@ void Siai_BetweenPitches(MatchContext& m) {
   const int batting = Match_BattingSide(m);
   const int fielding = Match_FieldingSide(m);
   if (m.userSide[batting] == 0) {
-    CpuOffenceTurn(m);
+    Siai_CpuOffenceTurn(m);
   } else {
-    ClearSideOrders(m);
+    Siai_ClearSideOrders(m);
   }
   if (!(m.atBat.offenceWord & (kOrderPinchHitter | kOrderPinchRunner)) && m.userSide[fielding] == 0)
-    CpuDefenceTurn(m);
-  if (m.userSide[batting] == 0) SetCpuRunnerOrders(m);
+    Siai_CpuDefenceTurn(m);
+  if (m.userSide[batting] == 0) Siai_SetCpuRunnerOrders(m);
 }
 
 void Siai_StartPitchOrders(MatchContext& m) {

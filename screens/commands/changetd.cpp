@@ -251,7 +251,7 @@ const ConvBlockList* const kProposals[10] = {&convlines::kChangetdProposalLine0,
                                              &convlines::kChangetdProposalLine8, &convlines::kChangetdProposalLine9};
 
 // Commits the change and plays the director's proposal and the answer.
-void Propose(HWND client, ChangetdState& s) {
+void Changetd_ProposeChange(HWND client, ChangetdState& s) {
   PlayerRecord& p = *Selected(s);
   const DirectorRecord& d = G().director;
   const FormKind kind = Changetd_Mode(s) == CHANGETD_MODE_PITCHING ? FORM_PITCHING : FORM_BATTING;
@@ -285,7 +285,7 @@ void OnOk(HWND client, ChangetdState& s) {
   if (chosen && Selected(s)) {
     CommandScreen_UseDay();
     EnableAll(s, client, FALSE);
-    Propose(client, s);
+    Changetd_ProposeChange(client, s);
     s.done = 1;
     Snd_PlaySe(0);
     return;

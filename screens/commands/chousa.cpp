@@ -50,7 +50,7 @@ void SchoolColumns(int (&columns)[2]) {
   columns[1] = 2;
 }
 
-void DrawSchoolRow(ChousaState& s, const SchoolRecord& school) {
+void Chousa_DrawSchoolRow(ChousaState& s, const SchoolRecord& school) {
   int columns[2];
   SchoolColumns(columns);
   Pvlist_DrawCellStrip(s.schoolGrid, s.surface.dc, CHOUSA_PANEL_AT.x + CHOUSA_ROW_AT.x,
@@ -65,7 +65,7 @@ void DrawMarks(ChousaState& s, const ManagerRecord& scout) {
   }
 }
 
-void DrawBackground(ChousaState& s) {
+void Chousa_DrawBackground(ChousaState& s) {
   View_FillRect(s.view, kListWidth, 0, COMMAND_PAGE_WIDTH - kListWidth, kBandTop, COLOUR_WHITE);
   View_FillRect(s.view, kListWidth, kBandTop, COMMAND_PAGE_WIDTH - kListWidth, COMMAND_PAGE_HEIGHT - kBandTop,
                 GamePalette_NearestBuiltIn(219, 219, 219));
@@ -79,7 +79,7 @@ void Repaint(HWND client) {
 
 // The page: the panel of a manager with her card, or the background.
 void Redraw(HWND client, ChousaState& s, const ManagerRecord* manager) {
-  DrawBackground(s);
+  Chousa_DrawBackground(s);
   if (manager) {
     Chousa_DrawTargetPanel(s, *manager, s.chosenSchool ? s.displacedManager : nullptr);
     ManagerPanel_Draw(s.surface.dc, s.view, CHOUSA_CARD_AT.x, CHOUSA_CARD_AT.y, *manager, s.managerPanel);
@@ -97,7 +97,7 @@ void DestroyGrid(HWND& grid) {
   grid = nullptr;
 }
 
-int FillManagerList(HWND client, ChousaState& s) {
+int Chousa_FillManagerList(HWND client, ChousaState& s) {
   if (Pvlist_Create(&s.managerGrid, WS_CHILD | WS_VISIBLE, 0x1005, 0, 0, kListWidth, COMMAND_PAGE_HEIGHT, client,
                     CHOUSA_MANAGER_GRID, PVLIST_SET_MANAGERS, 3, client) != 0) {
     s.managerGrid = nullptr;
@@ -115,7 +115,7 @@ int FillManagerList(HWND client, ChousaState& s) {
   return 0;
 }
 
-int FillSchoolList(HWND client, ChousaState& s) {
+int Chousa_FillSchoolList(HWND client, ChousaState& s) {
   if (Pvlist_Create(&s.schoolGrid, WS_CHILD | WS_VISIBLE, 0x1005, 0, 0, kListWidth, COMMAND_PAGE_HEIGHT, client,
                     CHOUSA_SCHOOL_GRID, PVLIST_SET_SCHOOLS, 2, client) != 0) {
     s.schoolGrid = nullptr;
@@ -163,7 +163,7 @@ void Say(HWND client, ChousaState& s, const char* cp932_text, int mood, int repl
   CommandScreen_ShowScene(client, s, s.entries, &s.cast, reply);
 }
 
-void AskSchool(HWND client, ChousaState& s) {
+void Chousa_AskSchool(HWND client, ChousaState& s) {
   const ManagerRecord& m = *s.chosenManager;
   s.question = Chousa_DrawQuestion(Manager_Task(m));
   char name[CHOUSA_NAME_BYTES + 1];
@@ -175,8 +175,8 @@ void AskSchool(HWND client, ChousaState& s) {
 
 int ChooseManager(HWND client, ChousaState& s, ManagerRecord* m) {
   s.chosenManager = m;
-  AskSchool(client, s);
-  if (FillSchoolList(client, s) != 0) {
+  Chousa_AskSchool(client, s);
+  if (Chousa_FillSchoolList(client, s) != 0) {
     DestroyGrid(s.schoolGrid);
     return -1;
   }
@@ -199,7 +199,7 @@ int ChooseSchool(HWND client, ChousaState& s) {
     shown = s.displacedManager;
     ShowOk(s, true);
   }
-  DrawBackground(s);
+  Chousa_DrawBackground(s);
   Chousa_DrawTargetPanel(s, *s.chosenManager, shown);
   ManagerPanel_Draw(s.surface.dc, s.view, CHOUSA_CARD_AT.x, CHOUSA_CARD_AT.y, *s.chosenManager, s.managerPanel);
   Repaint(client);
@@ -237,11 +237,11 @@ void OnCancel(HWND client, ChousaState& s) {
   s.chosenManager = nullptr;
   s.displacedManager = nullptr;
   DestroyGrid(s.managerGrid);
-  FillManagerList(client, s);
+  Chousa_FillManagerList(client, s);
   Redraw(client, s, nullptr);
 }
 
-void OnMouseMove(HWND client, ChousaState& s) {
+void Chousa_OnMouseMove(HWND client, ChousaState& s) {
   if (!s.chosenManager) {
     Redraw(client, s, nullptr);
     return;
@@ -254,7 +254,7 @@ void OnMouseMove(HWND client, ChousaState& s) {
   Repaint(client);
 }
 
-int Build(HWND client, CommandScreenState& base, void*) {
+int Chousa_LoadPictures(HWND client, CommandScreenState& base, void*) {
   auto& s = static_cast<ChousaState&>(base);
   s.view = Dib_GetPageView(s.surface, 0);
   for (int i = 0; i < CHOUSA_PICTURES; ++i) {
@@ -263,8 +263,8 @@ int Build(HWND client, CommandScreenState& base, void*) {
   if (ManagerPanel_LoadPictures(s.managerPanel) != 0) return -1;
   if (CommandScreen_MakeButtons(client, s, kOkX, kCancelX, kButtonY) != 0) return -1;
   ShowWindow(s.ok, SW_HIDE);
-  DrawBackground(s);
-  return FillManagerList(client, s);
+  Chousa_DrawBackground(s);
+  return Chousa_FillManagerList(client, s);
 }
 
 void ReleasePictures(CommandScreenState* base) {
@@ -285,7 +285,7 @@ void Chousa_DrawTargetPanel(ChousaState& s, const ManagerRecord& manager, const 
     Draw(s, CHOUSA_PICT_SCOUTING, x, y);
     Draw(s, CHOUSA_PICT_GAUGE, x + CHOUSA_GAUGE_AT.x, y + CHOUSA_GAUGE_AT.y);
     if (scout) DrawMarks(s, *scout);
-    DrawSchoolRow(s, *s.chosenSchool);
+    Chousa_DrawSchoolRow(s, *s.chosenSchool);
     return;
   }
   switch (task) {
@@ -299,7 +299,7 @@ void Chousa_DrawTargetPanel(ChousaState& s, const ManagerRecord& manager, const 
       DrawMarks(s, manager);
       const int p = Rec_U8(manager, MANAGER_TARGET_PREF), n = Rec_U8(manager, MANAGER_TARGET_SCHOOL);
       if (s.db && p < PREFECTURES && n < SCHOOLS_PER_PREFECTURE) {
-        DrawSchoolRow(s, (*s.db)[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)]);
+        Chousa_DrawSchoolRow(s, (*s.db)[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)]);
       }
       break;
     }
@@ -343,7 +343,7 @@ int Chousa_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, Manag
         s.chosenSchool = nullptr;
         s.schoolGrid = nullptr;
         std::memcpy(static_cast<void*>(s.managerCopy), r.managers, sizeof s.managerCopy);
-        return Build(client, s, nullptr);
+        return Chousa_LoadPictures(client, s, nullptr);
       },
       &records);
 }
@@ -396,7 +396,7 @@ LRESULT CALLBACK Chousa_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (ChousaState* s = StateOf(window)) OnMouseMove(window, *s);
+      if (ChousaState* s = StateOf(window)) Chousa_OnMouseMove(window, *s);
       return 0;
     case WM_COMMAND:
       return Chousa_OnCommand(window, wparam, lparam);

@@ -102,7 +102,7 @@ void DrawManager(MeetingState& s) {
   ManagerPanel_Draw(s.surface.dc, s.view, kManagerCardX, kManagerCardY, m, s.managerPanel);
 }
 
-void Redraw(HWND client, MeetingState& s) {
+void Meeting_Redraw(HWND client, MeetingState& s) {
   Draw(s, MEETING_PICT_WALL, 0, 0, 0);
   if (s.mode == MEETING_MODE_PLAYER) {
     DrawPlayer(s, client);
@@ -130,7 +130,7 @@ int MakeList(HWND client, HWND* out, int id, int column_set, const int (&columns
   return 0;
 }
 
-int Build(HWND client, CommandScreenState& base, void*) {
+int Meeting_BuildScreen(HWND client, CommandScreenState& base, void*) {
   auto& s = static_cast<MeetingState&>(base);
   s.view = Dib_GetPageView(s.surface, 0);
   for (int i = 0; i < MEETING_PICTURES; ++i) {
@@ -168,7 +168,7 @@ int Build(HWND client, CommandScreenState& base, void*) {
   s.mode = MEETING_MODE_MENU;
   s.selected = s.hovered = -1;
   s.stage = MEETING_CHOOSING;
-  Redraw(client, s);
+  Meeting_Redraw(client, s);
   return 0;
 }
 
@@ -210,7 +210,7 @@ void ChooseMode(HWND client, MeetingState& s, int mode) {
   if (mode == MEETING_MODE_MANAGER) ShowWindow(s.managerList, SW_SHOW);
   if (mode == MEETING_MODE_SQUAD) ShowOk(s);
   Snd_PlaySe(1);
-  Redraw(client, s);
+  Meeting_Redraw(client, s);
 }
 
 void BackToMenu(HWND client, MeetingState& s) {
@@ -221,7 +221,7 @@ void BackToMenu(HWND client, MeetingState& s) {
   ShowWindow(s.managerList, SW_HIDE);
   ShowWindow(s.ok, SW_HIDE);
   Snd_PlaySe(1);
-  Redraw(client, s);
+  Meeting_Redraw(client, s);
 }
 
 void OnClick(HWND client, MeetingState& s, POINT pt) {
@@ -234,7 +234,7 @@ void OnClick(HWND client, MeetingState& s, POINT pt) {
     if (k >= 0 && k != s.tab[0]) {
       s.tab[0] = k;
       Snd_PlaySe(1);
-      Redraw(client, s);
+      Meeting_Redraw(client, s);
     }
   }
 }
@@ -245,7 +245,7 @@ void OnMouseMove(HWND client, MeetingState& s, POINT pt) {
   if (hit == s.hoverButton && s.hovered == s.selected) return;
   s.hoverButton = hit;
   s.hovered = s.selected;
-  Redraw(client, s);
+  Meeting_Redraw(client, s);
 }
 
 void OnList(HWND client, MeetingState& s, int id, int code) {
@@ -256,14 +256,14 @@ void OnList(HWND client, MeetingState& s, int id, int code) {
     const int person = RowPerson(list, managers, false);
     if (person >= 0 && person != s.hovered) {
       s.hovered = person;
-      Redraw(client, s);
+      Meeting_Redraw(client, s);
     }
   } else if (code == PVN_CLICK) {
     const int person = RowPerson(list, managers, true);
     if (person < 0) return;
     s.selected = s.hovered = person;
     ShowOk(s);
-    Redraw(client, s);
+    Meeting_Redraw(client, s);
   }
 }
 
@@ -286,7 +286,7 @@ void OnOk(HWND client, MeetingState& s, int high) {
       } else if (s.mode == MEETING_MODE_MANAGER) {
         Meeting_RunManagerMeeting(client, s.selected);
       } else {
-        Meeting_RunLecture(client);
+        Meeting_PlayLecture(client);
       }
       return;
     case MEETING_FIRST_SCENE:
@@ -315,7 +315,9 @@ int Meeting_Register() { return CommandScreen_Register(Spec(), Meeting_WndProc);
 
 MeetingState* Meeting_StateOf(HWND client) { return StateOf(client); }
 
-int Meeting_Create(WindowHolder* holder, HWND parent) { return CommandScreen_Open(Spec(), holder, parent, &Build, nullptr); }
+int Meeting_Create(WindowHolder* holder, HWND parent) {
+  return CommandScreen_Open(Spec(), holder, parent, &Meeting_BuildScreen, nullptr);
+}
 
 int Meeting_ShowScene(HWND owner, int player, int manager, MeetingScript& script) {
   MeetingState* s = StateOf(owner);
@@ -371,13 +373,13 @@ int Meeting_RunManagerMeeting(HWND window, int manager) {
     s->managerLine = Rand_Range(0, MEETING_REPORT_LINES - 1);
     s->lessonSkill = skill;
     s->lessonPlayer = player;
-  } else if (Meeting_InjuryReport(m, players, count, &report)) {
+  } else if (Meeting_ReportInjury(m, players, count, &report)) {
     s->managerScene = MEETING_REPORT_INJURY;
-  } else if (Meeting_FatigueReport(m, players, count, &report)) {
+  } else if (Meeting_ReportFatigue(m, players, count, &report)) {
     s->managerScene = MEETING_REPORT_FATIGUE;
-  } else if (Meeting_MotivationReport(m, players, count, &report)) {
+  } else if (Meeting_ReportMotivation(m, players, count, &report)) {
     s->managerScene = report.skipping ? MEETING_REPORT_SKIPPING : MEETING_REPORT_SPIRITS;
-  } else if (Meeting_ExperienceReport(m, g.school, &report)) {
+  } else if (Meeting_ReportExperience(m, g.school, &report)) {
     s->managerScene = MEETING_REPORT_EXPERIENCE;
   } else {
     s->managerScene = MEETING_SMALL_TALK;
@@ -393,7 +395,7 @@ int Meeting_RunManagerMeeting(HWND window, int manager) {
   return Meeting_ShowScene(window, player, manager, s->script);
 }
 
-int Meeting_RunLecture(HWND window) {
+int Meeting_PlayLecture(HWND window) {
   MeetingState* s = StateOf(window);
   if (!s) return -1;
   GameState& g = Game_State();

@@ -98,4 +98,4 @@ int Meeting_ShowScene(HWND owner, int player, int manager, MeetingScript& script
 int Meeting_ChoosePlayerTopic(HWND window, int player);
 int Meeting_PlayAnswer(HWND window, int answer);
 int Meeting_RunManagerMeeting(HWND window, int manager);
-int Meeting_RunLecture(HWND window);
+int Meeting_PlayLecture(HWND window);

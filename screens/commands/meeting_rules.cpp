@@ -192,7 +192,7 @@ int Meeting_TryLesson(const ManagerRecord& manager, PlayerRecord* players, int c
   return 0;
 }
 
-int Meeting_InjuryReport(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out) {
+int Meeting_ReportInjury(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out) {
   int found = -1;
   for (int i = 0; i < count && found < 0; ++i) {
     const PlayerRecord& p = players[i];
@@ -208,7 +208,7 @@ int Meeting_InjuryReport(const ManagerRecord& m, const PlayerRecord* players, in
   return 1;
 }
 
-int Meeting_FatigueReport(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out) {
+int Meeting_ReportFatigue(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out) {
   std::vector<int> tired;
   for (int i = 0; i < count; ++i) {
     const int now = Rec_U16(players[i], kStrengthNow);
@@ -225,7 +225,7 @@ int Meeting_FatigueReport(const ManagerRecord& m, const PlayerRecord* players, i
   return 1;
 }
 
-int Meeting_MotivationReport(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out) {
+int Meeting_ReportMotivation(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out) {
   std::vector<int> low;
   for (int i = 0; i < count; ++i) {
     if (Skips(players[i]) || Rec_U8(players[i], kMotivation) < 30) low.push_back(i);
@@ -238,7 +238,7 @@ int Meeting_MotivationReport(const ManagerRecord& m, const PlayerRecord* players
   return 1;
 }
 
-int Meeting_ExperienceReport(const ManagerRecord& m, const SchoolRecord& school, MeetingReport* out) {
+int Meeting_ReportExperience(const ManagerRecord& m, const SchoolRecord& school, MeetingReport* out) {
   if (Rec_U8(school, kSchoolGrade) > 240) return 0;
   if (R(0, 99) >= ReportChance(Rec_U8(m, kAbilityA))) return 0;
   out->player = -1;

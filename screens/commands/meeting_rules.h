@@ -93,10 +93,10 @@ struct MeetingReport {
 // Each returns 1 and fills out when the report happens, else 0. The list of
 // players it may name comes first (an empty one: no draw), then the chance,
 // then the player and the line.
-int Meeting_InjuryReport(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out);
-int Meeting_FatigueReport(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out);
-int Meeting_MotivationReport(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out);
-int Meeting_ExperienceReport(const ManagerRecord& m, const SchoolRecord& school, MeetingReport* out);
+int Meeting_ReportInjury(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out);
+int Meeting_ReportFatigue(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out);
+int Meeting_ReportMotivation(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out);
+int Meeting_ReportExperience(const ManagerRecord& m, const SchoolRecord& school, MeetingReport* out);
 
 // The small talk's line 0..47: R(0, 17), and for 15..17 the line the date
 // gives (Meeting_SmallTalkOfDate).

@@ -82,7 +82,7 @@ void DrawSkillIcons(const ObState& s, const Picture& icons, const Record& r, std
 
 // The alumnus' own panel at (x, y): the panel, his strip, the hand marks
 // and his skills.
-void DrawObRecord(ObState& s, int x, int y) {
+void Ob_DrawObRecord(ObState& s, int x, int y) {
   const ObRecord& o = *s.alumnus;
   Draw(s, s.info[OB_INFO_PANEL], x, y + 20, 0);
   // The list draws whole player records: the alumnus' identity bytes (his
@@ -100,7 +100,7 @@ void DrawObRecord(ObState& s, int x, int y) {
 }
 
 // The player card of the skill judgement.
-void DrawPlayerCard(ObState& s) {
+void Ob_DrawPlayerCard(ObState& s) {
   Draw(s, s.pictures[OB_PICT_CARD_BG], kCardBgX, kCardBgY, 0);
   for (int i = 0; i < 4; ++i) Draw(s, s.pictures[OB_PICT_PAGES], kPageX[i], kPageY, 2 * i + (i == s.page ? 1 : 0));
   if (s.pointed >= 0 && s.pointed < TEAM_PLAYERS) {
@@ -118,12 +118,12 @@ void DrawPlayerCard(ObState& s) {
   }
 }
 
-void Redraw(ObState& s) {
+void Ob_Redraw(ObState& s) {
   Draw(s, s.pictures[OB_PICT_WALL], 0, 0, 0);
-  if (s.mode == OB_MODE_JUDGE) DrawPlayerCard(s);
+  if (s.mode == OB_MODE_JUDGE) Ob_DrawPlayerCard(s);
 }
 
-void DrawMode(HWND client, ObState& s) {
+void Ob_DrawMode(HWND client, ObState& s) {
   switch (s.mode) {
     case OB_MODE_REQUEST: {
       const bool practice = PracticeDay();
@@ -151,7 +151,7 @@ void DrawMode(HWND client, ObState& s) {
         }
         Draw(s, s.pictures[ItemPicture(s.category, i)], kItems[i].x, kItems[i].y, frame);
       }
-      DrawObRecord(s, OB_PANEL_X, OB_PANEL_Y);
+      Ob_DrawObRecord(s, OB_PANEL_X, OB_PANEL_Y);
       break;
     }
     case OB_MODE_LECTURE:
@@ -166,8 +166,8 @@ void DrawMode(HWND client, ObState& s) {
 void Repaint(HWND client) { InvalidateRect(client, nullptr, FALSE); }
 
 void RedrawAll(HWND client, ObState& s) {
-  Redraw(s);
-  DrawMode(client, s);
+  Ob_Redraw(s);
+  Ob_DrawMode(client, s);
   Repaint(client);
 }
 
@@ -240,7 +240,7 @@ void ChooseRequest(HWND client, ObState& s, int k) {
   RedrawAll(client, s);
 }
 
-void OnClick(HWND client, ObState& s, POINT pt) {
+void Ob_OnLButtonDown(HWND client, ObState& s, POINT pt) {
   if (s.stage != OB_CHOOSING) return;
   if (s.mode == OB_MODE_REQUEST) {
     const int k = ButtonSet_HitTest(&s.requests, pt, nullptr);
@@ -273,7 +273,7 @@ void OnClick(HWND client, ObState& s, POINT pt) {
   }
 }
 
-void OnMouseMove(HWND client, ObState& s, POINT pt) {
+void Ob_OnMouseMove(HWND client, ObState& s, POINT pt) {
   int* hovered = nullptr;
   ButtonSet* set = nullptr;
   if (s.mode == OB_MODE_REQUEST) {
@@ -497,8 +497,8 @@ int Build(HWND client, CommandScreenState& base, void* user) {
   if (LoadPictures(s) != 0 || MakeButtons(client, s) != 0 || MakeList(client, s) != 0) return -1;
   if (CommandScreen_MakeButtons(client, s, kOkX, kCancelX, kButtonY) != 0) return -1;
   ShowWindow(s.ok, SW_HIDE);
-  Redraw(s);
-  DrawMode(client, s);
+  Ob_Redraw(s);
+  Ob_DrawMode(client, s);
   return 0;
 }
 
@@ -670,10 +670,10 @@ LRESULT Ob_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 LRESULT CALLBACK Ob_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_LBUTTONDOWN:
-      if (ObState* s = StateOf(window)) OnClick(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      if (ObState* s = StateOf(window)) Ob_OnLButtonDown(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
     case WM_MOUSEMOVE:
-      if (ObState* s = StateOf(window)) OnMouseMove(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      if (ObState* s = StateOf(window)) Ob_OnMouseMove(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
     case WM_COMMAND:
       return Ob_OnCommand(window, wparam, lparam);

@@ -146,7 +146,7 @@ void DrawChosen(WalkState& s) {
   }
 }
 
-void Redraw(HWND client, WalkState& s) {
+void Walk_Redraw(HWND client, WalkState& s) {
   if (s.viewKind < 0) {
     Pic(s, WALK_PICT_WALL, 0, 0, 0);
     Pic(s, WALK_PICT_MAP, kMapX, kMapY, 0);
@@ -178,7 +178,7 @@ const PlayerRecord* Record(int id) {
   return &g.team[static_cast<std::size_t>(id - WALK_PLAYER_ID)];
 }
 
-void FillPersonList(WalkState& s) {
+void Walk_FillPersonList(WalkState& s) {
   ShowWindow(s.list, SW_HIDE);
   int columns = 0;
   Pvlist_GetColumnCount(s.list, &columns);
@@ -220,10 +220,10 @@ void BackToMap(HWND client, WalkState& s) {
   s.chosen = nullptr;
   s.shown = nullptr;
   ShowWindow(s.ok, SW_HIDE);
-  Redraw(client, s);
+  Walk_Redraw(client, s);
 }
 
-int Build(HWND client, WalkState& s) {
+int Walk_LoadArt(HWND client, WalkState& s) {
   GameState& g = Game_State();
   s.view = Dib_GetPageView(s.surface, 0);
   // The people of today's walk.
@@ -257,7 +257,7 @@ int Build(HWND client, WalkState& s) {
   if (CommandScreen_MakeButtons(client, s, WALK_OK_X, WALK_CANCEL_X, WALK_BUTTON_Y) != 0) return -1;
   ShowWindow(s.ok, SW_HIDE);
   Pic(s, WALK_PICT_WALL, 0, 0, 0);
-  Redraw(client, s);
+  Walk_Redraw(client, s);
   return 0;
 }
 
@@ -273,23 +273,23 @@ void Release(CommandScreenState* base) {
 // The screen's record, made with its client window.
 CommandScreenState* NewState() { return new (std::nothrow) WalkState; }
 
-void OnMouseMove(HWND client, WalkState& s, POINT pt) {
+void Walk_OnMouseMove(HWND client, WalkState& s, POINT pt) {
   if (s.viewKind < 0) {
     const int hit = ButtonSet_HitTest(&s.places, pt, nullptr);
     if (hit == s.hoverPlace) return;
     s.hoverPlace = hit;
-    Redraw(client, s);
+    Walk_Redraw(client, s);
     return;
   }
   if (s.chosen && s.shown != s.chosen) {
     s.shown = s.chosen;
     s.shownNumber = s.chosenNumber;
     s.viewKind = s.chosenCategory;
-    Redraw(client, s);
+    Walk_Redraw(client, s);
   }
 }
 
-void OnLButtonDown(HWND client, WalkState& s, POINT pt) {
+void Walk_OnLButtonDown(HWND client, WalkState& s, POINT pt) {
   if (s.talkPhase != 0) return;
   if (s.viewKind < 0) {
     const int hit = ButtonSet_HitTest(&s.places, pt, nullptr);
@@ -303,7 +303,7 @@ void OnLButtonDown(HWND client, WalkState& s, POINT pt) {
     const int tab = ButtonSet_HitTest(&s.tabs, pt, nullptr);
     if (tab < 0 || tab == s.selectedTab) return;
     s.selectedTab = tab;
-    Redraw(client, s);
+    Walk_Redraw(client, s);
   }
 }
 
@@ -386,7 +386,7 @@ int Walk_Create(WindowHolder* holder, HWND parent, std::uint8_t* match_setup) {
   g_match_setup = match_setup;
   return CommandScreen_Open(
       Spec(), holder, parent,
-      [](HWND client, CommandScreenState& base, void*) { return Build(client, static_cast<WalkState&>(base)); },
+      [](HWND client, CommandScreenState& base, void*) { return Walk_LoadArt(client, static_cast<WalkState&>(base)); },
       nullptr);
 }
 
@@ -463,7 +463,7 @@ LRESULT Walk_OnCommand(HWND window, WPARAM wparam, LPARAM) {
           s->shown = p;
           s->shownNumber = p->index;
           s->viewKind = p->category;
-          Redraw(window, *s);
+          Walk_Redraw(window, *s);
         }
       } else if (HIWORD(wparam) == PVN_CLICK) {
         if (const PlayerRecord* p = RowRecord(s->list, true)) {
@@ -473,7 +473,7 @@ LRESULT Walk_OnCommand(HWND window, WPARAM wparam, LPARAM) {
           s->shown = p;
           s->shownNumber = p->index;
           s->viewKind = p->category;
-          Redraw(window, *s);
+          Walk_Redraw(window, *s);
           EnableWindow(s->ok, TRUE);
           ShowWindow(s->ok, SW_SHOW);
         }
@@ -484,8 +484,8 @@ LRESULT Walk_OnCommand(HWND window, WPARAM wparam, LPARAM) {
       s->viewKind = 0;
       s->shown = nullptr;
       s->shownNumber = -1;
-      Redraw(window, *s);
-      FillPersonList(*s);
+      Walk_Redraw(window, *s);
+      Walk_FillPersonList(*s);
       return 0;
     case COMMAND_OK:
       if (s->talkPhase == 0) {
@@ -530,12 +530,12 @@ LRESULT CALLBACK Walk_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
   switch (message) {
     case WM_MOUSEMOVE:
       if (WalkState* s = StateOf(window)) {
-        OnMouseMove(window, *s, POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
+        Walk_OnMouseMove(window, *s, POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
       }
       return 0;
     case WM_LBUTTONDOWN:
       if (WalkState* s = StateOf(window)) {
-        OnLButtonDown(window, *s, POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
+        Walk_OnLButtonDown(window, *s, POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
       }
       return 0;
     case WM_COMMAND:

@@ -40,48 +40,48 @@ int StepS(void* talk, int place) {
   WalkTalk& t = *static_cast<WalkTalk*>(talk);
   switch (place) {
     case WALK_CAFETERIA:
-      return Boy_CafeteriaEvent(t);
+      return BoyCafeteriaEvent(t);
     case WALK_CLASSROOM_1:
     case WALK_CLASSROOM_2:
     case WALK_CLASSROOM_3:
-      return Boy_ClassroomExam(t);
+      return BoyClassroomExam(t);
     case WALK_GYM:
-      return Boy_GymEvent(t);
+      return BoyGymEvent(t);
     case WALK_POOL:
-      return Boy_PoolEvent(t);
+      return BoyPoolEvent(t);
     case WALK_GROUND:
-      return Boy_GroundEvent(t);
+      return BoyGroundEvent(t);
     case WALK_INFIRMARY:
-      return Boy_InfirmaryEvent(t);
+      return BoyInfirmaryEvent(t);
     default:
       return 0;
   }
 }
-int StepG(void* talk, int) { return Boy_Season(*static_cast<WalkTalk*>(talk)); }
-int StepM(void* talk) { return Boy_MatchTalk(*static_cast<WalkTalk*>(talk)); }
-int StepR(void* talk) { return Boy_Reputation(*static_cast<WalkTalk*>(talk)); }
+int StepG(void* talk, int) { return BoySeason(*static_cast<WalkTalk*>(talk)); }
+int StepM(void* talk) { return BoyMatchTalk(*static_cast<WalkTalk*>(talk)); }
+int StepR(void* talk) { return BoyReputation(*static_cast<WalkTalk*>(talk)); }
 int StepO(void* talk, int place) {
   WalkTalk& t = *static_cast<WalkTalk*>(talk);
   switch (place) {
     case WALK_STAFF_ROOM:
-      return Boy_StaffRoom(t);
+      return BoyStaffRoom(t);
     case WALK_CAFETERIA:
-      return Boy_Cafeteria(t);
+      return BoyCafeteria(t);
     case WALK_CLASSROOM_1:
     case WALK_CLASSROOM_2:
     case WALK_CLASSROOM_3:
-      return Boy_Classroom(t);
+      return BoyClassroom(t);
     case WALK_GYM:
-      return Boy_Gym(t);
+      return BoyGym(t);
     case WALK_POOL:
-      return Boy_Pool(t);
+      return BoyPool(t);
     case WALK_INFIRMARY:
-      return Boy_Infirmary(t);
+      return BoyInfirmary(t);
     default:
       return 0;
   }
 }
-int StepF(void* talk) { return Boy_Chat(*static_cast<WalkTalk*>(talk)); }
+int StepF(void* talk) { return BoyChat(*static_cast<WalkTalk*>(talk)); }
 
 // The choice line of the recruiting talk, spoken by the director.
 const ConvLine& ChoiceLine() {
@@ -115,12 +115,12 @@ const char* const kWalkRecruitChoice = "■勧誘する\n■勧誘しない";
 
 const WalkSceneSet kWalkBoyScenes{&StepS, &StepG, &StepM, &StepR, &StepO, &StepF};
 
-int Boy_CafeteriaEvent(WalkTalk& t) {
+int BoyCafeteriaEvent(WalkTalk& t) {
   if (t.day.row != 9) return 0;
   return Play(t, "cafeteria_event", Rand_Range(1, 4), WALK_CAFETERIA, {{1, 0, 0, 0, 2, PartnerGrade(t), 1}});
 }
 
-int Boy_ClassroomExam(WalkTalk& t) {
+int BoyClassroomExam(WalkTalk& t) {
   if (t.day.marks[0] != 4) return 0;
   const int g = t.place - 2;
   const int block = Coed(t) ? Rand_Range(1, 8) : Rand_Range(2, 8);
@@ -128,7 +128,7 @@ int Boy_ClassroomExam(WalkTalk& t) {
   return Play(t, "classroom_exam", block, WALK_CLASSROOM_1, {{2, 0, 0, 0, 2, g, 1}});
 }
 
-int Boy_GymEvent(WalkTalk& t) {
+int BoyGymEvent(WalkTalk& t) {
   switch (t.day.row) {
     case 3:
       return Play(t, "gym_event_balls", Rand_Range(1, 4), WALK_GYM, {kBoy});
@@ -143,24 +143,24 @@ int Boy_GymEvent(WalkTalk& t) {
   }
 }
 
-int Boy_PoolEvent(WalkTalk& t) {
+int BoyPoolEvent(WalkTalk& t) {
   if (t.day.row != 24) return 0;
   return Play(t, "pool_event", Coed(t) ? Rand_Range(1, 6) : Rand_Range(1, 5), WALK_POOL, {kBoy});
 }
 
-int Boy_GroundEvent(WalkTalk& t) {
+int BoyGroundEvent(WalkTalk& t) {
   if (!t.day.fine()) return 0;
   if (t.day.row == 3) return Play(t, "ground_event_balls", Rand_Range(1, 4), WALK_GROUND, {kBoy});
   if (t.day.row == 9) return Play(t, "ground_event_sports", Rand_Range(1, 4), WALK_GROUND, {kBoy});
   return 0;
 }
 
-int Boy_InfirmaryEvent(WalkTalk& t) {
+int BoyInfirmaryEvent(WalkTalk& t) {
   if (t.day.row != 9 || !t.day.fine()) return 0;
   return Play(t, "infirmary_event", Rand_Range(1, 2), WALK_INFIRMARY, {});
 }
 
-int Boy_Season(WalkTalk& t) {
+int BoySeason(WalkTalk& t) {
   const WalkDay& d = t.day;
   switch (d.row) {
     case 8:
@@ -197,7 +197,7 @@ int Boy_Season(WalkTalk& t) {
   return Play(t, "season_national", Rand_Range(1, 2), t.place, {kPlayer});
 }
 
-int Boy_MatchTalk(WalkTalk& t) {
+int BoyMatchTalk(WalkTalk& t) {
   const int opening = Rand_Range(0, 1) + 1;
   const ConvBlock* open = Walk_FindBlock(kBoys, "match_open", "b", opening);
   const ConvLine* first = open && open->count > 0 ? &open->lines[0] : nullptr;
@@ -214,7 +214,7 @@ int Boy_MatchTalk(WalkTalk& t) {
   }
 }
 
-int Boy_Reputation(WalkTalk& t) {
+int BoyReputation(WalkTalk& t) {
   switch (t.day.band) {
     case WALK_BAND_HIGH:
       return Play(t, "reputation_high", Rand_Range(1, 8), t.place, {kBoy});
@@ -225,26 +225,26 @@ int Boy_Reputation(WalkTalk& t) {
   }
 }
 
-int Boy_StaffRoom(WalkTalk& t) { return Play(t, "staff_room", Rand_Range(1, 3), WALK_STAFF_ROOM, {}); }
+int BoyStaffRoom(WalkTalk& t) { return Play(t, "staff_room", Rand_Range(1, 3), WALK_STAFF_ROOM, {}); }
 
-int Boy_Cafeteria(WalkTalk& t) {
+int BoyCafeteria(WalkTalk& t) {
   return Play(t, "cafeteria", Rand_Range(1, 4), WALK_CAFETERIA, {kAnyStudent});
 }
 
-int Boy_Classroom(WalkTalk& t) {
+int BoyClassroom(WalkTalk& t) {
   const int block = Rand_Range(1, 6);
   if ((block == 2 || block == 3) && (t.day.no_lessons() || t.day.row >= 0)) return 0;
   if (block == 1 && t.place == WALK_CLASSROOM_1 && t.day.month == kApril) return 0;
   return Play(t, "classroom", block, WALK_CLASSROOM_1, {kBoy, kPlayer});
 }
 
-int Boy_Gym(WalkTalk& t) {
+int BoyGym(WalkTalk& t) {
   const int k = Rand_Range(1, 3);
   if (k == 1 && (t.day.no_lessons() || t.day.row >= 0)) return 0;
   return Play(t, "gym", k == 3 ? 4 : k, WALK_GYM, {kBoy});
 }
 
-int Boy_Pool(WalkTalk& t) {
+int BoyPool(WalkTalk& t) {
   const int month = t.day.month;
   if (month == kAugust || month == kSeptember) return 0;
   if (month == kJune || month == kJuly) {
@@ -255,9 +255,9 @@ int Boy_Pool(WalkTalk& t) {
   return Play(t, "pool", Rand_Range(1, 2), WALK_POOL, {kBoy});
 }
 
-int Boy_Infirmary(WalkTalk& t) { return Play(t, "infirmary", Rand_Range(1, 3), WALK_INFIRMARY, {kBoys2}); }
+int BoyInfirmary(WalkTalk& t) { return Play(t, "infirmary", Rand_Range(1, 3), WALK_INFIRMARY, {kBoys2}); }
 
-int Boy_Chat(WalkTalk& t) {
+int BoyChat(WalkTalk& t) {
   const WalkDay& d = t.day;
   int k = Rand_Range(1, 10);
   // Block 3 talks of a day off and block 4 of an event day: they stand in

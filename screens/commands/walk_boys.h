@@ -8,22 +8,22 @@
 #include "screens/commands/walk_talk.h"
 
 // The step scenes (S by place, G, M, R, O by place, F).
-int Boy_CafeteriaEvent(WalkTalk& t);
-int Boy_ClassroomExam(WalkTalk& t);
-int Boy_GymEvent(WalkTalk& t);
-int Boy_PoolEvent(WalkTalk& t);
-int Boy_GroundEvent(WalkTalk& t);
-int Boy_InfirmaryEvent(WalkTalk& t);
-int Boy_Season(WalkTalk& t);
-int Boy_MatchTalk(WalkTalk& t);
-int Boy_Reputation(WalkTalk& t);
-int Boy_StaffRoom(WalkTalk& t);
-int Boy_Cafeteria(WalkTalk& t);
-int Boy_Classroom(WalkTalk& t);
-int Boy_Gym(WalkTalk& t);
-int Boy_Pool(WalkTalk& t);
-int Boy_Infirmary(WalkTalk& t);
-int Boy_Chat(WalkTalk& t);
+int BoyCafeteriaEvent(WalkTalk& t);
+int BoyClassroomExam(WalkTalk& t);
+int BoyGymEvent(WalkTalk& t);
+int BoyPoolEvent(WalkTalk& t);
+int BoyGroundEvent(WalkTalk& t);
+int BoyInfirmaryEvent(WalkTalk& t);
+int BoySeason(WalkTalk& t);
+int BoyMatchTalk(WalkTalk& t);
+int BoyReputation(WalkTalk& t);
+int BoyStaffRoom(WalkTalk& t);
+int BoyCafeteria(WalkTalk& t);
+int BoyClassroom(WalkTalk& t);
+int BoyGym(WalkTalk& t);
+int BoyPool(WalkTalk& t);
+int BoyInfirmary(WalkTalk& t);
+int BoyChat(WalkTalk& t);
 
 // The male students' set for Walk_RunSteps (the talk is a WalkTalk).
 extern const WalkSceneSet kWalkBoyScenes;

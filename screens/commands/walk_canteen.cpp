@@ -60,14 +60,14 @@ int MatchTalk(WalkTalk& t, const WalkLineSet& set, int bg) {
   }
 }
 
-int CanteenG(void* talk, int) { return Canteen_EventDay(*static_cast<WalkTalk*>(talk)); }
-int CanteenM(void* talk) { return Canteen_MatchTalk(*static_cast<WalkTalk*>(talk)); }
-int CanteenR(void* talk) { return Canteen_Reputation(*static_cast<WalkTalk*>(talk)); }
-int CanteenF(void* talk) { return Canteen_Chat(*static_cast<WalkTalk*>(talk)); }
-int NurseG(void* talk, int) { return Nurse_EventDay(*static_cast<WalkTalk*>(talk)); }
-int NurseM(void* talk) { return Nurse_MatchTalk(*static_cast<WalkTalk*>(talk)); }
-int NurseR(void* talk) { return Nurse_Reputation(*static_cast<WalkTalk*>(talk)); }
-int NurseF(void* talk) { return Nurse_Chat(*static_cast<WalkTalk*>(talk)); }
+int CanteenG(void* talk, int) { return CanteenEventDay(*static_cast<WalkTalk*>(talk)); }
+int CanteenM(void* talk) { return CanteenMatchTalk(*static_cast<WalkTalk*>(talk)); }
+int CanteenR(void* talk) { return CanteenReputation(*static_cast<WalkTalk*>(talk)); }
+int CanteenF(void* talk) { return CanteenChat(*static_cast<WalkTalk*>(talk)); }
+int NurseG(void* talk, int) { return NurseEventDay(*static_cast<WalkTalk*>(talk)); }
+int NurseM(void* talk) { return NurseMatchTalk(*static_cast<WalkTalk*>(talk)); }
+int NurseR(void* talk) { return NurseReputation(*static_cast<WalkTalk*>(talk)); }
+int NurseF(void* talk) { return NurseChat(*static_cast<WalkTalk*>(talk)); }
 
 }  // namespace
 
@@ -76,7 +76,7 @@ const WalkSceneSet kWalkNurseScenes{nullptr, &NurseG, &NurseM, &NurseR, nullptr,
 
 // --- The cafeteria ---------------------------------------------------------------
 
-int Canteen_EventDay(WalkTalk& t) {
+int CanteenEventDay(WalkTalk& t) {
   const WalkDay& d = t.day;
   switch (d.row) {
     case 9:
@@ -113,9 +113,9 @@ int Canteen_EventDay(WalkTalk& t) {
   return PlayCanteen(t, scene, block, {});
 }
 
-int Canteen_MatchTalk(WalkTalk& t) { return MatchTalk(t, kCanteen, WALK_CAFETERIA); }
+int CanteenMatchTalk(WalkTalk& t) { return MatchTalk(t, kCanteen, WALK_CAFETERIA); }
 
-int Canteen_Reputation(WalkTalk& t) {
+int CanteenReputation(WalkTalk& t) {
   switch (t.day.band) {
     case WALK_BAND_HIGH: {
       const int block = Rand_Range(1, 6);
@@ -136,7 +136,7 @@ int Canteen_Reputation(WalkTalk& t) {
   }
 }
 
-int Canteen_Chat(WalkTalk& t) {
+int CanteenChat(WalkTalk& t) {
   if (t.day.weekday == 0) {
     const int block = Rand_Range(1, 4);
     if (block >= 2) return PlayCanteen(t, "chat_sunday", block, {kBoy});
@@ -153,7 +153,7 @@ void Walk_TalkCanteen(WalkTalk& t) {
 
 // --- The school nurse ------------------------------------------------------------
 
-int Nurse_EventDay(WalkTalk& t) {
+int NurseEventDay(WalkTalk& t) {
   const WalkDay& d = t.day;
   const WalkCastCall girl_or_boy = Coed(t) ? kGirl : kBoy;
   switch (d.row) {
@@ -188,9 +188,9 @@ int Nurse_EventDay(WalkTalk& t) {
   }
 }
 
-int Nurse_MatchTalk(WalkTalk& t) { return MatchTalk(t, kNurse, WALK_INFIRMARY); }
+int NurseMatchTalk(WalkTalk& t) { return MatchTalk(t, kNurse, WALK_INFIRMARY); }
 
-int Nurse_Reputation(WalkTalk& t) {
+int NurseReputation(WalkTalk& t) {
   // Each band's scripts, by number: the students the script brings in
   // (0 none, 1 a male student, 2 two male students, 3 a female student).
   static constexpr int kHigh[8] = {0, 0, 0, 1, 1, 1, 3, 3};
@@ -228,7 +228,7 @@ int Nurse_Reputation(WalkTalk& t) {
   }
 }
 
-int Nurse_Chat(WalkTalk& t) {
+int NurseChat(WalkTalk& t) {
   const int block = Rand_Range(1, 8);
   switch (block) {
     case 4:

@@ -9,15 +9,15 @@
 
 #include "screens/commands/walk_talk.h"
 
-int Canteen_EventDay(WalkTalk& t);
-int Canteen_MatchTalk(WalkTalk& t);
-int Canteen_Reputation(WalkTalk& t);
-int Canteen_Chat(WalkTalk& t);
+int CanteenEventDay(WalkTalk& t);
+int CanteenMatchTalk(WalkTalk& t);
+int CanteenReputation(WalkTalk& t);
+int CanteenChat(WalkTalk& t);
 
-int Nurse_EventDay(WalkTalk& t);
-int Nurse_MatchTalk(WalkTalk& t);
-int Nurse_Reputation(WalkTalk& t);
-int Nurse_Chat(WalkTalk& t);
+int NurseEventDay(WalkTalk& t);
+int NurseMatchTalk(WalkTalk& t);
+int NurseReputation(WalkTalk& t);
+int NurseChat(WalkTalk& t);
 
 extern const WalkSceneSet kWalkCanteenScenes;
 extern const WalkSceneSet kWalkNurseScenes;

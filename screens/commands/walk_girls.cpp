@@ -60,42 +60,42 @@ int StepS(void* talk, int place) {
     case WALK_CLASSROOM_1:
     case WALK_CLASSROOM_2:
     case WALK_CLASSROOM_3:
-      return Girl_ClassroomEvent(t);
+      return GirlClassroomEvent(t);
     case WALK_GYM:
-      return Girl_GymEvent(t);
+      return GirlGymEvent(t);
     case WALK_POOL:
-      return Girl_PoolEvent(t);
+      return GirlPoolEvent(t);
     case WALK_GROUND:
-      return Girl_GroundEvent(t);
+      return GirlGroundEvent(t);
     case WALK_INFIRMARY:
-      return Girl_InfirmaryEvent(t);
+      return GirlInfirmaryEvent(t);
     default:
       return 0;
   }
 }
-int StepG(void* talk, int) { return Girl_Season(*static_cast<WalkTalk*>(talk)); }
-int StepM(void* talk) { return Girl_MatchTalk(*static_cast<WalkTalk*>(talk)); }
-int StepR(void* talk) { return Girl_Reputation(*static_cast<WalkTalk*>(talk)); }
+int StepG(void* talk, int) { return GirlSeason(*static_cast<WalkTalk*>(talk)); }
+int StepM(void* talk) { return GirlMatchTalk(*static_cast<WalkTalk*>(talk)); }
+int StepR(void* talk) { return GirlReputation(*static_cast<WalkTalk*>(talk)); }
 int StepO(void* talk, int place) {
   WalkTalk& t = *static_cast<WalkTalk*>(talk);
   switch (place) {
     case WALK_STAFF_ROOM:
-      return Girl_StaffRoom(t);
+      return GirlStaffRoom(t);
     case WALK_CAFETERIA:
-      return Girl_Cafeteria(t);
+      return GirlCafeteria(t);
     case WALK_CLASSROOM_1:
     case WALK_CLASSROOM_2:
     case WALK_CLASSROOM_3:
-      return Girl_Classroom(t);
+      return GirlClassroom(t);
     case WALK_GYM:
-      return Girl_Gym(t);
+      return GirlGym(t);
     case WALK_POOL:
-      return Girl_Pool(t);
+      return GirlPool(t);
     default:
       return 0;
   }
 }
-int StepF(void* talk) { return Girl_Chat(*static_cast<WalkTalk*>(talk)); }
+int StepF(void* talk) { return GirlChat(*static_cast<WalkTalk*>(talk)); }
 
 // A qualifying tournament's day from tomorrow to seven days on.
 bool QualifierAhead(const WalkDay& d) {
@@ -111,7 +111,7 @@ const WalkSceneSet kWalkGirlScenes{&StepS, &StepG, &StepM, &StepR, &StepO, &Step
 
 void Walk_TalkGirl(WalkTalk& t) { Walk_RunSteps(WALK_KIND_GIRL, t.place, kWalkGirlScenes, &t, t.match_setup, t.day); }
 
-int Girl_ClassroomEvent(WalkTalk& t) {
+int GirlClassroomEvent(WalkTalk& t) {
   const int g = t.place - 2;
   if (t.day.marks[0] == MARK_EXAMS) {
     const int block = Rand_Range(1, 7);
@@ -122,7 +122,7 @@ int Girl_ClassroomEvent(WalkTalk& t) {
   return Play(t, "classroom_charm", 1, WALK_CLASSROOM_1, {CoedOnly({1, 0, 0, 1, 2, g, 0})});
 }
 
-int Girl_GymEvent(WalkTalk& t) {
+int GirlGymEvent(WalkTalk& t) {
   switch (t.day.row) {
     case 3: {
       const int block = Rand_Range(1, 5);
@@ -137,12 +137,12 @@ int Girl_GymEvent(WalkTalk& t) {
   }
 }
 
-int Girl_PoolEvent(WalkTalk& t) {
+int GirlPoolEvent(WalkTalk& t) {
   if (t.day.row != 24) return 0;
   return Play(t, "pool_event", Rand_Range(1, 6), WALK_POOL, {Both({1, 0, 0, 0, 2, 3, 1})});
 }
 
-int Girl_GroundEvent(WalkTalk& t) {
+int GirlGroundEvent(WalkTalk& t) {
   if (!t.day.fine()) return 0;
   if (t.day.row == 3) {
     return Play(t, "ground_event_balls", Rand_Range(1, 4), WALK_GROUND,
@@ -155,12 +155,12 @@ int Girl_GroundEvent(WalkTalk& t) {
   return 0;
 }
 
-int Girl_InfirmaryEvent(WalkTalk& t) {
+int GirlInfirmaryEvent(WalkTalk& t) {
   if (t.day.row != 9 || !t.day.fine()) return 0;
   return Play(t, "infirmary_event", Rand_Range(1, 4), WALK_INFIRMARY, {});
 }
 
-int Girl_Season(WalkTalk& t) {
+int GirlSeason(WalkTalk& t) {
   const WalkDay& d = t.day;
   switch (d.row) {
     case 8:
@@ -200,7 +200,7 @@ int Girl_Season(WalkTalk& t) {
   }
 }
 
-int Girl_MatchTalk(WalkTalk& t) {
+int GirlMatchTalk(WalkTalk& t) {
   const int opening = Rand_Range(0, 1) + 1;
   const ConvBlock* open = Walk_FindBlock(kGirls, "match_open", "b", opening);
   const ConvLine* first = open && open->count > 0 ? &open->lines[0] : nullptr;
@@ -217,7 +217,7 @@ int Girl_MatchTalk(WalkTalk& t) {
   }
 }
 
-int Girl_Reputation(WalkTalk& t) {
+int GirlReputation(WalkTalk& t) {
   constexpr WalkCastCall kGirls2{2, 0, 0, 1, 2, 3, 1};
   if (t.day.band == WALK_BAND_LOW) {
     const int c = Category(t);
@@ -244,13 +244,13 @@ int Girl_Reputation(WalkTalk& t) {
   return Play(t, scene, block, t.place, {CoedOnly(kGirls2)});
 }
 
-int Girl_StaffRoom(WalkTalk& t) { return Play(t, "staff_room", 1, WALK_STAFF_ROOM, {}); }
+int GirlStaffRoom(WalkTalk& t) { return Play(t, "staff_room", 1, WALK_STAFF_ROOM, {}); }
 
-int Girl_Cafeteria(WalkTalk& t) {
+int GirlCafeteria(WalkTalk& t) {
   return Play(t, "cafeteria", Rand_Range(1, 4), WALK_CAFETERIA, {Both({1, 0, 0, 2, 2, 3, 1})});
 }
 
-int Girl_Classroom(WalkTalk& t) {
+int GirlClassroom(WalkTalk& t) {
   const bool flag = t.director && Rec_U8(*t.director, kDirectorFlagOffset) != 0;
   const int block = flag ? Rand_Range(2, 5) : Rand_Range(1, 5);
   if ((block == 1 || block == 4 || block == 5) && NoClass(t.day)) return 0;
@@ -258,7 +258,7 @@ int Girl_Classroom(WalkTalk& t) {
               {Both({1, 0, 0, 0, 2, 3, 1}), CoedOnly({1, 0, 0, 1, 1, 3, 2}), Both({0, 0, 1, 0, 0, 3, 0})});
 }
 
-int Girl_Gym(WalkTalk& t) {
+int GirlGym(WalkTalk& t) {
   const int k = Rand_Range(1, 3);
   int block = k == 2 ? 4 : k;  // block 2 is never played
   if (Category(t) < 6) block = 1;
@@ -266,7 +266,7 @@ int Girl_Gym(WalkTalk& t) {
   return Play(t, "gym", block, WALK_GYM, {CoedOnly({1, 0, 0, 1, 1, 3, 1})});
 }
 
-int Girl_Pool(WalkTalk& t) {
+int GirlPool(WalkTalk& t) {
   const int month = t.day.month;
   if (month == kAugust || month == kSeptember) return 0;
   constexpr WalkCastCall kGirl{1, 0, 0, 1, 2, 3, 1};
@@ -281,7 +281,7 @@ int Girl_Pool(WalkTalk& t) {
   return Play(t, "pool", Rand_Range(1, 2), WALK_POOL, {CoedOnly(kGirl)});
 }
 
-int Girl_Chat(WalkTalk& t) {
+int GirlChat(WalkTalk& t) {
   const WalkDay& d = t.day;
   int k = Rand_Range(1, 5);
   if (k == 2 && d.no_lessons()) k = 3;

@@ -8,20 +8,20 @@
 #include "screens/commands/walk_talk.h"
 
 // The step scenes (S by place, G, M, R, O by place, F).
-int Girl_ClassroomEvent(WalkTalk& t);
-int Girl_GymEvent(WalkTalk& t);
-int Girl_PoolEvent(WalkTalk& t);
-int Girl_GroundEvent(WalkTalk& t);
-int Girl_InfirmaryEvent(WalkTalk& t);
-int Girl_Season(WalkTalk& t);
-int Girl_MatchTalk(WalkTalk& t);
-int Girl_Reputation(WalkTalk& t);
-int Girl_StaffRoom(WalkTalk& t);
-int Girl_Cafeteria(WalkTalk& t);
-int Girl_Classroom(WalkTalk& t);
-int Girl_Gym(WalkTalk& t);
-int Girl_Pool(WalkTalk& t);
-int Girl_Chat(WalkTalk& t);
+int GirlClassroomEvent(WalkTalk& t);
+int GirlGymEvent(WalkTalk& t);
+int GirlPoolEvent(WalkTalk& t);
+int GirlGroundEvent(WalkTalk& t);
+int GirlInfirmaryEvent(WalkTalk& t);
+int GirlSeason(WalkTalk& t);
+int GirlMatchTalk(WalkTalk& t);
+int GirlReputation(WalkTalk& t);
+int GirlStaffRoom(WalkTalk& t);
+int GirlCafeteria(WalkTalk& t);
+int GirlClassroom(WalkTalk& t);
+int GirlGym(WalkTalk& t);
+int GirlPool(WalkTalk& t);
+int GirlChat(WalkTalk& t);
 
 // The female students' set for Walk_RunSteps (the talk is a WalkTalk).
 extern const WalkSceneSet kWalkGirlScenes;

@@ -46,36 +46,36 @@ int StepS(void* talk, int place) {
     case WALK_CLASSROOM_1:
     case WALK_CLASSROOM_2:
     case WALK_CLASSROOM_3:
-      return Manager_ClassroomExam(t);
+      return ManagerClassroomExam(t);
     case WALK_GYM:
-      return Manager_GymEvent(t);
+      return ManagerGymEvent(t);
     case WALK_POOL:
-      return Manager_PoolEvent(t);
+      return ManagerPoolEvent(t);
     case WALK_CLUB_ROOM:
-      return Manager_ClubRoomEvent(t);
+      return ManagerClubRoomEvent(t);
     case WALK_GROUND:
-      return Manager_GroundEvent(t);
+      return ManagerGroundEvent(t);
     case WALK_INFIRMARY:
-      return Manager_InfirmaryEvent(t);
+      return ManagerInfirmaryEvent(t);
     default:
       return 0;
   }
 }
-int StepG(void* talk, int) { return Manager_Season(*static_cast<WalkTalk*>(talk)); }
+int StepG(void* talk, int) { return ManagerSeason(*static_cast<WalkTalk*>(talk)); }
 int StepO(void* talk, int place) {
   WalkTalk& t = *static_cast<WalkTalk*>(talk);
   switch (place) {
     case WALK_STAFF_ROOM:
-      return Manager_StaffRoom(t);
+      return ManagerStaffRoom(t);
     case WALK_CAFETERIA:
-      return Manager_Cafeteria(t);
+      return ManagerCafeteria(t);
     case WALK_CLUB_ROOM:
-      return Manager_ClubRoom(t);
+      return ManagerClubRoom(t);
     default:
       return 0;
   }
 }
-int StepF(void* talk) { return Manager_Bump(*static_cast<WalkTalk*>(talk)); }
+int StepF(void* talk) { return ManagerBump(*static_cast<WalkTalk*>(talk)); }
 
 }  // namespace
 
@@ -85,14 +85,14 @@ void Walk_TalkManager(WalkTalk& t) {
   Walk_RunSteps(WALK_KIND_MANAGER, t.place, kWalkManagerScenes, &t, t.match_setup, t.day);
 }
 
-int Manager_ClassroomExam(WalkTalk& t) {
+int ManagerClassroomExam(WalkTalk& t) {
   if (t.day.marks[0] != MARK_EXAMS) return 0;
   const int block = Rand_Range(1, 6);
   if (block == 3 && !Female(t)) return 0;
   return Play(t, "classroom_exam", block, WALK_CLASSROOM_1, {{2, 0, 0, 2, 2, Grade(t), 0}});
 }
 
-int Manager_GymEvent(WalkTalk& t) {
+int ManagerGymEvent(WalkTalk& t) {
   const int mg = Grade(t);
   switch (t.day.row) {
     case 3: {
@@ -109,17 +109,17 @@ int Manager_GymEvent(WalkTalk& t) {
   }
 }
 
-int Manager_PoolEvent(WalkTalk& t) {
+int ManagerPoolEvent(WalkTalk& t) {
   if (t.day.row != 24) return 0;
   return Play(t, "pool_event", Rand_Range(1, 5), WALK_POOL, {{1, 0, 0, 2, 2, Grade(t), 0}});
 }
 
-int Manager_ClubRoomEvent(WalkTalk& t) {
+int ManagerClubRoomEvent(WalkTalk& t) {
   if (t.day.row != 1) return 0;
   return Play(t, "club_room_event", Rand_Range(1, 4), WALK_CLUB_ROOM, {});
 }
 
-int Manager_GroundEvent(WalkTalk& t) {
+int ManagerGroundEvent(WalkTalk& t) {
   if (!t.day.fine()) return 0;
   const WalkCastCall student{1, 0, 0, 2, 2, Grade(t), 0};
   if (t.day.row == 3) return Play(t, "ground_event_balls", Rand_Range(1, 5), WALK_GROUND, {student});
@@ -127,12 +127,12 @@ int Manager_GroundEvent(WalkTalk& t) {
   return 0;
 }
 
-int Manager_InfirmaryEvent(WalkTalk& t) {
+int ManagerInfirmaryEvent(WalkTalk& t) {
   if (t.day.row != 9 || !t.day.fine()) return 0;
   return Play(t, "infirmary_event", Rand_Range(1, 5), WALK_INFIRMARY, {});
 }
 
-int Manager_Season(WalkTalk& t) {
+int ManagerSeason(WalkTalk& t) {
   const WalkDay& d = t.day;
   constexpr WalkCastCall kAnyStudent{1, 0, 0, 2, 2, 3, 0};
   switch (d.row) {
@@ -185,12 +185,12 @@ int Manager_Season(WalkTalk& t) {
   }
 }
 
-int Manager_StaffRoom(WalkTalk& t) { return Play(t, "staff_room", Rand_Range(1, 3), WALK_STAFF_ROOM, {}); }
+int ManagerStaffRoom(WalkTalk& t) { return Play(t, "staff_room", Rand_Range(1, 3), WALK_STAFF_ROOM, {}); }
 
-int Manager_Cafeteria(WalkTalk& t) { return Play(t, "cafeteria", Rand_Range(1, 3), WALK_CAFETERIA, {}); }
+int ManagerCafeteria(WalkTalk& t) { return Play(t, "cafeteria", Rand_Range(1, 3), WALK_CAFETERIA, {}); }
 
-int Manager_ClubRoom(WalkTalk& t) {
+int ManagerClubRoom(WalkTalk& t) {
   return Play(t, "club_room", Rand_Range(1, 2), WALK_CLUB_ROOM, {{0, 0, 1, 2, 2, 3, 0}});
 }
 
-int Manager_Bump(WalkTalk& t) { return Play(t, "bump", Female(t) ? 1 : 2, t.place, {}); }
+int ManagerBump(WalkTalk& t) { return Play(t, "bump", Female(t) ? 1 : 2, t.place, {}); }

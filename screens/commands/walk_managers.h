@@ -10,17 +10,17 @@
 
 // The step scenes (S by place, G, O at the staff room, cafeteria and club
 // room, F everywhere else).
-int Manager_ClassroomExam(WalkTalk& t);
-int Manager_GymEvent(WalkTalk& t);
-int Manager_PoolEvent(WalkTalk& t);
-int Manager_ClubRoomEvent(WalkTalk& t);
-int Manager_GroundEvent(WalkTalk& t);
-int Manager_InfirmaryEvent(WalkTalk& t);
-int Manager_Season(WalkTalk& t);
-int Manager_StaffRoom(WalkTalk& t);
-int Manager_Cafeteria(WalkTalk& t);
-int Manager_ClubRoom(WalkTalk& t);
-int Manager_Bump(WalkTalk& t);
+int ManagerClassroomExam(WalkTalk& t);
+int ManagerGymEvent(WalkTalk& t);
+int ManagerPoolEvent(WalkTalk& t);
+int ManagerClubRoomEvent(WalkTalk& t);
+int ManagerGroundEvent(WalkTalk& t);
+int ManagerInfirmaryEvent(WalkTalk& t);
+int ManagerSeason(WalkTalk& t);
+int ManagerStaffRoom(WalkTalk& t);
+int ManagerCafeteria(WalkTalk& t);
+int ManagerClubRoom(WalkTalk& t);
+int ManagerBump(WalkTalk& t);
 
 // The club managers' set for Walk_RunSteps (the talk is a WalkTalk).
 extern const WalkSceneSet kWalkManagerScenes;

@@ -36,35 +36,35 @@ int StepS(void* talk, int place) {
     case WALK_CLASSROOM_1:
     case WALK_CLASSROOM_2:
     case WALK_CLASSROOM_3:
-      return News_ClassroomEvent(t);
+      return NewsClassroomEvent(t);
     case WALK_GYM:
-      return News_GymEvent(t);
+      return NewsGymEvent(t);
     case WALK_POOL:
-      return News_PoolEvent(t);
+      return NewsPoolEvent(t);
     case WALK_CLUB_ROOM:
-      return News_TournamentInterview(t);
+      return NewsTournamentInterview(t);
     case WALK_GROUND:
-      return News_GroundEvent(t);
+      return NewsGroundEvent(t);
     default:
       return 0;
   }
 }
-int StepG(void* talk, int) { return News_Season(*static_cast<WalkTalk*>(talk)); }
-int StepM(void* talk) { return News_MatchTalk(*static_cast<WalkTalk*>(talk)); }
-int StepR(void* talk) { return News_Reputation(*static_cast<WalkTalk*>(talk)); }
+int StepG(void* talk, int) { return NewsSeason(*static_cast<WalkTalk*>(talk)); }
+int StepM(void* talk) { return NewsMatchTalk(*static_cast<WalkTalk*>(talk)); }
+int StepR(void* talk) { return NewsReputation(*static_cast<WalkTalk*>(talk)); }
 int StepO(void* talk, int place) {
   WalkTalk& t = *static_cast<WalkTalk*>(talk);
   switch (place) {
     case WALK_CAFETERIA:
-      return News_CafeteriaMenu(t);
+      return NewsCafeteriaMenu(t);
     case WALK_CLASSROOM_1:
     case WALK_CLASSROOM_2:
     case WALK_CLASSROOM_3:
-      return News_Manuscript(t);
+      return NewsManuscript(t);
     case WALK_CLUB_ROOM:
-      return News_ClubRoomVisit(t);
+      return NewsClubRoomVisit(t);
     case WALK_GROUND:
-      return News_GroundDispute(t);
+      return NewsGroundDispute(t);
     default:
       return 0;
   }
@@ -72,8 +72,8 @@ int StepO(void* talk, int place) {
 // The chain of two: the rival's interview, else the story hunt.
 int StepF(void* talk) {
   WalkTalk& t = *static_cast<WalkTalk*>(talk);
-  if (News_RivalInterview(t)) return 1;
-  return News_StoryHunt(t);
+  if (NewsRivalInterview(t)) return 1;
+  return NewsStoryHunt(t);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ int Walk_TournamentAhead(const WalkDay& day) {
   return 0;
 }
 
-int News_Reputation(WalkTalk& t) {
+int NewsReputation(WalkTalk& t) {
   switch (t.day.band) {
     case WALK_BAND_HIGH:
       return Play(t, "reputation_high", Rand_Range(1, 8), t.place, {kBoys2});
@@ -100,7 +100,7 @@ int News_Reputation(WalkTalk& t) {
   }
 }
 
-int News_MatchTalk(WalkTalk& t) {
+int NewsMatchTalk(WalkTalk& t) {
   const int opening = Rand_Range(0, 1) + 1;
   const ConvBlock* open = Walk_FindBlock(kNews, "match_open", "b", opening);
   const ConvLine* first = open && open->count > 0 ? &open->lines[0] : nullptr;
@@ -117,7 +117,7 @@ int News_MatchTalk(WalkTalk& t) {
   }
 }
 
-int News_Season(WalkTalk& t) {
+int NewsSeason(WalkTalk& t) {
   if (t.day.row == 15) return Play(t, "season_new_year", Rand_Range(1, 4), t.place, {});
   if (t.day.row == 0 && MemberGrade(t) >= 1) {
     return Play(t, "season_entrance", Rand_Range(1, 4), t.place, {{1, 0, 0, 2, 2, 3, 1}});
@@ -125,7 +125,7 @@ int News_Season(WalkTalk& t) {
   return 0;
 }
 
-int News_ClassroomEvent(WalkTalk& t) {
+int NewsClassroomEvent(WalkTalk& t) {
   const int g = t.place - 2;
   const WalkCastCall boys{2, 0, 0, 0, 2, g, 1};
   switch (t.day.row) {
@@ -147,7 +147,7 @@ int News_ClassroomEvent(WalkTalk& t) {
   return Play(t, "classroom_exam", Rand_Range(1, 3), t.place, {{1, 0, 0, 0, 2, g, 1}});
 }
 
-int News_GymEvent(WalkTalk& t) {
+int NewsGymEvent(WalkTalk& t) {
   if (t.day.row == 3) {
     return Play(t, "gym_balls", t.day.fine() ? Rand_Range(1, 5) : Rand_Range(2, 5), WALK_GYM, {kBoy});
   }
@@ -157,13 +157,13 @@ int News_GymEvent(WalkTalk& t) {
   return 0;
 }
 
-int News_PoolEvent(WalkTalk& t) {
+int NewsPoolEvent(WalkTalk& t) {
   if (t.day.row == 3) return Play(t, "pool_balls", Rand_Range(1, 5), WALK_POOL, {kBoys2});
   if (t.day.row == 24) return Play(t, "pool_meet", Rand_Range(1, 5), WALK_POOL, {kAnyStudents2});
   return 0;
 }
 
-int News_TournamentInterview(WalkTalk& t) {
+int NewsTournamentInterview(WalkTalk& t) {
   switch (Walk_TournamentAhead(t.day)) {
     case 2:
       return Play(t, "interview_national", Rand_Range(1, 6), WALK_CLUB_ROOM, {kPlayer});
@@ -174,7 +174,7 @@ int News_TournamentInterview(WalkTalk& t) {
   }
 }
 
-int News_GroundEvent(WalkTalk& t) {
+int NewsGroundEvent(WalkTalk& t) {
   if (!t.day.fine()) return 0;
   if (t.day.row == 3) {
     const int from = t.day.reputation < 200 ? 1 : t.day.reputation < 400 ? 2 : 3;
@@ -188,7 +188,7 @@ int News_GroundEvent(WalkTalk& t) {
   return 0;
 }
 
-int News_RivalInterview(WalkTalk& t) {
+int NewsRivalInterview(WalkTalk& t) {
   if (t.day.month < kMay || t.day.month > kJuly || !t.players || !t.school) return 0;
   int count = School_PlayerCount(*t.school);
   if (count > TEAM_PLAYERS) count = TEAM_PLAYERS;
@@ -202,22 +202,22 @@ int News_RivalInterview(WalkTalk& t) {
   return 0;
 }
 
-int News_StoryHunt(WalkTalk& t) {
+int NewsStoryHunt(WalkTalk& t) {
   const int block = Coed(t) ? Rand_Range(1, 14) : Rand_Range(4, 14);
   return Play(t, "story", block, t.place, {block <= 3 ? kGirl : kBoy});
 }
 
-int News_CafeteriaMenu(WalkTalk& t) {
+int NewsCafeteriaMenu(WalkTalk& t) {
   return Play(t, "cafeteria_menu", Rand_Range(1, 3), WALK_CAFETERIA, {kAnyStudent});
 }
 
-int News_Manuscript(WalkTalk& t) {
+int NewsManuscript(WalkTalk& t) {
   return Play(t, "manuscript", Rand_Range(1, 4), WALK_CLASSROOM_1, {{1, 0, 0, 2, 2, t.place - 2, 1}});
 }
 
-int News_ClubRoomVisit(WalkTalk& t) { return Play(t, "club_room", 1, WALK_CLUB_ROOM, {kAnyPlayer}); }
+int NewsClubRoomVisit(WalkTalk& t) { return Play(t, "club_room", 1, WALK_CLUB_ROOM, {kAnyPlayer}); }
 
-int News_GroundDispute(WalkTalk& t) {
+int NewsGroundDispute(WalkTalk& t) {
   const int block = Rand_Range(1, 2);
   if (block == 1 && t.day.reputation < 300) return 0;
   return Play(t, "ground_dispute", block, WALK_GROUND, {});

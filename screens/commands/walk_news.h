@@ -8,20 +8,20 @@
 
 #include "screens/commands/walk_talk.h"
 
-int News_Reputation(WalkTalk& t);
-int News_MatchTalk(WalkTalk& t);
-int News_Season(WalkTalk& t);
-int News_ClassroomEvent(WalkTalk& t);
-int News_GymEvent(WalkTalk& t);
-int News_PoolEvent(WalkTalk& t);
-int News_TournamentInterview(WalkTalk& t);
-int News_GroundEvent(WalkTalk& t);
-int News_RivalInterview(WalkTalk& t);
-int News_StoryHunt(WalkTalk& t);
-int News_CafeteriaMenu(WalkTalk& t);
-int News_Manuscript(WalkTalk& t);
-int News_ClubRoomVisit(WalkTalk& t);
-int News_GroundDispute(WalkTalk& t);
+int NewsReputation(WalkTalk& t);
+int NewsMatchTalk(WalkTalk& t);
+int NewsSeason(WalkTalk& t);
+int NewsClassroomEvent(WalkTalk& t);
+int NewsGymEvent(WalkTalk& t);
+int NewsPoolEvent(WalkTalk& t);
+int NewsTournamentInterview(WalkTalk& t);
+int NewsGroundEvent(WalkTalk& t);
+int NewsRivalInterview(WalkTalk& t);
+int NewsStoryHunt(WalkTalk& t);
+int NewsCafeteriaMenu(WalkTalk& t);
+int NewsManuscript(WalkTalk& t);
+int NewsClubRoomVisit(WalkTalk& t);
+int NewsGroundDispute(WalkTalk& t);
 
 // The member's set for Walk_RunSteps (the talk is a WalkTalk).
 extern const WalkSceneSet kWalkNewsScenes;

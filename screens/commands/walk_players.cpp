@@ -35,50 +35,50 @@ int StepS(void* talk, int place) {
   WalkTalk& t = *static_cast<WalkTalk*>(talk);
   switch (place) {
     case WALK_CAFETERIA:
-      return Player_CafeteriaEvent(t);
+      return PlayerCafeteriaEvent(t);
     case WALK_CLASSROOM_1:
     case WALK_CLASSROOM_2:
     case WALK_CLASSROOM_3:
-      return Player_ClassroomExam(t);
+      return PlayerClassroomExam(t);
     case WALK_GYM:
-      return Player_GymEvent(t);
+      return PlayerGymEvent(t);
     case WALK_POOL:
-      return Player_PoolEvent(t);
+      return PlayerPoolEvent(t);
     case WALK_CLUB_ROOM:
-      return Player_ClubRoomEvent(t);
+      return PlayerClubRoomEvent(t);
     case WALK_GROUND:
-      return Player_GroundEvent(t);
+      return PlayerGroundEvent(t);
     case WALK_INFIRMARY:
-      return Player_InfirmaryEvent(t);
+      return PlayerInfirmaryEvent(t);
     default:
       return 0;
   }
 }
-int StepG(void* talk, int) { return Player_Season(*static_cast<WalkTalk*>(talk)); }
+int StepG(void* talk, int) { return PlayerSeason(*static_cast<WalkTalk*>(talk)); }
 int StepO(void* talk, int place) {
   WalkTalk& t = *static_cast<WalkTalk*>(talk);
   switch (place) {
     case WALK_STAFF_ROOM:
-      return Player_StaffRoom(t);
+      return PlayerStaffRoom(t);
     case WALK_CAFETERIA:
-      return Player_Cafeteria(t);
+      return PlayerCafeteria(t);
     case WALK_CLASSROOM_1:
     case WALK_CLASSROOM_2:
     case WALK_CLASSROOM_3:
-      return Player_Classroom(t);
+      return PlayerClassroom(t);
     case WALK_POOL:
-      return Player_Pool(t);
+      return PlayerPool(t);
     case WALK_CLUB_ROOM:
-      return Player_ClubRoom(t);
+      return PlayerClubRoom(t);
     case WALK_GROUND:
-      return Player_Ground(t);
+      return PlayerGround(t);
     case WALK_INFIRMARY:
-      return Player_Infirmary(t);
+      return PlayerInfirmary(t);
     default:
       return 0;
   }
 }
-int StepF(void* talk) { return Player_Chat(*static_cast<WalkTalk*>(talk)); }
+int StepF(void* talk) { return PlayerChat(*static_cast<WalkTalk*>(talk)); }
 
 // A day of the summer national or the spring invitational from tomorrow to
 // seven days on (today's own mark does not count).
@@ -95,12 +95,12 @@ const WalkSceneSet kWalkPlayerScenes{&StepS, &StepG, nullptr, nullptr, &StepO, &
 
 void Walk_TalkPlayer(WalkTalk& t) { Walk_RunSteps(WALK_KIND_PLAYER, t.place, kWalkPlayerScenes, &t, t.match_setup, t.day); }
 
-int Player_CafeteriaEvent(WalkTalk& t) {
+int PlayerCafeteriaEvent(WalkTalk& t) {
   if (t.day.row != 9 || !t.day.fine()) return 0;
   return Play(t, "cafeteria_event", Rand_Range(1, 5), WALK_CAFETERIA, {{1, 0, 0, 2, 2, Grade(t), 0}});
 }
 
-int Player_ClassroomExam(WalkTalk& t) {
+int PlayerClassroomExam(WalkTalk& t) {
   if (t.day.marks[0] != MARK_EXAMS) return 0;
   const int pg = Grade(t);
   const int block = Coed(t) ? Rand_Range(1, 6) : Rand_Range(1, 5);
@@ -108,7 +108,7 @@ int Player_ClassroomExam(WalkTalk& t) {
   return Play(t, "classroom_exam", block, WALK_CLASSROOM_1, {{2, 0, 0, 2, 2, pg, 0}});
 }
 
-int Player_GymEvent(WalkTalk& t) {
+int PlayerGymEvent(WalkTalk& t) {
   const int pg = Grade(t);
   switch (t.day.row) {
     case 3:
@@ -124,18 +124,18 @@ int Player_GymEvent(WalkTalk& t) {
   }
 }
 
-int Player_PoolEvent(WalkTalk& t) {
+int PlayerPoolEvent(WalkTalk& t) {
   if (t.day.row != 24) return 0;
   return Play(t, "pool_event", Rand_Range(1, 5), WALK_POOL, {{1, 0, 0, 2, 2, Grade(t), 0}});
 }
 
-int Player_ClubRoomEvent(WalkTalk& t) {
+int PlayerClubRoomEvent(WalkTalk& t) {
   if (t.day.row == 1) return Play(t, "club_room_evaluation", Rand_Range(1, 4), WALK_CLUB_ROOM, {});
   if (t.day.row == 18) return Play(t, "club_room_chocolate", 1, WALK_CLUB_ROOM, {});
   return 0;
 }
 
-int Player_GroundEvent(WalkTalk& t) {
+int PlayerGroundEvent(WalkTalk& t) {
   const WalkDay& d = t.day;
   const int pg = Grade(t);
   switch (d.row) {
@@ -162,12 +162,12 @@ int Player_GroundEvent(WalkTalk& t) {
   return Play(t, "ground_heat", 1, WALK_GROUND, {});
 }
 
-int Player_InfirmaryEvent(WalkTalk& t) {
+int PlayerInfirmaryEvent(WalkTalk& t) {
   if (t.day.row != 9 || !t.day.fine()) return 0;
   return Play(t, "infirmary_event", Rand_Range(1, 2), WALK_INFIRMARY, {});
 }
 
-int Player_Season(WalkTalk& t) {
+int PlayerSeason(WalkTalk& t) {
   const WalkDay& d = t.day;
   const int pg = Grade(t);
   switch (d.row) {
@@ -228,18 +228,18 @@ int Player_Season(WalkTalk& t) {
   return Play(t, "season_national", Rand_Range(1, 2), t.place, {{1, 0, 0, 0, 2, 3, 0}});
 }
 
-int Player_StaffRoom(WalkTalk& t) {
+int PlayerStaffRoom(WalkTalk& t) {
   const bool flag = t.director && Rec_U8(*t.director, kDirectorFlagOffset) != 0;
   return Play(t, "staff_room", flag ? Rand_Range(2, 3) : Rand_Range(1, 3), WALK_STAFF_ROOM, {});
 }
 
-int Player_Cafeteria(WalkTalk& t) {
+int PlayerCafeteria(WalkTalk& t) {
   const int block = Rand_Range(1, 10);
   if (block == 1 && (t.day.no_lessons() || t.day.row >= 0)) return 0;
   return Play(t, "cafeteria", block, WALK_CAFETERIA, {{1, 0, 0, 2, 2, 3, 0}, {0, 0, 1, 2, 2, 3, 1}});
 }
 
-int Player_Classroom(WalkTalk& t) {
+int PlayerClassroom(WalkTalk& t) {
   const int pg = Grade(t);
   const int block = Coed(t) ? Rand_Range(1, 4) : Rand_Range(2, 4);
   if (block == 4 && (t.day.no_lessons() || t.day.row >= 0)) return 0;
@@ -253,7 +253,7 @@ int Player_Classroom(WalkTalk& t) {
   }
 }
 
-int Player_Pool(WalkTalk& t) {
+int PlayerPool(WalkTalk& t) {
   if (t.day.month < kJune || t.day.month > kSeptember) return 0;
   const int pg = Grade(t);
   const int block = Coed(t) ? Rand_Range(1, 2) : 2;
@@ -262,7 +262,7 @@ int Player_Pool(WalkTalk& t) {
   return Play(t, "pool", 2, WALK_POOL, {{0, 0, 1, 0, 2, pg, 1}});
 }
 
-int Player_ClubRoom(WalkTalk& t) {
+int PlayerClubRoom(WalkTalk& t) {
   const int pg = Grade(t);
   const int block = Coed(t) ? Rand_Range(1, 6) : Rand_Range(2, 6);
   if (block == 1) {
@@ -272,15 +272,15 @@ int Player_ClubRoom(WalkTalk& t) {
   return Play(t, "club_room", block, WALK_CLUB_ROOM, {{0, 0, 1, 0, 2, pg, 1}});
 }
 
-int Player_Ground(WalkTalk& t) {
+int PlayerGround(WalkTalk& t) {
   // A new club's first three years keep to the first dream.
   const int block = t.day.year <= 2 && t.day.founding == 1 ? 1 : Rand_Range(1, 2);
   return Play(t, "ground", block, WALK_GROUND, {});
 }
 
-int Player_Infirmary(WalkTalk& t) { return Play(t, "infirmary", Rand_Range(1, 2), WALK_INFIRMARY, {}); }
+int PlayerInfirmary(WalkTalk& t) { return Play(t, "infirmary", Rand_Range(1, 2), WALK_INFIRMARY, {}); }
 
-int Player_Chat(WalkTalk& t) {
+int PlayerChat(WalkTalk& t) {
   const WalkDay& d = t.day;
   const bool spring = d.month >= kApril && d.month <= kJuly;
   const bool season = d.month >= kApril && d.month <= kSeptember;

@@ -9,22 +9,22 @@
 #include "screens/commands/walk_talk.h"
 
 // The step scenes (S by place, G, O by place, F).
-int Player_CafeteriaEvent(WalkTalk& t);
-int Player_ClassroomExam(WalkTalk& t);
-int Player_GymEvent(WalkTalk& t);
-int Player_PoolEvent(WalkTalk& t);
-int Player_ClubRoomEvent(WalkTalk& t);
-int Player_GroundEvent(WalkTalk& t);
-int Player_InfirmaryEvent(WalkTalk& t);
-int Player_Season(WalkTalk& t);
-int Player_StaffRoom(WalkTalk& t);
-int Player_Cafeteria(WalkTalk& t);
-int Player_Classroom(WalkTalk& t);
-int Player_Pool(WalkTalk& t);
-int Player_ClubRoom(WalkTalk& t);
-int Player_Ground(WalkTalk& t);
-int Player_Infirmary(WalkTalk& t);
-int Player_Chat(WalkTalk& t);
+int PlayerCafeteriaEvent(WalkTalk& t);
+int PlayerClassroomExam(WalkTalk& t);
+int PlayerGymEvent(WalkTalk& t);
+int PlayerPoolEvent(WalkTalk& t);
+int PlayerClubRoomEvent(WalkTalk& t);
+int PlayerGroundEvent(WalkTalk& t);
+int PlayerInfirmaryEvent(WalkTalk& t);
+int PlayerSeason(WalkTalk& t);
+int PlayerStaffRoom(WalkTalk& t);
+int PlayerCafeteria(WalkTalk& t);
+int PlayerClassroom(WalkTalk& t);
+int PlayerPool(WalkTalk& t);
+int PlayerClubRoom(WalkTalk& t);
+int PlayerGround(WalkTalk& t);
+int PlayerInfirmary(WalkTalk& t);
+int PlayerChat(WalkTalk& t);
 
 // The club players' set for Walk_RunSteps (the talk is a WalkTalk).
 extern const WalkSceneSet kWalkPlayerScenes;

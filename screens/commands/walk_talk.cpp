@@ -2,10 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
-#include "app/shell/placeholder.h"
-#include "platform/cp932.h"
 #include "screens/commands/conv.h"
 
 namespace {
@@ -19,7 +16,6 @@ ConvLine g_lines[CONV_MAX_LINES];
 
 constexpr std::uint8_t kKeep = 0xFF;
 constexpr unsigned kMaxLines = CONV_MAX_LINES;
-constexpr std::uint8_t kNavigator = 8;
 
 void Show(WalkTalk& talk, unsigned count) {
   if (!talk.window) return;
@@ -89,29 +85,3 @@ int Walk_PlayBlock(WalkTalk& talk, const WalkLineSet& set, const char* scene, co
 const ConvLine* Walk_LastLines() { return g_lines; }
 const ConvCast* Walk_LastCast() { return &g_cast; }
 
-int Walk_PlayPlaceholder(WalkTalk& talk, const char* entry, const char* what_utf8) {
-  const std::string what = cp932::FromUtf8(what_utf8);
-  Placeholder_Notice(entry, what.c_str());
-  WalkPlayed& played = talk.played;
-  ++played.plays;
-  played.scene = entry;
-  played.variant[0] = 0;
-  played.block = 0;
-  played.casts = 0;
-  played.lines = 1;
-  played.choices = 0;
-  ConvLine& line = g_lines[0];
-  std::memset(&line, 0, sizeof line);
-  std::snprintf(line.text, sizeof line.text, "%s", Placeholder_Sentence(what.c_str()).c_str());
-  line.left = kNavigator;
-  line.right = kKeep;
-  line.left_face = 14;  // neutral
-  line.right_face = kKeep;
-  line.speaker = 0;
-  line.choices = kKeep;
-  line.background = static_cast<std::uint8_t>(Conv_PlaceBackground(talk.place));
-  played.background = line.background;
-  Conv_ClearCast(&g_cast);
-  Show(talk, 1);
-  return 1;
-}

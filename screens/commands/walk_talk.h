@@ -85,6 +85,3 @@ const ConvCast* Walk_LastCast();
 // The lines of a block of the set, or null (count 0) when it has none.
 const ConvBlock* Walk_FindBlock(const WalkLineSet& set, const char* scene, const char* variant, int block);
 
-// A talk whose scene set is not built yet: says so once (Placeholder_Notice)
-// and plays one navigator line, so the talk ends as any other. Returns 1.
-int Walk_PlayPlaceholder(WalkTalk& talk, const char* entry, const char* what_utf8);

@@ -58,40 +58,40 @@ int Invitation(WalkTalk& t, const char* scene, Range shared, Range own, std::ini
 
 int StepS(void* talk, int place) {
   WalkTalk& t = *static_cast<WalkTalk*>(talk);
-  if (place >= WALK_CLASSROOM_1 && place <= WALK_CLASSROOM_3) return Teacher_ExamClassroom(t);
+  if (place >= WALK_CLASSROOM_1 && place <= WALK_CLASSROOM_3) return TeacherExamClassroom(t);
   return 0;
 }
-int StepG(void* talk, int) { return Teacher_EventDay(*static_cast<WalkTalk*>(talk)); }
-int StepM(void* talk) { return Teacher_MatchTalk(*static_cast<WalkTalk*>(talk)); }
-int StepR(void* talk) { return Teacher_Reputation(*static_cast<WalkTalk*>(talk)); }
+int StepG(void* talk, int) { return TeacherEventDay(*static_cast<WalkTalk*>(talk)); }
+int StepM(void* talk) { return TeacherMatchTalk(*static_cast<WalkTalk*>(talk)); }
+int StepR(void* talk) { return TeacherReputation(*static_cast<WalkTalk*>(talk)); }
 int StepO(void* talk, int place) {
   WalkTalk& t = *static_cast<WalkTalk*>(talk);
   switch (place) {
     case WALK_STAFF_ROOM:
-      return Teacher_StaffRoom(t);
+      return TeacherStaffRoom(t);
     case WALK_CAFETERIA:
-      return Teacher_Cafeteria(t);
+      return TeacherCafeteria(t);
     case WALK_CLASSROOM_1:
     case WALK_CLASSROOM_2:
     case WALK_CLASSROOM_3:
-      return Teacher_Classroom(t);
+      return TeacherClassroom(t);
     case WALK_GYM:
-      return Teacher_Gym(t);
+      return TeacherGym(t);
     case WALK_GROUND:
-      return Teacher_Ground(t);
+      return TeacherGround(t);
     case WALK_INFIRMARY:
-      return Teacher_Infirmary(t);
+      return TeacherInfirmary(t);
     default:
       return 0;
   }
 }
 int StepF(void* talk) {
   WalkTalk& t = *static_cast<WalkTalk*>(talk);
-  if (Teacher_SpringInvitation(t) || Teacher_EarlySummerInvitation(t) || Teacher_SummerInvitation(t) ||
-      Teacher_AutumnInvitation(t) || Teacher_WinterInvitation(t)) {
+  if (TeacherSpringInvitation(t) || TeacherEarlySummerInvitation(t) || TeacherSummerInvitation(t) ||
+      TeacherAutumnInvitation(t) || TeacherWinterInvitation(t)) {
     return 1;
   }
-  return Teacher_Chat(t);
+  return TeacherChat(t);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ int Walk_TeacherIndex(int number) {
   }
 }
 
-int Teacher_Reputation(WalkTalk& t) {
+int TeacherReputation(WalkTalk& t) {
   const int i = Index(t);
   // Block ranges per teacher: high and middle share a shape, low has more.
   static constexpr Range kUpper[4] = {{1, 8}, {9, 16}, {17, 23}, {24, 29}};
@@ -136,7 +136,7 @@ int Teacher_Reputation(WalkTalk& t) {
   }
 }
 
-int Teacher_MatchTalk(WalkTalk& t) {
+int TeacherMatchTalk(WalkTalk& t) {
   const int i = Index(t);
   const int opening = i * 2 + Rand_Range(0, 1) + 1;
   const ConvBlock* open = Walk_FindBlock(kTeachers, "match_open", "b", opening);
@@ -157,7 +157,7 @@ int Teacher_MatchTalk(WalkTalk& t) {
   }
 }
 
-int Teacher_EventDay(WalkTalk& t) {
+int TeacherEventDay(WalkTalk& t) {
   const int i = Index(t);
   const WalkDay& d = t.day;
   switch (d.row) {
@@ -203,26 +203,26 @@ int Teacher_EventDay(WalkTalk& t) {
   }
 }
 
-int Teacher_ExamClassroom(WalkTalk& t) {
+int TeacherExamClassroom(WalkTalk& t) {
   if (Principal(t) || t.day.marks[0] != 4) return 0;
   const int block = Index(t) == WALK_TEACHER_2 ? Rand_Range(7, 12) : Rand_Range(1, 6);
   return PlayShared(t, "exam_classroom", block, WALK_CLASSROOM_1, {{1, 0, 0, 2, 2, t.place - 2, 0}});
 }
 
-int Teacher_StaffRoom(WalkTalk& t) {
+int TeacherStaffRoom(WalkTalk& t) {
   if (Principal(t)) return 0;
   const int block = Index(t) == WALK_TEACHER_2 ? Rand_Range(5, 8) : Rand_Range(1, 4);
   if (block % 2 == 1 && !SchoolDay(t.day)) return 0;
   return PlayShared(t, "staff_room", block, WALK_STAFF_ROOM, {kAnyStudents2});
 }
 
-int Teacher_Cafeteria(WalkTalk& t) {
+int TeacherCafeteria(WalkTalk& t) {
   if (Principal(t)) return 0;
   if (Index(t) == WALK_TEACHER_2) return PlayShared(t, "cafeteria", Rand_Range(7, 11), WALK_CAFETERIA, {kAnyStudents2});
   return PlayShared(t, "cafeteria", Rand_Range(1, 6), WALK_CAFETERIA, {kBoys2});
 }
 
-int Teacher_Classroom(WalkTalk& t) {
+int TeacherClassroom(WalkTalk& t) {
   const WalkDay& d = t.day;
   if (Principal(t) || d.weekday == 0 || !SchoolDay(d)) return 0;
   if (t.place == WALK_CLASSROOM_1 && d.month == kApril) return 0;
@@ -236,49 +236,49 @@ int Teacher_Classroom(WalkTalk& t) {
   return PlayShared(t, "classroom", block, WALK_CLASSROOM_1, {{1, 0, 0, 0, 2, g, 0}, {1, 0, 0, 2, 2, g, 1}});
 }
 
-int Teacher_Gym(WalkTalk& t) {
+int TeacherGym(WalkTalk& t) {
   if (Index(t) != WALK_TEACHER_1) return 0;
   return Play(t, "gym", 1, WALK_GYM, {kSportsBoy});
 }
 
-int Teacher_Ground(WalkTalk& t) {
+int TeacherGround(WalkTalk& t) {
   if (!Principal(t)) return 0;
   return Play(t, "ground", 1, WALK_GROUND, {});
 }
 
-int Teacher_Infirmary(WalkTalk& t) {
+int TeacherInfirmary(WalkTalk& t) {
   if (Index(t) != WALK_TEACHER_0) return 0;
   return Play(t, "infirmary", 1, WALK_INFIRMARY, {kSportsBoy});
 }
 
-int Teacher_SpringInvitation(WalkTalk& t) {
+int TeacherSpringInvitation(WalkTalk& t) {
   if (t.day.month != kApril || Principal(t)) return 0;
   return Invitation(t, "invite_spring", {1, 3}, {4, 5}, {});
 }
 
-int Teacher_EarlySummerInvitation(WalkTalk& t) {
+int TeacherEarlySummerInvitation(WalkTalk& t) {
   if (t.day.month != kJune || Principal(t)) return 0;
   if (!t.school || t.school->prefecture < 2) return 0;
   return Invitation(t, "invite_early_summer", {1, 4}, {5, 7}, {});
 }
 
-int Teacher_SummerInvitation(WalkTalk& t) {
+int TeacherSummerInvitation(WalkTalk& t) {
   if ((t.day.month != kJuly && t.day.month != kAugust) || Principal(t)) return 0;
   return Invitation(t, "invite_summer", {1, 3}, {4, 6}, {});
 }
 
-int Teacher_AutumnInvitation(WalkTalk& t) {
+int TeacherAutumnInvitation(WalkTalk& t) {
   if ((t.day.month != kOctober && t.day.month != kNovember) || Principal(t)) return 0;
   return Invitation(t, "invite_autumn", {1, 3}, {4, 6}, {kAnyStudent});
 }
 
-int Teacher_WinterInvitation(WalkTalk& t) {
+int TeacherWinterInvitation(WalkTalk& t) {
   const int m = t.day.month;
   if ((m != kDecember && m != kJanuary && m != kFebruary) || Principal(t)) return 0;
   return Invitation(t, "invite_winter", {1, 3}, {4, 6}, {});
 }
 
-int Teacher_Chat(WalkTalk& t) {
+int TeacherChat(WalkTalk& t) {
   const int i = Index(t);
   int block = i == WALK_PRINCIPAL ? Rand_Range(12, 20) : i == WALK_TEACHER_2 ? Rand_Range(7, 11) : Rand_Range(1, 6);
   if (block == 12 && !t.day.fine()) {

@@ -15,22 +15,22 @@
 enum WalkTeacher : int { WALK_TEACHER_0 = 0, WALK_TEACHER_1, WALK_TEACHER_2, WALK_PRINCIPAL };
 int Walk_TeacherIndex(int number);
 
-int Teacher_Reputation(WalkTalk& t);
-int Teacher_MatchTalk(WalkTalk& t);
-int Teacher_EventDay(WalkTalk& t);
-int Teacher_ExamClassroom(WalkTalk& t);
-int Teacher_StaffRoom(WalkTalk& t);
-int Teacher_Cafeteria(WalkTalk& t);
-int Teacher_Classroom(WalkTalk& t);
-int Teacher_Gym(WalkTalk& t);
-int Teacher_Ground(WalkTalk& t);
-int Teacher_Infirmary(WalkTalk& t);
-int Teacher_SpringInvitation(WalkTalk& t);
-int Teacher_EarlySummerInvitation(WalkTalk& t);
-int Teacher_SummerInvitation(WalkTalk& t);
-int Teacher_AutumnInvitation(WalkTalk& t);
-int Teacher_WinterInvitation(WalkTalk& t);
-int Teacher_Chat(WalkTalk& t);
+int TeacherReputation(WalkTalk& t);
+int TeacherMatchTalk(WalkTalk& t);
+int TeacherEventDay(WalkTalk& t);
+int TeacherExamClassroom(WalkTalk& t);
+int TeacherStaffRoom(WalkTalk& t);
+int TeacherCafeteria(WalkTalk& t);
+int TeacherClassroom(WalkTalk& t);
+int TeacherGym(WalkTalk& t);
+int TeacherGround(WalkTalk& t);
+int TeacherInfirmary(WalkTalk& t);
+int TeacherSpringInvitation(WalkTalk& t);
+int TeacherEarlySummerInvitation(WalkTalk& t);
+int TeacherSummerInvitation(WalkTalk& t);
+int TeacherAutumnInvitation(WalkTalk& t);
+int TeacherWinterInvitation(WalkTalk& t);
+int TeacherChat(WalkTalk& t);
 
 extern const WalkSceneSet kWalkTeacherScenes;
 

@@ -132,7 +132,7 @@ void DrawYearPage(EndingState& s) {
   }
 }
 
-void DrawDetail(EndingState& s) {
+void Ending_DrawDetail(EndingState& s) {
   const int at = s.list_top + s.clicked;
   if (s.clicked < 0 || at >= kEndingEntries) return;
   const CareerRecord& c = s.Page(s.page)[at];
@@ -177,7 +177,7 @@ void DrawRatingPage(EndingState& s) {
   s.verdict_page = Ending_VerdictPage(Ending_Texts(), s.rating);
 }
 
-void DrawPage(EndingState& s) {
+void Ending_DrawPage(EndingState& s) {
   const std::uint32_t tick = Anim_Tick();
   for (const Sprite& sp : kSprites) Draw(s, sp.slot, sp.x, sp.y, Ending_SpriteFrame(tick, sp.first, sp.frames));
   View_FillRect(s.view, 0, 150, ENDING_PAGE_WIDTH, 448 - 150, COLOUR_WHITE);
@@ -188,11 +188,11 @@ void DrawPage(EndingState& s) {
     return;
   }
   DrawYearPage(s);
-  if (s.detail_open) DrawDetail(s);
+  if (s.detail_open) Ending_DrawDetail(s);
 }
 
 // One repaint: a step of the animation, the strip's window, the page.
-void Paint(HWND client) {
+void Ending_Paint(HWND client) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(client, &ps);
   EndingState* s = Ending_StateOf(client);
@@ -205,13 +205,13 @@ void Paint(HWND client) {
                     ENDING_PAGE_WIDTH);
       }
     }
-    DrawPage(*s);
+    Ending_DrawPage(*s);
     Dib_DrawPage(s->screen, 0, dc, 0, 0, ENDING_PAGE_WIDTH, ENDING_PAGE_HEIGHT);
   }
   EndPaint(client, &ps);
 }
 
-int LoadPictures(EndingState& s) {
+int Ending_LoadPictures(EndingState& s) {
   if (!AnimationRunning) Anim_Tick() = 0;
   AnimationRunning = true;
   for (int i = 0; i < ENDING_PICTURES; ++i) {
@@ -221,7 +221,7 @@ int LoadPictures(EndingState& s) {
 }
 
 // The pages, the backdrop and the controls, built once.
-int BuildPages(EndingState& s) {
+int Ending_BuildPages(EndingState& s) {
   if (Dib_AllocPages(s.screen, 1) != 0 || Dib_CreatePage(s.screen, 0, ENDING_PAGE_WIDTH, ENDING_PAGE_HEIGHT) != 0 ||
       Dib_AllocPages(s.strip, 1) != 0 || Dib_CreatePage(s.strip, 0, ENDING_STRIP_WIDTH, ENDING_PAGE_HEIGHT) != 0) {
     return -1;
@@ -269,7 +269,7 @@ int BuildPages(EndingState& s) {
 }
 
 // The backdrop into the screen page and the strip, each clipped to it.
-void DrawBackdrops(EndingState& s) {
+void Ending_DrawBackdrops(EndingState& s) {
   if (!s.backdrop[0].data) return;
   Pict_DrawClipped(s.backdrop[0], &s.view, &s.view, 0, 0, 0);
   Pict_DrawClipped(s.backdrop[1], &s.strip_view, &s.strip_view, 0, 0, 0);
@@ -296,7 +296,7 @@ void TurnPage(EndingState& s, int to) {
   Repaint(s);
 }
 
-void OnCommand(EndingState& s, int id) {
+void Ending_OnCommand(EndingState& s, int id) {
   Enable(s.next, true);
   Enable(s.back, true);
   switch (id) {
@@ -322,7 +322,7 @@ void OnCommand(EndingState& s, int id) {
   }
 }
 
-void OnClick(EndingState& s, int x, int y) {
+void Ending_OnClick(EndingState& s, int x, int y) {
   if (s.rating_page) return;
   if (!s.detail_open) {
     const int line = Ending_RowAt(x, y);
@@ -346,7 +346,7 @@ void OnClick(EndingState& s, int x, int y) {
   Snd_PlaySe(1);
 }
 
-void OnScroll(EndingState& s, HWND from, WPARAM wparam) {
+void Ending_OnScroll(EndingState& s, HWND from, WPARAM wparam) {
   if (!from || from != s.bar || s.detail_open) return;
   const EndingBarRule rule = Ending_BarRule(s.alumni);
   const int to = Ending_ScrollTo(s.list_top, rule.maximum, LOWORD(wparam), static_cast<short>(HIWORD(wparam)));
@@ -357,7 +357,7 @@ void OnScroll(EndingState& s, HWND from, WPARAM wparam) {
   Shell_FlushClicks();
 }
 
-void OnDestroy(HWND client) {
+void Ending_OnDestroy(HWND client) {
   EndingState* s = Ending_StateOf(client);
   if (!s) return;
   WinList_Remove(client);
@@ -475,8 +475,8 @@ int Ending_Create(WindowHolder* holder, HWND parent) {
   holder->frame = made.frame;
   holder->client = client;
   s->holder = holder;
-  BuildPages(*s);
-  DrawBackdrops(*s);
+  Ending_BuildPages(*s);
+  Ending_DrawBackdrops(*s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -491,32 +491,32 @@ LRESULT CALLBACK Ending_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       if (!s) return -1;
       s->client = window;
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
-      LoadPictures(*s);
+      Ending_LoadPictures(*s);
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(window);
+      Ending_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Ending_Paint(window);
       return 0;
     case WM_COMMAND:
       if (EndingState* s = Ending_StateOf(window)) {
         const int id = LOWORD(wparam);
         if (id == ENDING_CMD_NEXT || id == ENDING_CMD_BACK || id == ENDING_CMD_CLOSE || id == ENDING_CMD_HTML) {
-          OnCommand(*s, id);
+          Ending_OnCommand(*s, id);
           return 0;
         }
       }
       return DefWindowProcA(window, message, wparam, lparam);
     case WM_VSCROLL:
-      if (EndingState* s = Ending_StateOf(window)) OnScroll(*s, reinterpret_cast<HWND>(lparam), wparam);
+      if (EndingState* s = Ending_StateOf(window)) Ending_OnScroll(*s, reinterpret_cast<HWND>(lparam), wparam);
       return 0;
     case WM_LBUTTONDOWN:
       if (EndingState* s = Ending_StateOf(window))
-        OnClick(*s, static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
+        Ending_OnClick(*s, static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
       return 0;
     case WM_USER:
       InvalidateRect(window, nullptr, FALSE);

@@ -124,7 +124,7 @@ void DrawOverview(GuideInfoState& s) {
   Label(s, family, given, nullptr, 16, 0, 60, 271, 120, 14);
 }
 
-void DrawCards(GuideInfoState& s, MatchTeamSlot& e) {
+void GuideInfo_DrawPlayerCards(GuideInfoState& s, MatchTeamSlot& e) {
   HDC dc = s.surface.dc;
   (void)dc;
   for (int c = 0; c < GUIDE_CARDS; ++c) {
@@ -207,10 +207,10 @@ void DrawSchoolPage(GuideInfoState& s, int entrant) {
   std::memcpy(given, e.director.given_name, 6);
   Label(s, family, given, nullptr, 12, 255, 104, 70, 96, 17);
   Frame(s, SLOT_BOYS, 152, 85, (Rec_U16(sc, 41) >> 4) & 1);
-  DrawCards(s, e);
+  GuideInfo_DrawPlayerCards(s, e);
 }
 
-void Redraw(GuideInfoState& s) {
+void GuideInfo_Redraw(GuideInfoState& s) {
   if (!s.loaded) return;
   if (s.page == 0) {
     DrawOverview(s);
@@ -220,7 +220,7 @@ void Redraw(GuideInfoState& s) {
 }
 
 void Repaint(HWND window, GuideInfoState& s) {
-  Redraw(s);
+  GuideInfo_Redraw(s);
   InvalidateRect(window, nullptr, FALSE);
   UpdateWindow(window);
 }
@@ -230,7 +230,7 @@ HWND MakeButton(HWND client, int x, int id, const char* picture) {
 }
 
 // The buttons first, so that the guide can be closed whatever else fails.
-int Load(HWND client, GuideInfoState& s) {
+int GuideInfo_Load(HWND client, GuideInfoState& s) {
   if (!MakeButton(client, 560, GUIDE_CMD_RETURN, "btn\\btn_return.v12") ||
       !MakeButton(client, 422, GUIDE_CMD_BACK, "btn\\btn_back.v12") ||
       !MakeButton(client, 490, GUIDE_CMD_NEXT, "btn\\btn_next.v12")) {
@@ -333,7 +333,7 @@ void OnScroll(HWND window, GuideInfoState& s, WPARAM wparam) {
   Repaint(window, s);
 }
 
-void OnDestroy(HWND window) {
+void GuideInfo_OnDestroy(HWND window) {
   GuideInfoState* s = StateOf(window);
   if (!s) return;
   WinList_Remove(window);
@@ -398,10 +398,10 @@ int GuideInfo_Create(WindowHolder* holder, HWND parent) {
   s->list_position = 0;
   s->entrant_count = Guide_EntrantCount(Game_State().system.date);
   // A missing picture leaves the guide open and empty, with its buttons.
-  if (Load(client, *s) == 0) {
+  if (GuideInfo_Load(client, *s) == 0) {
     Draw_Box(s->surface.dc, 0, s->view.height - 32, s->view.width, s->view.height, 1, PALETTERGB(219, 219, 219), 1,
              PALETTERGB(219, 219, 219));
-    Redraw(*s);
+    GuideInfo_Redraw(*s);
   }
   ShowWindow(client, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -420,7 +420,7 @@ LRESULT CALLBACK GuideInfo_WndProc(HWND window, UINT message, WPARAM wparam, LPA
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(window);
+      GuideInfo_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;

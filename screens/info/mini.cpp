@@ -48,7 +48,7 @@ void Pic(MiniState& s, int slot, int x, int y, int frame) {
 void Grade(MiniState& s, int value, int x, int y, int scale = 1) { Card_DrawGrade(s.view, value, scale, x, y); }
 
 // Frees what the last set-up took.
-void Release(MiniState& s) {
+void Mini_Release(MiniState& s) {
   for (Picture& p : s.pictures) Pict_Free(p);
   s.loaded = 0;
   s.view = ImageView{};
@@ -56,8 +56,8 @@ void Release(MiniState& s) {
 }
 
 // The page of the client's size and the five pictures, anew at every call.
-int Setup(HWND window, MiniState& s) {
-  Release(s);
+int Mini_Setup(HWND window, MiniState& s) {
+  Mini_Release(s);
   RECT c{};
   GetClientRect(window, &c);
   if (Dib_AllocPages(s.surface, 1) != 0 || Dib_CreatePage(s.surface, 0, c.right, c.bottom) != 0) return -1;
@@ -69,13 +69,13 @@ int Setup(HWND window, MiniState& s) {
   return 0;
 }
 
-void Redraw(HWND window, MiniState& s) {
+void Mini_Redraw(HWND window, MiniState& s) {
   Mini_DrawPage(s);
   InvalidateRect(window, nullptr, FALSE);
   UpdateWindow(window);
 }
 
-void BattingPage(MiniState& s, const PlayerRecord& p, int pos) {
+void Mini_DrawBattingPage(MiniState& s, const PlayerRecord& p, int pos) {
   Grade(s, pos == 0 ? static_cast<int>(Player_EffectiveAbility(p, EA_OWN_POSITION)) : (pos < 9 ? p.fielding[pos] : 0),
         77, 74);
   Grade(s, static_cast<int>(Player_EffectiveAbility(p, EA_EYE)), 89, 102);
@@ -88,7 +88,7 @@ void BattingPage(MiniState& s, const PlayerRecord& p, int pos) {
   Grade(s, p.nerve, 220, 162, 3);
 }
 
-void PitchingPage(MiniState& s, const PlayerRecord& p, int pos) {
+void Mini_DrawPitchingPage(MiniState& s, const PlayerRecord& p, int pos) {
   Grade(s, pos < 9 ? p.fielding[pos] : 0, 77, 74);
   Card_DrawNumber(s.view, p.speed * 2 + 120, 212, 108, 27, CARD_RIGHT);
   Grade(s, static_cast<int>(Player_EffectiveAbility(p, EA_CONTROL)), 89, 138);
@@ -104,7 +104,7 @@ void PitchingPage(MiniState& s, const PlayerRecord& p, int pos) {
   }
 }
 
-void PracticePage(MiniState& s, const PlayerRecord& p) {
+void Mini_DrawPracticePage(MiniState& s, const PlayerRecord& p) {
   static const POINT kPlaces[5] = {{34, 82}, {34, 112}, {34, 142}, {168, 142}, {168, 112}};
   for (int k = 0; k < 5; ++k) {
     const int item = p.practice_menu[k];
@@ -141,14 +141,14 @@ void Mini_DrawPage(MiniState& s) {
     Pic(s, SLOT_POSITIONS, 109, 74, pos);
     Pic(s, SLOT_LEVELS, 97, 49, 4 - p.mental_110 / 52);
   } else {
-    PracticePage(s, p);
+    Mini_DrawPracticePage(s, p);
   }
   Card_DrawNamePlate(s.surface, &p, nullptr, 8, 25);
   Card_DrawBadges(s.view, p, 9, 25, CARD_BADGES_BOTH);
   Card_DrawNumber(s.view, p.strength_max, 84, 31, 27, CARD_RIGHT);
   Card_DrawNumber(s.view, p.strength, 120, 31, 27, s.page == 0 ? CARD_CENTRE : CARD_RIGHT);
-  if (s.page == 0) BattingPage(s, p, pos);
-  if (s.page == 1) PitchingPage(s, p, pos);
+  if (s.page == 0) Mini_DrawBattingPage(s, p, pos);
+  if (s.page == 1) Mini_DrawPitchingPage(s, p, pos);
   PortraitDesc d;
   d.target = s.view;
   d.x = 175;
@@ -205,8 +205,8 @@ int Mini_Create(WindowHolder* holder, HWND parent, const PlayerRecord* player) {
   // person or a created member points past the team.
   const int index = Mini_TeamIndex(*player, ClubCount());
   if (index >= 0) s->index = index;
-  Setup(client, *s);
-  Redraw(client, *s);
+  Mini_Setup(client, *s);
+  Mini_Redraw(client, *s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Shell_FlushClicks();
@@ -227,7 +227,7 @@ LRESULT CALLBACK Mini_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
     case WM_DESTROY:
       if (s) {
         WinList_Remove(window);
-        Release(*s);
+        Mini_Release(*s);
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         delete s;
         WindowHolder* h = Mini_Handles();
@@ -242,7 +242,7 @@ LRESULT CALLBACK Mini_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
     case WM_LBUTTONDOWN:
       if (s) {
         s->page = (s->page + 1) % 3;
-        Redraw(window, *s);
+        Mini_Redraw(window, *s);
       }
       return 0;
     default:

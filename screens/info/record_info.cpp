@@ -37,13 +37,13 @@ HWND Button(HWND client, int id, int x, int y, const char* picture) {
 }
 
 // The pictures not loaded stay empty, and the painters skip empty pictures.
-void DrawPage(RecordInfoState& s) {
+void RecordInfo_DrawPage(RecordInfoState& s) {
   const RecordBook book = Game_State().record_books[static_cast<std::size_t>(RecordInfo_BookOf(s.kind, s.toggle))];
   RecordInfo_PaintPage(s.surface, s.view, s.pictures, book, s.kind, s.toggle, s.scroll);
 }
 
 void Redraw(HWND client, RecordInfoState& s) {
-  DrawPage(s);
+  RecordInfo_DrawPage(s);
   InvalidateRect(client, nullptr, FALSE);
   UpdateWindow(client);
 }
@@ -52,7 +52,7 @@ void Redraw(HWND client, RecordInfoState& s) {
 // missing can still be closed; then the page, the pictures, the scroll bar
 // and the book switches. -1 when a picture is missing (the rest is not
 // made).
-int Setup(HWND client, RecordInfoState& s) {
+int RecordInfo_Setup(HWND client, RecordInfoState& s) {
   Button(client, CMD_RETURN, kReturnX, kReturnY, "btn\\btn_return.v12");
   RECT area{};
   GetClientRect(client, &area);
@@ -83,7 +83,7 @@ int Setup(HWND client, RecordInfoState& s) {
   return 0;
 }
 
-void OnScroll(HWND client, RecordInfoState& s, WPARAM wparam, LPARAM lparam) {
+void RecordInfo_OnVScroll(HWND client, RecordInfoState& s, WPARAM wparam, LPARAM lparam) {
   HWND source = reinterpret_cast<HWND>(lparam);
   if (!source || !IsWindow(source)) return;
   const int code = LOWORD(wparam);
@@ -104,7 +104,7 @@ void ShowBook(HWND client, RecordInfoState& s, int toggle) {
   Redraw(client, s);
 }
 
-void OnDestroy(HWND client, RecordInfoState* s) {
+void RecordInfo_OnDestroy(HWND client, RecordInfoState* s) {
   WinList_Remove(client);
   if (s->surface.page_count > 0) Dib_FreePage(s->surface, 0);
   for (Picture& p : s->pictures) Pict_Free(p);
@@ -154,8 +154,8 @@ int RecordInfo_Create(WindowHolder* holder, HWND parent, int kind) {
   s->toggle = kind == RECORD_KIND_NATIONAL ? 1 : 0;
   // A missing picture was reported by the loader; the screen opens with
   // what it has and Return closes it.
-  Setup(client, *s);
-  if (s->view.pixels) DrawPage(*s);
+  RecordInfo_Setup(client, *s);
+  if (s->view.pixels) RecordInfo_DrawPage(*s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Shell_FlushClicks();
@@ -173,7 +173,7 @@ LRESULT CALLBACK RecordInfo_WndProc(HWND window, UINT message, WPARAM wparam, LP
       return 0;
     }
     case WM_DESTROY:
-      if (s) OnDestroy(window, s);
+      if (s) RecordInfo_OnDestroy(window, s);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -182,7 +182,7 @@ LRESULT CALLBACK RecordInfo_WndProc(HWND window, UINT message, WPARAM wparam, LP
                  INFO_PAGE_HEIGHT);
       return 0;
     case WM_VSCROLL:
-      if (s && s->view.pixels) OnScroll(window, *s, wparam, lparam);
+      if (s && s->view.pixels) RecordInfo_OnVScroll(window, *s, wparam, lparam);
       return 0;
     case WM_COMMAND:
       if (!s) break;

@@ -129,7 +129,7 @@ void RemoveTabs(StartingMemberState& s) {
   }
 }
 
-void DrawPanel(HWND client, StartingMemberState& s, int q, int slot) {
+void StartingMember_DrawPanel(HWND client, StartingMemberState& s, int q, int slot) {
   if (slot < 0 || slot >= LINEUP_SLOTS) return;
   const int x = PanelX(q);
   View_FillRect(s.view, x, kPanelY, kPanelWidth, kPanelBottom - kPanelY, COLOUR_WHITE);
@@ -148,7 +148,7 @@ void ClearRightPanel(HWND client, StartingMemberState& s) {
   Invalidate(client, x, kPanelY, kCardWidth, kCardHeight);
 }
 
-void ShowAdvice(HWND client, StartingMemberState& s, int a, int b) {
+void StartingMember_ShowAdvice(HWND client, StartingMemberState& s, int a, int b) {
   StartingAdviceInput in;
   in.lineup = &s.lineup;
   in.team = s.team;
@@ -206,7 +206,7 @@ void CancelPick(HWND client, StartingMemberState& s) {
   ClearRightPanel(client, s);
 }
 
-void OnCell(HWND client, StartingMemberState& s, WPARAM wparam, bool click) {
+void StartingMember_OnCellClick(HWND client, StartingMemberState& s, WPARAM wparam, bool click) {
   const int id = LOWORD(wparam);
   if (id != STARTING_MEMBER_STARTERS_ID && id != STARTING_MEMBER_BENCH_ID) return;
   const int list = id == STARTING_MEMBER_BENCH_ID ? STARTING_LIST_BENCH : STARTING_LIST_STARTERS;
@@ -243,11 +243,11 @@ void OnHover(HWND client, StartingMemberState& s, int list) {
   if (s.pick.picking && s.tabsMade[1]) ButtonSet_Select(&s.tabs[1], TabSelection(s, 0), nullptr);
   const int picked = s.pick.picking ? s.pick.slot : -1;
   if (list == STARTING_LIST_STARTERS) {
-    ShowAdvice(client, s, slot, picked);
+    StartingMember_ShowAdvice(client, s, slot, picked);
   } else {
-    ShowAdvice(client, s, picked, slot);
+    StartingMember_ShowAdvice(client, s, picked, slot);
   }
-  DrawPanel(client, s, q, slot);
+  StartingMember_DrawPanel(client, s, q, slot);
 }
 
 void OnClick(HWND client, StartingMemberState& s, int list) {
@@ -264,13 +264,13 @@ void OnClick(HWND client, StartingMemberState& s, int list) {
     case StartingClick::Picked:
       if (mode == STARTING_PICK_POSITION) EnableBench(s, false);
       s.hovered[0] = slot;
-      DrawPanel(client, s, 0, slot);
+      StartingMember_DrawPanel(client, s, 0, slot);
       break;
     case StartingClick::Dropped:
       if (before.mode == STARTING_PICK_POSITION) EnableBench(s, true);
       Unmark(grid);
       ClearRightPanel(client, s);
-      DrawPanel(client, s, 0, slot);
+      StartingMember_DrawPanel(client, s, 0, slot);
       break;
     case StartingClick::Exchanged:
       if (before.mode == STARTING_PICK_POSITION) EnableBench(s, true);
@@ -303,7 +303,7 @@ void OnTabClick(HWND client, StartingMemberState& s, POINT pt) {
     const int hit = ButtonSet_HitTest(&s.tabs[q], pt, nullptr);
     if (hit < 0) continue;
     ButtonSet_Select(&s.tabs[q], hit, nullptr);
-    DrawPanel(client, s, q, s.hovered[q]);
+    StartingMember_DrawPanel(client, s, q, s.hovered[q]);
     Snd_PlaySe(1);
     return;
   }
@@ -325,7 +325,7 @@ int AddList(HWND client, HWND* out, int x, int y, int w, int h, int id, const in
   return 0;
 }
 
-int Init(HWND client, StartingMemberState& s) {
+int StartingMember_Init(HWND client, StartingMemberState& s) {
   StartingMember_BuildSlots(*s.school, s.team, s.lineup);
   static constexpr int kStarterColumns[5] = {72, 71, 2, 7, 3};
   static constexpr int kBenchColumns[4] = {0, 71, 2, 7};
@@ -361,7 +361,7 @@ int Init(HWND client, StartingMemberState& s) {
   return 0;
 }
 
-void OnDestroy(HWND client) {
+void StartingMember_Cleanup(HWND client) {
   StartingMemberState* s = StartingMember_StateOf(client);
   if (!s) return;
   WinList_Remove(client);
@@ -453,7 +453,7 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
   s->pick = StartingPick{};
   StartingMember_SetLineupBytes(players);
   if (ButtonSet_Create(&s->tabs[0], 2, client) != 0 || ButtonSet_Create(&s->tabs[1], 2, client) != 0 ||
-      Init(client, *s) != 0) {
+      StartingMember_Init(client, *s) != 0) {
     // Without the screen the match goes on with the order as it stands.
     DestroyWindow(made.frame);
     return -1;
@@ -483,7 +483,7 @@ LRESULT CALLBACK StartingMember_WndProc(HWND window, UINT message, WPARAM wparam
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(window);
+      StartingMember_Cleanup(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -499,7 +499,8 @@ LRESULT CALLBACK StartingMember_WndProc(HWND window, UINT message, WPARAM wparam
       return 0;
     case PVM_CELLCLICK:
     case PVM_CELLHOVER:
-      if (StartingMemberState* s = StartingMember_StateOf(window)) OnCell(window, *s, wparam, message == PVM_CELLCLICK);
+      if (StartingMemberState* s = StartingMember_StateOf(window))
+        StartingMember_OnCellClick(window, *s, wparam, message == PVM_CELLCLICK);
       return 0;
     case WM_COMMAND: {
       StartingMemberState* s = StartingMember_StateOf(window);

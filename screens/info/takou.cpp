@@ -68,7 +68,7 @@ void Bound(TakouState& s, const Picture* p, int x, int y, int frame) {
 int Clamp32(std::uint32_t v) { return static_cast<int>(std::min<std::uint32_t>(v, 0x7FFFFFFF)); }
 
 // The grid's columns and rows for the page; the grid is shown afterwards.
-int FillGrid(HWND window, TakouState& s, int columns, const PlayerRecord* players, const SchoolRecord& school) {
+int Takou_FillGrid(HWND window, TakouState& s, int columns, const PlayerRecord* players, const SchoolRecord& school) {
   HWND grid = GetDlgItem(window, TAKOU_GRID_ID);
   if (!grid) return -1;
   ShowWindow(grid, SW_HIDE);
@@ -112,7 +112,7 @@ int MakeGrid(HWND window, TakouState& s, int x, int y, int width, int height, in
   return 0;
 }
 
-int RebuildGrid(HWND window, TakouState& s, const PlayerRecord* players, const SchoolRecord& school, int tab) {
+int Takou_RebuildGrid(HWND window, TakouState& s, const PlayerRecord* players, const SchoolRecord& school, int tab) {
   if (HWND old = GetDlgItem(window, TAKOU_GRID_ID)) DestroyWindow(old);
   s.grid = nullptr;
   const TakouGridShape shape = Takou_GridShape(tab);
@@ -120,10 +120,10 @@ int RebuildGrid(HWND window, TakouState& s, const PlayerRecord* players, const S
   GetClientRect(window, &c);
   const int width = shape.width > 0 ? shape.width : c.right - c.left;
   if (MakeGrid(window, s, 0, kGridY, width, shape.height, shape.columns) != 0) return -1;
-  return FillGrid(window, s, shape.columns, players, school);
+  return Takou_FillGrid(window, s, shape.columns, players, school);
 }
 
-void DrawHeader(TakouState& s, const SchoolRecord& school, const DirectorRecord* director) {
+void Takou_DrawHeader(TakouState& s, const SchoolRecord& school, const DirectorRecord* director) {
   AppsiaiPanelPictures pictures;
   pictures.kind = &s.pictures[SLOT_EMBLEM];
   pictures.region = &s.pictures[SLOT_REGION];
@@ -131,7 +131,7 @@ void DrawHeader(TakouState& s, const SchoolRecord& school, const DirectorRecord*
   Appsiai_DrawSchoolPanel(s.surface, s.view, pictures, school, director, kHeaderX, kHeaderY);
 }
 
-void DrawReportLevel(TakouState& s, const ManagerRecord& manager) {
+void Takou_DrawReportLevel(TakouState& s, const ManagerRecord& manager) {
   const int marks = Chousa_LevelMarks(manager, Game_State().system);
   for (int k = 0; k < marks; ++k) Pic(s, SLOT_LEVEL_MARKS, TAKOU_PAGE_X + 93 + 16 * k, TAKOU_PAGE_Y + 97, k);
 }
@@ -144,7 +144,7 @@ void ReportPage(TakouState& s, const ManagerRecord* manager, const SchoolRecord&
     if (g < 3) Bound(s, PvlistPicts.pictures[PVP_NPLT_1 + g], bx + 197, by + 55, g);
   }
   Pic(s, SLOT_LEVEL_PLATE, bx + 89, by + 93, 0);
-  if (manager) DrawReportLevel(s, *manager);
+  if (manager) Takou_DrawReportLevel(s, *manager);
   Abil_DrawChart(s.surface.dc, bx + 11, by + 149, &s.view, &s.view, s.pictures[SLOT_CHART], s.pictures[SLOT_LETTERS],
                  reinterpret_cast<const std::uint8_t*>(&school), 0, Game_State().system.mode_flags);
 }
@@ -193,7 +193,7 @@ void Repaint(HWND window) {
   UpdateWindow(window);
 }
 
-void OnLButtonDown(HWND window, TakouState& s, POINT pt) {
+void Takou_OnLButtonDown(HWND window, TakouState& s, POINT pt) {
   const int hit = ButtonSet_HitTest(&s.tabs, pt, nullptr);
   if (hit < 0 || hit >= TAKOU_TABS || hit == s.tab) return;
   int index = -1, previous = -1;
@@ -276,7 +276,7 @@ int Takou_DrawPage(HWND window, const ManagerRecord* manager, const SchoolRecord
   TakouState* s = Takou_StateOf(window);
   if (!s || !school) return -1;
   if (s->loaded) {
-    DrawHeader(*s, *school, director);
+    Takou_DrawHeader(*s, *school, director);
     Pic(*s, SLOT_PAGES, TAKOU_PAGE_X, TAKOU_PAGE_Y, s->tab);
     switch (s->tab) {
       case 0:
@@ -290,7 +290,7 @@ int Takou_DrawPage(HWND window, const ManagerRecord* manager, const SchoolRecord
         break;
     }
   }
-  return RebuildGrid(window, *s, players, *school, s->tab);
+  return Takou_RebuildGrid(window, *s, players, *school, s->tab);
 }
 
 int Takou_Register() { return Frame_RegisterClientClass(TAKOU_CLASS, Takou_WndProc); }
@@ -358,7 +358,7 @@ LRESULT CALLBACK Takou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM 
       Page_PaintView(window, s);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) OnLButtonDown(window, *s, PointFromLParam(lparam));
+      if (s) Takou_OnLButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
       if (LOWORD(wparam) == CMD_RETURN) {

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kPictures[3] = {"making\\MKEVEWALL.v12", "making\\MKEVEBTN01.v12", "making\\MKEVEBTN02.v12"};
 
 // A missing picture ends the initialisation: the buttons after it are not made.
-int Initialise(HWND client, MakingEventModeState& s) {
+int MakingEventMode_Init(HWND client, MakingEventModeState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
   for (int i = 0; i < 3; ++i) {
     if (Pict_Load(s.pictures[i], kPictures[i], nullptr) != 0) return -1;
@@ -24,7 +24,7 @@ int Initialise(HWND client, MakingEventModeState& s) {
   return 0;
 }
 
-void Draw(HWND client, MakingEventModeState& s) {
+void MakingEventMode_Draw(HWND client, MakingEventModeState& s) {
   if (!s.view.pixels) return;
   Pict_DrawClipped(s.pictures[0], &s.view, &s.view, 0, 0, 0);
   MakingPage_DrawStrip(s);
@@ -58,8 +58,8 @@ int MakingEventMode_Create(WindowHolder* handles, HWND frame) {
   if (begun != 0) return begun > 0 ? 0 : -1;
   auto* s = MakingPage_StateOf<MakingEventModeState>(client);
   std::memcpy(static_cast<void*>(&SystemRecordBackup), &Game_State().system, sizeof SystemRecordBackup);
-  Initialise(client, *s);
-  Draw(client, *s);
+  MakingEventMode_Init(client, *s);
+  MakingEventMode_Draw(client, *s);
   MakingPage_Show(client, *s);
   return 0;
 }

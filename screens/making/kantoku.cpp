@@ -66,7 +66,7 @@ HWND Control(HWND client, const char* kind, DWORD style, int x, int y, int width
 }
 
 // The list of kind l with `rows` rows, row `selected` chosen.
-HWND MakeList(HWND client, MakingKantokuState& s, int l, int rows, int selected) {
+HWND MakeList(HWND client, KantokuState& s, int l, int rows, int selected) {
   const DWORD style = CBS_DROPDOWNLIST | (l == KANTOKU_LIST_DAY ? WS_VSCROLL : 0);
   const ListPlace& at = kListAt[l];
   HWND list =
@@ -79,12 +79,12 @@ HWND MakeList(HWND client, MakingKantokuState& s, int l, int rows, int selected)
   return list;
 }
 
-void DrawTwoDigits(MakingKantokuState& s, const Picture& font, int x, int y, int tens, int units) {
+void DrawTwoDigits(KantokuState& s, const Picture& font, int x, int y, int tens, int units) {
   Pict_DrawClipped(font, &s.view, &s.view, x, y, static_cast<std::uint16_t>(tens));
   Pict_DrawClipped(font, &s.view, &s.view, x + kDigitStep, y, static_cast<std::uint16_t>(units));
 }
 
-void DrawValues(MakingKantokuState& s) {
+void DrawValues(KantokuState& s) {
   for (int n = 0; n < KANTOKU_VALUES; ++n) {
     const POINT at = kDigitsAt[n];
     MakingPage_FillBox(s, at.x, at.y, at.x + kDigitWidth, at.y + kDigitHeight, PALETTERGB(255, 255, 255));
@@ -93,13 +93,13 @@ void DrawValues(MakingKantokuState& s) {
   }
 }
 
-void DrawPool(MakingKantokuState& s) {
+void DrawPool(KantokuState& s) {
   MakingPage_RedrawWall(s, kPoolAt.x, kPoolAt.y, kDigitWidth, kDigitHeight);
   const int pool = s.values.pool;
   DrawTwoDigits(s, s.pictures[kPoolDigits], kPoolAt.x, kPoolAt.y, (pool / 100) % 10, (pool / 10) % 10);
 }
 
-void DrawPortrait(MakingKantokuState& s) {
+void DrawPortrait(KantokuState& s) {
   const int* v = s.values.values;
   const int face = v[0] * KANTOKU_FACES_PER_GROUP + v[2];
   MakingPage_RedrawWall(s, kPortraitArea.left, kPortraitArea.top, kPortraitArea.right - kPortraitArea.left,
@@ -122,7 +122,7 @@ void DrawPortrait(MakingKantokuState& s) {
   Draw_Line(s.surface.dc, 110, 67, 110, 159, PALETTERGB(255, 255, 255));
 }
 
-void Draw(HWND client, MakingKantokuState& s) {
+void Draw(HWND client, KantokuState& s) {
   if (!s.view.pixels) return;
   DrawPortrait(s);
   DrawValues(s);
@@ -130,7 +130,7 @@ void Draw(HWND client, MakingKantokuState& s) {
   MakingPage_Refresh(client);
 }
 
-void DrawAll(HWND client, MakingKantokuState& s) {
+void DrawAll(HWND client, KantokuState& s) {
   if (!s.view.pixels) return;
   MakingPage_DrawStrip(s);
   Pict_DrawClipped(s.pictures[kWall], &s.view, &s.view, 0, 0, 0);
@@ -139,7 +139,7 @@ void DrawAll(HWND client, MakingKantokuState& s) {
 }
 
 // A missing picture ends the initialisation where it stands.
-int Initialise(HWND client, MakingKantokuState& s) {
+int Initialise(HWND client, KantokuState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
   if (MakingPage_LoadPictures(s, kPictureNames, MAKING_KANTOKU_PICTURES) != 0) return -1;
   for (int n = 0; n < KANTOKU_VALUES; ++n) {
@@ -152,7 +152,7 @@ int Initialise(HWND client, MakingKantokuState& s) {
   return 0;
 }
 
-void MakeControls(HWND client, MakingKantokuState& s, const DirectorRecord& d) {
+void MakeControls(HWND client, KantokuState& s, const DirectorRecord& d) {
   s.font = Font_Create(-12, 0);
   s.edits[0] = Control(client, "EDIT", 0, 90, 218, 50, 14, MAKING_KANTOKU_FAMILY_ID, s.font);
   s.edits[1] = Control(client, "EDIT", 0, 243, 218, 40, 14, MAKING_KANTOKU_GIVEN_ID, s.font);
@@ -170,7 +170,7 @@ void MakeControls(HWND client, MakingKantokuState& s, const DirectorRecord& d) {
 }
 
 // The inputs of the screen as they stand.
-int StoreDirector(MakingKantokuState& s) {
+int StoreDirector(KantokuState& s) {
   char family[64] = {};
   char given[64] = {};
   if (s.edits[0]) GetWindowTextA(s.edits[0], family, sizeof family);
@@ -224,7 +224,7 @@ HWND ShowLine(HWND owner, const char* text, int buttons, int no_marker) {
   return shown;
 }
 
-void CloseMessage(MakingKantokuState& s) {
+void CloseMessage(KantokuState& s) {
   if (s.message && IsWindow(s.message)) {
     HWND frame = GetParent(s.message);
     if (frame && IsWindow(frame))
@@ -237,7 +237,7 @@ void CloseMessage(MakingKantokuState& s) {
 
 HWND MakingFrame(HWND client) { return GetParent(client); }
 
-void OnNext(HWND client, MakingKantokuState& s) {
+void OnNext(HWND client, KantokuState& s) {
   EnableWindow(MakingFrame(client), FALSE);
   if (StoreDirector(s)) {
     s.message = ShowLine(client,
@@ -249,7 +249,7 @@ void OnNext(HWND client, MakingKantokuState& s) {
   }
 }
 
-void OnCancel(HWND client, MakingKantokuState& s) {
+void OnCancel(HWND client, KantokuState& s) {
   s.message = nullptr;
   EnableWindow(MakingFrame(client), TRUE);
 }
@@ -268,7 +268,7 @@ class NoticeProgress : public NewGameProgress {
   HWND notice_;
 };
 
-void OnOk(HWND client, MakingKantokuState& s) {
+void OnOk(HWND client, KantokuState& s) {
   if (s.building) return;
   s.building = true;
   s.message = nullptr;
@@ -292,7 +292,7 @@ void OnOk(HWND client, MakingKantokuState& s) {
   Screen_Host().RequestScene(SCENE_SEASON_START);
 }
 
-void OnSpin(HWND client, MakingKantokuState& s, int n, bool up) {
+void OnSpin(HWND client, KantokuState& s, int n, bool up) {
   Snd_PlaySe(1);
   if (MakingKantoku_Spin(s.values, n, up) == KANTOKU_SPIN_REROLL) {
     MakingKantoku_Reroll(s.values, s.roll);
@@ -301,7 +301,7 @@ void OnSpin(HWND client, MakingKantokuState& s, int n, bool up) {
   Draw(client, s);
 }
 
-void OnReroll(HWND client, MakingKantokuState& s) {
+void OnReroll(HWND client, KantokuState& s) {
   Snd_PlaySe(1);
   MakingKantoku_Reroll(s.values, s.roll);
   s.rolled = true;
@@ -310,7 +310,7 @@ void OnReroll(HWND client, MakingKantokuState& s) {
 
 // The month list changed: the day list is made again for the month's
 // days, the day chosen before kept inside it.
-void OnMonth(HWND client, MakingKantokuState& s) {
+void OnMonth(HWND client, KantokuState& s) {
   HWND& days = s.lists[KANTOKU_LIST_DAY];
   const LRESULT day = days ? SendMessageA(days, CB_GETCURSEL, 0, 0) : 0;
   const LRESULT month = SendMessageA(s.lists[KANTOKU_LIST_MONTH], CB_GETCURSEL, 0, 0);
@@ -322,7 +322,7 @@ void OnMonth(HWND client, MakingKantokuState& s) {
   days = MakeList(client, s, KANTOKU_LIST_DAY, MakingKantoku_DaysInMonth(month_row), s.choices[KANTOKU_LIST_DAY]);
 }
 
-bool OnCommand(HWND client, MakingKantokuState& s, WPARAM wparam) {
+bool MakingKantoku_OnCommand(HWND client, KantokuState& s, WPARAM wparam) {
   const int id = LOWORD(wparam);
   if (s.building) return id != MAKING_CMD_HELP && id != MAKING_CMD_NOTICE_GONE;
   if (id >= MAKING_KANTOKU_DOWN_ID && id < MAKING_KANTOKU_DOWN_ID + KANTOKU_VALUES) {
@@ -364,7 +364,7 @@ int MakingKantoku_Create(WindowHolder* handles, HWND frame) {
   HWND client = nullptr;
   const int begun = MakingPage_Begin(handles, frame, MAKING_KANTOKU_CLASS, SCENE_MAKING_KANTOKU, &client);
   if (begun != 0) return begun > 0 ? 0 : -1;
-  auto* s = MakingPage_StateOf<MakingKantokuState>(client);
+  auto* s = MakingPage_StateOf<KantokuState>(client);
   GameState& g = Game_State();
   const int pool = Gen_GenerateDirector(0, 0, 0, g.director, g.school);
   s->values = MakingKantoku_FromRecord(g.director, pool);
@@ -381,10 +381,10 @@ int MakingKantoku_Create(WindowHolder* handles, HWND frame) {
 }
 
 LRESULT CALLBACK MakingKantoku_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* s = MakingPage_StateOf<MakingKantokuState>(window);
+  auto* s = MakingPage_StateOf<KantokuState>(window);
   switch (message) {
     case WM_CREATE:
-      return MakingPage_OnCreate<MakingKantokuState>(window);
+      return MakingPage_OnCreate<KantokuState>(window);
     case WM_DESTROY:
       if (s) {
         if (s->message && IsWindow(s->message)) SendMessageA(s->message, WM_CLOSE, 0, 0);
@@ -403,7 +403,7 @@ LRESULT CALLBACK MakingKantoku_WndProc(HWND window, UINT message, WPARAM wparam,
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_COMMAND:
-      if (s && OnCommand(window, *s, wparam)) return 0;
+      if (s && MakingKantoku_OnCommand(window, *s, wparam)) return 0;
       break;
     default:
       break;

@@ -24,7 +24,7 @@ constexpr int MAKING_KANTOKU_REROLL_ID = 260;
 constexpr int MAKING_KANTOKU_PICTURES = 16;
 static_assert(MAKING_KANTOKU_PICTURES <= MAKING_PICTURE_SLOTS);
 
-struct MakingKantokuState : MakingPageHead {
+struct KantokuState : MakingPageHead {
   KantokuValues values;
   // The last roll of the abilities; used once `rolled` is set.
   std::int32_t roll[kDirectorValues] = {};

@@ -70,7 +70,7 @@ int MusicMode() { return Game_State().system.music_mode; }
 
 // ---- Drawing ----------------------------------------------------------------------
 
-void DrawBackground(MakingKoukaState& s) {
+void MakingKouka_DrawBackground(MakingKoukaState& s) {
   MakingPage_DrawStrip(s);
   Pict_DrawClipped(s.pictures[0], &s.view, &s.view, 0, 0, 0);
   MakingPage_DrawStrip(s);
@@ -78,7 +78,7 @@ void DrawBackground(MakingKoukaState& s) {
 
 // A phrase in a column: top-aligned and wrapped in the column less 3
 // pixels at the sides and 1 at top and bottom, so that it runs downwards.
-void DrawText(MakingKoukaState& s, int x, int y, int phrase, COLORREF colour) {
+void MakingKouka_DrawText(MakingKoukaState& s, int x, int y, int phrase, COLORREF colour) {
   const char* text = Lyric_Phrase(phrase);
   if (!text) return;
   HDC dc = s.surface.dc;
@@ -89,7 +89,7 @@ void DrawText(MakingKoukaState& s, int x, int y, int phrase, COLORREF colour) {
   SelectObject(dc, old);
 }
 
-void DrawTitle(MakingKoukaState& s) {
+void MakingKouka_DrawTitle(MakingKoukaState& s) {
   const GameState& g = Game_State();
   const int kind = Rec_U8(g.school, 41) & 0x0F;
   char name[MAKING_SCHOOL_NAME_BYTES + 1] = {};
@@ -106,7 +106,7 @@ void DrawTitle(MakingKoukaState& s) {
   SelectObject(dc, old);
 }
 
-void DrawTune(HWND client, MakingKoukaState& s) {
+void MakingKouka_DrawTune(HWND client, MakingKoukaState& s) {
   if (!s.view.pixels) return;
   MakingPage_FillBox(s, kTuneX, kTuneY, kTuneX + kTuneWidth, kTuneY + kTuneHeight, kBlack);
   char number[8];
@@ -115,7 +115,7 @@ void DrawTune(HWND client, MakingKoukaState& s) {
   MakingPage_Refresh(client);
 }
 
-void DrawLines(HWND client, MakingKoukaState& s) {
+void MakingKouka_DrawLines(HWND client, MakingKoukaState& s) {
   if (!s.view.pixels) return;
   MakingPage_RedrawWall(s, kLyricLeft, KOUKA_LINE_Y, kLyricWidth, KOUKA_COLUMN_HEIGHT);
   const KoukaLyrics& l = s.lyrics;
@@ -132,14 +132,14 @@ void DrawLines(HWND client, MakingKoukaState& s) {
       MakingPage_FillBox(s, x, KOUKA_LINE_Y, x + KOUKA_COLUMN_WIDTH, KOUKA_LINE_Y + KOUKA_COLUMN_HEIGHT,
                          kSelectedFill);
     }
-    if (phrase != KOUKA_NO_PHRASE) DrawText(s, x, KOUKA_LINE_Y, phrase, ink);
+    if (phrase != KOUKA_NO_PHRASE) MakingKouka_DrawText(s, x, KOUKA_LINE_Y, phrase, ink);
   }
   MakingPage_Refresh(client);
 }
 
 // Only the visible columns whose candidate is marked are drawn; then every
 // mark is cleared.
-void DrawPhraseList(HWND client, MakingKoukaState& s) {
+void MakingKouka_DrawPhraseList(HWND client, MakingKoukaState& s) {
   if (!s.view.pixels) return;
   for (int column = 0; column < KOUKA_COLUMNS; ++column) {
     const int index = s.first + column;
@@ -148,7 +148,7 @@ void DrawPhraseList(HWND client, MakingKoukaState& s) {
     const bool hovered = s.hover[index];
     MakingPage_FillBox(s, x, KOUKA_LIST_Y, x + KOUKA_COLUMN_WIDTH, KOUKA_LIST_Y + KOUKA_COLUMN_HEIGHT,
                        hovered ? kHoverFill : kWhite);
-    DrawText(s, x, KOUKA_LIST_Y, s.candidates[index], hovered ? kWhite : kBlack);
+    MakingKouka_DrawText(s, x, KOUKA_LIST_Y, s.candidates[index], hovered ? kWhite : kBlack);
   }
   std::memset(s.dirty, 0, sizeof s.dirty);
   MakingPage_Refresh(client);
@@ -172,7 +172,7 @@ void UpdateNext(MakingKoukaState& s) {
 
 // ---- The tune watch ---------------------------------------------------------------
 
-void StopTuneWatch(MakingKoukaState& s) {
+void MakingKouka_StopTuneWatch(MakingKoukaState& s) {
   if (!s.watch.active) return;
   s.watch.active = false;
   timeKillEvent(s.watch.timer);
@@ -180,31 +180,31 @@ void StopTuneWatch(MakingKoukaState& s) {
   s.watch.timer = 0;
 }
 
-void CALLBACK TuneWatchTick(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+void CALLBACK MakingKouka_TuneWatchTick(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
   HWND client = reinterpret_cast<HWND>(user);
   if (!IsWindow(client)) return;
   auto* s = MakingPage_StateOf<MakingKoukaState>(client);
   if (!s) return;
   if (MakingKouka_TuneEnded(s->watch.active, CurrentBgm, MusicMode(), MusicStatus)) {
-    StopTuneWatch(*s);
+    MakingKouka_StopTuneWatch(*s);
     Bgm_Play(KOUKA_SCREEN_MUSIC, -1);
   }
 }
 
 // Only with music (mode 0 or 1). A watch that cannot get its timer stays
 // inactive.
-void StartTuneWatch(HWND client, MakingKoukaState& s) {
+void MakingKouka_StartTuneWatch(HWND client, MakingKoukaState& s) {
   const int mode = MusicMode();
   if (mode != 0 && mode != 1) return;
-  StopTuneWatch(s);
+  MakingKouka_StopTuneWatch(s);
   TIMECAPS caps{};
   if (timeGetDevCaps(&caps, sizeof caps) != TIMERR_NOERROR) return;
   UINT period = kWatchResolutionMs;
   if (period < caps.wPeriodMin) period = caps.wPeriodMin;
   if (period > caps.wPeriodMax) period = caps.wPeriodMax;
   if (timeBeginPeriod(period) != TIMERR_NOERROR) return;
-  const MMRESULT timer = timeSetEvent(kWatchPeriodMs, period, &TuneWatchTick, reinterpret_cast<DWORD_PTR>(client),
-                                      TIME_PERIODIC | TIME_CALLBACK_FUNCTION);
+  const MMRESULT timer = timeSetEvent(kWatchPeriodMs, period, &MakingKouka_TuneWatchTick,
+                                      reinterpret_cast<DWORD_PTR>(client), TIME_PERIODIC | TIME_CALLBACK_FUNCTION);
   if (timer == 0) {
     timeEndPeriod(period);
     return;
@@ -219,36 +219,36 @@ void StartTuneWatch(HWND client, MakingKoukaState& s) {
 int HitLine(const MakingKoukaState& s, POINT pt) { return ButtonSet_HitTest(&s.lines, pt, nullptr); }
 int HitColumn(const MakingKoukaState& s, POINT pt) { return ButtonSet_HitTest(&s.columns, pt, nullptr); }
 
-void OnClick(HWND client, MakingKoukaState& s, POINT pt) {
+void MakingKouka_OnClick(HWND client, MakingKoukaState& s, POINT pt) {
   const int line = HitLine(s, pt);
   if (line < 0) return;
   KoukaLyrics_Select(s.lyrics, line);
-  DrawLines(client, s);
+  MakingKouka_DrawLines(client, s);
   Snd_PlaySe(1);
 }
 
-void OnDoubleClick(HWND client, MakingKoukaState& s, POINT pt) {
+void MakingKouka_OnDoubleClick(HWND client, MakingKoukaState& s, POINT pt) {
   const int line = HitLine(s, pt);
   if (line >= 0) {
     if (!KoukaLyrics_EmptyIfSelected(s.lyrics, line)) return;
     UpdateNext(s);
-    DrawLines(client, s);
+    MakingKouka_DrawLines(client, s);
     Snd_PlaySe(1);
     return;
   }
   const int column = HitColumn(s, pt);
   if (column < 0 || s.first + column >= KOUKA_CANDIDATES) return;
   KoukaLyrics_Place(s.lyrics, s.candidates[s.first + column]);
-  DrawLines(client, s);
+  MakingKouka_DrawLines(client, s);
   UpdateNext(s);
   Snd_PlaySe(1);
 }
 
-void OnMouseMove(HWND client, MakingKoukaState& s, POINT pt) {
+void MakingKouka_OnMouseMove(HWND client, MakingKoukaState& s, POINT pt) {
   const int line = HitLine(s, pt);
   if (line != s.lyrics.hovered) {
     s.lyrics.hovered = line;
-    DrawLines(client, s);
+    MakingKouka_DrawLines(client, s);
   }
   const int column = HitColumn(s, pt);
   const int pointed = column >= 0 && s.first + column < KOUKA_CANDIDATES ? s.first + column : -1;
@@ -270,16 +270,16 @@ void OnMouseMove(HWND client, MakingKoukaState& s, POINT pt) {
   } else if (GetCapture() == client) {
     ReleaseCapture();
   }
-  if (changed) DrawPhraseList(client, s);
+  if (changed) MakingKouka_DrawPhraseList(client, s);
 }
 
-void OnScroll(HWND client, MakingKoukaState& s, WPARAM wparam, HWND bar) {
+void MakingKouka_OnScroll(HWND client, MakingKoukaState& s, WPARAM wparam, HWND bar) {
   const int to = MakingKouka_ScrollTo(s.first, LOWORD(wparam), static_cast<short>(HIWORD(wparam)));
   if (to < 0 || to == s.first) return;
   ScBar_SetPos(bar ? bar : s.bar, to, 1);
   s.first = to;
   MarkVisibleDirty(s);
-  DrawPhraseList(client, s);
+  MakingKouka_DrawPhraseList(client, s);
 }
 
 // ---- Commands ---------------------------------------------------------------------
@@ -290,49 +290,49 @@ bool OnCommand(HWND client, MakingKoukaState& s, int id) {
     case KOUKA_CMD_PREV_TUNE:
     case KOUKA_CMD_NEXT_TUNE:
       s.tune = id == KOUKA_CMD_PREV_TUNE ? MakingKouka_PrevTune(s.tune) : MakingKouka_NextTune(s.tune);
-      DrawTune(client, s);
+      MakingKouka_DrawTune(client, s);
       Snd_PlaySe(0);
       return true;
     case KOUKA_CMD_PLAY:
       Bgm_Stop();
-      StopTuneWatch(s);
-      StartTuneWatch(client, s);
+      MakingKouka_StopTuneWatch(s);
+      MakingKouka_StartTuneWatch(client, s);
       Bgm_Play(static_cast<std::int8_t>(KOUKA_TUNE_MUSIC_BASE + s.tune), 1);
       return true;
     case KOUKA_CMD_STOP:
-      StopTuneWatch(s);
+      MakingKouka_StopTuneWatch(s);
       Bgm_Stop();
       Bgm_Play(KOUKA_SCREEN_MUSIC, -1);
       return true;
     case KOUKA_CMD_AUTO:
       KoukaLyrics_Randomise(s.lyrics);
       UpdateNext(s);
-      DrawLines(client, s);
+      MakingKouka_DrawLines(client, s);
       Snd_PlaySe(0);
       return true;
     case KOUKA_CMD_EMPTY_LINE:
       KoukaLyrics_EmptySelected(s.lyrics);
       UpdateNext(s);
-      DrawLines(client, s);
+      MakingKouka_DrawLines(client, s);
       Snd_PlaySe(1);
       return true;
     case KOUKA_CMD_EMPTY_ALL:
       KoukaLyrics_EmptyAll(s.lyrics);
       UpdateNext(s);
-      DrawLines(client, s);
+      MakingKouka_DrawLines(client, s);
       Snd_PlaySe(1);
       return true;
     case MAKING_CMD_NEXT:
       // Next is only enabled with every line filled; a stray command with
       // an empty line stores nothing.
       if (!KoukaLyrics_Complete(s.lyrics)) return true;
-      StopTuneWatch(s);
+      MakingKouka_StopTuneWatch(s);
       Bgm_Play(KOUKA_SCREEN_MUSIC, -1);
       SchoolSong_Store(Game_State().system, s.lyrics.phrase, s.tune);
       MakingPage_Next(client, s);
       return true;
     case MAKING_CMD_BACK:
-      StopTuneWatch(s);
+      MakingKouka_StopTuneWatch(s);
       Bgm_Play(KOUKA_SCREEN_MUSIC, -1);
       MakingPage_Back(client, s);
       return true;
@@ -343,7 +343,7 @@ bool OnCommand(HWND client, MakingKoukaState& s, int id) {
 
 // ---- Opening ----------------------------------------------------------------------
 
-int Initialise(HWND client, MakingKoukaState& s) {
+int MakingKouka_Init(HWND client, MakingKoukaState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
   if (Pict_Load(s.pictures[0], kWallPicture, nullptr) != 0) return -1;
   if (ButtonSet_Create(&s.lines, KOUKA_LINES, client) != 0) return -1;
@@ -387,14 +387,14 @@ int MakingKouka_Create(WindowHolder* handles, HWND frame) {
   s->first = 0;
   MarkVisibleDirty(*s);
   s->font = Font_Create(-12, 0);
-  Initialise(client, *s);
+  MakingKouka_Init(client, *s);
   KoukaLyrics_Randomise(s->lyrics);
   if (s->view.pixels) {
-    DrawBackground(*s);
-    DrawTitle(*s);
-    DrawTune(client, *s);
-    DrawPhraseList(client, *s);
-    DrawLines(client, *s);
+    MakingKouka_DrawBackground(*s);
+    MakingKouka_DrawTitle(*s);
+    MakingKouka_DrawTune(client, *s);
+    MakingKouka_DrawPhraseList(client, *s);
+    MakingKouka_DrawLines(client, *s);
   }
   UpdateNext(*s);
   MakingPage_Show(client, *s);
@@ -409,7 +409,7 @@ LRESULT CALLBACK MakingKouka_WndProc(HWND window, UINT message, WPARAM wparam, L
     case WM_DESTROY:
       if (s) {
         // A watch must not outlive the screen whose state it reads.
-        StopTuneWatch(*s);
+        MakingKouka_StopTuneWatch(*s);
         ButtonSet_Destroy(&s->lines);
         ButtonSet_Destroy(&s->columns);
         if (s->font) DeleteObject(s->font);
@@ -417,16 +417,16 @@ LRESULT CALLBACK MakingKouka_WndProc(HWND window, UINT message, WPARAM wparam, L
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->view.pixels) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) MakingKouka_OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->view.pixels) OnClick(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) MakingKouka_OnClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (s && s->view.pixels) OnDoubleClick(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) MakingKouka_OnDoubleClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_HSCROLL:
-      if (s && s->view.pixels) OnScroll(window, *s, wparam, reinterpret_cast<HWND>(lparam));
+      if (s && s->view.pixels) MakingKouka_OnScroll(window, *s, wparam, reinterpret_cast<HWND>(lparam));
       return 0;
     case WM_COMMAND:
       if (s && OnCommand(window, *s, LOWORD(wparam))) return 0;

@@ -19,7 +19,7 @@ constexpr int kPlateDy = 126;
 
 bool IsBuilding(int b) { return b >= 0 && b < KOUSYA_BUILDINGS; }
 
-void Draw(HWND client, MakingKousyaState& s) {
+void Draw(HWND client, KousyaState& s) {
   if (!s.view.pixels) return;
   MakingPage_DrawStrip(s);
   Pict_DrawClipped(s.pictures[kWall], &s.view, &s.view, 0, 0, 0);
@@ -40,7 +40,7 @@ void Draw(HWND client, MakingKousyaState& s) {
   MakingPage_Refresh(client);
 }
 
-void OnClick(HWND client, MakingKousyaState& s, POINT pt) {
+void OnClick(HWND client, KousyaState& s, POINT pt) {
   const int b = ButtonSet_HitTest(&s.cells, pt, nullptr);
   if (b < 0 || b == s.chosen) return;
   s.chosen = b;
@@ -48,16 +48,16 @@ void OnClick(HWND client, MakingKousyaState& s, POINT pt) {
   Snd_PlaySe(1);
 }
 
-void OnMouseMove(HWND client, MakingKousyaState& s, POINT pt) {
+void OnMouseMove(HWND client, KousyaState& s, POINT pt) {
   if (MakingPage_TrackHover(client, &s.hover, ButtonSet_HitTest(&s.cells, pt, nullptr))) Draw(client, s);
 }
 
-void OnNext(HWND client, MakingKousyaState& s) {
+void OnNext(HWND client, KousyaState& s) {
   MakingKousya_StoreBuilding(Game_State().school, s.chosen);
   MakingPage_Next(client, s);
 }
 
-int Initialise(HWND client, MakingKousyaState& s) {
+int Initialise(HWND client, KousyaState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
   if (MakingPage_LoadPictures(s, kPictureNames, kPictureCount) != 0) return -1;
   if (ButtonSet_Create(&s.cells, KOUSYA_BUILDINGS, client) != 0) return -1;
@@ -86,7 +86,7 @@ int MakingKousya_Create(WindowHolder* handles, HWND frame) {
   HWND client = nullptr;
   const int begun = MakingPage_Begin(handles, frame, MAKING_KOUSYA_CLASS, SCENE_MAKING_KOUSYA, &client);
   if (begun != 0) return begun > 0 ? 0 : -1;
-  auto* s = MakingPage_StateOf<MakingKousyaState>(client);
+  auto* s = MakingPage_StateOf<KousyaState>(client);
   s->chosen = MakingKousya_Building(Game_State().school);
   s->hover = -1;
   Initialise(client, *s);
@@ -96,10 +96,10 @@ int MakingKousya_Create(WindowHolder* handles, HWND frame) {
 }
 
 LRESULT CALLBACK MakingKousya_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* s = MakingPage_StateOf<MakingKousyaState>(window);
+  auto* s = MakingPage_StateOf<KousyaState>(window);
   switch (message) {
     case WM_CREATE:
-      return MakingPage_OnCreate<MakingKousyaState>(window);
+      return MakingPage_OnCreate<KousyaState>(window);
     case WM_DESTROY:
       if (s) ButtonSet_Destroy(&s->cells);
       MakingPage_OnDestroy(window, s);

@@ -21,7 +21,7 @@ POINT MakingKousya_CellAt(int building);
 int MakingKousya_Building(const SchoolRecord& school);
 void MakingKousya_StoreBuilding(SchoolRecord& school, int building);
 
-struct MakingKousyaState : MakingPageHead {
+struct KousyaState : MakingPageHead {
   ButtonSet cells;  // the six buildings; command = building
   int chosen = 0;
   int hover = -1;

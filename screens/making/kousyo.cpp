@@ -45,13 +45,13 @@ RECT ItemRect(int row, int item) {
   return RECT{x, y, x + kItem, y + kItem};
 }
 
-void DrawBackground(MakingKousyoState& s) {
+void MakingKousyo_DrawBackground(MakingKousyoState& s) {
   MakingPage_DrawStrip(s);
   Pict_DrawClipped(s.pictures[kWall], &s.view, &s.view, 0, 0, 0);
   MakingPage_DrawStrip(s);
 }
 
-void DrawSchoolName(MakingKousyoState& s) {
+void MakingKousyo_DrawSchoolName(MakingKousyoState& s) {
   const SchoolRecord& school = Game_State().school;
   char name[MAKING_SCHOOL_NAME_BYTES + 1] = {};
   std::memcpy(name, System_SecondSchoolName(Game_State().system) ? school.name2 : school.name,
@@ -84,7 +84,7 @@ void DrawNumber(MakingKousyoState& s, int row) {
   }
 }
 
-void DrawParts(HWND client, MakingKousyoState& s) {
+void MakingKousyo_DrawParts(HWND client, MakingKousyoState& s) {
   if (!s.view.pixels) return;
   for (int row = 0; row < KOUSYO_ROWS; ++row) {
     const KousyoRow& r = s.rows[row];
@@ -123,7 +123,7 @@ void DrawParts(HWND client, MakingKousyoState& s) {
     Pict_DrawClipped(s.pictures[kParts], &s.view, &s.view, kEmblemAt.x, kEmblemAt.y,
                      static_cast<std::uint16_t>(kPartFirstFrame[part] + value));
   }
-  DrawSchoolName(s);
+  MakingKousyo_DrawSchoolName(s);
   MakingPage_Refresh(client);
 }
 
@@ -133,7 +133,7 @@ void Stroke(HDC dc, std::initializer_list<POINT> points) {
   for (++it; it != points.end(); ++it) LineTo(dc, it->x, it->y);
 }
 
-void DrawMarks(HWND client, MakingKousyoState& s) {
+void MakingKousyo_DrawMarks(HWND client, MakingKousyoState& s) {
   if (!s.view.pixels) return;
   HDC dc = s.surface.dc;
   HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
@@ -189,19 +189,19 @@ bool HitItem(MakingKousyoState& s, POINT pt, int* row, int* item) {
   return false;
 }
 
-void OnClick(HWND client, MakingKousyoState& s, POINT pt) {
+void MakingKousyo_OnClick(HWND client, MakingKousyoState& s, POINT pt) {
   int row = 0, item = 0;
   if (!HitItem(s, pt, &row, &item)) return;
   KousyoRow& r = s.rows[row];
   const int value = r.first + item;
   if (value == r.chosen) return;
   r.chosen = value;
-  DrawParts(client, s);
-  DrawMarks(client, s);
+  MakingKousyo_DrawParts(client, s);
+  MakingKousyo_DrawMarks(client, s);
   Snd_PlaySe(0);
 }
 
-void OnMouseMove(HWND client, MakingKousyoState& s, POINT pt) {
+void MakingKousyo_OnMouseMove(HWND client, MakingKousyoState& s, POINT pt) {
   for (int row = 0; row < KOUSYO_ROWS; ++row) {
     KousyoRow& r = s.rows[row];
     const int hit = ButtonSet_HitTest(&r.items, pt, nullptr);
@@ -209,19 +209,19 @@ void OnMouseMove(HWND client, MakingKousyoState& s, POINT pt) {
       if (r.first + hit == r.hover) continue;
       r.hover = r.first + hit;
       SetCapture(client);
-      DrawMarks(client, s);
+      MakingKousyo_DrawMarks(client, s);
       return;
     }
     if (r.hover >= 0) {
       for (KousyoRow& each : s.rows) each.hover = -1;
       ReleaseCapture();
-      DrawMarks(client, s);
+      MakingKousyo_DrawMarks(client, s);
       return;
     }
   }
 }
 
-void OnScroll(HWND client, MakingKousyoState& s, WPARAM wparam, HWND bar) {
+void MakingKousyo_OnScroll(HWND client, MakingKousyoState& s, WPARAM wparam, HWND bar) {
   const int row = GetDlgCtrlID(bar) - MAKING_KOUSYO_BAR_ID;
   if (row < 0 || row >= KOUSYO_ROWS) return;
   KousyoRow& r = s.rows[row];
@@ -240,8 +240,8 @@ void OnScroll(HWND client, MakingKousyoState& s, WPARAM wparam, HWND bar) {
   if (position == r.first) return;
   ScBar_SetPos(bar, position, 1);
   r.first = position;
-  DrawParts(client, s);
-  DrawMarks(client, s);
+  MakingKousyo_DrawParts(client, s);
+  MakingKousyo_DrawMarks(client, s);
 }
 
 void OnNext(HWND client, MakingKousyoState& s) {
@@ -251,7 +251,7 @@ void OnNext(HWND client, MakingKousyoState& s) {
   MakingPage_Next(client, s);
 }
 
-int Initialise(HWND client, MakingKousyoState& s) {
+int MakingKousyo_Init(HWND client, MakingKousyoState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
   if (MakingPage_LoadPictures(s, kPictureNames, kPictureCount) != 0) return -1;
   for (int row = 0; row < KOUSYO_ROWS; ++row) {
@@ -293,11 +293,11 @@ int MakingKousyo_Create(WindowHolder* handles, HWND frame) {
     r.hover = -1;
   }
   s->font = Font_Create(-12, 0);
-  Initialise(client, *s);
+  MakingKousyo_Init(client, *s);
   if (s->view.pixels) {
-    DrawBackground(*s);
-    DrawParts(client, *s);
-    DrawMarks(client, *s);
+    MakingKousyo_DrawBackground(*s);
+    MakingKousyo_DrawParts(client, *s);
+    MakingKousyo_DrawMarks(client, *s);
   }
   MakingPage_Show(client, *s);
   return 0;
@@ -316,13 +316,13 @@ LRESULT CALLBACK MakingKousyo_WndProc(HWND window, UINT message, WPARAM wparam, 
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->view.pixels) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) MakingKousyo_OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->view.pixels) OnClick(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) MakingKousyo_OnClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_HSCROLL:
-      if (s && s->view.pixels) OnScroll(window, *s, wparam, reinterpret_cast<HWND>(lparam));
+      if (s && s->view.pixels) MakingKousyo_OnScroll(window, *s, wparam, reinterpret_cast<HWND>(lparam));
       return 0;
     case WM_COMMAND:
       if (s && LOWORD(wparam) == MAKING_CMD_NEXT) {

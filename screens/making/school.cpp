@@ -53,7 +53,7 @@ void DrawPieces(MakingSchoolState& s) {
   }
 }
 
-void DrawChoices(MakingSchoolState& s) {
+void MakingSchool_DrawChoice(MakingSchoolState& s) {
   for (int i = 0; i < 2; ++i) {
     const Picture& pic = s.pictures[kBoys + i];
     Pict_DrawClipped(pic, &s.view, &s.view, kChoiceAt[i].x, kChoiceAt[i].y, 1);
@@ -75,7 +75,7 @@ void FillCombo(MakingSchoolState& s) {
 }
 
 // The panel right of the list for the mode, with a school or none.
-void DrawPanel(HWND client, MakingSchoolState& s, int mode, const SchoolRecord* school) {
+void MakingSchool_DrawPanel(HWND client, MakingSchoolState& s, int mode, const SchoolRecord* school) {
   if (!s.view.pixels) return;
   if (mode == MAKING_SCHOOL_NONE) {
     ChartArea(s);
@@ -101,7 +101,7 @@ void DrawPanel(HWND client, MakingSchoolState& s, int mode, const SchoolRecord* 
     ShowWindow(s.combo, SW_SHOW);
     ShowWindow(s.edit, SW_SHOW);
     Pict_DrawClipped(s.pictures[kForm], &s.view, &s.view, kChartX, 0, 0);
-    DrawChoices(s);
+    MakingSchool_DrawChoice(s);
     MakingPage_FillBox(s, 303, 65, 401, 83, PALETTERGB(0, 0, 0));
     MakingPage_FillBox(s, 304, 66, 399, 81, PALETTERGB(255, 255, 250));
     MakingPage_FillBox(s, 173, 192, 463, 223, PALETTERGB(219, 219, 219));
@@ -111,7 +111,7 @@ void DrawPanel(HWND client, MakingSchoolState& s, int mode, const SchoolRecord* 
 
 // The list of the prefecture's schools (the founded one first); with
 // keep_rows only the columns are made anew.
-void FillList(MakingSchoolState& s, int prefecture, bool keep_rows) {
+void MakingSchool_FillList(MakingSchoolState& s, int prefecture, bool keep_rows) {
   ShowWindow(s.list, SW_HIDE);
   int columns = 0;
   Pvlist_GetColumnCount(s.list, &columns);
@@ -155,16 +155,16 @@ void CloseForm(HWND client, MakingSchoolState& s, int sound) {
   EnableWindow(s.list, TRUE);
   ShowWindow(s.edit, SW_HIDE);
   ShowWindow(s.combo, SW_HIDE);
-  DrawPanel(client, s, s.mode, nullptr);
+  MakingSchool_DrawPanel(client, s, s.mode, nullptr);
   Snd_PlaySe(static_cast<std::int16_t>(sound));
 }
 
-void Draw(HWND client, MakingSchoolState& s) {
+void MakingSchool_Draw(HWND client, MakingSchoolState& s) {
   if (!s.view.pixels) return;
   MakingPage_DrawStrip(s);
   Pict_DrawClipped(s.pictures[kWall], &s.view, &s.view, 0, 0, 0);
   MakingPage_DrawStrip(s);
-  DrawPanel(client, s, s.mode, nullptr);
+  MakingSchool_DrawPanel(client, s, s.mode, nullptr);
   DrawPieces(s);
   MakingPage_Refresh(client);
 }
@@ -177,7 +177,7 @@ HWND Control(HWND client, const char* kind, DWORD style, int x, int y, int width
 }
 
 // A missing picture ends the initialisation where it stands.
-int Initialise(HWND client, MakingSchoolState& s) {
+int MakingSchool_Init(HWND client, MakingSchoolState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
   if (MakingPage_LoadPictures(s, kPictureNames, kPictureCount) != 0) return -1;
   if (ButtonSet_Create(&s.map, PREFECTURE_MAP_ENTRIES, client) != 0) return -1;
@@ -199,7 +199,7 @@ int Initialise(HWND client, MakingSchoolState& s) {
                     MAKING_SCHOOL_LIST_ID, 1, 2, client) != 0) {
     return -1;
   }
-  FillList(s, -1, false);
+  MakingSchool_FillList(s, -1, false);
   s.next = MakingPage_NextAndBack(client, true);
   s.found = MakingPage_Button(client, MAKING_SCHOOL_FOUND_ID, "making\\mk1_bt1.v12", 240, 115);
   s.ok = MakingPage_Button(client, MAKING_CMD_OK, "btn\\btn_ok.v12", 252, 196);
@@ -211,12 +211,12 @@ int Initialise(HWND client, MakingSchoolState& s) {
   return 0;
 }
 
-void OnMouseMove(HWND client, MakingSchoolState& s, POINT pt) {
+void MakingSchool_OnMouseMove(HWND client, MakingSchoolState& s, POINT pt) {
   if (s.mode == MAKING_SCHOOL_FORM) {
     const int hover = ButtonSet_HitTest(&s.choices, pt, nullptr);
     if (hover == s.choiceHover) return;
     s.choiceHover = hover;
-    DrawChoices(s);
+    MakingSchool_DrawChoice(s);
     MakingPage_Refresh(client);
     return;
   }
@@ -224,7 +224,7 @@ void OnMouseMove(HWND client, MakingSchoolState& s, POINT pt) {
   s.pointed = hit >= 0 && hit < PREFECTURES ? hit : -1;
   DrawPieces(s);
   Pvlist_SetCursorRow(s.list, -1);
-  DrawPanel(client, s, s.mode, s.chosen);
+  MakingSchool_DrawPanel(client, s, s.mode, s.chosen);
 }
 
 void ChoosePrefecture(HWND client, MakingSchoolState& s, int prefecture) {
@@ -236,20 +236,20 @@ void ChoosePrefecture(HWND client, MakingSchoolState& s, int prefecture) {
   s.prefectureKind = PrefectureMap[prefecture].kind;
   s.pointed = -1;
   DrawPieces(s);
-  FillList(s, prefecture, false);
-  DrawPanel(client, s, s.mode, nullptr);
+  MakingSchool_FillList(s, prefecture, false);
+  MakingSchool_DrawPanel(client, s, s.mode, nullptr);
   Snd_PlaySe(1);
   if (!MakingSchool_CanFound(SchoolCount(prefecture))) {
     Screen_Host().ShowMessageLine(nullptr, 0, 0, 400, MSGWND_BUTTON_OK, kLineSchoolsFull);
   }
 }
 
-void OnClick(HWND client, MakingSchoolState& s, POINT pt) {
+void MakingSchool_OnClick(HWND client, MakingSchoolState& s, POINT pt) {
   if (s.mode == MAKING_SCHOOL_FORM) {
     const int hit = ButtonSet_HitTest(&s.choices, pt, nullptr);
     if (hit < 0) return;
     s.choice = hit;
-    DrawChoices(s);
+    MakingSchool_DrawChoice(s);
     MakingPage_Refresh(client);
     return;
   }
@@ -259,7 +259,7 @@ void OnClick(HWND client, MakingSchoolState& s, POINT pt) {
   if (hit == PREFECTURE_MAP_NAME_FORM) {
     sys.mode_flags = static_cast<U8>(sys.mode_flags ^ 0x08);
     Snd_PlaySe(0);
-    if (s.mode != MAKING_SCHOOL_NONE) FillList(s, s.prefecture, s.chosen != nullptr);
+    if (s.mode != MAKING_SCHOOL_NONE) MakingSchool_FillList(s, s.prefecture, s.chosen != nullptr);
     return;
   }
   if (hit == PREFECTURE_MAP_LONG_EMBLEMS) {
@@ -301,7 +301,7 @@ void OnOk(HWND client, MakingSchoolState& s) {
   s.newSchoolFlag = 1;
   ShowWindow(s.ok, SW_HIDE);
   ShowWindow(s.cancel, SW_HIDE);
-  FillList(s, s.prefecture, false);
+  MakingSchool_FillList(s, s.prefecture, false);
   CloseForm(client, s, 0);
 }
 
@@ -320,7 +320,7 @@ void OnCommand(HWND client, MakingSchoolState& s, WPARAM wparam) {
   switch (LOWORD(wparam)) {
     case MAKING_SCHOOL_LIST_ID:
       if (HIWORD(wparam) == PVN_HOVER) {
-        if (const SchoolRecord* school = SchoolUnderPointer(s)) DrawPanel(client, s, s.mode, school);
+        if (const SchoolRecord* school = SchoolUnderPointer(s)) MakingSchool_DrawPanel(client, s, s.mode, school);
       } else if (HIWORD(wparam) == PVN_CLICK) {
         int row = -1;
         Pvlist_GetSelectedRow(s.list, &row);
@@ -330,13 +330,13 @@ void OnCommand(HWND client, MakingSchoolState& s, WPARAM wparam) {
         s.chosen = school;
         s.mode = MAKING_SCHOOL_CHOSEN;
         EnableNext(s);
-        DrawPanel(client, s, s.mode, school);
+        MakingSchool_DrawPanel(client, s, s.mode, school);
       }
       return;
     case MAKING_SCHOOL_FOUND_ID:
       if (s.mode == MAKING_SCHOOL_FORM || !MakingSchool_CanFound(SchoolCount(s.prefecture))) return;
       s.mode = MAKING_SCHOOL_FORM;
-      DrawPanel(client, s, s.mode, nullptr);
+      MakingSchool_DrawPanel(client, s, s.mode, nullptr);
       Snd_PlaySe(0);
       return;
     case MAKING_CMD_OK:
@@ -395,8 +395,8 @@ int MakingSchool_Create(WindowHolder* handles, HWND frame) {
     g.school.founding = 0;
   }
   std::memset(static_cast<void*>(&s->newSchool), 0, sizeof s->newSchool);
-  Initialise(client, *s);
-  Draw(client, *s);
+  MakingSchool_Init(client, *s);
+  MakingSchool_Draw(client, *s);
   MakingPage_Show(client, *s);
   return 0;
 }
@@ -415,10 +415,10 @@ LRESULT CALLBACK MakingSchool_WndProc(HWND window, UINT message, WPARAM wparam, 
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->view.pixels) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) MakingSchool_OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->view.pixels) OnClick(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) MakingSchool_OnClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
       if (!s) break;

@@ -18,7 +18,7 @@ constexpr int kPlateDx = 3;
 constexpr int kPlateDy = 116;
 constexpr int kBoysPictures = SEIHUKU_DESIGNS;  // the boys-only pictures follow the designs
 
-void Draw(HWND client, MakingSeihukuState& s) {
+void Draw(HWND client, SeihukuState& s) {
   if (!s.view.pixels) return;
   MakingPage_DrawStrip(s);
   Pict_DrawClipped(s.pictures[kWall], &s.view, &s.view, 0, 0, 0);
@@ -42,7 +42,7 @@ void Draw(HWND client, MakingSeihukuState& s) {
   MakingPage_Refresh(client);
 }
 
-void OnClick(HWND client, MakingSeihukuState& s, POINT pt) {
+void OnClick(HWND client, SeihukuState& s, POINT pt) {
   const int cell = ButtonSet_HitTest(&s.cells, pt, nullptr);
   if (cell < 0) return;
   const int design = MakingSeihuku_DesignOf(s.page, cell);
@@ -52,24 +52,24 @@ void OnClick(HWND client, MakingSeihukuState& s, POINT pt) {
   Snd_PlaySe(0);
 }
 
-void OnMouseMove(HWND client, MakingSeihukuState& s, POINT pt) {
+void OnMouseMove(HWND client, SeihukuState& s, POINT pt) {
   const int cell = ButtonSet_HitTest(&s.cells, pt, nullptr);
   const int design = cell >= 0 ? MakingSeihuku_DesignOf(s.page, cell) : -1;
   if (MakingPage_TrackHover(client, &s.hover, design)) Draw(client, s);
 }
 
-void OnTurn(HWND client, MakingSeihukuState& s, int step) {
+void OnTurn(HWND client, SeihukuState& s, int step) {
   s.page = MakingSeihuku_TurnPage(s.page, step, s.designCount);
   Draw(client, s);
   Snd_PlaySe(0);
 }
 
-void OnNext(HWND client, MakingSeihukuState& s) {
+void OnNext(HWND client, SeihukuState& s) {
   MakingSeihuku_StoreDesign(Game_State().system, s.chosen, s.boysSchool);
   MakingPage_Next(client, s);
 }
 
-int Initialise(HWND client, MakingSeihukuState& s) {
+int Initialise(HWND client, SeihukuState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
   if (MakingPage_LoadPictures(s, kPictureNames, kPictureCount) != 0) return -1;
   if (ButtonSet_Create(&s.cells, SEIHUKU_CELLS, client) != 0) return -1;
@@ -116,7 +116,7 @@ int MakingSeihuku_Create(WindowHolder* handles, HWND frame) {
   HWND client = nullptr;
   const int begun = MakingPage_Begin(handles, frame, MAKING_SEIHUKU_CLASS, SCENE_MAKING_SEIHUKU, &client);
   if (begun != 0) return begun > 0 ? 0 : -1;
-  auto* s = MakingPage_StateOf<MakingSeihukuState>(client);
+  auto* s = MakingPage_StateOf<SeihukuState>(client);
   const GameState& g = Game_State();
   s->page = 0;
   s->chosen = static_cast<int>(System_BoysUniformFrame(g.system));
@@ -130,10 +130,10 @@ int MakingSeihuku_Create(WindowHolder* handles, HWND frame) {
 }
 
 LRESULT CALLBACK MakingSeihuku_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* s = MakingPage_StateOf<MakingSeihukuState>(window);
+  auto* s = MakingPage_StateOf<SeihukuState>(window);
   switch (message) {
     case WM_CREATE:
-      return MakingPage_OnCreate<MakingSeihukuState>(window);
+      return MakingPage_OnCreate<SeihukuState>(window);
     case WM_DESTROY:
       if (s) ButtonSet_Destroy(&s->cells);
       MakingPage_OnDestroy(window, s);

@@ -42,7 +42,7 @@ void MakingSeihuku_StoreDesign(SystemRecord& system, int chosen, bool boys_schoo
 
 // ---- The screen --------------------------------------------------------------------
 
-struct MakingSeihukuState : MakingPageHead {
+struct SeihukuState : MakingPageHead {
   ButtonSet cells;  // the 15 cells of a page; command = cell
   int page = 0;
   int chosen = 0;

@@ -68,7 +68,7 @@ constexpr int kLowerRange = 0;  // palette entries 22..51
 // The record's field of part k (u16): +60 + 2 (k - 1).
 constexpr int kColourOffset = 60;
 
-void ApplyPalette(MakingUniformState& s) {
+void MakingUniform_ApplyPalette(MakingUniformState& s) {
   for (int k = 0; k < UNIFORM_PARTS; ++k) kSetColours[k](s.surface, s.colours[k], kLowerRange);
 }
 
@@ -79,7 +79,7 @@ void DrawAnimation(MakingUniformState& s) {
                    Frame16(MakingUniform_AnimationFrame(s.stripe, s.frame)));
 }
 
-void DrawFigure(MakingUniformState& s) {
+void MakingUniform_DrawFigure(MakingUniformState& s) {
   s.stripe = MakingUniform_StripeFlag(s.colours);
   const int width = Pict_GetFrameWidth(s.pictures[kFigure], 0);
   const int height = Pict_GetFrameHeight(s.pictures[kFigure], 0);
@@ -88,14 +88,14 @@ void DrawFigure(MakingUniformState& s) {
   DrawAnimation(s);
 }
 
-void DrawLabels(MakingUniformState& s) {
+void MakingUniform_DrawLabels(MakingUniformState& s) {
   for (const PartPlace& p : kPlaces) {
     Pict_DrawClipped(s.pictures[kLabels], &s.view, &s.view, p.labelAt.x, p.labelAt.y, Frame16(p.label));
   }
 }
 
 // Each number over the wall again, so a shorter one leaves nothing behind.
-void DrawNumbers(MakingUniformState& s) {
+void MakingUniform_DrawNumbers(MakingUniformState& s) {
   const int width = Pict_GetFrameWidth(s.pictures[kNumbers], 0);
   const int height = Pict_GetFrameHeight(s.pictures[kNumbers], 0);
   for (int k = 0; k < UNIFORM_PARTS; ++k) {
@@ -105,16 +105,16 @@ void DrawNumbers(MakingUniformState& s) {
   }
 }
 
-void Draw(MakingUniformState& s) {
+void MakingUniform_Draw(MakingUniformState& s) {
   MakingPage_DrawStrip(s);
   Pict_DrawClipped(s.pictures[kWall], &s.view, &s.view, 0, 0, 0);
   MakingPage_DrawStrip(s);
-  DrawFigure(s);
-  DrawLabels(s);
-  DrawNumbers(s);
+  MakingUniform_DrawFigure(s);
+  MakingUniform_DrawLabels(s);
+  MakingUniform_DrawNumbers(s);
 }
 
-void OnTimer(HWND client, MakingUniformState& s) {
+void MakingUniform_OnTimer(HWND client, MakingUniformState& s) {
   s.frame = MakingUniform_NextFrame(s.frame);
   DrawAnimation(s);
   MakingPage_Refresh(client);
@@ -122,10 +122,10 @@ void OnTimer(HWND client, MakingUniformState& s) {
 
 void OnArrow(HWND client, MakingUniformState& s, int part, int step) {
   MakingUniform_Step(s.colours, part, step);
-  ApplyPalette(s);
-  DrawFigure(s);
-  DrawLabels(s);
-  DrawNumbers(s);
+  MakingUniform_ApplyPalette(s);
+  MakingUniform_DrawFigure(s);
+  MakingUniform_DrawLabels(s);
+  MakingUniform_DrawNumbers(s);
   MakingPage_Refresh(client);
   Snd_PlaySe(0);
 }
@@ -138,7 +138,7 @@ void OnNext(HWND client, MakingUniformState& s) {
   MakingPage_Next(client, s);
 }
 
-int Initialise(HWND client, MakingUniformState& s) {
+int MakingUniform_Init(HWND client, MakingUniformState& s) {
   if (MakingPage_MakeSurface(client, s) != 0) return -1;
   if (MakingPage_LoadPictures(s, kPictureNames, kPictureCount) != 0) return -1;
   for (int k = 0; k < UNIFORM_PARTS; ++k) {
@@ -165,9 +165,9 @@ int MakingUniform_Create(WindowHolder* handles, HWND frame) {
   s->frame = 1;
   s->stripe = 0;
   for (int k = 0; k < UNIFORM_PARTS; ++k) s->colours[k] = Rec_U16(school, kColourOffset + 2 * k);
-  ApplyPalette(*s);
-  if (Initialise(client, *s) == 0) {
-    Draw(*s);
+  MakingUniform_ApplyPalette(*s);
+  if (MakingUniform_Init(client, *s) == 0) {
+    MakingUniform_Draw(*s);
     s->timer = SetTimer(client, UNIFORM_TIMER_ID, UNIFORM_TIMER_MS, nullptr) != 0;
   }
   MakingPage_Show(client, *s);
@@ -184,7 +184,7 @@ LRESULT CALLBACK MakingUniform_WndProc(HWND window, UINT message, WPARAM wparam,
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_TIMER:
-      if (wparam == UNIFORM_TIMER_ID && Ready(s)) OnTimer(window, *s);
+      if (wparam == UNIFORM_TIMER_ID && Ready(s)) MakingUniform_OnTimer(window, *s);
       return 0;
     case WM_COMMAND: {
       const int id = LOWORD(wparam);

@@ -237,7 +237,7 @@ POINT PointerOnClient(HWND client) {
   return pt;
 }
 
-void OnLButtonDown(HWND client, RensyuState& s, POINT pt) {
+void Rensyu_OnLButtonDown(HWND client, RensyuState& s, POINT pt) {
   GameState& g = G();
   const SchoolRecord& school = g.school;
   RensyuSelection& sel = s.sel;
@@ -273,7 +273,7 @@ void OnLButtonDown(HWND client, RensyuState& s, POINT pt) {
   }
 }
 
-void OnMouseMove(HWND client, RensyuState& s) {
+void Rensyu_OnMouseMove(HWND client, RensyuState& s) {
   const POINT pt = PointerOnClient(client);
   const SchoolRecord& school = G().school;
   RensyuSelection& sel = s.sel;
@@ -394,7 +394,7 @@ void Close(HWND client, bool keep) {
   Frame_Close(FrameOf(client));
 }
 
-void OnCommand(HWND client, RensyuState& s, WPARAM wparam, LPARAM lparam) {
+void Rensyu_OnCommand(HWND client, RensyuState& s, WPARAM wparam, LPARAM lparam) {
   const int id = LOWORD(wparam);
   const int code = HIWORD(wparam);
   if (id == RENSYU_REST_LIST || ItemOfList(id) >= 0) {
@@ -496,13 +496,13 @@ int Fail(HWND frame) {
   return -1;
 }
 
-void OnCreate(RensyuState& s) {
+void Rensyu_OnCreate(RensyuState& s) {
   s.sel = Rensyu_Open(G().school);
   s.hovered_menu = s.hovered_category = s.hovered_item = 0;
   s.dwell = RensyuDwell{};
 }
 
-void OnDestroy(HWND client) {
+void Rensyu_OnDestroy(HWND client) {
   RensyuState* s = Rensyu_StateOf(client);
   if (!s) return;
   // The open information screens show the new entries at once.
@@ -575,11 +575,11 @@ LRESULT CALLBACK Rensyu_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       auto* state = new (std::nothrow) RensyuState;
       if (!state) return -1;
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-      OnCreate(*state);
+      Rensyu_OnCreate(*state);
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(window);
+      Rensyu_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -593,10 +593,10 @@ LRESULT CALLBACK Rensyu_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       }
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->set_up) OnMouseMove(window, *s);
+      if (s && s->set_up) Rensyu_OnMouseMove(window, *s);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->set_up) OnLButtonDown(window, *s, PointFromLParam(lparam));
+      if (s && s->set_up) Rensyu_OnLButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONUP:
       if (s && s->set_up && s->pressed_auto >= 0) {
@@ -606,7 +606,7 @@ LRESULT CALLBACK Rensyu_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       break;
     case WM_COMMAND:
       if (s) {
-        OnCommand(window, *s, wparam, lparam);
+        Rensyu_OnCommand(window, *s, wparam, lparam);
         return 0;
       }
       break;

@@ -449,7 +449,7 @@ void StopByHand(HWND client, ScheduleState& s) {
   LeaveAdvance(client, s);
 }
 
-void OnCommand(HWND client, ScheduleState& s, int id) {
+void Schedule_OnCommand(HWND client, ScheduleState& s, int id) {
   switch (id) {
     case SCHEDULE_CMD_HELP: {
       HWND notice = nullptr;
@@ -495,7 +495,7 @@ void OnCommand(HWND client, ScheduleState& s, int id) {
 
 // --- Pointer ------------------------------------------------------------------------
 
-void OnMouseMove(HWND client, ScheduleState& s, POINT pt) {
+void Schedule_OnMouseMove(HWND client, ScheduleState& s, POINT pt) {
   if (s.advance) return;
   const int month = ButtonSet_HitTest(&s.months, pt, nullptr);
   const int cell = ButtonSet_HitTest(&s.days, pt, nullptr);
@@ -526,7 +526,7 @@ void OnMouseMove(HWND client, ScheduleState& s, POINT pt) {
   if (changed) Redraw(client, s);
 }
 
-void OnLButtonDown(HWND client, ScheduleState& s, POINT pt, WPARAM keys) {
+void Schedule_OnLButtonDown(HWND client, ScheduleState& s, POINT pt, WPARAM keys) {
   if (s.advance) return;
   const int month = ButtonSet_HitTest(&s.months, pt, nullptr);
   if (month >= 0) {
@@ -544,7 +544,7 @@ void OnLButtonDown(HWND client, ScheduleState& s, POINT pt, WPARAM keys) {
 
 // --- Creation and destruction ---------------------------------------------------------
 
-int SetUp(HWND client, ScheduleState& s) {
+int Schedule_SetUp(HWND client, ScheduleState& s) {
   OtherSchoolsUpdating = 0;
   RECT area{};
   GetClientRect(client, &area);
@@ -584,7 +584,7 @@ int SetUp(HWND client, ScheduleState& s) {
   return 0;
 }
 
-void OnDestroy(HWND client) {
+void Schedule_OnDestroy(HWND client) {
   ScheduleState* s = Schedule_StateOf(client);
   if (!s) return;
   HWND frame = FrameOf(client);
@@ -622,7 +622,7 @@ int Schedule_Create(WindowHolder* holder, HWND parent) {
   Schedule_Open(s->plan, g.schedule, g.system.date);
   s->hovered_month = -1;
   s->counter = 0;
-  SetUp(client, *s);  // a missing picture leaves the screen open without the rest
+  Schedule_SetUp(client, *s);  // a missing picture leaves the screen open without the rest
   Redraw(client, *s);
   SetTimer(client, SCHEDULE_TIMER, SCHEDULE_TICK_MS, nullptr);
   PlanningScreen_Raise(frame, client);
@@ -787,7 +787,7 @@ LRESULT CALLBACK Schedule_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
     }
     case WM_DESTROY:
       KillTimer(window, SCHEDULE_TIMER);
-      OnDestroy(window);
+      Schedule_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -798,10 +798,10 @@ LRESULT CALLBACK Schedule_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       if (wparam == SCHEDULE_TIMER) Schedule_OnTimer(window, Schedule_DefaultDaySteps());
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->set_up) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->set_up) Schedule_OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->set_up) OnLButtonDown(window, *s, PointFromLParam(lparam), wparam);
+      if (s && s->set_up) Schedule_OnLButtonDown(window, *s, PointFromLParam(lparam), wparam);
       return 0;
     case WM_COMMAND:
       if (s) {
@@ -810,7 +810,7 @@ LRESULT CALLBACK Schedule_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
             id == SCHEDULE_CMD_CANCEL || (id >= SCHEDULE_CMD_PRACTICE_1 && id <= SCHEDULE_CMD_REST) ||
             id == SCHEDULE_CMD_ADVANCE || id == SCHEDULE_CMD_NO_PLAN || id == SCHEDULE_CMD_CLEAR_MONTH ||
             id == SCHEDULE_CMD_STOP || id == SCHEDULE_CMD_MATCH_CHOSEN) {
-          OnCommand(window, *s, id);
+          Schedule_OnCommand(window, *s, id);
           return 0;
         }
       }

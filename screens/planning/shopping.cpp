@@ -141,7 +141,7 @@ int ItemUnder(const ShopState& s, POINT pt) {
   return position < 0 ? -1 : Shop_ItemAt(position, s.scroll);
 }
 
-void OnMouseMove(HWND client, ShopState& s, POINT pt) {
+void Shopping_OnMouseMove(HWND client, ShopState& s, POINT pt) {
   const int item = ItemUnder(s, pt);
   int hovered = s.hovered;
   if (item < 0) {
@@ -154,14 +154,14 @@ void OnMouseMove(HWND client, ShopState& s, POINT pt) {
   Redraw(client, s);
 }
 
-void OnLButtonDown(HWND client, ShopState& s, POINT pt) {
+void Shopping_OnLButtonDown(HWND client, ShopState& s, POINT pt) {
   const int item = ItemUnder(s, pt);
   if (item < 0) return;
   Shop_Click(s.cart, G().school, item);
   Redraw(client, s);
 }
 
-void OnScroll(HWND client, ShopState& s, WPARAM wparam) {
+void Shopping_OnScroll(HWND client, ShopState& s, WPARAM wparam) {
   const int request = LOWORD(wparam);
   if (request != SCBAR_LINE_UP && request != SCBAR_LINE_DOWN && request != SCBAR_PAGE_UP &&
       request != SCBAR_PAGE_DOWN && request != SCBAR_THUMB) {
@@ -173,7 +173,7 @@ void OnScroll(HWND client, ShopState& s, WPARAM wparam) {
   Shell_FlushClicks();
 }
 
-void OnCommand(HWND client, ShopState& s, int id) {
+void Shopping_OnCommand(HWND client, ShopState& s, int id) {
   GameState& g = G();
   switch (id) {
     case SHOPPING_CMD_BUY:
@@ -265,7 +265,7 @@ int Fail(HWND frame) {
   return -1;
 }
 
-void OnDestroy(HWND client) {
+void Shopping_OnDestroy(HWND client) {
   ShopState* s = Shopping_StateOf(client);
   if (!s) return;
   // What was bought shows at once on the open information screens.
@@ -319,7 +319,7 @@ LRESULT CALLBACK Shopping_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(window);
+      Shopping_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -327,17 +327,17 @@ LRESULT CALLBACK Shopping_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       Page_PaintView(window, s);
       return 0;
     case WM_VSCROLL:
-      if (s && s->set_up) OnScroll(window, *s, wparam);
+      if (s && s->set_up) Shopping_OnScroll(window, *s, wparam);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->set_up) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->set_up) Shopping_OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->set_up) OnLButtonDown(window, *s, PointFromLParam(lparam));
+      if (s && s->set_up) Shopping_OnLButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
       if (s) {
-        OnCommand(window, *s, LOWORD(wparam));
+        Shopping_OnCommand(window, *s, LOWORD(wparam));
         return 0;
       }
       break;

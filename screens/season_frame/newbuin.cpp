@@ -90,7 +90,7 @@ int FillList(HWND grid, const int (&columns)[3]) {
   return 0;
 }
 
-int FillPlayerList(NewbuinState& s) {
+int Newbuin_FillPlayerList(NewbuinState& s) {
   static constexpr int kColumns[3] = {0, 71, 2};
   if (FillList(s.players, kColumns) != 0) return -1;
   const GameState& g = Game_State();
@@ -105,7 +105,7 @@ int FillPlayerList(NewbuinState& s) {
   return 0;
 }
 
-int FillManagerList(NewbuinState& s) {
+int Newbuin_FillManagerList(NewbuinState& s) {
   static constexpr int kColumns[3] = {0, 3, 2};
   if (FillList(s.managers, kColumns) != 0) return -1;
   const GameState& g = Game_State();
@@ -122,7 +122,7 @@ int FillManagerList(NewbuinState& s) {
 
 // --- Drawing ------------------------------------------------------------------------
 
-void DrawTabs(NewbuinState& s) {
+void Newbuin_DrawTabs(NewbuinState& s) {
   if (s.tab == 0) {
     Draw(s, NEWBUIN_PLAYERS_PANEL, kPanelX, kPanelY, 0);
     Draw(s, NEWBUIN_TABS, kPanelX, 0, 1);
@@ -136,15 +136,15 @@ void DrawTabs(NewbuinState& s) {
   if (s.managers) ShowWindow(s.managers, s.tab == 1 ? SW_SHOW : SW_HIDE);
 }
 
-void DrawAll(NewbuinState& s) {
+void Newbuin_DrawAll(NewbuinState& s) {
   Draw(s, NEWBUIN_WALL, 0, 0, 0);
-  DrawTabs(s);
-  FillPlayerList(s);
-  FillManagerList(s);
+  Newbuin_DrawTabs(s);
+  Newbuin_FillPlayerList(s);
+  Newbuin_FillManagerList(s);
   if (s.managers) ShowWindow(s.managers, SW_HIDE);
 }
 
-void DrawCommentText(NewbuinState& s, const char* text) {
+void Newbuin_DrawCommentText(NewbuinState& s, const char* text) {
   if (!text) return;
   HDC dc = s.surface.dc;
   HFONT font = Font_Create(-12, 0);
@@ -162,13 +162,13 @@ void DrawCommentText(NewbuinState& s, const char* text) {
   DeleteObject(font);
 }
 
-void DrawComment(NewbuinState& s, const char* text) {
+void Newbuin_DrawComment(NewbuinState& s, const char* text) {
   const int colour = s.tab == 0 ? GamePalette_NearestBuiltIn(190, 229, 184) : GamePalette_NearestBuiltIn(247, 228, 207);
   View_FillRect(s.view, kCommentLeft, kCommentTop, kCommentRight - kCommentLeft, kCommentBottom - kCommentTop, colour);
-  DrawCommentText(s, text);
+  Newbuin_DrawCommentText(s, text);
 }
 
-void DrawPlayerCard(NewbuinState& s, const PlayerRecord& p) {
+void Newbuin_DrawPlayerCard(NewbuinState& s, const PlayerRecord& p) {
   const ImageView& v = s.view;
   Draw(s, NEWBUIN_CARD, kCardX, kCardY, 0);
   Card_DrawBadges(v, p, 221, 253, CARD_BADGES_BOTH);
@@ -230,11 +230,11 @@ const void* RowUnderPointer(HWND grid) {
 void OnPlayerRow(HWND client, NewbuinState& s) {
   const auto* p = static_cast<const PlayerRecord*>(RowUnderPointer(s.players));
   if (!p) return;
-  DrawPlayerCard(s, *p);
+  Newbuin_DrawPlayerCard(s, *p);
   const SchoolRecord& school = Game_State().school;
   const int position = p->index - school.second_years - school.third_years;
   const int number = position >= 0 && position < TEAM_PLAYERS ? s.comments.players[position] : -1;
-  DrawComment(s, Newbuin_PlayerComment(number));
+  Newbuin_DrawComment(s, Newbuin_PlayerComment(number));
   InvalidateRect(client, nullptr, FALSE);
 }
 
@@ -244,23 +244,23 @@ void OnManagerRow(HWND client, NewbuinState& s) {
   ManagerPanel_Draw(s.surface.dc, s.view, kCardX, kCardY, *m, s.managerCards);
   const int index = static_cast<int>(Manager_Index(*m));
   const int number = index < SCHOOL_MANAGERS ? s.comments.managers[index] : -1;
-  DrawComment(s, Newbuin_ManagerComment(number));
+  Newbuin_DrawComment(s, Newbuin_ManagerComment(number));
   InvalidateRect(client, nullptr, FALSE);
 }
 
-void OnClick(HWND client, NewbuinState& s, POINT pt) {
+void Newbuin_OnClick(HWND client, NewbuinState& s, POINT pt) {
   int index = -1, previous = -1;
   if (ButtonSet_Click(&s.tabs, pt, client, &index, &previous) != 0) return;
   if (index < 0 || index == s.tab) return;
   s.tab = index;
-  DrawTabs(s);
+  Newbuin_DrawTabs(s);
   InvalidateRect(client, nullptr, FALSE);
   Snd_PlaySe(1);
 }
 
 // --- Creation and destruction ------------------------------------------------------
 
-int Setup(HWND client, NewbuinState& s) {
+int Newbuin_Setup(HWND client, NewbuinState& s) {
   RECT area{};
   GetClientRect(client, &area);
   if (Dib_AllocPages(s.surface, 1) != 0 ||
@@ -288,7 +288,7 @@ int Setup(HWND client, NewbuinState& s) {
   return 0;
 }
 
-void OnClose(HWND client) {
+void Newbuin_OnClose(HWND client) {
   NewbuinState* s = Newbuin_StateOf(client);
   if (!s) return;
   WinList_Remove(client);
@@ -305,7 +305,7 @@ void OnClose(HWND client) {
   if (!Shell_IsClosingAllScreens()) Screen_Host().RequestScene(SCENE_MORNING_PLUGINS);
 }
 
-void Paint(HWND client) {
+void Newbuin_OnPaint(HWND client) {
   NewbuinState* s = Newbuin_StateOf(client);
   RECT area{};
   GetClientRect(client, &area);
@@ -410,7 +410,7 @@ int Newbuin_Create(WindowHolder* holder, HWND parent, int generate_only) {
   Newbuin_DrawComments(g.school, s->comments);
   // A missing picture ends the set-up (the picture service said so); the
   // screen stands without its lists and Return still closes it.
-  if (Setup(client, *s) == 0) DrawAll(*s);
+  if (Newbuin_Setup(client, *s) == 0) Newbuin_DrawAll(*s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Shell_FlushClicks();
@@ -432,16 +432,16 @@ LRESULT CALLBACK Newbuin_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
       return 0;
     }
     case WM_DESTROY:
-      OnClose(window);
+      Newbuin_OnClose(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      Newbuin_OnPaint(window);
       return 0;
     case WM_LBUTTONDOWN:
       if (NewbuinState* s = Newbuin_StateOf(window)) {
-        OnClick(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        Newbuin_OnClick(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       }
       return 0;
     case WM_COMMAND: {

@@ -136,7 +136,7 @@ int HitTest(const SelectdataState& s, LPARAM lparam) {
 
 // The question before the chosen slot is saved or loaded, in the message
 // window over the BASE window; its reply comes back as 132 or 133 with 10.
-void Confirm(HWND client, SelectdataState& s, int slot) {
+void Selectdata_Confirm(HWND client, SelectdataState& s, int slot) {
   // A damaged slot holds files that a save replaces: it is asked about as a
   // used one.
   const bool used = s.probe->used[slot] != 0 || s.probe->damaged[slot] != 0;
@@ -190,7 +190,7 @@ void OnButtonUp(HWND client, SelectdataState& s, LPARAM lparam) {
     s.chosenSlot = static_cast<std::uint8_t>(hit);
     s.pressedSlot = -1;
     Draw(client, s);
-    Confirm(client, s, hit);
+    Selectdata_Confirm(client, s, hit);
     return;
   }
   s.chosenSlot = 255;
@@ -354,7 +354,7 @@ void OnOk(HWND client, SelectdataState& s) {
   }
 }
 
-void OnCommand(HWND client, SelectdataState& s, WPARAM wparam) {
+void Selectdata_OnCommand(HWND client, SelectdataState& s, WPARAM wparam) {
   const int command = LOWORD(wparam);
   const int reply = HIWORD(wparam);
   if (command == CMD_OK && reply == SELECTDATA_REPLY) {
@@ -562,7 +562,7 @@ LRESULT CALLBACK Selectdata_WndProc(HWND window, UINT message, WPARAM wparam, LP
       Page_Paint(window, s ? &s->surface : nullptr, SELECTDATA_CLIENT_WIDTH, SELECTDATA_CLIENT_HEIGHT);
       return 0;
     case WM_COMMAND:
-      if (s) OnCommand(window, *s, wparam);
+      if (s) Selectdata_OnCommand(window, *s, wparam);
       return 0;
     case WM_MOUSEMOVE:
       if (s) OnMouseMove(window, *s, lparam);

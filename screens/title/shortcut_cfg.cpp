@@ -63,7 +63,7 @@ bool MakeButton(HWND client, int x, int y, int command, const char* picture) {
 
 // A command's label in the list or beside a key: left-aligned in the box
 // (x + 17, y)-(x + 142, y + 17), the grey shadow one pixel to the right.
-void DrawLabel(ShortcutCfgState& s, const char* text, int x, int y, bool white) {
+void ShortcutCfg_DrawLabel(ShortcutCfgState& s, const char* text, int x, int y, bool white) {
   char cut[41] = {};
   std::snprintf(cut, sizeof cut, "%s", text);
   HDC dc = s.surface.dc;
@@ -122,8 +122,8 @@ void DrawTexts(ShortcutCfgState& s) {
     for (int r = 0; r < rows; ++r) {
       const int e = m.first_visible[list] + r;
       if (e >= SHORTCUT_CFG_SLOTS) break;
-      DrawLabel(s, ShortcutCfg_Label(s.match, commands[e]), SHORTCUT_CFG_LIST_X[list], RowY(r) + 2,
-                e == m.hover[list]);
+      ShortcutCfg_DrawLabel(s, ShortcutCfg_Label(s.match, commands[e]), SHORTCUT_CFG_LIST_X[list], RowY(r) + 2,
+                            e == m.hover[list]);
     }
   }
 }
@@ -132,7 +132,8 @@ void DrawKeys(ShortcutCfgState& s) {
   for (int k = 0; k < SHORTCUT_CFG_KEYS; ++k) {
     const int x = kKeyX[k % 3], y = kKeyY[k / 3];
     View_FillRect(s.view, x + 34, y + 1, 110, 16, COLOUR_WHITE);
-    if (s.model.keys[k] != 0) DrawLabel(s, ShortcutCfg_Label(s.match, s.model.keys[k]), x + 26, y + 4, false);
+    if (s.model.keys[k] != 0)
+      ShortcutCfg_DrawLabel(s, ShortcutCfg_Label(s.match, s.model.keys[k]), x + 26, y + 4, false);
   }
 }
 
@@ -173,7 +174,7 @@ void UpdateBar(ShortcutCfgState& s, int list) {
   ShowWindow(bar, SW_SHOW);
 }
 
-int Setup(HWND client, ShortcutCfgState& s) {
+int ShortcutCfg_Setup(HWND client, ShortcutCfgState& s) {
   RECT c{};
   GetClientRect(client, &c);
   if (Dib_AllocPages(s.surface, 1) != 0 || Dib_CreatePage(s.surface, 0, c.right, c.bottom) != 0) return -1;
@@ -213,7 +214,7 @@ int Setup(HWND client, ShortcutCfgState& s) {
 // The row of a list under the pointer (below the list's count), or -1.
 int RowAt(ShortcutCfgState& s, int list, POINT pt) { return ButtonSet_HitTest(&s.rows[list], pt, nullptr); }
 
-void OnMouseMove(HWND client, ShortcutCfgState& s, POINT pt) {
+void ShortcutCfg_OnMouseMove(HWND client, ShortcutCfgState& s, POINT pt) {
   ShortcutCfgModel& m = s.model;
   for (int list = 0; list < 2; ++list) {
     const int r = RowAt(s, list, pt);
@@ -234,7 +235,7 @@ void OnMouseMove(HWND client, ShortcutCfgState& s, POINT pt) {
   }
 }
 
-void OnClick(HWND client, ShortcutCfgState& s, POINT pt, WPARAM keys) {
+void ShortcutCfg_OnClick(HWND client, ShortcutCfgState& s, POINT pt, WPARAM keys) {
   ShortcutCfgModel& m = s.model;
   for (int list = 0; list < 2; ++list) {
     const int r = RowAt(s, list, pt);
@@ -248,7 +249,7 @@ void OnClick(HWND client, ShortcutCfgState& s, POINT pt, WPARAM keys) {
   }
 }
 
-void OnScroll(HWND client, ShortcutCfgState& s, WPARAM wparam, HWND bar) {
+void ShortcutCfg_OnScroll(HWND client, ShortcutCfgState& s, WPARAM wparam, HWND bar) {
   const int list = bar == s.bars[0] ? 0 : bar == s.bars[1] ? 1 : -1;
   if (list < 0) return;
   int current = 0;
@@ -282,7 +283,7 @@ void CloseFrame(HWND client) {
   if (HWND frame = GetParent(client)) Frame_Close(frame);
 }
 
-void OnCommand(HWND client, ShortcutCfgState& s, int id) {
+void ShortcutCfg_OnCommand(HWND client, ShortcutCfgState& s, int id) {
   ShortcutCfgModel& m = s.model;
   switch (id) {
     case SHORTCUT_CFG_CMD_ADD:
@@ -372,7 +373,7 @@ int ShortcutCfg_Create(WindowHolder* holder, HWND parent) {
                    s->match ? sys.match_commands : sys.season_commands, s->match ? sys.match_keys : sys.season_keys);
   // A setup that stops half way (a missing picture, reported by the
   // picture service) leaves the screen open without the rest.
-  Setup(client, *s);
+  ShortcutCfg_Setup(client, *s);
   DrawAll(client, *s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -409,20 +410,20 @@ LRESULT CALLBACK ShortcutCfg_WndProc(HWND window, UINT message, WPARAM wparam, L
       Page_PaintView(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s) ShortcutCfg_OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) OnClick(window, *s, PointFromLParam(lparam), wparam);
+      if (s) ShortcutCfg_OnClick(window, *s, PointFromLParam(lparam), wparam);
       return 0;
     case WM_VSCROLL:
-      if (s) OnScroll(window, *s, wparam, reinterpret_cast<HWND>(lparam));
+      if (s) ShortcutCfg_OnScroll(window, *s, wparam, reinterpret_cast<HWND>(lparam));
       return 0;
     case WM_COMMAND: {
       const int id = LOWORD(wparam);
       const bool ours = id == CMD_OK || id == CMD_CANCEL || id == SHORTCUT_CFG_CMD_RESET ||
                         (id >= SHORTCUT_CFG_CMD_ADD && id < SHORTCUT_CFG_CMD_KEY + SHORTCUT_CFG_KEYS);
       if (s && ours) {
-        OnCommand(window, *s, id);
+        ShortcutCfg_OnCommand(window, *s, id);
         return 0;
       }
       return DefWindowProcA(window, message, wparam, lparam);

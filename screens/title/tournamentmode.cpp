@@ -41,7 +41,7 @@ HWND Button(HWND client, int x, int y, int command, const char* picture, int dis
                         picture);
 }
 
-int Init(HWND client, TournamentmodeState& s) {
+int Tournamentmode_Init(HWND client, TournamentmodeState& s) {
   if (Dib_AllocPages(s.surface, 1) != 0 ||
       Dib_CreatePage(s.surface, 0, TOURNAMENTMODE_PAGE_WIDTH, TOURNAMENTMODE_PAGE_HEIGHT) != 0) {
     return -1;
@@ -61,7 +61,7 @@ void CloseFrame() {
   if (frame && IsWindow(frame)) Frame_Close(frame);
 }
 
-void OnCommand(TournamentmodeState& s, int id) {
+void Tournamentmode_OnCommand(TournamentmodeState& s, int id) {
   switch (id) {
     case CMD_CANCEL:
       Snd_PlaySe(0);
@@ -118,7 +118,7 @@ int Tournamentmode_Create(HWND parent, int value) {
   HWND cancel = Button(client, kCancelX, kCancelY, CMD_CANCEL, cancel_picture, 1);
   // Without its page or pictures the frame stays, empty, and the opening
   // fails; Cancel still leads back to the title.
-  const int made = Init(client, *s);
+  const int made = Tournamentmode_Init(client, *s);
   if (made == 0) {
     View_FillRect(Dib_GetPageView(s->surface, 0), 0, 0, TOURNAMENTMODE_PAGE_WIDTH, TOURNAMENTMODE_PAGE_HEIGHT,
                   COLOUR_WHITE);
@@ -155,7 +155,7 @@ LRESULT CALLBACK Tournamentmode_WndProc(HWND window, UINT message, WPARAM wparam
                  TOURNAMENTMODE_PAGE_HEIGHT);
       return 0;
     case WM_COMMAND:
-      if (s) OnCommand(*s, LOWORD(wparam));
+      if (s) Tournamentmode_OnCommand(*s, LOWORD(wparam));
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

@@ -82,7 +82,7 @@ void Pic(TourselState& s, int slot, int x, int y, int frame = 0) {
   Pict_DrawClipped(p, &s.view, &s.view, x, y, static_cast<std::uint16_t>(frame));
 }
 
-void DrawEntry(TourselState& s, const SchoolRecord& school, int x, int y, int look) {
+void Toursel_DrawEntry(TourselState& s, const SchoolRecord& school, int x, int y, int look) {
   Pic(s, PIC_EMBLEM, x + 1, y + 1, Rec_U16(school, 41) % 16);
   if (school.prefecture < PREFECTURES) Pic(s, PIC_REGION, x + 116, y, RegionOfPrefecture[school.prefecture]);
   const int grey = look != 0 ? GamePalette_NearestBuiltIn(238, 238, 238) : GamePalette_NearestBuiltIn(219, 219, 219);
@@ -90,14 +90,14 @@ void DrawEntry(TourselState& s, const SchoolRecord& school, int x, int y, int lo
   Toursel_DrawLabel(s.surface, &school, nullptr, x, y, TOURSEL_LABEL_SCHOOL);
 }
 
-void DrawList(TourselState& s) {
+void Toursel_DrawList(TourselState& s) {
   if (!s.view.pixels) return;
   const TModeTable& t = Table();
   for (int e = 0; e < TMODE_ENTRIES; ++e) {
     const POINT at = Toursel_CellAt(e);
     const int look = Toursel_CellLook(t, e, s.clicked, s.hovered);
     Pic(s, PIC_CELL, at.x, at.y, look);
-    if (HasFile(e)) DrawEntry(s, TmodeEntrants[e].school, at.x, at.y, look);
+    if (HasFile(e)) Toursel_DrawEntry(s, TmodeEntrants[e].school, at.x, at.y, look);
   }
   Pic(s, PIC_HEADER, kPlaces[PIC_HEADER].x, kPlaces[PIC_HEADER].y);
   const int count = Toursel_MarkedCount(t);
@@ -109,7 +109,7 @@ void DrawList(TourselState& s) {
 
 void ClearDetail(TourselState& s) { Pic(s, PIC_DETAIL, kPlaces[PIC_DETAIL].x, kPlaces[PIC_DETAIL].y); }
 
-void DrawDetail(TourselState& s, int e) {
+void Toursel_DrawDetail(TourselState& s, int e) {
   ClearDetail(s);
   const TmodeEntrant& t = TmodeEntrants[e];
   Card_DrawNumber(s.view, (t.director.counter_76 & 0x0F) + 1, 382, 90, 24, CARD_CENTRE);
@@ -121,20 +121,20 @@ void DrawDetail(TourselState& s, int e) {
   Toursel_DrawLabel(s.surface, nullptr, &t.director, 503, 91, TOURSEL_LABEL_DIRECTOR);
 }
 
-void Draw(TourselState& s) {
+void Toursel_Draw(TourselState& s) {
   if (!s.view.pixels) return;
   View_FillRect(s.view, 0, 0, s.view.width, s.view.height, COLOUR_WHITE);
   View_FillRect(s.view, 0, s.view.height - kBottomBand, s.view.width, kBottomBand,
                 GamePalette_NearestBuiltIn(219, 219, 219));
   for (int slot = PIC_BACKGROUND; slot <= PIC_DETAIL; ++slot) Pic(s, slot, kPlaces[slot].x, kPlaces[slot].y);
-  DrawList(s);
+  Toursel_DrawList(s);
 }
 
 void Repaint(HWND client) { InvalidateRect(client, nullptr, FALSE); }
 
 // The open box on "Tnmt\*.tnt" of the game folder; on OK entry e holds the
 // chosen file, not yet read.
-bool PickFile(HWND owner, int e) {
+bool Toursel_PickFile(HWND owner, int e) {
   char folder[sizeof GameDirectory + 8];
   std::snprintf(folder, sizeof folder, "%sTnmt", GameDirectory);
   if (GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES) CreateDirectoryA(folder, nullptr);
@@ -184,15 +184,15 @@ void OnLButtonDown(HWND client, TourselState& s, POINT pt) {
   s.clicked = e;
   TModeTable& t = Table();
   if (t.states[e] == TMODE_EMPTY) {
-    DrawList(s);
+    Toursel_DrawList(s);
     Repaint(client);
     if (TourselFrame) EnableWindow(TourselFrame, FALSE);
-    const bool picked = PickFile(client, e);
+    const bool picked = Toursel_PickFile(client, e);
     if (TourselFrame) EnableWindow(TourselFrame, TRUE);
     // A picked file that does not read is refused, and the game goes on.
     if (picked && Toursel_LoadEntry(e) != 0) {
       Empty(e);
-      DrawList(s);
+      Toursel_DrawList(s);
       Repaint(client);
       ShowMessage(client, Sj("データに異常個所が見られます"));
       return;
@@ -200,7 +200,7 @@ void OnLButtonDown(HWND client, TourselState& s, POINT pt) {
   } else {
     t.states[e] = t.states[e] == TMODE_CHOSEN ? TMODE_LISTED : TMODE_CHOSEN;
   }
-  DrawList(s);
+  Toursel_DrawList(s);
   Repaint(client);
 }
 
@@ -210,7 +210,7 @@ void OnRButtonDown(HWND client, TourselState& s, POINT pt) {
   s.clicked = e;
   ClearDetail(s);
   Empty(e);
-  DrawList(s);
+  Toursel_DrawList(s);
   Repaint(client);
 }
 
@@ -221,11 +221,11 @@ void OnMouseMove(HWND client, TourselState& s, POINT pt) {
   s.hovered = hovered;
   if (s.clicked != hovered) s.clicked = -1;
   if (hovered >= 0 && HasFile(hovered)) {
-    DrawDetail(s, hovered);
+    Toursel_DrawDetail(s, hovered);
   } else {
     ClearDetail(s);
   }
-  DrawList(s);
+  Toursel_DrawList(s);
   Repaint(client);
 }
 
@@ -235,7 +235,7 @@ void CloseFrame() {
   TourselFrame = nullptr;
 }
 
-void OnCommand(HWND client, TourselState& s, int id) {
+void Toursel_OnCommand(HWND client, TourselState& s, int id) {
   switch (id) {
     case CMD_OK:
       if (Toursel_MarkedCount(Table()) < TOURSEL_MIN_SCHOOLS) {
@@ -269,7 +269,7 @@ void OnCommand(HWND client, TourselState& s, int id) {
   }
 }
 
-int Build(HWND client, TourselState& s) {
+int Toursel_Init(HWND client, TourselState& s) {
   RECT c{};
   GetClientRect(client, &c);
   if (Dib_AllocPages(s.surface, 1) != 0 || Dib_CreatePage(s.surface, 0, c.right, c.bottom) != 0) return -1;
@@ -359,8 +359,8 @@ int Toursel_Create(WindowHolder* holder, HWND parent, int value) {
   s->value = value;
   Save_ReadTMode();
   // A failing set-up leaves the screen without what comes after the failure.
-  Build(client, *s);
-  Draw(*s);
+  Toursel_Init(client, *s);
+  Toursel_Draw(*s);
   Repaint(client);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -411,7 +411,7 @@ LRESULT CALLBACK Toursel_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
       if (s) OnRButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
-      if (s) OnCommand(window, *s, LOWORD(wparam));
+      if (s) Toursel_OnCommand(window, *s, LOWORD(wparam));
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

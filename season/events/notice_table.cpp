@@ -12,7 +12,7 @@ namespace {
 constexpr int kReplyOk = REPLY_OK;
 constexpr int kNavigatorWidth = 400;
 
-const NoticeEntry kNotices[NOTICE_COUNT] = {
+const NoticeEntry NoticeTable[NOTICE_COUNT] = {
     // 1-3: the schedule.
     {kLineNotice01, 1},
     {kLineNotice02, 1},
@@ -89,7 +89,7 @@ const NoticeEntry kNotices[NOTICE_COUNT] = {
 
 const NoticeEntry* Evt_NoticeEntry(int code) {
   if (code < 1 || code > NOTICE_COUNT) return nullptr;
-  return &kNotices[code - 1];
+  return &NoticeTable[code - 1];
 }
 
 int Evt_ShowNotice(HWND owner, HWND* out, int code) {

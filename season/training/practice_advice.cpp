@@ -61,18 +61,18 @@ Candidate PitchingControl(const PlayerRecord& p, const SchoolRecord& s) { return
 
 // The pitching drill P the pitcher needs most, weighed against his fielding
 // drill by the main ability of P.
-int PitchOrField(const PlayerRecord& p, const SchoolRecord& s) {
+int Train_AdvisePitchOrField(const PlayerRecord& p, const SchoolRecord& s) {
   const int pitch = Pick3(PitchingControl(p, s), {PitchPower(p), 15}, {PitchSpeed(p), 13}, 15);
   return Pick2(OfItem(p, pitch), {OwnFielding(p), Either(s, 22, 20)});
 }
 
-int IndoorMix(const PlayerRecord& p, const SchoolRecord& s) {
+int Train_AdviseIndoorMix(const PlayerRecord& p, const SchoolRecord& s) {
   const int a = Pick2({Contact(p), 8}, {Power(p), Either(s, 1, 2)});
   const int b = Pick2({Running(p), 23}, {Bunt(p), 10});
   return Pick2(OfItem(p, a), OfItem(p, b));
 }
 
-int FieldMix(const PlayerRecord& p, const SchoolRecord& s) {
+int Train_AdviseFieldMix(const PlayerRecord& p, const SchoolRecord& s) {
   const int a = Pick3({Contact(p), 8}, {Eye(p), 9}, {Power(p), Either(s, 1, 2)}, 9);
   const int b = Pick3({Bunt(p), 10}, {Running(p), 23}, {Arm(p), 3}, 23);
   const int c = Pick2(OfItem(p, a), OfItem(p, b));
@@ -122,7 +122,7 @@ int Train_AdvisePositionPitcher(const PlayerRecord& p, const SchoolRecord& s, in
   if (p.mental_110 < 120 && e < 3) return 21;
   if (e == 3) return Pick3(PitchingControl(p, s), {PitchPower(p), 15}, {PitchSpeed(p), 13}, 16);
   if (e == 4) return Pick2({Control(p), 14}, {PitchPower(p), 15});
-  return PitchOrField(p, s);
+  return Train_AdvisePitchOrField(p, s);
 }
 
 int Train_AdvisePositionFielder(const PlayerRecord& p, const SchoolRecord& s, int e) {
@@ -130,9 +130,9 @@ int Train_AdvisePositionFielder(const PlayerRecord& p, const SchoolRecord& s, in
   if (p.power < 6 && p.running < 6 && e < 4) return 2;
   if (p.running < 6 && e == 4) return 24;
   if (p.contact < 6 && p.power < 6) return 7;
-  if (e == 3) return IndoorMix(p, s);
+  if (e == 3) return Train_AdviseIndoorMix(p, s);
   if (e == 4) return Pick3({Contact(p), 7}, {Power(p), Either(s, 1, 7)}, {Running(p), 24}, 27);
-  return FieldMix(p, s);
+  return Train_AdviseFieldMix(p, s);
 }
 
 int Train_AdviseStamina(const PlayerRecord& p, const SchoolRecord& s, int e) {

@@ -81,7 +81,7 @@ void PassMiddleScreens(RunFn run) {
 // method turns into the names).
 template <typename RunFn>
 void NameTheDirector(RunFn run, const char* family_kana, const char* given_kana) {
-  MakingKantokuState& k = Screen<MakingKantokuState>();
+  KantokuState& k = Screen<KantokuState>();
   SetWindowTextA(k.edits[0], "");
   SetWindowTextA(k.edits[1], "");
   run(At(90 + 20, 218 + 6) + "ime " + family_kana + "\n" + At(243 + 15, 218 + 6) + "ime " + given_kana + "\n");

@@ -18,7 +18,6 @@
 #include "app/shell/command_enable.h"
 #include "app/shell/frame.h"
 #include "app/shell/menu_bar.h"
-#include "app/shell/placeholder.h"
 #include "app/shell/screen_holders.h"
 #include "app/shell/shell_globals.h"
 #include "data/game_state.h"

@@ -78,11 +78,6 @@ TEST_F(DayLoopTest, NextDayRunsTheEveningAndTheNextMorningAndMovesTheDateOnByOne
   EXPECT_EQ(DateWord_Day(date), 10u);
   EXPECT_EQ(DateWord_Weekday(date), 4u);
   EXPECT_EQ(DateWord_Year(date), 0u);
-  // The steps that are not built said so.
-  EXPECT_EQ(Placeholder_Uses().count("Cal_RunTodaySchedule"), 0u);
-  // No school map is open: the practice goes straight on to its report.
-  EXPECT_EQ(Placeholder_Uses().count("Ground_StartDay"), 0u);
-  EXPECT_EQ(Placeholder_Uses().count("Cal_AdvanceDay"), 0u);
 
   // The day screen waits: a second next-day command starts the next day.
   Menu_Command(nullptr, CMD_NEXT_DAY, 0);

@@ -4,7 +4,6 @@
 // message, and the top menu is back with no socket left open.
 #include <gtest/gtest.h>
 
-#include "app/shell/placeholder.h"
 #include "app/shell/screen_holders.h"
 #include "net/context.h"
 #include "net/dialogs.h"
@@ -51,7 +50,6 @@ TEST_F(InternetModeRoadTest, TheModeStartsTheSocketWindowAndEndsCleanlyWhenTheUs
   EXPECT_EQ(CountBoxes("インターネットモードは終了しました"), 1);
   EXPECT_TRUE(socket_window);
   EXPECT_TRUE(script.Done());
-  EXPECT_EQ(Placeholder_Uses().count("Net_CreateSocketWindow"), 0u);
   EXPECT_NE(Holder(HOLDER_TOPMENU).frame, nullptr);
   EXPECT_EQ(platform::NetTest_OpenSockets(), 0);
   EXPECT_EQ(platform::NetTest_OpenFdCount(), fds);

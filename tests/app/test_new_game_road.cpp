@@ -20,7 +20,6 @@
 #include "app/shell/frame.h"
 #include "app/shell/menu_bar.h"
 #include "app/shell/message_window.h"
-#include "app/shell/placeholder.h"
 #include "app/shell/pvlist.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
@@ -159,7 +158,7 @@ class NewGameRoadTest : public ::testing::Test {
   // 4. The director's names typed through the input method, Next, OK.
   void NameTheDirectorAndConfirm() {
     new_game::NameTheDirector(Runner(), "やまだ", "たろう");
-    ASSERT_EQ(GetWindowTextLengthA(Screen<MakingKantokuState>().edits[0]), 6);
+    ASSERT_EQ(GetWindowTextLengthA(Screen<KantokuState>().edits[0]), 6);
     Run(new_game::AskTheLastQuestion());
     MsgWndState st{};
     ASSERT_EQ(MsgWnd_Inspect(MsgWndHolder.client, &st), 0);
@@ -263,7 +262,6 @@ class NewGameRoadTest : public ::testing::Test {
     RunUntilWaitAfter(3300);
   }
   void Finish() {
-    EXPECT_EQ(Placeholder_Uses().count("MakingKantoku_Create"), 0u);
     EXPECT_EQ(Wnd_IsStandInClass(MAKING_KANTOKU_CLASS), 0);
     DestroyWindow(MainFrame.frame);
     EXPECT_TRUE(RunTurns(2000));

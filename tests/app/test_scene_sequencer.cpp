@@ -15,6 +15,7 @@
 #include "data/school_file.h"
 #include "data/system.h"
 #include "media/random.h"
+#include "platform/cp932.h"
 #include "platform/headless.h"
 #include "platform/win_user.h"
 #include "season/tournament/tournament.h"

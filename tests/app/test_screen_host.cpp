@@ -218,7 +218,6 @@ TEST(PlaceholderScenes, EachPlaceholderAsksForTheSceneAfterIt) {
     EXPECT_EQ(host.scenes, c.asked) << c.what;
   }
   SceneState = 0;
-  Placeholder_Uses().clear();
   platform::Headless_Reset();
 }
 

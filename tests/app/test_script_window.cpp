@@ -35,7 +35,7 @@ TEST_F(ScriptTest, PicksOneOfThreeLinesByTheGameGenerator) {
     const std::int32_t expected = Rand_Range(1, 3);
     Rand_Seed(seed);
     char text[SCRIPT_LINE_SIZE];
-    EXPECT_EQ(Script_PickLine(text), 0);
+    EXPECT_EQ(ScriptWnd_PickLine(text), 0);
     EXPECT_STREQ(text, lines[expected - 1]) << seed;
     const std::int32_t after = *Rand_CurrentState();
     Rand_Seed(seed);
@@ -78,7 +78,7 @@ TEST_F(ScriptTest, MalformedFilesReadSafely) {
     WriteScript(c.file);
     char text[SCRIPT_LINE_SIZE];
     const std::uint64_t draws = RandDrawCount;
-    EXPECT_EQ(Script_PickLine(text), c.result) << c.what;
+    EXPECT_EQ(ScriptWnd_PickLine(text), c.result) << c.what;
     EXPECT_EQ(RandDrawCount - draws, c.count > 1 ? 1u : 0u) << c.what;  // nothing drawn without a choice
     if (c.count == 0) {
       EXPECT_STREQ(text, "") << c.what;
@@ -86,7 +86,7 @@ TEST_F(ScriptTest, MalformedFilesReadSafely) {
   }
   std::filesystem::remove(Host("script/mes.scr"));
   char text[SCRIPT_LINE_SIZE];
-  EXPECT_EQ(Script_PickLine(text), -1);
+  EXPECT_EQ(ScriptWnd_PickLine(text), -1);
   EXPECT_STREQ(text, "");
 }
 

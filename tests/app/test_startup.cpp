@@ -24,7 +24,6 @@
 #include "app/shell/frame.h"
 #include "app/shell/menu_bar.h"
 #include "app/shell/message_window.h"
-#include "app/shell/placeholder.h"
 #include "app/shell/pvlist.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
@@ -658,11 +657,6 @@ TEST_F(StartupTest, AtTheTitleTheSettingsAndTheEndQuestionAnswerTheScript) {
   ASSERT_FALSE(RunTurns(20, &code));
   EXPECT_NE(Holder(HOLDER_CONFIG).frame, nullptr);
   platform::HeadlessScript_Stop();
-  // None of the title's placeholders was used on the way.
-  for (const char* built : {"Topmenu_Create", "Selectdata_Create", "Config_Create", "Version_Create", "Sys_ConfirmExit",
-                            "Sys_ConfirmBackToTitle"}) {
-    EXPECT_EQ(Placeholder_Uses().count(built), 0u) << built;
-  }
   DestroyWindow(MainFrame.frame);
   EXPECT_TRUE(RunTurns(2000, &code));
 }
@@ -730,10 +724,6 @@ class MakingPathTest : public StartupTest {
     ASSERT_NE(Holder(HOLDER_MAKING).client, nullptr);
   }
   void Finish() {
-    for (const char* built : {"Making_CreateFrame", "MakingEventMode_Create", "MakingSchool_Create",
-                              "MakingKousyo_Create", "MakingKouka_Create"}) {
-      EXPECT_EQ(Placeholder_Uses().count(built), 0u) << built;
-    }
     for (const char* name : {MAKING_EVENTMODE_CLASS, MAKING_SCHOOL_CLASS, MAKING_KOUSYO_CLASS, MAKING_KOUKA_CLASS}) {
       EXPECT_EQ(Wnd_IsStandInClass(name), 0) << name;
     }
@@ -828,8 +818,8 @@ TEST_F(MakingPathTest, TheMiddleScreensStoreTheirChoicesOnTheWayToTheDirector) {
   Run(At(wear.x + 50, wear.y + 60));
   Run(Next() + Wait(MAKING_KOUSYA_CLASS));
   Run(Back() + Wait(MAKING_SEIHUKU_CLASS));
-  EXPECT_EQ(Screen<MakingSeihukuState>().page, 0);
-  EXPECT_EQ(Screen<MakingSeihukuState>().chosen, 3);
+  EXPECT_EQ(Screen<SeihukuState>().page, 0);
+  EXPECT_EQ(Screen<SeihukuState>().chosen, 3);
   Run(Next() + Wait(MAKING_KOUSYA_CLASS));
   const POINT building = MakingKousya_CellAt(4);
   Run(At(building.x + 80, building.y + 70));
@@ -844,9 +834,6 @@ TEST_F(MakingPathTest, TheMiddleScreensStoreTheirChoicesOnTheWayToTheDirector) {
   EXPECT_EQ(System_GirlsUniformFrame(g.system), boys ? 63 : 3);
   EXPECT_EQ(Rec_U8(g.school, 58), 4);
   for (int part = 0; part < UNIFORM_PARTS; ++part) EXPECT_EQ(Rec_U16(g.school, 60 + 2 * part), colours[part]) << part;
-  for (const char* built : {"MakingUniform_Create", "MakingSeihuku_Create", "MakingKousya_Create"}) {
-    EXPECT_EQ(Placeholder_Uses().count(built), 0u) << built;
-  }
   Finish();
 }
 

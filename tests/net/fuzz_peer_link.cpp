@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t code = host ? m->header.code : m->header.code - 40;
     if (code == CC_VSCONTROL) {
       if (m->header.param == PEER_CONTROL_KIND)
-        Peer_OnControlCode(*state, static_cast<std::int32_t>(m->header.control), sink);
+        Net_OnControlCode(*state, static_cast<std::int32_t>(m->header.control), sink);
       continue;
     }
     if (code != CC_VSDATA) continue;

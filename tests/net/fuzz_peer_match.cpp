@@ -89,7 +89,7 @@ struct Run {
         in.Bytes(b, 4);
         std::int32_t code;
         std::memcpy(&code, b, 4);
-        Peer_OnControlCode(state, code, sink);
+        Net_OnControlCode(state, code, sink);
         break;
       }
       case 1: {

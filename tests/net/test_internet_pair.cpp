@@ -305,7 +305,7 @@ struct Copy {
       if (msg.type == 0) {
         Log("RCODE " + std::to_string(msg.code) + " rs=" + std::to_string(state.receive_step) + " ms=" +
             std::to_string(state.match_step) + " X=" + std::to_string(state.exchange_step));
-        Peer_OnControlCode(state, msg.code, sink);
+        Net_OnControlCode(state, msg.code, sink);
         continue;
       }
       PeerReply reply;

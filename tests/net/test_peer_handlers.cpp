@@ -88,7 +88,7 @@ TEST(PeerHandlers, ControlCodes) {
     Fixture f;
     f.state->receive_step = 12;
     f.state->opponent_ready[12] = 7;
-    Peer_OnControlCode(*f.state, c.code, f.sink);
+    Net_OnControlCode(*f.state, c.code, f.sink);
     EXPECT_EQ(f.state->opponent_ready[12], c.ready) << c.code;
     EXPECT_EQ(f.state->opponent_ready[11], 0) << c.code;
     EXPECT_EQ(f.state->opponent_done, c.done) << c.code;
@@ -105,7 +105,7 @@ TEST(PeerHandlers, AnEndOfPlayAfterTheAnswerIsMarkedAhead) {
     Fixture f;
     f.state->match_step = 12;
     f.state->receive_step = receive;
-    Peer_OnControlCode(*f.state, PEER_CONTROL_DONE, f.sink);
+    Net_OnControlCode(*f.state, PEER_CONTROL_DONE, f.sink);
     EXPECT_EQ(f.state->opponent_done, 1);
     EXPECT_EQ(f.state->opponent_done_ahead, receive == 13 ? 1 : 0) << receive;
   }
@@ -114,7 +114,7 @@ TEST(PeerHandlers, AnEndOfPlayAfterTheAnswerIsMarkedAhead) {
 TEST(PeerHandlers, StartCodeKeepsTheOwnBit) {
   Fixture f;
   f.state->handshake = 1;
-  Peer_OnControlCode(*f.state, PEER_CONTROL_START, f.sink);
+  Net_OnControlCode(*f.state, PEER_CONTROL_START, f.sink);
   EXPECT_EQ(f.state->handshake, 3);
 }
 

@@ -559,7 +559,7 @@ class KantokuScreenTest : public ::testing::Test {
   WindowHolder& H() { return Holder(HOLDER_MAKING); }
   HWND Frame() { return H().frame; }
   HWND Client() { return H().client; }
-  MakingKantokuState& K() { return *MakingPage_StateOf<MakingKantokuState>(Client()); }
+  KantokuState& K() { return *MakingPage_StateOf<KantokuState>(Client()); }
 
   void Open() {
     Rand_Seed(777);
@@ -607,7 +607,7 @@ class KantokuScreenTest : public ::testing::Test {
 TEST_F(KantokuScreenTest, OpensOnAGeneratedDirectorOfLevelZero) {
   Open();
   const GameState& g = Game_State();
-  const MakingKantokuState& k = K();
+  const KantokuState& k = K();
   EXPECT_EQ(k.values.values[KANTOKU_LEVEL], 0);
   EXPECT_EQ(k.values.values[0] * 11 + k.values.values[2], Rec_U8(g.director, 23));
   EXPECT_EQ(k.values.values[1], Rec_U8(g.director, 29));
@@ -635,7 +635,7 @@ TEST_F(KantokuScreenTest, OpensOnAGeneratedDirectorOfLevelZero) {
 
 TEST_F(KantokuScreenTest, SpinButtonsAndTheBirthdayLists) {
   Open();
-  MakingKantokuState& k = K();
+  KantokuState& k = K();
   // Sound effect 1 on every press, even one that changes nothing.
   SndEvt_Reset(&GameSoundEvents);
   Ds_Reset(&GameSoundChannels);

@@ -136,8 +136,8 @@ class MakingWearTest : public ::testing::Test {
 
   WindowHolder& H() { return Holder(HOLDER_MAKING); }
   HWND Client() { return H().client; }
-  MakingSeihukuState& Wear() { return *MakingPage_StateOf<MakingSeihukuState>(Client()); }
-  MakingKousyaState& Building() { return *MakingPage_StateOf<MakingKousyaState>(Client()); }
+  SeihukuState& Wear() { return *MakingPage_StateOf<SeihukuState>(Client()); }
+  KousyaState& Building() { return *MakingPage_StateOf<KousyaState>(Client()); }
 
   // The uniform word as a school of the kind would have it from an earlier game.
   void StoreWord(int boys, int girls) {

@@ -389,19 +389,19 @@ TEST(MeetingReports, EachNeedsItsPlayersAndItsChance) {
   PlayerRecord team[4] = {Player(), Player(), Player(), Player()};
   MeetingReport out;
   // No one qualifies: no report, whatever the manager.
-  EXPECT_EQ(Meeting_InjuryReport(Manager(15, 15, 15), team, 4, &out), 0);
-  EXPECT_EQ(Meeting_FatigueReport(Manager(15, 15, 15), team, 4, &out), 0);
-  EXPECT_EQ(Meeting_MotivationReport(Manager(15, 15, 15), team, 4, &out), 0);
+  EXPECT_EQ(Meeting_ReportInjury(Manager(15, 15, 15), team, 4, &out), 0);
+  EXPECT_EQ(Meeting_ReportFatigue(Manager(15, 15, 15), team, 4, &out), 0);
+  EXPECT_EQ(Meeting_ReportMotivation(Manager(15, 15, 15), team, 4, &out), 0);
   // The injury: the first one not kept out, not absent, with a chronic injury.
   Rec_SetU8(team[1], 89, 1);
   Rec_SetU8(team[1], 78, 1);
   Rec_SetU8(team[2], 89, 2);
   Rec_SetU8(team[3], 89, 1);
-  EXPECT_EQ(Meeting_InjuryReport(Manager(13, 15, 0), team, 4, &out), 0);  // +44 must be above 13
+  EXPECT_EQ(Meeting_ReportInjury(Manager(13, 15, 0), team, 4, &out), 0);  // +44 must be above 13
   int reported = 0;
   for (std::uint32_t seed = 0; seed < 50; ++seed) {
     Rand_Seed(seed);
-    if (Meeting_InjuryReport(Manager(15, 15, 0), team, 4, &out)) {
+    if (Meeting_ReportInjury(Manager(15, 15, 0), team, 4, &out)) {
       ++reported;
       EXPECT_EQ(out.player, 2);
     }
@@ -409,10 +409,10 @@ TEST(MeetingReports, EachNeedsItsPlayersAndItsChance) {
   EXPECT_GT(reported, 30);  // 80 %
   // Fatigue: below 3/10 of the maximum or below 50; a manager at 6 never reports.
   Rec_SetU16(team[3], 95, 59);
-  EXPECT_EQ(Meeting_FatigueReport(Manager(0, 6, 0), team, 4, &out), 0);
+  EXPECT_EQ(Meeting_ReportFatigue(Manager(0, 6, 0), team, 4, &out), 0);
   for (std::uint32_t seed = 0; seed < 30; ++seed) {
     Rand_Seed(seed);
-    if (Meeting_FatigueReport(Manager(0, 15, 0), team, 4, &out)) {
+    if (Meeting_ReportFatigue(Manager(0, 15, 0), team, 4, &out)) {
       EXPECT_EQ(out.player, 3);
     }
   }
@@ -422,7 +422,7 @@ TEST(MeetingReports, EachNeedsItsPlayersAndItsChance) {
   std::set<int> named;
   for (std::uint32_t seed = 0; seed < 40; ++seed) {
     Rand_Seed(seed);
-    ASSERT_EQ(Meeting_MotivationReport(Manager(0, 15, 0), team, 4, &out), 1);
+    ASSERT_EQ(Meeting_ReportMotivation(Manager(0, 15, 0), team, 4, &out), 1);
     named.insert(out.player);
     EXPECT_EQ(out.skipping, out.player == 0);
   }
@@ -430,9 +430,9 @@ TEST(MeetingReports, EachNeedsItsPlayersAndItsChance) {
   // Experience: the club's grade byte 240 or less.
   SchoolRecord school{};
   Rec_SetU8(school, 50, 241);
-  EXPECT_EQ(Meeting_ExperienceReport(Manager(15, 0, 0), school, &out), 0);
+  EXPECT_EQ(Meeting_ReportExperience(Manager(15, 0, 0), school, &out), 0);
   Rec_SetU8(school, 50, 240);
-  EXPECT_EQ(Meeting_ExperienceReport(Manager(15, 0, 0), school, &out), 1);
+  EXPECT_EQ(Meeting_ReportExperience(Manager(15, 0, 0), school, &out), 1);
   EXPECT_EQ(out.player, -1);
 }
 

@@ -107,34 +107,34 @@ auto BoysOnly(std::function<void(Talk&)> then) {
 
 TEST(WalkBoys, TheEventScenes) {
   const Row rows[] = {
-      {"cafeteria, sports festival", &Boy_CafeteriaEvent, RowDay(9), {{1, 4, 3}}, 1, "cafeteria_event", 3,
+      {"cafeteria, sports festival", &BoyCafeteriaEvent, RowDay(9), {{1, 4, 3}}, 1, "cafeteria_event", 3,
        {{1, 0, 0, 0, 2, 1, 1}}},
-      {"cafeteria, another day", &Boy_CafeteriaEvent, RowDay(8), {}, 0, nullptr, 0, {}},
-      {"exams, block 1", &Boy_ClassroomExam,
+      {"cafeteria, another day", &BoyCafeteriaEvent, RowDay(8), {}, 0, nullptr, 0, {}},
+      {"exams, block 1", &BoyClassroomExam,
        [](Talk& k) {
          k.t.day.marks[0] = 4;
          k.t.place = 3;
        },
        {{1, 8, 1}}, 1, "classroom_exam", 1, {{1, 0, 0, 0, 2, 1, 1}, {1, 0, 0, 1, 2, 1, 2}}},
-      {"exams, block 8", &Boy_ClassroomExam,
+      {"exams, block 8", &BoyClassroomExam,
        [](Talk& k) {
          k.t.day.marks[0] = 4;
          k.t.place = 4;
        },
        {{1, 8, 8}}, 1, "classroom_exam", 8, {{2, 0, 0, 0, 2, 2, 1}}},
-      {"exams, no exam day", &Boy_ClassroomExam, [](Talk& k) { k.t.place = 2; }, {}, 0, nullptr, 0, {}},
-      {"gym, ball games", &Boy_GymEvent, RowDay(3, false), {{1, 4, 2}}, 1, "gym_event_balls", 2, {kBoy}},
-      {"gym, sports festival", &Boy_GymEvent, RowDay(9), {{1, 3, 1}}, 1, "gym_event_sports", 1, {kBoy, kGirl2}},
-      {"gym, sports festival in rain", &Boy_GymEvent, RowDay(9, false), {}, 0, nullptr, 0, {}},
-      {"gym, culture festival", &Boy_GymEvent, RowDay(10), {{1, 6, 5}}, 1, "gym_event_culture", 5, {kBoys2}},
-      {"gym, plain day", &Boy_GymEvent, RowDay(-1), {}, 0, nullptr, 0, {}},
-      {"pool, swimming meet", &Boy_PoolEvent, RowDay(24), {{1, 6, 6}}, 1, "pool_event", 6, {kBoy}},
-      {"pool, plain day", &Boy_PoolEvent, RowDay(-1), {}, 0, nullptr, 0, {}},
-      {"ground, ball games", &Boy_GroundEvent, RowDay(3), {{1, 4, 4}}, 1, "ground_event_balls", 4, {kBoy}},
-      {"ground, sports festival", &Boy_GroundEvent, RowDay(9), {{1, 4, 1}}, 1, "ground_event_sports", 1, {kBoy}},
-      {"ground, ball games in rain", &Boy_GroundEvent, RowDay(3, false), {}, 0, nullptr, 0, {}},
-      {"infirmary, sports festival", &Boy_InfirmaryEvent, RowDay(9), {{1, 2, 2}}, 1, "infirmary_event", 2, {}},
-      {"infirmary, sports festival in snow", &Boy_InfirmaryEvent, RowDay(9, false), {}, 0, nullptr, 0, {}},
+      {"exams, no exam day", &BoyClassroomExam, [](Talk& k) { k.t.place = 2; }, {}, 0, nullptr, 0, {}},
+      {"gym, ball games", &BoyGymEvent, RowDay(3, false), {{1, 4, 2}}, 1, "gym_event_balls", 2, {kBoy}},
+      {"gym, sports festival", &BoyGymEvent, RowDay(9), {{1, 3, 1}}, 1, "gym_event_sports", 1, {kBoy, kGirl2}},
+      {"gym, sports festival in rain", &BoyGymEvent, RowDay(9, false), {}, 0, nullptr, 0, {}},
+      {"gym, culture festival", &BoyGymEvent, RowDay(10), {{1, 6, 5}}, 1, "gym_event_culture", 5, {kBoys2}},
+      {"gym, plain day", &BoyGymEvent, RowDay(-1), {}, 0, nullptr, 0, {}},
+      {"pool, swimming meet", &BoyPoolEvent, RowDay(24), {{1, 6, 6}}, 1, "pool_event", 6, {kBoy}},
+      {"pool, plain day", &BoyPoolEvent, RowDay(-1), {}, 0, nullptr, 0, {}},
+      {"ground, ball games", &BoyGroundEvent, RowDay(3), {{1, 4, 4}}, 1, "ground_event_balls", 4, {kBoy}},
+      {"ground, sports festival", &BoyGroundEvent, RowDay(9), {{1, 4, 1}}, 1, "ground_event_sports", 1, {kBoy}},
+      {"ground, ball games in rain", &BoyGroundEvent, RowDay(3, false), {}, 0, nullptr, 0, {}},
+      {"infirmary, sports festival", &BoyInfirmaryEvent, RowDay(9), {{1, 2, 2}}, 1, "infirmary_event", 2, {}},
+      {"infirmary, sports festival in snow", &BoyInfirmaryEvent, RowDay(9, false), {}, 0, nullptr, 0, {}},
   };
   for (const Row& r : rows) Check(r);
 }
@@ -146,40 +146,40 @@ TEST(WalkBoys, TheSeasonScene) {
     Manager_SetFemale(k.managers[0], 1);
   };
   const Row rows[] = {
-      {"end of the summer vacation", &Boy_Season, RowDay(8), {{1, 7, 5}}, 1, "season_vacation_end", 5,
+      {"end of the summer vacation", &BoySeason, RowDay(8), {{1, 7, 5}}, 1, "season_vacation_end", 5,
        {kAnyStudent, kAnyPlayer}},
-      {"end of the winter vacation", &Boy_Season, RowDay(16), {{1, 7, 1}}, 1, "season_vacation_end", 1,
+      {"end of the winter vacation", &BoySeason, RowDay(16), {{1, 7, 1}}, 1, "season_vacation_end", 1,
        {kAnyStudent, kAnyPlayer}},
-      {"culture festival, boys only", &Boy_Season, BoysOnly(RowDay(10)), {}, 1, "season_culture", 1,
+      {"culture festival, boys only", &BoySeason, BoysOnly(RowDay(10)), {}, 1, "season_culture", 1,
        {kBoy, kAnyPlayer}},
-      {"culture festival, block 4 without a girl manager", &Boy_Season, RowDay(10), {{1, 4, 4}}, 0, nullptr, 0, {}},
-      {"culture festival, block 4", &Boy_Season, female_manager, {{1, 4, 4}}, 1, "season_culture", 4,
+      {"culture festival, block 4 without a girl manager", &BoySeason, RowDay(10), {{1, 4, 4}}, 0, nullptr, 0, {}},
+      {"culture festival, block 4", &BoySeason, female_manager, {{1, 4, 4}}, 1, "season_culture", 4,
        {{0, 1, 0, 1, 2, 3, 0}, kBoy, kAnyPlayer}},
-      {"culture festival, block 2", &Boy_Season, RowDay(10), {{1, 4, 2}}, 1, "season_culture", 2, {kBoy, kAnyPlayer}},
-      {"December 24", &Boy_Season, RowDay(12), {{1, 7, 1}}, 1, "season_christmas", 1, {kBoy, kGirl2}},
-      {"December 24, boys only", &Boy_Season, BoysOnly(RowDay(12)), {{2, 7, 2}}, 1, "season_christmas", 2, {kBoy}},
-      {"New Year, a culture student", &Boy_Season, RowDay(15), {{1, 3, 3}}, 1, "season_new_year", 3, {}},
+      {"culture festival, block 2", &BoySeason, RowDay(10), {{1, 4, 2}}, 1, "season_culture", 2, {kBoy, kAnyPlayer}},
+      {"December 24", &BoySeason, RowDay(12), {{1, 7, 1}}, 1, "season_christmas", 1, {kBoy, kGirl2}},
+      {"December 24, boys only", &BoySeason, BoysOnly(RowDay(12)), {{2, 7, 2}}, 1, "season_christmas", 2, {kBoy}},
+      {"New Year, a culture student", &BoySeason, RowDay(15), {{1, 3, 3}}, 1, "season_new_year", 3, {}},
       {"New Year, a judo student",
-       &Boy_Season,
+       &BoySeason,
        [](Talk& k) {
          k.t.day.row = 15;
          k.partner.category = 8;
        },
        {{1, 3, 3}}, 1, "season_new_year", 4, {}},
-      {"Valentine's Day", &Boy_Season, RowDay(18), {{5, 11, 11}}, 1, "season_valentine", 11,
+      {"Valentine's Day", &BoySeason, RowDay(18), {{5, 11, 11}}, 1, "season_valentine", 11,
        {{1, 0, 0, 1, 2, 3, 1}, {1, 0, 0, 0, 2, 3, 2}}},
-      {"Valentine's Day, boys only", &Boy_Season, BoysOnly(RowDay(18)), {{1, 4, 4}}, 1, "season_valentine", 4,
+      {"Valentine's Day, boys only", &BoySeason, BoysOnly(RowDay(18)), {{1, 4, 4}}, 1, "season_valentine", 4,
        {kBoy}},
-      {"graduation, a second-year", &Boy_Season, RowDay(19), {{1, 3, 2}}, 1, "season_graduation", 2, {}},
+      {"graduation, a second-year", &BoySeason, RowDay(19), {{1, 3, 2}}, 1, "season_graduation", 2, {}},
       {"graduation, a third-year",
-       &Boy_Season,
+       &BoySeason,
        [](Talk& k) {
          k.t.day.row = 19;
          Player_SetYear(k.partner, 2);
        },
        {}, 0, nullptr, 0, {}},
       {"graduation, a new school's year 0, the national ahead",
-       &Boy_Season,
+       &BoySeason,
        [](Talk& k) {
          k.t.day.row = 19;
          k.t.day.year = 0;
@@ -187,12 +187,12 @@ TEST(WalkBoys, TheSeasonScene) {
          k.t.day.marks[7] = 9;
        },
        {{1, 2, 2}}, 1, "season_national", 2, {kPlayer}},
-      {"five days before the invitational", &Boy_Season, [](Talk& k) { k.t.day.marks[5] = 9; }, {{1, 2, 1}}, 1,
+      {"five days before the invitational", &BoySeason, [](Talk& k) { k.t.day.marks[5] = 9; }, {{1, 2, 1}}, 1,
        "season_national", 1, {kPlayer}},
-      {"the national's first day", &Boy_Season, [](Talk& k) { k.t.day.marks[0] = 8; }, {{1, 2, 1}}, 1,
+      {"the national's first day", &BoySeason, [](Talk& k) { k.t.day.marks[0] = 8; }, {{1, 2, 1}}, 1,
        "season_national", 1, {kPlayer}},
-      {"eight days before", &Boy_Season, [](Talk& k) { k.t.day.marks[7] = 5; }, {}, 0, nullptr, 0, {}},
-      {"a plain day", &Boy_Season, nullptr, {}, 0, nullptr, 0, {}},
+      {"eight days before", &BoySeason, [](Talk& k) { k.t.day.marks[7] = 5; }, {}, 0, nullptr, 0, {}},
+      {"a plain day", &BoySeason, nullptr, {}, 0, nullptr, 0, {}},
   };
   for (const Row& r : rows) Check(r);
 }
@@ -211,7 +211,7 @@ TEST(WalkBoys, TheMatchTalkFollowsTheResult) {
     forced.rules = {{0, 1, 1}, {1, c.hi, c.block}};
     {
       ForcedScope scope(forced);
-      EXPECT_EQ(Boy_MatchTalk(k.t), 1);
+      EXPECT_EQ(BoyMatchTalk(k.t), 1);
     }
     EXPECT_STREQ(k.t.played.scene, c.scene);
     EXPECT_EQ(k.t.played.block, c.block);
@@ -224,7 +224,7 @@ TEST(WalkBoys, TheMatchTalkFollowsTheResult) {
   Talk k;
   k.setup[WALK_SETUP_RESULT] = 9;
   Rand_Seed(4);
-  EXPECT_EQ(Boy_MatchTalk(k.t), 1);
+  EXPECT_EQ(BoyMatchTalk(k.t), 1);
   EXPECT_STREQ(k.t.played.scene, "match_open");
   EXPECT_EQ(k.t.played.lines, 1);
 }
@@ -240,29 +240,29 @@ TEST(WalkBoys, TheReputationAndThePlaceScenes) {
   auto sunday = [](Talk& k) { k.t.day.weekday = 0; };
   auto month = [](int m) { return [m](Talk& k) { k.t.day.month = m; }; };
   const Row rows[] = {
-      {"reputation high", &Boy_Reputation, band(WALK_BAND_HIGH), {{1, 8, 8}}, 1, "reputation_high", 8, {kBoy}},
-      {"reputation middle", &Boy_Reputation, band(WALK_BAND_MIDDLE), {{1, 8, 7}}, 1, "reputation_middle", 7,
+      {"reputation high", &BoyReputation, band(WALK_BAND_HIGH), {{1, 8, 8}}, 1, "reputation_high", 8, {kBoy}},
+      {"reputation middle", &BoyReputation, band(WALK_BAND_MIDDLE), {{1, 8, 7}}, 1, "reputation_middle", 7,
        {kBoys2}},
-      {"reputation low", &Boy_Reputation, band(WALK_BAND_LOW), {{1, 9, 9}}, 1, "reputation_low", 9, {kBoy}},
-      {"staff room", &Boy_StaffRoom, at(0), {{1, 3, 2}}, 1, "staff_room", 2, {}},
-      {"cafeteria", &Boy_Cafeteria, at(1), {{1, 4, 4}}, 1, "cafeteria", 4, {kAnyStudent}},
-      {"classroom block 2 on a weekday", &Boy_Classroom, at(3), {{1, 6, 2}}, 1, "classroom", 2, {kBoy, kPlayer}},
-      {"classroom block 2 on a Sunday", &Boy_Classroom, at(3, sunday), {{1, 6, 2}}, 0, nullptr, 0, {}},
-      {"classroom block 3 in the exams", &Boy_Classroom, at(3, [](Talk& k) { k.t.day.marks[0] = 4; }), {{1, 6, 3}}, 0,
+      {"reputation low", &BoyReputation, band(WALK_BAND_LOW), {{1, 9, 9}}, 1, "reputation_low", 9, {kBoy}},
+      {"staff room", &BoyStaffRoom, at(0), {{1, 3, 2}}, 1, "staff_room", 2, {}},
+      {"cafeteria", &BoyCafeteria, at(1), {{1, 4, 4}}, 1, "cafeteria", 4, {kAnyStudent}},
+      {"classroom block 2 on a weekday", &BoyClassroom, at(3), {{1, 6, 2}}, 1, "classroom", 2, {kBoy, kPlayer}},
+      {"classroom block 2 on a Sunday", &BoyClassroom, at(3, sunday), {{1, 6, 2}}, 0, nullptr, 0, {}},
+      {"classroom block 3 in the exams", &BoyClassroom, at(3, [](Talk& k) { k.t.day.marks[0] = 4; }), {{1, 6, 3}}, 0,
        nullptr, 0, {}},
-      {"classroom block 3 on a fixed day", &Boy_Classroom, at(3, RowDay(12)), {{1, 6, 3}}, 0, nullptr, 0, {}},
-      {"classroom block 1, first-years in April", &Boy_Classroom, at(2, month(3)), {{1, 6, 1}}, 0, nullptr, 0, {}},
-      {"classroom block 1, second-years in April", &Boy_Classroom, at(3, month(3)), {{1, 6, 1}}, 1, "classroom", 1,
+      {"classroom block 3 on a fixed day", &BoyClassroom, at(3, RowDay(12)), {{1, 6, 3}}, 0, nullptr, 0, {}},
+      {"classroom block 1, first-years in April", &BoyClassroom, at(2, month(3)), {{1, 6, 1}}, 0, nullptr, 0, {}},
+      {"classroom block 1, second-years in April", &BoyClassroom, at(3, month(3)), {{1, 6, 1}}, 1, "classroom", 1,
        {kBoy, kPlayer}},
-      {"gym, lessons", &Boy_Gym, at(5), {{1, 3, 1}}, 1, "gym", 1, {kBoy}},
-      {"gym, lessons on a holiday", &Boy_Gym, at(5, [](Talk& k) { k.t.day.marks[0] = 3; }), {{1, 3, 1}}, 0, nullptr,
+      {"gym, lessons", &BoyGym, at(5), {{1, 3, 1}}, 1, "gym", 1, {kBoy}},
+      {"gym, lessons on a holiday", &BoyGym, at(5, [](Talk& k) { k.t.day.marks[0] = 3; }), {{1, 3, 1}}, 0, nullptr,
        0, {}},
-      {"gym, draw 3 plays block 4", &Boy_Gym, at(5, sunday), {{1, 3, 3}}, 1, "gym", 4, {kBoy}},
-      {"pool in August", &Boy_Pool, at(6, month(7)), {}, 0, nullptr, 0, {}},
-      {"pool in June, draw 1", &Boy_Pool, at(6, month(5)), {{1, 2, 1}}, 0, nullptr, 0, {}},
-      {"pool in July, draw 2", &Boy_Pool, at(6, month(6)), {{1, 2, 2}}, 1, "pool_early", 1, {kBoy}},
-      {"pool in October", &Boy_Pool, at(6, month(9)), {{1, 3, 3}}, 1, "pool", 3, {kBoy, kGirl2}},
-      {"infirmary", &Boy_Infirmary, at(9), {{1, 3, 2}}, 1, "infirmary", 2, {kBoys2}},
+      {"gym, draw 3 plays block 4", &BoyGym, at(5, sunday), {{1, 3, 3}}, 1, "gym", 4, {kBoy}},
+      {"pool in August", &BoyPool, at(6, month(7)), {}, 0, nullptr, 0, {}},
+      {"pool in June, draw 1", &BoyPool, at(6, month(5)), {{1, 2, 1}}, 0, nullptr, 0, {}},
+      {"pool in July, draw 2", &BoyPool, at(6, month(6)), {{1, 2, 2}}, 1, "pool_early", 1, {kBoy}},
+      {"pool in October", &BoyPool, at(6, month(9)), {{1, 3, 3}}, 1, "pool", 3, {kBoy, kGirl2}},
+      {"infirmary", &BoyInfirmary, at(9), {{1, 3, 2}}, 1, "infirmary", 2, {kBoys2}},
   };
   for (const Row& r : rows) Check(r);
 }
@@ -278,22 +278,22 @@ TEST(WalkBoys, TheChatsDraw) {
   };
   const Cast two{kBoys2};
   const Row rows[] = {
-      {"2 on a weekday", &Boy_Chat, day(2, 5), {{1, 10, 2}}, 1, "chat", 2, two},
-      {"2 on a Sunday", &Boy_Chat, day(0, 5), {{1, 10, 2}}, 1, "chat", 3, two},
-      {"2 on a fixed day", &Boy_Chat, day(2, 5, 12), {{1, 10, 2}}, 1, "chat", 4, two},
-      {"3 on a fixed day", &Boy_Chat, day(2, 5, 12), {{1, 10, 3}}, 1, "chat", 4, two},
+      {"2 on a weekday", &BoyChat, day(2, 5), {{1, 10, 2}}, 1, "chat", 2, two},
+      {"2 on a Sunday", &BoyChat, day(0, 5), {{1, 10, 2}}, 1, "chat", 3, two},
+      {"2 on a fixed day", &BoyChat, day(2, 5, 12), {{1, 10, 2}}, 1, "chat", 4, two},
+      {"3 on a fixed day", &BoyChat, day(2, 5, 12), {{1, 10, 3}}, 1, "chat", 4, two},
       // The day-off block 3 and the event-day block 4 play on their days
       // only: drawn on an ordinary weekday they give block 2.
-      {"3 on a weekday", &Boy_Chat, day(2, 5), {{1, 10, 3}}, 1, "chat", 2, two},
-      {"4 on a weekday", &Boy_Chat, day(2, 5), {{1, 10, 4}}, 1, "chat", 2, two},
-      {"3 on a Sunday", &Boy_Chat, day(0, 5), {{1, 10, 3}}, 1, "chat", 3, two},
-      {"4 on a Sunday", &Boy_Chat, day(0, 5), {{1, 10, 4}}, 1, "chat", 3, two},
-      {"4 on a fixed day", &Boy_Chat, day(2, 5, 12), {{1, 10, 4}}, 1, "chat", 4, two},
-      {"10 on a Saturday", &Boy_Chat, day(6, 10), {{1, 10, 10}}, 1, "chat", 11, {}},
-      {"10 on a Sunday", &Boy_Chat, day(0, 10), {{1, 10, 10}}, 1, "chat", 12, {}},
-      {"10 in May", &Boy_Chat, day(3, 4), {{1, 10, 10}}, 1, "chat", 13, {kBoy}},
-      {"10 in November", &Boy_Chat, day(3, 10), {{1, 10, 10}}, 1, "chat", 10, {{1, 0, 0, 1, 2, 3, 1}}},
-      {"9", &Boy_Chat, day(3, 10), {{1, 10, 9}}, 1, "chat", 9, two},
+      {"3 on a weekday", &BoyChat, day(2, 5), {{1, 10, 3}}, 1, "chat", 2, two},
+      {"4 on a weekday", &BoyChat, day(2, 5), {{1, 10, 4}}, 1, "chat", 2, two},
+      {"3 on a Sunday", &BoyChat, day(0, 5), {{1, 10, 3}}, 1, "chat", 3, two},
+      {"4 on a Sunday", &BoyChat, day(0, 5), {{1, 10, 4}}, 1, "chat", 3, two},
+      {"4 on a fixed day", &BoyChat, day(2, 5, 12), {{1, 10, 4}}, 1, "chat", 4, two},
+      {"10 on a Saturday", &BoyChat, day(6, 10), {{1, 10, 10}}, 1, "chat", 11, {}},
+      {"10 on a Sunday", &BoyChat, day(0, 10), {{1, 10, 10}}, 1, "chat", 12, {}},
+      {"10 in May", &BoyChat, day(3, 4), {{1, 10, 10}}, 1, "chat", 13, {kBoy}},
+      {"10 in November", &BoyChat, day(3, 10), {{1, 10, 10}}, 1, "chat", 10, {{1, 0, 0, 1, 2, 3, 1}}},
+      {"9", &BoyChat, day(3, 10), {{1, 10, 9}}, 1, "chat", 9, two},
   };
   for (const Row& r : rows) Check(r);
 }
@@ -307,15 +307,15 @@ TEST(WalkBoys, ABoysOnlySchoolLeavesOutTheGirlsBlocks) {
     std::function<void(Talk&)> set;
     std::set<int> never;
   } cases[] = {
-      {"BoyClassroomExam", &Boy_ClassroomExam, [](Talk& k) { k.t.day.marks[0] = 4; k.t.place = 2; }, {1}},
-      {"BoyGymEvent row 9", &Boy_GymEvent, RowDay(9), {1}},
-      {"BoyGymEvent row 10", &Boy_GymEvent, RowDay(10), {1}},
-      {"BoyPoolEvent", &Boy_PoolEvent, RowDay(24), {6}},
-      {"BoySeason row 10", &Boy_Season, RowDay(10), {2, 3, 4}},
-      {"BoySeason row 12", &Boy_Season, RowDay(12), {1}},
-      {"BoySeason row 18", &Boy_Season, RowDay(18), {5, 6, 7, 8, 9, 10, 11}},
-      {"BoyPool", &Boy_Pool, [](Talk& k) { k.t.day.month = 10; }, {3}},
-      {"BoyChat", &Boy_Chat, nullptr, {6, 7, 8, 10}},
+      {"BoyClassroomExam", &BoyClassroomExam, [](Talk& k) { k.t.day.marks[0] = 4; k.t.place = 2; }, {1}},
+      {"BoyGymEvent row 9", &BoyGymEvent, RowDay(9), {1}},
+      {"BoyGymEvent row 10", &BoyGymEvent, RowDay(10), {1}},
+      {"BoyPoolEvent", &BoyPoolEvent, RowDay(24), {6}},
+      {"BoySeason row 10", &BoySeason, RowDay(10), {2, 3, 4}},
+      {"BoySeason row 12", &BoySeason, RowDay(12), {1}},
+      {"BoySeason row 18", &BoySeason, RowDay(18), {5, 6, 7, 8, 9, 10, 11}},
+      {"BoyPool", &BoyPool, [](Talk& k) { k.t.day.month = 10; }, {3}},
+      {"BoyChat", &BoyChat, nullptr, {6, 7, 8, 10}},
   };
   for (const Case& c : cases) {
     for (int end = 0; end < 2; ++end) {
@@ -339,7 +339,7 @@ TEST(WalkBoys, ABoysOnlySchoolLeavesOutTheGirlsBlocks) {
         Rand_SetDrawHook(nullptr, nullptr);
         ASSERT_EQ(played, 1) << c.name;
         EXPECT_EQ(c.never.count(k.t.played.block), 0u) << c.name << " drew block " << k.t.played.block;
-        if (c.scene != &Boy_Chat) break;
+        if (c.scene != &BoyChat) break;
       }
     }
   }
@@ -351,7 +351,7 @@ TEST(WalkBoys, ABoysOnlySchoolLeavesOutTheGirlsBlocks) {
     Forced forced;
     forced.rules = {{1, 10, k10}};
     ForcedScope scope(forced);
-    Boy_Chat(k.t);
+    BoyChat(k.t);
     EXPECT_EQ(k.t.played.block, 1) << k10;
   }
 }

@@ -39,62 +39,62 @@ auto MemberThere = [](Talk&) { Game_State().kounai[WALK_NEWSPAPER_SLOT].index = 
 
 TEST(WalkCanteen, TheCooksScenes) {
   const Row rows[] = {
-      {"sports festival, a student", &Canteen_EventDay, Day(9), {{1, 5, 3}}, 1, "event_sports", 3, {kBoy}},
-      {"sports festival in rain, nothing ahead", &Canteen_EventDay, Day(9, false), {}, 0, nullptr, 0, {}},
-      {"sports festival in rain, a qualifier ahead", &Canteen_EventDay, Both(Day(9, false), Mark(4, 6)),
+      {"sports festival, a student", &CanteenEventDay, Day(9), {{1, 5, 3}}, 1, "event_sports", 3, {kBoy}},
+      {"sports festival in rain, nothing ahead", &CanteenEventDay, Day(9, false), {}, 0, nullptr, 0, {}},
+      {"sports festival in rain, a qualifier ahead", &CanteenEventDay, Both(Day(9, false), Mark(4, 6)),
        {{1, 5, 5}}, 1, "event_qualifier", 5, {kPlayer}},
-      {"culture festival", &Canteen_EventDay, Day(10), {{1, 5, 5}}, 1, "event_culture", 5, {}},
-      {"New Year, block 9", &Canteen_EventDay, Day(15), {{1, 9, 9}}, 1, "event_new_year", 9,
+      {"culture festival", &CanteenEventDay, Day(10), {{1, 5, 5}}, 1, "event_culture", 5, {}},
+      {"New Year, block 9", &CanteenEventDay, Day(15), {{1, 9, 9}}, 1, "event_new_year", 9,
        {{1, 0, 0, 0, 2, 2, 0}}},
-      {"New Year, a sports-club student", &Canteen_EventDay, Day(15), {{1, 9, 7}}, 1, "event_new_year", 7,
+      {"New Year, a sports-club student", &CanteenEventDay, Day(15), {{1, 9, 7}}, 1, "event_new_year", 7,
        {{1, 0, 0, 0, 0, 3, 0}}},
-      {"New Year of a new school's year 0", &Canteen_EventDay, Both(Day(15), NewSchoolYear0), {{1, 8, 8}}, 1,
+      {"New Year of a new school's year 0", &CanteenEventDay, Both(Day(15), NewSchoolYear0), {{1, 8, 8}}, 1,
        "event_new_year", 8, {{1, 0, 0, 0, 0, 3, 0}}},
-      {"Valentine's Day", &Canteen_EventDay, Day(18), {{1, 6, 2}}, 1, "event_valentine", 2, {}},
-      {"the national ahead", &Canteen_EventDay, Mark(7, 9), {{1, 5, 1}}, 1, "event_national", 1, {}},
-      {"a period starting today", &Canteen_EventDay, Mark(0, 8), {}, 0, nullptr, 0, {}},
-      {"high band, block 6", &Canteen_Reputation, Band(WALK_BAND_HIGH), {{1, 6, 6}}, 1, "reputation_high", 6,
+      {"Valentine's Day", &CanteenEventDay, Day(18), {{1, 6, 2}}, 1, "event_valentine", 2, {}},
+      {"the national ahead", &CanteenEventDay, Mark(7, 9), {{1, 5, 1}}, 1, "event_national", 1, {}},
+      {"a period starting today", &CanteenEventDay, Mark(0, 8), {}, 0, nullptr, 0, {}},
+      {"high band, block 6", &CanteenReputation, Band(WALK_BAND_HIGH), {{1, 6, 6}}, 1, "reputation_high", 6,
        {kBoy}},
-      {"middle band, block 5", &Canteen_Reputation, nullptr, {{1, 5, 5}}, 1, "reputation_middle", 5, {kBoys2}},
-      {"middle band at a boys-only school", &Canteen_Reputation, BoysOnly(nullptr), {{1, 6, 6}}, 1,
+      {"middle band, block 5", &CanteenReputation, nullptr, {{1, 5, 5}}, 1, "reputation_middle", 5, {kBoys2}},
+      {"middle band at a boys-only school", &CanteenReputation, BoysOnly(nullptr), {{1, 6, 6}}, 1,
        "reputation_middle", 6, {}},
-      {"low band, block 2", &Canteen_Reputation, Band(WALK_BAND_LOW), {{1, 6, 2}}, 1, "reputation_low", 2, {}},
-      {"weekday chat, the member at school", &Canteen_Chat, MemberThere, {{1, 11, 11}}, 1, "chat", 11, {kBoy}},
-      {"weekday chat, nobody in slot 56", &Canteen_Chat, nullptr, {{1, 10, 10}}, 1, "chat", 10, {kBoy}},
-      {"Sunday chat", &Canteen_Chat, Both(Sunday, MemberThere), {{1, 4, 1}}, 1, "chat_sunday", 1, {}},
-      {"Sunday chat, a student", &Canteen_Chat, Sunday, {{1, 4, 4}}, 1, "chat_sunday", 4, {kBoy}},
+      {"low band, block 2", &CanteenReputation, Band(WALK_BAND_LOW), {{1, 6, 2}}, 1, "reputation_low", 2, {}},
+      {"weekday chat, the member at school", &CanteenChat, MemberThere, {{1, 11, 11}}, 1, "chat", 11, {kBoy}},
+      {"weekday chat, nobody in slot 56", &CanteenChat, nullptr, {{1, 10, 10}}, 1, "chat", 10, {kBoy}},
+      {"Sunday chat", &CanteenChat, Both(Sunday, MemberThere), {{1, 4, 1}}, 1, "chat_sunday", 1, {}},
+      {"Sunday chat, a student", &CanteenChat, Sunday, {{1, 4, 4}}, 1, "chat_sunday", 4, {kBoy}},
   };
   for (const Row& r : rows) CheckRow(r);
 }
 
 TEST(WalkNurse, TheNursesScenes) {
   const Row rows[] = {
-      {"ball games", &Nurse_EventDay, Day(3), {{1, 5, 2}}, 1, "event_balls", 2, {{1, 0, 0, 2, 2, 3, 0}}},
-      {"ball games in rain", &Nurse_EventDay, Day(3, false), {}, 0, nullptr, 0, {}},
-      {"sports festival, block 4", &Nurse_EventDay, Day(9), {{1, 4, 4}}, 1, "event_sports", 4, {kGirl}},
-      {"sports festival, block 4 at a boys-only school", &Nurse_EventDay, BoysOnly(Day(9)), {{1, 4, 4}}, 1,
+      {"ball games", &NurseEventDay, Day(3), {{1, 5, 2}}, 1, "event_balls", 2, {{1, 0, 0, 2, 2, 3, 0}}},
+      {"ball games in rain", &NurseEventDay, Day(3, false), {}, 0, nullptr, 0, {}},
+      {"sports festival, block 4", &NurseEventDay, Day(9), {{1, 4, 4}}, 1, "event_sports", 4, {kGirl}},
+      {"sports festival, block 4 at a boys-only school", &NurseEventDay, BoysOnly(Day(9)), {{1, 4, 4}}, 1,
        "event_sports", 4, {kBoy}},
-      {"culture festival, block 7", &Nurse_EventDay, Day(10), {{1, 7, 7}}, 1, "event_culture", 7, {kGirl}},
-      {"culture festival at a boys-only school", &Nurse_EventDay, BoysOnly(Day(10)), {{1, 4, 4}}, 1,
+      {"culture festival, block 7", &NurseEventDay, Day(10), {{1, 7, 7}}, 1, "event_culture", 7, {kGirl}},
+      {"culture festival at a boys-only school", &NurseEventDay, BoysOnly(Day(10)), {{1, 4, 4}}, 1,
        "event_culture", 4, {kBoy}},
-      {"December 24", &Nurse_EventDay, Day(12), {{1, 2, 1}}, 1, "event_christmas", 1, {kGirl}},
-      {"New Year, block 5", &Nurse_EventDay, Day(15), {{1, 5, 5}}, 1, "event_new_year", 5, {kBoy}},
-      {"Valentine's Day, block 2", &Nurse_EventDay, Day(18), {{1, 5, 2}}, 1, "event_valentine", 2, {}},
-      {"Valentine's Day, block 2 at a boys-only school", &Nurse_EventDay, BoysOnly(Day(18)), {{1, 5, 2}}, 0,
+      {"December 24", &NurseEventDay, Day(12), {{1, 2, 1}}, 1, "event_christmas", 1, {kGirl}},
+      {"New Year, block 5", &NurseEventDay, Day(15), {{1, 5, 5}}, 1, "event_new_year", 5, {kBoy}},
+      {"Valentine's Day, block 2", &NurseEventDay, Day(18), {{1, 5, 2}}, 1, "event_valentine", 2, {}},
+      {"Valentine's Day, block 2 at a boys-only school", &NurseEventDay, BoysOnly(Day(18)), {{1, 5, 2}}, 0,
        nullptr, 0, {}},
-      {"Valentine's Day, block 3 at a boys-only school", &Nurse_EventDay, BoysOnly(Day(18)), {{1, 5, 3}}, 1,
+      {"Valentine's Day, block 3 at a boys-only school", &NurseEventDay, BoysOnly(Day(18)), {{1, 5, 3}}, 1,
        "event_valentine", 3, {kBoy}},
-      {"a plain day with a national ahead", &Nurse_EventDay, Mark(2, 8), {}, 0, nullptr, 0, {}},
-      {"high script 7, a girl", &Nurse_Reputation, Band(WALK_BAND_HIGH), {{0, 7, 7}}, 1, "reputation_high", 8,
+      {"a plain day with a national ahead", &NurseEventDay, Mark(2, 8), {}, 0, nullptr, 0, {}},
+      {"high script 7, a girl", &NurseReputation, Band(WALK_BAND_HIGH), {{0, 7, 7}}, 1, "reputation_high", 8,
        {kGirl}},
-      {"high at a boys-only school", &Nurse_Reputation, BoysOnly(Band(WALK_BAND_HIGH)), {{0, 5, 5}}, 1,
+      {"high at a boys-only school", &NurseReputation, BoysOnly(Band(WALK_BAND_HIGH)), {{0, 5, 5}}, 1,
        "reputation_high", 6, {kBoy}},
-      {"middle script 6", &Nurse_Reputation, nullptr, {{0, 7, 6}}, 1, "reputation_middle", 7, {kBoys2}},
-      {"middle at a boys-only school", &Nurse_Reputation, BoysOnly(nullptr), {{0, 6, 0}}, 1, "reputation_middle",
+      {"middle script 6", &NurseReputation, nullptr, {{0, 7, 6}}, 1, "reputation_middle", 7, {kBoys2}},
+      {"middle at a boys-only school", &NurseReputation, BoysOnly(nullptr), {{0, 6, 0}}, 1, "reputation_middle",
        1, {}},
-      {"low script 2", &Nurse_Reputation, Band(WALK_BAND_LOW), {{0, 6, 2}}, 1, "reputation_low", 3, {kBoy}},
-      {"chat, a club player", &Nurse_Chat, nullptr, {{1, 8, 6}}, 1, "chat", 6, {{0, 0, 1, 2, 2, 3, 0}}},
-      {"chat, two students", &Nurse_Chat, nullptr, {{1, 8, 5}}, 1, "chat", 5, {kBoys2}},
+      {"low script 2", &NurseReputation, Band(WALK_BAND_LOW), {{0, 6, 2}}, 1, "reputation_low", 3, {kBoy}},
+      {"chat, a club player", &NurseChat, nullptr, {{1, 8, 6}}, 1, "chat", 6, {{0, 0, 1, 2, 2, 3, 0}}},
+      {"chat, two students", &NurseChat, nullptr, {{1, 8, 5}}, 1, "chat", 5, {kBoys2}},
   };
   for (const Row& r : rows) CheckRow(r);
 }
@@ -105,8 +105,8 @@ TEST(WalkCanteen, TheBackgroundsAreTheLinesOwn) {
   struct Case {
     int (*scene)(WalkTalk&);
     int place, background;
-  } cases[] = {{&Canteen_Chat, WALK_GYM, MSGBG_CAFETERIA}, {&Canteen_Reputation, WALK_POOL, MSGBG_CAFETERIA},
-               {&Nurse_Chat, WALK_GROUND, MSGBG_INFIRMARY}, {&Nurse_Reputation, WALK_CAFETERIA, MSGBG_INFIRMARY}};
+  } cases[] = {{&CanteenChat, WALK_GYM, MSGBG_CAFETERIA}, {&CanteenReputation, WALK_POOL, MSGBG_CAFETERIA},
+               {&NurseChat, WALK_GROUND, MSGBG_INFIRMARY}, {&NurseReputation, WALK_CAFETERIA, MSGBG_INFIRMARY}};
   for (const Case& c : cases) {
     for (int seed = 1; seed <= 20; ++seed) {
       Game_Reset();

@@ -37,41 +37,41 @@ Set At(int place) {
 
 TEST(WalkGirls, TheEventScenes) {
   const Row rows[] = {
-      {"exams, block 2", &Girl_ClassroomEvent, Then(At(3), Mark(0, MARK_EXAMS)), {{1, 7, 2}}, 1, "classroom_exam", 2,
+      {"exams, block 2", &GirlClassroomEvent, Then(At(3), Mark(0, MARK_EXAMS)), {{1, 7, 2}}, 1, "classroom_exam", 2,
        {{2, 0, 0, 0, 2, 1, 1}}},
-      {"exams, block 5", &Girl_ClassroomEvent, Then(At(4), Mark(0, MARK_EXAMS)), {{1, 7, 5}}, 1, "classroom_exam", 5,
+      {"exams, block 5", &GirlClassroomEvent, Then(At(4), Mark(0, MARK_EXAMS)), {{1, 7, 5}}, 1, "classroom_exam", 5,
        {{1, 0, 0, 1, 2, 2, 1}}},
-      {"a qualifier tomorrow", &Girl_ClassroomEvent, Then(At(2), Mark(1, MARK_SUMMER_QUALIFIER)), {}, 1,
+      {"a qualifier tomorrow", &GirlClassroomEvent, Then(At(2), Mark(1, MARK_SUMMER_QUALIFIER)), {}, 1,
        "classroom_charm", 1, {{1, 0, 0, 1, 2, 0, 0}}},
-      {"the regional seven days on", &Girl_ClassroomEvent, Then(At(2), Mark(7, MARK_AUTUMN_REGIONAL)), {}, 1,
+      {"the regional seven days on", &GirlClassroomEvent, Then(At(2), Mark(7, MARK_AUTUMN_REGIONAL)), {}, 1,
        "classroom_charm", 1, {{1, 0, 0, 1, 2, 0, 0}}},
-      {"a qualifier ahead, boys only", &Girl_ClassroomEvent,
+      {"a qualifier ahead, boys only", &GirlClassroomEvent,
        Then(Then(At(2), Mark(3, MARK_AUTUMN_QUALIFIER)), BoysOnly), {}, 1, "classroom_charm", 1, {}},
-      {"a qualifier ahead on an exam day", &Girl_ClassroomEvent,
+      {"a qualifier ahead on an exam day", &GirlClassroomEvent,
        Then(At(2), Then(Mark(0, MARK_EXAMS), Mark(3, MARK_SUMMER_QUALIFIER))), {{1, 7, 1}}, 1, "classroom_exam", 1,
        {{2, 0, 0, 0, 2, 0, 1}}},
-      {"a qualifier today only", &Girl_ClassroomEvent, Then(At(2), Mark(0, MARK_SUMMER_QUALIFIER)), {}, 0, nullptr, 0,
+      {"a qualifier today only", &GirlClassroomEvent, Then(At(2), Mark(0, MARK_SUMMER_QUALIFIER)), {}, 0, nullptr, 0,
        {}},
-      {"the national ahead", &Girl_ClassroomEvent, Then(At(2), Mark(2, MARK_SUMMER_NATIONAL)), {}, 0, nullptr, 0, {}},
-      {"gym, ball games, block 5", &Girl_GymEvent, RowDay(3), {{1, 5, 5}}, 1, "gym_event_balls", 5, {kGirl2}},
-      {"gym, ball games, block 5, boys only", &Girl_GymEvent, Then(RowDay(3), BoysOnly), {{1, 5, 5}}, 1,
+      {"the national ahead", &GirlClassroomEvent, Then(At(2), Mark(2, MARK_SUMMER_NATIONAL)), {}, 0, nullptr, 0, {}},
+      {"gym, ball games, block 5", &GirlGymEvent, RowDay(3), {{1, 5, 5}}, 1, "gym_event_balls", 5, {kGirl2}},
+      {"gym, ball games, block 5, boys only", &GirlGymEvent, Then(RowDay(3), BoysOnly), {{1, 5, 5}}, 1,
        "gym_event_balls", 5, {}},
-      {"gym, ball games, block 1", &Girl_GymEvent, RowDay(3), {{1, 5, 1}}, 1, "gym_event_balls", 1, {kBoy2}},
-      {"gym, culture festival", &Girl_GymEvent, RowDay(10), {{1, 4, 3}}, 1, "gym_event_culture", 3,
+      {"gym, ball games, block 1", &GirlGymEvent, RowDay(3), {{1, 5, 1}}, 1, "gym_event_balls", 1, {kBoy2}},
+      {"gym, culture festival", &GirlGymEvent, RowDay(10), {{1, 4, 3}}, 1, "gym_event_culture", 3,
        {kBoy2, {1, 0, 0, 1, 1, 3, 2}}},
-      {"gym, culture festival, boys only", &Girl_GymEvent, Then(RowDay(10), BoysOnly), {{1, 4, 3}}, 1,
+      {"gym, culture festival, boys only", &GirlGymEvent, Then(RowDay(10), BoysOnly), {{1, 4, 3}}, 1,
        "gym_event_culture", 3, {kBoy2}},
-      {"gym, a plain day", &Girl_GymEvent, RowDay(9), {}, 0, nullptr, 0, {}},
-      {"pool, swimming meet", &Girl_PoolEvent, RowDay(24), {{1, 6, 6}}, 1, "pool_event", 6, {kBoy2}},
-      {"ground, softball", &Girl_GroundEvent, RowDay(3), {{1, 4, 1}}, 1, "ground_event_balls", 1,
+      {"gym, a plain day", &GirlGymEvent, RowDay(9), {}, 0, nullptr, 0, {}},
+      {"pool, swimming meet", &GirlPoolEvent, RowDay(24), {{1, 6, 6}}, 1, "pool_event", 6, {kBoy2}},
+      {"ground, softball", &GirlGroundEvent, RowDay(3), {{1, 4, 1}}, 1, "ground_event_balls", 1,
        {kBoy2, {1, 0, 0, 1, 2, 3, 2}}},
-      {"ground, softball, boys only", &Girl_GroundEvent, Then(RowDay(3), BoysOnly), {{1, 4, 1}}, 1,
+      {"ground, softball, boys only", &GirlGroundEvent, Then(RowDay(3), BoysOnly), {{1, 4, 1}}, 1,
        "ground_event_balls", 1, {kBoy2}},
-      {"ground, the relay", &Girl_GroundEvent, RowDay(9), {{1, 4, 4}}, 1, "ground_event_sports", 4,
+      {"ground, the relay", &GirlGroundEvent, RowDay(9), {{1, 4, 4}}, 1, "ground_event_sports", 4,
        {kGirl2, {1, 0, 0, 0, 2, 3, 2}}},
-      {"ground, the relay in rain", &Girl_GroundEvent, RowDay(9, false), {}, 0, nullptr, 0, {}},
-      {"infirmary, sports festival", &Girl_InfirmaryEvent, RowDay(9), {{1, 4, 4}}, 1, "infirmary_event", 4, {}},
-      {"infirmary, a plain day", &Girl_InfirmaryEvent, RowDay(24), {}, 0, nullptr, 0, {}},
+      {"ground, the relay in rain", &GirlGroundEvent, RowDay(9, false), {}, 0, nullptr, 0, {}},
+      {"infirmary, sports festival", &GirlInfirmaryEvent, RowDay(9), {{1, 4, 4}}, 1, "infirmary_event", 4, {}},
+      {"infirmary, a plain day", &GirlInfirmaryEvent, RowDay(24), {}, 0, nullptr, 0, {}},
   };
   for (const Row& r : rows) CheckRow(r);
 }
@@ -80,38 +80,38 @@ TEST(WalkGirls, TheSeasonScene) {
   auto manager = [](Talk& k) { k.FemaleManagers(1); };
   const WalkCastCall kAnyPlayer{0, 0, 1, 2, 2, 3, 0};
   const Row rows[] = {
-      {"end of a vacation", &Girl_Season, RowDay(8), {{1, 7, 7}}, 1, "season_vacation_end", 7,
+      {"end of a vacation", &GirlSeason, RowDay(8), {{1, 7, 7}}, 1, "season_vacation_end", 7,
        {{1, 0, 0, 2, 2, 3, 1}, kAnyPlayer}},
-      {"culture festival, block 2", &Girl_Season, RowDay(10), {{1, 5, 2}}, 1, "season_culture", 2,
+      {"culture festival, block 2", &GirlSeason, RowDay(10), {{1, 5, 2}}, 1, "season_culture", 2,
        {{1, 0, 0, 2, 2, 3, 1}}},
-      {"culture festival, block 3", &Girl_Season, RowDay(10), {{1, 5, 3}}, 1, "season_culture", 3, {kBoy2}},
-      {"December 24", &Girl_Season, RowDay(12), {{1, 3, 2}}, 1, "season_christmas", 2, {kGirls2}},
-      {"December 24, boys only", &Girl_Season, Then(RowDay(12), BoysOnly), {{1, 3, 2}}, 1, "season_christmas", 2, {}},
-      {"New Year, a culture girl", &Girl_Season, Then(RowDay(15), Category(5)), {{1, 5, 5}}, 1, "season_new_year", 5,
+      {"culture festival, block 3", &GirlSeason, RowDay(10), {{1, 5, 3}}, 1, "season_culture", 3, {kBoy2}},
+      {"December 24", &GirlSeason, RowDay(12), {{1, 3, 2}}, 1, "season_christmas", 2, {kGirls2}},
+      {"December 24, boys only", &GirlSeason, Then(RowDay(12), BoysOnly), {{1, 3, 2}}, 1, "season_christmas", 2, {}},
+      {"New Year, a culture girl", &GirlSeason, Then(RowDay(15), Category(5)), {{1, 5, 5}}, 1, "season_new_year", 5,
        {}},
-      {"New Year, a track girl", &Girl_Season, Then(RowDay(15), Category(6)), {{1, 5, 5}}, 1, "season_new_year", 6,
+      {"New Year, a track girl", &GirlSeason, Then(RowDay(15), Category(6)), {{1, 5, 5}}, 1, "season_new_year", 6,
        {}},
-      {"February 14, block 1 without a girl manager", &Girl_Season, RowDay(18), {{1, 9, 1}}, 0, nullptr, 0, {}},
-      {"February 14, block 1", &Girl_Season, Then(RowDay(18), manager), {{1, 9, 1}}, 1, "season_valentine", 1,
+      {"February 14, block 1 without a girl manager", &GirlSeason, RowDay(18), {{1, 9, 1}}, 0, nullptr, 0, {}},
+      {"February 14, block 1", &GirlSeason, Then(RowDay(18), manager), {{1, 9, 1}}, 1, "season_valentine", 1,
        {kGirl2, {0, 1, 0, 1, 2, 3, 0}, kAnyPlayer}},
-      {"February 14, block 4", &Girl_Season, RowDay(18), {{1, 9, 4}}, 1, "season_valentine", 4, {kGirl2, kAnyPlayer}},
-      {"February 14, block 4, a third-year", &Girl_Season, Then(RowDay(18), ThirdYear()), {{1, 9, 4}}, 0, nullptr, 0,
+      {"February 14, block 4", &GirlSeason, RowDay(18), {{1, 9, 4}}, 1, "season_valentine", 4, {kGirl2, kAnyPlayer}},
+      {"February 14, block 4, a third-year", &GirlSeason, Then(RowDay(18), ThirdYear()), {{1, 9, 4}}, 0, nullptr, 0,
        {}},
-      {"February 28", &Girl_Season, RowDay(19), {{1, 4, 3}, {0, 1, 1}}, 1, "season_graduation", 3,
+      {"February 28", &GirlSeason, RowDay(19), {{1, 4, 3}, {0, 1, 1}}, 1, "season_graduation", 3,
        {{1, 0, 0, 0, 2, 1, 1}}},
-      {"February 28, a third-year", &Girl_Season, Then(RowDay(19), ThirdYear()), {}, 0, nullptr, 0, {}},
-      {"February 28, a new school's year 0", &Girl_Season,
+      {"February 28, a third-year", &GirlSeason, Then(RowDay(19), ThirdYear()), {}, 0, nullptr, 0, {}},
+      {"February 28, a new school's year 0", &GirlSeason,
        Then(RowDay(19),
             [](Talk& k) {
               k.t.day.year = 0;
               k.t.day.founding = 1;
             }),
        {}, 0, nullptr, 0, {}},
-      {"the national ahead is no day of hers", &Girl_Season, Mark(1, MARK_SUMMER_NATIONAL), {}, 0, nullptr, 0, {}},
+      {"the national ahead is no day of hers", &GirlSeason, Mark(1, MARK_SUMMER_NATIONAL), {}, 0, nullptr, 0, {}},
   };
   for (const Row& r : rows) CheckRow(r);
   // A third-year plays only blocks 1, 3, 5 and 9 on February 14.
-  EXPECT_EQ(SweepDraws(&Girl_Season, kGirl, Then(Then(RowDay(18), manager), ThirdYear())).blocks,
+  EXPECT_EQ(SweepDraws(&GirlSeason, kGirl, Then(Then(RowDay(18), manager), ThirdYear())).blocks,
             (std::set<int>{1, 3, 5, 9}));
 }
 
@@ -131,7 +131,7 @@ TEST(WalkGirls, TheMatchTalkFollowsTheResult) {
     forced.rules = {{0, 1, 1}, {1, c.hi, c.block}};
     {
       ForcedScope scope(forced);
-      EXPECT_EQ(Girl_MatchTalk(k.t), 1);
+      EXPECT_EQ(GirlMatchTalk(k.t), 1);
     }
     EXPECT_STREQ(k.t.played.scene, c.scene);
     EXPECT_EQ(k.t.played.block, c.block) << c.scene;
@@ -145,15 +145,15 @@ TEST(WalkGirls, TheMatchTalkFollowsTheResult) {
 TEST(WalkGirls, TheReputationTalk) {
   auto band = [](WalkBand b) { return [b](Talk& k) { k.t.day.band = b; }; };
   const Row rows[] = {
-      {"high, block 5", &Girl_Reputation, band(WALK_BAND_HIGH), {{1, 8, 5}}, 1, "reputation_high", 5,
+      {"high, block 5", &GirlReputation, band(WALK_BAND_HIGH), {{1, 8, 5}}, 1, "reputation_high", 5,
        {kGirls2, {0, 0, 2, 0, 2, 3, 0}}},
-      {"high, block 5, boys only", &Girl_Reputation, Then(band(WALK_BAND_HIGH), BoysOnly), {{1, 8, 5}}, 1,
+      {"high, block 5, boys only", &GirlReputation, Then(band(WALK_BAND_HIGH), BoysOnly), {{1, 8, 5}}, 1,
        "reputation_high", 5, {{0, 0, 2, 0, 2, 3, 0}}},
-      {"middle, block 5", &Girl_Reputation, band(WALK_BAND_MIDDLE), {{1, 8, 5}}, 1, "reputation_middle", 5,
+      {"middle, block 5", &GirlReputation, band(WALK_BAND_MIDDLE), {{1, 8, 5}}, 1, "reputation_middle", 5,
        {kGirls2, {0, 0, 1, 0, 2, 3, 0}}},
-      {"middle, block 8", &Girl_Reputation, band(WALK_BAND_MIDDLE), {{1, 8, 8}}, 1, "reputation_middle", 8, {kBoy2}},
-      {"high, block 3", &Girl_Reputation, band(WALK_BAND_HIGH), {{1, 8, 3}}, 1, "reputation_high", 3, {kGirls2}},
-      {"low, boys only", &Girl_Reputation, Then(band(WALK_BAND_LOW), BoysOnly), {{1, 6, 1}}, 1, "reputation_low", 1,
+      {"middle, block 8", &GirlReputation, band(WALK_BAND_MIDDLE), {{1, 8, 8}}, 1, "reputation_middle", 8, {kBoy2}},
+      {"high, block 3", &GirlReputation, band(WALK_BAND_HIGH), {{1, 8, 3}}, 1, "reputation_high", 3, {kGirls2}},
+      {"low, boys only", &GirlReputation, Then(band(WALK_BAND_LOW), BoysOnly), {{1, 6, 1}}, 1, "reputation_low", 1,
        {}},
   };
   for (const Row& r : rows) CheckRow(r);
@@ -164,7 +164,7 @@ TEST(WalkGirls, TheReputationTalk) {
   } cases[] = {{6, {1, 2, 3, 4, 5, 6, 7, 8}}, {4, {1, 2, 3, 4, 7, 8}}, {2, {1, 2, 3, 4, 7, 8}},
                {7, {1, 2, 3, 4, 6, 7, 8}},    {9, {1, 2, 3, 4, 6, 7, 8}}};
   for (const Case& c : cases) {
-    EXPECT_EQ(SweepDraws(&Girl_Reputation, kGirl, Then(band(WALK_BAND_LOW), Category(c.category))).blocks, c.blocks)
+    EXPECT_EQ(SweepDraws(&GirlReputation, kGirl, Then(band(WALK_BAND_LOW), Category(c.category))).blocks, c.blocks)
         << c.category;
   }
 }
@@ -175,29 +175,29 @@ TEST(WalkGirls, ThePlaceScenes) {
   auto manager = [](Talk& k) { k.FemaleManagers(1); };
   const Cast classroom{kBoy2, {1, 0, 0, 1, 1, 3, 2}, {0, 0, 1, 0, 0, 3, 0}};
   const Row rows[] = {
-      {"staff room", &Girl_StaffRoom, At(0), {}, 1, "staff_room", 1, {}},
-      {"cafeteria", &Girl_Cafeteria, At(1), {{1, 4, 4}}, 1, "cafeteria", 4, {{1, 0, 0, 2, 2, 3, 1}}},
-      {"classroom, block 1", &Girl_Classroom, At(2), {{1, 5, 1}}, 1, "classroom", 1, classroom},
-      {"classroom, block 1 on a Sunday", &Girl_Classroom, Then(At(2), sunday), {{1, 5, 1}}, 0, nullptr, 0, {}},
-      {"classroom, block 5 on a fixed day", &Girl_Classroom, Then(At(2), RowDay(12)), {{1, 5, 5}}, 0, nullptr, 0, {}},
-      {"classroom, block 3 on a Sunday", &Girl_Classroom, Then(At(2), sunday), {{1, 5, 3}}, 1, "classroom", 3,
+      {"staff room", &GirlStaffRoom, At(0), {}, 1, "staff_room", 1, {}},
+      {"cafeteria", &GirlCafeteria, At(1), {{1, 4, 4}}, 1, "cafeteria", 4, {{1, 0, 0, 2, 2, 3, 1}}},
+      {"classroom, block 1", &GirlClassroom, At(2), {{1, 5, 1}}, 1, "classroom", 1, classroom},
+      {"classroom, block 1 on a Sunday", &GirlClassroom, Then(At(2), sunday), {{1, 5, 1}}, 0, nullptr, 0, {}},
+      {"classroom, block 5 on a fixed day", &GirlClassroom, Then(At(2), RowDay(12)), {{1, 5, 5}}, 0, nullptr, 0, {}},
+      {"classroom, block 3 on a Sunday", &GirlClassroom, Then(At(2), sunday), {{1, 5, 3}}, 1, "classroom", 3,
        classroom},
-      {"classroom, boys only", &Girl_Classroom, Then(At(2), BoysOnly), {{1, 5, 2}}, 1, "classroom", 2,
+      {"classroom, boys only", &GirlClassroom, Then(At(2), BoysOnly), {{1, 5, 2}}, 1, "classroom", 2,
        {kBoy2, {0, 0, 1, 0, 0, 3, 0}}},
-      {"gym, draw 2 plays block 4", &Girl_Gym, Then(At(5), Category(6)), {{1, 3, 2}}, 1, "gym", 4,
+      {"gym, draw 2 plays block 4", &GirlGym, Then(At(5), Category(6)), {{1, 3, 2}}, 1, "gym", 4,
        {{1, 0, 0, 1, 1, 3, 1}}},
-      {"gym, a culture girl gets block 1", &Girl_Gym, Then(At(5), Category(4)), {{1, 3, 3}}, 1, "gym", 1,
+      {"gym, a culture girl gets block 1", &GirlGym, Then(At(5), Category(4)), {{1, 3, 3}}, 1, "gym", 1,
        {{1, 0, 0, 1, 1, 3, 1}}},
-      {"gym, a culture girl on a holiday", &Girl_Gym, Then(At(5), Then(Category(4), Mark(0, 3))), {{1, 3, 3}}, 0,
+      {"gym, a culture girl on a holiday", &GirlGym, Then(At(5), Then(Category(4), Mark(0, 3))), {{1, 3, 3}}, 0,
        nullptr, 0, {}},
-      {"pool in August", &Girl_Pool, Then(At(6), month(7)), {}, 0, nullptr, 0, {}},
-      {"pool in June, block 1 without a girl manager", &Girl_Pool, Then(At(6), month(5)), {{1, 2, 1}}, 0, nullptr, 0,
+      {"pool in August", &GirlPool, Then(At(6), month(7)), {}, 0, nullptr, 0, {}},
+      {"pool in June, block 1 without a girl manager", &GirlPool, Then(At(6), month(5)), {{1, 2, 1}}, 0, nullptr, 0,
        {}},
-      {"pool in June, block 2 without a girl manager", &Girl_Pool, Then(At(6), month(5)), {{1, 2, 2}}, 1,
+      {"pool in June, block 2 without a girl manager", &GirlPool, Then(At(6), month(5)), {{1, 2, 2}}, 1,
        "pool_summer", 2, {kGirl2}},
-      {"pool in July, block 1", &Girl_Pool, Then(At(6), Then(month(6), manager)), {{1, 2, 1}}, 1, "pool_summer", 1,
+      {"pool in July, block 1", &GirlPool, Then(At(6), Then(month(6), manager)), {{1, 2, 1}}, 1, "pool_summer", 1,
        {kGirl2, {0, 1, 0, 1, 2, 3, 0}}},
-      {"pool in November", &Girl_Pool, Then(At(6), month(10)), {{1, 2, 2}}, 1, "pool", 2, {kGirl2}},
+      {"pool in November", &GirlPool, Then(At(6), month(10)), {{1, 2, 2}}, 1, "pool", 2, {kGirl2}},
   };
   for (const Row& r : rows) CheckRow(r);
 }
@@ -211,15 +211,15 @@ TEST(WalkGirls, TheDrawsTheDayNarrows) {
     Set set;
     std::set<int> blocks;
   } cases[] = {
-      {"classroom", &Girl_Classroom, At(2), {1, 2, 3, 4, 5}},
-      {"classroom, +22 set", &Girl_Classroom, Then(At(2), [](Talk& k) { Rec_SetU8(k.director, 22, 1); }),
+      {"classroom", &GirlClassroom, At(2), {1, 2, 3, 4, 5}},
+      {"classroom, +22 set", &GirlClassroom, Then(At(2), [](Talk& k) { Rec_SetU8(k.director, 22, 1); }),
        {2, 3, 4, 5}},
-      {"gym, a track girl", &Girl_Gym, Then(At(5), Category(6)), {1, 3, 4}},
-      {"gym, a culture girl", &Girl_Gym, Then(At(5), Category(4)), {1}},
-      {"gym, a track girl on a Sunday", &Girl_Gym, Then(Then(At(5), Category(6)), sunday), {3, 4}},
-      {"chat on a weekday", &Girl_Chat, nullptr, {1, 2, 3, 4, 5}},
-      {"chat on a Sunday", &Girl_Chat, sunday, {1, 3, 4, 5}},
-      {"chat on a fixed day", &Girl_Chat, RowDay(8), {1, 4, 5}},
+      {"gym, a track girl", &GirlGym, Then(At(5), Category(6)), {1, 3, 4}},
+      {"gym, a culture girl", &GirlGym, Then(At(5), Category(4)), {1}},
+      {"gym, a track girl on a Sunday", &GirlGym, Then(Then(At(5), Category(6)), sunday), {3, 4}},
+      {"chat on a weekday", &GirlChat, nullptr, {1, 2, 3, 4, 5}},
+      {"chat on a Sunday", &GirlChat, sunday, {1, 3, 4, 5}},
+      {"chat on a fixed day", &GirlChat, RowDay(8), {1, 4, 5}},
   };
   for (const Case& c : cases) EXPECT_EQ(SweepDraws(c.scene, kGirl, c.set).blocks, c.blocks) << c.name;
 }
@@ -232,18 +232,18 @@ TEST(WalkGirls, ABoysOnlySchoolMakesNoCoeducationalCall) {
     Scene scene;
     Set set;
   } cases[] = {
-      {"GirlClassroomEvent charm", &Girl_ClassroomEvent, Then(At(2), Mark(2, MARK_SUMMER_QUALIFIER))},
-      {"GirlGymEvent row 3", &Girl_GymEvent, RowDay(3)},
-      {"GirlGymEvent row 10", &Girl_GymEvent, RowDay(10)},
-      {"GirlGroundEvent row 3", &Girl_GroundEvent, RowDay(3)},
-      {"GirlSeason row 12", &Girl_Season, RowDay(12)},
-      {"GirlSeason row 18", &Girl_Season, RowDay(18)},
-      {"GirlReputation high", &Girl_Reputation, [](Talk& k) { k.t.day.band = WALK_BAND_HIGH; }},
-      {"GirlReputation low", &Girl_Reputation, [](Talk& k) { k.t.day.band = WALK_BAND_LOW; }},
-      {"GirlClassroom", &Girl_Classroom, At(3)},
-      {"GirlGym", &Girl_Gym, Then(At(5), Category(7))},
-      {"GirlPool", &Girl_Pool, [](Talk& k) { k.t.day.month = 6; }},
-      {"GirlChat", &Girl_Chat, nullptr},
+      {"GirlClassroomEvent charm", &GirlClassroomEvent, Then(At(2), Mark(2, MARK_SUMMER_QUALIFIER))},
+      {"GirlGymEvent row 3", &GirlGymEvent, RowDay(3)},
+      {"GirlGymEvent row 10", &GirlGymEvent, RowDay(10)},
+      {"GirlGroundEvent row 3", &GirlGroundEvent, RowDay(3)},
+      {"GirlSeason row 12", &GirlSeason, RowDay(12)},
+      {"GirlSeason row 18", &GirlSeason, RowDay(18)},
+      {"GirlReputation high", &GirlReputation, [](Talk& k) { k.t.day.band = WALK_BAND_HIGH; }},
+      {"GirlReputation low", &GirlReputation, [](Talk& k) { k.t.day.band = WALK_BAND_LOW; }},
+      {"GirlClassroom", &GirlClassroom, At(3)},
+      {"GirlGym", &GirlGym, Then(At(5), Category(7))},
+      {"GirlPool", &GirlPool, [](Talk& k) { k.t.day.month = 6; }},
+      {"GirlChat", &GirlChat, nullptr},
   };
   for (const Case& c : cases) {
     const Sweep s = SweepDraws(c.scene, kGirl, Then(c.set, BoysOnly));

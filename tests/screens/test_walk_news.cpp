@@ -39,33 +39,33 @@ Set Reputation(int value) {
 
 TEST(WalkNews, TheEventScenes) {
   const Row rows[] = {
-      {"classroom, ball games", &News_ClassroomEvent, At(3, Day(3)), {{1, 6, 6}}, 1, "classroom_balls", 6,
+      {"classroom, ball games", &NewsClassroomEvent, At(3, Day(3)), {{1, 6, 6}}, 1, "classroom_balls", 6,
        {{2, 0, 0, 0, 2, 1, 1}}},
-      {"classroom, sports festival, the girl's block", &News_ClassroomEvent, At(4, Day(9)), {{1, 5, 1}}, 1,
+      {"classroom, sports festival, the girl's block", &NewsClassroomEvent, At(4, Day(9)), {{1, 5, 1}}, 1,
        "classroom_sports", 1, {{1, 0, 0, 1, 2, 2, 1}}},
-      {"classroom, sports festival at a boys-only school", &News_ClassroomEvent, BoysOnly(At(2, Day(9))),
+      {"classroom, sports festival at a boys-only school", &NewsClassroomEvent, BoysOnly(At(2, Day(9))),
        {{2, 5, 2}}, 1, "classroom_sports", 2, {{2, 0, 0, 0, 2, 0, 1}}},
-      {"classroom, rainy sports festival", &News_ClassroomEvent, At(2, Day(9, false)), {}, 0, nullptr, 0, {}},
-      {"classroom, rainy sports festival in the exams", &News_ClassroomEvent,
+      {"classroom, rainy sports festival", &NewsClassroomEvent, At(2, Day(9, false)), {}, 0, nullptr, 0, {}},
+      {"classroom, rainy sports festival in the exams", &NewsClassroomEvent,
        At(2, Both(Day(9, false), Mark(0, 4))), {{1, 3, 2}}, 1, "classroom_exam", 2, {{1, 0, 0, 0, 2, 0, 1}}},
-      {"classroom, culture festival at a boys-only school", &News_ClassroomEvent, BoysOnly(At(3, Day(10))),
+      {"classroom, culture festival at a boys-only school", &NewsClassroomEvent, BoysOnly(At(3, Day(10))),
        {{2, 4, 4}}, 1, "classroom_culture", 4, {{2, 0, 0, 0, 2, 1, 1}}},
-      {"classroom, a plain day", &News_ClassroomEvent, At(3), {}, 0, nullptr, 0, {}},
-      {"gym, ball games in rain", &News_GymEvent, Day(3, false), {{2, 5, 2}}, 1, "gym_balls", 2, {kBoy}},
-      {"gym, culture festival at a boys-only school", &News_GymEvent, BoysOnly(Day(10)), {{4, 7, 4}}, 1,
+      {"classroom, a plain day", &NewsClassroomEvent, At(3), {}, 0, nullptr, 0, {}},
+      {"gym, ball games in rain", &NewsGymEvent, Day(3, false), {{2, 5, 2}}, 1, "gym_balls", 2, {kBoy}},
+      {"gym, culture festival at a boys-only school", &NewsGymEvent, BoysOnly(Day(10)), {{4, 7, 4}}, 1,
        "gym_culture", 4, {kBoy}},
-      {"gym, a plain day", &News_GymEvent, nullptr, {}, 0, nullptr, 0, {}},
-      {"pool, ball games", &News_PoolEvent, Day(3), {{1, 5, 5}}, 1, "pool_balls", 5, {kBoys2}},
-      {"pool, swimming meet", &News_PoolEvent, Day(24), {{1, 5, 3}}, 1, "pool_meet", 3, {{2, 0, 0, 2, 2, 3, 1}}},
-      {"ground, ball games, reputation 150", &News_GroundEvent, Both(Day(3), Reputation(150)), {{1, 7, 1}}, 1,
+      {"gym, a plain day", &NewsGymEvent, nullptr, {}, 0, nullptr, 0, {}},
+      {"pool, ball games", &NewsPoolEvent, Day(3), {{1, 5, 5}}, 1, "pool_balls", 5, {kBoys2}},
+      {"pool, swimming meet", &NewsPoolEvent, Day(24), {{1, 5, 3}}, 1, "pool_meet", 3, {{2, 0, 0, 2, 2, 3, 1}}},
+      {"ground, ball games, reputation 150", &NewsGroundEvent, Both(Day(3), Reputation(150)), {{1, 7, 1}}, 1,
        "ground_balls", 1, {kBoys2}},
-      {"ground, ball games, reputation 399", &News_GroundEvent, Both(Day(3), Reputation(399)), {{2, 7, 2}}, 1,
+      {"ground, ball games, reputation 399", &NewsGroundEvent, Both(Day(3), Reputation(399)), {{2, 7, 2}}, 1,
        "ground_balls", 2, {kBoys2}},
-      {"ground, ball games, reputation 400", &News_GroundEvent, Both(Day(3), Reputation(400)), {{3, 7, 7}}, 1,
+      {"ground, ball games, reputation 400", &NewsGroundEvent, Both(Day(3), Reputation(400)), {{3, 7, 7}}, 1,
        "ground_balls", 7, {kBoys2}},
-      {"ground, ball games in rain", &News_GroundEvent, Day(3, false), {}, 0, nullptr, 0, {}},
-      {"ground, sports festival, a girl", &News_GroundEvent, Day(9), {{1, 7, 2}}, 1, "ground_sports", 2, {kGirl}},
-      {"ground, sports festival at a boys-only school", &News_GroundEvent, BoysOnly(Day(9)), {{3, 7, 3}}, 1,
+      {"ground, ball games in rain", &NewsGroundEvent, Day(3, false), {}, 0, nullptr, 0, {}},
+      {"ground, sports festival, a girl", &NewsGroundEvent, Day(9), {{1, 7, 2}}, 1, "ground_sports", 2, {kGirl}},
+      {"ground, sports festival at a boys-only school", &NewsGroundEvent, BoysOnly(Day(9)), {{3, 7, 3}}, 1,
        "ground_sports", 3, {kBoys2}},
   };
   for (const Row& r : rows) CheckRow(r);
@@ -79,28 +79,28 @@ TEST(WalkNews, TheSeasonAndTheInterviews) {
     Rec_SetU8(Game_State().team[3], 1120, 1);
   };
   const Row rows[] = {
-      {"New Year", &News_Season, Day(15), {{1, 4, 4}}, 1, "season_new_year", 4, {}},
-      {"entrance day, a second-year member", &News_Season, Day(0), {{1, 4, 2}}, 1, "season_entrance", 2,
+      {"New Year", &NewsSeason, Day(15), {{1, 4, 4}}, 1, "season_new_year", 4, {}},
+      {"entrance day, a second-year member", &NewsSeason, Day(0), {{1, 4, 2}}, 1, "season_entrance", 2,
        {{1, 0, 0, 2, 2, 3, 1}}},
-      {"entrance day, a first-year member", &News_Season, Both(Day(0), first_year), {}, 0, nullptr, 0, {}},
-      {"a plain day", &News_Season, nullptr, {}, 0, nullptr, 0, {}},
-      {"a national three days on", &News_TournamentInterview, Mark(3, 8), {{1, 6, 6}}, 1, "interview_national", 6,
+      {"entrance day, a first-year member", &NewsSeason, Both(Day(0), first_year), {}, 0, nullptr, 0, {}},
+      {"a plain day", &NewsSeason, nullptr, {}, 0, nullptr, 0, {}},
+      {"a national three days on", &NewsTournamentInterview, Mark(3, 8), {{1, 6, 6}}, 1, "interview_national", 6,
        {kPlayer}},
-      {"a qualifier tomorrow, a national after it", &News_TournamentInterview, Both(Mark(1, 5), Mark(2, 9)),
+      {"a qualifier tomorrow, a national after it", &NewsTournamentInterview, Both(Mark(1, 5), Mark(2, 9)),
        {{1, 6, 1}}, 1, "interview_qualifier", 1, {kPlayer}},
-      {"a period starting today", &News_TournamentInterview, Mark(0, 8), {}, 0, nullptr, 0, {}},
-      {"a rival named in June", &News_RivalInterview, rival, {{1, 4, 3}}, 1, "rival", 3, {}},
-      {"a rival named in August", &News_RivalInterview, Both(rival, [](Talk& k) { k.t.day.month = 7; }), {}, 0,
+      {"a period starting today", &NewsTournamentInterview, Mark(0, 8), {}, 0, nullptr, 0, {}},
+      {"a rival named in June", &NewsRivalInterview, rival, {{1, 4, 3}}, 1, "rival", 3, {}},
+      {"a rival named in August", &NewsRivalInterview, Both(rival, [](Talk& k) { k.t.day.month = 7; }), {}, 0,
        nullptr, 0, {}},
-      {"nobody named", &News_RivalInterview, nullptr, {}, 0, nullptr, 0, {}},
-      {"ground dispute, reputation 250, block 1", &News_GroundDispute, Reputation(250), {{1, 2, 1}}, 0, nullptr, 0,
+      {"nobody named", &NewsRivalInterview, nullptr, {}, 0, nullptr, 0, {}},
+      {"ground dispute, reputation 250, block 1", &NewsGroundDispute, Reputation(250), {{1, 2, 1}}, 0, nullptr, 0,
        {}},
-      {"ground dispute, reputation 250, block 2", &News_GroundDispute, Reputation(250), {{1, 2, 2}}, 1,
+      {"ground dispute, reputation 250, block 2", &NewsGroundDispute, Reputation(250), {{1, 2, 2}}, 1,
        "ground_dispute", 2, {}},
-      {"ground dispute, reputation 300, block 1", &News_GroundDispute, Reputation(300), {{1, 2, 1}}, 1,
+      {"ground dispute, reputation 300, block 1", &NewsGroundDispute, Reputation(300), {{1, 2, 1}}, 1,
        "ground_dispute", 1, {}},
-      {"story hunt, a girl", &News_StoryHunt, nullptr, {{1, 14, 3}}, 1, "story", 3, {kGirl}},
-      {"story hunt at a boys-only school", &News_StoryHunt, BoysOnly(nullptr), {{4, 14, 4}}, 1, "story", 4, {kBoy}},
+      {"story hunt, a girl", &NewsStoryHunt, nullptr, {{1, 14, 3}}, 1, "story", 3, {kGirl}},
+      {"story hunt at a boys-only school", &NewsStoryHunt, BoysOnly(nullptr), {{4, 14, 4}}, 1, "story", 4, {kBoy}},
   };
   for (const Row& r : rows) CheckRow(r);
 }
@@ -114,7 +114,7 @@ TEST(WalkNews, TheRivalIsTheFirstNamedPlayer) {
   Talk k = Member();
   k.t.person = &k.partner;
   k.t.school = &Game_State().school;
-  EXPECT_EQ(News_RivalInterview(k.t), 1);
+  EXPECT_EQ(NewsRivalInterview(k.t), 1);
   EXPECT_STREQ(k.t.played.scene, "rival");
   EXPECT_EQ(Walk_LastCast()->slot[2], 2);   // player slot 0
   EXPECT_EQ(Walk_LastCast()->slot[5], 56);  // the member, %a1
@@ -176,7 +176,7 @@ TEST(WalkNews, TheMatchTalkFollowsTheResult) {
     forced.rules = {{0, 1, 1}, {1, c.hi, c.block}};
     {
       ForcedScope scope(forced);
-      EXPECT_EQ(News_MatchTalk(k.t), 1);
+      EXPECT_EQ(NewsMatchTalk(k.t), 1);
     }
     EXPECT_STREQ(k.t.played.scene, c.scene);
     EXPECT_EQ(k.t.played.block, c.block);

@@ -13,11 +13,11 @@ left out. The names found nowhere are printed, grouped by the folder of
 the subsystem that mentions them most, with the sections that mention
 them:
 
-    scripts/part-names.py DOCS_DIR/*.md            # the list, by folder
-    scripts/part-names.py --counts DOCS_DIR/*.md   # only the counts
-    scripts/part-names.py --folder screens DOCS_DIR/*.md
+    scripts/design-names.py DOCS_DIR/*.md            # the list, by folder
+    scripts/design-names.py --counts DOCS_DIR/*.md   # only the counts
+    scripts/design-names.py --folder screens DOCS_DIR/*.md
 
-The names in scripts/part-names.known (one a line, "name reason": the
+The names in scripts/design-names.known (one a line, "name reason": the
 reason it has no symbol of its own) are reported apart, as names left on
 purpose, with the reason; --known FILE reads another list, --known ""
 none.
@@ -134,7 +134,7 @@ def main():
     ap.add_argument("documents", nargs="+")
     ap.add_argument("--counts", action="store_true", help="print only the counts per folder")
     ap.add_argument("--folder", help="only the names of this folder")
-    ap.add_argument("--known", default=os.path.join(ROOT, "scripts", "part-names.known"),
+    ap.add_argument("--known", default=os.path.join(ROOT, "scripts", "design-names.known"),
                     help="file of names left on purpose, with their reasons")
     args = ap.parse_args()
 

@@ -55,6 +55,17 @@ bool SlideAlongWall(MatchContext& m, int f, double toX, double toY) {
   return false;
 }
 
+// A man whose point lay on a wall's own ground (a ball met where the wall
+// meets the field) reaches it and stands there; held by the wall at every
+// step after that he would never leave it, and a ball that comes to rest
+// beside him would never be fetched. A step from such a spot is his to
+// take, as long as it does not take him into the stands or beyond the fence.
+bool StepsOffTheWall(const MatchContext& m, double fromX, double fromY, double toX, double toY) {
+  if (!Field_IsBlockedAt(m, Trunc32(fromX), Trunc32(fromY))) return false;
+  const std::uint8_t c = Field_CellCode(m, toX, toY);
+  return c != kGroundStands && c != kGroundBeyondFence;
+}
+
 int FlyAction(MatchContext& m, int f) { return WholeDistance(m.actors[f], Ball(m)) >= 100 ? 0 : 2; }
 
 // A runner put out by a tag: the field-play counter of his tally and his
@@ -154,7 +165,7 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
     } else {
       Fielder_ArriveAtSpot(m, f);
     }
-  } else if (Field_IsBlockedAt(m, Trunc32(a.x), Trunc32(a.y))) {
+  } else if (Field_IsBlockedAt(m, Trunc32(a.x), Trunc32(a.y)) && !StepsOffTheWall(m, fromX, fromY, a.x, a.y)) {
     // The fence or a wall: he stops where he was.
     const double toX = a.x, toY = a.y;
     a.x = a.exactX = fromX;

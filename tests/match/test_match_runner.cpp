@@ -270,6 +270,15 @@ TEST(MatchRunnerTest, ARunnerWaitingOffHisBaseGoesBackWhenTheBallIsDead) {
   ExpectSchoolsFinish(5, 300771, "waiting_runner");
 }
 
+// Two schools of a generated prefecture: the left fielder ran for a ball
+// that met the slanting left-field wall and reached his point on the wall's
+// own ground; the ball came off the wall and came to rest beside him. Sent
+// for it, he was held by the wall at every step and stood; the match never
+// ended.
+TEST(MatchRunnerTest, AFielderStandingOnTheWallsGroundStepsOffItForTheBall) {
+  ExpectSchoolsFinish(4, 800299, "wall_point");
+}
+
 TEST(MatchRunnerTest, WatchedSpeedsAndWaitsGiveTheSameMatch) {
   for (std::uint32_t seed : {3u, 17u, 4242u}) {
     MatchRunSpec spec = Spec(4, seed, MatchRunMode::FrameExact);

@@ -255,37 +255,42 @@ class FlightLogWatch final : public MatchPlayObserver {
   }
 };
 
-// A summer prefectural match of the simulator's world 1 (prefectural
-// population of seed 1, match 3, match seed 100006): a long hit whose
-// pre-computed path took some 1,080 of the 2,000 entries, so that its live
-// flight, logged on from there, ran the log to its end before the ball
-// stopped. The rest of the flight goes unlogged without a word (no
-// "TABLE2 OVER" notice) and the match plays on to its end.
+// The summer prefectural matches of the simulator's world 1, each with the
+// seed the simulator gives it, played until one has a long hit whose
+// pre-computed path takes so much of the live flight log that its flight,
+// logged on from there, runs the log to its end before the ball stops. The
+// rest of that flight goes unlogged without a word (no "TABLE2 OVER"
+// notice), and every match played plays on to its end.
 TEST(MatchsimReplay, ALongHitFillsTheFlightLogWithoutAMessage) {
+  constexpr int kMatches = 40;
   PopulationSpec spec;
   spec.population = Population::Prefectural;
   spec.seed = 1;
-  spec.matches = 4;
+  spec.matches = kMatches;
   spec.gameFolder = ZRN_GAME_DIR;  // the forged world 1, not forged again
   const PopulationResult pop = Sim_BuildPopulation(spec);
   ASSERT_TRUE(pop.error.empty()) << pop.error;
-  ASSERT_EQ(pop.pairings.size(), 4u);
-  const Pairing& pair = pop.pairings[3];
-  FlightLogWatch watch;
-  MatchRunSpec run;
-  run.kind = pop.matchKind;
-  run.seed = 100006;
-  run.first = &pop.teams[static_cast<std::size_t>(pair.first)];
-  run.second = &pop.teams[static_cast<std::size_t>(pair.second)];
-  run.groundMap = &matchtest::RenderedGroundMap(GroundMapKind::Prefectural);
-  run.observer = &watch;
-  testing::internal::CaptureStderr();
-  const MatchRunResult r = Match_Run(run);
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(watch.filled) << "no play filled the flight log: not the replayed match";
-  EXPECT_EQ(said.find("TABLE2"), std::string::npos) << said;
-  EXPECT_TRUE(r.finished);
-  EXPECT_FALSE(r.watchdogTripped) << r.dump;
+  ASSERT_EQ(pop.pairings.size(), static_cast<std::size_t>(kMatches));
+  bool filled = false;
+  for (int i = 0; i < kMatches && !filled; ++i) {
+    const Pairing& pair = pop.pairings[static_cast<std::size_t>(i)];
+    FlightLogWatch watch;
+    MatchRunSpec run;
+    run.kind = pop.matchKind;
+    run.seed = MatchSeedFor(spec.seed, i);
+    run.first = &pop.teams[static_cast<std::size_t>(pair.first)];
+    run.second = &pop.teams[static_cast<std::size_t>(pair.second)];
+    run.groundMap = &matchtest::RenderedGroundMap(GroundMapKind::Prefectural);
+    run.observer = &watch;
+    testing::internal::CaptureStderr();
+    const MatchRunResult r = Match_Run(run);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("TABLE2"), std::string::npos) << "match " << i << ": " << said;
+    EXPECT_TRUE(r.finished) << "match " << i;
+    EXPECT_FALSE(r.watchdogTripped) << "match " << i << ": " << r.dump;
+    filled = watch.filled;
+  }
+  EXPECT_TRUE(filled) << "no play of the first " << kMatches << " matches filled the flight log";
 }
 
 }  // namespace

@@ -533,6 +533,18 @@ bool PlayerBot::AnswerMessage() {
   const std::string text = cp932::ToUtf8(st.text ? st.text : "");
   if (road_ == Road::Tournament && text.find("優勝") != std::string::npos) CheckBracket(true);
   if (text.find("スケジュールが設定されていません") != std::string::npos) plan_needed_ = true;
+  // A message window that another screen covers, caption and all (a
+  // screen brought forward from the Window menu while the message waits),
+  // is brought up by its own Window-menu item, as a player does.
+  if (MsgWndHolder.frame && !Reachable(MsgWndHolder.client)) {
+    RECT f{};
+    GetWindowRect(MsgWndHolder.frame, &f);
+    const HWND at = WindowFromPoint(POINT{f.left + 60, f.top + 10});
+    if (at != MsgWndHolder.frame && !IsChild(MsgWndHolder.frame, at) && Command(CMD_MESSAGE_WINDOW)) {
+      Log("the covered message window brought up from the Window menu");
+      return true;
+    }
+  }
   const int row = ClickMessageWindow(rng_, button_tries_);
   Log("message \"" + text.substr(0, 90) + "\"" + (row >= 0 ? " choice " + std::to_string(row) : ""));
   return true;

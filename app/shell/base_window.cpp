@@ -226,6 +226,21 @@ int Base_UpdateScrollBars(HWND base, int redraw) {
   BaseRecord* r = Base_Record(base);
   if (!r) return -1;
   HWND main = GetParent(base);
+  // A minimised main frame has no client area: there is nothing to scroll.
+  // A bar made for that empty area would stand when the frame is restored,
+  // and with the screens filling the base window exactly (as during a
+  // match) the two bars would then take turns without end: each one's 16
+  // pixels make the other needed.
+  if (main && IsIconic(main)) return 0;
+  // Placing the bars sizes the base window again, which measures again
+  // (WM_SIZE): a bar made there may call for the other one, and a third
+  // measure finds both; deeper than that nothing changes any more.
+  static int depth = 0;
+  if (depth >= 3) return 0;
+  struct Depth {
+    Depth() { ++depth; }
+    ~Depth() { --depth; }
+  } nested;
   RECT rc;
   GetClientRect(base, &rc);
   const int W = rc.right - rc.left, H = rc.bottom - rc.top;

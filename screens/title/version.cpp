@@ -120,10 +120,9 @@ int Version_Register() {
 int Version_Create(HWND parent) {
   Shell_FlushClicks();
   if (HWND open = GetDlgItem(parent, VERSION_FRAME_ID)) {
-    ShowWindow(open, SW_SHOW);
-    EnableWindow(open, TRUE);
-    BringWindowToTop(open);
-    Frame_Activate(open, open, 1);
+    // Shown, enabled, restored when minimised (the Window menu's item is
+    // how a player gets a minimised window back), raised and activated.
+    Frame_ShowAgain(open);
     return 0;
   }
   WindowHolder holder;

@@ -1,7 +1,7 @@
 // The version window: a small frame over the BASE window with the version
 // picture, the version line and an OK button that closes it. The system
 // menu's version command opens it; a second command brings the open one
-// back to the front.
+// back to the front, restored when it was minimised.
 #pragma once
 
 #include "media/dib.h"

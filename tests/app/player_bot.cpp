@@ -45,6 +45,7 @@
 #include "screens/school/gakreport_rules.h"
 #include "screens/title/tournamentmode.h"
 #include "screens/title/toursel.h"
+#include "screens/title/version.h"
 #include "season/events/practice_report.h"
 #include "season/tournament/tournament.h"
 #include "tests/app/new_game_script.h"
@@ -336,6 +337,8 @@ bool PlayerBot::BringFrameForward(HWND frame) {
     if (HWND client = GetDlgItem(cover, 3)) GetClassNameA(client, cls, sizeof cls);
     Log(std::string("the window over it minimised: ") + cls);
     ClickCentre(minimise);
+    RunTurns(20);
+    if (IsWindow(cover) && IsIconic(cover)) NoteMinimised(cover, std::string("the window over it (") + cls + ")");
     return true;
   }
   const ScreenTableEntry* rows = ScreenTable();
@@ -530,6 +533,18 @@ bool PlayerBot::AnswerMessage() {
   const std::string text = cp932::ToUtf8(st.text ? st.text : "");
   if (road_ == Road::Tournament && text.find("優勝") != std::string::npos) CheckBracket(true);
   if (text.find("スケジュールが設定されていません") != std::string::npos) plan_needed_ = true;
+  // A message window that another screen covers, caption and all (a
+  // screen brought forward from the Window menu while the message waits),
+  // is brought up by its own Window-menu item, as a player does.
+  if (MsgWndHolder.frame && !Reachable(MsgWndHolder.client)) {
+    RECT f{};
+    GetWindowRect(MsgWndHolder.frame, &f);
+    const HWND at = WindowFromPoint(POINT{f.left + 60, f.top + 10});
+    if (at != MsgWndHolder.frame && !IsChild(MsgWndHolder.frame, at) && Command(CMD_MESSAGE_WINDOW)) {
+      Log("the covered message window brought up from the Window menu");
+      return true;
+    }
+  }
   const int row = ClickMessageWindow(rng_, button_tries_);
   Log("message \"" + text.substr(0, 90) + "\"" + (row >= 0 ? " choice " + std::to_string(row) : ""));
   return true;
@@ -734,6 +749,10 @@ bool PlayerBot::HandleOwnScreens() {
       it = opened_by_bot_.erase(it);
       continue;
     }
+    if (IsIconic(holder.frame)) {  // restored first (HandleMinimised)
+      ++it;
+      continue;
+    }
     const int age = ++screen_age_[h];
     if (age <= 1 + static_cast<int>(rng_() % 3)) {
       Idle(50);
@@ -794,6 +813,8 @@ bool PlayerBot::MatchStep() {
       }
     }
   }
+  if (roll >= 8 && roll < 10 && MinimiseSomething(true)) return true;
+  if (roll == 10 && OpenVersion()) return true;
   Idle(200);
   return true;
 }
@@ -801,6 +822,7 @@ bool PlayerBot::MatchStep() {
 // A menu command given as a player gives it; the frames it opened that the
 // game does not own are the bot's to close again.
 bool PlayerBot::OpenScreenByCommand(int id) {
+  if (id == CMD_VERSION) return OpenVersion();
   std::set<int> before;
   for (int h = 0; h < SCREEN_HOLDER_COUNT; ++h) {
     if (OpenFrame(ScreenHolders[h])) before.insert(h);
@@ -909,6 +931,8 @@ bool PlayerBot::SeasonStep() {
     CheckSaveLoad();
     return true;
   }
+  if (roll >= 15 && roll < 17 && MinimiseSomething(false)) return true;
+  if (roll == 17 && OpenVersion()) return true;
   if (next) {
     Log("next day");
     report_checked_ = false;
@@ -919,10 +943,195 @@ bool PlayerBot::SeasonStep() {
   return false;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The version window and minimised frames
+
+// Any window of class `name` under `root`, shown or hidden.
+static HWND FindClassAny(HWND root, const char* name) {
+  for (HWND c = root ? GetWindow(root, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char cls[256] = {};
+    if (GetClassNameA(c, cls, sizeof cls) > 0 && std::strcmp(cls, name) == 0) return c;
+    if (HWND d = FindClassAny(c, name)) return d;
+  }
+  return nullptr;
+}
+
+bool PlayerBot::OpenVersion() {
+  if (version_ && IsWindow(version_)) return false;
+  if (!Command(CMD_VERSION)) return false;
+  ++fig_.screens_opened;
+  if (!VersionHandles || !IsWindow(VersionHandles) || !IsWindowVisible(VersionHandles)) {
+    Fault("version", "the version command opened no window");
+    return true;
+  }
+  version_ = VersionHandles;
+  version_age_ = 0;
+  Log("version window opened");
+  return true;
+}
+
+// The version window stands for a few steps while the game goes on, then
+// its OK closes it.
+bool PlayerBot::HandleVersion() {
+  if (!version_) return false;
+  if (!IsWindow(version_)) {
+    Log("the version window is gone");
+    version_ = nullptr;
+    version_check_ = true;
+    return false;
+  }
+  if (IsIconic(version_)) return false;  // restored first (HandleMinimised)
+  const int age = ++version_age_;
+  if (age <= 1 + static_cast<int>(rng_() % 4)) return false;
+  HWND client = GetDlgItem(version_, VERSION_CLIENT_ID);
+  if (client && ClickButton(client, CMD_OK)) {
+    RunTurns(20);
+    Log("version window: OK");
+    if (IsWindow(version_)) {
+      Fault("version", "the version window's OK did not close it");
+      return true;
+    }
+    ++fig_.versions;
+    version_ = nullptr;
+    version_check_ = true;
+    return true;
+  }
+  if (age > 16) {
+    Fault("stall", "the version window's OK cannot be clicked");
+    version_ = nullptr;
+    return false;
+  }
+  Log("the version window's OK is covered");
+  BringFrameForward(version_);
+  return true;
+}
+
+// A closed version window leaves nothing behind: no window of its class,
+// no frame the program still counts as open.
+void PlayerBot::CheckVersionClosed() {
+  if (!version_check_) return;
+  version_check_ = false;
+  const HWND left = FindClassAny(MainFrame.frame, "ZRN VERSION WINDOW");
+  if (left || (VersionHandles && IsWindow(VersionHandles))) {
+    Fault("stale-window", "the version window was closed and a window of it stays behind");
+  }
+}
+
+bool PlayerBot::MinimiseSomething(bool in_match) {
+  std::vector<std::pair<HWND, std::string>> frames;
+  auto add = [&frames](HWND f, const std::string& what) {
+    if (!f || !IsWindow(f) || !IsWindowVisible(f) || !IsWindowEnabled(f) || IsIconic(f)) return;
+    HWND b = GetDlgItem(f, CMD_SYS_MINIMIZE);
+    if (!b || !IsWindowVisible(b) || !IsWindowEnabled(b)) return;
+    frames.emplace_back(f, what);
+  };
+  if (in_match) {
+    add(Holder(HOLDER_SIAI).frame, "the match");
+    add(Holder(HOLDER_SIAI_SUBP).frame, "the pitcher's window");
+    add(Holder(HOLDER_SIAI_SUBB).frame, "the batter's window");
+    add(Holder(HOLDER_SIAI_SUBR).frame, "the runners' window");
+  } else {
+    add(Holder(HOLDER_GAKKOU).frame, "the school map");
+    add(Holder(HOLDER_TOURNAMENT).frame, "the tournament table");
+  }
+  for (int h : opened_by_bot_) add(ScreenHolders[h].frame, "screen " + std::to_string(h));
+  if (version_) add(version_, "the version window");
+  if (rng_() % 6 == 0) add(MainFrame.frame, "the main frame");
+  if (frames.empty()) return false;
+  const auto [frame, what] = frames[rng_() % frames.size()];
+  Log("minimise " + what);
+  if (!ClickButton(frame, CMD_SYS_MINIMIZE)) {
+    Log("its minimise button cannot be clicked");
+    return true;
+  }
+  RunTurns(20);
+  if (!IsWindow(frame)) {
+    Log(what + " closed when minimised");
+    return true;
+  }
+  if (!IsIconic(frame)) {
+    Fault("minimise", what + "'s minimise button did not minimise it");
+    return true;
+  }
+  NoteMinimised(frame, what);
+  return true;
+}
+
+// A frame the bot minimised (by its own choice, or to uncover another) is
+// restored some steps later; the main frame at the next step, since nothing
+// inside it can be clicked while it is minimised.
+void PlayerBot::NoteMinimised(HWND frame, const std::string& what) {
+  for (const Minimised& m : minimised_) {
+    if (m.frame == frame) return;
+  }
+  minimised_.push_back({frame, what, 0, frame == MainFrame.frame ? 0 : 1 + static_cast<int>(rng_() % 4)});
+}
+
+bool PlayerBot::HandleMinimised() {
+  for (auto it = minimised_.begin(); it != minimised_.end();) {
+    if (!IsWindow(it->frame)) {
+      Log(it->what + " closed while minimised");
+      it = minimised_.erase(it);
+    } else if (!IsIconic(it->frame)) {
+      Log(it->what + " restored by the game");
+      it = minimised_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Minimised& m : minimised_) ++m.age;
+  auto due = std::find_if(minimised_.begin(), minimised_.end(), [](const Minimised& m) { return m.age > m.steps; });
+  if (due == minimised_.end()) return false;
+  const HWND frame = due->frame;
+  const std::string what = due->what;
+  minimised_.erase(due);
+  std::string how;
+  if (frame == MainFrame.frame) {
+    // The desktop's task bar restores a minimised program by the system
+    // command.
+    how = "the desktop's restore";
+    PostMessageA(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+    RunTurns(40);
+  } else {
+    const FrameRecord* r = Frame_Record(frame);
+    const int command = r ? ScreenTable_CommandOfRow(r->screen_index) : 0;
+    RECT wr{};
+    GetWindowRect(frame, &wr);
+    const POINT bar{wr.left + 40, wr.top + 8};
+    const HWND at = WindowFromPoint(bar);
+    const bool bar_shows = at == frame || (at && IsChild(frame, at));
+    if (command != 0 && (!bar_shows || rng_() % 2 == 0) && Command(command)) {
+      how = "its Window-menu item";
+    } else if (bar_shows) {
+      how = "a double click on its bar";
+      platform::Headless_MouseMove(bar.x, bar.y);
+      RunTurns(5);
+      platform::Headless_Click(bar.x, bar.y);
+      RunTurns(3);
+      platform::Headless_Click(bar.x, bar.y);
+      RunTurns(40);
+    } else {
+      Fault("minimise", what + " is minimised under another window and the Window menu does not offer it");
+      return true;
+    }
+  }
+  Log(what + " restored by " + how);
+  if (IsWindow(frame) && IsIconic(frame)) {
+    Fault("minimise", what + " stays minimised after " + how);
+    return true;
+  }
+  if (IsWindow(frame) && !IsWindowVisible(frame)) {
+    Fault("minimise", what + " is hidden after " + how);
+    return true;
+  }
+  ++fig_.minimised;
+  return true;
+}
+
 bool PlayerBot::Step() {
   ++fig_.steps;
-  bool acted = AnswerMessage() || HandleTitle() || HandleMatchScreens() || HandleSeasonScreens() ||
-               HandleOwnScreens() || MatchStep() || SeasonStep();
+  bool acted = HandleMinimised() || AnswerMessage() || HandleTitle() || HandleMatchScreens() || HandleSeasonScreens() ||
+               HandleVersion() || HandleOwnScreens() || MatchStep() || SeasonStep();
   if (!acted) {
     ++idle_steps_;
     Idle(100);
@@ -1289,6 +1498,7 @@ void PlayerBot::CheckAfterStep() {
   }
   CheckMessageBoxes();
   CheckWindowMenu();
+  CheckVersionClosed();
   CheckMatchPanels();
   CheckProgress();
 }
@@ -1316,6 +1526,9 @@ Figures PlayerBot::Play(Road road, std::uint32_t seed, int speed) {
   match_ended_at_ = 0;
   last_day_key_ = -1;
   ending_seen_ = false;
+  version_ = nullptr;
+  version_check_ = false;
+  minimised_.clear();
   boxes_seen_ = platform::Headless_MessageBoxLog().size();
   const auto start = std::chrono::steady_clock::now();
   Log("seed " + std::to_string(seed) + " speed " + std::to_string(speed));
@@ -1364,8 +1577,10 @@ Figures PlayerBot::Play(Road road, std::uint32_t seed, int speed) {
   for (const std::string& f : fig_.faults) faults += " " + f;
   std::fprintf(
       stderr,
-      "player bot: seed %u: %d steps, %d days, %d matches, %d pitches, %d screens opened, %d saves, %.1f s%s%s\n", seed,
-      fig_.steps, fig_.days, fig_.matches, fig_.pitches, fig_.screens_opened, fig_.saves, fig_.seconds,
+      "player bot: seed %u: %d steps, %d days, %d matches, %d pitches, %d screens opened, %d saves, %d version "
+      "windows, %d frames minimised, %.1f s%s%s\n",
+      seed, fig_.steps, fig_.days, fig_.matches, fig_.pitches, fig_.screens_opened, fig_.saves, fig_.versions,
+      fig_.minimised, fig_.seconds,
       fig_.finished ? "" : " (not finished)", faults.empty() ? "" : (", known faults:" + faults).c_str());
   return fig_;
 }

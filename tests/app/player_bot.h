@@ -46,6 +46,8 @@ struct Figures {
   int pitches = 0;
   int screens_opened = 0;
   int saves = 0;
+  int versions = 0;    // times the version window was opened and closed
+  int minimised = 0;   // times a frame was minimised and restored
   double seconds = 0;            // real time of the run
   bool finished = false;         // reached the road's end
   std::set<std::string> faults;  // known faults met on the way
@@ -81,6 +83,14 @@ class PlayerBot : public RunningProgramTest {
   void ApplyForPracticeMatch(HWND schedule);
   bool FillPracticeMenus();
   bool CloseSomething();
+  // The version window from the system menu, looked at and closed by OK.
+  bool OpenVersion();
+  bool HandleVersion();
+  // A frame minimised by its own button and, some steps later, restored as
+  // a player restores it: a double click on its bar, its Window-menu item,
+  // or (the main frame) the desktop's restore.
+  bool MinimiseSomething(bool in_match);
+  bool HandleMinimised();
 
   // --- Inputs.
   bool Command(int id);              // a menu command, when the menu offers it now
@@ -104,6 +114,7 @@ class PlayerBot : public RunningProgramTest {
   void CheckBracket(bool at_end);
   void CheckSaveLoad();
   void CheckProgress();
+  void CheckVersionClosed();
 
   // A fault found: a failure, or a note when its known fault is open.
   // Returns true when the run should stop.
@@ -150,6 +161,22 @@ class PlayerBot : public RunningProgramTest {
   std::set<int> opened_by_bot_;
   std::map<int, int> screen_age_;
   std::map<int, int> forward_tries_;  // times a covered screen was brought forward
+
+  // The version window the bot opened: its frame and the steps it stood.
+  HWND version_ = nullptr;
+  int version_age_ = 0;
+  bool version_check_ = false;  // closed: no window of it may stay behind
+
+  // The frames the bot minimised, each with the steps it stayed so and
+  // when the bot restores it.
+  struct Minimised {
+    HWND frame;
+    std::string what;
+    int age;
+    int steps;
+  };
+  std::vector<Minimised> minimised_;
+  void NoteMinimised(HWND frame, const std::string& what);
 
   // The bracket: a node's result seen per match played.
   std::vector<std::string> matches_played_;

@@ -23,6 +23,7 @@
 #include "data/game_state.h"
 #include "media/path_util.h"
 #include "media/picture.h"
+#include "platform/audio.h"
 #include "platform/headless.h"
 #include "platform/kernel_objects.h"
 
@@ -53,6 +54,11 @@ class ProgramFolder {
             std::initializer_list<const char*> linked = {"v12.fos", "d_wave.pac", "midi", "script", "mask"}) {
     namespace fs = std::filesystem;
     platform::Headless_Reset();
+    // The sound's clock path starts again with the virtual clock: a program
+    // started after another in this process would otherwise hear nothing
+    // until the clock passed the last one's time (a tune played to its end
+    // before the game goes on would hold the game that long).
+    platform::Audio_Reset();
     Game_Reset();
     Frame_ResetState();
     std::string pattern = std::string("/tmp/") + prefix + "XXXXXX";

@@ -209,6 +209,32 @@ TEST_F(FrameTest, DraggingAScreenBelowTheBaseMakesAndRemovesAScrollBar) {
   EXPECT_EQ(rc.right, 796);
 }
 
+// A screen that fills the BASE window exactly (as the match and its
+// windows do) with the main frame minimised and restored: no bar is made
+// for the minimised frame's empty area, and the restored window has none.
+TEST_F(FrameTest, AScreenFillingTheBaseLeavesNoBarWhenTheMainFrameIsMinimisedAndRestored) {
+  MakeMain();
+  RECT rc;
+  GetClientRect(base(), &rc);
+  Screen("full", 0, 0, rc.right, rc.bottom);
+  BaseRecord* b = Base_Record(base());
+  ASSERT_EQ(b->vscroll, nullptr);
+  ASSERT_EQ(b->hscroll, nullptr);
+  SendMessageA(MainFrame.frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Headless_RunUntilIdle();
+  ASSERT_TRUE(IsIconic(MainFrame.frame));
+  EXPECT_EQ(b->vscroll, nullptr);
+  EXPECT_EQ(b->hscroll, nullptr);
+  SendMessageA(MainFrame.frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+  Headless_RunUntilIdle();
+  ASSERT_FALSE(IsIconic(MainFrame.frame));
+  EXPECT_EQ(b->vscroll, nullptr);
+  EXPECT_EQ(b->hscroll, nullptr);
+  RECT after;
+  GetClientRect(base(), &after);
+  EXPECT_TRUE(EqualRect(&after, &rc));
+}
+
 TEST_F(FrameTest, PageDownScrollsHalfTheHeightWithinTheRange) {
   MakeMain();
   Screen("tall", 10, 10, 300, 900);

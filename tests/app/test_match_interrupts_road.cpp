@@ -1,8 +1,9 @@
 // A watched practice match in the running program, interrupted as a
 // director interrupts it: the daily report and the save screen brought up
 // from the Window menu, the settings chosen in the middle of a pitch, a
-// time-out asked for during a pitch, the speed changed in the settings; and
-// a match at the fastest speed left alone to its result. Each time the
+// time-out asked for during a pitch, the speed changed in the settings, the
+// program and the match frame minimised and restored; and a match at the
+// fastest speed left alone to its result. Each time the
 // match goes on to its end.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "app/menu_command.h"
+#include "app/shell/frame.h"
 #include "app/shell/menu_bar.h"
 #include "app/shell/menu_window.h"
 #include "app/shell/scene_ids.h"
@@ -202,6 +204,46 @@ TEST_F(MatchInterruptsRoadTest, ASpeedChosenMidMatchTakesEffect) {
   Game_State().system.match_speed = 3;
   EXPECT_TRUE(ToTheResult()) << "the match did not end";
 
+  running_program::CloseProgram();
+}
+
+// The program minimised mid-match by its caption's button and restored by
+// the desktop (the system command its task bar sends), then the match frame
+// minimised and restored by a double click on its bar: each time the main
+// frame and its base window come back as they were, and the match plays on.
+TEST_F(MatchInterruptsRoadTest, TheProgramAndTheMatchFrameMinimisedAndRestoredPlayOn) {
+  ASSERT_NO_FATAL_FAILURE(MatchUnderWay(2));
+  HWND base = WindowHolderBlock[1].frame;
+  RECT mainBefore{}, baseBefore{};
+  GetWindowRect(MainFrame.frame, &mainBefore);
+  GetClientRect(base, &baseBefore);
+
+  SendMessageA(MainFrame.frame, WM_COMMAND, CMD_SYS_MINIMIZE, 0);
+  RunUntil([] { return false; }, 100);
+  ASSERT_TRUE(IsIconic(MainFrame.frame));
+  PostMessageA(MainFrame.frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+  RunUntil([] { return false; }, 100);
+  ASSERT_FALSE(IsIconic(MainFrame.frame));
+  RECT mainAfter{}, baseAfter{};
+  GetWindowRect(MainFrame.frame, &mainAfter);
+  GetClientRect(base, &baseAfter);
+  EXPECT_TRUE(EqualRect(&mainBefore, &mainAfter));
+  EXPECT_EQ(baseAfter.right - baseAfter.left, baseBefore.right - baseBefore.left);
+  EXPECT_EQ(baseAfter.bottom - baseAfter.top, baseBefore.bottom - baseBefore.top);
+  EXPECT_TRUE(GoesOn(2)) << "the match stood still after the program was restored; scene " << SceneState;
+
+  HWND match = Holder(HOLDER_SIAI).frame;
+  SendMessageA(match, WM_COMMAND, CMD_SYS_MINIMIZE, 0);
+  RunUntil([] { return false; }, 100);
+  ASSERT_TRUE(IsIconic(match));
+  RECT bar{};
+  GetWindowRect(match, &bar);
+  platform::Headless_Click(bar.left + 40, bar.top + 8);
+  RunUntil([] { return false; }, 3);
+  platform::Headless_Click(bar.left + 40, bar.top + 8);
+  RunUntil([] { return false; }, 100);
+  EXPECT_FALSE(IsIconic(match));
+  EXPECT_TRUE(GoesOn(2)) << "the match stood still after its frame was restored; scene " << SceneState;
   running_program::CloseProgram();
 }
 

@@ -3,8 +3,9 @@
 // school year under ZRN_SOAK=1, the slow label) and three eight-school
 // tournaments from the title. Under ZRN_SOAK=1 only: twenty ten-year
 // careers to the ending and its HTML career report, and twenty tournaments
-// at each speed. ZRN_BOT_SEED replays one seed, ZRN_BOT_TRACE prints every
-// step as it is taken, and ZRN_BOT_STRICT=1 fails on the known faults too.
+// at each speed. ZRN_BOT_SEED replays one seed, ZRN_BOT_SPEED plays one
+// speed's tournaments, ZRN_BOT_TRACE prints every step as it is taken, and
+// ZRN_BOT_STRICT=1 fails on the known faults too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -60,8 +61,12 @@ TEST_F(PlaySoakTest, Careers) {
 TEST_F(PlaySoakTest, TournamentsAtEverySpeed) {
   const int count = playbot::Soak() ? 20 : 0;
   if (count == 0 && !std::getenv("ZRN_BOT_SEED")) GTEST_SKIP() << "the tournaments at every speed run under ZRN_SOAK=1";
+  // ZRN_BOT_SPEED=<n> plays that speed's seeds alone (the speeds run side
+  // by side in separate processes).
+  const char* only = std::getenv("ZRN_BOT_SPEED");
   bool first = true;
   for (int speed = 0; speed <= 3 && !HasFailure(); ++speed) {
+    if (only && std::atoi(only) != speed) continue;
     for (std::uint32_t seed : playbot::Seeds(201 + 100 * static_cast<std::uint32_t>(speed), count)) {
       PlayOne(Road::Tournament, seed, speed, !first);
       first = false;

@@ -1,6 +1,7 @@
 // The version window over the BASE window, drawn with the forged art: its
-// picture, line and OK button; a second opening raises the open window;
-// OK closes it; a missing picture leaves nothing behind.
+// picture, line and OK button; a second opening raises the open window and
+// restores a minimised one; OK closes it; a missing picture leaves nothing
+// behind.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -87,6 +88,25 @@ TEST_F(VersionTest, OpensOnceShowsTheVersionAndClosesOnOk) {
   EXPECT_FALSE(IsWindow(frame));
   EXPECT_EQ(GetDlgItem(Base(), VERSION_FRAME_ID), nullptr);
   EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
+}
+
+// The command given again (the Window menu's item) while the window is
+// minimised restores it, on top and active.
+TEST_F(VersionTest, ASecondCommandRestoresAMinimisedWindow) {
+  ASSERT_EQ(Version_Create(Base()), 0);
+  HWND frame = VersionHandles;
+  ASSERT_NE(frame, nullptr);
+  ShowWindow(frame, SW_MINIMIZE);
+  platform::Headless_RunUntilIdle();
+  ASSERT_TRUE(IsIconic(frame));
+
+  ASSERT_EQ(Version_Create(Base()), 0);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(VersionHandles, frame);
+  EXPECT_FALSE(IsIconic(frame));
+  EXPECT_TRUE(IsWindowVisible(frame));
+  EXPECT_EQ(GetTopWindow(Base()), frame);
+  EXPECT_EQ(ActiveFrame, frame);
 }
 
 TEST_F(VersionTest, AMissingPictureLeavesNoWindow) {

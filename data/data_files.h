@@ -85,7 +85,7 @@ class DataFileLayer {
   // Removes an empty folder.
   virtual bool RemoveFolder(const std::string& path) = 0;
   // Puts the folder's own entries (the names of the files made, renamed or
-  // removed in it) on the disk.
+  // removed in it) and the bytes of every file written in it on the disk.
   virtual bool SyncFolder(const std::string& path) = 0;
   // 0 nothing there, 1 a file, 2 a folder.
   virtual int Kind(const std::string& path) = 0;
@@ -158,8 +158,10 @@ void DataFiles_PutLe32(std::vector<std::uint8_t>& out, std::int32_t v);
 
 // How a written file has to survive a crash.
 enum class DataWrite {
-  kKept,  // flushed, and a rename put on the disk
-  kWork,  // a work file of the game folder, which start-up deletes anyway
+  kKept,    // flushed, and a rename put on the disk
+  kWork,    // a work file of the game folder, which start-up deletes anyway
+  kStaged,  // a file of a slot being staged: the staging folder is synced
+            // whole (SyncFolder) before it is renamed into place
 };
 // kWork for a "*.ZRD" file of the game folder (5), else kKept.
 DataWrite DataFiles_WriteKind(int folder, const char* name);

@@ -601,6 +601,30 @@ BOOL FlushFileBuffers(HANDLE file) {
   return TRUE;
 }
 
+BOOL Files_FlushVolume(LPCSTR folder) {
+  Changing("Files_FlushVolume");
+  if (!folder || !*folder) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  const ResolvedPath path = Path_Resolve(folder, PathUse::Write);
+  const int fd = open(path.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    SetLastError(errno == ENOENT ? NotFoundError(path.host) : Kernel_ErrorFromErrno(errno));
+    return FALSE;
+  }
+  // The file system's writes go out together and the disk is flushed once.
+  const bool ok = syncfs(fd) == 0;
+  const int e = errno;
+  close(fd);
+  if (!ok) {
+    SetLastError(Kernel_ErrorFromErrno(e));
+    return FALSE;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
 namespace {
 
 // Puts the entries of the folder that holds host on the disk.

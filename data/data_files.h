@@ -84,6 +84,10 @@ class DataFileLayer {
   virtual bool MakeFolder(const std::string& path) = 0;
   // Removes an empty folder.
   virtual bool RemoveFolder(const std::string& path) = 0;
+  // Removes the files of a folder and then the folder, perhaps after the
+  // call has returned (DataFiles_WaitForRemovals). What cannot be removed
+  // stays. The default removes them now.
+  virtual void RemoveFolderLater(const std::string& path);
   // Puts the folder's own entries (the names of the files made, renamed or
   // removed in it) and the bytes of every file written in it on the disk.
   virtual bool SyncFolder(const std::string& path) = 0;
@@ -99,6 +103,8 @@ class DataFileLayer {
 
 // The layer in use.
 DataFileLayer& DataFiles_Layer();
+// Returns when every removal of RemoveFolderLater has ended.
+void DataFiles_WaitForRemovals();
 // Installs a layer (null: the system layer again); returns the previous one.
 DataFileLayer* DataFiles_SetLayer(DataFileLayer* layer);
 // The layer over the platform's file calls.

@@ -78,6 +78,7 @@ class SystemLayer final : public DataFileLayer {
   }
 
   bool RemoveFolder(const std::string& path) override { return RemoveDirectoryA(path.c_str()) != FALSE; }
+  void RemoveFolderLater(const std::string& path) override { Files_RemoveFolderLater(path.c_str()); }
 
   // One flush of the volume: a slot's files written one after another and
   // flushed each cost a flush of the disk apiece (seconds for a prefecture

@@ -521,6 +521,7 @@ bool SlotReadsWhole(const std::string& base) {
 
 // Brings the slot's folders into a clean state: the slot and nothing else.
 bool RecoverSlot(int slot) {
+  DataFiles_WaitForRemovals();
   const std::string base = SlotBase(slot);
   if (base.empty()) return false;
   DataFileLayer& fs = DataFiles_Layer();
@@ -800,9 +801,9 @@ int Save_SaveGame(int slot) {
     ClearFolder(staged);
     return -1;
   }
-  // The new slot is in place; an old copy that cannot be removed now is
-  // removed by the next recovery.
-  if (had_slot) ClearFolder(old);
+  // The new slot is in place; the old copy goes while the game goes on
+  // (what is left of it is removed by the next recovery).
+  if (had_slot) fs.RemoveFolderLater(old);
   g_save_failure = SaveFailure::kNone;
   return 0;
 }

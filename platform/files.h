@@ -16,3 +16,11 @@ FilesCallHook Files_SetCallHook(FilesCallHook hook);
 // files written and then flushed together cost one flush of the disk
 // instead of one each.
 BOOL Files_FlushVolume(LPCSTR folder);
+
+// Removes the files of a folder (a program path) and then the folder, on a
+// thread of the layer's own: the call returns at once. On some disks each
+// removed file costs milliseconds, which a save does not have to wait for.
+// What cannot be removed stays (its owner tidies it later).
+// Files_WaitForRemovals returns when every removal started has ended.
+void Files_RemoveFolderLater(LPCSTR folder);
+void Files_WaitForRemovals();

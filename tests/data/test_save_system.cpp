@@ -85,6 +85,7 @@ TEST_F(SaveSystemTest, ASlotIsWrittenInOneCaseAndReadInAnother) {
   const auto alumni = BytesOf(Game_State().alumni);
   const auto team = BytesOf(Game_State().team);
   ASSERT_EQ(Save_SaveGame(0), 0);  // over the first game: the old slot goes
+  DataFiles_WaitForRemovals();
   const auto names = Names("");
   EXPECT_EQ(std::count(names.begin(), names.end(), "DATA1"), 1);
   EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind("DATA1.", 0) == 0; }),
@@ -258,6 +259,9 @@ TEST_F(SaveSystemTest, ASaveKilledAtAnyFileCallLeavesTheOldGameOrTheNew) {
       g_calls_left = k;
       Files_SetCallHook(&StopAtCall);
       const int saved = Save_SaveGame(0);
+      // The old game's files go after the save has returned; a kill
+      // while they go is a kill of the save as well.
+      DataFiles_WaitForRemovals();
       _exit(saved == 0 ? kSaved : 1);
     }
     int status = 0;

@@ -212,7 +212,7 @@ print("\n".join(rows))
 EOF
 )
 load_end=$(cut -d' ' -f1 /proc/loadavg)
-header="Measured by \`scripts/bench.sh\` on $(date -u +%Y-%m-%d), commit $commit$dirty, CPU $core ($cpu_model), $(nproc) CPUs, load average $load_start at the start and $load_end at the end."
+header="Measured by \`scripts/bench.sh\` on $(date -u +%Y-%m-%d), commit $commit$dirty, CPU $core ($cpu_model), $(getconf _NPROCESSORS_ONLN) CPUs, load average $load_start at the start and $load_end at the end."
 printf '%s\n\n%s\n' "$header" "$table"
 
 if [[ $write == 1 ]]; then

@@ -232,6 +232,12 @@ TEST_F(StartupTest, TheIdleTopMenuIsNotShownAgainButAChangeIs) {
   platform::Headless_MouseMove(title_script::ItemX(0), title_script::ItemY(0));
   ASSERT_FALSE(RunTurns(50, &code));
   EXPECT_GT(platform::Headless_PresentCount(), presents);
+  // Out through the end question.
+  PostMessageA(MainFrame.frame, WM_CLOSE, 0, 0);
+  ASSERT_FALSE(RunTurns(50, &code));
+  platform::Headless_Click(title_script::kQuestionOkX, title_script::kQuestionOkY);
+  ASSERT_TRUE(RunTurns(2000, &code));
+  EXPECT_EQ(App_Shutdown(code), 0);
 }
 
 // The player list grid is the real class in the running program: a test

@@ -117,9 +117,14 @@ class MemorySlot : public benchmark::Fixture {
   std::unique_ptr<test_save::MemoryLayer> layer_;
 };
 
+// The save the player waits for: the old copy of the slot is removed
+// after the save returns, and that removal is waited for outside the time.
 void SaveSlot(benchmark::State& state) {
   for (auto _ : state) {
     if (Save_SaveGame(0) != 0) state.SkipWithError("save failed");
+    state.PauseTiming();
+    DataFiles_WaitForRemovals();
+    state.ResumeTiming();
   }
 }
 

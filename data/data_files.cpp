@@ -9,6 +9,7 @@
 #include "data/lzw.h"
 #include "media/path_util.h"
 #include "platform/cp932.h"
+#include "platform/files.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
 
@@ -225,6 +226,12 @@ int DataFiles_Copy(const std::string& from, const std::string& to, bool atomic, 
   if (DataFiles_ReadAll(from, kLimit, bytes) != 1) return -1;
   return atomic ? DataFiles_WriteReplace(to, bytes, kind) : DataFiles_WriteDirect(to, bytes.data(), bytes.size(), kind);
 }
+
+void DataFileLayer::RemoveFolderLater(const std::string& path) {
+  DataFiles_ClearFolder(path + "\\", "*", true);
+}
+
+void DataFiles_WaitForRemovals() { Files_WaitForRemovals(); }
 
 bool DataFiles_ClearFolder(const std::string& folder, const char* pattern, bool remove_folder) {
   DataFileLayer& fs = DataFiles_Layer();

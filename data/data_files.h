@@ -84,8 +84,12 @@ class DataFileLayer {
   virtual bool MakeFolder(const std::string& path) = 0;
   // Removes an empty folder.
   virtual bool RemoveFolder(const std::string& path) = 0;
+  // Removes the files of a folder and then the folder, perhaps after the
+  // call has returned (DataFiles_WaitForRemovals). What cannot be removed
+  // stays. The default removes them now.
+  virtual void RemoveFolderLater(const std::string& path);
   // Puts the folder's own entries (the names of the files made, renamed or
-  // removed in it) on the disk.
+  // removed in it) and the bytes of every file written in it on the disk.
   virtual bool SyncFolder(const std::string& path) = 0;
   // 0 nothing there, 1 a file, 2 a folder.
   virtual int Kind(const std::string& path) = 0;
@@ -99,6 +103,8 @@ class DataFileLayer {
 
 // The layer in use.
 DataFileLayer& DataFiles_Layer();
+// Returns when every removal of RemoveFolderLater has ended.
+void DataFiles_WaitForRemovals();
 // Installs a layer (null: the system layer again); returns the previous one.
 DataFileLayer* DataFiles_SetLayer(DataFileLayer* layer);
 // The layer over the platform's file calls.
@@ -158,8 +164,10 @@ void DataFiles_PutLe32(std::vector<std::uint8_t>& out, std::int32_t v);
 
 // How a written file has to survive a crash.
 enum class DataWrite {
-  kKept,  // flushed, and a rename put on the disk
-  kWork,  // a work file of the game folder, which start-up deletes anyway
+  kKept,    // flushed, and a rename put on the disk
+  kWork,    // a work file of the game folder, which start-up deletes anyway
+  kStaged,  // a file of a slot being staged: the staging folder is synced
+            // whole (SyncFolder) before it is renamed into place
 };
 // kWork for a "*.ZRD" file of the game folder (5), else kKept.
 DataWrite DataFiles_WriteKind(int folder, const char* name);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "platform/files.h"
 #include "platform/win_kernel.h"
 
 namespace {
@@ -77,15 +78,12 @@ class SystemLayer final : public DataFileLayer {
   }
 
   bool RemoveFolder(const std::string& path) override { return RemoveDirectoryA(path.c_str()) != FALSE; }
+  void RemoveFolderLater(const std::string& path) override { Files_RemoveFolderLater(path.c_str()); }
 
-  bool SyncFolder(const std::string& path) override {
-    const HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    const bool ok = FlushFileBuffers(h) != FALSE;
-    CloseHandle(h);
-    return ok;
-  }
+  // One flush of the volume: a slot's files written one after another and
+  // flushed each cost a flush of the disk apiece (seconds for a prefecture
+  // of school files on a slow disk).
+  bool SyncFolder(const std::string& path) override { return Files_FlushVolume(path.c_str()) != FALSE; }
 
   int Kind(const std::string& path) override {
     const DWORD a = GetFileAttributesA(path.c_str());

@@ -521,6 +521,7 @@ bool SlotReadsWhole(const std::string& base) {
 
 // Brings the slot's folders into a clean state: the slot and nothing else.
 bool RecoverSlot(int slot) {
+  DataFiles_WaitForRemovals();
   const std::string base = SlotBase(slot);
   if (base.empty()) return false;
   DataFileLayer& fs = DataFiles_Layer();
@@ -548,9 +549,9 @@ bool RecoverSlot(int slot) {
 // The files of a slot, in the order they are written.
 int WriteSlotFiles(const std::string& folder, const GameState& g) {
   auto at = [&](const char* name) { return folder + name; };
-  constexpr DataWrite kept = DataWrite::kKept;
-  if (WriteRawAt(at(kSystemName), kSystemMagic, &g.system, sizeof g.system, WriteDirect, kept) != 0) return -1;
-  if (WriteRawAt(at(kScheduleName), kScheduleMagic, &g.schedule, sizeof g.schedule, WriteDirect, kept) != 0) {
+  constexpr DataWrite staged = DataWrite::kStaged;
+  if (WriteRawAt(at(kSystemName), kSystemMagic, &g.system, sizeof g.system, WriteDirect, staged) != 0) return -1;
+  if (WriteRawAt(at(kScheduleName), kScheduleMagic, &g.schedule, sizeof g.schedule, WriteDirect, staged) != 0) {
     return -1;
   }
   struct Item {
@@ -574,10 +575,10 @@ int WriteSlotFiles(const std::string& folder, const GameState& g) {
       {kEvents, &g.events, sizeof g.events},
   };
   for (const Item& item : items) {
-    if (WriteLzwAt(at(item.file.name), item.file, item.record, item.size, WriteDirect, kept) != 0) return -1;
+    if (WriteLzwAt(at(item.file.name), item.file, item.record, item.size, WriteDirect, staged) != 0) return -1;
   }
   // The slot cannot be loaded without it, so its failure fails the save.
-  return WriteDirect(at(kTournamentName), EncodeTournament(g.tournament_info, Tables()), kept);
+  return WriteDirect(at(kTournamentName), EncodeTournament(g.tournament_info, Tables()), staged);
 }
 
 // Copies the school files of one folder into another: each replaced whole,
@@ -606,11 +607,11 @@ int StageSlot(const std::string& staged, const GameState& g) {
                              g.team.data()) != 0) {
     return -1;
   }
-  if (CopySchoolFilesInto(folder, DataFiles_Path(DATA_FOLDER_GAME, ""), false, DataWrite::kKept, false) != 0) {
+  if (CopySchoolFilesInto(folder, DataFiles_Path(DATA_FOLDER_GAME, ""), false, DataWrite::kStaged, false) != 0) {
     return -1;
   }
-  // Every file is on the disk; so must their names be before the folder is
-  // renamed into place.
+  // Every file's bytes and name go to the disk together before the folder
+  // is renamed into place.
   return DataFiles_Layer().SyncFolder(staged) ? 0 : -1;
 }
 
@@ -787,7 +788,9 @@ int Save_SaveGame(int slot) {
     return -1;
   }
   const bool had_slot = fs.Kind(base) == 2;
-  if (had_slot && !fs.Rename(base, old, true)) {
+  // Both renames are in the same folder: the second's write-through puts
+  // the first on the disk as well.
+  if (had_slot && !fs.Rename(base, old, false)) {
     SaveFailedWithError();
     ClearFolder(staged);
     return -1;
@@ -798,9 +801,9 @@ int Save_SaveGame(int slot) {
     ClearFolder(staged);
     return -1;
   }
-  // The new slot is in place; an old copy that cannot be removed now is
-  // removed by the next recovery.
-  if (had_slot) ClearFolder(old);
+  // The new slot is in place; the old copy goes while the game goes on
+  // (what is left of it is removed by the next recovery).
+  if (had_slot) fs.RemoveFolderLater(old);
   g_save_failure = SaveFailure::kNone;
   return 0;
 }

@@ -29,6 +29,11 @@ class AudioSource {
   virtual bool Active() const = 0;
   // Frames until the source next has something to report (an end), or -1.
   virtual std::int64_t FramesUntilEvent() const = 0;
+  // Moves on by `frames` as Mix would when nobody hears the mix (no device,
+  // no capture): positions, ends and notifications as Mix gives them. The
+  // default mixes into a buffer that is dropped; a source whose sound is
+  // costly to make moves on without making it.
+  virtual void Skip(int frames);
 };
 
 // Both with the lock not held.

@@ -93,10 +93,15 @@ void CatchUp() {
     e.rendered = target;
     return;
   }
-  std::vector<std::int16_t> block(kAudioBlockFrames * 2);
+  std::vector<std::int16_t> block(e.capturing ? kAudioBlockFrames * 2 : 0);
   while (e.rendered < target) {
-    Audio_RenderLocked(block.data(), kAudioBlockFrames);
-    if (e.capturing) e.capture.insert(e.capture.end(), block.begin(), block.end());
+    if (e.capturing) {
+      Audio_RenderLocked(block.data(), kAudioBlockFrames);
+      e.capture.insert(e.capture.end(), block.begin(), block.end());
+    } else {
+      // Nobody hears it: the sources keep their time without making sound.
+      for (AudioSource* s : e.sources) s->Skip(kAudioBlockFrames);
+    }
     e.rendered += kAudioBlockFrames;
     // Nothing left to hear and nobody listening: skip the rest.
     bool still = e.capturing;
@@ -109,6 +114,14 @@ void CatchUp() {
 }
 
 }  // namespace
+
+void AudioSource::Skip(int frames) {
+  static thread_local std::vector<float> scratch;
+  scratch.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+  Mix(scratch.data(), frames);
+}
+
+bool Audio_ListeningLocked() { return E().device || E().capturing; }
 
 void Audio_RenderLocked(std::int16_t* out, int frames) {
   Engine& e = E();

@@ -14,5 +14,8 @@ std::recursive_mutex& Audio_Mutex();
 void Audio_SetDeviceMode(bool device);
 // True when the SDL window backend runs (sound then goes to a device).
 bool Audio_WindowedBackend();
+// With the lock held: true when what is mixed is heard (a device mixes, or
+// a capture takes it); without either the sources are only moved on (Skip).
+bool Audio_ListeningLocked();
 
 }  // namespace platform

@@ -16,6 +16,9 @@ struct Desktop {
   std::vector<std::uint32_t> pixels =
       std::vector<std::uint32_t>(static_cast<std::size_t>(kDefaultDesktopWidth) * kDefaultDesktopHeight, 0);
   RECT dirty{0, 0, 0, 0};
+  // The image as the backend last got it; meaningless until shown_valid.
+  std::vector<std::uint32_t> shown;
+  bool shown_valid = false;
 };
 
 Desktop& D() {
@@ -56,6 +59,43 @@ bool Desktop_TakeDirty(RECT* out) {
   return true;
 }
 
+bool Desktop_TakeChanged(RECT* out) {
+  Desktop& d = D();
+  RECT r;
+  if (!Desktop_TakeDirty(&r)) return false;
+  const std::size_t w = static_cast<std::size_t>(d.width);
+  const std::size_t cols = static_cast<std::size_t>(r.right - r.left);
+  if (!d.shown_valid) {
+    d.shown = d.pixels;
+    d.shown_valid = true;
+    if (out) *out = r;
+    return true;
+  }
+  // The rows that changed, and the columns that changed in them; the
+  // changed pixels become the shown image.
+  RECT changed{r.right, r.bottom, r.left, r.top};
+  for (LONG y = r.top; y < r.bottom; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(r.left);
+    const std::uint32_t* now = d.pixels.data() + at;
+    std::uint32_t* was = d.shown.data() + at;
+    if (std::equal(now, now + cols, was)) continue;
+    std::size_t first = 0;
+    while (now[first] == was[first]) ++first;
+    std::size_t last = cols;
+    while (now[last - 1] == was[last - 1]) --last;
+    std::copy(now + first, now + last, was + first);
+    changed.left = std::min(changed.left, r.left + static_cast<LONG>(first));
+    changed.right = std::max(changed.right, r.left + static_cast<LONG>(last));
+    changed.top = std::min(changed.top, y);
+    changed.bottom = y + 1;
+  }
+  if (Empty(changed)) return false;
+  if (out) *out = changed;
+  return true;
+}
+
+void Desktop_ShowAgain() { D().shown_valid = false; }
+
 void Desktop_Resize(int width, int height) {
   Desktop& d = D();
   width = std::max(width, 1);
@@ -64,6 +104,7 @@ void Desktop_Resize(int width, int height) {
   d.height = height;
   d.pixels.assign(static_cast<std::size_t>(width) * height, 0);
   d.dirty = RECT{0, 0, width, height};
+  d.shown_valid = false;
   wk::OnDesktopResized(width, height);
 }
 

@@ -26,6 +26,13 @@ void Desktop_MarkDirty(const RECT& r);
 RECT Desktop_Dirty();
 // Returns the dirty area and clears it; false when nothing was dirty.
 bool Desktop_TakeDirty(RECT* out);
+// Takes the dirty area as Desktop_TakeDirty does, narrowed to the pixels
+// that differ from what was shown (the image as of the last take): a window
+// drawn again as it was is not shown again. False when no pixel changed.
+bool Desktop_TakeChanged(RECT* out);
+// The next Desktop_TakeChanged hands over its whole dirty area: the backend
+// shows a fresh window (opened, or its size changed) and needs it whole.
+void Desktop_ShowAgain();
 
 // Changes the desktop size: the image is cleared to black and all dirty,
 // the desktop window takes the new size and every top-level window gets

@@ -11,7 +11,9 @@
 #include <ctime>
 #include <dirent.h>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/cp932.h"
@@ -600,6 +602,81 @@ BOOL FlushFileBuffers(HANDLE file) {
   }
   return TRUE;
 }
+
+BOOL Files_FlushVolume(LPCSTR folder) {
+  Changing("Files_FlushVolume");
+  if (!folder || !*folder) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  const ResolvedPath path = Path_Resolve(folder, PathUse::Write);
+  const int fd = open(path.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    SetLastError(errno == ENOENT ? NotFoundError(path.host) : Kernel_ErrorFromErrno(errno));
+    return FALSE;
+  }
+  // The file system's writes go out together and the disk is flushed once.
+  const bool ok = syncfs(fd) == 0;
+  const int e = errno;
+  close(fd);
+  if (!ok) {
+    SetLastError(Kernel_ErrorFromErrno(e));
+    return FALSE;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+namespace {
+
+// The removals handed to the remover's thread, one after another. The
+// thread touches only the host paths it was given (no handles, no path
+// lookups), so the program's own file calls go on beside it.
+struct Remover {
+  std::mutex mutex;
+  std::thread thread;
+  ~Remover() { Wait(); }
+  void Wait() {
+    std::lock_guard<std::mutex> g(mutex);
+    if (thread.joinable()) thread.join();
+  }
+};
+
+Remover& TheRemover() {
+  static Remover remover;
+  return remover;
+}
+
+void RemoveHostFolder(const std::string& host) {
+  if (DIR* dir = opendir(host.c_str())) {
+    std::vector<std::string> names;
+    while (const dirent* e = readdir(dir)) {
+      const std::string_view name = e->d_name;
+      if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(dir);
+    for (const std::string& name : names) {
+      Changing("DeleteFileA");
+      unlink((host + "/" + name).c_str());
+    }
+  }
+  Changing("RemoveDirectoryA");
+  rmdir(host.c_str());
+}
+
+}  // namespace
+
+void Files_RemoveFolderLater(LPCSTR folder) {
+  if (!folder || !*folder) return;
+  const ResolvedPath path = Path_Resolve(folder, PathUse::Write);
+  if (!path.exists) return;
+  Remover& r = TheRemover();
+  r.Wait();
+  std::lock_guard<std::mutex> g(r.mutex);
+  r.thread = std::thread(&RemoveHostFolder, path.host);
+}
+
+void Files_WaitForRemovals() { TheRemover().Wait(); }
 
 namespace {
 

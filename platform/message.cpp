@@ -111,7 +111,8 @@ std::uint64_t NextDeadline() { return std::min(TimerNextDue(), Pump_NextDeadline
 
 void PresentIfDirty() {
   RECT r;
-  if (Desktop_TakeDirty(&r)) Backend_Get().Present(r);
+  // What was drawn again exactly as it was is not shown again.
+  if (Desktop_TakeChanged(&r)) Backend_Get().Present(r);
 }
 
 bool GetMessageForModalLoop(MSG* msg) { return GetMessageA(msg, nullptr, 0, 0) > 0; }

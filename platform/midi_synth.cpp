@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <vector>
 
+#include "platform/audio_internal.h"
 #include "platform/library_log.h"
 
 namespace platform {
@@ -36,10 +38,47 @@ std::uint64_t UsOfFrames(std::uint64_t frames) { return frames * 1000000 / kAudi
 
 }  // namespace
 
+namespace {
+
+// A synthesizer with the sound font loaded; both null when it cannot be made.
+struct BuiltSynth {
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+};
+
+BuiltSynth BuildSynth(const std::string& font) {
+  BuiltSynth b;
+  b.settings = new_fluid_settings();
+  if (!b.settings) return b;
+  fluid_settings_setnum(b.settings, "synth.sample-rate", kAudioRate);
+  fluid_settings_setnum(b.settings, "synth.gain", 0.5);
+  fluid_settings_setint(b.settings, "synth.threadsafe-api", 0);
+  fluid_settings_setint(b.settings, "synth.polyphony", 128);
+  // A preset's samples are read when it first plays: loading the whole
+  // font up front cost the program's start-up about 200 ms.
+  fluid_settings_setint(b.settings, "synth.dynamic-sample-loading", 1);
+  b.synth = new_fluid_synth(b.settings);
+  if (b.synth && fluid_synth_sfload(b.synth, font.c_str(), 1) == FLUID_FAILED) {
+    delete_fluid_synth(b.synth);
+    b.synth = nullptr;
+  }
+  return b;
+}
+
+}  // namespace
+
 struct MidiSequencer::Impl {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   bool synth_tried = false;
+  // The synthesizer being made on a thread of its own (parsing the sound
+  // font takes a good part of a start-up), started by the first song that
+  // will be heard.
+  std::future<BuiltSynth> building;
+  // The synthesizer's controllers and programs do not match the position
+  // (nothing was made yet, or time moved on without sound): they are set
+  // again before the next sound is made.
+  bool chase = true;
   std::shared_ptr<const MidiSong> song;
   std::size_t next = 0;        // next event to send
   std::uint64_t frame = 0;     // position in output frames
@@ -49,31 +88,55 @@ struct MidiSequencer::Impl {
   std::vector<float> left, right;
 
   ~Impl() {
+    if (building.valid()) {
+      const BuiltSynth b = building.get();
+      settings = b.settings;
+      synth = b.synth;
+    }
     if (synth) delete_fluid_synth(synth);
     if (settings) delete_fluid_settings(settings);
   }
 
+  // Starts making the synthesizer when the mix is heard.
+  void Prepare() {
+    if (synth_tried || building.valid() || !Audio_ListeningLocked()) return;
+    const std::string& font = Midi_SoundFontPath();
+    if (font.empty()) return;
+    LibraryLog_Install();
+    building = std::async(std::launch::async, &BuildSynth, font);
+  }
+
+  // The synthesizer, made (or waited for) on first use; null without a
+  // sound font.
   fluid_synth_t* Synth() {
     if (synth_tried) return synth;
     synth_tried = true;
-    const std::string& font = Midi_SoundFontPath();
-    if (font.empty()) return nullptr;
-    LibraryLog_Install();
-    settings = new_fluid_settings();
-    if (!settings) return nullptr;
-    fluid_settings_setnum(settings, "synth.sample-rate", kAudioRate);
-    fluid_settings_setnum(settings, "synth.gain", 0.5);
-    fluid_settings_setint(settings, "synth.threadsafe-api", 0);
-    fluid_settings_setint(settings, "synth.polyphony", 128);
-    // A preset's samples are read when it first plays: loading the whole
-    // font up front cost the program's start-up about 200 ms.
-    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-    synth = new_fluid_synth(settings);
-    if (synth && fluid_synth_sfload(synth, font.c_str(), 1) == FLUID_FAILED) {
-      delete_fluid_synth(synth);
-      synth = nullptr;
+    BuiltSynth b;
+    if (building.valid()) {
+      b = building.get();
+    } else {
+      const std::string& font = Midi_SoundFontPath();
+      if (font.empty()) return nullptr;
+      LibraryLog_Install();
+      b = BuildSynth(font);
     }
+    settings = b.settings;
+    synth = b.synth;
     return synth;
+  }
+
+  // Brings the synthesizer to the position: reset, then every event but
+  // notes before it, so the music sounds as it would there.
+  void Chase() {
+    chase = false;
+    if (!Synth()) return;
+    fluid_synth_system_reset(synth);
+    if (!song) return;
+    const auto& ev = song->events;
+    for (std::size_t i = 0; i < next && i < ev.size(); ++i) {
+      const std::uint8_t kind = ev[i].status & 0xF0;
+      if (kind != 0x80 && kind != 0x90 && kind != 0xA0) Send(ev[i]);
+    }
   }
 
   void Send(const MidiEvent& e) {
@@ -105,6 +168,30 @@ struct MidiSequencer::Impl {
   void Silence() {
     if (synth) fluid_synth_all_sounds_off(synth, -1);
   }
+
+  // Sends what is due and ends the play at its end; the frames until the
+  // next event or the end (at most frames), 0 when the play just ended.
+  int Step(int frames, bool send) {
+    const auto& ev = song->events;
+    while (next < ev.size() && FramesOfUs(ev[next].time_us) <= frame && frame < end_frame) {
+      if (send) {
+        Send(ev[next]);
+      }
+      ++next;
+    }
+    if (frame >= end_frame) {
+      playing = false;
+      if (send && synth) fluid_synth_all_notes_off(synth, -1);  // let the notes ring out
+      if (on_end) {
+        Audio_Defer(std::move(on_end));
+        on_end = nullptr;
+      }
+      return 0;
+    }
+    std::uint64_t until = end_frame;
+    if (next < ev.size()) until = std::min(until, FramesOfUs(ev[next].time_us));
+    return static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(frames), until - frame));
+  }
 };
 
 MidiSequencer::MidiSequencer() : impl_(std::make_unique<Impl>()) { Audio_AddSource(this); }
@@ -119,13 +206,14 @@ void MidiSequencer::Load(std::shared_ptr<const MidiSong> song) {
   impl_->on_end = nullptr;
   impl_->next = 0;
   impl_->frame = 0;
-  if (impl_->Synth()) fluid_synth_system_reset(impl_->synth);
+  impl_->chase = true;
+  impl_->Prepare();
 }
 
 void MidiSequencer::Play(std::uint64_t to_us, std::function<void()> on_end) {
   AudioLock lock;
   if (!impl_->song) return;
-  impl_->Synth();
+  impl_->Prepare();
   impl_->end_frame = FramesOfUs(std::min(to_us, impl_->song->length_us));
   impl_->on_end = std::move(on_end);
   impl_->playing = true;
@@ -146,18 +234,9 @@ void MidiSequencer::Seek(std::uint64_t us) {
   const std::uint64_t to = std::min(us, impl_->song->length_us);
   impl_->frame = FramesOfUs(to);
   impl_->next = 0;
-  if (impl_->Synth()) {
-    fluid_synth_system_reset(impl_->synth);
-    const auto& ev = impl_->song->events;
-    // Chase everything but notes up to the new position.
-    for (; impl_->next < ev.size() && FramesOfUs(ev[impl_->next].time_us) < impl_->frame; ++impl_->next) {
-      const std::uint8_t kind = ev[impl_->next].status & 0xF0;
-      if (kind != 0x80 && kind != 0x90 && kind != 0xA0) impl_->Send(ev[impl_->next]);
-    }
-  } else {
-    const auto& ev = impl_->song->events;
-    while (impl_->next < ev.size() && FramesOfUs(ev[impl_->next].time_us) < impl_->frame) ++impl_->next;
-  }
+  const auto& ev = impl_->song->events;
+  while (impl_->next < ev.size() && FramesOfUs(ev[impl_->next].time_us) < impl_->frame) ++impl_->next;
+  impl_->chase = true;
 }
 
 std::uint64_t MidiSequencer::PositionUs() const {
@@ -185,6 +264,7 @@ std::int64_t MidiSequencer::FramesUntilEvent() const {
 void MidiSequencer::Mix(float* mix, int frames) {
   Impl& m = *impl_;
   if (!m.playing && !m.synth) return;
+  if (m.chase) m.Chase();
   if (m.left.size() < static_cast<std::size_t>(frames)) {
     m.left.resize(static_cast<std::size_t>(frames));
     m.right.resize(static_cast<std::size_t>(frames));
@@ -194,22 +274,8 @@ void MidiSequencer::Mix(float* mix, int frames) {
     int chunk = frames - done;
     if (m.playing) {
       // Send what is due, then render up to the next event or the end.
-      const auto& ev = m.song->events;
-      while (m.next < ev.size() && FramesOfUs(ev[m.next].time_us) <= m.frame && m.frame < m.end_frame) {
-        m.Send(ev[m.next++]);
-      }
-      std::uint64_t until = m.end_frame;
-      if (m.next < ev.size()) until = std::min(until, FramesOfUs(ev[m.next].time_us));
-      if (until > m.frame) chunk = static_cast<int>(std::min<std::uint64_t>(chunk, until - m.frame));
-      if (m.frame >= m.end_frame) {
-        m.playing = false;
-        if (m.synth) fluid_synth_all_notes_off(m.synth, -1);  // let the notes ring out
-        if (m.on_end) {
-          Audio_Defer(std::move(m.on_end));
-          m.on_end = nullptr;
-        }
-        continue;
-      }
+      chunk = m.Step(chunk, true);
+      if (chunk == 0) continue;
     }
     if (m.synth) {
       fluid_synth_write_float(m.synth, chunk, m.left.data(), 0, 1, m.right.data(), 0, 1);
@@ -219,6 +285,22 @@ void MidiSequencer::Mix(float* mix, int frames) {
       }
     }
     if (m.playing) m.frame += static_cast<std::uint64_t>(chunk);
+    done += chunk;
+  }
+}
+
+// Nobody hears the song: its events are passed over at their times and
+// its end still arrives on time; the synthesizer catches up (Chase) when
+// the music is heard again.
+void MidiSequencer::Skip(int frames) {
+  Impl& m = *impl_;
+  if (!m.playing && !m.synth) return;
+  m.chase = true;
+  int done = 0;
+  while (done < frames && m.playing) {
+    const int chunk = m.Step(frames - done, false);
+    if (chunk == 0) break;
+    m.frame += static_cast<std::uint64_t>(chunk);
     done += chunk;
   }
 }

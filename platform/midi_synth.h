@@ -43,6 +43,7 @@ class MidiSequencer : public AudioSource {
   void Mix(float* mix, int frames) override;
   bool Active() const override;
   std::int64_t FramesUntilEvent() const override;
+  void Skip(int frames) override;
 
  private:
   struct Impl;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/cp932.h"
@@ -173,18 +175,25 @@ class SdlBackend final : public Backend {
   void Handle(const SDL_Event& e);
   void WaitWithSockets(std::uint64_t until_ms, const PumpWaitSet& sockets);
   void OnWindowSize(int w, int h);
-  bool MakeTexture();
-  void Render();
+  SDL_Surface* Surface();
+  void CopyToSurface(SDL_Surface* surface, const RECT& area);
   void FollowTheProgram();
   POINT ToDesktop(int x, int y) const {
     return POINT{std::clamp(x / scale_, 0, Desktop_Width() - 1), std::clamp(y / scale_, 0, Desktop_Height() - 1)};
   }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int tex_w_ = 0;
-  int tex_h_ = 0;
+  // The window's own surface: each present copies only the changed area
+  // into it and sends only that area to the display (a renderer drew and
+  // sent the whole window every time, a large share of an idle core for a
+  // few moving pixels).
+  SDL_Surface* surface_ = nullptr;
+  int surface_w_ = 0;
+  int surface_h_ = 0;
+  int shown_w_ = 0;  // the desktop size the surface holds
+  int shown_h_ = 0;
+  int shown_scale_ = 0;
+  std::vector<std::uint32_t> row_;
   int scale_ = 1;
   bool text_input_ = false;
   RECT text_rect_{0, 0, 0, 0};
@@ -208,6 +217,9 @@ bool SdlBackend::Open(std::string* error) {
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The window's surface is the display's own (shared memory on X11), not
+  // a texture drawn whole through OpenGL: a present sends only what changed.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, System_ScreenSaverActive() ? "1" : "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = SDL_GetError();
@@ -243,9 +255,7 @@ bool SdlBackend::Open(std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_ || !MakeTexture()) {
+  if (!Surface()) {
     *error = SDL_GetError();
     Close();
     return false;
@@ -253,6 +263,7 @@ bool SdlBackend::Open(std::string* error) {
   // Text input runs only while an edit control has the focus.
   SDL_StopTextInput();
   SetScreenSaverAllowed(System_ScreenSaverActive());
+  Desktop_ShowAgain();
   Desktop_MarkDirty(RECT{0, 0, Desktop_Width(), Desktop_Height()});
   return true;
 }
@@ -260,52 +271,80 @@ bool SdlBackend::Open(std::string* error) {
 void SdlBackend::Close() {
   for (auto& [h, c] : cursors_) SDL_FreeCursor(c);
   cursors_.clear();
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-  texture_ = nullptr;
-  renderer_ = nullptr;
+  surface_ = nullptr;
   window_ = nullptr;
 }
 
-bool SdlBackend::MakeTexture() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  tex_w_ = Desktop_Width();
-  tex_h_ = Desktop_Height();
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tex_w_, tex_h_);
-  if (!texture_) return false;
-  SDL_UpdateTexture(texture_, nullptr, Desktop_Pixels(), tex_w_ * 4);
-  return true;
+// The window's surface, fetched again when the window's size changed (the
+// old one is then gone): black where the desktop does not reach, then the
+// whole desktop copied in and sent.
+SDL_Surface* SdlBackend::Surface() {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s) return nullptr;
+  if (s != surface_ || s->w != surface_w_ || s->h != surface_h_ || shown_w_ != Desktop_Width() ||
+      shown_h_ != Desktop_Height() || shown_scale_ != scale_) {
+    shown_scale_ = scale_;
+    surface_ = s;
+    surface_w_ = s->w;
+    surface_h_ = s->h;
+    shown_w_ = Desktop_Width();
+    shown_h_ = Desktop_Height();
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    CopyToSurface(s, RECT{0, 0, shown_w_, shown_h_});
+    SDL_UpdateWindowSurface(window_);
+  }
+  return s;
 }
 
-void SdlBackend::Render() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect dst{0, 0, tex_w_ * scale_, tex_h_ * scale_};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+// The desktop's pixels of area, each scale x scale, into the surface (in
+// the surface's own pixel format).
+void SdlBackend::CopyToSurface(SDL_Surface* surface, const RECT& area) {
+  const int x = std::clamp<int>(area.left, 0, shown_w_);
+  const int y = std::clamp<int>(area.top, 0, shown_h_);
+  const int r = std::clamp<int>(area.right, x, std::min(shown_w_, surface->w / scale_));
+  const int b = std::clamp<int>(area.bottom, y, std::min(shown_h_, surface->h / scale_));
+  if (r <= x || b <= y) return;
+  const int out_w = (r - x) * scale_;
+  row_.resize(static_cast<std::size_t>(out_w));
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  const std::uint32_t* pixels = Desktop_Pixels();
+  for (int sy = y; sy < b; ++sy) {
+    const std::uint32_t* from = pixels + static_cast<std::size_t>(sy) * shown_w_ + x;
+    const std::uint32_t* row = from;
+    if (scale_ > 1) {
+      for (int i = 0; i < out_w; ++i) row_[static_cast<std::size_t>(i)] = from[i / scale_];
+      row = row_.data();
+    }
+    for (int k = 0; k < scale_; ++k) {
+      auto* to = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(sy * scale_ + k) * surface->pitch +
+                 static_cast<std::size_t>(x * scale_) * surface->format->BytesPerPixel;
+      SDL_ConvertPixels(out_w, 1, SDL_PIXELFORMAT_RGB888, row, out_w * 4, surface->format->format, to, surface->pitch);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 void SdlBackend::Present(const RECT& dirty) {
-  if (!renderer_) return;
+  if (!window_) return;
   last_activity_ = NowMs();
-  if (tex_w_ != Desktop_Width() || tex_h_ != Desktop_Height()) {
-    if (!MakeTexture()) return;
-  } else {
-    const int x = std::clamp<int>(dirty.left, 0, tex_w_);
-    const int y = std::clamp<int>(dirty.top, 0, tex_h_);
-    const int r = std::clamp<int>(dirty.right, x, tex_w_);
-    const int b = std::clamp<int>(dirty.bottom, y, tex_h_);
-    if (r > x && b > y) {
-      const SDL_Rect area{x, y, r - x, b - y};
-      SDL_UpdateTexture(texture_, &area, Desktop_Pixels() + static_cast<std::size_t>(y) * tex_w_ + x, tex_w_ * 4);
-    }
-  }
+  const bool fresh = surface_ == nullptr || shown_w_ != Desktop_Width() || shown_h_ != Desktop_Height() ||
+                     shown_scale_ != scale_;
+  SDL_Surface* s = Surface();
+  if (!s) return;
   FollowTheProgram();
-  Render();
-  SDL_RenderPresent(renderer_);
+  if (fresh) return;  // Surface() sent the whole desktop
+  CopyToSurface(s, dirty);
+  const int x = std::clamp<int>(dirty.left, 0, shown_w_);
+  const int y = std::clamp<int>(dirty.top, 0, shown_h_);
+  const int r = std::clamp<int>(dirty.right, x, shown_w_);
+  const int b = std::clamp<int>(dirty.bottom, y, shown_h_);
+  if (r <= x || b <= y) return;
+  const SDL_Rect area{x * scale_, y * scale_, (r - x) * scale_, (b - y) * scale_};
+  SDL_UpdateWindowSurfaceRects(window_, &area, 1);
 }
 
 // The SDL window takes the title and icon of the program's window.
@@ -334,20 +373,25 @@ void SdlBackend::FollowTheProgram() {
 }
 
 bool SdlBackend::ReadBack(Image* out) {
-  if (!renderer_) return false;
-  Render();
-  out->width = tex_w_;
-  out->height = tex_h_;
-  out->pixels.assign(static_cast<std::size_t>(tex_w_) * tex_h_, 0);
-  std::vector<std::uint32_t> full(static_cast<std::size_t>(tex_w_ * scale_) * (tex_h_ * scale_));
-  const SDL_Rect area{0, 0, tex_w_ * scale_, tex_h_ * scale_};
-  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, full.data(), area.w * 4) != 0) return false;
-  for (int y = 0; y < tex_h_; ++y) {
-    for (int x = 0; x < tex_w_; ++x) {
-      out->pixels[static_cast<std::size_t>(y) * tex_w_ + x] =
-          full[static_cast<std::size_t>(y * scale_) * area.w + static_cast<std::size_t>(x * scale_)] & 0xFFFFFFu;
+  if (!window_) return false;
+  SDL_Surface* s = Surface();
+  if (!s) return false;
+  out->width = shown_w_;
+  out->height = shown_h_;
+  out->pixels.assign(static_cast<std::size_t>(shown_w_) * shown_h_, 0);
+  const int w = std::min(shown_w_, s->w / scale_);
+  const int h = std::min(shown_h_, s->h / scale_);
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(w) * scale_);
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  for (int y = 0; y < h; ++y) {
+    const auto* from = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y * scale_) * s->pitch;
+    SDL_ConvertPixels(w * scale_, 1, s->format->format, from, s->pitch, SDL_PIXELFORMAT_RGB888, row.data(),
+                      w * scale_ * 4);
+    for (int x = 0; x < w; ++x) {
+      out->pixels[static_cast<std::size_t>(y) * shown_w_ + x] = row[static_cast<std::size_t>(x) * scale_] & 0xFFFFFFu;
     }
   }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   return true;
 }
 
@@ -357,6 +401,7 @@ void SdlBackend::OnWindowSize(int w, int h) {
   const int dw = std::max(kMinWidth, w / scale_);
   const int dh = std::max(kMinHeight, h / scale_);
   if (dw != Desktop_Width() || dh != Desktop_Height()) Desktop_Resize(dw, dh);  // WM_DISPLAYCHANGE
+  Desktop_ShowAgain();
   Desktop_MarkDirty(RECT{0, 0, Desktop_Width(), Desktop_Height()});
 }
 
@@ -375,10 +420,7 @@ void SdlBackend::Handle(const SDL_Event& e) {
           OnWindowSize(e.window.data1, e.window.data2);
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          if (renderer_) {
-            Render();
-            SDL_RenderPresent(renderer_);
-          }
+          if (window_ && Surface()) SDL_UpdateWindowSurface(window_);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           Input_AppActivate(true);

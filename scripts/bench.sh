@@ -13,8 +13,10 @@
 # It builds a Release build of its own, runs each benchmark pinned to one
 # core (CPU time, except where the table says wall) and prints the table.
 #
-# Usage: bash scripts/bench.sh [--core N] [--build DIR] [--jobs N] [--no-idle] [--no-write]
+# Usage: bash scripts/bench.sh [--core N] [--build DIR] [--jobs N] [--build-cores LIST] [--no-idle] [--no-write]
 #   --core     the CPU the measurements run on (default 7); keep it quiet
+#   --build-cores  the CPUs the build may use (a taskset list such as 2-7;
+#              default: any)
 #   --build    the Release build folder (default build-bench)
 #   --jobs     parallel build jobs (default 3)
 #   --no-idle  skip the idle measurement (no Xvfb needed)
@@ -27,6 +29,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 core=7
 build=$root/build-bench
 jobs=3
+build_cores=
 idle=1
 write=1
 while [ $# -gt 0 ]; do
@@ -34,6 +37,7 @@ while [ $# -gt 0 ]; do
     --core) core=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
+    --build-cores) build_cores=$2; shift 2 ;;
     --no-idle) idle=0; shift ;;
     --no-write) write=0; shift ;;
     *) echo "bench: unknown argument $1" >&2; exit 2 ;;
@@ -59,11 +63,16 @@ echo "bench: building Release in $build ..." >&2
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRN_WERROR=OFF -DZRN_BENCH=ON \
   -DZRN_TESTS=OFF >"$work/cmake.log" 2>&1 || { cat "$work/cmake.log" >&2; exit 1; }
-ninja -C "$build" -j "$jobs" >"$work/ninja.log" 2>&1 || { tail -50 "$work/ninja.log" >&2; exit 1; }
+pin_build=()
+[[ -n $build_cores ]] && pin_build=(taskset -c "$build_cores")
+"${pin_build[@]}" ninja -C "$build" -j "$jobs" >"$work/ninja.log" 2>&1 || { tail -50 "$work/ninja.log" >&2; exit 1; }
 bin=$build/bin
 game=$build/game
 
 # --- the benchmarks ---------------------------------------------------------
+# The machine's load (one-minute average) as the measurements start; the
+# numbers are CPU time, but a busy machine still slows caches and the disk.
+load_start=$(cut -d' ' -f1 /proc/loadavg)
 run() {  # run NAME PROGRAM FILTER [ARGS...]: the program's JSON into $work/NAME.json
   local name=$1 program=$2 filter=$3
   shift 3
@@ -202,7 +211,8 @@ print("|---|---|---|---|")
 print("\n".join(rows))
 EOF
 )
-header="Measured by \`scripts/bench.sh\` on $(date -u +%Y-%m-%d), commit $commit$dirty, CPU $core ($cpu_model)."
+load_end=$(cut -d' ' -f1 /proc/loadavg)
+header="Measured by \`scripts/bench.sh\` on $(date -u +%Y-%m-%d), commit $commit$dirty, CPU $core ($cpu_model), $(getconf _NPROCESSORS_ONLN) CPUs, load average $load_start at the start and $load_end at the end."
 printf '%s\n\n%s\n' "$header" "$table"
 
 if [[ $write == 1 ]]; then

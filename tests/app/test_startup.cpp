@@ -212,6 +212,33 @@ TEST_F(StartupTest, StartsRunsToTheTopMenuAndQuitsCleanly) {
   Shell_ReleaseInstance(again);
 }
 
+// The top menu left alone is not shown again turn after turn; a change on
+// it (the pointer over an item lights it) is.
+TEST_F(StartupTest, TheIdleTopMenuIsNotShownAgainButAChangeIs) {
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
+  int code = -5;
+  ASSERT_FALSE(RunTurns(400, &code));
+  ASSERT_NE(Holder(HOLDER_TOPMENU).client, nullptr);
+  platform::Headless_MouseMove(1010, 750);
+  ASSERT_FALSE(RunTurns(200, &code));
+  const int presents = platform::Headless_PresentCount();
+  // Three seconds on the clock, a turn every 10 ms.
+  for (int i = 0; i < 300; ++i) {
+    platform::Headless_AdvanceClock(10);
+    ASSERT_FALSE(App_RunTurn(&code));
+  }
+  EXPECT_EQ(platform::Headless_PresentCount(), presents);
+  platform::Headless_MouseMove(title_script::ItemX(0), title_script::ItemY(0));
+  ASSERT_FALSE(RunTurns(50, &code));
+  EXPECT_GT(platform::Headless_PresentCount(), presents);
+  // Out through the end question.
+  PostMessageA(MainFrame.frame, WM_CLOSE, 0, 0);
+  ASSERT_FALSE(RunTurns(50, &code));
+  platform::Headless_Click(title_script::kQuestionOkX, title_script::kQuestionOkY);
+  ASSERT_TRUE(RunTurns(2000, &code));
+  EXPECT_EQ(App_Shutdown(code), 0);
+}
+
 // The player list grid is the real class in the running program: a test
 // frame in the BASE window holds two drag grids of the own team of a loaded
 // slot, and rows dragged from one land in the other.

@@ -202,12 +202,9 @@ TEST_F(SaveSlotTest, RoundTripKeepsEveryRecordInTheFileOrderOfTheFormat) {
   EXPECT_EQ(Only(saved, "CreateWrite"), creates);
   EXPECT_EQ(Only(saved, "Rename"), (std::vector<std::string>{"\\GAME\\C12034.ZRD.tmp -> \\GAME\\C12034.ZRD",
                                                              "\\GAME\\DATA2.NEW -> \\GAME\\DATA2"}));
-  // Every file of the slot is flushed before it is closed; the game
-  // folder's own work file is not.
-  std::vector<std::string> flushed = creates;
-  flushed.erase(std::find(flushed.begin(), flushed.end(), "\\GAME\\C12034.ZRD.tmp"));
-  EXPECT_EQ(Only(saved, "Flush"), flushed);
-  // The staging folder's entries are on the disk before it is renamed.
+  // No file is flushed on its own: the staging folder's files and entries
+  // go to the disk together before it is renamed.
+  EXPECT_EQ(Only(saved, "Flush"), std::vector<std::string>{});
   const auto sync = std::find(saved.begin(), saved.end(), "SyncFolder \\GAME\\DATA2.NEW");
   ASSERT_NE(sync, saved.end());
   EXPECT_EQ(*std::next(sync), "Rename \\GAME\\DATA2.NEW -> \\GAME\\DATA2");
@@ -276,7 +273,7 @@ TEST_F(SaveSlotTest, AFailedSaveLeavesThePreviousSlotLoadable) {
   const Case cases[] = {
       {"the first record file cannot be made", "CreateWrite", "DATA2.NEW\\system.zrd"},
       {"a write of the eighth file fails", "Write", "DATA2.NEW\\tdfken.zrd"},
-      {"a flush fails", "Flush", "DATA2.NEW\\hap.zrd"},
+      {"the staged files cannot be put on the disk", "SyncFolder", "\\GAME\\DATA2.NEW"},
       {"a close reports an error", "Close", "DATA2.NEW\\ob.zrd"},
       {"the tournament file cannot be made", "CreateWrite", "DATA2.NEW\\TNMT_INF.ZRD"},
       {"the own school file cannot be put in place", "Rename", "C12034.ZRD.tmp -> \\GAME\\C12034.ZRD"},

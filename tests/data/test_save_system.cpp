@@ -14,6 +14,7 @@
 #include "data/data_files.h"
 #include "data/game_state.h"
 #include "data/save_slots.h"
+#include "data/school_file.h"
 #include "media/path_util.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -84,6 +85,7 @@ TEST_F(SaveSystemTest, ASlotIsWrittenInOneCaseAndReadInAnother) {
   const auto alumni = BytesOf(Game_State().alumni);
   const auto team = BytesOf(Game_State().team);
   ASSERT_EQ(Save_SaveGame(0), 0);  // over the first game: the old slot goes
+  DataFiles_WaitForRemovals();
   const auto names = Names("");
   EXPECT_EQ(std::count(names.begin(), names.end(), "DATA1"), 1);
   EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind("DATA1.", 0) == 0; }),
@@ -107,6 +109,44 @@ TEST_F(SaveSystemTest, ASlotIsWrittenInOneCaseAndReadInAnother) {
   EXPECT_GE(t.wYear, 2000);
   EXPECT_EQ(Save_SlotFileExists(0, 0), 1);
   EXPECT_EQ(Save_SlotFileExists(1, 0), 0);
+}
+
+// The bytes of a slot on the disk, names and contents: a save writes the
+// same files however it puts them on the disk. Two saves over each other
+// (the second replaces the first) with other schools in the game folder.
+TEST_F(SaveSystemTest, TheSlotsFilesKeepTheirBytes) {
+  FillGame(5);
+  GameState& g = Game_State();
+  Fill(g.kounai.data(), sizeof g.kounai, 11);
+  Fill(&g.record_books, sizeof g.record_books, 12);
+  Fill(&g.events, sizeof g.events, 13);
+  for (const int school : {0, 7, 40}) {
+    char name[16];
+    ASSERT_EQ(Save_MakeSchoolFileName(name, sizeof name, 2, school), 0);
+    SchoolRecord other = g.school;
+    other.school = static_cast<U8>(school);
+    TeamBlock team{};
+    Fill(team.data(), sizeof team, 100u + static_cast<std::uint32_t>(school));
+    ASSERT_EQ(Save_WriteSchoolFileOf(1, DATA_FOLDER_GAME, name, nullptr, other, g.director, g.managers.data(),
+                                     team.data()),
+              0);
+  }
+  ASSERT_EQ(Save_SaveGame(2), 0);
+  ASSERT_EQ(Save_SaveGame(2), 0);
+  // FNV-1a over each file's name and bytes, in name order.
+  std::uint64_t h = 1469598103934665603ull;
+  auto add = [&h](const void* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const std::uint8_t*>(p)[i]) * 1099511628211ull;
+  };
+  const auto names = Names("DATA3");
+  ASSERT_EQ(names.size(), 20u);
+  for (const std::string& name : names) {
+    std::ifstream in(root_ + "/DATA3/" + name, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    add(name.data(), name.size() + 1);
+    add(bytes.data(), bytes.size());
+  }
+  EXPECT_EQ(h, 7047470432192375302ull);
 }
 
 TEST_F(SaveSystemTest, ASaveThatCannotStageKeepsTheSlot) {
@@ -219,6 +259,9 @@ TEST_F(SaveSystemTest, ASaveKilledAtAnyFileCallLeavesTheOldGameOrTheNew) {
       g_calls_left = k;
       Files_SetCallHook(&StopAtCall);
       const int saved = Save_SaveGame(0);
+      // The old game's files go after the save has returned; a kill
+      // while they go is a kill of the save as well.
+      DataFiles_WaitForRemovals();
       _exit(saved == 0 ? kSaved : 1);
     }
     int status = 0;

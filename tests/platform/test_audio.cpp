@@ -7,15 +7,19 @@
 #include <thread>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/dsound.h"
 #include "platform/headless.h"
+#include "platform/midi_file.h"
+#include "platform/midi_synth.h"
 #include "platform/win.h"
 #include "platform/win_event.h"
 #include "platform/win_mm.h"
+#include "tests/media/midi_fixture.h"
 
 namespace {
 
@@ -228,6 +232,97 @@ TEST_F(MixerTest, TheDeviceCallbackMixesAndSignalsTheEnd) {
   n->Release();
   b->Release();
   CloseHandle(end);
+}
+
+// The MIDI sequencer through the synthesizer: what is heard does not
+// depend on when the synthesizer was made (on its own thread while the
+// song loads, or at the first sound), and a song that went on unheard
+// sounds, once heard, as the same song moved to that place.
+class MidiHeardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (platform::Midi_SoundFontPath().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
+    platform::Headless_Reset();
+    platform::Audio_Reset();
+    // Eight notes of a guitar (program 24), 500 ms each.
+    const midifix::Bytes file = midifix::Tune(8, 500000, 24);
+    auto song = std::make_shared<platform::MidiSong>();
+    ASSERT_EQ(platform::Midi_Parse(file.data(), file.size(), song.get()), platform::MidiParse::Ok);
+    song_ = song;
+  }
+  void TearDown() override { platform::Audio_Reset(); }
+
+  static double Rms(const std::vector<std::int16_t>& v) {
+    double sum = 0;
+    for (std::int16_t s : v) sum += static_cast<double>(s) * s;
+    return v.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(v.size()));
+  }
+
+  std::shared_ptr<const platform::MidiSong> song_;
+};
+
+TEST_F(MidiHeardTest, TheFirstNotesDoNotDependOnWhenTheSynthesizerWasMade) {
+  std::vector<std::int16_t> heard[2];
+  for (int made_early = 0; made_early < 2; ++made_early) {
+    platform::Headless_Reset();
+    platform::Audio_Reset();
+    platform::MidiSequencer seq;
+    // Heard from the load: the synthesizer is made on a thread of its own;
+    // else at the first sound.
+    if (made_early) platform::Audio_StartCapture();
+    seq.Load(song_);
+    if (!made_early) platform::Audio_StartCapture();
+    seq.Play(~0ull, nullptr);
+    Headless_Step(1200);
+    heard[made_early] = platform::Audio_TakeCapture();
+  }
+  ASSERT_EQ(heard[0].size(), 2u * 44100 * 12 / 10);
+  EXPECT_GT(Rms(heard[0]), 100.0);
+  EXPECT_TRUE(heard[0] == heard[1]);
+}
+
+TEST_F(MidiHeardTest, ASongThatWentOnUnheardSoundsAsTheSongMovedThere) {
+  // 1.2 s unheard, then 1.5 s heard.
+  std::vector<std::int16_t> later;
+  {
+    platform::MidiSequencer unheard;
+    unheard.Load(song_);
+    unheard.Play(~0ull, nullptr);
+    Headless_Step(1200);
+    EXPECT_EQ(unheard.PositionUs(), 1200000u);
+    platform::Audio_StartCapture();
+    Headless_Step(1500);
+    later = platform::Audio_TakeCapture();
+  }
+
+  platform::Headless_Reset();
+  platform::Audio_Reset();
+  platform::MidiSequencer moved;
+  moved.Load(song_);
+  moved.Seek(1200000);
+  platform::Audio_StartCapture();
+  moved.Play(~0ull, nullptr);
+  Headless_Step(1500);
+  const std::vector<std::int16_t> expected = platform::Audio_TakeCapture();
+  ASSERT_EQ(later.size(), 2u * 44100 * 15 / 10);
+  EXPECT_GT(Rms(later), 100.0);
+  EXPECT_TRUE(later == expected);
+}
+
+// Unheard, the song still ends on time.
+TEST_F(MidiHeardTest, AnUnheardSongEndsOnTime) {
+  platform::MidiSequencer seq;
+  seq.Load(song_);
+  bool ended = false;
+  seq.Play(1000000, [&ended] { ended = true; });
+  Headless_Step(990);
+  platform::Audio_Poll();
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(seq.Playing());
+  Headless_Step(20);
+  platform::Audio_Poll();
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(seq.Playing());
 }
 
 class RiffTest : public ::testing::Test {

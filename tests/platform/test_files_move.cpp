@@ -70,6 +70,22 @@ TEST_F(MoveTest, AFolderOpensForFlushingOnlyWithBackupSemantics) {
   EXPECT_EQ(ReadHost("data1/system.zrd"), "x");
 }
 
+// A folder flushed with its volume, and a folder removed on the remover's
+// thread while the caller goes on.
+TEST_F(MoveTest, AVolumeFlushAndAFolderRemovedLater) {
+  WriteHost("data1.old/system.zrd", "x");
+  WriteHost("data1.old/C02003.ZRD", "y");
+  WriteHost("data1/system.zrd", "z");
+  EXPECT_TRUE(Files_FlushVolume("DATA1.OLD"));
+  EXPECT_FALSE(Files_FlushVolume("missing"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  Files_RemoveFolderLater("Data1.Old");
+  Files_RemoveFolderLater("missing");
+  Files_WaitForRemovals();
+  EXPECT_EQ(List(""), std::vector<std::string>{"data1"});
+  EXPECT_EQ(ReadHost("data1/system.zrd"), "z");
+}
+
 std::vector<std::string>& HeardCalls() {
   static std::vector<std::string> calls;
   return calls;

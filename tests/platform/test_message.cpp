@@ -324,6 +324,58 @@ TEST_F(MessageTest, IdlePumpPresentsTheDirtyDesktop) {
   EXPECT_EQ(r.bottom, 40);
   EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(platform::Headless_PresentCount(), before + 1) << "nothing new to show";
+  // Drawn again exactly as it was: not shown again.
+  platform::Desktop_MarkDirty(RECT{0, 0, 200, 200});
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(platform::Headless_PresentCount(), before + 1) << "the same pixels drawn again";
+  // A pixel that changed is shown.
+  platform::Desktop_Pixels()[25 * platform::Desktop_Width() + 15] ^= 0xFFFFFFu;
+  platform::Desktop_MarkDirty(RECT{10, 20, 30, 40});
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(platform::Headless_PresentCount(), before + 2);
+}
+
+// The area handed over is narrowed to the pixels that changed since the
+// last take; a window shown afresh gets its whole dirty area.
+TEST_F(MessageTest, OnlyWhatChangedIsTakenForTheScreen) {
+  RECT r;
+  platform::Desktop_MarkDirty(RECT{0, 0, 300, 300});
+  ASSERT_TRUE(platform::Desktop_TakeChanged(&r));  // the first take: all of it
+  EXPECT_EQ(r.right, 300);
+  const int w = platform::Desktop_Width();
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> pixels;  // x, y changed
+    RECT dirty;
+    bool shown;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {"nothing changed", {}, {0, 0, 300, 300}, false, {}},
+      {"one pixel", {{15, 25}}, {10, 20, 30, 40}, true, {15, 25, 16, 26}},
+      {"two pixels span the box", {{12, 31}, {17, 22}}, {10, 20, 30, 40}, true, {12, 22, 18, 32}},
+      {"a change outside the dirty area waits", {{250, 250}}, {10, 20, 30, 40}, false, {}},
+      {"and is shown once its area is dirty", {}, {240, 240, 260, 260}, true, {250, 250, 251, 251}},
+      {"the desktop's corners", {{0, 0}, {w - 1, 767}}, {0, 0, w, 768}, true, {0, 0, w, 768}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [x, y] : c.pixels) platform::Desktop_Pixels()[y * w + x] ^= 0x123456u;
+    platform::Desktop_MarkDirty(c.dirty);
+    r = RECT{-1, -1, -1, -1};
+    ASSERT_EQ(platform::Desktop_TakeChanged(&r), c.shown);
+    if (!c.shown) continue;
+    EXPECT_EQ(r.left, c.expected.left);
+    EXPECT_EQ(r.top, c.expected.top);
+    EXPECT_EQ(r.right, c.expected.right);
+    EXPECT_EQ(r.bottom, c.expected.bottom);
+  }
+  EXPECT_FALSE(platform::Desktop_TakeChanged(&r));
+  platform::Desktop_ShowAgain();
+  platform::Desktop_MarkDirty(RECT{5, 6, 7, 8});
+  ASSERT_TRUE(platform::Desktop_TakeChanged(&r));
+  EXPECT_EQ(r.left, 5);
+  EXPECT_EQ(r.bottom, 8);
 }
 
 TEST_F(MessageTest, MessageNames) {

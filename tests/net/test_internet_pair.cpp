@@ -641,10 +641,10 @@ const std::vector<std::uint8_t>& Ground() {
 
 // What the plays read of the two teams besides the lineups and the
 // generator, which both copies must hold alike: the figures on the field
-// (player, tally row, speeds, arm, reaction, lineup bytes), the runner
-// slots, and the position and held-position bytes of every lineup
-// player's record (the fielder figures take their speed and arm from the
-// position byte at each change of sides).
+// (player, tally row, speeds, arm, reaction, lineup bytes), the order words
+// and signs of the pitch, the runner slots, and the position and
+// held-position bytes of every lineup player's record (the fielder figures
+// take their speed and arm from the position byte at each change of sides).
 std::string FieldSignature(const MatchContext& m) {
   std::string out;
   char t[160];
@@ -654,7 +654,13 @@ std::string FieldSignature(const MatchContext& m) {
                   a.speed, a.runFlagA, a.throwPower, a.reaction, a.lineupInfo[3], a.lineupInfo[4]);
     out.append(t);
   }
-  out.append("\nrunners");
+  std::snprintf(t, sizeof t, "\nwords %x %x %x %x signs %d/%d/%d/%d runners %d%d%d orders %x,%x,%x,%x",
+                m.atBat.offenceWord, m.atBat.defenceWord, m.atBat.batterWord, m.atBat.pitcherWord, m.signs.buntMode,
+                m.signs.shift, m.signs.infieldDepth, m.signs.outfieldDepth, m.signs.runnerOrder[0],
+                m.signs.runnerOrder[1], m.signs.runnerOrder[2], m.atBat.runnerOrders[0].orders,
+                m.atBat.runnerOrders[1].orders, m.atBat.runnerOrders[2].orders, m.atBat.runnerOrders[3].orders);
+  out.append(t);
+  out.append("\nslots");
   for (const RunnerSlot& r : m.runners) {
     std::snprintf(t, sizeof t, " %d/%d", r.actor, r.base);
     out.append(t);

@@ -636,6 +636,11 @@ bool Siai_NetExchangeSettled(const MatchContext& m) {
 bool Siai_NetMayCallTime(const MatchContext& m) {
   if (m.lockstep == nullptr) return true;
   const LockstepState& s = *m.lockstep;
+  // A synchronised pitch whose lock a walk released (the walk closes the
+  // batter's turn while its display still runs) is still being played:
+  // time called then opens the signs, and a runner sent meanwhile would go
+  // with that pitch's walk on this copy alone. Time waits for its end.
+  if (m.flow.readyFlag == 2 && m.flow.ordersLocked == 0) return false;
   return !BothReady(s) && s.query_out == 0;
 }
 

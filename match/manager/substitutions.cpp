@@ -198,6 +198,13 @@ void Siai_ApplyPitcherChange(MatchContext& m) {
     const int order = side.lineup[leavingSlot].order;
     if (order < 16) m.substitutionMarks[order] = 2;
     Siai_EnterLineupPlayer(m, fielding, enteringSlot, q, order);
+    // The peer's pitcher-change window wrote the new pitcher's position
+    // into his record on its copy, and the fielder figures take their speed
+    // and arm from that position: this copy writes it too, or a bench
+    // outfielder brought in to pitch would field and throw differently on
+    // the two copies.
+    if (Internet(m) && m.substitutionPhase == 7 && side.lineup[enteringSlot].record != nullptr)
+      SetPositionCode(*side.lineup[enteringSlot].record, static_cast<unsigned>(q));
     Siai_MarkLineupEntry(m, fielding, leavingSlot, 9, 10);
     if (q == 0) NewPitcherEntered(m, side);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match/flow/internet.h"
+#include "match/flow/match_screen.h"
 #include "match/manager/manager.h"
 #include "platform/cp932.h"
 #include "recording_services.h"
@@ -199,6 +200,22 @@ TEST_F(InternetFrame, AQueryOutIsNotGivenUpWhenThePeersFlagDropsAndItsAnswerOneI
   EXPECT_EQ(state.exchange_step, 1u);
   EXPECT_EQ(link.rounds, 2);
   EXPECT_TRUE(Siai_NetMayCallTime(m) == false) << "both sides are ready for the step";
+}
+
+// A walk closes the batter's turn, and with it the orders' lock, while the
+// synchronised pitch is still shown (its runners may still go on to a walk
+// play): no time-out until that pitch has ended, as the peer cannot call
+// one either. Between pitches time may be called again.
+TEST_F(InternetFrame, NoTimeOutWhileAWalkReleasedThePitchesLock) {
+  m.flow.framesReady = kNetReadyFrames;
+  PeerReadyAndAnswers(1);
+  Siai_FrameUpdate(m);  // synchronised
+  Siai_FrameUpdate(m);  // the pitch starts
+  ASSERT_EQ(m.flow.readyFlag, 2);
+  m.flow.ordersLocked = 0;  // the walk's booking released the lock
+  EXPECT_FALSE(Siai_NetMayCallTime(m));
+  Siai_ResumePitching(m);  // the pitch ended
+  EXPECT_TRUE(Siai_NetMayCallTime(m));
 }
 
 // Orders the peer sent before its ready signal can arrive during the wait;

@@ -185,8 +185,9 @@ TEST_F(ManagerFixture, InternetOpponentsRunnerAndFieldingChange) {
   EXPECT_EQ(m.atBat.chosenSubstitute, 15);
   EXPECT_EQ(m.receivedSub.pinchRunner, 0);
 
-  // The opponent's records keep their position codes; the side tables
-  // follow in phases 4 and 7.
+  // The opponent's pitcher change: his window wrote the new pitcher's
+  // position into the record on his copy (the fielder figures read it), so
+  // this copy does too; the side tables follow in phase 7.
   MatchSide& fld = m.side[kSideSecond];
   const std::int32_t target[9] = {10, 1, 2, 3, 4, 5, 6, 7, 8};
   for (int p = 0; p < 9; ++p) m.atBat.fieldingAssignment[p] = target[p];
@@ -195,7 +196,7 @@ TEST_F(ManagerFixture, InternetOpponentsRunnerAndFieldingChange) {
   Player_SetPosition(fld.players[10], 3);
   Siai_ApplyPitcherChange(m);
   ExpectEntry(fld, 10, 0, 0);
-  EXPECT_EQ(PositionCode(fld.players[10]), 3u);
+  EXPECT_EQ(PositionCode(fld.players[10]), 0u);
   EXPECT_EQ(m.receivedSub.fieldingEntering, 0);
   EXPECT_EQ(lineupScreen.Count("switch sides"), 2);
 }

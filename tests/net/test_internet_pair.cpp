@@ -639,6 +639,43 @@ const std::vector<std::uint8_t>& Ground() {
   return map;
 }
 
+// What the plays read of the two teams besides the lineups and the
+// generator, which both copies must hold alike: the figures on the field
+// (player, tally row, speeds, arm, reaction, lineup bytes), the order words
+// and signs of the pitch, the runner slots, and the position and
+// held-position bytes of every lineup player's record (the fielder figures
+// take their speed and arm from the position byte at each change of sides).
+std::string FieldSignature(const MatchContext& m) {
+  std::string out;
+  char t[160];
+  for (int i = 1; i <= 18; ++i) {
+    const MatchActor& a = m.actors[i];
+    std::snprintf(t, sizeof t, "%d:%d/%d/%.4f/%.4f/%d/%d/%d/%d/%d ", i, a.playerIndex, a.tallyIndex, a.baseSpeed,
+                  a.speed, a.runFlagA, a.throwPower, a.reaction, a.lineupInfo[3], a.lineupInfo[4]);
+    out.append(t);
+  }
+  std::snprintf(t, sizeof t, "\nwords %x %x %x %x signs %d/%d/%d/%d runners %d%d%d orders %x,%x,%x,%x",
+                m.atBat.offenceWord, m.atBat.defenceWord, m.atBat.batterWord, m.atBat.pitcherWord, m.signs.buntMode,
+                m.signs.shift, m.signs.infieldDepth, m.signs.outfieldDepth, m.signs.runnerOrder[0],
+                m.signs.runnerOrder[1], m.signs.runnerOrder[2], m.atBat.runnerOrders[0].orders,
+                m.atBat.runnerOrders[1].orders, m.atBat.runnerOrders[2].orders, m.atBat.runnerOrders[3].orders);
+  out.append(t);
+  out.append("\nslots");
+  for (const RunnerSlot& r : m.runners) {
+    std::snprintf(t, sizeof t, " %d/%d", r.actor, r.base);
+    out.append(t);
+  }
+  out.append("\nrecords");
+  for (const MatchSide& side : m.side)
+    for (const MatchLineupEntry& e : side.lineup)
+      if (e.record != nullptr) {
+        std::snprintf(t, sizeof t, " %d:%u/%d", e.player, static_cast<unsigned>(Player_Position(*e.record)),
+                      static_cast<int>(e.record->sign_blood));
+        out.append(t);
+      }
+  return out;
+}
+
 struct PairResult {
   bool finished[2] = {};
   std::string stopped;  // what stopped a copy that did not finish
@@ -659,13 +696,14 @@ struct PairResult {
 // a hundred thousand).
 constexpr std::int64_t kFrameLimit = 3000000;
 
-void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std::uint32_t seed) {
+// A copy's match set up as the program starts an internet match, its
+// opening skipped (the caller holds the copy's generator scope).
+void StartCopy(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std::uint32_t seed) {
   MatchContext& m = c.m;
   m.services.menu = &c.menu;
   m.services.screen = &c.screen;
   Match_InstallManager(m.services);
   Internet_Install(m, c.kit, *c.link, c.state);
-  MatchRandScope scope(m);
   MatchStart start;
   start.kind = kMatchKindInternet;
   start.userBatsSecond = static_cast<std::uint8_t>(c.localSide);
@@ -674,6 +712,12 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
   start.internetSeed = seed;
   Siai_InitMatch(m, start, first, second, Ground().data(), Ground().size());
   Siai_SkipOpening(m);
+}
+
+void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std::uint32_t seed) {
+  MatchContext& m = c.m;
+  MatchRandScope scope(m);
+  StartCopy(c, first, second, seed);
   std::uint32_t now = 0;
   c.deadline = Clock::now() + std::chrono::seconds(240);
   std::int64_t frame = 0;
@@ -717,7 +761,7 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
         for (const MatchLineupEntry& e : side.lineup)
           lineups += std::to_string(e.player) + "/" + std::to_string(e.position) + "/" + std::to_string(e.order) + " ";
       const std::string box = Box_Format(Box_Build(m));
-      c.recordAtStep.emplace(c.state.exchange_step, lineups + "\n" + box);
+      c.recordAtStep.emplace(c.state.exchange_step, lineups + "\n" + FieldSignature(m) + "\n" + box);
       if (c.dumping) c.Log("BOX X=" + std::to_string(c.state.exchange_step) + "\n" + box);
       char line[400];
       std::snprintf(line, sizeof line,
@@ -826,6 +870,15 @@ long long FirstRecordDifference(const PairResult& r) {
   return -1;
 }
 
+// The two copies' records at their first difference, for the failure's
+// message.
+std::string RecordDifference(const PairResult& r) {
+  const long long step = FirstRecordDifference(r);
+  if (step < 0) return "";
+  const auto at = static_cast<std::uint32_t>(step);
+  return "at step " + std::to_string(step) + ":\n" + r.records[0].at(at) + "\n--- against ---\n" + r.records[1].at(at);
+}
+
 // Plays one match per seed of every delay profile with the hold on and
 // `script` driving both users, and hands each result to `check` under a
 // trace naming its profile and seed. ZRN_PAIR_ONLY=profile:seed plays that
@@ -851,7 +904,7 @@ TEST(InternetPair, TwoCopiesPlayTheSameMatchUnderRandomDelays) {
   ForEachPair(Script::None, [](const PairResult& r) {
     EXPECT_TRUE(r.finished[0] && r.finished[1]) << r.stopped;
     EXPECT_FALSE(r.faulted);
-    EXPECT_EQ(FirstRecordDifference(r), -1);
+    EXPECT_EQ(FirstRecordDifference(r), -1) << RecordDifference(r);
     EXPECT_EQ(r.box[0], r.box[1]);
     EXPECT_EQ(FirstDivergence(r), -1);
     EXPECT_EQ(r.states[0].size(), r.states[1].size());
@@ -868,7 +921,7 @@ TEST(InternetPair, TwoCopiesWithScriptedUsersPlayTheSameMatch) {
     EXPECT_FALSE(r.faulted);
     EXPECT_GT(r.clicks, 0);
     EXPECT_GT(r.timeOuts, 0);
-    EXPECT_EQ(FirstRecordDifference(r), -1);
+    EXPECT_EQ(FirstRecordDifference(r), -1) << RecordDifference(r);
     EXPECT_EQ(r.box[0], r.box[1]);
     EXPECT_EQ(FirstDivergence(r), -1);
     EXPECT_EQ(r.states[0].size(), r.states[1].size());
@@ -894,12 +947,76 @@ TEST(InternetPair, SubstitutionsThroughTheNegotiationKeepTheCopiesEqual) {
     EXPECT_GT(r.forcedChanges, 0) << "the change of sides after a pinch player";
     EXPECT_GT(r.clicks, 0);
     EXPECT_GT(r.timeOuts, 0);
-    EXPECT_EQ(FirstRecordDifference(r), -1);
+    EXPECT_EQ(FirstRecordDifference(r), -1) << RecordDifference(r);
     EXPECT_EQ(r.box[0], r.box[1]);
     EXPECT_EQ(FirstDivergence(r), -1);
     EXPECT_EQ(r.states[0].size(), r.states[1].size());
     EXPECT_EQ(r.mismatches, 0);
   });
+}
+
+// One change replayed on two copies in one thread, the packet handed over
+// as the link carries it: the fielding side's user brings each of his bench
+// players in turn in to pitch through the window (the outfielders among
+// them), the other copy takes the change through its handler and shows it
+// in its frames. Both copies then hold the same lineup, the same records
+// and the same figures on the field.
+TEST(InternetPairReplay, APitcherChangeLeavesTheSameFiguresOnBothCopies) {
+  const MatchTeamSlot& east = Team("team_east.txt");
+  const MatchTeamSlot& west = Team("team_west.txt");
+  int outfielders = 0;
+  for (int bench = kSubstFirstBenchRow; bench < kSubstRows; ++bench) {
+    Copy a(0, 1), b(1, 2);
+    a.link = std::make_unique<MemLink>(a, b);
+    b.link = std::make_unique<MemLink>(b, a);
+    std::uint32_t now = 0;
+    auto frame = [&now](Copy& c) {
+      MatchRandScope scope(c.m);
+      Field_AnimationTick(c.m, now += kInternetFramePeriodMs);
+    };
+    for (Copy* c : {&a, &b}) {
+      MatchRandScope scope(c->m);
+      StartCopy(*c, east, west, 1000);
+    }
+    // The opening scene, and the first pitch prepared on both.
+    for (int i = 0; i < 5000 && (a.m.field.tick.openingStage != 0 || b.m.field.tick.openingStage != 0); ++i) {
+      frame(a);
+      frame(b);
+    }
+    frame(a);
+    frame(b);
+    ASSERT_EQ(a.m.field.tick.openingStage + b.m.field.tick.openingStage, 0);
+    ASSERT_EQ(Match_FieldingSide(b.m), b.localSide);
+
+    std::uint8_t packet[kTacticsPacketBytes] = {};
+    {
+      MatchRandScope scope(b.m);
+      SubstData d;
+      Subst_Open(d, b.m, SUBST_PITCHER_CHANGE);
+      if (!Subst_RowHasPlayer(d, bench)) break;
+      if (Player_Position(d.rows[bench].player) >= 6) ++outfielders;
+      Subst_SetBenchPicked(d, bench, true);
+      ASSERT_EQ(Subst_Ok(b.m, d, packet), SubstCommitStatus::Done);
+      Subst_AfterClose(b.m, d, true);
+    }
+    ASSERT_EQ(packet[0], kTacticsPitcherChange);
+    PeerReply reply;
+    ASSERT_EQ(Peer_OnPacket(a.state, a.own, PEER_TYPE_TACTICS, packet, sizeof packet, a.sink, a.team, reply),
+              PeerHandled::Ok);
+    for (int i = 0; i < 200 && a.m.substitutionPhase != 0; ++i) frame(a);
+    ASSERT_EQ(a.m.substitutionPhase, 0) << "the change is shown";
+
+    SCOPED_TRACE("bench row " + std::to_string(bench));
+    for (int side = 0; side < 2; ++side)
+      for (int k = 0; k < 16; ++k) {
+        const MatchLineupEntry& x = a.m.side[side].lineup[k];
+        const MatchLineupEntry& y = b.m.side[side].lineup[k];
+        EXPECT_TRUE(x.player == y.player && x.position == y.position && x.order == y.order)
+            << "side " << side << " slot " << k;
+      }
+    EXPECT_EQ(FieldSignature(a.m), FieldSignature(b.m));
+  }
+  EXPECT_GT(outfielders, 0) << "an outfielder on the bench comes in to pitch";
 }
 
 // Without the hold a sign clicked between the ready signal and the reseed is

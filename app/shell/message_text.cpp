@@ -277,10 +277,12 @@ int MsgWnd_WrapText(char* text, std::size_t text_size, int width) {
         ++i;
         if (i >= n) break;
       }
-    } else if (linebreak::NotAtLineStart(CodeAt(text + i, n - i))) {
-      // A small kana or a long mark never opens a line: the line gives the
-      // next one its last characters, back to one that may start a line
-      // after one that may end it ("メニュ" + "ー" breaks before "ニ").
+    } else if (linebreak::NotAtLineStart(CodeAt(text + i, n - i)) ||
+               (!line.empty() && linebreak::NotAtLineEnd(CodeAt(text + line.back().in, n - line.back().in)))) {
+      // A small kana or a long mark never opens a line, an opening bracket
+      // never ends one: the line gives the next one its last characters,
+      // back to one that may start a line after one that may end it
+      // ("メニュ" + "ー" breaks before "ニ", "…の「" + "球" before "「").
       for (std::size_t k = line.size(); k-- > 1;) {
         const char32_t here = CodeAt(text + line[k].in, n - line[k].in);
         const char32_t before = CodeAt(text + line[k - 1].in, n - line[k - 1].in);

@@ -225,6 +225,12 @@ TEST(WordWrap, BreaksAtTheColumnWithItsPunctuationRule) {
       {a19 + "ー" + a19, a19.substr(0, 54) + "\nあー" + a19.substr(0, 51) + "\nああ", 3},
       {a19.substr(0, 51) + "メニュー", a19.substr(0, 51) + "メ\nニュー", 2},
       {a19 + "さい", a19 + "\nさい", 2},  // a plain kana still starts the line
+      // An opening bracket never ends a line: it opens the next one with
+      // what it encloses.
+      {a19.substr(0, 54) + "「球」", a19.substr(0, 54) + "\n「球」", 2},
+      {a19.substr(0, 54) + "『球』", a19.substr(0, 54) + "\n『球』", 2},
+      {a19.substr(0, 54) + "【球】", a19.substr(0, 54) + "\n【球】", 2},
+      {std::string(37, 'a') + "[b", std::string(37, 'a') + "\n[b", 2},
   };
   for (const Case& c : cases) {
     char text[MSG_TEXT_SIZE];

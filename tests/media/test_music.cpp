@@ -20,7 +20,7 @@
 #include "platform/win.h"
 #include "platform/win_mm.h"
 #include "tests/media/media_test_util.h"
-#include "tests/media/midi_fixture.h"
+#include "tests/platform/midi_fixture.h"
 #include "tests/media/wave_fixture.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/win.h"
 #include "platform/win_event.h"
 #include "platform/win_mm.h"
-#include "tests/media/midi_fixture.h"
+#include "tests/platform/midi_fixture.h"
 
 namespace {
 

@@ -81,6 +81,15 @@ class InternetFrame : public ::testing::Test, public PitchHarness {
     link.onWait = [this, answer] { state.sync_answer = static_cast<std::int8_t>(answer); };
   }
 
+  // Both sides ready after the readiness wait: the first frame synchronises,
+  // the second starts the pitch.
+  void StartSynchronisedPitch() {
+    m.flow.framesReady = kNetReadyFrames;
+    PeerReadyAndAnswers(1);
+    Siai_FrameUpdate(m);  // synchronised
+    Siai_FrameUpdate(m);  // the pitch starts
+  }
+
   void Queue(int command, int step) { ASSERT_TRUE(Lockstep_Append(state, command, step)); }
 
   InternetMatchKit kit;
@@ -207,10 +216,7 @@ TEST_F(InternetFrame, AQueryOutIsNotGivenUpWhenThePeersFlagDropsAndItsAnswerOneI
 // play): no time-out until that pitch has ended, as the peer cannot call
 // one either. Between pitches time may be called again.
 TEST_F(InternetFrame, NoTimeOutWhileAWalkReleasedThePitchesLock) {
-  m.flow.framesReady = kNetReadyFrames;
-  PeerReadyAndAnswers(1);
-  Siai_FrameUpdate(m);  // synchronised
-  Siai_FrameUpdate(m);  // the pitch starts
+  StartSynchronisedPitch();
   ASSERT_EQ(m.flow.readyFlag, 2);
   m.flow.ordersLocked = 0;  // the walk's booking released the lock
   EXPECT_FALSE(Siai_NetMayCallTime(m));
@@ -360,10 +366,7 @@ TEST_F(InternetFrame, TheFlagBlocksAreClearedAsTheCounterGoesRound) {
 }
 
 TEST_F(InternetFrame, APitchStartAdvancesTheStepCounterUnlessTheSkipFlagIsSet) {
-  m.flow.framesReady = kNetReadyFrames;
-  PeerReadyAndAnswers(1);
-  Siai_FrameUpdate(m);  // synchronised
-  Siai_FrameUpdate(m);  // the pitch starts
+  StartSynchronisedPitch();
   EXPECT_EQ(m.flow.ordersLocked, 1);
   EXPECT_EQ(state.match_step, 1);
 

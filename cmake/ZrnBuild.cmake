@@ -382,3 +382,57 @@ function(zrn_lines target)
   endforeach()
   target_include_directories(${target} PUBLIC ${PROJECT_BINARY_DIR}/lines)
 endfunction()
+
+# Nine in ten lines a game source compiles come from the standard library's
+# headers. Those most sources include are compiled once, into a precompiled
+# header that every library of the game reuses (zrn_code_pch); each source
+# still includes what it uses, so ZRN_CODE_PCH=OFF builds the same code.
+# Programs (position-independent executables) compile without it, and so
+# do the libraries whose compile line defines what the standard headers
+# read (the platform layer takes its feature macros from SDL's flags).
+set(ZRN_CODE_OWN_HEADER zrn_platform)
+option(ZRN_CODE_PCH "Compile the game's libraries with a shared precompiled header of the standard library" ON)
+macro(zrn_code_pch_begin)
+  if(ZRN_CODE_PCH)
+    add_library(zrn_code_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/code_pch.cpp)
+    target_link_libraries(zrn_code_pch PRIVATE zrn_options)
+    target_precompile_headers(zrn_code_pch PRIVATE
+      <algorithm> <array> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+      <map> <memory> <new> <string> <string_view> <vector>)
+    if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(zrn_code_pch PRIVATE -fpch-preprocess)
+    endif()
+  endif()
+endmacro()
+
+# Every library target defined under the given folders reuses the header.
+function(zrn_code_pch_reuse)
+  if(NOT ZRN_CODE_PCH)
+    return()
+  endif()
+  set(dirs)
+  foreach(folder IN LISTS ARGN)
+    list(APPEND dirs ${PROJECT_SOURCE_DIR}/${folder})
+  endforeach()
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$" OR target IN_LIST ZRN_CODE_OWN_HEADER)
+        continue()
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      list(FILTER sources INCLUDE REGEX "\\.cpp$")
+      if(NOT sources)
+        continue()
+      endif()
+      target_precompile_headers(${target} REUSE_FROM zrn_code_pch)
+      if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -fpch-preprocess)
+      endif()
+    endforeach()
+  endwhile()
+endfunction()

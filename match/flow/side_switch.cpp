@@ -84,6 +84,48 @@ void SetRunningSpeed(MatchActor& a, const PlayerRecord& p, bool fielder) {
   a.runFlagA = r > 6.0 ? static_cast<std::uint8_t>(static_cast<int>(std::trunc((10.0 - r) * 4.0))) : 0;
 }
 
+// A lineup that does not field nine (a club without a fit player for a
+// position, or a starter the batting order left out) is made whole before
+// the first pitch: every place of the field and of the batting order is
+// held by exactly one member, as the whole match counts on. An empty slot
+// holds nothing; a missing position goes to the bench member who plays it,
+// else to the first bench member in slot order (the best rated); a missing
+// batting place to the first fielder without one. The school copy's bytes
+// follow, so that the substitution window lists the same nine.
+void CompleteLineup(MatchSide& side, SchoolRecord& school) {
+  auto set = [&side, &school](int k, int position, int order) {
+    side.lineup[k].position = static_cast<std::uint8_t>(position);
+    side.lineup[k].order = static_cast<std::uint8_t>(order);
+    school.registered_position[k] = static_cast<U8>(position);
+    school.batting_place[k] = static_cast<U8>(order);
+  };
+  for (int k = 0; k < 16; ++k)
+    if (!HasPlayer(side.lineup[k]) && (side.lineup[k].position <= 8 || side.lineup[k].order <= 8)) set(k, 9, 9);
+
+  for (int p = 0; p <= 8; ++p) {
+    if (SlotOfPosition(side, p) >= 0) continue;
+    int chosen = -1;
+    for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+      for (int k = 0; k < 16 && chosen < 0; ++k) {
+        const MatchLineupEntry& e = side.lineup[k];
+        if (!HasPlayer(e) || e.position <= 8 || e.order <= 8) continue;
+        if (pass == 1 || static_cast<int>(Player_Position(*e.record)) == p) chosen = k;
+      }
+    }
+    if (chosen >= 0) set(chosen, p, 9);
+  }
+  for (int o = 0; o <= 8; ++o) {
+    if (SlotOfOrder(side, o) >= 0) continue;
+    for (int k = 0; k < 16; ++k) {
+      const MatchLineupEntry& e = side.lineup[k];
+      if (HasPlayer(e) && e.position <= 8 && e.order > 8) {
+        set(k, e.position, o);
+        break;
+      }
+    }
+  }
+}
+
 // The items a figure takes from its lineup entry. lineupInfo: uniform
 // number + 1, school year - 1, pitching form, position, batting order.
 void FillFigure(MatchContext& m, int actor, int slot, const MatchLineupEntry& e, bool fielder) {
@@ -294,6 +336,7 @@ void Siai_ResetMatchState(MatchContext& m, const MatchTeamSlot& first, const Mat
         e.record = &team.team[static_cast<std::size_t>(player)];
       }
     }
+    CompleteLineup(side, team.school);
     // 7. Player count.
     st.playerCount[s] = static_cast<std::uint8_t>(std::min(School_PlayerCount(team.school), TEAM_PLAYERS));
   }

@@ -279,6 +279,35 @@ TEST(MatchRunnerTest, AFielderStandingOnTheWallsGroundStepsOffItForTheBall) {
   ExpectSchoolsFinish(4, 800299, "wall_point");
 }
 
+// A side whose registration left the catcher's slot empty (no member of
+// the club fit to catch) plays with nine: its result page names a line for
+// every batting place and its lines add up to the team's hits and at-bats.
+TEST(MatchRunnerTest, ASideRegisteredWithoutACatcherPlaysNineAndItsResultPageAddsUp) {
+  auto first = std::make_unique<MatchTeamSlot>(East());
+  first->school.registered[1] = REGISTERED_EMPTY;
+  first->school.registered_position[1] = first->school.batting_place[1] = 9;
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    MatchRunSpec spec = Spec(5, seed, MatchRunMode::Fastest);
+    spec.first = first.get();
+    const MatchRunResult r = Match_Run(spec);
+    ASSERT_EQ(CheckInvariants(r), "") << "seed " << seed;
+    for (int t = 0; t < 2; ++t) {
+      const ResultBattingTable& table = r.record.batting[t];
+      EXPECT_GE(table.rows, 9) << "seed " << seed << " side " << t;
+      int hits = 0, atBats = 0;
+      for (int i = 0; i < table.rows && i < kResultBatterRows; ++i) {
+        EXPECT_NE(table.line[i].name[0], 0) << "seed " << seed << " side " << t << " row " << i;
+        hits += table.line[i].hits;
+        atBats += table.line[i].atBats;
+      }
+      int boxAtBats = 0;
+      for (const BoxBatterLine& b : r.box.team[t].batters) boxAtBats += b.atBats;
+      EXPECT_EQ(hits, r.record.team[t].hitsTotal) << "seed " << seed << " side " << t;
+      EXPECT_EQ(atBats, boxAtBats) << "seed " << seed << " side " << t;
+    }
+  }
+}
+
 TEST(MatchRunnerTest, WatchedSpeedsAndWaitsGiveTheSameMatch) {
   for (std::uint32_t seed : {3u, 17u, 4242u}) {
     MatchRunSpec spec = Spec(4, seed, MatchRunMode::FrameExact);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "match/context.h"
 #include "match/field/field_types.h"
@@ -50,6 +51,39 @@ std::string Seeds(const RunOutcome& out) {
     if (u.watchdog) s += "(watchdog)";
   }
   return s;
+}
+
+// A study over seeds passes when the mean over the seeds lies inside each
+// band and no seed lies more than the slack outside it.
+TEST(MatchsimSeeds, TheMeanOverTheSeedsAndEachSeedAreHeldToTheBand) {
+  const std::vector<Band> bands = {{Metric::Runs, 4.0, 5.0}};
+  auto seed = [](std::uint32_t n, double runs) {
+    SeedMeans s;
+    s.seed = n;
+    s.mean[static_cast<int>(Metric::Runs)] = runs;
+    return s;
+  };
+  struct Case {
+    std::vector<SeedMeans> seeds;
+    bool pass;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{seed(1, 4.2), seed(2, 4.8)}, true, "every seed inside"},
+      {{seed(1, 3.7), seed(2, 4.9)}, true, "a seed 7.5% below, the mean inside"},
+      {{seed(1, 5.45), seed(2, 4.1)}, true, "a seed 9% above"},
+      {{seed(1, 3.55), seed(2, 4.9)}, false, "a seed 11.25% below"},
+      {{seed(1, 5.6), seed(2, 4.5)}, false, "a seed 12% above"},
+      {{seed(1, 3.7), seed(2, 3.9)}, false, "the mean below, every seed within the slack"},
+  };
+  for (const Case& c : cases) {
+    bool inside = !c.pass;
+    const std::string report = Sim_SeedsReport(c.seeds, bands, 0.10, &inside);
+    EXPECT_EQ(inside, c.pass) << c.what << "\n" << report;
+  }
+  EXPECT_DOUBLE_EQ(Sim_OutsideShare(bands[0], 3.6), 0.1);
+  EXPECT_DOUBLE_EQ(Sim_OutsideShare(bands[0], 5.5), 0.1);
+  EXPECT_DOUBLE_EQ(Sim_OutsideShare(bands[0], 4.5), 0.0);
 }
 
 TEST(MatchsimSmoke, NationalMatchesFinishInsideTheWideBands) {

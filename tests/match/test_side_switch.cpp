@@ -104,6 +104,78 @@ TEST_F(SideSwitchTest, ResetBuildsTheLineupsFromTheRegisteredMembers) {
   EXPECT_EQ(m.winningPitcher, 255);
 }
 
+// A registration that does not field nine is made whole at the reset: each
+// place of the field and of the batting order is held by exactly one
+// member, the first history entry of every batting place names him, and
+// the school copy lists the same nine. East's bench: 9 a pitcher, 10 a
+// catcher, 11 a second baseman, 12 a left fielder.
+TEST_F(SideSwitchTest, ResetMakesALineupThatDoesNotFieldNineWhole) {
+  struct Case {
+    const char* what;
+    void (*change)(SchoolRecord&);
+    int slot, position, order;  // the member who fills the gap
+  };
+  const Case cases[] = {
+      {"the catcher's slot empty",
+       [](SchoolRecord& s) {
+         s.registered[1] = REGISTERED_EMPTY;
+         s.registered_position[1] = s.batting_place[1] = 9;
+       },
+       10, 1, 5},
+      {"an empty slot keeps its place bytes", [](SchoolRecord& s) { s.registered[1] = REGISTERED_EMPTY; }, 10, 1, 5},
+      {"no bench member plays the position",
+       [](SchoolRecord& s) {
+         s.registered[1] = s.registered[10] = REGISTERED_EMPTY;
+         s.registered_position[1] = s.batting_place[1] = 9;
+       },
+       9, 1, 5},
+      {"a starter left out of the batting order", [](SchoolRecord& s) { s.batting_place[4] = 9; }, 4, 4, 4},
+      {"nobody in left field: the bench member who plays it",
+       [](SchoolRecord& s) {
+         s.registered[6] = REGISTERED_EMPTY;
+         s.registered_position[6] = s.batting_place[6] = 9;
+       },
+       12, 6, 6},
+  };
+  const MatchTeamSlot original = east;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    east = original;
+    c.change(east.school);
+    credits.played[kSideFirst].clear();
+    Reset();
+    const MatchSide& side = m.side[kSideFirst];
+    const SchoolRecord& copy = m.screen.roster[kSideFirst].school;
+    int positions[9] = {}, orders[9] = {};
+    for (int k = 0; k < 16; ++k) {
+      const MatchLineupEntry& e = side.lineup[k];
+      EXPECT_EQ(copy.registered_position[k], e.position) << k;
+      EXPECT_EQ(copy.batting_place[k], e.order) << k;
+      if (e.record == nullptr) {
+        EXPECT_GT(e.position, 8) << k;
+        EXPECT_GT(e.order, 8) << k;
+        continue;
+      }
+      if (e.position <= 8) ++positions[e.position];
+      if (e.order <= 8) {
+        ++orders[e.order];
+        EXPECT_LE(e.position, 8) << "slot " << k << " bats without a place in the field";
+      }
+    }
+    for (int i = 0; i < 9; ++i) {
+      EXPECT_EQ(positions[i], 1) << "position " << i;
+      EXPECT_EQ(orders[i], 1) << "batting place " << i;
+      EXPECT_NE(side.slotHistory[i][0].player, -1) << "batting place " << i;
+    }
+    EXPECT_EQ(side.lineup[c.slot].position, c.position);
+    EXPECT_EQ(side.lineup[c.slot].order, c.order);
+    EXPECT_EQ(side.slotHistory[c.order][0].player, side.lineup[c.slot].player);
+    EXPECT_EQ(side.slotHistory[c.order][0].marks[0], -(c.position + 1));
+    EXPECT_EQ(side.players[side.lineup[c.slot].player].prefecture, 1) << "in the field";
+    EXPECT_EQ(credits.played[kSideFirst].size(), 9u);
+  }
+}
+
 // Both scorebooks start empty in both bytes: a code byte of 0 would read
 // as a single, and a batter thrown out at first after a fielded grounder
 // (whose cell gets the ground-ball code only while it is still empty)

@@ -455,7 +455,7 @@ TEST_F(NewGameBuildTest, AnExistingSchoolGetsItsGameWrittenAndItsFolderHashed) {
   EXPECT_EQ(progress_.pumps, 6);
 
   // The written folder as a whole, after the checks above.
-  EXPECT_EQ(FolderHash(), 0x5ccdb5689536f229ull) << std::hex << FolderHash();
+  EXPECT_EQ(FolderHash(), 0x3b78b8ddecf347c4ull) << std::hex << FolderHash();
 }
 
 TEST_F(NewGameBuildTest, AFoundedSchoolStartsWithoutAlumniAndTakesItsRowOfTheDatabase) {

@@ -231,6 +231,9 @@ TEST_F(ToolInputs, MatchsimRefusesNumbersItCannotUse) {
       {"--population world", "--population world: not national or prefectural"},
       {"--bogus", "unknown option --bogus"},
       {"--matches", "--matches needs a value"},
+      {"--seeds 5..2", "--seeds 5..2: not a range of 1 to"},
+      {"--seeds 7", "--seeds 7: not a range A..B"},
+      {"--seeds 1..x", "--seeds 1..x: not a range A..B"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -30,19 +30,25 @@ int MiddlingCount(int schools) {
   return std::min(left, std::max(1, (schools + 2) / 5));
 }
 
-// The weak schools (0..2) share grades 4..5 (their fielding 3..4) and the
-// middling ones (3, 4) grades 3..4: wider ranges made a third of the
-// matches between two weak schools, and more than half of those between a
-// middling and a weak one, end by the run margin; with weaker fielding the
-// weak schools' errors and runs did too.
+// The weak schools (0..2) all sit at grade 4 (their pitching at 5, their
+// batting and fielding at 3) and the middling ones (3, 4) at grades 3..4
+// (their fielding at 5..6). Within the weak schools, who are three in four
+// of a prefecture's, every difference of a grade made more matches between
+// them end by the run margin, and the prefectures of a few dozen schools
+// drew lopsided fields; their weaker pitching gives the runs those
+// matches lacked. The middling schools' fielding makes the errors of a
+// prefecture's matches, and brings them nearer the weak schools they meet
+// most. Wider ranges made a third of the matches between two weak schools,
+// and more than half of those between a middling and a weak one, end by
+// the run margin.
 const std::array<StrengthRule, 7> kStrengthRules = {{
-    {4, 5, 0, 150, 9, 13, 0, 3, 30, 150, 0, 0, 0, -1},
-    {4, 5, 60, 240, 9, 14, 0, 3, 40, 200, 0, 0, 0, -1},
-    {4, 5, 150, 330, 10, 15, 1, 4, 50, 250, 0, 0, 0, -1},
-    {3, 4, 280, 500, 11, 17, 1, 4, 80, 400},
-    {3, 4, 400, 650, 12, 18, 2, 5, 120, 600},
-    {1, 2, 600, 850, 14, 20, 3, 6, 300, 1500, 5, 2, 3, 2},
-    {0, 1, 780, 990, 15, 20, 3, 6, 600, 3000, 5, 2, 3, 1},
+    {4, 4, 0, 150, 9, 13, 0, 3, 30, 150, 1, -1, -1, 0, -1},
+    {4, 4, 60, 240, 9, 14, 0, 3, 40, 200, 1, -1, -1, 0, -1},
+    {4, 4, 150, 330, 10, 15, 1, 4, 50, 250, 1, -1, -1, 0, -1},
+    {3, 4, 280, 500, 11, 17, 1, 4, 80, 400, 0, 0, 0, 0, 2},
+    {3, 4, 400, 650, 12, 18, 2, 5, 120, 600, 0, 0, 0, 0, 2},
+    {1, 2, 600, 850, 14, 20, 3, 6, 300, 1500, 5, 2, 2, 5, 2},
+    {0, 1, 780, 990, 15, 20, 3, 6, 600, 3000, 6, 2, 2, 6, 1},
 }};
 
 const std::array<std::uint8_t, 27> kPracticeUnlocks = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1,

@@ -66,19 +66,28 @@ struct StrengthRule {
   int year_lo, year_hi;              // players of the second and of the third year
   int managers_lo, managers_hi;      // +75
   int budget_lo, budget_hi;          // +1068
-  // Grades added to the pitching base (+48), to the two batting bases
-  // (+44, +45) and to the bonus base (+49). The match turns a pitcher's
-  // control into walks so sparingly that the powerhouses' pitchers sit at
-  // the bottom grade and their players draw the larger bonus less often,
-  // where their control lets batters walk about as often as in the real
-  // national tournaments; their batting sits two grades lower than their
-  // other values, so that hitters who meet such pitchers do not run up the
-  // score. Their fielding base (+47) sits a grade or two lower as well
-  // (and the weak schools' a grade higher): with fielders who reach every
-  // ball the powerhouses made hardly an error and held national teams
-  // below four runs.
+  // Grades added to the pitching base (+48), to the contact-and-eye base
+  // (+44), to the power base (+45), to the bonus base (+49) and to the
+  // fielding base (+47). The match turns a pitcher's control into walks so
+  // sparingly that the powerhouses' pitchers all sit at the bottom grade
+  // and their players draw the larger bonus as seldom as the grades allow:
+  // the generator draws a pitcher's control and his speed from the same
+  // pitching base, so only fewer and smaller bonuses lower his control
+  // without a grade of its own. With the strongest schools' pitchers a
+  // grade above the bottom, the national walks fell short of the real
+  // tournaments' in some worlds. Their batting sits two grades lower than
+  // their other values, so that hitters who meet such pitchers do not run
+  // up the score and strike out as often as in the real tournaments. Their
+  // fielding sits a grade or two lower as well: with fielders who reach
+  // every ball the powerhouses made hardly an error and held national teams
+  // below four runs. The weak schools' batting and fielding sit a grade
+  // higher and their pitching a grade lower: their runs were too few
+  // against each other in the smaller prefectures, and a powerhouse ran up
+  // the margin against them. The middling schools' fielding sits two
+  // grades lower (see kStrengthRules).
   int pitching_shift = 0;
-  int batting_shift = 0;
+  int contact_shift = 0;
+  int power_shift = 0;
   int bonus_shift = 0;
   int fielding_shift = 0;
 };
@@ -86,7 +95,8 @@ struct StrengthRule {
 // The grades a school of this rule adds to its team value at `offset`.
 inline int GradeShift(const StrengthRule& rule, int offset) {
   if (offset == kPitchingBaseOffset) return rule.pitching_shift;
-  if (offset == kContactBaseOffset || offset == kPowerBaseOffset) return rule.batting_shift;
+  if (offset == kContactBaseOffset) return rule.contact_shift;
+  if (offset == kPowerBaseOffset) return rule.power_shift;
   if (offset == kBonusBaseOffset) return rule.bonus_shift;
   if (offset == kFieldingBaseOffset) return rule.fielding_shift;
   return 0;

@@ -104,7 +104,10 @@ bool Tnmt_Write(const std::string& folder, const World& world, std::uint32_t see
     auto team = std::make_unique<Team>();
     Gen_GenerateDirector(1, school.strength, 0, team->director, school);
     Gen_GenerateManagers(0, school.manager_count, school, team->director, team->managers);
-    Gen_GeneratePlayers(kGenWholeTeam, 1, 1, team->players, school, team->director);
+    // The team as the game makes a school's file: an established club has
+    // its second- and third-years (with their pitchers and catchers), a
+    // new club its second-years.
+    Gen_GeneratePlayers(kGenWholeTeam, school.founding, 1, team->players, school, team->director);
     const std::string& name = names[static_cast<std::size_t>(k)];
     if (Save_WriteSchoolFileOf(1, DATA_FOLDER_TNMT, name.c_str(), nullptr, school, team->director, team->managers,
                                team->players) != 0) {
@@ -144,6 +147,12 @@ std::vector<std::string> Tnmt_Check(const std::string& folder) {
     if (school.name[0] == 0) problems.push_back(name + ": the school has no name");
     if (school.prefecture >= PREFECTURES) problems.push_back(name + ": no prefecture");
     if (players <= 0 || players > TEAM_PLAYERS) problems.push_back(name + ": no team");
+    for (int i = 0; i < players && i < TEAM_PLAYERS; ++i) {
+      if (team->players[i].family_name[0] == 0) {
+        problems.push_back(name + ": player " + std::to_string(i) + " of " + std::to_string(players) + " has no name");
+        break;
+      }
+    }
     if (school.manager_count > SCHOOL_MANAGERS) problems.push_back(name + ": too many club managers");
   }
   return problems;

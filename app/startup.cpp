@@ -259,8 +259,33 @@ void Frame_Subclass(HWND main_frame) {
 
 namespace {
 
-void RedrawEverything(HWND window) {
+// The frame's size or colours changed on the desktop: the frame keeps them for the
+// pictures that are drawn to fit.
+void MainFrame_OnDisplayChange(WPARAM wparam, LPARAM lparam) {
+  DisplayInfo.screen_width = LOWORD(lparam);
+  DisplayInfo.screen_height = HIWORD(lparam);
+  DisplayInfo.colour_depth = static_cast<std::int32_t>(wparam);
+}
+
+// The frame gets the palette: everything in it is drawn again with it.
+void MainFrame_OnQueryNewPalette(HWND window) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+}
+
+// Another window changed the palette: redraw, unless it was one of our own
+// windows other than the help viewer.
+void MainFrame_OnPaletteChanged(HWND window, HWND changer) {
+  char name[64] = {};
+  const bool ours =
+      changer && reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(changer, GWLP_HINSTANCE)) == DisplayInfo.instance;
+  if (ours) GetClassNameA(changer, name, sizeof name);
+  if (!ours || std::strcmp(name, "MS_WINTOPIC") == 0) MainFrame_OnQueryNewPalette(window);
+}
+
+// The previous procedure goes back and the message loop ends.
+void MainFrame_OnDestroy(HWND window, WNDPROC previous) {
+  if (previous) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+  PostQuitMessage(0);
 }
 
 }  // namespace
@@ -280,25 +305,16 @@ LRESULT CALLBACK MainFrame_WndProc(HWND window, UINT message, WPARAM wparam, LPA
       }
       break;
     case WM_DISPLAYCHANGE:
-      DisplayInfo.screen_width = LOWORD(lparam);
-      DisplayInfo.screen_height = HIWORD(lparam);
-      DisplayInfo.colour_depth = static_cast<std::int32_t>(wparam);
+      MainFrame_OnDisplayChange(wparam, lparam);
       break;
     case WM_QUERYNEWPALETTE:
-      RedrawEverything(window);
+      MainFrame_OnQueryNewPalette(window);
       break;
-    case WM_PALETTECHANGED: {
-      HWND changer = reinterpret_cast<HWND>(wparam);
-      char name[64] = {};
-      const bool ours = changer && reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(changer, GWLP_HINSTANCE)) ==
-                                       DisplayInfo.instance;
-      if (ours) GetClassNameA(changer, name, sizeof name);
-      if (!ours || std::strcmp(name, "MS_WINTOPIC") == 0) RedrawEverything(window);
+    case WM_PALETTECHANGED:
+      MainFrame_OnPaletteChanged(window, reinterpret_cast<HWND>(wparam));
       break;
-    }
     case WM_DESTROY:
-      if (previous) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-      PostQuitMessage(0);
+      MainFrame_OnDestroy(window, previous);
       break;
     default:
       break;

@@ -165,18 +165,30 @@ int Zoom_Open(HWND* out_window, HWND parent, HWND notify, const ZoomRect& rect, 
   return 0;
 }
 
+namespace {
+
+void Zoom_OnCreate(HWND window) {
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new ZoomRecord{}));
+}
+
+// Every zoom ends here: clicks made while it ran are dropped and the school
+// screen takes clicks again.
+void Zoom_OnDestroy(HWND window) {
+  delete RecordOf(window);
+  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  Shell_FlushClicks();
+  EnableSchoolFrame(TRUE);
+}
+
+}  // namespace
+
 LRESULT CALLBACK Zoom_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE: {
-      auto* r = new ZoomRecord{};
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(r));
+    case WM_CREATE:
+      Zoom_OnCreate(window);
       return 0;
-    }
     case WM_DESTROY:
-      delete RecordOf(window);
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-      Shell_FlushClicks();
-      EnableSchoolFrame(TRUE);
+      Zoom_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 0;

@@ -595,15 +595,23 @@ int Kekka_Create(WindowHolder* holder, HWND parent) {
   return 0;
 }
 
+namespace {
+
+// The record comes with its surfaces and pictures empty; -1 when memory runs out.
+int Kekka_OnCreate(HWND window) {
+  auto* s = new (std::nothrow) KekkaState;
+  if (!s) return -1;
+  s->client = window;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+  return 0;
+}
+
+}  // namespace
+
 LRESULT CALLBACK Kekka_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE: {
-      auto* s = new (std::nothrow) KekkaState;
-      if (!s) return -1;
-      s->client = window;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
-      return 0;
-    }
+    case WM_CREATE:
+      return Kekka_OnCreate(window);
     case WM_DESTROY:
       Kekka_OnDestroy(window);
       return 0;

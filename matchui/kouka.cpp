@@ -217,7 +217,7 @@ void Finish(KoukaState& s) {
   }
 }
 
-void OnTick(KoukaState& s) {
+void Kouka_Tick(KoukaState& s) {
   const KoukaActions a = Kouka_Step(s.machine, g_flags, Game_State().system.music_mode, MusicStatus == kMusicStopped);
   if (a.playMusic)
     Bgm_Play(static_cast<std::int8_t>(KOUKA_MUSIC_BASE +
@@ -339,17 +339,25 @@ int Kouka_Create(WindowHolder* holder, HWND parent) {
   return 0;
 }
 
+namespace {
+
+// The record starts idle and the ceremony's 50 ms timer runs from here on.
+int Kouka_OnCreate(HWND window) {
+  auto* state = new (std::nothrow) KoukaState;
+  if (!state) return -1;
+  state->client = window;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  SetTimer(window, KOUKA_TIMER, KOUKA_TIMER_MS, nullptr);
+  return 0;
+}
+
+}  // namespace
+
 LRESULT CALLBACK Kouka_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   KoukaState* s = Kouka_StateOf(window);
   switch (message) {
-    case WM_CREATE: {
-      auto* state = new (std::nothrow) KoukaState;
-      if (!state) return -1;
-      state->client = window;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-      SetTimer(window, KOUKA_TIMER, KOUKA_TIMER_MS, nullptr);
-      return 0;
-    }
+    case WM_CREATE:
+      return Kouka_OnCreate(window);
     case WM_DESTROY:
       Kouka_OnDestroy(window);
       return 0;
@@ -359,7 +367,7 @@ LRESULT CALLBACK Kouka_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM 
     case WM_ERASEBKGND:
       return 1;
     case WM_TIMER:
-      if (s && wparam == KOUKA_TIMER) OnTick(*s);
+      if (s && wparam == KOUKA_TIMER) Kouka_Tick(*s);
       return 0;
     case WM_LBUTTONDOWN:
       if (s && s->machine.step != KOUKA_STEP_IDLE) s->machine.step = KOUKA_STEP_CLICKED;

@@ -232,7 +232,7 @@ void Average(Page& c, int x, int y, std::int32_t average) {
   for (int i = 0; i < 4; ++i) c.Glyph(x + 8 * i, y, g[i]);
 }
 
-void ResultCards(Page& c, const MatchContext& m, int side, int row) {
+void SiaiSubB_DrawAtBatResults(Page& c, const MatchContext& m, int side, int row) {
   if (row < 0 || row >= kScorebookRows) return;
   const Scorebook& book = m.side[side].scorebook;
   int columns[kSiaiSubResultCards];
@@ -278,7 +278,7 @@ void BatterTab(Page& c, const MatchContext& m) {
   c.Portrait(*p, 21, 2);
   c.Plates(*p, 114, 1, 233, 0);
   c.Name(*p, 147, 6);
-  ResultCards(c, m, side, tally);
+  SiaiSubB_DrawAtBatResults(c, m, side, tally);
 }
 
 void RunText(Page& c, int x, int y, int value) {

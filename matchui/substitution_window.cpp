@@ -567,14 +567,27 @@ int Siai_OpenSubstitution(WindowHolder* holder, HWND parent, int side, int mode)
   return 0;
 }
 
+namespace {
+
+int Subst_OnCreate(HWND window) {
+  auto* s = new (std::nothrow) SubstitutionWindow;
+  if (!s) return -1;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+  return 0;
+}
+
+// A right click on a player row opens that player's card.
+void Subst_OnRightButton(SubstitutionWindow& s, LPARAM lparam) {
+  const int row = Subst_RightButtonRow(s.data, s.situation, HitAt(s, lparam));
+  if (row >= 0) Screen_Host().OpenPlayerCard(&s.data.rows[row].player);
+}
+
+}  // namespace
+
 LRESULT CALLBACK Siai_SubstitutionWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE: {
-      auto* s = new (std::nothrow) SubstitutionWindow;
-      if (!s) return -1;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
-      return 0;
-    }
+    case WM_CREATE:
+      return Subst_OnCreate(window);
     case WM_DESTROY:
       Subst_OnDestroy(window);
       return 0;
@@ -595,11 +608,9 @@ LRESULT CALLBACK Siai_SubstitutionWndProc(HWND window, UINT message, WPARAM wpar
     case WM_LBUTTONDOWN:
       Apply(window, *s, Subst_LeftButton(s->state, s->data, s->situation, HitAt(*s, lparam)));
       return 0;
-    case WM_RBUTTONDOWN: {
-      const int row = Subst_RightButtonRow(s->data, s->situation, HitAt(*s, lparam));
-      if (row >= 0) Screen_Host().OpenPlayerCard(&s->data.rows[row].player);
+    case WM_RBUTTONDOWN:
+      Subst_OnRightButton(*s, lparam);
       return 0;
-    }
     case WM_COMMAND:
       return Subst_OnCommand(window, *s, wparam);
     default:

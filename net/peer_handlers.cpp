@@ -39,6 +39,19 @@ void Trace(const char* format, int value) {
   Net_DebugLog(line);
 }
 
+// The other side's team: checked whole before it replaces the receive buffer.
+PeerHandled Net_OnTeamData(LockstepState& s, const std::uint8_t* data, PeerTeamData& team_out) {
+  auto team = std::make_unique<PeerTeamData>();
+  std::memcpy(team.get(), data, sizeof(PeerTeamData));
+  if (!Team_CheckPeerData(*team)) {
+    Net_DebugLog("peer team data rejected\n");
+    return PeerHandled::BadTeam;
+  }
+  std::memcpy(&team_out, team.get(), sizeof team_out);
+  s.team_data_received = 1;
+  return PeerHandled::Ok;
+}
+
 PeerHandled Net_OnMatchCommand(LockstepState& s, const std::uint8_t* data) {
   OrderCommand c;
   std::memcpy(&c, data, sizeof c);
@@ -153,17 +166,8 @@ PeerHandled Peer_OnPacket(LockstepState& s, PeerOwnBlocks& own, std::uint16_t ty
   reply.type = 0;
   if (data == nullptr || !NetCheck_PeerPacket(type, length)) return PeerHandled::Ok;  // freed without effect
   switch (type) {
-    case PEER_TYPE_TEAM: {
-      auto team = std::make_unique<PeerTeamData>();
-      std::memcpy(team.get(), data, sizeof(PeerTeamData));
-      if (!Team_CheckPeerData(*team)) {
-        Net_DebugLog("peer team data rejected\n");
-        return PeerHandled::BadTeam;
-      }
-      std::memcpy(&team_out, team.get(), sizeof team_out);
-      s.team_data_received = 1;
-      return PeerHandled::Ok;
-    }
+    case PEER_TYPE_TEAM:
+      return Net_OnTeamData(s, data, team_out);
     case PEER_TYPE_ORDER:
       return Net_OnMatchCommand(s, data);
     case PEER_TYPE_TACTICS:

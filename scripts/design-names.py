@@ -17,10 +17,10 @@ them:
     scripts/design-names.py --counts DOCS_DIR/*.md   # only the counts
     scripts/design-names.py --folder screens DOCS_DIR/*.md
 
-The names in scripts/design-names.known (one a line, "name reason": the
-reason it has no symbol of its own) are reported apart, as names left on
-purpose, with the reason; --known FILE reads another list, --known ""
-none.
+The names in scripts/design-names.known (one a line, "name kind: where":
+why it has no symbol of its own and what holds it instead) are reported
+apart, as names left on purpose, with the reason; --counts adds how many
+are left of each kind; --known FILE reads another list, --known "" none.
 """
 
 import argparse
@@ -165,6 +165,11 @@ def main():
         for subsystem, name in sorted(kept.get(folder, [])):
             print("    %-40s (left: %s)" % (name, known[name]))
     print("total    %4d missing, %4d left on purpose" % (total, sum(len(v) for v in kept.values())))
+    if args.counts:
+        # The names left on purpose by the kind of their reason ("kind: where").
+        kinds = collections.Counter(known[name].partition(":")[0] for names in kept.values() for _, name in names)
+        for kind, count in sorted(kinds.items(), key=lambda kc: (-kc[1], kc[0])):
+            print("    %4d %s" % (count, kind))
     return 0
 
 

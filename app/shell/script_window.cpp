@@ -180,46 +180,69 @@ int ScriptWnd_PickLine(char* text) {
   return result;
 }
 
+namespace {
+
+int ScriptWnd_OnCreate(HWND hwnd) {
+  auto* r = new (std::nothrow) ScriptWindowRecord;
+  if (!r) return -1;
+  SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(r));
+  return 0;
+}
+
+void ScriptWnd_OnPaint(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  if (ScriptWindowRecord* r = Record(hwnd); r && r->view.pixels) {
+    Dib_DrawPage(r->surface, 0, dc, r->view.x, r->view.y, r->view.width, r->view.height);
+  }
+  EndPaint(hwnd, &ps);
+}
+
+// The waiting mark turns through its eight frames.
+void ScriptWnd_OnTimer(HWND hwnd) {
+  ScriptWindowRecord* r = Record(hwnd);
+  if (!r) return;
+  r->animation_frame = r->animation_frame >= 7 ? 0 : r->animation_frame + 1;
+  Refresh(hwnd, *r);
+}
+
+// A click ends the text: the owner hears OK and the window closes.
+void ScriptWnd_OnLButtonDown(HWND hwnd) {
+  ScriptWindowRecord* r = Record(hwnd);
+  if (!r) return;
+  KillTimer(hwnd, SCRIPTWND_TIMER);
+  if (r->owner) PostMessageA(r->owner, WM_COMMAND, CMD_OK, 0);
+  DestroyWindow(r->frame ? r->frame : hwnd);
+}
+
+void ScriptWnd_OnDestroy(HWND hwnd) {
+  KillTimer(hwnd, SCRIPTWND_TIMER);
+  delete Record(hwnd);
+  SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+}
+
+}  // namespace
+
 LRESULT CALLBACK ScriptWnd_WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case WM_CREATE: {
-      auto* r = new (std::nothrow) ScriptWindowRecord;
-      if (!r) return -1;
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(r));
-      return 0;
-    }
+    case WM_CREATE:
+      return ScriptWnd_OnCreate(hwnd);
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      if (ScriptWindowRecord* r = Record(hwnd); r && r->view.pixels) {
-        Dib_DrawPage(r->surface, 0, dc, r->view.x, r->view.y, r->view.width, r->view.height);
-      }
-      EndPaint(hwnd, &ps);
+    case WM_PAINT:
+      ScriptWnd_OnPaint(hwnd);
       return 0;
-    }
     case WM_TIMER:
-      if (ScriptWindowRecord* r = Record(hwnd); r && wparam == SCRIPTWND_TIMER) {
-        r->animation_frame = r->animation_frame >= 7 ? 0 : r->animation_frame + 1;
-        Refresh(hwnd, *r);
-      }
+      if (wparam == SCRIPTWND_TIMER) ScriptWnd_OnTimer(hwnd);
       return 0;
     case WM_LBUTTONDOWN:
-      if (ScriptWindowRecord* r = Record(hwnd)) {
-        KillTimer(hwnd, SCRIPTWND_TIMER);
-        if (r->owner) PostMessageA(r->owner, WM_COMMAND, CMD_OK, 0);
-        DestroyWindow(r->frame ? r->frame : hwnd);
-      }
+      ScriptWnd_OnLButtonDown(hwnd);
       return 0;
     case WM_COMMAND:
       return 0;
-    case WM_DESTROY: {
-      KillTimer(hwnd, SCRIPTWND_TIMER);
-      delete Record(hwnd);
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    case WM_DESTROY:
+      ScriptWnd_OnDestroy(hwnd);
       return 0;
-    }
     default:
       return DefWindowProcA(hwnd, msg, wparam, lparam);
   }

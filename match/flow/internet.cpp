@@ -243,7 +243,7 @@ void ReadReceivedSigns(MatchContext& m) {
   }
 }
 
-void BetweenPitchesNet(MatchContext& m) {
+void Siai_BetweenPitchesNet(MatchContext& m) {
   m.substitutionPhase = 0;
   m.substitutionFrames = 0;
   Siai_StartPitchOrders(m);
@@ -743,7 +743,7 @@ void Siai_FrameUpdateNet(MatchContext& m) {
   }
   // 2. A new pitch: the orders of both sides, no computer manager.
   if (!f.newPitch) {
-    BetweenPitchesNet(m);
+    Siai_BetweenPitchesNet(m);
     f.newPitch = 1;
     Siai_ClearForNewPitch(m);
     // The orders are open until the pitch starts.

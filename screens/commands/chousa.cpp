@@ -276,6 +276,15 @@ void ReleasePictures(CommandScreenState* base) {
 // The screen's record, made with its client window.
 CommandScreenState* NewState() { return new (std::nothrow) ChousaState; }
 
+// The scouting reports and the other school's data close with the screen.
+void Chousa_OnDestroy(HWND window) {
+  for (ScreenHolderId h : {HOLDER_SELTAKOU, HOLDER_TAKOU}) {
+    WindowHolder& other = Holder(h);
+    if (other.frame && IsWindow(other.frame)) Frame_Close(other.frame);
+  }
+  CommandScreen_Destroy(window, &ReleasePictures);
+}
+
 }  // namespace
 
 void Chousa_DrawTargetPanel(ChousaState& s, const ManagerRecord& manager, const ManagerRecord* scout) {
@@ -386,15 +395,9 @@ LRESULT Chousa_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
 
 LRESULT CALLBACK Chousa_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_DESTROY: {
-      // The scouting reports and the other school's data close with it.
-      for (ScreenHolderId h : {HOLDER_SELTAKOU, HOLDER_TAKOU}) {
-        WindowHolder& other = Holder(h);
-        if (other.frame && IsWindow(other.frame)) Frame_Close(other.frame);
-      }
-      CommandScreen_Destroy(window, &ReleasePictures);
+    case WM_DESTROY:
+      Chousa_OnDestroy(window);
       return 0;
-    }
     case WM_MOUSEMOVE:
       if (ChousaState* s = StateOf(window)) Chousa_OnMouseMove(window, *s);
       return 0;

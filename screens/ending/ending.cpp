@@ -484,16 +484,24 @@ int Ending_Create(WindowHolder* holder, HWND parent) {
   return 0;
 }
 
+namespace {
+
+// The record is made with the content window and the pictures load at once.
+int Ending_OnCreate(HWND window) {
+  auto* s = new (std::nothrow) EndingState;
+  if (!s) return -1;
+  s->client = window;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+  Ending_LoadPictures(*s);
+  return 0;
+}
+
+}  // namespace
+
 LRESULT CALLBACK Ending_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE: {
-      auto* s = new (std::nothrow) EndingState;
-      if (!s) return -1;
-      s->client = window;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
-      Ending_LoadPictures(*s);
-      return 0;
-    }
+    case WM_CREATE:
+      return Ending_OnCreate(window);
     case WM_DESTROY:
       Ending_OnDestroy(window);
       return 0;

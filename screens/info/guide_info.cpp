@@ -410,15 +410,23 @@ int GuideInfo_Create(WindowHolder* holder, HWND parent) {
   return 0;
 }
 
+namespace {
+
+// The screen's record, made with its client window; -1 when memory runs out.
+int GuideInfo_OnCreate(HWND window) {
+  auto* state = new (std::nothrow) GuideInfoState;
+  if (!state) return -1;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  return 0;
+}
+
+}  // namespace
+
 LRESULT CALLBACK GuideInfo_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   GuideInfoState* s = StateOf(window);
   switch (message) {
-    case WM_CREATE: {
-      auto* state = new (std::nothrow) GuideInfoState;
-      if (!state) return -1;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-      return 0;
-    }
+    case WM_CREATE:
+      return GuideInfo_OnCreate(window);
     case WM_DESTROY:
       GuideInfo_OnDestroy(window);
       return 0;

@@ -215,24 +215,44 @@ int Mini_Create(WindowHolder* holder, HWND parent, const PlayerRecord* player) {
   return 0;
 }
 
+namespace {
+
+// The screen's record, made with its client window; -1 when memory runs out.
+int Mini_OnCreate(HWND window) {
+  auto* state = new (std::nothrow) MiniState;
+  if (!state) return -1;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  return 0;
+}
+
+}  // namespace
+
+namespace {
+
+void Mini_OnDestroy(HWND window, MiniState* s) {
+  WinList_Remove(window);
+  Mini_Release(*s);
+  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  delete s;
+  WindowHolder* h = Mini_Handles();
+  if (h->client == window) h->frame = nullptr;
+}
+
+// A click anywhere turns to the next of the three pages.
+void Mini_OnLButtonDown(HWND window, MiniState& s) {
+  s.page = (s.page + 1) % 3;
+  Mini_Redraw(window, s);
+}
+
+}  // namespace
+
 LRESULT CALLBACK Mini_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   MiniState* s = StateOf(window);
   switch (message) {
-    case WM_CREATE: {
-      auto* state = new (std::nothrow) MiniState;
-      if (!state) return -1;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-      return 0;
-    }
+    case WM_CREATE:
+      return Mini_OnCreate(window);
     case WM_DESTROY:
-      if (s) {
-        WinList_Remove(window);
-        Mini_Release(*s);
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        delete s;
-        WindowHolder* h = Mini_Handles();
-        if (h->client == window) h->frame = nullptr;
-      }
+      if (s) Mini_OnDestroy(window, s);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -240,10 +260,7 @@ LRESULT CALLBACK Mini_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
       Page_PaintView(window, s);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) {
-        s->page = (s->page + 1) % 3;
-        Mini_Redraw(window, *s);
-      }
+      if (s) Mini_OnLButtonDown(window, *s);
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

@@ -55,7 +55,7 @@ struct Composer {
                                                                            : 0;
   }
   int SchoolDayToday() const {
-    return Cal_SchoolDayOfDate(month, static_cast<int>(DateWord_Day(sys.date)));
+    return Cal_DayOfSchoolYearFor(month, static_cast<int>(DateWord_Day(sys.date)));
   }
   int QualifierArticle() const { return sys.qualifier_champion == own.school ? 1 : 2; }
   int LastDayMarked(int mark) const {
@@ -254,7 +254,7 @@ struct Composer {
       if (sched.marks[d] == mark) first = d;
     }
     if (first >= 0) {
-      const int start = first + 1 - Cal_SchoolDayOfDate(month, 0);
+      const int start = first + 1 - Cal_DayOfSchoolYearFor(month, 0);
       page.numbers[0] = month + 1;
       page.numbers[1] = start;
       page.numbers[2] = month + 1;

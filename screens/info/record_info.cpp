@@ -163,15 +163,46 @@ int RecordInfo_Create(WindowHolder* holder, HWND parent, int kind) {
   return 0;
 }
 
+namespace {
+
+// The screen's record, made with its client window; -1 when memory runs out.
+int RecordInfo_OnCreate(HWND window) {
+  auto* state = new (std::nothrow) RecordInfoState;
+  if (!state) return -1;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  return 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Return closes the screen; the two book buttons show summer's or spring's
+// book. False for a command that is not the screen's.
+bool RecordInfo_OnCommand(HWND window, RecordInfoState& s, int id) {
+  switch (id) {
+    case CMD_RETURN:
+      Frame_Close(GetParent(window));
+      Snd_PlaySe(1);
+      return true;
+    case RECORD_CMD_SUMMER:
+      if (s.view.pixels) ShowBook(window, s, 1);
+      return true;
+    case RECORD_CMD_SPRING:
+      if (s.view.pixels) ShowBook(window, s, 0);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 LRESULT CALLBACK RecordInfo_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   RecordInfoState* s = RecordInfo_StateOf(window);
   switch (message) {
-    case WM_CREATE: {
-      auto* made = new (std::nothrow) RecordInfoState;
-      if (!made) return -1;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(made));
-      return 0;
-    }
+    case WM_CREATE:
+      return RecordInfo_OnCreate(window);
     case WM_DESTROY:
       if (s) RecordInfo_OnDestroy(window, s);
       return 0;
@@ -185,21 +216,7 @@ LRESULT CALLBACK RecordInfo_WndProc(HWND window, UINT message, WPARAM wparam, LP
       if (s && s->view.pixels) RecordInfo_OnVScroll(window, *s, wparam, lparam);
       return 0;
     case WM_COMMAND:
-      if (!s) break;
-      switch (LOWORD(wparam)) {
-        case CMD_RETURN:
-          Frame_Close(GetParent(window));
-          Snd_PlaySe(1);
-          return 0;
-        case RECORD_CMD_SUMMER:
-          if (s->view.pixels) ShowBook(window, *s, 1);
-          return 0;
-        case RECORD_CMD_SPRING:
-          if (s->view.pixels) ShowBook(window, *s, 0);
-          return 0;
-        default:
-          break;
-      }
+      if (s && RecordInfo_OnCommand(window, *s, LOWORD(wparam))) return 0;
       break;
     default:
       break;

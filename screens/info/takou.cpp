@@ -337,21 +337,44 @@ int Takou_Create(WindowHolder* holder, HWND parent, const SchoolRecord* school, 
   return 0;
 }
 
+namespace {
+
+// The screen's record, made with its client window; -1 when memory runs out.
+int Takou_OnCreate(HWND window) {
+  auto* state = new (std::nothrow) TakouState;
+  if (!state) return -1;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  return 0;
+}
+
+}  // namespace
+
+namespace {
+
+void Takou_OnDestroy(HWND window) {
+  Takou_Destroy(window);
+  WindowHolder& h = Holder(HOLDER_TAKOU);
+  if (h.client == window) h.frame = nullptr;
+}
+
+// Return, the screen's only command, closes it with sound 1.
+bool Takou_OnCommand(HWND window, int id) {
+  if (id != CMD_RETURN) return false;
+  Frame_Close(GetParent(window));
+  Snd_PlaySe(1);
+  return true;
+}
+
+}  // namespace
+
 LRESULT CALLBACK Takou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   TakouState* s = Takou_StateOf(window);
   switch (message) {
-    case WM_CREATE: {
-      auto* state = new (std::nothrow) TakouState;
-      if (!state) return -1;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    case WM_CREATE:
+      return Takou_OnCreate(window);
+    case WM_DESTROY:
+      Takou_OnDestroy(window);
       return 0;
-    }
-    case WM_DESTROY: {
-      Takou_Destroy(window);
-      WindowHolder& h = Holder(HOLDER_TAKOU);
-      if (h.client == window) h.frame = nullptr;
-      return 0;
-    }
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
@@ -361,11 +384,7 @@ LRESULT CALLBACK Takou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM 
       if (s) Takou_OnLButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wparam) == CMD_RETURN) {
-        Frame_Close(GetParent(window));
-        Snd_PlaySe(1);
-        return 0;
-      }
+      if (Takou_OnCommand(window, LOWORD(wparam))) return 0;
       return DefWindowProcA(window, message, wparam, lparam);
     default:
       return DefWindowProcA(window, message, wparam, lparam);

@@ -185,6 +185,16 @@ int Playmovie_Open(HWND window) {
   return 0;
 }
 
+namespace {
+
+// 132 starts the movie, 133 ends it.
+void Playmovie_OnCommand(HWND window, PlaymovieState& s, int id) {
+  if (id == PLAYMOVIE_CMD_START) Start(window, s);
+  if (id == PLAYMOVIE_CMD_END) End(window, s);
+}
+
+}  // namespace
+
 LRESULT CALLBACK Playmovie_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   PlaymovieState* s = StateOf(window);
   switch (message) {
@@ -205,9 +215,7 @@ LRESULT CALLBACK Playmovie_WndProc(HWND window, UINT message, WPARAM wparam, LPA
       return 0;
     }
     case WM_COMMAND:
-      if (!s) return 0;
-      if (LOWORD(wparam) == PLAYMOVIE_CMD_START) Start(window, *s);
-      if (LOWORD(wparam) == PLAYMOVIE_CMD_END) End(window, *s);
+      if (s) Playmovie_OnCommand(window, *s, LOWORD(wparam));
       return 0;
     case WM_PARENTNOTIFY:
       if (s && LOWORD(wparam) == WM_LBUTTONDOWN && s->playing == 1 && s->mci) SendMessageA(s->mci, MCI_STOP, 0, 0);

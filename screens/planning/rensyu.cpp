@@ -306,7 +306,10 @@ void Rensyu_OnMouseMove(HWND client, RensyuState& s) {
   Present(client);
 }
 
-void OnDwellTick(HWND client, RensyuState& s) {
+// Timer 1 runs the dwell over a category tag, timer 2 the preview.
+void Rensyu_OnTimer(HWND client, RensyuState& s, WPARAM timer) {
+  if (timer == RENSYU_TIMER_PREVIEW) Rensyu_DrawPreview(client);
+  if (timer != RENSYU_TIMER_DWELL) return;
   const bool dragging = PvlistDragActive != 0;
   if (Rensyu_DwellTick(s.dwell, dragging, s.sel.category, s.hovered_category) &&
       Rensyu_SwitchCategory(s.sel, G().school, s.dwell.pending)) {
@@ -587,10 +590,7 @@ LRESULT CALLBACK Rensyu_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       Page_PaintView(window, s);
       return 0;
     case WM_TIMER:
-      if (s && s->set_up) {
-        if (wparam == RENSYU_TIMER_DWELL) OnDwellTick(window, *s);
-        if (wparam == RENSYU_TIMER_PREVIEW) Rensyu_DrawPreview(window);
-      }
+      if (s && s->set_up) Rensyu_OnTimer(window, *s, wparam);
       return 0;
     case WM_MOUSEMOVE:
       if (s && s->set_up) Rensyu_OnMouseMove(window, *s);

@@ -776,15 +776,23 @@ void Schedule_OnTimer(HWND client, const ScheduleDaySteps& steps) {
   UpdateWindow(client);
 }
 
+namespace {
+
+// The record comes with its pictures and back buffer empty; -1 when memory runs out.
+int Schedule_OnCreate(HWND window) {
+  auto* state = new (std::nothrow) ScheduleState;
+  if (!state) return -1;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  return 0;
+}
+
+}  // namespace
+
 LRESULT CALLBACK Schedule_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   ScheduleState* s = Schedule_StateOf(window);
   switch (message) {
-    case WM_CREATE: {
-      auto* state = new (std::nothrow) ScheduleState;
-      if (!state) return -1;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-      return 0;
-    }
+    case WM_CREATE:
+      return Schedule_OnCreate(window);
     case WM_DESTROY:
       KillTimer(window, SCHEDULE_TIMER);
       Schedule_OnDestroy(window);

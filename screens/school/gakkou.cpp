@@ -149,26 +149,26 @@ int SpotFrame(const GakkouPointer& p, int spot) {
   return kSpotUp;
 }
 
-void DrawReportButton(GakkouState& s) {
+void Gakkou_DrawReportButton(GakkouState& s) {
   if (ScreenMode != kCommandScreenMode || ReportOpen() || !s.report_button.data) return;
   Pict_DrawClipped(s.report_button, &s.map_view, &s.map_view, kReportButtonSpot.x, kReportButtonSpot.y,
                    static_cast<std::uint16_t>(SpotFrame(s.pointer, SPOT_REPORT)));
 }
 
-void DrawBalloon(GakkouState& s) {
+void Gakkou_DrawBalloon(GakkouState& s) {
   const GroundBalloon& b = Ground_Scene().balloon;
   if (!b.shown || !EventReady() || !s.balloon.data) return;
   Pict_DrawClipped(s.balloon, &s.map_view, &s.map_view, b.x, b.y,
                    static_cast<std::uint16_t>(SpotFrame(s.pointer, SPOT_BALLOON)));
 }
 
-void Compose(GakkouState& s) {
+void Gakkou_Compose(GakkouState& s) {
   if (!s.map_view.pixels) return;
   if (s.background.data && s.background_frame >= 0 && s.background_frame < Pict_FrameCount(s.background)) {
     Pict_DrawClipped(s.background, &s.map_view, &s.map_view, 0, 0, static_cast<std::uint16_t>(s.background_frame));
   }
-  DrawReportButton(s);
-  DrawBalloon(s);
+  Gakkou_DrawReportButton(s);
+  Gakkou_DrawBalloon(s);
   CopyView(s.map_view, s.clean_view);
 }
 
@@ -225,9 +225,9 @@ void Tick(HWND window, GakkouState& s) {
   const GroundTickResult r = Ground_Tick(scene, map, canvas, Ground_DayOf(AdvanceFlag()));
   if (r.ended) Screen_Host().RequestScene(SCENE_DAILY_REPORT);
   if (r.draw_balloon) {
-    DrawBalloon(s);
+    Gakkou_DrawBalloon(s);
   } else {
-    DrawReportButton(s);
+    Gakkou_DrawReportButton(s);
   }
   if (!SameAsShown(s)) Repaint(window);
 }
@@ -260,7 +260,7 @@ int LoadBackground(GakkouState& s, bool redraw) {
   if (Pict_Load(s.background, path, nullptr) != 0) return 0;
   if (redraw) {
     s.background_frame = 0;
-    Compose(s);
+    Gakkou_Compose(s);
   }
   return 0;
 }
@@ -285,7 +285,7 @@ int SetUp(GakkouState& s) {
   return 0;
 }
 
-void OnLButtonDown(HWND window, GakkouState& s, POINT pt, WPARAM keys, LPARAM lparam) {
+void Gakkou_OnLButtonDown(HWND window, GakkouState& s, POINT pt, WPARAM keys, LPARAM lparam) {
   GroundScene& scene = Ground_Scene();
   const int hit = Gakkou_ClickMap(s.pointer, scene.balloon, pt.x, pt.y, ScreenMode, EventReady());
   if (hit == SPOT_BALLOON) {
@@ -294,13 +294,13 @@ void OnLButtonDown(HWND window, GakkouState& s, POINT pt, WPARAM keys, LPARAM lp
     if (e.injury_found == 1) Evt_ManagerFindsInjury(window, e.manager, e.player);
   }
   if (hit == SPOT_REPORT && !ReportOpen()) {
-    DrawReportButton(s);
+    Gakkou_DrawReportButton(s);
     Screen_Host().OpenScreen(CMD_GAKREPORT, 0);
     Repaint(window);
     Snd_PlaySe(kClickSound);
   }
   if (hit == SPOT_BALLOON && scene.balloon.shown) {
-    DrawBalloon(s);
+    Gakkou_DrawBalloon(s);
     Repaint(window);
     Snd_PlaySe(kClickSound);
   }
@@ -315,13 +315,13 @@ bool Inside(HWND window, POINT pt) {
   return r.left < pt.x && pt.x < r.right && r.top < pt.y && pt.y < r.bottom;
 }
 
-void OnMouseMove(HWND window, GakkouState& s, POINT pt) {
+void Gakkou_OnMouseMove(HWND window, GakkouState& s, POINT pt) {
   HWND frame = GetParent(window);
   const bool on_top = GetTopWindow(Screen_Host().BaseWindow()) == frame;
   auto leave = [&] {
     ReleaseCapture();
     s.pointer.hover = SPOT_NONE;
-    DrawReportButton(s);
+    Gakkou_DrawReportButton(s);
     Repaint(window);
   };
   if (!on_top && GetCapture() == window) return leave();
@@ -346,24 +346,18 @@ void OnMouseMove(HWND window, GakkouState& s, POINT pt) {
   }
   if (!changed) return;
   SetCapture(window);
-  DrawReportButton(s);
-  DrawBalloon(s);
+  Gakkou_DrawReportButton(s);
+  Gakkou_DrawBalloon(s);
   Repaint(window);
-}
-
-void OnTalkEnded(HWND window) {
-  Gakkou_TalkEnded(Ground_Scene().balloon);
-  SchoolMap_ClearEvent();
-  if (!IsWindowEnabled(window)) EnableWindow(window, TRUE);
 }
 
 void OnReset(HWND window, GakkouState& s) {
   s.pointer = GakkouPointer{};
-  DrawReportButton(s);
+  Gakkou_DrawReportButton(s);
   Repaint(window);
 }
 
-void OnDestroy(HWND window) {
+void Gakkou_OnDestroy(HWND window) {
   GakkouState* s = StateOf(window);
   if (!s) return;
   HWND frame = GetParent(window);
@@ -373,6 +367,37 @@ void OnDestroy(HWND window) {
   delete s;  // the surfaces and pictures go with it
   if (g_window == window) g_window = nullptr;
   if (holder && (holder->client == window || holder->frame == frame)) *holder = WindowHolder{};
+}
+
+// The record is made before the frame places the map; the practice animation's
+// pictures load here and the animation starts with nobody on the ground.
+int Gakkou_OnCreate(HWND window) {
+  auto* state = new (std::nothrow) GakkouState;
+  if (!state) return -1;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  Ground_LoadSprites(*state);  // what failed to load is simply not drawn
+  GroundScene& scene = Ground_Scene();
+  scene.clock.run_state = RUN_NONE;
+  scene.clock.director_on_ground = false;
+  return 0;
+}
+
+void Gakkou_OnPaint(HWND window, GakkouState* s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  if (s && s->set_up) Present(window, *s, dc);
+  EndPaint(window, &ps);
+}
+
+// Command 1 does nothing; the end of a manager's talk frees the balloon and
+// gives the map its clicks back. False for a command that is not the map's.
+bool Gakkou_OnCommand(HWND window, WPARAM wparam) {
+  if (LOWORD(wparam) == GAKKOU_CMD_NOTHING) return true;
+  if (LOWORD(wparam) != GAKKOU_CMD_TALK_ENDED) return false;
+  Gakkou_TalkEnded(Ground_Scene().balloon);
+  SchoolMap_ClearEvent();
+  if (!IsWindowEnabled(window)) EnableWindow(window, TRUE);
+  return true;
 }
 
 int Fail(HWND frame) {
@@ -429,7 +454,7 @@ int Gakkou_Create(WindowHolder* holder, HWND parent) {
   g_window = client;
   Ground_ApplySchoolColours(s->map, G().school);
   SetUp(*s);  // a missing picture leaves the map open with what it has
-  Compose(*s);
+  Gakkou_Compose(*s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   BringWindowToTop(made.frame);
@@ -446,28 +471,16 @@ int Gakkou_LoadBackground(int redraw) {
 LRESULT CALLBACK Gakkou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   GakkouState* s = StateOf(window);
   switch (message) {
-    case WM_CREATE: {
-      auto* state = new (std::nothrow) GakkouState;
-      if (!state) return -1;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-      Ground_LoadSprites(*state);  // what failed to load is simply not drawn
-      GroundScene& scene = Ground_Scene();
-      scene.clock.run_state = RUN_NONE;
-      scene.clock.director_on_ground = false;
-      return 0;
-    }
+    case WM_CREATE:
+      return Gakkou_OnCreate(window);
     case WM_DESTROY:
-      OnDestroy(window);
+      Gakkou_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (s && s->set_up) Present(window, *s, dc);
-      EndPaint(window, &ps);
+    case WM_PAINT:
+      Gakkou_OnPaint(window, s);
       return 0;
-    }
     case GAKKOU_STEP:
       if (s && s->set_up) Tick(window, *s);
       return 0;
@@ -475,17 +488,13 @@ LRESULT CALLBACK Gakkou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return 0;
     case WM_COMMAND:
       if (!s) return -1;
-      if (LOWORD(wparam) == GAKKOU_CMD_NOTHING) return 0;
-      if (LOWORD(wparam) == GAKKOU_CMD_TALK_ENDED) {
-        OnTalkEnded(window);
-        return 0;
-      }
+      if (Gakkou_OnCommand(window, wparam)) return 0;
       break;
     case WM_MOUSEMOVE:
-      if (s && s->set_up) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->set_up) Gakkou_OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->set_up) OnLButtonDown(window, *s, PointFromLParam(lparam), wparam, lparam);
+      if (s && s->set_up) Gakkou_OnLButtonDown(window, *s, PointFromLParam(lparam), wparam, lparam);
       return 0;
     case WM_USER:
       if (s && s->set_up) OnReset(window, *s);

@@ -275,7 +275,10 @@ POINT CornerIn(HWND window, HWND base) {
   return pt;
 }
 
-void OnOk(HWND window, GakreportState& s) {
+// OK (command 132) is the report's only command; false for every other,
+// which the default window procedure gets.
+bool Gakreport_OnCommand(HWND window, GakreportState& s, WPARAM wparam) {
+  if (LOWORD(wparam) != GAKREPORT_CMD_OK) return false;
   // Only the end of the day's report holds the sequencer; one the director
   // opened leaves whatever runs (a match, the practice) running.
   if (s.user == 0) Screen_Host().RequestScene(SCENE_WAIT);
@@ -312,6 +315,7 @@ void OnOk(HWND window, GakreportState& s) {
                           : -1;
   // Without the zoom the scene moves on as its end would.
   if (started != 0 && user == 0) Screen_Host().RequestScene(SCENE_TOURNAMENT_DAY);
+  return true;
 }
 
 void OnLButtonDown(HWND window, GakreportState& s, POINT pt) {
@@ -505,10 +509,7 @@ LRESULT CALLBACK Gakreport_WndProc(HWND window, UINT message, WPARAM wparam, LPA
                           s ? s->view.height : 0);
       return 0;
     case WM_COMMAND:
-      if (s && LOWORD(wparam) == GAKREPORT_CMD_OK) {
-        OnOk(window, *s);
-        return 0;
-      }
+      if (s && Gakreport_OnCommand(window, *s, wparam)) return 0;
       break;
     case WM_VSCROLL:
       if (s && s->set_up) OnScroll(window, *s, wparam);

@@ -419,18 +419,46 @@ int Newbuin_Create(WindowHolder* holder, HWND parent, int generate_only) {
   return 0;
 }
 
+namespace {
+
+// The record and its two page tabs; -1 when either cannot be made.
+int Newbuin_OnCreate(HWND window) {
+  auto* s = new (std::nothrow) NewbuinState;
+  if (!s) return -1;
+  if (ButtonSet_Create(&s->tabs, 2, window) != 0) {
+    delete s;
+    return -1;
+  }
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+  return 0;
+}
+
+// Return closes the screen; a click on a row of either list shows that
+// newcomer. False for a command that is not the screen's.
+bool Newbuin_OnCommand(HWND window, NewbuinState& s, WPARAM wparam) {
+  const int id = LOWORD(wparam);
+  if (id == CMD_RETURN) {
+    Snd_PlaySe(1);
+    PostMessageA(FrameOf(window), WM_CLOSE, 0, 0);
+    return true;
+  }
+  if (id == NEWBUIN_PLAYERS_ID && HIWORD(wparam) == PVN_CLICK) {
+    OnPlayerRow(window, s);
+    return true;
+  }
+  if (id == NEWBUIN_MANAGERS_ID && HIWORD(wparam) == PVN_CLICK) {
+    OnManagerRow(window, s);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 LRESULT CALLBACK Newbuin_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE: {
-      auto* s = new (std::nothrow) NewbuinState;
-      if (!s) return -1;
-      if (ButtonSet_Create(&s->tabs, 2, window) != 0) {
-        delete s;
-        return -1;
-      }
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
-      return 0;
-    }
+    case WM_CREATE:
+      return Newbuin_OnCreate(window);
     case WM_DESTROY:
       Newbuin_OnClose(window);
       return 0;
@@ -444,24 +472,9 @@ LRESULT CALLBACK Newbuin_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
         Newbuin_OnClick(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       }
       return 0;
-    case WM_COMMAND: {
-      NewbuinState* s = Newbuin_StateOf(window);
-      const int id = LOWORD(wparam);
-      if (s && id == CMD_RETURN) {
-        Snd_PlaySe(1);
-        PostMessageA(FrameOf(window), WM_CLOSE, 0, 0);
-        return 0;
-      }
-      if (s && id == NEWBUIN_PLAYERS_ID && HIWORD(wparam) == PVN_CLICK) {
-        OnPlayerRow(window, *s);
-        return 0;
-      }
-      if (s && id == NEWBUIN_MANAGERS_ID && HIWORD(wparam) == PVN_CLICK) {
-        OnManagerRow(window, *s);
-        return 0;
-      }
+    case WM_COMMAND:
+      if (NewbuinState* s = Newbuin_StateOf(window); s && Newbuin_OnCommand(window, *s, wparam)) return 0;
       return DefWindowProcA(window, message, wparam, lparam);
-    }
     default:
       return DefWindowProcA(window, message, wparam, lparam);
   }

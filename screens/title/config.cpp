@@ -129,7 +129,9 @@ void OnMouseMove(HWND client, ConfigState& s, LPARAM lparam) {
   if (changed) Draw(client, s);
 }
 
-void OnOk(ConfigState& s) {
+// OK, the screen's only command, writes the settings and closes it.
+void Config_OnCommand(ConfigState& s, int id) {
+  if (id != CMD_OK) return;
   Config_Commit(Game_State().system, s.values);
   Snd_PlaySe(0);
   if (ConfigHandles && ConfigHandles->frame && IsWindow(ConfigHandles->frame)) Frame_Close(ConfigHandles->frame);
@@ -246,7 +248,7 @@ LRESULT CALLBACK Config_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       Page_Paint(window, s ? &s->surface : nullptr, s ? s->view.width : 0, s ? s->view.height : 0);
       return 0;
     case WM_COMMAND:
-      if (s && LOWORD(wparam) == CMD_OK) OnOk(*s);
+      if (s) Config_OnCommand(*s, LOWORD(wparam));
       return 0;
     case WM_MOUSEMOVE:
       if (s) OnMouseMove(window, *s, lparam);

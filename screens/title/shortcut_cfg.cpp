@@ -382,27 +382,43 @@ int ShortcutCfg_Create(WindowHolder* holder, HWND parent) {
   return 0;
 }
 
+namespace {
+
+// The screen's record, made with its client window; -1 when memory runs out.
+int ShortcutCfg_OnCreate(HWND window) {
+  auto* state = new (std::nothrow) ShortcutCfgState;
+  if (!state) return -1;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  return 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Closing frees the screen and rebuilds the shortcut table of the menu mode
+// now in force, so the keys set here take effect at once.
+void ShortcutCfg_OnClose(HWND window, ShortcutCfgState* s) {
+  WinList_Remove(window);
+  for (ButtonSet& b : s->rows) ButtonSet_Destroy(&b);
+  Pict_Free(s->background);
+  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  delete s;
+  WindowHolder& h = Holder(HOLDER_SHORTCUT_CFG);
+  if (h.client == window) h = WindowHolder{};
+  Menu_EnableCommands(0);
+  Shortcut_Build(Menu_GetMode());
+}
+
+}  // namespace
+
 LRESULT CALLBACK ShortcutCfg_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   ShortcutCfgState* s = ShortcutCfg_StateOf(window);
   switch (message) {
-    case WM_CREATE: {
-      auto* state = new (std::nothrow) ShortcutCfgState;
-      if (!state) return -1;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-      return 0;
-    }
+    case WM_CREATE:
+      return ShortcutCfg_OnCreate(window);
     case WM_DESTROY:
-      if (s) {
-        WinList_Remove(window);
-        for (ButtonSet& b : s->rows) ButtonSet_Destroy(&b);
-        Pict_Free(s->background);
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        delete s;
-        WindowHolder& h = Holder(HOLDER_SHORTCUT_CFG);
-        if (h.client == window) h = WindowHolder{};
-        Menu_EnableCommands(0);
-        Shortcut_Build(Menu_GetMode());
-      }
+      if (s) ShortcutCfg_OnClose(window, s);
       return 0;
     case WM_ERASEBKGND:
       return 1;

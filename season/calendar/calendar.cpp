@@ -47,10 +47,10 @@ int Cal_MonthDays(int month) { return kMonthDays[((month % 12) + 12) % 12]; }
 
 int Cal_SchoolMonth(int month) { return (((month - 3) % 12) + 12) % 12; }
 
-int Cal_SchoolDayOfDate(int month, int day) { return DaysBeforeSchoolMonth(Cal_SchoolMonth(month)) + day; }
+int Cal_DayOfSchoolYearFor(int month, int day) { return DaysBeforeSchoolMonth(Cal_SchoolMonth(month)) + day; }
 
 int Cal_SchoolDayOfWord(DateWord date) {
-  return Cal_SchoolDayOfDate(static_cast<int>(DateWord_Month(date)), static_cast<int>(DateWord_Day(date)));
+  return Cal_DayOfSchoolYearFor(static_cast<int>(DateWord_Month(date)), static_cast<int>(DateWord_Day(date)));
 }
 
 int Cal_DayOfSchoolYear() { return Cal_SchoolDayOfWord(Game_State().system.date); }

@@ -52,7 +52,7 @@ int Cal_MonthDays(int month);
 // School month 0..11 (April = 0) of calendar month 0..11.
 int Cal_SchoolMonth(int month);
 // Day of the school year of calendar month 0..11 and 0-based day of the month.
-int Cal_SchoolDayOfDate(int month, int day);
+int Cal_DayOfSchoolYearFor(int month, int day);
 // Day of the school year of a DateWord.
 int Cal_SchoolDayOfWord(DateWord date);
 // Today's day of the school year (the game's DateWord).

@@ -38,7 +38,7 @@ int FindTodaysCode(GameState& g) {
   const int day = static_cast<int>(DateWord_Day(sys.date));
   const int weekday = static_cast<int>(DateWord_Weekday(sys.date));
   const int week = Cal_WeekOfMonth(sys);
-  const int school_day = Cal_SchoolDayOfDate(month, day);
+  const int school_day = Cal_DayOfSchoolYearFor(month, day);
   const bool vacation = school_day >= 0 && school_day < SCHOOL_YEAR_DAYS && sched.marks[school_day] == MARK_VACATION;
 
   int result = CAL_EVENT_NONE;

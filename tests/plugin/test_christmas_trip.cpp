@@ -86,7 +86,7 @@ class ChristmasTripTest : public evltest::RichClubTest {
   void SetTodayCode(int code) {
     GameState& g = Game_State();
     const DateWord d = g.system.date;
-    const int school_day = Cal_SchoolDayOfDate(static_cast<int>(DateWord_Month(d)), static_cast<int>(DateWord_Day(d)));
+    const int school_day = Cal_DayOfSchoolYearFor(static_cast<int>(DateWord_Month(d)), static_cast<int>(DateWord_Day(d)));
     g.schedule.codes[static_cast<std::size_t>(school_day + g.schedule.first_day_offset)] = code;
   }
   static void SetWeather(int weather) {
@@ -103,7 +103,7 @@ class ChristmasTripTest : public evltest::RichClubTest {
   // The day after the school trip (the first Monday of February + 5) of
   // `year`, or `offset` days from it; returns its 1-based day.
   int TripDay(int year, int april1 = 2, int offset = 0) {
-    const int feb1 = (april1 + Cal_SchoolDayOfDate(kFebruary, 0)) % 7;
+    const int feb1 = (april1 + Cal_DayOfSchoolYearFor(kFebruary, 0)) % 7;
     const int day = (kMonday - feb1 + 7) % 7 + 5 + offset + 1;
     SetDate(year, kFebruary, day, april1);
     return day;
@@ -257,7 +257,7 @@ TEST_F(ChristmasTripTest, TheTripDayIsTheSaturdayAfterFebruarysFirstMonday) {
   };
   for (const Case& c : {Case{3, 1, 6}, Case{4, 2, 12}, Case{2, 0, 7}, Case{1, 6, 8}}) {
     SetUp();
-    EXPECT_EQ((c.april1 + Cal_SchoolDayOfDate(kFebruary, 0)) % 7, c.feb1);
+    EXPECT_EQ((c.april1 + Cal_DayOfSchoolYearFor(kFebruary, 0)) % 7, c.feb1);
     EXPECT_EQ(TripDay(0, c.april1), c.day);
     EXPECT_EQ(DateWord_Weekday(Game_State().system.date), 6u);  // a Saturday
     EXPECT_EQ(Evl_RunCheck(ctx_, kHap033), 1) << c.day;

@@ -67,7 +67,7 @@ class ChristmasTripRoadTest : public MessageRoadTest {
     DateWord d = g.system.date;
     DateWord_SetFirstWeekday(d, 0);
     DateWord_SetYear(d, static_cast<unsigned>(year));
-    DateWord_SetWeekday(d, static_cast<unsigned>(Cal_SchoolDayOfDate(month, day) % 7));
+    DateWord_SetWeekday(d, static_cast<unsigned>(Cal_DayOfSchoolYearFor(month, day) % 7));
     DateWord_SetWeather(d, 0);
     g.system.date = d;
     g.schedule.first_day_offset = 0;

@@ -100,7 +100,7 @@ class CultureValentineTest : public evltest::RichClubTest {
   }
   // The 4th Monday of October (or a day near it), April 1 on weekday april1.
   void FestivalDay(int april1, int weather = 0, int days_before = 0) {
-    const int oct1 = (april1 + Cal_SchoolDayOfDate(kOctober, 0)) % 7;
+    const int oct1 = (april1 + Cal_DayOfSchoolYearFor(kOctober, 0)) % 7;
     const int first_monday = (kMonday - oct1 + 7) % 7;
     SetDate(0, kOctober, first_monday + 21 + 1 - days_before, april1);
     SetWeather(weather);
@@ -109,7 +109,7 @@ class CultureValentineTest : public evltest::RichClubTest {
   int ValentineDay(int april1, int weather = 0) {
     SetDate(1, kFebruary, 14, april1);
     SetWeather(weather);
-    return (april1 + Cal_SchoolDayOfDate(kFebruary, 13)) % 7;
+    return (april1 + Cal_DayOfSchoolYearFor(kFebruary, 13)) % 7;
   }
   void DayBeforeValentine() { SetDate(1, kFebruary, 13, 2); }
   // A February 14 on a Monday.
@@ -128,7 +128,7 @@ class CultureValentineTest : public evltest::RichClubTest {
   // Today's schedule code.
   static void TodaysCode(int code) {
     GameState& g = Game_State();
-    const int day = Cal_SchoolDayOfDate(static_cast<int>(DateWord_Month(g.system.date)),
+    const int day = Cal_DayOfSchoolYearFor(static_cast<int>(DateWord_Month(g.system.date)),
                                         static_cast<int>(DateWord_Day(g.system.date)));
     g.schedule.codes[day + g.schedule.first_day_offset] = code;
   }

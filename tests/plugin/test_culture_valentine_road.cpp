@@ -109,7 +109,7 @@ class CultureValentineRoadTest : public MessageRoadTest, public ::testing::WithP
     DateWord d = g.system.date;
     DateWord_SetFirstWeekday(d, 0);
     DateWord_SetYear(d, static_cast<unsigned>(date.year));
-    DateWord_SetWeekday(d, static_cast<unsigned>((april1 + Cal_SchoolDayOfDate(date.month, date.day - 2)) % 7));
+    DateWord_SetWeekday(d, static_cast<unsigned>((april1 + Cal_DayOfSchoolYearFor(date.month, date.day - 2)) % 7));
     DateWord_SetWeather(d, 0);
     g.system.date = d;
     g.system.plugin_events = 1;

@@ -67,7 +67,7 @@ class FestivalRoadTest : public MessageRoadTest {
     runner.motivation = 100;
     DateWord d = g.system.date;
     DateWord_SetFirstWeekday(d, 0);
-    DateWord_SetWeekday(d, static_cast<unsigned>(Cal_SchoolDayOfDate(kSeptember, 22) % 7));  // a Sunday
+    DateWord_SetWeekday(d, static_cast<unsigned>(Cal_DayOfSchoolYearFor(kSeptember, 22) % 7));  // a Sunday
     g.system.date = d;
     g.system.plugin_events = events ? 1 : 0;
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad());

@@ -82,7 +82,7 @@ class NewYearBallGamesTest : public evltest::RichClubTest {
   }
   // The first Monday of June of year 0, or a day around it.
   void BallGamesDay(int april1 = 2, int weather = 0, int days_before = 0) {
-    const int june1 = (april1 + Cal_SchoolDayOfDate(kJune, 0)) % 7;
+    const int june1 = (april1 + Cal_DayOfSchoolYearFor(kJune, 0)) % 7;
     const int first_monday = (kMonday - june1 + 7) % 7;
     SetDate(0, kJune, first_monday + 1 - days_before, april1);
     SetWeather(weather);
@@ -205,7 +205,7 @@ TEST_F(NewYearBallGamesTest, TheLazyHolidayPairsTheTwoSecondYearsByTheDraws) {
 // gives the ball-games code, and the events fire.
 TEST_F(NewYearBallGamesTest, June1OnAMondayIsTheBallGamesDay) {
   for (int april1 = 0; april1 < 7; ++april1) {
-    if ((april1 + Cal_SchoolDayOfDate(kJune, 0)) % 7 != kMonday) continue;
+    if ((april1 + Cal_DayOfSchoolYearFor(kJune, 0)) % 7 != kMonday) continue;
     SetDate(0, kJune, 1, april1);
     EXPECT_EQ(Evl_RunCheck(ctx_, kHap012), 1);
     return;

@@ -107,7 +107,7 @@ class NewYearBallGamesRoadTest : public MessageRoadTest, public ::testing::WithP
     DateWord_SetFirstWeekday(d, static_cast<unsigned>(april1));
     DateWord_SetMonth(d, static_cast<unsigned>(month));
     DateWord_SetDay(d, static_cast<unsigned>(day));
-    DateWord_SetWeekday(d, static_cast<unsigned>((april1 + Cal_SchoolDayOfDate(month, day)) % 7));
+    DateWord_SetWeekday(d, static_cast<unsigned>((april1 + Cal_DayOfSchoolYearFor(month, day)) % 7));
     g.system.date = d;
     g.system.plugin_events = 1;
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad());

@@ -63,7 +63,7 @@ class SportsFestivalTest : public evltest::RichClubTest {
   // The 4th Monday of September of year 0 (or the day before), April 1 on
   // weekday april1.
   void FestivalDay(int april1, int weather = 0, int days_before = 0) {
-    const int sept1 = (april1 + Cal_SchoolDayOfDate(kSeptember, 0)) % 7;
+    const int sept1 = (april1 + Cal_DayOfSchoolYearFor(kSeptember, 0)) % 7;
     const int first_monday = (kMonday - sept1 + 7) % 7;
     SetDate(0, kSeptember, first_monday + 21 + 1 - days_before, april1);
     DateWord d = Game_State().system.date;

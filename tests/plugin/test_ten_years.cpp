@@ -366,10 +366,10 @@ class TenYearRoadTest : public RunningProgramTest {
       if (short_run && month == 10) break;
       if (year >= years_) break;
       // The morning of a reference date.
-      if (!prepared.count({year, Cal_SchoolDayOfDate(month - 1, day - 1)})) {
+      if (!prepared.count({year, Cal_DayOfSchoolYearFor(month - 1, day - 1)})) {
         for (const Firing& f : expected_) {
           if (f.year == year && f.month == month && f.day == day) {
-            prepared.insert({year, Cal_SchoolDayOfDate(month - 1, day - 1)});
+            prepared.insert({year, Cal_DayOfSchoolYearFor(month - 1, day - 1)});
             MakePoolsHold();
           }
         }

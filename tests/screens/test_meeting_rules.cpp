@@ -458,7 +458,7 @@ class SmallTalkTest : public ::testing::Test {
   void SetSchoolDay(int school_day) {
     for (int m = 0; m < 12; ++m) {
       for (int d = 0; d < Cal_MonthDays(m); ++d) {
-        if (Cal_SchoolDayOfDate(m, d) == school_day) {
+        if (Cal_DayOfSchoolYearFor(m, d) == school_day) {
           SetDate(m, d);
           return;
         }
@@ -485,10 +485,10 @@ TEST_F(SmallTalkTest, TheDateRulesInOrder) {
   SetSchoolDay(Cal_SchoolDayOfNthWeekday(schedule_, 10, 4, 1));
   EXPECT_EQ(Lines(), (std::set<int>{36, 37, 38}));
   SetDate(0, 0);
-  schedule_.marks[Cal_SchoolDayOfDate(0, 0)] = 4;
+  schedule_.marks[Cal_DayOfSchoolYearFor(0, 0)] = 4;
   EXPECT_EQ(Lines(), (std::set<int>{42, 43, 44}));
   SetDate(1, 10);
-  schedule_.marks[Cal_SchoolDayOfDate(1, 10)] = 4;
+  schedule_.marks[Cal_DayOfSchoolYearFor(1, 10)] = 4;
   EXPECT_EQ(Lines(), (std::set<int>{39, 40, 41}));
   // The seniors retire: after the summer qualifier, or after the nationals.
   const int retire = Cal_SchoolDayOfNthWeekday(schedule_, 7, 1, 0) + 14;
@@ -512,14 +512,14 @@ TEST_F(SmallTalkTest, TheDateRulesInOrder) {
   SetDate(5, 10);
   EXPECT_EQ(Lines(), (std::set<int>{21, 22, 23}));
   SetDate(7, 25);
-  schedule_.marks[Cal_SchoolDayOfDate(7, 25)] = 8;
+  schedule_.marks[Cal_DayOfSchoolYearFor(7, 25)] = 8;
   EXPECT_EQ(Lines(), (std::set<int>{24, 25, 26}));
   SetDate(11, 20);
   EXPECT_EQ(Lines(), (std::set<int>{30, 31, 32}));
 }
 
 TEST_F(SmallTalkTest, OctoberAndNovemberLookAroundForTheTournament) {
-  const int day = Cal_SchoolDayOfDate(9, 12);
+  const int day = Cal_DayOfSchoolYearFor(9, 12);
   SetDate(9, 12);
   EXPECT_EQ(Lines(), (std::set<int>{28}));
   schedule_.marks[day + 5] = 6;  // the tournament ahead

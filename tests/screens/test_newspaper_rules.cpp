@@ -84,7 +84,7 @@ TEST(NewspaperCompose, FebruaryTurnsToTheInvitationalIssueOnTheSecondWednesday) 
   World w;
   w.sys.help_flags = kInvitational;
   const int wednesday = Cal_SchoolDayOfNthWeekday(w.sched, 2, 2, 3);
-  const int day = wednesday - Cal_SchoolDayOfDate(1, 0) + 1;  // 1-based day of February
+  const int day = wednesday - Cal_DayOfSchoolYearFor(1, 0) + 1;  // 1-based day of February
   w.Date(2, day - 1);
   EXPECT_EQ(w.Compose().kind, NEWS_KIND_WINTER);
   w.Date(2, day);

@@ -49,7 +49,7 @@ class EventTest : public ::testing::Test {
     SystemRecord& sys = Game_State().system;
     sys.mode_flags = static_cast<U8>((sys.mode_flags & 0x0F) | (3 << 4) | 1);
     Game_State().schedule.first_day_offset = static_cast<I8>(april1);
-    const int school_day = Cal_SchoolDayOfDate(month, day - 1);
+    const int school_day = Cal_DayOfSchoolYearFor(month, day - 1);
     DateWord d = 0;
     DateWord_SetFirstWeekday(d, static_cast<unsigned>(april1));
     DateWord_SetYear(d, static_cast<unsigned>(year));

@@ -26,7 +26,7 @@ TEST(CalendarTest, DaysOfTheSchoolYear) {
   struct Case {
     int month, day, school_day;
   } cases[] = {{3, 0, 0}, {4, 0, 30}, {0, 0, 275}, {1, 27, 333}, {2, 30, 364}, {11, 24, 268}};
-  for (const Case& c : cases) EXPECT_EQ(Cal_SchoolDayOfDate(c.month, c.day), c.school_day) << c.month << "/" << c.day;
+  for (const Case& c : cases) EXPECT_EQ(Cal_DayOfSchoolYearFor(c.month, c.day), c.school_day) << c.month << "/" << c.day;
 
   Game_Reset();
   DateWord w = 0;
@@ -170,7 +170,7 @@ TEST(CalendarTest, SpecialDays) {
   Cal_ResetSpecialDays();
   EXPECT_EQ(Cal_FindSpecialDay(On(8, 0, 6), s), 8);
   ScheduleRecord v = s;
-  v.marks[Cal_SchoolDayOfDate(8, 0)] = MARK_VACATION;
+  v.marks[Cal_DayOfSchoolYearFor(8, 0)] = MARK_VACATION;
   EXPECT_EQ(Cal_FindSpecialDay(On(8, 0, 6), v), -1);
   Cal_ResetSpecialDays();
 }
@@ -203,7 +203,7 @@ TEST(CalendarTest, OnTheGamesSchedule) {
   for (int c = 0; c < SCHEDULE_CELLS; ++c) EXPECT_EQ(g.schedule.codes[c], expected.codes[c]) << c;
   const int camp = Cal_SchoolDayOfNthWeekday(g.system, 8, 2, 0);
   EXPECT_EQ(camp, Cal_SchoolDayOfNthWeekday(expected, 8, 2, 0));
-  g.system.date = On(7, camp - Cal_SchoolDayOfDate(7, 0), 0).date;
+  g.system.date = On(7, camp - Cal_DayOfSchoolYearFor(7, 0), 0).date;
   EXPECT_EQ(Cal_TodayScheduleCode(g.system, 1), SCHED_CAMP);
   EXPECT_EQ(Cal_FindSpecialDay(g.system), 7);  // 2nd Sunday of August
   Cal_RollScheduleYear(g.system);

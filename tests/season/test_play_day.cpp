@@ -42,7 +42,7 @@ class PlayDayTest : public test_save::SaveTest {
     SaveTest::TearDown();
   }
 
-  static int Cell(int day) { return Cal_SchoolDayOfDate(kJuly, day); }
+  static int Cell(int day) { return Cal_DayOfSchoolYearFor(kJuly, day); }
   static void SetToday(int day) {
     DateWord d = Game_State().system.date;
     DateWord_SetMonth(d, kJuly);

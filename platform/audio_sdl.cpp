@@ -10,6 +10,7 @@
 #include "platform/audio.h"
 #include "platform/audio_internal.h"
 #include "platform/library_log.h"
+#include "platform/library_calls.h"  // last: SDL through the table loaded on first use
 
 namespace platform {
 namespace {
@@ -65,7 +66,7 @@ bool Audio_OpenDevice() {
   if (d.failed) return false;
   const char* choice = std::getenv("ZRN_AUDIO");
   if (choice && std::strcmp(choice, "none") == 0) return false;
-  LibraryLog_Install();
+  if (std::string why; !Sdl_Load(&why)) return SoundOff(why.c_str());
   if (!d.subsystem) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM stay the program's
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SoundOff(SDL_GetError());
@@ -106,6 +107,6 @@ void Audio_CloseDevice() {
 bool Audio_DeviceOpen() { return D().id != 0; }
 
 // True when the SDL window backend runs, so sound should reach a device.
-bool Audio_WindowedBackend() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool Audio_WindowedBackend() { return Sdl_Loaded() && SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 }  // namespace platform

@@ -128,6 +128,7 @@ bool CopyContents(const std::string& from, const std::string& to) {
     close(in);
     return false;
   }
+  Path_NoteAdded(to);
   char buf[65536];
   bool ok = true;
   for (;;) {
@@ -165,7 +166,7 @@ bool CopyContents(const std::string& from, const std::string& to) {
     Kernel_SetLastErrorFromErrno();
     ok = false;
   }
-  if (!ok) unlink(to.c_str());
+  if (!ok && unlink(to.c_str()) == 0) Path_NoteRemoved(to);
   return ok;
 }
 
@@ -347,6 +348,7 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share_mode, LPSECURITY_ATTRI
     SetLastError(e == ENOENT ? NotFoundError(path.host) : Kernel_ErrorFromErrno(e));
     return INVALID_HANDLE_VALUE;
   }
+  if ((flags & O_CREAT) && !host_exists) Path_NoteAdded(path.host);
   struct stat opened;
   if (fstat(fd, &opened) != 0 || S_ISDIR(opened.st_mode)) {
     close(fd);
@@ -548,6 +550,7 @@ BOOL DeleteFileA(LPCSTR name) {
     Kernel_SetLastErrorFromErrno();
     return FALSE;
   }
+  Path_NoteRemoved(path.host);
   return TRUE;
 }
 
@@ -657,11 +660,12 @@ void RemoveHostFolder(const std::string& host) {
     closedir(dir);
     for (const std::string& name : names) {
       Changing("DeleteFileA");
-      unlink((host + "/" + name).c_str());
+      const std::string file = host + "/" + name;
+      if (unlink(file.c_str()) == 0) Path_NoteRemoved(file);
     }
   }
   Changing("RemoveDirectoryA");
-  rmdir(host.c_str());
+  if (rmdir(host.c_str()) == 0) Path_NoteRemoved(host);
 }
 
 }  // namespace
@@ -727,6 +731,8 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR target, DWORD flags) {
     SetLastError(errno == ENOENT ? NotFoundError(to.host) : Kernel_ErrorFromErrno(errno));
     return FALSE;
   }
+  Path_NoteRemoved(from.host);
+  Path_NoteAdded(to.host);
   if (flags & MOVEFILE_WRITE_THROUGH) {
     bool ok = SyncParentFolder(to.host);
     if (from.host.substr(0, from.host.find_last_of('/')) != to.host.substr(0, to.host.find_last_of('/'))) {
@@ -757,6 +763,7 @@ BOOL CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES security) {
     SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : Kernel_ErrorFromErrno(errno));
     return FALSE;
   }
+  Path_NoteAdded(path.host);
   return TRUE;
 }
 
@@ -781,6 +788,7 @@ BOOL RemoveDirectoryA(LPCSTR name) {
     Kernel_SetLastErrorFromErrno();
     return FALSE;
   }
+  Path_NoteRemoved(path.host);
   return TRUE;
 }
 

@@ -367,10 +367,13 @@ bool HeadlessScript_Start(const std::string& host_path, std::string* error) {
     *error = "cannot read the script " + host_path;
     return false;
   }
+  // Read as far as it goes (a byte past the limit at most), not into a
+  // buffer of the limit's size: a script is a few lines.
   std::string text;
-  text.resize(kMaxScriptBytes + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  char chunk[4096];
+  while (text.size() <= kMaxScriptBytes && in.read(chunk, sizeof chunk).gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
   if (text.size() > kMaxScriptBytes) {
     *error = "the script " + host_path + " is too long";
     return false;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/library_calls.h"
+
 namespace platform {
 namespace {
 
@@ -60,15 +62,19 @@ void InstallAlsa() {
 }  // namespace
 
 void LibraryLog_Install() {
-  static const bool installed = [] {
-    SDL_LogSetOutputFunction(&FromSdl, nullptr);
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-      fluid_set_log_function(level, &FromSynthesizer, nullptr);
-    }
-    InstallAlsa();
-    return true;
-  }();
-  (void)installed;
+  Sdl_Load();
+  Synth_Load();
+}
+
+void LibraryLog_InstallIntoSdl() {
+  SDL_LogSetOutputFunction(&FromSdl, nullptr);
+  InstallAlsa();
+}
+
+void LibraryLog_InstallIntoSynth() {
+  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+    fluid_set_log_function(level, &FromSynthesizer, nullptr);
+  }
 }
 
 std::string LibraryLog_Last() {

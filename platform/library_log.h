@@ -10,9 +10,15 @@
 
 namespace platform {
 
-// Installs the handler into SDL, the software synthesizer and ALSA (when
-// the library is there). Idempotent; call before any of them starts.
+// Loads SDL and the software synthesizer (platform/library_load.h), which
+// puts the handler into them and into ALSA (when the library is there).
+// Idempotent.
 void LibraryLog_Install();
+
+// Called by the loader once the library has been loaded, before anything
+// of it starts.
+void LibraryLog_InstallIntoSdl();
+void LibraryLog_InstallIntoSynth();
 
 // The last message any of the libraries reported ("" when none).
 std::string LibraryLog_Last();

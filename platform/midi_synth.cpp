@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/audio_internal.h"
-#include "platform/library_log.h"
+#include "platform/library_calls.h"  // last: the synthesizer through the table loaded on first use
 
 namespace platform {
 
@@ -101,8 +101,7 @@ struct MidiSequencer::Impl {
   void Prepare() {
     if (synth_tried || building.valid() || !Audio_ListeningLocked()) return;
     const std::string& font = Midi_SoundFontPath();
-    if (font.empty()) return;
-    LibraryLog_Install();
+    if (font.empty() || !Synth_Load()) return;
     building = std::async(std::launch::async, &BuildSynth, font);
   }
 
@@ -116,8 +115,7 @@ struct MidiSequencer::Impl {
       b = building.get();
     } else {
       const std::string& font = Midi_SoundFontPath();
-      if (font.empty()) return nullptr;
-      LibraryLog_Install();
+      if (font.empty() || !Synth_Load()) return nullptr;
       b = BuildSynth(font);
     }
     settings = b.settings;

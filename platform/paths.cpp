@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+#include <unordered_map>
 
 #include "platform/cp932.h"
 
@@ -121,31 +125,110 @@ bool IsFolder(const std::string& host) {
   return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The on-disk name in folder that matches name without regard to case:
-// the exact name when it exists, else the first match in byte order.
-bool MatchName(const std::string& folder, const std::string& name, std::string* found) {
+std::string Folded(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = FoldAscii(c);
+  return out;
+}
+
+// What the case-blind match has read of a folder: its names by their
+// folded spelling. A listing is used again while the folder's identity and
+// last-change time are those it was read at; the layer's own creations,
+// renames and removals change it in place (and take the new time), so a
+// save that adds a hundred files to one folder reads it once.
+struct Listing {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  timespec changed{};
+  std::map<std::string, std::set<std::string>> names;  // folded -> names on disk, in byte order
+};
+
+struct ListingCache {
+  std::mutex lock;  // the slot's old files are removed on a thread of their own
+  std::unordered_map<std::string, Listing> folders;
+  long reads = 0;
+};
+
+ListingCache& Listings() {
+  static ListingCache* cache = new ListingCache;  // used by the remover thread until exit
+  return *cache;
+}
+
+bool SameStamp(const Listing& l, const struct stat& st) {
+  return l.dev == st.st_dev && l.ino == st.st_ino && l.changed.tv_sec == st.st_mtim.tv_sec &&
+         l.changed.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+void TakeStamp(Listing& l, const struct stat& st) {
+  l.dev = st.st_dev;
+  l.ino = st.st_ino;
+  l.changed = st.st_mtim;
+}
+
+// The folder's listing, read again when the folder changed since; null
+// when it cannot be read. The cache's lock is held.
+const Listing* ListingOf(ListingCache& cache, const std::string& folder) {
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    cache.folders.erase(folder);
+    return nullptr;
+  }
+  auto it = cache.folders.find(folder);
+  if (it != cache.folders.end() && SameStamp(it->second, st)) return &it->second;
   DIR* dir = opendir(folder.c_str());
-  if (!dir) return false;
-  bool any = false;
+  if (!dir) return nullptr;
+  Listing l;
+  // The time taken before the names: a change while they are read makes
+  // the next look read them again.
+  TakeStamp(l, st);
   while (const dirent* e = readdir(dir)) {
     const std::string_view entry = e->d_name;
     if (entry == "." || entry == "..") continue;
-    if (!Path_NameEquals(entry, name)) continue;
-    if (!any || entry < *found) *found = std::string(entry);
-    any = true;
+    l.names[Folded(entry)].emplace(entry);
   }
   closedir(dir);
-  return any;
+  ++cache.reads;
+  return &(cache.folders[folder] = std::move(l));
+}
+
+// The on-disk name in folder that matches name without regard to case:
+// the exact name when it exists, else the first match in byte order.
+bool MatchName(const std::string& folder, const std::string& name, std::string* found) {
+  ListingCache& cache = Listings();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  const Listing* l = ListingOf(cache, folder);
+  if (!l) return false;
+  const auto it = l->names.find(Folded(name));
+  if (it == l->names.end() || it->second.empty()) return false;
+  *found = it->second.count(name) ? name : *it->second.begin();
+  return true;
+}
+
+// The folder part and the name of a host path.
+bool SplitLast(const std::string& host, std::string* folder, std::string* name) {
+  const std::size_t slash = host.find_last_of('/');
+  if (slash == std::string::npos || slash + 1 == host.size()) return false;
+  *folder = slash == 0 ? "/" : host.substr(0, slash);
+  *name = host.substr(slash + 1);
+  return true;
 }
 
 // Matches every component against the disk, in place; true when the whole
 // path exists. Components past the first missing one stay as given.
 bool MatchCase(Components& comps) {
   if (Exists(Join(comps))) return true;
-  for (std::size_t i = 0; i < comps.size(); ++i) {
+  if (comps.empty()) return false;
+  // Mostly only the last name is new or spelt otherwise: when its folder
+  // exists as given, only that name is looked for.
+  const std::size_t last = comps.size() - 1;
+  std::size_t from = 0;
+  if (last > 0 && Exists(Join(comps, last))) from = last;
+  for (std::size_t i = from; i < comps.size(); ++i) {
     const std::string prefix = Join(comps, i);
-    std::string candidate = prefix == "/" ? "/" + comps[i] : prefix + "/" + comps[i];
-    if (Exists(candidate)) continue;
+    if (i != last) {
+      std::string candidate = prefix == "/" ? "/" + comps[i] : prefix + "/" + comps[i];
+      if (Exists(candidate)) continue;
+    }
     std::string found;
     if (!MatchName(prefix, comps[i], &found)) return false;
     comps[i] = found;
@@ -180,6 +263,7 @@ void MirrorFolders(const Overlay& ov, const Components& rel) {
     // Same name on both sides: take the game folder's spelling.
     user.back() = game.back();
     if (mkdir(Join(user).c_str(), 0777) != 0) return;
+    Path_NoteAdded(Join(user));
   }
 }
 
@@ -277,5 +361,57 @@ void Path_ClearOverlay() {
 }
 
 const std::string& Path_OverlayFolder() { return TheOverlay().user_path; }
+
+void Path_NoteAdded(const std::string& host) {
+  std::string folder, name;
+  if (!SplitLast(host, &folder, &name)) return;
+  ListingCache& cache = Listings();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  const auto it = cache.folders.find(folder);
+  if (it == cache.folders.end()) return;
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0) {
+    cache.folders.erase(it);
+    return;
+  }
+  it->second.names[Folded(name)].insert(name);
+  TakeStamp(it->second, st);
+}
+
+void Path_NoteRemoved(const std::string& host) {
+  std::string folder, name;
+  if (!SplitLast(host, &folder, &name)) return;
+  ListingCache& cache = Listings();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  // A folder that went (or moved) takes the listings of itself and of
+  // everything below it along.
+  const std::string below = host + "/";
+  for (auto f = cache.folders.begin(); f != cache.folders.end();) {
+    if (f->first == host || f->first.compare(0, below.size(), below) == 0) {
+      f = cache.folders.erase(f);
+    } else {
+      ++f;
+    }
+  }
+  const auto it = cache.folders.find(folder);
+  if (it == cache.folders.end()) return;
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0) {
+    cache.folders.erase(it);
+    return;
+  }
+  const auto same = it->second.names.find(Folded(name));
+  if (same != it->second.names.end()) {
+    same->second.erase(name);
+    if (same->second.empty()) it->second.names.erase(same);
+  }
+  TakeStamp(it->second, st);
+}
+
+long Path_FolderReadsForTest() {
+  ListingCache& cache = Listings();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  return cache.reads;
+}
 
 }  // namespace platform

@@ -55,6 +55,16 @@ void Path_ClearOverlay();
 // or empty when there is no overlay.
 const std::string& Path_OverlayFolder();
 
+// The layer's own changes on the disk, told after they happened (host
+// paths): an object created or moved in, an object removed or moved away.
+// The case-blind match keeps what it read of a folder and changes it by
+// these, so they must follow every creation, rename and removal the layer
+// makes; a change by another program shows in the folder's change time.
+void Path_NoteAdded(const std::string& host);
+void Path_NoteRemoved(const std::string& host);
+// How many times a folder's names have been read for the case-blind match.
+long Path_FolderReadsForTest();
+
 // ASCII-only case-insensitive comparison of names.
 bool Path_NameEquals(std::string_view a, std::string_view b);
 

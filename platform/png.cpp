@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/gdi_internal.h"
+#include "platform/paths.h"
 
 namespace platform {
 namespace {
@@ -32,6 +33,7 @@ bool Png_Save(const std::string& path, const Image& image) {
   if (image.width <= 0 || image.height <= 0) return false;
   File f(std::fopen(path.c_str(), "wb"));
   if (!f) return false;
+  Path_NoteAdded(path);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);

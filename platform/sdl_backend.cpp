@@ -17,11 +17,11 @@
 #include "platform/desktop.h"
 #include "platform/headless.h"
 #include "platform/headless_script.h"
-#include "platform/library_log.h"
 #include "platform/pump_hooks.h"
 #include "platform/resources.h"
 #include "platform/text_input.h"
 #include "platform/win_user.h"
+#include "platform/library_calls.h"  // last: SDL through the table loaded on first use
 
 namespace platform {
 namespace {
@@ -209,7 +209,7 @@ class SdlBackend final : public Backend {
 };
 
 bool SdlBackend::Open(std::string* error) {
-  LibraryLog_Install();
+  if (!Sdl_Load(error)) return false;
   // SIGINT and SIGTERM are the program's own (stop_signals.h), not a
   // close of the window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

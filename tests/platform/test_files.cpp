@@ -5,8 +5,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 
 #include "platform/cp932.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/win_kernel.h"
 #include "tests/platform/test_kernel_support.h"
@@ -67,6 +70,74 @@ TEST_F(FilesTest, WriterReplacesAnExistingCaseVariant) {
   EXPECT_EQ(ReadAll("Data1\\System.Zrd"), "second");
   EXPECT_EQ(List(""), std::vector<std::string>{"Data1"});
   EXPECT_EQ(List("Data1"), std::vector<std::string>{"system.zrd"});
+}
+
+// The case-blind match keeps what it read of a folder: every creation,
+// rename and removal the program makes afterwards must show in the next
+// lookup of another spelling, and none of them reads the folder again.
+TEST_F(FilesTest, TheCaseBlindMatchFollowsTheProgramsOwnChanges) {
+  ASSERT_TRUE(CreateDirectoryA("Data1", nullptr));
+  ASSERT_TRUE(CreateDirectoryA("Data1\\Old", nullptr));
+  ASSERT_TRUE(WriteAll("Data1\\Old\\Kept.zrd", "k"));
+  const auto found = [](const char* name) {
+    const platform::ResolvedPath p = platform::Path_Resolve(name, platform::PathUse::Write);
+    return p.exists ? p.host : std::string("(none)");
+  };
+  EXPECT_EQ(found("DATA1\\ABC.ZRD"), "(none)");  // the listing of Data1 is read here
+  EXPECT_EQ(found("DATA1\\OLD\\KEPT.ZRD"), Host("Data1/Old/Kept.zrd"));
+  const long reads = platform::Path_FolderReadsForTest();
+  struct Step {
+    const char* what;
+    std::function<bool()> change;
+    std::vector<std::pair<const char*, std::string>> then;  // spelling looked up, host found
+  };
+  const std::vector<Step> steps = {
+      {"created", [] { return WriteAll("Data1\\Abc.zrd", "a"); }, {{"DATA1\\ABC.ZRD", Host("Data1/Abc.zrd")}}},
+      {"copied", [] { return CopyFileA("Data1\\Abc.zrd", "Data1\\Copy.zrd", TRUE) != 0; },
+       {{"data1\\COPY.ZRD", Host("Data1/Copy.zrd")}}},
+      {"renamed", [] { return MoveFileExA("Data1\\Abc.zrd", "Data1\\Def.zrd", 0) != 0; },
+       {{"DATA1\\ABC.ZRD", "(none)"}, {"data1\\DEF.zrd", Host("Data1/Def.zrd")}}},
+      {"deleted", [] { return DeleteFileA("Data1\\Def.zrd") != 0; }, {{"DATA1\\DEF.ZRD", "(none)"}}},
+      {"folder made", [] { return CreateDirectoryA("Data1\\Sub", nullptr) != 0; },
+       {{"DATA1\\SUB", Host("Data1/Sub")}}},
+      {"folder removed", [] { return RemoveDirectoryA("Data1\\Sub") != 0; }, {{"DATA1\\SUB", "(none)"}}},
+      {"folder moved", [] { return MoveFileExA("Data1\\Old", "Data1\\New", 0) != 0; },
+       {{"DATA1\\OLD\\KEPT.ZRD", "(none)"}, {"DATA1\\NEW\\KEPT.ZRD", Host("Data1/New/Kept.zrd")}}},
+      {"removed later",
+       [] {
+         Files_RemoveFolderLater("Data1\\New");
+         Files_WaitForRemovals();
+         return true;
+       },
+       {{"DATA1\\NEW\\KEPT.ZRD", "(none)"}, {"DATA1\\NEW", "(none)"}}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_TRUE(step.change());
+    for (const auto& [spelling, host] : step.then) EXPECT_EQ(found(spelling), host) << spelling;
+  }
+  // Only the folders first seen after the start were read (Data1\New, whose
+  // name came in by the move).
+  EXPECT_LE(platform::Path_FolderReadsForTest() - reads, 1);
+}
+
+// A change by another program shows in the folder's change time.
+TEST_F(FilesTest, TheCaseBlindMatchSeesAnotherProgramsChange) {
+  ASSERT_TRUE(CreateDirectoryA("Data1", nullptr));
+  const auto found = [](const char* name) {
+    const platform::ResolvedPath p = platform::Path_Resolve(name, platform::PathUse::Read);
+    return p.exists ? p.host : std::string("(none)");
+  };
+  EXPECT_EQ(found("DATA1\\ABC.ZRD"), "(none)");
+  WriteHost("Data1/Abc.zrd", "a");
+  // Another time than the listing's even where the clock is coarse.
+  const timespec times[2] = {{0, UTIME_OMIT}, {1000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, Host("Data1").c_str(), times, 0), 0);
+  EXPECT_EQ(found("DATA1\\ABC.ZRD"), Host("Data1/Abc.zrd"));
+  std::filesystem::remove(Host("Data1/Abc.zrd"));
+  const timespec later[2] = {{0, UTIME_OMIT}, {2000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, Host("Data1").c_str(), later, 0), 0);
+  EXPECT_EQ(found("DATA1\\ABC.ZRD"), "(none)");
 }
 
 TEST_F(FilesTest, ExactSpellingWinsOverACaseVariant) {

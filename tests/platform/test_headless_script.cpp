@@ -377,6 +377,34 @@ TEST_F(HeadlessScriptRun, AGuardedCommandIsGivenOnlyWhenTheCheckAllowsIt) {
   UnregisterClassA("SCRIPT GUARDED", nullptr);
 }
 
+// A script of up to a mebibyte is read whole, whatever its length against
+// the reading chunks; a byte more is refused.
+TEST_F(HeadlessScriptRun, AScriptIsReadWholeUpToItsLimit) {
+  const std::string step = "wait-class SCRIPT TEST\n";
+  const struct {
+    std::size_t comment;  // bytes of a comment line before the step
+    bool accepted;
+  } cases[] = {{0, true}, {4095, true}, {4096, true}, {4097, true}, {(1u << 20) - step.size(), true},
+               {(1u << 20) - step.size() + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.comment);
+    std::string text = c.comment ? "#" + std::string(c.comment - 2, 'x') + "\n" : "";
+    text += step;
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << text;
+    std::string error;
+    EXPECT_EQ(platform::HeadlessScript_Start(path_, &error), c.accepted) << error;
+    if (c.accepted) {
+      HWND w = CreateWindowExA(0, "SCRIPT TEST", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+      platform::Headless_RunUntilIdle();
+      EXPECT_EQ(platform::HeadlessScript_StepsDone(), 1) << "the step after the comment was read";
+      DestroyWindow(w);
+    } else {
+      EXPECT_EQ(error, "the script " + path_ + " is too long");
+    }
+    platform::HeadlessScript_Stop();
+  }
+}
+
 TEST_F(HeadlessScriptRun, AMissingFileIsRefused) {
   std::string error;
   EXPECT_FALSE(platform::HeadlessScript_Start("/nonexistent/zrn.script", &error));

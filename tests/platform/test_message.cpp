@@ -376,6 +376,17 @@ TEST_F(MessageTest, OnlyWhatChangedIsTakenForTheScreen) {
   ASSERT_TRUE(platform::Desktop_TakeChanged(&r));
   EXPECT_EQ(r.left, 5);
   EXPECT_EQ(r.bottom, 8);
+  // What was shown before is still known outside that area: a window drawn
+  // again as it was is not taken, a change in it is narrowed.
+  platform::Desktop_MarkDirty(RECT{0, 0, w, 768});
+  EXPECT_FALSE(platform::Desktop_TakeChanged(&r));
+  platform::Desktop_Pixels()[100 * w + 100] ^= 0x010101u;
+  platform::Desktop_MarkDirty(RECT{0, 0, w, 768});
+  ASSERT_TRUE(platform::Desktop_TakeChanged(&r));
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 100);
+  EXPECT_EQ(r.right, 101);
+  EXPECT_EQ(r.bottom, 101);
 }
 
 TEST_F(MessageTest, MessageNames) {

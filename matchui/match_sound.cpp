@@ -46,8 +46,11 @@ class GameSoundMedia final : public MatchSoundMedia {
   }
   void PlayChannel(int channel) override { Ds_Play(&GameSoundChannels, channel); }
   void ReleaseChannel(int channel) override { Ds_ReleaseChannel(&GameSoundChannels, channel); }
+  // The band's tunes repeat without end (-1), the home-run fanfare plays
+  // once (1). A count of 0 would make the music window play the tune to its
+  // end before returning, the whole match and its menus standing still.
   void PlayMusic(int music, bool loop) override {
-    Bgm_Play(static_cast<std::int8_t>(music), static_cast<std::int8_t>(loop ? 1 : 0));
+    Bgm_Play(static_cast<std::int8_t>(music), static_cast<std::int8_t>(loop ? -1 : 1));
   }
   void StopMusic() override { Bgm_Stop(); }
 };

@@ -269,6 +269,27 @@ Strike::Strike(Face* face, bool fixed_pitch, int height, int width, Bitmaps* bit
   if (bitmaps_) ascent_ = bitmaps_->ascent;
   half_ = width > 0 ? width : height / 2;
   full_ = width > 0 ? 2 * width : height;
+  if (!bitmaps_) FitInkInCell();
+}
+
+// At small sizes the rounded outlines of the deepest characters reach a
+// pixel below the cell (kanji such as 郎 at 12 pixels), and text drawn in a
+// box of its measured height loses its lowest row. The baseline moves up
+// by that much, as long as the tallest ink still starts inside the cell.
+void Strike::FitInkInCell() {
+  face_->SetSize(em_width_, height_);
+  FT_Face ft = face_->ft;
+  int top = height_, bottom = 0;
+  for (const char32_t cp : {U'郎', U'国', U'晃', U'根', U'g', U'y', U'j', U'_', U'A'}) {
+    const FT_UInt index = FT_Get_Char_Index(ft, cp);
+    if (index == 0 || FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) continue;
+    if (ft->glyph->bitmap.rows == 0) continue;
+    const int glyph_top = ascent_ - ft->glyph->bitmap_top;
+    top = std::min(top, glyph_top);
+    bottom = std::max(bottom, glyph_top + static_cast<int>(ft->glyph->bitmap.rows));
+  }
+  const int shift = std::min(bottom - height_, top);
+  if (shift > 0) ascent_ -= shift;
 }
 
 namespace {

@@ -67,6 +67,7 @@ class Strike {
 
  private:
   bool BitmapGlyph(char32_t cp, Glyph* g);
+  void FitInkInCell();
 
   Face* face_;
   Bitmaps* bitmaps_;

@@ -134,10 +134,41 @@ int FrameH(int picture, int frame) {
 }
 
 HFONT SharedFont(int height) {
-  static HFONT font12 = nullptr, font16 = nullptr;
-  HFONT& f = height == 12 ? font12 : font16;
+  static HFONT font10 = nullptr, font12 = nullptr, font16 = nullptr;
+  HFONT& f = height == 10 ? font10 : height == 12 ? font12 : font16;
   if (!f) f = Font_Create(-height, 0);
   return f;
+}
+
+int LineWidth(HDC dc, HFONT font, const char* text) {
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{0, 0};
+  GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+  SelectObject(dc, old);
+  return size.cx;
+}
+
+// A text cell holds one line: a text wider than its box loses its
+// full-width spaces (a long full name written without the gap between
+// family and given name), then takes the 10-pixel font, so that it never
+// wraps into the rows above and below or runs into the next column.
+HFONT FitOneLine(HDC dc, char* text, int width) {
+  HFONT font = SharedFont(12);
+  if (LineWidth(dc, font, text) <= width) return font;
+  char* out = text;
+  for (const char* in = text; *in;) {
+    const auto c = static_cast<unsigned char>(in[0]);
+    const bool lead = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && in[1];
+    if (lead && c == 0x81 && static_cast<unsigned char>(in[1]) == 0x40) {
+      in += 2;
+      continue;
+    }
+    const int n = lead ? 2 : 1;
+    for (int i = 0; i < n; ++i) *out++ = *in++;
+  }
+  *out = 0;
+  if (LineWidth(dc, font, text) <= width) return font;
+  return SharedFont(10);
 }
 
 void Text(HDC dc, HFONT font, int x, int y, int w, int h, const char* text, std::uint32_t flags) {
@@ -172,8 +203,13 @@ void DrawContent(HDC dc, const ImageView& v, int x, int y, int w, int h, const v
     case PVC_TEXT:
       if (c.offset < 0) {
         Text(dc, SharedFont(12), x + c.inset, y, w - 2 * c.inset, h, c.text, TEXT_SHADOW);
-      } else {
-        Text(dc, SharedFont(12), x + c.offset, y, w - c.offset, h, c.text, TEXT_SHADOW | 1);
+      } else if (dc) {
+        // The shadow is a pixel to the right, and a few pixels of the cell
+        // stay clear before its edge, so that the text never meets the next
+        // column's picture.
+        const int width = w - c.offset - 4;
+        const HFONT font = FitOneLine(dc, c.text, width);
+        Text(dc, font, x + c.offset, y, width, h, c.text, TEXT_SHADOW | 1);
       }
       break;
     case PVC_SPEED:

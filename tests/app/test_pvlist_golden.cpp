@@ -11,6 +11,7 @@
 #include "app/shell/command_enable.h"
 #include "app/shell/icon_window.h"
 #include "app/shell/pvlist.h"
+#include "app/shell/pvlist_columns.h"
 #include "app/shell/scroll_bar.h"
 #include "data/game_state.h"
 #include "data/records.h"
@@ -231,6 +232,51 @@ TEST_F(PvlistGolden, SchoolAndManagerListsAndCellStrips) {
   Pvlist_DrawCellStrip(nullptr, page.dc, 4, 48, 1, 0, &team[2], sizeof(PlayerRecord), 0, ids, 7);
   Below(lists, platform::Png_SnapshotBitmap(page.bitmap));
   Check(lists, "pvlist_lists.png");
+}
+
+// A full name too wide for the name column stays on one line inside its
+// row: nothing of it wraps into the rows above and below, and it keeps
+// clear of the next column's picture.
+TEST_F(PvlistGolden, AFullNameStaysOnOneLineInItsCell) {
+  struct Case {
+    const char* family;
+    const char* given;
+  };
+  const Case cases[] = {{"佐藤", "一郎"}, {"長谷川", "健太郎"}, {"勅使河原", "健太郎"}, {"勅使河原", "一"}};
+  const int ids[] = {0, 71, 2};
+  constexpr int kTop = 20, kRowHeight = 20;
+  const int kNameLeft = 4 + PvlistColumnWidths[0][0], kNameWidth = PvlistColumnWidths[0][71];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family);
+    PlayerRecord p{};
+    Name(reinterpret_cast<char*>(&p) + 7, 8, c.family);
+    Name(reinterpret_cast<char*>(&p) + 15, 6, c.given);
+    DibSurface page;
+    ASSERT_EQ(Dib_AllocPages(page, 1), 0);
+    ASSERT_EQ(Dib_CreatePage(page, 0, 200, 60), 0);
+    Dib_FillPage(page, 0, GamePalette_NearestBuiltIn(128, 128, 128));
+    const platform::Image before = platform::Png_SnapshotBitmap(page.bitmap);
+    Pvlist_DrawCellStrip(nullptr, page.dc, 4, kTop, 0, 0, &p, sizeof p, 0, ids, 3);
+    const platform::Image after = platform::Png_SnapshotBitmap(page.bitmap);
+    ASSERT_EQ(after.width, 200);
+    int outside = 0, ink = 0, rightmost = 0;
+    const std::uint32_t paper = after.At(kNameLeft + kNameWidth - 3, kTop + 2);
+    for (int y = 0; y < after.height; ++y) {
+      for (int x = 0; x < after.width; ++x) {
+        const bool in_row = y >= kTop && y < kTop + kRowHeight;
+        if (!in_row && after.At(x, y) != before.At(x, y)) ++outside;
+        if (in_row && y > kTop + 1 && y < kTop + kRowHeight - 2 && x > kNameLeft + 1 && x < kNameLeft + kNameWidth - 1 &&
+            after.At(x, y) != paper) {
+          ++ink;
+          rightmost = std::max(rightmost, x);
+        }
+      }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(ink, 0);
+    // At least three pixels of the cell clear before its frame.
+    EXPECT_LE(rightmost, kNameLeft + kNameWidth - 5);
+  }
 }
 
 }  // namespace

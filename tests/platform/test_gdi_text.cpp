@@ -502,6 +502,53 @@ TEST(DrawText, CalcRectGivesTheWidestLine) {
   EXPECT_EQ(single.bottom, 12);
 }
 
+// A name's ink lies inside the box DT_CALCRECT gives it, in the designed
+// bitmaps and in the outline faces at the small sizes whose rounded
+// strokes reach below the cell, so a box of the measured size clips none
+// of it.
+struct InkCase {
+  const char* name;
+  const char* face;
+  LONG height;
+};
+void PrintTo(const InkCase& c, std::ostream* os) { *os << c.name; }
+
+class InkInBox : public ::testing::TestWithParam<InkCase> {};
+
+TEST_P(InkInBox, ANameStaysInsideItsMeasuredBox) {
+  const InkCase& c = GetParam();
+  for (const char* utf8 : {"兎内 晃一郎", "根本 光正", "gyj_国"}) {
+    const std::string text = cp932::FromUtf8(utf8);
+    DibDc dib(200, -60, 32);
+    dib.Fill(kWhite);
+    UseFont use(dib.dc(), Font(c.face, c.height));
+    SetBkMode(dib.dc(), TRANSPARENT);
+    RECT box{10, 20, 10, 20};
+    DrawTextA(dib.dc(), text.data(), -1, &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    RECT drawn = box;
+    DrawTextA(dib.dc(), text.data(), -1, &drawn, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    int top = 60, bottom = -1, ink = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (dib.At(x, y) != kWhite) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+          ++ink;
+        }
+    ASSERT_GT(ink, 0) << utf8;
+    EXPECT_GE(top, box.top) << utf8;
+    EXPECT_LT(bottom, box.bottom) << utf8 << ": ink below the measured box";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, InkInBox,
+    ::testing::Values(InkCase{"GothicBitmaps12", "ＭＳ ゴシック", -12}, InkCase{"PGothic12", "ＭＳ Ｐゴシック", -12},
+                      InkCase{"PGothic10", "ＭＳ Ｐゴシック", -10}, InkCase{"Gothic10", "ＭＳ ゴシック", -10},
+                      InkCase{"PMincho12", "ＭＳ Ｐ明朝", -12}, InkCase{"Gothic13", "ＭＳ ゴシック", -13},
+                      InkCase{"PGothic18", "ＭＳ Ｐゴシック", -18}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct PlaceCase {
   const char* name;
   UINT format;

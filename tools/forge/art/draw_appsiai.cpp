@@ -100,7 +100,9 @@ std::vector<Frame> DataPanel() {
         FillRect(c, 1, 1, kPanelWidth - 2, kPanelHeight - 2, face);
         // The header strip: kind word, name, region plate, prefecture.
         FillRect(c, 1, 1, kPanelWidth - 2, 23, C({214, 206, 180}));
-        FillRect(c, 24, 5, kBoxWidth, kBoxHeight + 2, box);
+        // The name box stands on the same line as the kind word, the region
+        // plate and the prefecture box.
+        FillRect(c, 24, 2, kBoxWidth, kNameHeight + 4, box);
         FillRect(c, 212, 2, kNameWidth + 4, kNameHeight + 4, box);
         TextStyle caption{12, C({70, 60, 40}), Face::Gothic, true};
         bool ok = true;

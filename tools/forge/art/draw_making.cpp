@@ -219,8 +219,9 @@ void EmblemWall(Canvas& c) {
   Box(c, 390, 60, 232, 186, "できあがり");
   // The flag colour's number (drawn by the program at (497, 254)) stands in
   // a labelled field at the foot of the preview, not loose under the flag.
+  // The label keeps clear of the colour box's tag just below it.
   TextStyle ts{12, C({50, 70, 50}), Face::Gothic, true};
-  Text(c, 497 - 6 - TextWidth("旗の色番号", ts), 254, "旗の色番号", ts);
+  Text(c, 497 - 6 - TextWidth("旗の色番号", ts), 250, "旗の色番号", ts);
   FillRect(c, 494, 251, 30, 16, C({120, 140, 120}));
   FillRect(c, 495, 252, 28, 14, C({250, 252, 248}));
 }

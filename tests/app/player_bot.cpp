@@ -268,18 +268,20 @@ std::string PlayerBot::Where() const {
                   std::to_string(platform::Headless_NowMs() / 1000);
   if (const MatchContext* m = Match_Current()) {
     w += " inn " + std::to_string(m->progress.halfInning) + " " + std::to_string(m->score.balls) + "-" +
-         std::to_string(m->score.strikes) + " " + std::to_string(m->score.outs) + " out #" + std::to_string(Pitches()) +
+         std::to_string(m->score.strikes) + " " + std::to_string(m->score.outs) + " out #" + std::to_string(Pitches() % 10'000'000'000LL) +
          " @" + std::to_string(pitch_at_ / 1000);
   }
   return w;
 }
 
-int PlayerBot::Pitches() const {
+std::int64_t PlayerBot::Pitches() const {
   // The count, the outs, the batters due and the half-inning: a pitch
-  // changes one of them (a foul with two strikes aside).
+  // changes one of them; the pitches thrown in the half-inning count a
+  // foul with two strikes too.
   const MatchContext* m = Match_Current();
   if (!m) return -1;
-  return m->score.balls +
+  const std::int64_t thrown = m->pitchCounter[0] + m->pitchCounter[1];
+  return thrown * 10'000'000'000LL + m->score.balls +
          5 * (m->score.strikes +
               4 * (m->score.outs +
                    4 * (m->side[0].battingSlot +
@@ -1558,7 +1560,7 @@ void PlayerBot::CheckProgress() {
     Log("a match starts");
   }
   if (match) {
-    const int p = Pitches();
+    const std::int64_t p = Pitches();
     if (m_half_ != Match_Current()->progress.halfInning) {
       m_half_ = Match_Current()->progress.halfInning;
       half_batters_ = 0;

@@ -142,7 +142,7 @@ class PlayerBot : public RunningProgramTest {
   void Log(const std::string& line);
   std::string LogTail(std::size_t lines) const;
   std::string Where() const;
-  int Pitches() const;
+  std::int64_t Pitches() const;
 
   Road road_ = Road::Season;
   std::uint32_t seed_ = 0;
@@ -162,7 +162,7 @@ class PlayerBot : public RunningProgramTest {
   // Progress: the last thing that moved and when (virtual ms).
   std::string progress_key_;
   std::uint64_t progress_at_ = 0;
-  int pitches_ = -1;
+  std::int64_t pitches_ = -1;
   int match_pitches_ = 0;
   int frozen_ = 0;
   int m_half_ = -1;

@@ -1592,8 +1592,15 @@ void PlayerBot::CheckProgress() {
         Log("the bot gives up: the match does not go on");
         stop_ = true;
       }
+      const MatchContext& mc = *Match_Current();
       Fault("frozen-match", "no pitch for " + std::to_string((now - pitch_at_) / 1000) + " s of game time (speed " +
-                                std::to_string(Game_State().system.match_speed) + ")");
+                                std::to_string(Game_State().system.match_speed) + "; play start " +
+                                std::to_string(mc.progress.playStart) + ", running " +
+                                std::to_string(mc.progress.running) + ", frames ready " +
+                                std::to_string(mc.flow.framesReady) + ", new pitch " +
+                                std::to_string(mc.flow.newPitch) + ", after pitch " +
+                                std::to_string(mc.flow.afterPitch) + ", ready " + std::to_string(mc.flow.readyFlag) +
+                                ", orders locked " + std::to_string(mc.flow.ordersLocked) + ")");
       // As a player does: a click on the match, then Escape.
       if (HWND client = Holder(HOLDER_SIAI).client; client && IsWindow(client)) {
         Log("a click on the match area");

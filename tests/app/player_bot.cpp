@@ -1600,7 +1600,8 @@ void PlayerBot::CheckProgress() {
                                 std::to_string(mc.flow.framesReady) + ", new pitch " +
                                 std::to_string(mc.flow.newPitch) + ", after pitch " +
                                 std::to_string(mc.flow.afterPitch) + ", ready " + std::to_string(mc.flow.readyFlag) +
-                                ", orders locked " + std::to_string(mc.flow.ordersLocked) + ")");
+                                ", orders locked " + std::to_string(mc.flow.ordersLocked) + ", substitution phase " +
+                                std::to_string(mc.substitutionPhase) + ", pause " + std::to_string(mc.pause) + ")");
       // As a player does: a click on the match, then Escape.
       if (HWND client = Holder(HOLDER_SIAI).client; client && IsWindow(client)) {
         Log("a click on the match area");

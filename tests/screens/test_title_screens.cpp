@@ -427,6 +427,24 @@ TEST_F(TitleScreensTest, AFailedSaveIsToldWithItsReasonAndTheGameGoesOn) {
   EXPECT_EQ(Save_LoadGame(3), 0);
 }
 
+// The settings chosen again (the Window menu's item) while minimised come
+// back restored, on top and active.
+TEST_F(TitleScreensTest, ASecondSettingsCommandRestoresTheMinimisedSettings) {
+  ASSERT_EQ(Config_Create(&rec_.config, Base()), 0);
+  HWND frame = rec_.config.frame;
+  ASSERT_NE(frame, nullptr);
+  ShowWindow(frame, SW_MINIMIZE);
+  platform::Headless_RunUntilIdle();
+  ASSERT_TRUE(IsIconic(frame));
+  ASSERT_EQ(Config_Create(&rec_.config, Base()), 0);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(rec_.config.frame, frame);
+  EXPECT_FALSE(IsIconic(frame));
+  EXPECT_TRUE(IsWindowVisible(frame));
+  EXPECT_EQ(GetTopWindow(Base()), frame);
+  EXPECT_EQ(ActiveFrame, frame);
+}
+
 TEST_F(TitleScreensTest, SettingsDrawAndOkStoresKeepingTheOtherBits) {
   GameState& g = Game_State();
   g.system.help_flags = 0xEF;

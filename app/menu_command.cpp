@@ -300,7 +300,13 @@ void OpenScreen(int id, int mode) {
   if (!row) return;
   const bool in_mode = row->menu_modes == SCREEN_IN_ANY_MODE ||
                        (mode >= 0 && mode <= 2 && (row->menu_modes & (1u << mode)) != 0);
-  if (!in_mode) return;
+  if (!in_mode) {
+    // A screen of another mode whose frame still stands (the match frame,
+    // minimised before the last out, under the result) comes back by its
+    // Window-menu entry; nothing opens.
+    if (const WindowHolder* h = Screen_Holder(ScreenId(id)); h && h->frame && IsWindow(h->frame)) Reshow(h->frame);
+    return;
+  }
   if ((id == CMD_CONFIG || id == CMD_SHORTCUT_CFG) && !SettingsAllowed()) return;
   Screen_Open(ScreenId(id));
 }

@@ -4,5 +4,6 @@
 #include "platform/win_types.h"
 
 // The frame with frame_id under parent, when one stands, shown, enabled,
-// put on top and made active: 0, or -1 when none stands (or no parent).
+// restored when minimised, put on top and made active: 0, or -1 when none
+// stands (or no parent).
 int FrameAgain_Raise(HWND parent, int frame_id);

@@ -50,6 +50,10 @@ constexpr const char* kPictureNames[PIC_COUNT] = {"Msg_bg.v12", "bg1.v12", "bg0.
 
 struct MessageWindowRecord {
   HWND frame = nullptr;
+  // The open window of the same holder this one took the holder from (a
+  // screen's own answer shown while a conversation of the day is open): it
+  // gets the holder back when this one closes.
+  WindowHolder taken{};
   HWND owner = nullptr;
   std::int32_t reply_id = 0;
   DibSurface surface;
@@ -570,7 +574,9 @@ void OnDestroy(HWND hwnd) {
   WindowHolder& holder = (r && r->kind != MSGWND_CONVERSATION) || Wnd_IsClass(hwnd, MSGWND_CLASS_NAVI)
                              ? NaviWndHolder
                              : MsgWndHolder;
-  if (holder.client == hwnd) holder = WindowHolder{};
+  if (holder.client == hwnd) {
+    holder = r && r->taken.client && r->taken.client != hwnd && IsWindow(r->taken.client) ? r->taken : WindowHolder{};
+  }
   if (r) {
     ButtonSet_Destroy(&r->choices);
     delete r;
@@ -740,6 +746,7 @@ int MsgWnd_Show(HWND* out, HWND parent, const MessageRequest* request, int frame
     return -1;
   }
   if (out) *out = hwnd;
+  if (holder.client && holder.client != hwnd && IsWindow(holder.client)) r->taken = holder;
   holder.frame = frame;
   holder.client = hwnd;
   r->kind = kind;

@@ -200,10 +200,8 @@ int Config_Register() {
 int Config_Create(WindowHolder* holder, HWND parent) {
   Shell_FlushClicks();
   if (HWND open = GetDlgItem(parent, CONFIG_FRAME_ID)) {
-    ShowWindow(open, SW_SHOW);
-    EnableWindow(open, TRUE);
-    BringWindowToTop(open);
-    Frame_Activate(open, open, 1);
+    // Shown, enabled, restored when minimised, on top and active.
+    Frame_ShowAgain(open);
     return 0;
   }
   if (!holder || !parent || (ConfigHandles && ConfigHandles->frame && IsWindow(ConfigHandles->frame))) return -1;

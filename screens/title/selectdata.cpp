@@ -510,9 +510,8 @@ int Selectdata_Register() {
 int Selectdata_Create(WindowHolder* holder, HWND parent, int mode) {
   Shell_FlushClicks();
   if (HWND open = GetDlgItem(parent, SELECTDATA_FRAME_ID)) {
-    ShowWindow(open, SW_SHOW);
-    EnableWindow(open, TRUE);
-    Frame_Activate(open, open, 1);
+    // Shown, enabled, restored when minimised, on top and active.
+    Frame_ShowAgain(open);
     return 0;
   }
   if (!holder || !parent || mode < 0 || mode > SELECTDATA_MODE_INTERNET) return -1;

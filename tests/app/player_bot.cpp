@@ -27,6 +27,8 @@
 #include "match/context.h"
 #include "match/score/result_record.h"
 #include "matchui/kekka.h"
+#include "matchui/hikiwake.h"
+#include "matchui/hikiwake_rules.h"
 #include "matchui/match_art.h"
 #include "matchui/match_window.h"
 #include "platform/cp932.h"
@@ -41,11 +43,13 @@
 #include "screens/planning/appsiai.h"
 #include "screens/planning/rensyu.h"
 #include "screens/planning/schedule.h"
+#include "screens/school/gakkou.h"
 #include "screens/school/gakreport.h"
 #include "screens/school/gakreport_rules.h"
 #include "screens/title/tournamentmode.h"
 #include "screens/title/toursel.h"
 #include "screens/title/version.h"
+#include "season/calendar/calendar.h"
 #include "season/events/practice_report.h"
 #include "season/tournament/tournament.h"
 #include "tests/app/new_game_script.h"
@@ -76,6 +80,12 @@ KnownFault kKnownFaults[] = {
     // A half-inning that never reaches its third out (the tournament mode's
     // matches on empty records: the runs mount and the match never ends).
     {"endless-inning", "a half-inning goes on past 40 batters", false},
+    // A screen's own answer (the practice-match application's) shown while
+    // a conversation of the day is open takes the message window's holder:
+    // the conversation's frame stays on screen unknown to the program, and
+    // the next announcement (a tournament's final) shows that frame again
+    // instead of its own text, so the tournament is never settled.
+    {"lost-conversation", "a conversation's frame left on screen after a screen's answer took its holder", false},
 };
 const int kKnownFaultCount = static_cast<int>(sizeof kKnownFaults / sizeof kKnownFaults[0]);
 
@@ -215,7 +225,28 @@ void PlayerBot::BeforeTurn() {
   if (!clock_still_) platform::Headless_AdvanceClock(kTurnMs);
 }
 
-void PlayerBot::AfterTurn() {}
+void PlayerBot::AfterTurn() {
+  static int last = -1;
+  static const bool trace = std::getenv("ZRN_BOT_SCENES") != nullptr;
+  if (trace && SceneState != last) {
+    std::fprintf(stderr, "  scene %d -> %d (screen mode %d, day %x, tnmt rounds %d)\n", last, SceneState, ScreenMode,
+                 static_cast<int>(Game_State().system.date & 0x1FFFF), static_cast<int>(Game_State().tournament_info.rounds_left));
+    last = SceneState;
+  }
+  static HWND last_frame = nullptr, last_holder = nullptr, last_client = nullptr;
+  if (trace) {
+    HWND base = WindowHolderBlock[1].frame;
+    HWND f = base ? GetDlgItem(base, MSGWND_FRAME_ID) : nullptr;
+    if (f != last_frame || MsgWndHolder.frame != last_holder || MsgWndHolder.client != last_client) {
+      std::fprintf(stderr, "  message frame %p (shown %d) holder %p client %p scene %d \"%s\"\n", (void*)f,
+                   f ? (int)IsWindowVisible(f) : -1, (void*)MsgWndHolder.frame, (void*)MsgWndHolder.client, SceneState,
+                   MessageText().substr(0, 40).c_str());
+      last_frame = f;
+      last_holder = MsgWndHolder.frame;
+      last_client = MsgWndHolder.client;
+    }
+  }
+}
 
 void PlayerBot::Log(const std::string& line) {
   std::string l = "[" + std::to_string(fig_.steps) + " " + Where() + "] " + line;
@@ -237,18 +268,20 @@ std::string PlayerBot::Where() const {
                   std::to_string(platform::Headless_NowMs() / 1000);
   if (const MatchContext* m = Match_Current()) {
     w += " inn " + std::to_string(m->progress.halfInning) + " " + std::to_string(m->score.balls) + "-" +
-         std::to_string(m->score.strikes) + " " + std::to_string(m->score.outs) + " out #" + std::to_string(Pitches()) +
+         std::to_string(m->score.strikes) + " " + std::to_string(m->score.outs) + " out #" + std::to_string(Pitches() % 10'000'000'000LL) +
          " @" + std::to_string(pitch_at_ / 1000);
   }
   return w;
 }
 
-int PlayerBot::Pitches() const {
+std::int64_t PlayerBot::Pitches() const {
   // The count, the outs, the batters due and the half-inning: a pitch
-  // changes one of them (a foul with two strikes aside).
+  // changes one of them; the pitches thrown in the half-inning count a
+  // foul with two strikes too.
   const MatchContext* m = Match_Current();
   if (!m) return -1;
-  return m->score.balls +
+  const std::int64_t thrown = m->pitchCounter[0] + m->pitchCounter[1];
+  return thrown * 10'000'000'000LL + m->score.balls +
          5 * (m->score.strikes +
               4 * (m->score.outs +
                    4 * (m->side[0].battingSlot +
@@ -418,15 +451,21 @@ std::vector<int> PlayerBot::OfferedCommands(bool in_match) const {
   return out;
 }
 
-void PlayerBot::ChangeSpeedInSettings() {
+void PlayerBot::ChangeSpeedInSettings(int speed) {
   if (!Command(CMD_CONFIG)) return;
   HWND client = Holder(HOLDER_CONFIG).client;
   if (!client || !IsWindow(client)) {
     Log("the settings did not open");
     return;
   }
-  // The run's own speed chosen again, or any speed when the run changes it.
-  const int speed = speed_ >= 0 ? speed_ : static_cast<int>(rng_() % 4);
+  // The run's own speed chosen again, or any speed when the run changes it:
+  // a player in a hurry mostly the fastest (70%; 12% speed 2, 10% speed 1,
+  // 8% the slowest).
+  if (speed < 0 && speed_ >= 0) speed = speed_;
+  if (speed < 0) {
+    const unsigned roll = rng_() % 100;
+    speed = !Hurried() ? static_cast<int>(roll % 4) : roll < 70 ? 3 : roll < 82 ? 2 : roll < 92 ? 1 : 0;
+  }
   ClickIn(client, 350 + 56 * speed + 24, 328 + 16);
   Log("settings: speed " + std::to_string(speed));
   if (!ClickButton(client, CMD_OK)) Log("the settings have no OK to click");
@@ -527,7 +566,19 @@ void CALLBACK TypeName(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 }  // namespace
 
 bool PlayerBot::AnswerMessage() {
-  if (!MessageOpen()) return false;
+  if (!MessageOpen()) {
+    // A conversation the program lost track of is still on screen: a
+    // player clicks it on.
+    HWND base = WindowHolderBlock[1].frame;
+    HWND lost = base ? GetDlgItem(base, MSGWND_FRAME_ID) : nullptr;
+    HWND client = lost && lost != MsgWndHolder.frame ? FindClass(lost, MSGWND_CLASS_SELECT) : nullptr;
+    if (!client || !IsWindowVisible(lost) || IsIconic(lost)) return false;
+    Log("a click on a conversation the program lost");
+    RECT r{};
+    GetWindowRect(client, &r);
+    ClickAt(POINT{r.left + 200, r.top + 120});
+    return true;
+  }
   MsgWndState st{};
   MsgWnd_Inspect(MsgWndHolder.client, &st);
   const std::string text = cp932::ToUtf8(st.text ? st.text : "");
@@ -548,6 +599,27 @@ bool PlayerBot::AnswerMessage() {
   const int row = ClickMessageWindow(rng_, button_tries_);
   Log("message \"" + text.substr(0, 90) + "\"" + (row >= 0 ? " choice " + std::to_string(row) : ""));
   return true;
+}
+
+// A navigator's question (the tournament record's export after the summer
+// national, OK or Cancel) answered by one of its buttons; navigators
+// without buttons close by themselves.
+bool PlayerBot::AnswerNavigator() {
+  HWND navi = NaviWndHolder.client;
+  if (!navi || !IsWindow(navi) || !IsWindowVisible(navi)) return false;
+  MsgWndState st{};
+  if (MsgWnd_Inspect(navi, &st) != 0 || st.buttons == 0 || (st.buttons & MSGWND_BUTTON_LOCKED) != 0) return false;
+  const std::string text = cp932::ToUtf8(st.text ? st.text : "");
+  std::vector<int> order{CMD_OK, CMD_CANCEL, CMD_RETURN, CMD_CLOSE};
+  if (rng_() % 2) std::swap(order[0], order[1]);
+  for (int id : order) {
+    if (ClickButton(navi, id)) {
+      Log("navigator \"" + text.substr(0, 60) + "\": button " + std::to_string(id));
+      RunTurns(20);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool PlayerBot::HandleTitle() {
@@ -673,8 +745,23 @@ bool PlayerBot::HandleMatchScreens() {
   }
   HWND lottery = Holder(HOLDER_HIKIWAKE).client;
   if (lottery && IsWindow(lottery) && IsWindowEnabled(lottery) && !MessageOpen()) {
-    Log("lottery: a click");
-    ClickCentre(lottery);
+    // A face-down card picked as a player picks one (a click on a card
+    // already taken does nothing).
+    const HikiwakeLottery& lot = Hikiwake_Lottery();
+    std::vector<int> down;
+    for (int c = 0; c < HIKIWAKE_CARDS; ++c) {
+      if (lot.card[c] != HIKIWAKE_CARD_TAKEN) down.push_back(c);
+    }
+    if (down.empty() || !Hikiwake_UserMayPick(lot)) {
+      Idle(50);
+      return true;
+    }
+    const int card = down[rng_() % down.size()];
+    const int i = card % HIKIWAKE_ROW;
+    const int x = card < HIKIWAKE_ROW ? 112 + 48 * i : 136 + 48 * i;
+    const int y = card < HIKIWAKE_ROW ? 196 : 248;
+    Log("lottery: card " + std::to_string(card));
+    ClickIn(lottery, x, y);
     return true;
   }
   return false;
@@ -835,6 +922,24 @@ bool PlayerBot::OpenScreenByCommand(int id) {
   return true;
 }
 
+// How the menu bar's next-day button looks, for a stall's report.
+static std::string NextDayLook() {
+  HWND b = MainFrame.frame ? GetDlgItem(MainFrame.frame, MENU_BTN_NEXTDAY) : nullptr;
+  if (!b) return "no next-day button";
+  return std::string("next-day button: ") + (IsWindowVisible(b) ? "shown" : "hidden") +
+         (IsWindowEnabled(b) ? ", enabled" : ", disabled") + ", state " + std::to_string(IconWnd_GetState(b)) +
+         (IconWnd_IsDisabled(b) ? ", locked" : "");
+}
+
+// A message frame under the base window the holder does not know of.
+static std::string MessageFrameLook() {
+  HWND base = WindowHolderBlock[1].frame;
+  HWND f = base ? GetDlgItem(base, MSGWND_FRAME_ID) : nullptr;
+  if (!f || f == MsgWndHolder.frame) return "";
+  return std::string("; a message frame the holder does not know: ") + (IsWindowVisible(f) ? "shown" : "hidden") +
+         (IsIconic(f) ? ", minimised" : "");
+}
+
 // The menu bar's next-day button when a click on it works now.
 static HWND NextDayButton() {
   HWND b = MainFrame.frame ? GetDlgItem(MainFrame.frame, MENU_BTN_NEXTDAY) : nullptr;
@@ -852,7 +957,8 @@ bool PlayerBot::PlanSchedule() {
   plan_needed_ = false;
   if (!Command(CMD_SCHEDULE) || !Open(Holder(HOLDER_SCHEDULE))) return false;
   HWND client = Holder(HOLDER_SCHEDULE).client;
-  const int days = 21 + static_cast<int>(rng_() % 21);
+  // Three to six weeks; a player in a hurry plans up to three months.
+  const int days = Hurried() ? 28 + static_cast<int>(rng_() % 63) : 21 + static_cast<int>(rng_() % 21);
   for (int d = 0; d < days && !MessageOpen(); ++d) {
     const unsigned roll = rng_() % 100;
     int plan = roll < 30   ? SCHEDULE_CMD_PRACTICE_1
@@ -905,10 +1011,74 @@ void PlayerBot::ApplyForPracticeMatch(HWND schedule) {
   RunTurns(30);
 }
 
+// The schedule opened and its advance button clicked when it is on (the
+// days planned run by themselves up to the next one that needs the
+// director); when it is off today the schedule is closed by Cancel and the
+// bot goes day by day until the next day.
+bool PlayerBot::AdvanceDays() {
+  const int today = static_cast<int>(Game_State().system.date & 0x1FFFF);
+  if (advance_refused_on_ == today || !Command(CMD_SCHEDULE) || !Open(Holder(HOLDER_SCHEDULE))) return false;
+  HWND client = Holder(HOLDER_SCHEDULE).client;
+  if (ClickButton(client, SCHEDULE_CMD_ADVANCE)) {
+    RunTurns(20);
+    if (AdvanceModeFlag == 1) {
+      Log("schedule: advance");
+      advancing_ = true;
+      return true;
+    }
+  }
+  const ScheduleState* st = Schedule_StateOf(client);
+  Log("schedule: the advance is off (" + std::to_string(st ? static_cast<int>(st->advance_block) : -1) + "), Cancel");
+  advance_refused_on_ = today;
+  if (Open(Holder(HOLDER_SCHEDULE)) && !ClickButton(Holder(HOLDER_SCHEDULE).client, SCHEDULE_CMD_CANCEL)) {
+    SendMessageA(Holder(HOLDER_SCHEDULE).client, WM_COMMAND, SCHEDULE_CMD_CANCEL, 0);
+  }
+  RunTurns(40);
+  return true;
+}
+
+bool PlayerBot::HandleAdvance() {
+  if (!advancing_) return false;
+  if (!Open(Holder(HOLDER_SCHEDULE))) {
+    Log("the schedule closed while advancing");
+    advancing_ = false;
+    return false;
+  }
+  if (AdvanceModeFlag == 1) {
+    Idle(50);
+    return true;
+  }
+  advancing_ = false;
+  Log("schedule: the days stopped, OK");
+  if (!ClickButton(Holder(HOLDER_SCHEDULE).client, SCHEDULE_CMD_OK)) {
+    SendMessageA(Holder(HOLDER_SCHEDULE).client, WM_COMMAND, SCHEDULE_CMD_OK, 0);
+  }
+  RunTurns(40);
+  return true;
+}
+
+// The day's practice on the school map hurried on: a first click brings
+// the scene to its end, a second one past it.
+bool PlayerBot::HurryPractice() {
+  if (!Hurried() || SceneState != SCENE_PRACTICE_ANIMATION || MessageOpen()) return false;
+  HWND map = Gakkou_Window();
+  if (!map || !IsWindow(map) || !IsWindowVisible(map) || !IsWindowEnabled(map) || !Reachable(map)) return false;
+  if (rng_() % 100 >= 80) return false;
+  Log("practice: a click on the map");
+  ++fig_.hurried;
+  ClickCentre(map);
+  return true;
+}
+
 bool PlayerBot::SeasonStep() {
   if (SceneState != SCENE_WAIT || MenuMode != 0) return false;
   if (plan_needed_ && road_ != Road::Tournament && PlanSchedule()) return true;
   if (menus_needed_ && road_ != Road::Tournament && FillPracticeMenus()) return true;
+  if (want_fastest_) {
+    want_fastest_ = false;
+    ChangeSpeedInSettings(3);
+    return true;
+  }
   HWND next = NextDayButton();
   const unsigned roll = rng_() % 100;
   if (roll < 12 || !next) {
@@ -933,6 +1103,8 @@ bool PlayerBot::SeasonStep() {
   }
   if (roll >= 15 && roll < 17 && MinimiseSomething(false)) return true;
   if (roll == 17 && OpenVersion()) return true;
+  // A player in a hurry lets most days run in the schedule's advance mode.
+  if (next && Hurried() && roll >= 25 && AdvanceDays()) return true;
   if (next) {
     Log("next day");
     report_checked_ = false;
@@ -1130,8 +1302,9 @@ bool PlayerBot::HandleMinimised() {
 
 bool PlayerBot::Step() {
   ++fig_.steps;
-  bool acted = HandleMinimised() || AnswerMessage() || HandleTitle() || HandleMatchScreens() || HandleSeasonScreens() ||
-               HandleVersion() || HandleOwnScreens() || MatchStep() || SeasonStep();
+  bool acted = HandleMinimised() || AnswerMessage() || AnswerNavigator() || HandleAdvance() || HandleTitle() || HandleMatchScreens() ||
+               HandleSeasonScreens() || HandleVersion() || HandleOwnScreens() || MatchStep() || HurryPractice() ||
+               SeasonStep();
   if (!acted) {
     ++idle_steps_;
     Idle(100);
@@ -1377,6 +1550,7 @@ void PlayerBot::CheckProgress() {
   if (match && !in_match_) {
     in_match_ = true;
     ++fig_.matches;
+    ++fig_.speed_matches[std::min<int>(Game_State().system.match_speed, 3)];
     result_checked_ = false;
     panels_checked_ = false;
     pitches_ = -1;
@@ -1386,7 +1560,7 @@ void PlayerBot::CheckProgress() {
     Log("a match starts");
   }
   if (match) {
-    const int p = Pitches();
+    const std::int64_t p = Pitches();
     if (m_half_ != Match_Current()->progress.halfInning) {
       m_half_ = Match_Current()->progress.halfInning;
       half_batters_ = 0;
@@ -1418,8 +1592,16 @@ void PlayerBot::CheckProgress() {
         Log("the bot gives up: the match does not go on");
         stop_ = true;
       }
+      const MatchContext& mc = *Match_Current();
       Fault("frozen-match", "no pitch for " + std::to_string((now - pitch_at_) / 1000) + " s of game time (speed " +
-                                std::to_string(Game_State().system.match_speed) + ")");
+                                std::to_string(Game_State().system.match_speed) + "; play start " +
+                                std::to_string(mc.progress.playStart) + ", running " +
+                                std::to_string(mc.progress.running) + ", frames ready " +
+                                std::to_string(mc.flow.framesReady) + ", new pitch " +
+                                std::to_string(mc.flow.newPitch) + ", after pitch " +
+                                std::to_string(mc.flow.afterPitch) + ", ready " + std::to_string(mc.flow.readyFlag) +
+                                ", orders locked " + std::to_string(mc.flow.ordersLocked) + ", substitution phase " +
+                                std::to_string(mc.substitutionPhase) + ", pause " + std::to_string(mc.pause) + ")");
       // As a player does: a click on the match, then Escape.
       if (HWND client = Holder(HOLDER_SIAI).client; client && IsWindow(client)) {
         Log("a click on the match area");
@@ -1434,6 +1616,9 @@ void PlayerBot::CheckProgress() {
     in_match_ = false;
     match_ended_at_ = now;
     CheckBracket(false);
+    // A player in a hurry sets the fastest speed again after most slow
+    // matches.
+    if (Hurried() && Game_State().system.match_speed != 3 && rng_() % 4 != 0) want_fastest_ = true;
   }
   // The result comes up within the bound after the match ends.
   if (match_ended_at_ != 0) {
@@ -1463,8 +1648,17 @@ void PlayerBot::CheckProgress() {
   if (key != progress_key_) {
     const int day = static_cast<int>(Game_State().system.date & 0x1FFFF);
     if (day != last_day_key_) {
-      if (last_day_key_ >= 0) ++fig_.days;
+      // Days in the school year's order (the advance mode plays many in
+      // one step).
+      const DateWord d = Game_State().system.date;
+      const int ordinal = static_cast<int>(DateWord_Year(d)) * 366 + Cal_SchoolDayOfWord(d);
+      if (last_day_key_ >= 0) {
+        const int passed = std::max(1, ordinal - last_day_ordinal_);
+        fig_.days += passed;
+        if (AdvanceModeFlag == 1 || advancing_) fig_.advanced += passed;
+      }
       last_day_key_ = day;
+      last_day_ordinal_ = ordinal;
     }
     progress_key_ = key;
     progress_at_ = now;
@@ -1475,7 +1669,11 @@ void PlayerBot::CheckProgress() {
     }
     const bool stopped =
         Fault("stall", "nothing moved for " + std::to_string((now - progress_at_) / 1000) +
-                           " s of game time; open screens" + open + "; menu mode " + std::to_string(MenuMode));
+                           " s of game time; open screens" + open + "; menu mode " + std::to_string(MenuMode) +
+                           "; screen mode " + std::to_string(ScreenMode) + "; " + NextDayLook() + "; message window " +
+                           (MsgWndHolder.frame ? (IsWindowVisible(MsgWndHolder.frame) ? "shown" : "hidden") : "none") +
+                           (MsgWndHolder.client && IsWindow(MsgWndHolder.client) && !IsWindowVisible(MsgWndHolder.client)
+                                ? " (its text hidden)" : "") + " \"" + MessageText().substr(0, 60) + "\"" + MessageFrameLook());
     if (!stopped) {
       Log("a click on the base window, then Escape");
       ClickCentre(WindowHolderBlock[1].frame);
@@ -1498,6 +1696,10 @@ void PlayerBot::CheckAfterStep() {
   }
   CheckMessageBoxes();
   CheckWindowMenu();
+  if (const std::string orphan = MessageFrameLook(); !orphan.empty() && !orphan_seen_) {
+    orphan_seen_ = true;
+    Fault("lost-conversation", orphan.substr(2));
+  }
   CheckVersionClosed();
   CheckMatchPanels();
   CheckProgress();
@@ -1525,7 +1727,12 @@ Figures PlayerBot::Play(Road road, std::uint32_t seed, int speed) {
   in_match_ = false;
   match_ended_at_ = 0;
   last_day_key_ = -1;
+  last_day_ordinal_ = -1;
+  advancing_ = false;
+  advance_refused_on_ = -1;
+  want_fastest_ = false;
   ending_seen_ = false;
+  orphan_seen_ = false;
   version_ = nullptr;
   version_check_ = false;
   minimised_.clear();
@@ -1578,9 +1785,10 @@ Figures PlayerBot::Play(Road road, std::uint32_t seed, int speed) {
   std::fprintf(
       stderr,
       "player bot: seed %u: %d steps, %d days, %d matches, %d pitches, %d screens opened, %d saves, %d version "
-      "windows, %d frames minimised, %.1f s%s%s\n",
+      "windows, %d frames minimised, %d days advanced, %d practices hurried, matches by speed %d/%d/%d/%d, %.1f s%s%s\n",
       seed, fig_.steps, fig_.days, fig_.matches, fig_.pitches, fig_.screens_opened, fig_.saves, fig_.versions,
-      fig_.minimised, fig_.seconds,
+      fig_.minimised, fig_.advanced, fig_.hurried, fig_.speed_matches[0], fig_.speed_matches[1], fig_.speed_matches[2],
+      fig_.speed_matches[3], fig_.seconds,
       fig_.finished ? "" : " (not finished)", faults.empty() ? "" : (", known faults:" + faults).c_str());
   return fig_;
 }

@@ -48,6 +48,9 @@ struct Figures {
   int saves = 0;
   int versions = 0;    // times the version window was opened and closed
   int minimised = 0;   // times a frame was minimised and restored
+  int advanced = 0;    // days played in the schedule's advance mode
+  int hurried = 0;     // practices hurried to their end by a click
+  int speed_matches[4] = {};  // matches by the speed they started at
   double seconds = 0;            // real time of the run
   bool finished = false;         // reached the road's end
   std::set<std::string> faults;  // known faults met on the way
@@ -73,6 +76,7 @@ class PlayerBot : public RunningProgramTest {
   // --- One step: look at the screen, choose, act.
   bool Step();
   bool AnswerMessage();
+  bool AnswerNavigator();
   bool HandleMatchScreens();
   bool HandleSeasonScreens();
   bool HandleTitle();
@@ -80,6 +84,13 @@ class PlayerBot : public RunningProgramTest {
   bool MatchStep();
   bool SeasonStep();
   bool PlanSchedule();
+  // The schedule's advance mode started for the planned days, and the
+  // schedule closed by its OK once the days stop at one that needs the
+  // director.
+  bool AdvanceDays();
+  bool HandleAdvance();
+  // A click on the school map hurries the day's practice on to its end.
+  bool HurryPractice();
   void ApplyForPracticeMatch(HWND schedule);
   bool FillPracticeMenus();
   bool CloseSomething();
@@ -102,7 +113,14 @@ class PlayerBot : public RunningProgramTest {
   bool BringFrameForward(HWND frame);
   void ClickCentre(HWND window);
   void Idle(int turns);
-  void ChangeSpeedInSettings();
+  // The speed chosen in the settings: `speed`, or (-1) the run's own, or
+  // for a run that changes it, one drawn by the weights of a player in a
+  // hurry.
+  void ChangeSpeedInSettings(int speed = -1);
+  // A career plays as a player in a hurry: most days in the schedule's
+  // advance mode, the practice hurried by a click, most matches at the
+  // fastest speed.
+  bool Hurried() const { return road_ == Road::Career; }
 
   // --- Checks.
   void CheckAfterStep();
@@ -124,7 +142,7 @@ class PlayerBot : public RunningProgramTest {
   void Log(const std::string& line);
   std::string LogTail(std::size_t lines) const;
   std::string Where() const;
-  int Pitches() const;
+  std::int64_t Pitches() const;
 
   Road road_ = Road::Season;
   std::uint32_t seed_ = 0;
@@ -144,7 +162,7 @@ class PlayerBot : public RunningProgramTest {
   // Progress: the last thing that moved and when (virtual ms).
   std::string progress_key_;
   std::uint64_t progress_at_ = 0;
-  int pitches_ = -1;
+  std::int64_t pitches_ = -1;
   int match_pitches_ = 0;
   int frozen_ = 0;
   int m_half_ = -1;
@@ -156,6 +174,11 @@ class PlayerBot : public RunningProgramTest {
   bool in_match_ = false;
   int idle_steps_ = 0;
   int last_day_key_ = -1;
+  int last_day_ordinal_ = -1;
+  bool advancing_ = false;       // the bot started the advance mode
+  int advance_refused_on_ = -1;  // the day the advance button was off
+  bool want_fastest_ = false;    // back to the fastest speed after a slow match
+  bool orphan_seen_ = false;     // a lost conversation's frame was reported
 
   // Screens the bot opened and means to close again.
   std::set<int> opened_by_bot_;

@@ -261,4 +261,23 @@ TEST_F(CommandTest, TournamentTableEntryRestoresTheOpenTable) {
   DestroyWindow(other);
 }
 
+// The match's Window-menu entry, given after the last out while the match
+// frame still stands minimised (the menus are the season's again), brings
+// the frame back; it opens no match.
+TEST_F(CommandTest, TheMatchEntryRestoresTheMinimisedMatchFrameAfterTheMatch) {
+  MenuMode = 0;
+  HWND match = CreateWindowExA(0, "STATIC", "", WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND other = CreateWindowExA(0, "STATIC", "", WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  Holder(HOLDER_SIAI).frame = match;
+  ShowWindow(match, SW_MINIMIZE);
+  BringWindowToTop(other);
+  Command(CMD_SIAI);
+  EXPECT_EQ(TakeCalls(), "");
+  EXPECT_FALSE(IsIconic(match));
+  EXPECT_TRUE(IsWindowVisible(match));
+  Holder(HOLDER_SIAI) = WindowHolder{};
+  DestroyWindow(match);
+  DestroyWindow(other);
+}
+
 }  // namespace

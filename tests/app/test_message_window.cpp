@@ -243,6 +243,47 @@ TEST_F(MessageTest, UnframedWindowSitsInItsParentAndSpeechStyleTakesTheFirstLine
   EXPECT_EQ(MsgWndHolder.client, nullptr);
 }
 
+// A screen's own unframed answer shown while a framed conversation is open
+// takes the holder only while it stands: closed, it gives the holder back,
+// so the conversation can still be found, answered and closed, and the
+// next framed request opens a window of its own.
+TEST_F(MessageTest, AnUnframedAnswerGivesTheHolderBackToTheOpenConversation) {
+  const ScriptEntry talk[] = {{"監督、お久しぶりです。"_sj, 8, 0xFF, 12, 0xFF, 0, 0, 0}, kEnd};
+  const ScriptEntry answer[] = {{"お互い学ぶところがありそうですね。"_sj, 0xFF, 8, 0xFF, 14, 1, 0, 1}, kEnd};
+  const ScriptEntry next[] = {{"優勝を決めました！"_sj, 8, 0xFF, 12, 0xFF, 0, 0, 0}, kEnd};
+  MessageRequest q = Request(talk);
+  HWND conversation = nullptr;
+  ASSERT_EQ(MsgWnd_Show(&conversation, parent_, &q, 1), 0);
+  HWND frame = MsgWndHolder.frame;
+  ASSERT_NE(frame, nullptr);
+
+  // The screen over the conversation, its answer inside it.
+  HWND screen = CreateWindowExA(0, "MSG TEST WINDOW", "", WS_CHILD | WS_VISIBLE, 0, 0, 640, 480, parent_,
+                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(77)), nullptr, nullptr);
+  ASSERT_NE(screen, nullptr);
+  BringWindowToTop(screen);
+  q = Request(answer);
+  HWND reply = nullptr;
+  ASSERT_EQ(MsgWnd_Show(&reply, screen, &q, 0), 0);
+  EXPECT_EQ(MsgWndHolder.client, reply);
+  ClickIn(reply, 200, 200);
+  ASSERT_FALSE(IsWindow(reply));
+  EXPECT_EQ(MsgWndHolder.client, conversation);
+  EXPECT_EQ(MsgWndHolder.frame, frame);
+  DestroyWindow(screen);  // the screen closes after its answer
+
+  ClickIn(conversation, 200, 120);
+  EXPECT_FALSE(IsWindow(frame));
+  EXPECT_EQ(MsgWndHolder.client, nullptr);
+  EXPECT_EQ(MsgWndHolder.frame, nullptr);
+
+  q = Request(next);
+  HWND announcement = nullptr;
+  ASSERT_EQ(MsgWnd_Show(&announcement, parent_, &q, 1), 0);
+  ASSERT_NE(announcement, nullptr);
+  EXPECT_EQ(U(State(announcement).text), "優勝を決めました！");
+}
+
 TEST_F(MessageTest, MissingPictureOrScriptFails) {
   const ScriptEntry empty[] = {kEnd};
   MessageRequest q = Request(empty);

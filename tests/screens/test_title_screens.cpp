@@ -4,6 +4,8 @@
 // the confirmation, the settings and the end question.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -425,6 +427,39 @@ TEST_F(TitleScreensTest, AFailedSaveIsToldWithItsReasonAndTheGameGoesOn) {
   EXPECT_EQ(rec_.selectdata.frame, nullptr);
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(Save_LoadGame(3), 0);
+}
+
+// The settings or the save screen chosen again (the Window menu's item)
+// while minimised come back restored, on top and active.
+TEST_F(TitleScreensTest, ASecondCommandRestoresAMinimisedSettingsOrSaveScreen) {
+  struct Case {
+    const char* name;
+    WindowHolder* holder;
+    std::function<int()> open;
+  };
+  const Case cases[] = {
+      {"settings", &rec_.config, [this] { return Config_Create(&rec_.config, Base()); }},
+      {"save", &rec_.selectdata,
+       [this] { return Selectdata_Create(&rec_.selectdata, Base(), SELECTDATA_MODE_SAVE); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.open(), 0);
+    HWND frame = c.holder->frame;
+    ASSERT_NE(frame, nullptr);
+    ShowWindow(frame, SW_MINIMIZE);
+    platform::Headless_RunUntilIdle();
+    ASSERT_TRUE(IsIconic(frame));
+    ASSERT_EQ(c.open(), 0);
+    platform::Headless_RunUntilIdle();
+    EXPECT_EQ(c.holder->frame, frame);
+    EXPECT_FALSE(IsIconic(frame));
+    EXPECT_TRUE(IsWindowVisible(frame));
+    EXPECT_EQ(GetTopWindow(Base()), frame);
+    EXPECT_EQ(ActiveFrame, frame);
+    DestroyWindow(frame);
+    platform::Headless_RunUntilIdle();
+  }
 }
 
 TEST_F(TitleScreensTest, SettingsDrawAndOkStoresKeepingTheOtherBits) {

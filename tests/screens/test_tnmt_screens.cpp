@@ -341,6 +341,26 @@ TEST_F(TnmtScreensTest, ThirteenEntriesHaveNoScrollBar) {
   EXPECT_EQ(Shortcut(), s);
 }
 
+// The command given again (the Window menu's item) while the settings are
+// minimised restores them, on top and active.
+TEST_F(TnmtScreensTest, ASecondShortcutCommandRestoresTheMinimisedSettings) {
+  ScreenMode = SCREEN_MODE_SEASON;
+  ASSERT_EQ(ShortcutCfg_Create(&Holder(HOLDER_SHORTCUT_CFG), BaseWnd()), 0);
+  HWND frame = Holder(HOLDER_SHORTCUT_CFG).frame;
+  ASSERT_NE(frame, nullptr);
+  ShowWindow(frame, SW_MINIMIZE);
+  platform::Headless_RunUntilIdle();
+  ASSERT_TRUE(IsIconic(frame));
+
+  ASSERT_EQ(ShortcutCfg_Create(&Holder(HOLDER_SHORTCUT_CFG), BaseWnd()), 0);
+  platform::Headless_RunUntilIdle();
+  EXPECT_EQ(Holder(HOLDER_SHORTCUT_CFG).frame, frame);
+  EXPECT_FALSE(IsIconic(frame));
+  EXPECT_TRUE(IsWindowVisible(frame));
+  EXPECT_EQ(GetTopWindow(BaseWnd()), frame);
+  EXPECT_EQ(ActiveFrame, frame);
+}
+
 // ---- Tournament mode ----------------------------------------------------------------
 
 TEST_F(TnmtScreensTest, TheModeSelectionOpensFromTheTitleAndCancelGoesBack) {

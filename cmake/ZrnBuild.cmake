@@ -391,7 +391,16 @@ endfunction()
 # do the libraries whose compile line defines what the standard headers
 # read (the platform layer takes its feature macros from SDL's flags).
 set(ZRN_CODE_OWN_HEADER zrn_platform)
-option(ZRN_CODE_PCH "Compile the game's libraries with a shared precompiled header of the standard library" ON)
+# Optimised builds compile without it: there GCC 12 reports false
+# array-bounds and string-overflow faults inside the standard headers when
+# they come from the precompiled header, which -Werror turns into failures.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(zrn_code_pch_default ON)
+else()
+  set(zrn_code_pch_default OFF)
+endif()
+option(ZRN_CODE_PCH "Compile the game's libraries with a shared precompiled header of the standard library"
+       ${zrn_code_pch_default})
 macro(zrn_code_pch_begin)
   if(ZRN_CODE_PCH)
     add_library(zrn_code_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/code_pch.cpp)

@@ -26,6 +26,7 @@
 #include "tools/forge/art/art.h"
 #include "tools/forge/art/manifest.h"
 #include "tools/forge/art/pictures.h"
+#include "tests/tools/drawn_pictures.h"
 
 namespace {
 
@@ -197,17 +198,31 @@ TEST(PictureManifest, PatternOfMatchesNumberedNames) {
   EXPECT_TRUE(std::regex_match(std::string("MESSAGE\\BG0.V12"), PatternOf("message\\%s")));
 }
 
+// Every picture's V12 image, coded once from the one drawing of the
+// program and kept (in the order of art::Pictures()).
+const std::vector<std::vector<std::uint8_t>>& CodedAll() {
+  static const std::vector<std::vector<std::uint8_t>> all = [] {
+    const std::vector<std::vector<art::Frame>>& drawn = arttest::DrawnAll();
+    std::vector<std::vector<std::uint8_t>> out(drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) out[i] = art::EncodeV12(drawn[i]);
+    return out;
+  }();
+  return all;
+}
+
 // Every drawn picture is in the manifest with the frames, size and
 // transparency it gives, and codes into a valid V12 image.
 TEST(DrawnPictures, AgreeWithTheManifestAndCodeValidly) {
   const auto& m = art::Manifest();
   std::set<std::string> seen;
-  for (const art::PictureMaker& maker : art::Pictures()) {
+  const std::vector<std::vector<art::Frame>>& drawn = arttest::DrawnAll();
+  for (std::size_t i = 0; i < art::Pictures().size(); ++i) {
+    const art::PictureMaker& maker = art::Pictures()[i];
     SCOPED_TRACE(maker.path);
     EXPECT_TRUE(seen.insert(Upper(maker.path)).second) << "drawn twice";
     const art::ManifestEntry* e = art::Manifest_Find(m, maker.path);
     ASSERT_NE(e, nullptr) << "not in the manifest";
-    const std::vector<art::Frame> frames = maker.draw();
+    const std::vector<art::Frame>& frames = drawn[i];
     ASSERT_FALSE(frames.empty());
     if (e->frames > 0) {
       EXPECT_EQ(static_cast<int>(frames.size()), e->frames);
@@ -232,7 +247,7 @@ TEST(DrawnPictures, AgreeWithTheManifestAndCodeValidly) {
                     maker.path.find("RECORDTTL") != std::string::npos);  // codes without a phrase
       }
     }
-    const std::vector<std::uint8_t> image = art::EncodeV12(frames);
+    const std::vector<std::uint8_t>& image = CodedAll()[i];
     ASSERT_TRUE(Pict_ValidateImage(image.data(), static_cast<std::uint32_t>(image.size())));
   }
 }
@@ -246,7 +261,7 @@ TEST(DrawnPictures, HairAvoidsTheMaskColourAndMasksUseOnlyIt) {
     const bool mask = maker.path.find("F_mask") != std::string::npos;
     if (!hair && !mask) continue;
     ++checked;
-    for (const art::Frame& f : maker.draw()) {
+    for (const art::Frame& f : arttest::Drawn(maker)) {
       ASSERT_EQ(f.key, art::kKey) << maker.path;
       for (std::uint8_t v : f.canvas.px) {
         if (hair) {
@@ -448,13 +463,16 @@ TEST(PictureArchive, StartUpFindsItsSharedPicturesAndTheMiniIcon) {
 }
 
 // The build's archive: every picture loads by its name, whatever its case.
-TEST(PictureArchive, TheBuildsArchiveHoldsEveryDrawnPicture) {
+// (With the drawn pictures' other cases: they share one drawing.)
+TEST(DrawnPictures, AreAllInTheBuildsArchive) {
   std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", ZRN_GAME_DIR);
   platform::Headless_ClearMessageBoxLog();
-  for (const art::PictureMaker& maker : art::Pictures()) {
+  const std::vector<std::vector<art::Frame>>& drawn = arttest::DrawnAll();
+  for (std::size_t i = 0; i < art::Pictures().size(); ++i) {
+    const art::PictureMaker& maker = art::Pictures()[i];
     Picture pic;
     ASSERT_EQ(Pict_Load(pic, maker.path.c_str(), nullptr), 0) << maker.path;
-    EXPECT_EQ(Pict_FrameCount(pic), maker.draw().size()) << maker.path;
+    EXPECT_EQ(Pict_FrameCount(pic), drawn[i].size()) << maker.path;
   }
   Picture pic;
   EXPECT_EQ(Pict_Load(pic, "SYSTEM\\ALPHABET.V12", nullptr), 0);
@@ -463,24 +481,24 @@ TEST(PictureArchive, TheBuildsArchiveHoldsEveryDrawnPicture) {
   GameDirectory[0] = 0;
 }
 
-// Built again, the archive is the build's byte for byte. (Builds on one
-// and on several threads agree: FosTest checks that on a small folder.)
-TEST(PictureArchive, IsTheSameBytesEveryTime) {
-  std::string pattern = (fs::temp_directory_path() / "zrn_pictures_XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  ASSERT_NE(made, nullptr);
-  const fs::path a = made;
-  std::string error;
-  ASSERT_TRUE(art::WriteArchive(a.string(), 4, &error)) << error;
-  auto bytes = [](const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(f), {});
-  };
-  const auto x = bytes(a / "v12.fos");
-  EXPECT_FALSE(x.empty());
-  EXPECT_TRUE(x == bytes(fs::path(ZRN_GAME_DIR) / "v12.fos")) << "the build's archive differs from a fresh one";
-  EXPECT_FALSE(fs::exists(a / ".v12stage"));
-  fs::remove_all(a);
+// The build's archive holds, member for member, what this program draws
+// and codes: drawing and coding give the same bytes every time, and the
+// forge packed what it drew. (That a pack gives the same bytes on one and
+// on several threads FosTest checks on a small folder.)
+TEST(DrawnPictures, AreTheBuildsArchiveByteForByte) {
+  FosArchive fos;
+  ASSERT_EQ(Fos_Open(fos, (fs::path(ZRN_GAME_DIR) / "v12.fos").string().c_str()), 0);
+  for (std::size_t i = 0; i < art::Pictures().size(); ++i) {
+    const std::string& path = art::Pictures()[i].path;
+    const FosMember member = Fos_Extract(fos, ("v12\\" + path).c_str());
+    ASSERT_EQ(member.status, FosStatus::Ok) << path;
+    const std::vector<std::uint8_t>& image = CodedAll()[i];
+    EXPECT_TRUE(member.size == image.size() && std::equal(image.begin(), image.end(), member.data))
+        << path << ": the build's archive differs from a fresh drawing";
+    Mem_Free(member.data);
+  }
+  Fos_Close(fos);
+  EXPECT_FALSE(fs::exists(fs::path(ZRN_GAME_DIR) / ".v12stage")) << "the forge left its stage folder behind";
 }
 
 }  // namespace

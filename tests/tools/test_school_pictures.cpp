@@ -20,6 +20,7 @@
 #include "tools/forge/art/art.h"
 #include "tools/forge/art/manifest.h"
 #include "tools/forge/art/pictures.h"
+#include "tests/tools/drawn_pictures.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST(SchoolPictures, EverySheetHoldsTheFramesItsTypesReach) {
     if (e->frames > 0) {
       EXPECT_GE(e->frames, need);
     }
-    EXPECT_GE(static_cast<int>(maker->draw().size()), need);
+    EXPECT_GE(static_cast<int>(arttest::Drawn(*maker).size()), need);
   }
 }
 
@@ -142,8 +143,8 @@ TEST(SchoolPictures, TheBuildsArchiveLoadsEveryNameTheScreensBuild) {
   EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
   // The balloon of the map is its own picture (32 x 32), not the scene's.
   ASSERT_NE(Maker("gakkou\\Fukid_00.v12"), nullptr);
-  EXPECT_EQ(Maker("gakkou\\Fukid_00.v12")->draw()[0].canvas.w, 32);
-  EXPECT_EQ(Maker("tr_anime\\Fukid_00.v12")->draw().size(), 4u);
+  EXPECT_EQ(arttest::Drawn(*Maker("gakkou\\Fukid_00.v12"))[0].canvas.w, 32);
+  EXPECT_EQ(arttest::Drawn(*Maker("tr_anime\\Fukid_00.v12")).size(), 4u);
   Pict_CloseArchive();
   GameDirectory[0] = 0;
 }
@@ -164,7 +165,7 @@ TEST(SchoolPictures, MapsAvoidTheUniformBlocksAndFillThePageUnclipped) {
     if (!IsMap(maker.path)) continue;
     SCOPED_TRACE(maker.path);
     ++maps;
-    const std::vector<art::Frame> frames = maker.draw();
+    const std::vector<art::Frame>& frames = arttest::Drawn(maker);
     ASSERT_EQ(frames.size(), static_cast<std::size_t>(school::kMapFrameCount));
     Picture pic;
     ASSERT_EQ(Pict_Load(pic, maker.path.c_str(), nullptr), 0);
@@ -200,7 +201,7 @@ TEST(SchoolPictures, OnlyTheClubWearsTheUniformBlocks) {
     SCOPED_TRACE(maker.path);
     const bool is_club = maker.path.rfind("tr_anime\\RN", 0) == 0;
     bool uniform = false;
-    for (const art::Frame& f : maker.draw()) {
+    for (const art::Frame& f : arttest::Drawn(maker)) {
       for (std::uint8_t v : f.canvas.px) {
         if (v >= art::kUniformA && v < art::kShadowKey) uniform = true;
         ASSERT_NE(v, art::kShadowKey);
@@ -233,7 +234,7 @@ TEST(SchoolPictures, TheGroundLayoutHoldsItsPoints) {
   for (const char* panel : school::kPanelPictures) {
     const art::PictureMaker* m = Maker(panel);
     ASSERT_NE(m, nullptr) << panel;
-    const auto frames = m->draw();
+    const auto& frames = arttest::Drawn(*m);
     EXPECT_EQ(frames[0].canvas.w, school::kPanelWidth);
     EXPECT_EQ(frames[0].canvas.h, school::kPanelHeight);
   }

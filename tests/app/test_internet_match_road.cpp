@@ -7,8 +7,9 @@
 // nothing, on a paced clock.
 //
 // The roads:
-//   - one inning with signs given on both sides (each only while its menu
-//     item can be clicked), then the other program quits: this one ends the
+//   - the first half-inning and its change of sides with signs given on
+//     both sides (each only while its menu item can be clicked), then the
+//     other program quits: this one ends the
 //     match as a game set at the score it has, settles it, saves its slot
 //     and shows the result, and its Return goes to the top menu without the
 //     quit question; neither copy goes astray (with ZRN_SOAK=1: the whole
@@ -17,9 +18,10 @@
 //     screens, whose pages must be the same; this one closes first and is
 //     asked, the other is told the link and the mode ended and saves its
 //     own view of the result);
-//   - the other program killed in the middle of a pitch, and (with
-//     ZRN_SOAK=1) again while this one waits in a pitch's synchronisation:
-//     the same game set, the settlement and the save.
+//   - the other program killed in the middle of a pitch of the first
+//     half-inning (with ZRN_SOAK=1, past the first half-inning, and again
+//     while this one waits in a pitch's synchronisation): the same game
+//     set, the settlement and the save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -461,7 +463,7 @@ class InternetMatchRoadTest : public RunningProgramTest {
   bool Stalled() const { return std::chrono::steady_clock::now() - last_progress_ > std::chrono::minutes(2); }
 };
 
-// The other program's sign clicks in the two-innings form.
+// The other program's sign clicks in the short form.
 constexpr int kShortSignRounds = 20;
 
 // The other program's signs: each of a few batting and pitching signs in
@@ -475,8 +477,8 @@ void ChildSigns(ChildScript& s, int rounds) {
   }
 }
 
-// --- Two innings, then the other program quits (nine innings, both to the
-// end, with ZRN_SOAK=1) -------------------------------------------------------------------------
+// --- A half-inning, then the other program quits (nine innings, both to
+// the end, with ZRN_SOAK=1) ---------------------------------------------------------------------
 
 TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
   const bool whole = Soak();
@@ -485,7 +487,7 @@ TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
   // Signs on both sides.
   ChildSigns(child, whole ? 150 : kShortSignRounds);
   if (!whole) {
-    // It quits the program when told (this one has seen an inning).
+    // It quits the program when told (this one has seen the sides change).
     child.Line("wait-file " + go)
         .Line("close ZRN FRAME WINDOW")
         .Line("wait-class ZRN SELECT WINDOW2")
@@ -512,10 +514,10 @@ TEST_F(InternetMatchRoadTest, AMatchBetweenTwoPrograms) {
   KeepTracesWhenAsked();
 
   if (!whole) {
-    ASSERT_TRUE(RunFor([this] { return last_half_ >= 2 || Match_Current() == nullptr; }, 800))
+    ASSERT_TRUE(RunFor([this] { return last_half_ >= 1 || Match_Current() == nullptr; }, 800))
         << "half-inning " << last_half_ << "\n" << child_.Log();
-    ASSERT_NE(Match_Current(), nullptr) << "the match ended before the 2nd inning\n" << child_.Log();
-    ReportPace("one inning");
+    ASSERT_NE(Match_Current(), nullptr) << "the match ended before the first change of sides\n" << child_.Log();
+    ReportPace("one half-inning");
     std::printf("the other program has tried %zu of its sign clicks\n", Count(child_.Log(), "zrn: script: command"));
     std::ofstream(go) << "quit";
     ASSERT_TRUE(ResultShown(180)) << "scene " << SceneState << "\n" << child_.Log();
@@ -619,8 +621,11 @@ TEST_P(InternetMatchKillTest, TheOtherProgramKilledEndsThisMatchAsAGameSet) {
   if (in_sync && !Soak()) GTEST_SKIP() << "the kill in a synchronisation wait runs with ZRN_SOAK=1";
   ASSERT_NO_FATAL_FAILURE(StartTheMatch(ChildToTheMatch().Text()));
   WatchTheMatch();
-  // Past the first half-inning first.
-  ASSERT_TRUE(RunFor([this] { return last_half_ >= 1 || Match_Current() == nullptr; }, 300)) << child_.Log();
+  // The default run kills within the first half-inning, after a few
+  // pitches (the road through a change of sides is the quit road's); the
+  // soak past the first half-inning.
+  ASSERT_TRUE(RunFor([this] { return (Soak() ? last_half_ >= 1 : pitches_ >= 3) || Match_Current() == nullptr; }, 300))
+      << child_.Log();
   ASSERT_NE(Match_Current(), nullptr);
   bool killed = false;
   int stalled_at = -1;

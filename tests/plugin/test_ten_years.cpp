@@ -116,6 +116,8 @@ std::set<int> RunNumbers() {
   return out;
 }
 
+bool Soak() { return std::getenv("ZRN_SOAK") && std::string(std::getenv("ZRN_SOAK")) == "1"; }
+
 std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 std::string HapName(int n) { return "hap0" + Two(n) + ".pli"; }
 
@@ -130,6 +132,13 @@ struct Career {
   std::vector<std::string> failures;
   std::map<std::string, std::vector<char>> folder;
   evltest::PluginRecords before_result;
+};
+
+// What a career holds at one moment: its log of firings and its game's
+// records and files.
+struct CareerAt {
+  std::vector<Firing> log;
+  std::map<std::string, std::vector<char>> folder;
 };
 
 // The program's checks at each moment, with every firing logged.
@@ -289,10 +298,30 @@ class TenYearRoadTest : public RunningProgramTest {
     s.school_flags = static_cast<U8>(s.school_flags & ~0x10u);
   }
 
+  // The game's records and files as they stand, and the log so far.
+  CareerAt Snapshot(const Career& run) const {
+    CareerAt at;
+    at.log = run.log;
+    namespace fs = std::filesystem;
+    const fs::path game = fs::path(folder_.root) / "GAME";
+    for (const auto& e : fs::recursive_directory_iterator(fs::exists(game) ? game : fs::path(folder_.root))) {
+      if (!e.is_regular_file()) continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      at.folder[fs::relative(e.path(), folder_.root).string()] =
+          std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    const evltest::PluginRecords records = evltest::PluginRecords::Of(Game_State());
+    at.folder["records"] = std::vector<char>(reinterpret_cast<const char*>(&records),
+                                             reinterpret_cast<const char*>(&records) + sizeof records);
+    return at;
+  }
+
   // A career from April 1 of year 0 to the day after June 2 of year 9 (or
   // to April 1 of year `years_` when that comes first), or with `short_run`
-  // to October 1 of year 0 (past the first firing).
-  Career RunCareer(std::int32_t seed, bool short_run = false) {
+  // to October 1 of year 0 (past the first firing). With `october`, the
+  // career as it stands on the morning of October 1 of year 0 is kept
+  // there (where a short run stops).
+  Career RunCareer(std::int32_t seed, bool short_run = false, CareerAt* october = nullptr) {
     Career run;
     g_run = &run;
     seasontest::SeasonWorld w;
@@ -363,6 +392,7 @@ class TenYearRoadTest : public RunningProgramTest {
         }
       }
       if (year == 9 && (month > 6 || (month == 6 && day >= 3))) break;  // the day after June 2 of year 9
+      if (year == 0 && month == 10 && october && october->folder.empty()) *october = Snapshot(run);
       if (short_run && month == 10) break;
       if (year >= years_) break;
       // The morning of a reference date.
@@ -433,18 +463,7 @@ class TenYearRoadTest : public RunningProgramTest {
                              " at scene " + std::to_string(SceneState));
     }
     // The game's records and files as they stand.
-    namespace fs = std::filesystem;
-    const fs::path game = fs::path(folder_.root) / "GAME";
-    for (const auto& e : fs::recursive_directory_iterator(fs::exists(game) ? game : fs::path(folder_.root))) {
-      if (!e.is_regular_file()) continue;
-      std::ifstream in(e.path(), std::ios::binary);
-      run.folder[fs::relative(e.path(), folder_.root).string()] =
-          std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    const evltest::PluginRecords records = evltest::PluginRecords::Of(g);
-    std::vector<char> bytes(reinterpret_cast<const char*>(&records),
-                            reinterpret_cast<const char*>(&records) + sizeof records);
-    run.folder["records"] = bytes;
+    run.folder = Snapshot(run).folder;
     Farewell_InstallServices(previous_farewell);
     Season_InstallServices(previous_services);
     Scene_BindDefaultCalls(Scene_Calls());
@@ -453,10 +472,37 @@ class TenYearRoadTest : public RunningProgramTest {
   }
 
   void SetUp() override {
+    // The ten-year comparison is a soak; the default run compares half a
+    // year in the events road's run and starts no program for it.
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!Soak() && info && std::string(info->name()) == "OneSeedGivesOneCareer") {
+      GTEST_SKIP() << "the default run compares half a year in EveryEventFiresOnItsDayInTenYears";
+    }
     RunningProgramTest::SetUp();
+    started_ = true;
     numbers_ = RunNumbers();
+    expected_.clear();
     for (const Firing& f : AllFirings()) {
       if (numbers_.count(f.number)) expected_.push_back(f);
+    }
+  }
+
+  void TearDown() override {
+    if (started_) RunningProgramTest::TearDown();
+    started_ = false;
+  }
+
+  // The second career is the first one as it was: the same log of
+  // firings and the same game records and files.
+  static void ExpectSameCareer(const CareerAt& first, const Career& second) {
+    EXPECT_TRUE(second.failures.empty()) << ::testing::PrintToString(second.failures);
+    EXPECT_FALSE(first.log.empty());
+    EXPECT_EQ(second.log, first.log);
+    EXPECT_EQ(second.folder.size(), first.folder.size());
+    for (const auto& [name, bytes] : first.folder) {
+      const auto it = second.folder.find(name);
+      ASSERT_NE(it, second.folder.end()) << name;
+      EXPECT_TRUE(it->second == bytes) << name;
     }
   }
 
@@ -466,19 +512,24 @@ class TenYearRoadTest : public RunningProgramTest {
     std::erase_if(expected_, [years](const Firing& f) { return f.year >= years; });
   }
 
+  bool started_ = false;  // the program was started (the case was not skipped)
   int years_ = 10;
   std::set<int> numbers_;
   std::vector<Firing> expected_;
   TenYearServices services_;
 };
 
-// The default runs the first two years (every kind of day, both moments);
-// the soak (ZRN_SOAK=1) all ten.
+// The default runs the first two years (every kind of day, both moments)
+// and, in the same run, checks that one seed gives one career: a second
+// career of the seed, to October 1 of year 0, has the log and the game
+// the first had on that morning. The soak (ZRN_SOAK=1) runs all ten years
+// here, and the ten-year comparison in OneSeedGivesOneCareer.
 TEST_F(TenYearRoadTest, EveryEventFiresOnItsDayInTenYears) {
-  const bool soak = std::getenv("ZRN_SOAK") && std::string(std::getenv("ZRN_SOAK")) == "1";
+  const bool soak = Soak();
   if (!soak) LimitToYears(2);
   InstallPlugins();
-  const Career run = RunCareer(77);
+  CareerAt october;
+  const Career run = RunCareer(77, false, soak ? nullptr : &october);
   EXPECT_TRUE(run.failures.empty()) << ::testing::PrintToString(run.failures);
   EXPECT_EQ(run.log, expected_);
   ASSERT_EQ(run.clicks.size(), run.log.size());
@@ -491,29 +542,30 @@ TEST_F(TenYearRoadTest, EveryEventFiresOnItsDayInTenYears) {
     EXPECT_TRUE(run.changed[i]) << "hap" << n << ": its outcome was not applied";
   }
   EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
+  if (soak) return;
+
+  // The second career in a program and a game folder of its own.
+  ASSERT_FALSE(october.folder.empty()) << "the career never reached October 1 of year 0";
+  TearDown();
+  SetUp();
+  InstallPlugins();
+  const Career second = RunCareer(77, true);
+  ExpectSameCareer(october, second);
 }
 
-// One seed, one career: the same log and the same game records and files.
-// The default compares the first half year; the soak (ZRN_SOAK=1) ten
-// years.
+// One seed, one career: the same log and the same game records and files
+// after ten years. (The default run compares the first half year in the
+// run of EveryEventFiresOnItsDayInTenYears.)
 TEST_F(TenYearRoadTest, OneSeedGivesOneCareer) {
   InstallPlugins();
-  const bool soak = std::getenv("ZRN_SOAK") && std::string(std::getenv("ZRN_SOAK")) == "1";
-  const Career first = RunCareer(77, !soak);
+  const Career first = RunCareer(77);
+  EXPECT_TRUE(first.failures.empty()) << ::testing::PrintToString(first.failures);
   // The second career in a program and a game folder of its own.
   TearDown();
   SetUp();
   InstallPlugins();
-  const Career second = RunCareer(77, !soak);
-  EXPECT_TRUE(first.failures.empty()) << ::testing::PrintToString(first.failures);
-  EXPECT_FALSE(first.log.empty());
-  EXPECT_EQ(second.log, first.log);
-  EXPECT_EQ(second.folder.size(), first.folder.size());
-  for (const auto& [name, bytes] : first.folder) {
-    const auto it = second.folder.find(name);
-    ASSERT_NE(it, second.folder.end()) << name;
-    EXPECT_TRUE(it->second == bytes) << name;
-  }
+  const Career second = RunCareer(77);
+  ExpectSameCareer(CareerAt{first.log, first.folder}, second);
 }
 
 }  // namespace

@@ -368,7 +368,13 @@ bool PlayerBot::BringFrameForward(HWND frame) {
   if (minimise && IsWindowVisible(minimise) && IsWindowEnabled(minimise)) {
     char cls[64] = "";
     if (HWND client = GetDlgItem(cover, 3)) GetClassNameA(client, cls, sizeof cls);
-    Log(std::string("the window over it minimised: ") + cls);
+    std::string name = cls;
+    if (name.empty()) {  // a frame without a screen's client: named by its caption
+      char caption_text[128] = "";
+      GetWindowTextA(cover, caption_text, sizeof caption_text);
+      name = cp932::ToUtf8(caption_text);
+    }
+    Log("the window over it minimised: " + name);
     ClickCentre(minimise);
     RunTurns(20);
     if (IsWindow(cover) && IsIconic(cover)) NoteMinimised(cover, std::string("the window over it (") + cls + ")");
@@ -397,7 +403,10 @@ bool PlayerBot::BringForward(int h) {
   if (!b && holder.frame && offered(GetDlgItem(holder.frame, CMD_SYS_CLOSE)))
     b = GetDlgItem(holder.frame, CMD_SYS_CLOSE);
   if (!b || Reachable(b)) return false;
-  if (++forward_tries_[h] > 2) {
+  // Each try clicks the caption or minimises one window over it; in a match
+  // the match frame, its three windows and the version window may all lie
+  // over a screen opened before the match started.
+  if (++forward_tries_[h] > 6) {
     RECT br{};
     GetWindowRect(b, &br);
     const HWND at = WindowFromPoint(POINT{(br.left + br.right) / 2, (br.top + br.bottom) / 2});

@@ -51,17 +51,19 @@ default_run=0
 [ $# -gt 0 ] || { default_run=1; set -- -LE slow; }
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
 
-# The second configuration: a Release build (-O3, static libraries, no
-# sanitizers) of the network and plug-in tests only (the two-copy lockstep
-# match, the sockets, the plug-ins and their symbols), which lean on the
-# optimised build's speed and binary layout. Only those test programs and
-# what they read are built (zrn_tests_<label>), through the same ccache.
-# It is a second build of most of the game at -O3, too long for the CI's
-# budget on two cores with a cold cache, so it runs when asked for.
+# The second configuration: an optimised build (Release at -O2, no debug
+# information, static libraries, no sanitizers) of the network and plug-in
+# tests only (the two-copy lockstep match, the sockets, the plug-ins and
+# their symbols), which lean on the optimised build's speed and binary
+# layout. Only those test programs and what they read are built
+# (zrn_tests_<label>), through the same ccache. With a cold cache it is a
+# second build of most of the game, about half an hour of one core's
+# time, too long for the CI's budget on two cores, so it runs when asked for.
 if [ "$default_run" -eq 1 ] && [ "${ZRN_RELEASE_CHECK:-0}" = 1 ]; then
   release="$root/build-release"
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-  cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRN_WERROR=ON -DZRN_BENCH=OFF
+  cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRN_WERROR=ON -DZRN_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
   cmake --build "$release" -j "${ZRN_JOBS:-$(nproc)}" --target zrn_tests_net zrn_tests_plugin
   ctest --test-dir "$release" --output-on-failure -j "$(nproc)" -L 'net|plugin' -LE slow
 fi

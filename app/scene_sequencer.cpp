@@ -30,6 +30,7 @@
 #include "net/peer_data.h"
 #include "net/peer_link.h"
 #include "platform/cp932.h"
+#include "platform/pump_hooks.h"
 #include "platform/win_types.h"
 #include "platform/win_user.h"
 #include "screens/commands/changetd_rules.h"
@@ -109,15 +110,26 @@ constexpr DWORD kSchoolRepaintMs = 30;
 DWORD g_last_school_repaint = 0;
 
 void RepaintSchoolMap() {
-  if (!IsOpen(Holder(HOLDER_GAKKOU))) return;
+  if (!IsOpen(Holder(HOLDER_GAKKOU))) {
+    // Nothing here moves on its own: the loop rests until a message, a
+    // timer or a signalled event comes.
+    platform::Pump_Rest(platform::kNoDeadline);
+    return;
+  }
   const DWORD now = timeGetTime();
-  if (now - g_last_school_repaint < kSchoolRepaintMs) {
-    Sleep(1);
+  const DWORD since = now - g_last_school_repaint;
+  if (since < kSchoolRepaintMs) {
+    // The loop rests until the next step is due (or something comes).
+    platform::Pump_Rest(kSchoolRepaintMs - since);
     return;
   }
   g_last_school_repaint = now;
+  const int scene = SceneState;
   HWND map = Holder(HOLDER_GAKKOU).client;
   if (map && IsWindow(map)) SendMessageA(map, GAKKOU_STEP, 0, 0);
+  // Until the next step, unless the step moved the scene on (the day's
+  // report); what the step posted ends the rest at once.
+  if (SceneState == scene) platform::Pump_Rest(kSchoolRepaintMs);
 }
 
 int PlayMode() { return static_cast<int>(System_PlayMode(G().system)); }

@@ -163,8 +163,12 @@ AudioLock::~AudioLock() { E().mutex.unlock(); }
 
 void Audio_Defer(std::function<void()> work) {
   Engine& e = E();
-  std::lock_guard<std::mutex> g(e.deferred_mutex);
-  e.deferred.push_back(std::move(work));
+  {
+    std::lock_guard<std::mutex> g(e.deferred_mutex);
+    e.deferred.push_back(std::move(work));
+  }
+  // A resting main loop runs it at once.
+  Pump_Wake();
 }
 
 void Audio_Poll() {

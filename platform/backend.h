@@ -33,7 +33,10 @@ class Backend {
   // backend may block until input arrives or the clock reaches deadline_ms,
   // at most about 1 ms, so that a busy main loop does not burn a core (a
   // few ms once nothing has been drawn and no input has come for a while).
-  virtual void IdleWait(std::uint64_t deadline_ms) = 0;
+  // rest_until_ms is the end of the rest the main loop declared
+  // (Pump_Rest; kNoDeadline: until something comes, 0: none): the backend
+  // then blocks until the earlier of it and deadline_ms, input or a wake.
+  virtual void IdleWait(std::uint64_t deadline_ms, std::uint64_t rest_until_ms) = 0;
 
   // A blocking wait (GetMessage, WaitMessage, modal loops): block until
   // input arrives or the clock reaches deadline_ms (kNoDeadline: none).
@@ -43,6 +46,10 @@ class Backend {
 
   // Shows the given area of the desktop framebuffer (desktop coordinates).
   virtual void Present(const RECT& dirty) = 0;
+  // Whether a present carries only the pixels that changed since the last
+  // one (the pump compares the dirty area with a copy of what was shown);
+  // false hands each dirty area over as it is.
+  virtual bool ComparesWithShown() { return true; }
 
   // The local date and time (GetLocalTime). The default reads the system's
   // local time; the headless backend derives it from its virtual clock.

@@ -2,6 +2,7 @@
 #include "platform/desktop.h"
 
 #include "platform/window_internal.h"
+#include "platform/zeroed_buffer.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,11 +14,14 @@ namespace {
 struct Desktop {
   int width = kDefaultDesktopWidth;
   int height = kDefaultDesktopHeight;
-  std::vector<std::uint32_t> pixels =
-      std::vector<std::uint32_t>(static_cast<std::size_t>(kDefaultDesktopWidth) * kDefaultDesktopHeight, 0);
+  // Black at first; only what is drawn is ever touched.
+  ZeroedBuffer<std::uint32_t> pixels{static_cast<std::size_t>(kDefaultDesktopWidth) * kDefaultDesktopHeight};
   RECT dirty{0, 0, 0, 0};
-  // The image as the backend last got it; meaningless until shown_valid.
-  std::vector<std::uint32_t> shown;
+  // The image as the backend last got it, made on the first take (black,
+  // as the pixels were before anything was drawn). Outside the dirty area
+  // it always equals the pixels: nothing changes them without marking the
+  // area dirty. The backend got it all only once shown_valid.
+  ZeroedBuffer<std::uint32_t> shown;
   bool shown_valid = false;
 };
 
@@ -65,14 +69,10 @@ bool Desktop_TakeChanged(RECT* out) {
   if (!Desktop_TakeDirty(&r)) return false;
   const std::size_t w = static_cast<std::size_t>(d.width);
   const std::size_t cols = static_cast<std::size_t>(r.right - r.left);
-  if (!d.shown_valid) {
-    d.shown = d.pixels;
-    d.shown_valid = true;
-    if (out) *out = r;
-    return true;
-  }
+  if (d.shown.empty()) d.shown.Reset(d.pixels.size());
   // The rows that changed, and the columns that changed in them; the
-  // changed pixels become the shown image.
+  // changed pixels become the shown image. (Rows drawn black on the black
+  // start are not copied: the copy would only bring in fresh pages.)
   RECT changed{r.right, r.bottom, r.left, r.top};
   for (LONG y = r.top; y < r.bottom; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(r.left);
@@ -89,6 +89,12 @@ bool Desktop_TakeChanged(RECT* out) {
     changed.top = std::min(changed.top, y);
     changed.bottom = y + 1;
   }
+  if (!d.shown_valid) {
+    // The backend gets the whole dirty area, changed or not.
+    d.shown_valid = true;
+    if (out) *out = r;
+    return true;
+  }
   if (Empty(changed)) return false;
   if (out) *out = changed;
   return true;
@@ -102,7 +108,8 @@ void Desktop_Resize(int width, int height) {
   height = std::max(height, 1);
   d.width = width;
   d.height = height;
-  d.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  d.pixels.Reset(static_cast<std::size_t>(width) * height);
+  d.shown.Reset(0);
   d.dirty = RECT{0, 0, width, height};
   d.shown_valid = false;
   wk::OnDesktopResized(width, height);

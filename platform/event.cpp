@@ -60,7 +60,10 @@ void Event_Release(EventState* state) {
 }
 
 void Event_Signal(EventState* state) {
-  if (state) state->signalled.store(true);
+  if (!state) return;
+  state->signalled.store(true);
+  // The main loop may be resting: it looks at its events again at once.
+  Pump_Wake();
 }
 
 bool Event_IsSignalled(HANDLE event) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win_gdi.h"
+#include "platform/zeroed_buffer.h"
 
 namespace platform::gdi {
 
@@ -38,7 +39,7 @@ struct BitmapData {
   int stride = 0;             // bytes per stored row, a multiple of 4
   bool top_down = true;
   bool dib_section = false;   // GetObject reports the bits and the DIB header
-  std::vector<std::uint8_t> storage;
+  ZeroedBuffer<std::uint8_t> storage;  // starts black; pages come in as they are drawn
   std::vector<RGBQUAD> colors;  // 8-bit only: always 256 entries
   int ncolors = 0;              // entries in use (nearest-colour searches)
   BITMAPINFOHEADER header{};

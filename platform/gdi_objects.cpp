@@ -85,7 +85,7 @@ struct State {
     b.width = b.height = 1;
     b.bpp = 8;
     b.stride = 4;
-    b.storage.assign(4, 0);
+    b.storage.Reset(4);
     b.colors.assign(256, RGBQUAD{0, 0, 0, 0});
     b.colors[1] = RGBQUAD{255, 255, 255, 0};
     b.ncolors = 2;
@@ -152,7 +152,7 @@ std::unique_ptr<Object> NewBitmap(int width, int height, int bpp, bool top_down,
   b.stride = StrideOf(width, bpp);
   b.top_down = top_down;
   b.dib_section = dib_section;
-  b.storage.assign(static_cast<std::size_t>(b.stride) * static_cast<std::size_t>(height), 0);
+  b.storage.Reset(static_cast<std::size_t>(b.stride) * static_cast<std::size_t>(height));
   if (bpp == 8) b.colors.assign(256, RGBQUAD{0, 0, 0, 0});
   b.header.biSize = sizeof(BITMAPINFOHEADER);
   b.header.biWidth = width;

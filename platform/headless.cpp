@@ -37,11 +37,21 @@ class HeadlessBackend final : public Backend {
     now_ += ms;
   }
   void PumpInput() override {}
-  void IdleWait(std::uint64_t deadline_ms) override {
-    // Opt-in: an empty look moves the virtual clock on, so a program's own
-    // busy main loop sees time pass (never beyond the next deadline).
-    if (!idle_advance_ || deadline_ms <= now_) return;
-    const std::uint64_t target = now_ + std::min<std::uint64_t>(idle_advance_, deadline_ms - now_);
+  void IdleWait(std::uint64_t deadline_ms, std::uint64_t rest_until_ms) override {
+    if (deadline_ms <= now_) return;
+    // A rest the main loop declared with an end: the virtual clock goes to
+    // that end (or the earlier deadline), as the waiting program would see
+    // it. A rest without an end keeps the clock where the opt-in below
+    // leaves it: nothing here would ever come to end it.
+    std::uint64_t target = 0;
+    if (rest_until_ms != 0 && rest_until_ms != kNoDeadline) {
+      target = std::min(deadline_ms, std::max(rest_until_ms, now_));
+    } else if (idle_advance_) {
+      // Opt-in: an empty look moves the virtual clock on, so a program's own
+      // busy main loop sees time pass (never beyond the next deadline).
+      target = now_ + std::min<std::uint64_t>(idle_advance_, deadline_ms - now_);
+    }
+    if (target <= now_) return;
     if (pace_ > 0) {
       PumpWaitSet w;
       Pump_CollectWaits(&w);
@@ -110,6 +120,7 @@ class HeadlessBackend final : public Backend {
       }
     }
   }
+  bool ComparesWithShown() override { return !no_screen_copy_; }
   void Present(const RECT& dirty) override {
     ++present_count_;
     if (presented_.right <= presented_.left || presented_.bottom <= presented_.top) {
@@ -136,6 +147,7 @@ class HeadlessBackend final : public Backend {
   void Reset() {
     now_ = 0;
     idle_advance_ = 0;
+    no_screen_copy_ = false;
     pace_ = 0;
     present_count_ = 0;
     presented_ = RECT{0, 0, 0, 0};
@@ -160,6 +172,7 @@ class HeadlessBackend final : public Backend {
 
   std::uint64_t now_ = 0;
   std::uint64_t idle_advance_ = 0;
+  bool no_screen_copy_ = false;
   double pace_ = 0;
   int present_count_ = 0;
   RECT presented_{0, 0, 0, 0};
@@ -233,6 +246,7 @@ std::uint64_t Headless_NowMs() { return Headless().now_; }
 void Headless_AdvanceClock(std::uint64_t ms) { Headless().now_ += ms; }
 
 void Headless_SetIdleAdvance(std::uint64_t ms) { Headless().idle_advance_ = ms; }
+void Headless_SetNoScreenCopy(bool on) { Headless().no_screen_copy_ = on; }
 
 void Headless_SetLocalTimeBase(const SYSTEMTIME& base) { Headless().base_ = base; }
 
@@ -339,6 +353,7 @@ void Headless_Reset() {
   Trace_Clear();
   Trace_Enable(false);
   Headless().Reset();
+  Pump_CancelRest();
   Desktop_Resize(kDefaultDesktopWidth, kDefaultDesktopHeight);
   Desktop_TakeDirty(nullptr);
   Headless_ClearMessageBoxLog();

@@ -88,6 +88,12 @@ void Headless_SetAppActive(bool active);
 // last reset.
 int Headless_PresentCount();
 RECT Headless_PresentedArea();
+// A program run headless has no screen to keep in step: with this on, the
+// pump hands each dirty area over as it is, without comparing it with a
+// copy of what was shown last (a second framebuffer, touched only to be
+// compared). Off by default and after Headless_Reset: a present then
+// carries only what changed, as a window's would.
+void Headless_SetNoScreenCopy(bool on);
 
 // ---- Message boxes (the headless answer path of MessageBoxA)
 struct MessageBoxRecord {

@@ -35,8 +35,10 @@
 #define SDL_PauseAudioDevice ::platform::Sdl_Functions().SDL_PauseAudioDevice
 #define SDL_PeepEvents ::platform::Sdl_Functions().SDL_PeepEvents
 #define SDL_PumpEvents ::platform::Sdl_Functions().SDL_PumpEvents
+#define SDL_PushEvent ::platform::Sdl_Functions().SDL_PushEvent
 #define SDL_QuitSubSystem ::platform::Sdl_Functions().SDL_QuitSubSystem
 #define SDL_RaiseWindow ::platform::Sdl_Functions().SDL_RaiseWindow
+#define SDL_RegisterEvents ::platform::Sdl_Functions().SDL_RegisterEvents
 #define SDL_SetCursor ::platform::Sdl_Functions().SDL_SetCursor
 #define SDL_SetHint ::platform::Sdl_Functions().SDL_SetHint
 #define SDL_SetTextInputRect ::platform::Sdl_Functions().SDL_SetTextInputRect

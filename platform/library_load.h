@@ -20,7 +20,7 @@
   X(SDL_FreeSurface) X(SDL_GetCurrentVideoDriver) X(SDL_GetDisplayUsableBounds) X(SDL_GetError) X(SDL_GetTicks64)    \
   X(SDL_GetWindowFlags) X(SDL_GetWindowSurface) X(SDL_HasEvents) X(SDL_InitSubSystem) X(SDL_LockSurface)             \
   X(SDL_LogSetOutputFunction) X(SDL_MapRGB) X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice) X(SDL_PeepEvents)         \
-  X(SDL_PumpEvents) X(SDL_QuitSubSystem) X(SDL_RaiseWindow) X(SDL_SetCursor) X(SDL_SetHint) X(SDL_SetTextInputRect)  \
+  X(SDL_PumpEvents) X(SDL_PushEvent) X(SDL_QuitSubSystem) X(SDL_RaiseWindow) X(SDL_RegisterEvents) X(SDL_SetCursor) X(SDL_SetHint) X(SDL_SetTextInputRect)  \
   X(SDL_SetWindowFullscreen) X(SDL_SetWindowIcon) X(SDL_SetWindowMinimumSize) X(SDL_SetWindowTitle)                  \
   X(SDL_ShowCursor) X(SDL_StartTextInput) X(SDL_StopTextInput) X(SDL_UnlockSurface) X(SDL_UpdateWindowSurface)       \
   X(SDL_UpdateWindowSurfaceRects) X(SDL_WaitEventTimeout) X(SDL_WasInit) X(SDL_free)

@@ -74,6 +74,8 @@ bool Retrieve(MSG* out, HWND filter, UINT lo, UINT hi, UINT flags) {
     found = true;
   }
   if (!found) return false;
+  // What the message does may give the main loop work again.
+  Pump_CancelRest();
   CallGetMessageHooks(out, remove);
   if (remove) {
     q.last_time = out->time;
@@ -111,8 +113,13 @@ std::uint64_t NextDeadline() { return std::min(TimerNextDue(), Pump_NextDeadline
 
 void PresentIfDirty() {
   RECT r;
+  Backend& backend = Backend_Get();
+  if (!backend.ComparesWithShown()) {
+    if (Desktop_TakeDirty(&r)) backend.Present(r);
+    return;
+  }
   // What was drawn again exactly as it was is not shown again.
-  if (Desktop_TakeChanged(&r)) Backend_Get().Present(r);
+  if (Desktop_TakeChanged(&r)) backend.Present(r);
 }
 
 bool GetMessageForModalLoop(MSG* msg) { return GetMessageA(msg, nullptr, 0, 0) > 0; }
@@ -178,8 +185,9 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max, 
   if (wk::Retrieve(msg, hwnd, filter_min, filter_max, remove)) return TRUE;
   // Nothing to do: show what was drawn and let the backend rest a moment.
   wk::PresentIfDirty();
-  // The backend decides how long it rests (at most until the next deadline).
-  platform::Backend_Get().IdleWait(wk::NextDeadline());
+  // The backend decides how long it rests (at most until the next deadline,
+  // or the end of the rest the main loop declared).
+  platform::Backend_Get().IdleWait(wk::NextDeadline(), platform::Pump_TakeRest());
   return FALSE;
 }
 

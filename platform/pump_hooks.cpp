@@ -3,9 +3,12 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <vector>
+
+#include "platform/clock.h"
 
 namespace platform {
 namespace {
@@ -21,6 +24,8 @@ std::vector<Entry>& Hooks() {
 }
 
 int g_next_id = 1;
+std::uint64_t g_rest_until = 0;  // 0: no rest declared
+std::atomic<void (*)()> g_waker{nullptr};
 
 }  // namespace
 
@@ -77,5 +82,24 @@ bool Pump_WaitFds(const PumpWaitSet& set, std::int64_t timeout_us) {
   const int n = ppoll(fds.data(), fds.size(), limit, nullptr);
   return n > 0;
 }
+
+void Pump_Rest(std::uint64_t ms) {
+  g_rest_until = ms == kNoDeadline ? kNoDeadline : Clock_NowMs() + ms;
+  if (g_rest_until == 0) g_rest_until = 1;
+}
+
+std::uint64_t Pump_TakeRest() {
+  const std::uint64_t until = g_rest_until;
+  g_rest_until = 0;
+  return until;
+}
+
+void Pump_CancelRest() { g_rest_until = 0; }
+
+void Pump_Wake() {
+  if (void (*waker)() = g_waker.load()) waker();
+}
+
+void Pump_SetWaker(void (*waker)()) { g_waker.store(waker); }
 
 }  // namespace platform

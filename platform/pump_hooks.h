@@ -57,4 +57,22 @@ void Pump_CollectWaits(PumpWaitSet* out);
 // descriptors is ready; true when one is. An empty set just sleeps.
 bool Pump_WaitFds(const PumpWaitSet& set, std::int64_t timeout_us);
 
+// The program's own main loop says it has nothing to do for the next ms
+// milliseconds (kNoDeadline: until a message comes or an event is
+// signalled). The next look of the pump that finds nothing may then block
+// until that moment, the next timer or hook deadline, input or an event,
+// instead of resting about a millisecond; a message retrieved first ends
+// the rest unused.
+void Pump_Rest(std::uint64_t ms);
+// The end of the declared rest on the layer's clock (kNoDeadline: none),
+// or 0 when none was declared; the declaration is used up.
+std::uint64_t Pump_TakeRest();
+void Pump_CancelRest();
+
+// Any thread: an event the main loop looks at was signalled. A blocked
+// rest wakes at once (through the waker the backend installed).
+void Pump_Wake();
+// The backend's waker (called from any thread; may be null).
+void Pump_SetWaker(void (*waker)());
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -35,6 +36,18 @@ constexpr std::uint64_t kQuietWaitMs = 5;
 constexpr std::uint64_t kSocketSliceMs = 2;
 // The longest wait in SDL alone before SIGINT and SIGTERM are looked at.
 constexpr std::uint64_t kSignalLookMs = 100;
+
+// Set while the main loop rests in SDL's wait; the waker (any thread) then
+// posts an event of its own that ends the wait.
+std::atomic<bool> g_resting{false};
+Uint32 g_wake_event = 0;
+
+void WakeTheRest() {
+  if (!g_resting.load() || g_wake_event == 0) return;
+  SDL_Event e{};
+  e.type = g_wake_event;
+  SDL_PushEvent(&e);
+}
 
 // Windows virtual keys of the SDL scan codes (the position of the key on a
 // US keyboard, as virtual keys are for letters, digits and the rest).
@@ -155,7 +168,7 @@ class SdlBackend final : public Backend {
   std::uint64_t NowMs() override { return SDL_GetTicks64(); }
   void SleepMs(std::uint64_t ms) override { SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(ms, 0x7FFFFFFF))); }
   void PumpInput() override;
-  void IdleWait(std::uint64_t deadline_ms) override;
+  void IdleWait(std::uint64_t deadline_ms, std::uint64_t rest_until_ms) override;
   bool WaitForEvent(std::uint64_t deadline_ms) override;
   void Present(const RECT& dirty) override;
   void BringToFront() override {
@@ -174,6 +187,7 @@ class SdlBackend final : public Backend {
  private:
   void Handle(const SDL_Event& e);
   void WaitWithSockets(std::uint64_t until_ms, const PumpWaitSet& sockets);
+  void Rest(std::uint64_t until_ms);
   void OnWindowSize(int w, int h);
   SDL_Surface* Surface();
   void CopyToSurface(SDL_Surface* surface, const RECT& area);
@@ -262,6 +276,12 @@ bool SdlBackend::Open(std::string* error) {
   }
   // Text input runs only while an edit control has the focus.
   SDL_StopTextInput();
+  // A signalled event ends the main loop's rest (Pump_Wake).
+  if (g_wake_event == 0) {
+    const Uint32 wake = SDL_RegisterEvents(1);
+    if (wake != static_cast<Uint32>(-1)) g_wake_event = wake;
+  }
+  Pump_SetWaker(&WakeTheRest);
   SetScreenSaverAllowed(System_ScreenSaverActive());
   Desktop_ShowAgain();
   Desktop_MarkDirty(RECT{0, 0, Desktop_Width(), Desktop_Height()});
@@ -269,6 +289,7 @@ bool SdlBackend::Open(std::string* error) {
 }
 
 void SdlBackend::Close() {
+  Pump_SetWaker(nullptr);
   for (auto& [h, c] : cursors_) SDL_FreeCursor(c);
   cursors_.clear();
   if (window_) {
@@ -503,6 +524,7 @@ void SdlBackend::PumpInput() {
   SDL_Event e;
   bool any = false;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    if (g_wake_event != 0 && e.type == g_wake_event) continue;  // it only ended a rest
     Handle(e);
     any = true;
   }
@@ -566,10 +588,15 @@ void SdlBackend::PumpInput() {
 // The busy main loop rests about 1 ms per empty turn while the program is
 // drawing or getting input; after a second without either it rests up to
 // kQuietWaitMs (waking at once for input or the next deadline), so an idle
-// program does not wake a thousand times a second.
-void SdlBackend::IdleWait(std::uint64_t deadline_ms) {
+// program does not wake a thousand times a second. A rest the main loop
+// declared (nothing to do before a moment) is one wait until then.
+void SdlBackend::IdleWait(std::uint64_t deadline_ms, std::uint64_t rest_until_ms) {
   const std::uint64_t now = NowMs();
   if (deadline_ms <= now) return;
+  if (rest_until_ms != 0) {
+    Rest(std::min(deadline_ms, rest_until_ms));
+    return;
+  }
   const std::uint64_t cap = now - last_activity_ >= kQuietAfterMs ? kQuietWaitMs : 1;
   waited_ = true;
   PumpWaitSet sockets;
@@ -579,6 +606,28 @@ void SdlBackend::IdleWait(std::uint64_t deadline_ms) {
     return;
   }
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint64_t>(deadline_ms - now, cap)));
+}
+
+// The main loop has nothing to do until until_ms: one blocking wait for
+// input, the sockets, a signalled event (the waker posts an event of its
+// own) or that moment. SDL's wait still ends every kSignalLookMs so that the
+// stop signals are looked at.
+void SdlBackend::Rest(std::uint64_t until_ms) {
+  const std::uint64_t now = NowMs();
+  if (until_ms <= now) return;
+  PumpWaitSet sockets;
+  Pump_CollectWaits(&sockets);
+  if (sockets.armed) {
+    waited_ = true;
+    WaitWithSockets(until_ms, sockets);
+    return;
+  }
+  g_resting.store(true);
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint64_t>(until_ms - now, kSignalLookMs)));
+  g_resting.store(false);
+  // SDL's wait asked the display server last: the next look at the input
+  // in this millisecond takes what it queued without asking again.
+  last_pump_ = NowMs();
 }
 
 bool SdlBackend::WaitForEvent(std::uint64_t deadline_ms) {
@@ -653,6 +702,8 @@ bool Backend_StartFromCommandLine(int argc, char** argv, std::string* message) {
     // sockets are armed, at most ZRN_HEADLESS_PACE times as fast as real
     // time (default 1), so a peer that starts slowly meets no false time-out.
     Headless_SetIdleAdvance(1);
+    // Nothing is shown: no copy of the screen is kept.
+    Headless_SetNoScreenCopy(true);
     double pace = 1;
     if (const char* text = std::getenv("ZRN_HEADLESS_PACE"); text && *text) {
       char* end = nullptr;

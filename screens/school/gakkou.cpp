@@ -177,40 +177,70 @@ void Repaint(HWND window) {
   UpdateWindow(window);
 }
 
-// The map's pixels, row by row, into or against the copy of what the
-// window shows.
-bool SameAsShown(const GakkouState& s) {
+// The part of the map that differs from what the window shows: the rows
+// that changed and, in them, the columns from the first to the last changed
+// pixel. False when nothing changed. The whole map before anything was shown.
+bool ChangedArea(const GakkouState& s, RECT* out) {
   const ImageView& v = s.map_view;
-  if (s.shown.size() != static_cast<std::size_t>(v.width) * static_cast<std::size_t>(v.height)) return false;
-  for (int y = 0; y < v.height; ++y) {
-    const std::uint8_t* row = v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride;
-    if (std::memcmp(row, s.shown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(v.width),
-                    static_cast<std::size_t>(v.width)) != 0) {
-      return false;
-    }
+  const std::size_t width = static_cast<std::size_t>(v.width);
+  if (s.shown.size() != width * static_cast<std::size_t>(v.height)) {
+    *out = RECT{0, 0, v.width, v.height};
+    return true;
   }
+  RECT changed{v.width, v.height, 0, 0};
+  for (int y = 0; y < v.height; ++y) {
+    const std::uint8_t* now = v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride;
+    const std::uint8_t* was = s.shown.data() + static_cast<std::size_t>(y) * width;
+    if (std::memcmp(now, was, width) == 0) continue;
+    std::size_t first = 0;
+    while (now[first] == was[first]) ++first;
+    std::size_t last = width;
+    while (now[last - 1] == was[last - 1]) --last;
+    changed.left = std::min(changed.left, static_cast<LONG>(first));
+    changed.right = std::max(changed.right, static_cast<LONG>(last));
+    changed.top = std::min(changed.top, static_cast<LONG>(y));
+    changed.bottom = y + 1;
+  }
+  if (changed.right <= changed.left) return false;
+  *out = changed;
   return true;
 }
 
-void NoteShown(GakkouState& s) {
+// The map's pixels in the area (map coordinates) into the copy of what the
+// window shows; the whole map when the copy is not made yet.
+void NoteShown(GakkouState& s, const RECT& area) {
   const ImageView& v = s.map_view;
-  s.shown.resize(static_cast<std::size_t>(v.width) * static_cast<std::size_t>(v.height));
-  for (int y = 0; y < v.height; ++y) {
-    std::memcpy(s.shown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(v.width),
-                v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride, static_cast<std::size_t>(v.width));
+  const std::size_t width = static_cast<std::size_t>(v.width);
+  RECT r = area;
+  if (s.shown.size() != width * static_cast<std::size_t>(v.height)) {
+    s.shown.resize(width * static_cast<std::size_t>(v.height));
+    r = RECT{0, 0, v.width, v.height};
+  }
+  r.left = std::max<LONG>(r.left, 0);
+  r.top = std::max<LONG>(r.top, 0);
+  r.right = std::min<LONG>(r.right, v.width);
+  r.bottom = std::min<LONG>(r.bottom, v.height);
+  if (r.right <= r.left) return;
+  for (LONG y = r.top; y < r.bottom; ++y) {
+    std::memcpy(s.shown.data() + static_cast<std::size_t>(y) * width + static_cast<std::size_t>(r.left),
+                v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride + r.left, static_cast<std::size_t>(r.right - r.left));
   }
 }
 
-void Present(HWND window, GakkouState& s, HDC dc) {
+// The area of the window to paint, drawn from the map.
+void Present(HWND window, GakkouState& s, HDC dc, const RECT& paint) {
   if (!s.map_view.pixels) return;
-  NoteShown(s);
   RECT client{};
   GetClientRect(window, &client);
-  const int width = std::min<int>(client.right - client.left, s.map_view.width);
-  const int height = std::min<int>(client.bottom - client.top, s.map_view.height);
+  const LONG width = std::min<LONG>(client.right - client.left, s.map_view.width);
+  const LONG height = std::min<LONG>(client.bottom - client.top, s.map_view.height);
+  const RECT area{std::max<LONG>(paint.left, 0), std::max<LONG>(paint.top, 0), std::min(paint.right, width),
+                  std::min(paint.bottom, height)};
+  NoteShown(s, area);
+  if (area.right <= area.left || area.bottom <= area.top) return;
   HPALETTE old = DisplayInfo.palette ? SelectPalette(dc, DisplayInfo.palette, FALSE) : nullptr;
   if (DisplayInfo.palette) RealizePalette(dc);
-  Dib_DrawPage(s.map, 0, dc, 0, 0, width, height);
+  Dib_DrawPage(s.map, 0, dc, area.left, area.top, area.right - area.left, area.bottom - area.top);
   if (old) SelectPalette(dc, old, FALSE);
 }
 
@@ -229,7 +259,12 @@ void Tick(HWND window, GakkouState& s) {
   } else {
     Gakkou_DrawReportButton(s);
   }
-  if (!SameAsShown(s)) Repaint(window);
+  // Only what changed is drawn again (a few falling petals, not the map).
+  RECT changed;
+  if (ChangedArea(s, &changed)) {
+    InvalidateRect(window, &changed, FALSE);
+    UpdateWindow(window);
+  }
 }
 
 // The practice scene's sprites, panels and particles; a picture that
@@ -385,7 +420,7 @@ int Gakkou_OnCreate(HWND window) {
 void Gakkou_OnPaint(HWND window, GakkouState* s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  if (s && s->set_up) Present(window, *s, dc);
+  if (s && s->set_up) Present(window, *s, dc, ps.rcPaint);
   EndPaint(window, &ps);
 }
 

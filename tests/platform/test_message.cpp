@@ -1,6 +1,12 @@
 // Sending, posting and retrieving messages: the retrieval order, quit
 // handling in nested loops, hooks, filters, key translation, registered
 // messages and the readable stall of a wait that cannot end.
+#include <atomic>
+#include <thread>
+
+#include "platform/pump_hooks.h"
+#include "platform/win_event.h"
+#include "platform/win_kernel.h"
 #include "window_test_util.h"
 
 namespace {
@@ -333,6 +339,90 @@ TEST_F(MessageTest, IdlePumpPresentsTheDirtyDesktop) {
   platform::Desktop_MarkDirty(RECT{10, 20, 30, 40});
   EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(platform::Headless_PresentCount(), before + 2);
+}
+
+// The main loop declares a rest: the next empty look waits until its end or
+// the next timer, whichever comes first, so a timer still fires on time; a
+// message retrieved first drops the rest; a rest without an end leaves the
+// virtual clock alone (nothing here would end it).
+TEST_F(MessageTest, ARestEndsAtItsEndOrTheNextTimerAndAMessageDropsIt) {
+  HWND w = Top();
+  Run();
+  struct Case {
+    const char* what;
+    std::uint64_t rest;  // ms, or kNoDeadline
+    UINT timer;          // ms, 0 for none
+    bool post;           // a message comes before the look
+    std::uint64_t waited;
+    bool timer_fires;
+  };
+  const Case cases[] = {
+      {"a rest to its end", 30, 0, false, 30, false},
+      {"a timer due first", 1000, 50, false, 50, true},
+      {"a rest shorter than the timer", 20, 50, false, 20, false},
+      {"a message drops the rest", 30, 0, true, 0, false},
+      {"a rest without an end", platform::kNoDeadline, 0, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t start = platform::Headless_NowMs();
+    if (c.timer) SetTimer(w, 9, c.timer, nullptr);
+    platform::Pump_Rest(c.rest);
+    MSG m;
+    if (c.post) {
+      PostMessageA(w, WM_USER + 3, 0, 0);
+      ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+      EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 3));
+    }
+    EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(platform::Headless_NowMs() - start, c.waited);
+    if (c.timer) {
+      ASSERT_EQ(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE) != FALSE, c.timer_fires);
+      if (c.timer_fires) {
+        EXPECT_EQ(m.message, static_cast<UINT>(WM_TIMER));
+      }
+      KillTimer(w, 9);
+    }
+    // The rest was used up: the next empty look waits no more.
+    const std::uint64_t after = platform::Headless_NowMs();
+    EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(platform::Headless_NowMs(), after);
+  }
+}
+
+// An event signalled on another thread wakes a resting main loop through
+// the waker the windowed backend installs.
+TEST_F(MessageTest, AnEventSignalledElsewhereWakesTheRest) {
+  static std::atomic<int> wakes{0};
+  wakes = 0;
+  platform::Pump_SetWaker([] { ++wakes; });
+  HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  platform::EventState* state = platform::Event_Acquire(event);
+  std::thread([state] { platform::Event_Signal(state); }).join();
+  EXPECT_EQ(wakes.load(), 1);
+  EXPECT_TRUE(platform::Event_IsSignalled(event));
+  platform::Pump_SetWaker(nullptr);
+  platform::Event_Release(state);
+  CloseHandle(event);
+}
+
+// A program run without a screen hands each dirty area over as it is: no
+// copy of the shown image is kept to compare with.
+TEST_F(MessageTest, WithoutAScreenCopyEachDirtyAreaIsPresentedWhole) {
+  ValidateRect(GetDesktopWindow(), nullptr);
+  platform::Headless_SetNoScreenCopy(true);
+  const int before = platform::Headless_PresentCount();
+  MSG m;
+  for (int k = 1; k <= 2; ++k) {
+    platform::Desktop_MarkDirty(RECT{10, 20, 30, 40});  // the same pixels both times
+    EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(platform::Headless_PresentCount(), before + k);
+  }
+  const RECT r = platform::Headless_PresentedArea();
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(r.right, 30);
+  EXPECT_EQ(r.bottom, 40);
 }
 
 // The area handed over is narrowed to the pixels that changed since the

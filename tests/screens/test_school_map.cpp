@@ -10,6 +10,8 @@
 #include "data/layout.h"
 #include "media/picture.h"
 #include "media/random.h"
+#include "platform/desktop.h"
+#include "platform/headless.h"
 #include "platform/png.h"
 #include "screens/planning/schedule.h"
 #include "screens/school/gakkou.h"
@@ -303,6 +305,48 @@ TEST_F(SchoolMapTest, EveryFrameTheScriptsDrawIsInTheForgedPictures) {
   }
   EXPECT_GT(canvas.drawn, 0);
   EXPECT_TRUE(canvas.missing.empty()) << canvas.missing.size() << " missing, first " << canvas.missing.front();
+}
+
+// A step draws again only the part of the map that changed (April's
+// falling petals, not the whole ground), and the window then shows the map
+// exactly as a repaint of all of it does.
+TEST_F(SchoolMapTest, AStepDrawsOnlyWhatChangedAndTheWindowShowsTheWholeMap) {
+  SetMonth(3);  // April
+  HWND map = Open();
+  SceneState = SCENE_PRACTICE_ANIMATION;
+  StartDay(1, false);
+  Tick(20);
+  platform::Headless_RunUntilIdle();
+  RECT client{};
+  GetClientRect(map, &client);
+  POINT origin{0, 0};
+  ClientToScreen(map, &origin);
+  const long whole = static_cast<long>(client.right) * client.bottom;
+  // The map's window as the desktop shows it.
+  auto shown = [&] {
+    std::vector<std::uint32_t> pixels;
+    const int width = platform::Desktop_Width();
+    for (int y = 0; y < client.bottom; ++y) {
+      const std::uint32_t* row = platform::Desktop_Pixels() + static_cast<std::size_t>(origin.y + y) * width + origin.x;
+      pixels.insert(pixels.end(), row, row + client.right);
+    }
+    return pixels;
+  };
+  int partial = 0;
+  for (int step = 0; step < 12; ++step) {
+    SCOPED_TRACE(step);
+    platform::Desktop_TakeDirty(nullptr);
+    Tick();
+    const RECT drawn = platform::Desktop_Dirty();
+    const long area = static_cast<long>(drawn.right - drawn.left) * (drawn.bottom - drawn.top);
+    EXPECT_LT(area, whole);
+    partial += area > 0;
+    const std::vector<std::uint32_t> after_step = shown();
+    InvalidateRect(map, nullptr, FALSE);
+    UpdateWindow(map);
+    ASSERT_TRUE(after_step == shown());
+  }
+  EXPECT_GT(partial, 0) << "the petals fall";
 }
 
 TEST_F(SchoolMapTest, GoldenFineMorningWithTheButtonHovered) {

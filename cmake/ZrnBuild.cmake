@@ -414,15 +414,13 @@ macro(zrn_code_pch_begin)
   endif()
 endmacro()
 
-# Every library target defined under the given folders reuses the header.
-function(zrn_code_pch_reuse)
-  if(NOT ZRN_CODE_PCH)
-    return()
-  endif()
+# The library targets with C++ sources defined under the given folders.
+function(_zrn_code_libraries out)
   set(dirs)
   foreach(folder IN LISTS ARGN)
     list(APPEND dirs ${PROJECT_SOURCE_DIR}/${folder})
   endforeach()
+  set(found)
   while(dirs)
     list(POP_FRONT dirs dir)
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -430,16 +428,72 @@ function(zrn_code_pch_reuse)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
       get_target_property(type ${target} TYPE)
-      if(NOT type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$" OR target IN_LIST ZRN_CODE_OWN_HEADER)
+      if(NOT type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
         continue()
       endif()
       get_target_property(sources ${target} SOURCES)
       list(FILTER sources INCLUDE REGEX "\\.cpp$")
-      if(NOT sources)
-        continue()
+      if(sources)
+        list(APPEND found ${target})
       endif()
-      target_precompile_headers(${target} REUSE_FROM zrn_code_pch)
-      _zrn_pch_under_ccache(${target})
     endforeach()
   endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Every library target defined under the given folders reuses the header.
+function(zrn_code_pch_reuse)
+  if(NOT ZRN_CODE_PCH)
+    return()
+  endif()
+  _zrn_code_libraries(targets ${ARGN})
+  foreach(target IN LISTS targets)
+    if(target IN_LIST ZRN_CODE_OWN_HEADER)
+      continue()
+    endif()
+    target_precompile_headers(${target} REUSE_FROM zrn_code_pch)
+    _zrn_pch_under_ccache(${target})
+  endforeach()
+endfunction()
+
+# A game source spends most of its compile time on the headers of the game
+# it includes (and the templates they instantiate), which its neighbours
+# include too. With ZRN_UNITY the game's libraries compile their sources
+# in batches (unity builds of ZRN_UNITY_BATCH sources), so each batch reads
+# those headers once. A source whose file-local names would clash with a
+# neighbour's in a batch compiles on its own (ZRN_CODE_ALONE).
+# The static libraries that every module links for its own copy
+# (zrn_crt, zrn_plugin_support, zrn_plugin_events) compile source by
+# source: a plug-in takes only the objects it uses from them, and a batch
+# would carry other events' code into it. On by default in Debug builds
+# (the check build); an edited source recompiles its whole batch.
+# ZRN_CODE_ALONE (cmake/ZrnCodeAlone.cmake) names the sources that compile
+# on their own.
+include(${CMAKE_CURRENT_LIST_DIR}/ZrnCodeAlone.cmake)
+option(ZRN_UNITY "Compile the game's libraries in unity batches" ${zrn_code_pch_default})
+set(ZRN_UNITY_BATCH 8 CACHE STRING "Sources in one unity batch of a game library (ZRN_UNITY)")
+set(ZRN_UNITY_ALONE zrn_crt zrn_plugin_support zrn_plugin_events)
+function(zrn_code_unity)
+  if(NOT ZRN_UNITY)
+    return()
+  endif()
+  _zrn_code_libraries(targets ${ARGN})
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(target IN_LIST ZRN_UNITY_ALONE OR type STREQUAL "MODULE_LIBRARY")
+      continue()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                          UNITY_BUILD_BATCH_SIZE ${ZRN_UNITY_BATCH})
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} OUTPUT_VARIABLE path)
+      cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
+      if(relative IN_LIST ZRN_CODE_ALONE)
+        set_source_files_properties(${path} TARGET_DIRECTORY ${target}
+                                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
 endfunction()

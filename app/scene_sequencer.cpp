@@ -367,6 +367,8 @@ void MatchStart() {
     } else {
       MatchKind() = 0;
     }
+    // A practice match has no place in a bracket.
+    if (!TournamentDay()) TournamentGame = TournamentGamePlace{};
   }
   SceneState = SCENE_MATCH;
   OpenMatchWindows();

@@ -379,6 +379,8 @@ void MatchStart() {
     } else {
       MatchKind() = 0;
     }
+    // A practice match has no place in a bracket.
+    if (!TournamentDay()) TournamentGame = TournamentGamePlace{};
   }
   SceneState = SCENE_MATCH;
   OpenMatchWindows();
@@ -545,6 +547,9 @@ void Scene_RunStep() {
       Screen_Open(SCREEN_MAKING_EVENT_MODE);
       break;
     case SCENE_SEASON_START:
+      // A new game leaves the school creation with the title's menu still
+      // open (disabled) beneath it; the season has no place for it.
+      CloseScreen(HOLDER_TOPMENU, true);
       // A new or loaded game: the morning's calendar event is worked out afresh.
       Cal_ResetDayEvents();
       Changetd_ResetProgress();

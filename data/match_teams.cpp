@@ -8,6 +8,7 @@ static_assert(std::is_trivially_copyable_v<MatchTeamSlot>);
 
 std::uint8_t PracticeOpponentSide = 0;
 std::uint8_t OfficialMatchFlag = 0;
+TournamentGamePlace TournamentGame;
 
 namespace {
 std::array<MatchTeamSlot, 2>& Slots() {

@@ -27,3 +27,13 @@ void MatchTeam_Clear(int side);
 extern std::uint8_t PracticeOpponentSide;
 // 1 from the moment an own tournament match is found until it is settled.
 extern std::uint8_t OfficialMatchFlag;
+
+// Where the coming tournament match stands in its bracket: the round (1 the
+// bracket's first round) and its number among the round's matches of the
+// day (1 the day's first). The tournament writes it when it hands a match
+// to the match screen; {0, 0} for any other match.
+struct TournamentGamePlace {
+  std::uint8_t round = 0;
+  std::uint8_t gameOfDay = 0;
+};
+extern TournamentGamePlace TournamentGame;

@@ -53,6 +53,10 @@ constexpr int kSideSecond = 1;
 struct MatchSetup {
   std::uint8_t kind = 0;            // MatchKind 0..7
   std::uint8_t userBatsSecond = 0;  // non-zero: the user's (local) team bats second
+  // A tournament match's round and number among the day's matches (0
+  // outside a tournament): the result record's headline.
+  std::uint8_t round = 0;
+  std::uint8_t gameOfDay = 0;
 };
 
 struct MatchProgress {

@@ -46,6 +46,12 @@ constexpr int kGridX = 232, kGridY = 200;
 
 constexpr COLORREF kInkBlack = PALETTERGB(0, 0, 0);
 constexpr COLORREF kInkWhite = PALETTERGB(255, 255, 255);
+constexpr COLORREF kInkShadow = PALETTERGB(128, 128, 128);
+
+// The summary's headline under the title band.
+constexpr int kRoundX = 248, kRoundY = 78, kRoundWidth = 340, kRoundHeight = 24, kRoundFont = 20;
+constexpr int kDurationX = 36, kFootY = 112, kFootHeight = 16, kDurationWidth = 200;
+constexpr int kAttendanceX = 508, kAttendanceWidth = 100;
 
 int DarkGrey() { return GamePalette_NearestBuiltIn(53, 53, 53); }
 int LightGrey() { return GamePalette_NearestBuiltIn(219, 219, 219); }
@@ -158,6 +164,13 @@ void DrawSummary(KekkaState& s) {
   View_FillRect(v, 22, 27, 592, 104, COLOUR_WHITE);
   View_FillRect(v, 22, 27, 592, 40, COLOUR_BLACK);
   Text(dc, 22, 27, 592, 40, Field(r.title, kResultTitleBytes), kInkWhite, 24);
+  // Under the title: the round and game in two inks, one pixel apart; the
+  // match's length at the left, the attendance at the right.
+  const std::string round = Kekka_RoundText(r);
+  Text(dc, kRoundX + 1, kRoundY, kRoundWidth, kRoundHeight, round, kInkShadow, kRoundFont, 1);
+  Text(dc, kRoundX, kRoundY, kRoundWidth, kRoundHeight, round, kInkBlack, kRoundFont, 1);
+  Text(dc, kDurationX, kFootY, kDurationWidth, kFootHeight, Kekka_DurationText(r), kInkBlack, 12, 1);
+  Text(dc, kAttendanceX, kFootY, kAttendanceWidth, kFootHeight, Kekka_AttendanceText(r), kInkBlack, 12, 2);
   View_FillRect(v, 22, 146, 592, 260, COLOUR_WHITE);
   Kekka_DrawLineScore(s, 147);
   View_FillRect(v, 44, 241, 549, 2, COLOUR_BLACK);

@@ -56,6 +56,25 @@ std::string Kekka_FormatNumber(int value, int kind, int width, int style) {
   return out;
 }
 
+std::string Kekka_RoundText(const MatchResultRecord& r) {
+  if (r.round == 0) return {};
+  return Kekka_FormatNumber(r.round, KEKKA_DIGITS_FULL, 0, 0) + "回戦　第"_sj +
+         Kekka_FormatNumber(r.gameOfDay, KEKKA_DIGITS_FULL, 0, KEKKA_STYLE_KANJI) + "試合"_sj;
+}
+
+std::string Kekka_DurationText(const MatchResultRecord& r) {
+  if (r.hours == 0) return {};
+  return "試合時間　"_sj + Kekka_Number(r.hours) + "時間"_sj + Kekka_Number(r.minutes) + "分"_sj;
+}
+
+std::string Kekka_AttendanceText(const MatchResultRecord& r) {
+  if (r.attendance == 0) return {};
+  std::string text = "観衆　"_sj;
+  if (r.attendance >= 10) text += Kekka_Number(r.attendance / 10) + "万"_sj;
+  if (r.attendance % 10 != 0) text += Kekka_Number(r.attendance % 10) + "千"_sj;
+  return text + "人"_sj;
+}
+
 std::string Kekka_InningLabel(int inning_index) {
   const int n = inning_index + 1;
   std::string out = n >= 10 ? "十"_sj : "";

@@ -77,6 +77,15 @@ bool Kekka_WideLastCell(const MatchResultRecord& r);
 // The innings the record shows: innings played, within 1..18.
 int Kekka_Innings(const MatchResultRecord& r);
 
+// The summary's headline lines under the title, CP932, each empty when the
+// record does not hold it: a tournament match's place ("３回戦　第二試合",
+// when the round is not 0), the match's length ("試合時間　２時間８分",
+// when the hours are not 0) and the attendance ("観衆　３万５千人", when not
+// 0; the record holds it in thousands).
+std::string Kekka_RoundText(const MatchResultRecord& r);
+std::string Kekka_DurationText(const MatchResultRecord& r);
+std::string Kekka_AttendanceText(const MatchResultRecord& r);
+
 // The summary's marks: labels and name boxes.
 struct KekkaMarkItem {
   bool label = false;  // a label box (17 wide) or a name box (88 wide)

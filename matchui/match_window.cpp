@@ -189,6 +189,10 @@ MatchStart StartOfThisMatch() {
   start.userBatsSecond = MatchOrders.setup[MATCH_SETUP_USER_SIDE] != 0 ? 1 : 0;
   start.tournamentMode = System_PlayMode(sys) == 3;
   start.tournamentMatch = start.tournamentMode || OfficialMatchFlag != 0;
+  if (start.tournamentMatch) {
+    start.round = TournamentGame.round;
+    start.gameOfDay = TournamentGame.gameOfDay;
+  }
   start.speed = static_cast<std::uint8_t>(sys.match_speed <= 3 ? sys.match_speed : 3);
   start.wait = static_cast<std::uint8_t>(sys.match_pace <= 2 ? sys.match_pace : 2);
   start.clockMs = timeGetTime();

@@ -87,6 +87,10 @@ struct MatchStart {
   std::uint8_t userBatsSecond = 0;   // the user's (local) team bats second
   bool tournamentMode = false;       // the computer directs both teams
   bool tournamentMatch = false;      // an official tournament day or tournament mode
+  // A tournament match's round and its number among the day's matches, for
+  // the result record; 0 outside a tournament.
+  std::uint8_t round = 0;
+  std::uint8_t gameOfDay = 0;
   std::uint8_t speed = 3;            // speed setting 0..3
   std::uint8_t wait = 0;             // pause between pitches 0..2 (86, 43, 21 frames)
   std::uint32_t clockMs = 0;         // the system time when the window opens

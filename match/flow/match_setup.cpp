@@ -81,6 +81,8 @@ void Siai_InitMatchStart(MatchContext& m, const MatchStart& start, const MatchTe
   m.progress.commentShown = 0;
   m.setup.kind = start.kind;
   m.setup.userBatsSecond = start.userBatsSecond;
+  m.setup.round = start.tournamentMatch ? start.round : 0;
+  m.setup.gameOfDay = start.tournamentMatch ? start.gameOfDay : 0;
   m.settings.speed = start.speed;
   m.settings.wait = start.wait;
   m.settings.cpuVsCpu = start.tournamentMode ? 1 : 0;

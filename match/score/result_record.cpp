@@ -164,6 +164,25 @@ int PitchersUsed(const MatchSide& side) {
   return n;
 }
 
+// The match's length from what was played, both sides together: the
+// pitches, the plate appearances, the half-innings begun (each with its
+// change of sides) and the pitchers who came on in relief.
+void BuildDuration(const MatchContext& m, MatchResultRecord& r) {
+  long pitches = 0, plateAppearances = 0;
+  int relievers = 0;
+  for (const MatchSide& side : m.side) {
+    const int used = PitchersUsed(side);
+    for (int e = 0; e < used; ++e) {
+      pitches += std::max(side.pitchers[e].pitches, 0);
+      plateAppearances += side.pitchers[e].battersFaced;
+    }
+    relievers += std::max(used - 1, 0);
+  }
+  const int minutes = Kekka_MatchMinutes(pitches, plateAppearances, m.progress.halfInning + 1, relievers);
+  r.hours = static_cast<std::uint8_t>(std::min(minutes / 60, 255));
+  r.minutes = static_cast<std::uint8_t>(minutes % 60);
+}
+
 void BuildPitching(const MatchContext& m, MatchResultRecord& r, int winner) {
   const int runs[2] = {m.score.runsFirst, m.score.runsSecond};
   for (int s = 0; s < 2; ++s) {
@@ -306,6 +325,18 @@ MatchOutcome Kekka_BuildResultRecord(const MatchContext& m, MatchResultRecord& r
   BuildBatting(m, r);
   BuildPitching(m, r, winner);
   BuildMarks(m, r, winner);
+  // The headline: a tournament match's place and the match's length; the
+  // attendance stays 0.
+  r.round = m.setup.round;
+  r.gameOfDay = m.setup.gameOfDay;
+  BuildDuration(m, r);
   // 12. The outcome.
   return BuildOutcome(m);
+}
+
+int Kekka_MatchMinutes(long pitches, long plateAppearances, int halfInnings, int relievers) {
+  const long seconds = kSecondsPerPitch * std::max(pitches, 0L) +
+                       kSecondsPerPlateAppearance * std::max(plateAppearances, 0L) +
+                       kSecondsPerHalfInning * std::max(halfInnings, 0) + kSecondsPerReliever * std::max(relievers, 0);
+  return static_cast<int>(std::min((seconds + 30) / 60, 255L * 60 + 59));
 }

@@ -105,8 +105,9 @@ struct MatchResultRecord {
   ResultScorecard scorecard[2];
   ResultMark marks[kResultMarks];
   char title[kResultTitleBytes] = {};
-  // Tournament round, game of the day, duration hours and minutes,
-  // attendance in thousands: nothing fills them.
+  // The headline: a tournament match's round and its number among the
+  // day's matches (0 outside a tournament), the match's length in hours
+  // and minutes, the attendance in thousands (never counted: 0).
   std::uint8_t round = 0, gameOfDay = 0, hours = 0, minutes = 0, attendance = 0;
 };
 
@@ -126,10 +127,20 @@ struct MatchOutcome {
 void Kekka_ResetResultRecord(MatchResultRecord& r);
 
 // Fills the record from the match at its end and returns the outcome.
-// Reads only the match (both sides' books, tallies, histories and roster
+// Draws nothing from the random sequence. Reads only the match (both sides' books, tallies, histories and roster
 // copies, the score and the pitchers of record); `secondSchoolName` picks
 // the school names' second form (SystemRecord mode_flags bit 3).
 MatchOutcome Kekka_BuildResultRecord(const MatchContext& m, MatchResultRecord& r, bool secondSchoolName);
+
+// The length of a match in minutes (rounded) from what was played in it:
+// 15 s a pitch, 20 s a plate appearance, 90 s a half-inning with its change
+// of sides, 2 min a pitcher coming on in relief. A nine-inning match of
+// some 280 pitches and 75 batters lasts about two hours.
+constexpr long kSecondsPerPitch = 15;
+constexpr long kSecondsPerPlateAppearance = 20;
+constexpr long kSecondsPerHalfInning = 90;
+constexpr long kSecondsPerReliever = 120;
+int Kekka_MatchMinutes(long pitches, long plateAppearances, int halfInnings, int relievers);
 
 // A player's name in the record: his family name, or with a team-mate of
 // the same family name "family(g)" with the given name's first character.

@@ -149,6 +149,22 @@ bool MatchDue(const BracketNode& node, int depth, int round) {
   return node.result == -1 && node.complete == 1 && node.left >= 0 && depth - node.depth == round;
 }
 
+// The place of the match at node `index`, due in `round`: one more than the
+// matches of its round already decided, since the day's matches are played
+// in the bracket's order and those before it went first.
+TournamentGamePlace PlaceOf(int index, int round) {
+  const BracketNode* nodes = Tnmt_Nodes();
+  int decided = 0;
+  for (int i = 0; i < Tnmt_NodeCount(); ++i) {
+    const BracketNode& n = nodes[i];
+    if (i != index && n.depth == nodes[index].depth && n.left >= 0 && n.result != -1) ++decided;
+  }
+  TournamentGamePlace place;
+  place.round = static_cast<std::uint8_t>(std::clamp(round, 0, 255));
+  place.gameOfDay = static_cast<std::uint8_t>(std::clamp(decided + 1, 0, 255));
+  return place;
+}
+
 }  // namespace
 
 TnmtRefreshHook Tnmt_SetRefreshHook(TnmtRefreshHook hook) {
@@ -282,10 +298,12 @@ int Tnmt_PlayDueMatches(int limit, int simulate_all) {
       const int own = Tnmt_PrepareOwnMatch(i);
       if (TournamentMode()) {
         Game_State().tournament_info.own_node = i;
+        TournamentGame = PlaceOf(i, round);
         return 1;
       }
       if (!simulate_all && own != 0) {
         Game_State().tournament_info.own_node = i;
+        TournamentGame = PlaceOf(i, round);
         return own;
       }
       Tnmt_SimulateMatch(i, simulate_all);

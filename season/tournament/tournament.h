@@ -95,6 +95,11 @@ extern SimulatedScoreT SimulatedScore;
 
 int Tnmt_TodayCode(const SystemRecord& system);
 int Tnmt_TomorrowCode(const SystemRecord& system, int fold);
+// Plays the matches due in the rounds below `limit` in the bracket's order;
+// unless `simulate_all`, stops at the own school's match (every match in
+// the tournament mode), notes its node and its place (TournamentGame) and
+// returns the user's side (1 first, 2 second; 1 in the tournament mode);
+// 0 when none was left.
 int Tnmt_PlayDueMatches(int limit, int simulate_all);
 int Tnmt_HasDueMatch(int limit);
 int Tnmt_PrepareOwnMatch(int node);

@@ -29,6 +29,7 @@
 #include "platform/headless.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
+#include "season/tournament/tournament.h"
 #include "tests/app/tournament_day.h"
 #include "tests/screens/starting_order_fixture.h"
 
@@ -95,6 +96,28 @@ TEST_F(MatchResultRoadTest, AMatchEndsOnTheResultScreenAndReturnGoesOn) {
   ASSERT_FALSE(scenes_.empty());
   EXPECT_EQ(scenes_.front(), SCENE_AFTER_MATCH);
   EXPECT_TRUE(Seen(SCENE_NEXT_DAY_PLUGINS) || Seen(SCENE_EVENING_PLUGINS));
+}
+
+TEST_F(MatchResultRoadTest, AQualifierMatchCarriesItsRoundAndItsGameOfTheDay) {
+  // The qualifier's first day: the bracket's first round is due; the games
+  // before the own one in the bracket's order are played first.
+  ASSERT_EQ(Tnmt_CreateSummerQualifier(), 0);
+  ASSERT_NE(Tnmt_PlayDueMatches(Tnmt_RoundLimit(), 0), 0) << "the own match is due";
+  int playedBefore = 0;
+  for (int i = 0; i < Tnmt_NodeCount(); ++i)
+    if (Tnmt_Nodes()[i].left >= 0 && Tnmt_Nodes()[i].result != -1) ++playedBefore;
+  OfficialMatchFlag = 1;
+  scenes_.clear();
+  SceneState = SCENE_MATCH_START;
+  for (int turn = 0; turn < 200000 && !Client(); ++turn) RunTurns(1);
+  ASSERT_NE(Client(), nullptr) << "the result screen did not open";
+  EXPECT_EQ(std::string(LastMatchResult.title), cp932::FromUtf8("全国高校野球選手権（地方大会）"));
+  EXPECT_EQ(LastMatchResult.round, 1);
+  EXPECT_EQ(LastMatchResult.gameOfDay, playedBefore + 1);
+  const int minutes = LastMatchResult.hours * 60 + LastMatchResult.minutes;
+  EXPECT_GE(minutes, 45);
+  EXPECT_LE(minutes, 300);
+  EXPECT_EQ(LastMatchResult.attendance, 0);
 }
 
 TEST_F(MatchResultRoadTest, AReturnToTheTitleWhileTheScreenIsOpenKeepsTheResetsScene) {

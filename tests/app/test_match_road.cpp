@@ -28,6 +28,7 @@
 #include "matchui/match_orders.h"
 #include "matchui/match_session.h"
 #include "matchui/match_window.h"
+#include "matchui/settlement_service.h"
 #include "platform/headless.h"
 #include "platform/png.h"
 #include "platform/win_kernel.h"
@@ -56,6 +57,7 @@ TEST_F(MatchRoadTest, APracticeMatchIsPlayedInTheMatchWindowToItsResult) {
   SceneState = SCENE_WAIT;
   scenes_.clear();
   Menu_Build(MainFrame.frame, 0);  // the season's menu, as a loaded game has it
+  TournamentGame = TournamentGamePlace{4, 9};  // the place of an earlier tournament's match
 
   // The next-day command runs today's schedule: the match day.
   Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
@@ -103,6 +105,15 @@ TEST_F(MatchRoadTest, APracticeMatchIsPlayedInTheMatchWindowToItsResult) {
                                   : userRuns == opponentRuns ? 1
                                                              : 0)
       << userRuns << " to " << opponentRuns << ", last half-inning " << lastHalf;
+  // The result's headline: no place in a bracket, nothing left of the
+  // earlier one, and a length that follows the half-innings played (5 to
+  // 20 minutes each).
+  EXPECT_EQ(LastMatchResult.round, 0);
+  EXPECT_EQ(LastMatchResult.gameOfDay, 0);
+  const int minutes = LastMatchResult.hours * 60 + LastMatchResult.minutes;
+  EXPECT_GE(minutes, 5 * (lastHalf + 1)) << "last half-inning " << lastHalf;
+  EXPECT_LE(minutes, 20 * (lastHalf + 2)) << "last half-inning " << lastHalf;
+  EXPECT_EQ(LastMatchResult.attendance, 0);
 
   // The result screen's Return: the after-match step, then the evening of
   // the practice-match day on the school map.

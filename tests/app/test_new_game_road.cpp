@@ -53,6 +53,7 @@
 #include "screens/school/gakevent.h"
 #include "screens/school/gakkou.h"
 #include "screens/school/ground_scene.h"
+#include "screens/title/topmenu.h"
 #include "screens/tournament/table.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/day_advance.h"
@@ -214,6 +215,10 @@ class NewGameRoadTest : public ::testing::Test {
     EXPECT_EQ(MenuMode, 0);
     EXPECT_EQ(Holder(HOLDER_MAKING).frame, nullptr);
     EXPECT_EQ(GetDlgItem(WindowHolderBlock[1].frame, 2), nullptr);
+    // The title's menu does not stay behind the season (where a match or
+    // its result would show it).
+    EXPECT_EQ(Topmenu_Frame(), nullptr);
+    EXPECT_EQ(Holder(HOLDER_TOPMENU).frame, nullptr);
     EXPECT_EQ(MatchOrders.setup[0], 255);
     // The progress counted the schools up to the prefecture's count.
     ASSERT_FALSE(watch_.texts.empty());

@@ -276,6 +276,13 @@ TEST_F(TournamentModeRoadTest, EightSchoolsPlayedToTheChampionAndBackToTheTopMen
     RunTurns(10);
     const MatchResultRecord r = LastMatchResult;
     ExpectResultOf(r, first, second, match);
+    // The headline: the four first-round games, the two semi-finals and the
+    // final, each numbered within its round; every match has its length.
+    const int rounds[kMatches] = {1, 1, 1, 1, 2, 2, 3};
+    const int games[kMatches] = {1, 2, 3, 4, 1, 2, 1};
+    EXPECT_EQ(r.round, rounds[match]) << "match " << match;
+    EXPECT_EQ(r.gameOfDay, games[match]) << "match " << match;
+    EXPECT_GT(r.hours * 60 + r.minutes, 30) << "match " << match;
     KekkaState* ks = Kekka_StateOf(Holder(HOLDER_KEKKA).client);
     ASSERT_NE(ks, nullptr);
     EXPECT_EQ(ks->record, &LastMatchResult);

@@ -200,6 +200,51 @@ TEST_F(ResultRecordTest, PitchingLinesAndRowsOfRecord) {
   EXPECT_EQ(o.opponentRuns, 3);
 }
 
+TEST_F(ResultRecordTest, TheHeadlineHoldsTheTournamentPlaceAndTheLengthOfWhatWasPlayed) {
+  // Each side's pitchers as {pitches, batters faced}; a second entry is a
+  // reliever.
+  struct Case {
+    const char* what;
+    std::uint8_t round, gameOfDay;
+    int half;
+    std::int32_t pitches[2][2];
+    std::uint16_t faced[2][2];
+    int hours, minutes;
+  };
+  const Case cases[] = {
+      // 15 x 280 + 20 x 76 + 90 x 18 + 120 = 7,460 s: 2 h 04 min.
+      {"practice match, nine innings, one reliever", 0, 0, 17, {{140, 0}, {100, 40}}, {{38, 0}, {30, 8}}, 2, 4},
+      {"the same match in a tournament's 3rd round", 3, 2, 17, {{140, 0}, {100, 40}}, {{38, 0}, {30, 8}}, 2, 4},
+      // 15 x 110 + 20 x 38 + 90 x 10 = 3,310 s: 55 min, under the hour.
+      {"called after five innings", 1, 7, 9, {{60, 0}, {50, 0}}, {{20, 0}, {18, 0}}, 0, 55},
+      // 15 x 420 + 20 x 110 + 90 x 24 + 120 x 2 = 10,900 s: 3 h 02 min.
+      {"twelve innings, a reliever each", 2, 1, 23, {{200, 60}, {90, 70}}, {{50, 14}, {24, 22}}, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    m.setup.round = c.round;
+    m.setup.gameOfDay = c.gameOfDay;
+    m.progress.halfInning = static_cast<std::uint8_t>(c.half);
+    for (int s = 0; s < 2; ++s) {
+      for (int e = 0; e < 2; ++e) {
+        m.side[s].pitchers[e] = PitcherTally{};
+        if (c.faced[s][e] == 0) continue;
+        m.side[s].pitchers[e].player = static_cast<std::int8_t>(e == 0 ? 0 : 10);
+        m.side[s].pitchers[e].pitches = c.pitches[s][e];
+        m.side[s].pitchers[e].battersFaced = c.faced[s][e];
+      }
+    }
+    DrawScript script;
+    Build();
+    EXPECT_TRUE(script.draws().empty()) << c.what << ": the record draws nothing from the match's sequence";
+    EXPECT_EQ(r.round, c.round) << c.what;
+    EXPECT_EQ(r.gameOfDay, c.gameOfDay) << c.what;
+    EXPECT_EQ(r.hours, c.hours) << c.what;
+    EXPECT_EQ(r.minutes, c.minutes) << c.what;
+    EXPECT_EQ(r.attendance, 0) << c.what;
+  }
+}
+
 TEST_F(ResultRecordTest, NamesPositionsTitleAndLimits) {
   std::memcpy(Rec_Span(teams[0].players[1], 7, 8), "山田\0\0\0\0"_sj, 8);
   std::memcpy(Rec_Span(teams[0].players[1], 15, 6), "太郎\0\0"_sj, 6);

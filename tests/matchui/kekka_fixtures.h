@@ -93,6 +93,10 @@ inline MatchResultRecord WalkOff() {
   r.innings = 9;
   r.lastHalf = 1;
   Put(r.title, kResultTitleBytes, "全国高校野球選手権（地方大会）");
+  r.round = 3;  // the third round's second game, 2 h 08 min
+  r.gameOfDay = 2;
+  r.hours = 2;
+  r.minutes = 8;
   Put(r.team[0].name, kResultNameBytes, "北山高校");
   Put(r.team[1].name, kResultNameBytes, "南川商業");
   r.team[0].emblem[0] = 3;
@@ -146,6 +150,8 @@ inline MatchResultRecord Draw() {
   r.innings = 12;
   r.lastHalf = 0;
   Put(r.title, kResultTitleBytes, "練習試合");
+  r.hours = 3;  // twelve innings: 3 h 12 min
+  r.minutes = 12;
   std::memcpy(r.team[0].name, "<b>&\"", 5);
   Put(r.team[1].name, kResultNameBytes, "東海林学園");
   r.team[1].emblem[0] = 1;

@@ -35,6 +35,32 @@ TEST(KekkaRules, InningLabels) {
   for (int i = 0; i < 13; ++i) EXPECT_EQ(U(Kekka_InningLabel(index[i])), expected[i]);
 }
 
+TEST(KekkaRules, HeadlineTexts) {
+  const struct {
+    std::uint8_t round, game, hours, minutes, attendance;
+    const char* roundText;
+    const char* durationText;
+    const char* attendanceText;
+  } cases[] = {
+      {0, 0, 0, 0, 0, "", "", ""},
+      {0, 3, 0, 40, 0, "", "", ""},  // no round, under the hour: nothing
+      {3, 2, 2, 8, 35, "３回戦　第二試合", "試合時間　２時間８分", "観衆　３万５千人"},
+      {1, 14, 1, 59, 5, "１回戦　第十四試合", "試合時間　１時間59分", "観衆　５千人"},
+      {12, 60, 10, 0, 40, "１２回戦　第６０試合", "試合時間　10時間０分", "観衆　４万人"},
+  };
+  for (const auto& c : cases) {
+    MatchResultRecord r;
+    r.round = c.round;
+    r.gameOfDay = c.game;
+    r.hours = c.hours;
+    r.minutes = c.minutes;
+    r.attendance = c.attendance;
+    EXPECT_EQ(U(Kekka_RoundText(r)), c.roundText) << int(c.round);
+    EXPECT_EQ(U(Kekka_DurationText(r)), c.durationText) << int(c.hours);
+    EXPECT_EQ(U(Kekka_AttendanceText(r)), c.attendanceText) << int(c.attendance);
+  }
+}
+
 TEST(KekkaRules, CellTexts) {
   const struct {
     int fielder, code;

@@ -164,6 +164,14 @@ set(ZRN_TEST_ALONE
   test_portrait.cpp test_rensyu_rules.cpp test_scaled.cpp test_school_pictures.cpp
   test_team_guide.cpp test_walk_canteen.cpp test_walk_girls.cpp test_walk_teachers.cpp
   test_winsock_start.cpp)
+# ccache, when it hashes a source by preprocessing it, needs a precompiled
+# header's name kept in the preprocessed text (GCC's -fpch-preprocess), both
+# where the header is made and where it is used.
+function(_zrn_pch_under_ccache target)
+  if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()
 # Programs whose compile line differs from the others' (a library's own
 # definitions), so the shared header cannot serve them.
 set(ZRN_TEST_OWN_HEADER platform_sound_start_tests)
@@ -185,16 +193,10 @@ function(_zrn_test_compile_once name)
     set_target_properties(zrn_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_compile_options(zrn_test_pch PRIVATE -fPIE)
     target_precompile_headers(zrn_test_pch PRIVATE <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/tests/build_paths.h)
-    if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(zrn_test_pch PRIVATE -fpch-preprocess)
-    endif()
+    _zrn_pch_under_ccache(zrn_test_pch)
   endif()
   target_precompile_headers(${name} REUSE_FROM zrn_test_pch)
-  # ccache, when it hashes a source by preprocessing it, needs the header's
-  # name kept in the preprocessed text.
-  if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${name} PRIVATE -fpch-preprocess)
-  endif()
+  _zrn_pch_under_ccache(${name})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8 ZRN_TEST_PCH ON)
   # GCC 12 at -O2/-O3 reports copies inside std::string that cannot happen
   # (-Warray-bounds, -Wstringop-overflow and -overread on the inlined
@@ -391,7 +393,16 @@ endfunction()
 # do the libraries whose compile line defines what the standard headers
 # read (the platform layer takes its feature macros from SDL's flags).
 set(ZRN_CODE_OWN_HEADER zrn_platform)
-option(ZRN_CODE_PCH "Compile the game's libraries with a shared precompiled header of the standard library" ON)
+# Optimised builds compile without it: there GCC 12 reports false
+# array-bounds and string-overflow faults inside the standard headers when
+# they come from the precompiled header, which -Werror turns into failures.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(zrn_code_pch_default ON)
+else()
+  set(zrn_code_pch_default OFF)
+endif()
+option(ZRN_CODE_PCH "Compile the game's libraries with a shared precompiled header of the standard library"
+       ${zrn_code_pch_default})
 macro(zrn_code_pch_begin)
   if(ZRN_CODE_PCH)
     add_library(zrn_code_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/code_pch.cpp)
@@ -399,9 +410,7 @@ macro(zrn_code_pch_begin)
     target_precompile_headers(zrn_code_pch PRIVATE
       <algorithm> <array> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
       <map> <memory> <new> <string> <string_view> <vector>)
-    if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(zrn_code_pch PRIVATE -fpch-preprocess)
-    endif()
+    _zrn_pch_under_ccache(zrn_code_pch)
   endif()
 endmacro()
 
@@ -430,9 +439,7 @@ function(zrn_code_pch_reuse)
         continue()
       endif()
       target_precompile_headers(${target} REUSE_FROM zrn_code_pch)
-      if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        target_compile_options(${target} PRIVATE -fpch-preprocess)
-      endif()
+      _zrn_pch_under_ccache(${target})
     endforeach()
   endwhile()
 endfunction()

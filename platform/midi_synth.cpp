@@ -36,10 +36,6 @@ namespace {
 std::uint64_t FramesOfUs(std::uint64_t us) { return us * kAudioRate / 1000000; }
 std::uint64_t UsOfFrames(std::uint64_t frames) { return frames * 1000000 / kAudioRate; }
 
-}  // namespace
-
-namespace {
-
 // A synthesizer with the sound font loaded; both null when it cannot be made.
 struct BuiltSynth {
   fluid_settings_t* settings = nullptr;

@@ -165,6 +165,22 @@ void TakeStamp(Listing& l, const struct stat& st) {
   l.changed = st.st_mtim;
 }
 
+// The kept listing of a folder the layer itself just changed, its stamp
+// taken again so that the change does not count as another program's;
+// null (and the listing dropped) when none is kept or the folder is gone.
+// The cache's lock is held.
+Listing* Restamped(ListingCache& cache, const std::string& folder) {
+  const auto it = cache.folders.find(folder);
+  if (it == cache.folders.end()) return nullptr;
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0) {
+    cache.folders.erase(it);
+    return nullptr;
+  }
+  TakeStamp(it->second, st);
+  return &it->second;
+}
+
 // The folder's listing, read again when the folder changed since; null
 // when it cannot be read. The cache's lock is held.
 const Listing* ListingOf(ListingCache& cache, const std::string& folder) {
@@ -367,15 +383,7 @@ void Path_NoteAdded(const std::string& host) {
   if (!SplitLast(host, &folder, &name)) return;
   ListingCache& cache = Listings();
   std::lock_guard<std::mutex> hold(cache.lock);
-  const auto it = cache.folders.find(folder);
-  if (it == cache.folders.end()) return;
-  struct stat st;
-  if (stat(folder.c_str(), &st) != 0) {
-    cache.folders.erase(it);
-    return;
-  }
-  it->second.names[Folded(name)].insert(name);
-  TakeStamp(it->second, st);
+  if (Listing* l = Restamped(cache, folder)) l->names[Folded(name)].insert(name);
 }
 
 void Path_NoteRemoved(const std::string& host) {
@@ -393,19 +401,13 @@ void Path_NoteRemoved(const std::string& host) {
       ++f;
     }
   }
-  const auto it = cache.folders.find(folder);
-  if (it == cache.folders.end()) return;
-  struct stat st;
-  if (stat(folder.c_str(), &st) != 0) {
-    cache.folders.erase(it);
-    return;
-  }
-  const auto same = it->second.names.find(Folded(name));
-  if (same != it->second.names.end()) {
+  Listing* l = Restamped(cache, folder);
+  if (l == nullptr) return;
+  const auto same = l->names.find(Folded(name));
+  if (same != l->names.end()) {
     same->second.erase(name);
-    if (same->second.empty()) it->second.names.erase(same);
+    if (same->second.empty()) l->names.erase(same);
   }
-  TakeStamp(it->second, st);
 }
 
 long Path_FolderReadsForTest() {

@@ -225,10 +225,6 @@ int Mini_OnCreate(HWND window) {
   return 0;
 }
 
-}  // namespace
-
-namespace {
-
 void Mini_OnDestroy(HWND window, MiniState* s) {
   WinList_Remove(window);
   Mini_Release(*s);

@@ -173,10 +173,6 @@ int RecordInfo_OnCreate(HWND window) {
   return 0;
 }
 
-}  // namespace
-
-namespace {
-
 // Return closes the screen; the two book buttons show summer's or spring's
 // book. False for a command that is not the screen's.
 bool RecordInfo_OnCommand(HWND window, RecordInfoState& s, int id) {

@@ -347,10 +347,6 @@ int Takou_OnCreate(HWND window) {
   return 0;
 }
 
-}  // namespace
-
-namespace {
-
 void Takou_OnDestroy(HWND window) {
   Takou_Destroy(window);
   WindowHolder& h = Holder(HOLDER_TAKOU);

@@ -392,10 +392,6 @@ int ShortcutCfg_OnCreate(HWND window) {
   return 0;
 }
 
-}  // namespace
-
-namespace {
-
 // Closing frees the screen and rebuilds the shortcut table of the menu mode
 // now in force, so the keys set here take effect at once.
 void ShortcutCfg_OnClose(HWND window, ShortcutCfgState* s) {

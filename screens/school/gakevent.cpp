@@ -312,6 +312,11 @@ int Season_Register() {
 int Season_Create(WindowHolder* holder, HWND parent, int kind) {
   if (HWND open = parent ? GetDlgItem(parent, SEASON_FRAME_ID) : nullptr) {
     Frame_ShowAgain(open);
+    // Opened again for a day or a match's end (not from the Window menu):
+    // the game now waits for this picture's closing.
+    if (SeasonState* s = SeasonOf(g_season); s && kind != SEASON_BRING_BACK && GetParent(g_season) == open) {
+      s->held = HeldNow();
+    }
     return 0;
   }
   // The Window menu only brings an open picture back.

@@ -2,9 +2,10 @@
 // director interrupts it: the daily report and the save screen brought up
 // from the Window menu, the settings chosen in the middle of a pitch, a
 // time-out asked for during a pitch, the speed changed in the settings, the
-// program and the match frame minimised and restored; and a match at the
-// fastest speed left alone to its result. Each time the
-// match goes on to its end.
+// program and the match frame minimised and restored, a picture of the
+// morning left open into the match and closed in it; and a match at the
+// fastest speed left alone to its result. Each time the match goes on to
+// its end.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -292,6 +293,34 @@ TEST_F(MatchInterruptsRoadTest, AMorningPictureClosedMidMatchLeavesTheMatchRunni
     EXPECT_FALSE(Seen(SCENE_MORNING_SECOND_LOOK)) << "the morning started again";
     running_program::CloseProgram();
   }
+}
+
+// A season picture left open from an earlier day is the one a later
+// morning shows again (a second one does not open): the morning waits for
+// it, and its closing carries that morning on.
+TEST_F(MatchInterruptsRoadTest, ASeasonPictureShownAgainOnALaterMorningCarriesThatMorningOn) {
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
+  platform::Headless_SetAppActive(true);
+  ASSERT_FALSE(RunUntil([] { return false; }, 400));
+  ASSERT_NO_FATAL_FAILURE(LoadPracticeMatchDay(1));
+  SceneState = SCENE_WAIT;
+  Menu_Build(MainFrame.frame, 0);
+  ASSERT_EQ(Screen_Host().OpenScreen(SCREEN_SEASON_PICTURE, 2), 0);
+  const HWND picture = Open(HOLDER_SEASON);
+  ASSERT_NE(picture, nullptr);
+  // Days later, still open, the morning of a season day asks for it.
+  DateWord date = Game_State().system.date;
+  DateWord_SetDay(date, DateWord_Day(date) + 3);
+  Game_State().system.date = date;
+  SceneState = SCENE_WAIT;
+  ASSERT_EQ(Screen_Host().OpenScreen(SCREEN_SEASON_PICTURE, 2), 0);
+  ASSERT_EQ(Open(HOLDER_SEASON), picture);
+  scenes_.clear();
+  SendMessageA(picture, WM_LBUTTONDOWN, 0, MAKELPARAM(200, 200));
+  ASSERT_TRUE(RunUntil([] { return Open(HOLDER_SEASON) == nullptr; }, 300)) << "the picture did not close";
+  RunUntil([] { return false; }, 50);
+  EXPECT_TRUE(Seen(SCENE_MORNING_SECOND_LOOK)) << "the morning stood still; scene " << SceneState;
+  running_program::CloseProgram();
 }
 
 // At the fastest speed the match plays to its result screen with no input

@@ -436,8 +436,13 @@ std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool plain) {
     if (!Field_IsFielder(chosen)) chosen = kActorPitcher;
     RunFromEntry(m, chosen, x, y);
     Actor_CountFramesToTarget(m.actors[chosen]);
-    play.foulFlag = 0;
   }
+  // The pre-computed flight marked a ball that leaves the picture on the fly
+  // as foul only to give the choice its exit point; the real flight calls
+  // the ball itself. A fielder chosen along the path who reached a marked
+  // ball took it as a dead ball with no end of play set, and the play never
+  // ended.
+  play.foulFlag = 0;
   if (bounceEntry < 0) bounceEntry = 0;
   play.meetBounceCount = count > 0 ? paths.path[static_cast<std::size_t>(bounceEntry)].bounceCount : 0;
   pitcher.reaction = static_cast<std::int16_t>(pitcher.reaction - raise);

@@ -11,6 +11,7 @@
 #include "app/shell/scene_ids.h"
 #include "app/shell/screen_host.h"
 #include "app/shell/shell_globals.h"
+#include "data/game_state.h"
 #include "media/dib.h"
 #include "media/display.h"
 #include "media/game_sound.h"
@@ -27,6 +28,23 @@
 
 namespace {
 
+// What holds the game while a picture is open: the sequencer waits (scene
+// 0) for its closing on that date, in that kind of screen. The player can
+// carry the day on past an open picture (the next day from the menu bar,
+// the day's match); a picture closed after that moves nothing on, or its
+// closing would throw a running match or a later day back to the morning.
+struct GameHeld {
+  DateWord date = 0;
+  int mode = 0;
+};
+
+GameHeld HeldNow() { return {Game_State().system.date, ScreenMode}; }
+
+bool StillHeld(const GameHeld& held) {
+  return Screen_Host().CurrentScene() == SCENE_WAIT && Game_State().system.date == held.date &&
+         ScreenMode == held.mode;
+}
+
 // ---- The event picture ------------------------------------------------------
 
 struct GakeventState {
@@ -34,6 +52,7 @@ struct GakeventState {
   ImageView view{};
   Picture picture;
   WindowHolder* holder = nullptr;
+  GameHeld held;
 };
 
 HWND g_event = nullptr;
@@ -66,10 +85,11 @@ void EventDestroy(HWND window) {
   GakeventState* s = EventOf(window);
   WindowHolder* holder = s ? s->holder : nullptr;
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  const bool held = s == nullptr || StillHeld(s->held);
   delete s;
   if (g_event == window) g_event = nullptr;
   if (holder && (holder->frame == window || holder->client == window)) *holder = WindowHolder{};
-  RequestNextScene(SCENE_MORNING_SECOND_LOOK);
+  if (held) RequestNextScene(SCENE_MORNING_SECOND_LOOK);
 }
 
 // ---- The season picture -----------------------------------------------------
@@ -82,6 +102,7 @@ struct SeasonState {
   int kind = 0;
   bool roll = false;
   WindowHolder* holder = nullptr;
+  GameHeld held;
 };
 
 constexpr int kSeasonWidth = 636;
@@ -174,7 +195,7 @@ int SeasonDraw(HWND window, SeasonState& s) {
   return 0;
 }
 
-void SeasonGoOn(int kind) {
+void SeasonGoOn(int kind, bool held) {
   if (Shell_IsClosingAllScreens()) return;
   if (kind == SEASON_KIND_GAME_OVER) {
     // Back to the top menu through the loop window's router: returning from
@@ -185,7 +206,7 @@ void SeasonGoOn(int kind) {
     }
     return;
   }
-  Screen_Host().RequestScene(Season_NextScene(kind));
+  if (held) Screen_Host().RequestScene(Season_NextScene(kind));
 }
 
 void SeasonDestroy(HWND window) {
@@ -193,6 +214,7 @@ void SeasonDestroy(HWND window) {
   HWND frame = GetParent(window);
   if (!s) return;
   const int kind = s->kind;
+  const bool held = StillHeld(s->held);
   WinList_Remove(frame);
   KillTimer(window, SEASON_TIMER);
   WindowHolder* holder = s->holder;
@@ -200,7 +222,7 @@ void SeasonDestroy(HWND window) {
   delete s;
   if (g_season == window) g_season = nullptr;
   if (holder && (holder->client == window || holder->frame == frame)) *holder = WindowHolder{};
-  SeasonGoOn(kind);
+  SeasonGoOn(kind, held);
 }
 
 }  // namespace
@@ -235,6 +257,7 @@ int Gakevent_Create(WindowHolder* holder, HWND parent, int picture) {
   }
   g_event = window;
   s->holder = holder;
+  s->held = HeldNow();
   if (holder) *holder = WindowHolder{window, window};
   EventSetUp(*s, picture);
   ShowWindow(window, SW_SHOW);
@@ -289,6 +312,11 @@ int Season_Register() {
 int Season_Create(WindowHolder* holder, HWND parent, int kind) {
   if (HWND open = parent ? GetDlgItem(parent, SEASON_FRAME_ID) : nullptr) {
     Frame_ShowAgain(open);
+    // Opened again for a day or a match's end (not from the Window menu):
+    // the game now waits for this picture's closing.
+    if (SeasonState* s = SeasonOf(g_season); s && kind != SEASON_BRING_BACK && GetParent(g_season) == open) {
+      s->held = HeldNow();
+    }
     return 0;
   }
   // The Window menu only brings an open picture back.
@@ -302,7 +330,7 @@ int Season_Create(WindowHolder* holder, HWND parent, int kind) {
       Frame_Create(&made, caption, kFrameStyle, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE,
                    (area.right - area.left - kSeasonWidth) / 2, (area.bottom - area.top - kSeasonHeight) / 2,
                    kSeasonFrameWidth, kSeasonFrameHeight, parent, SEASON_FRAME_ID, kSeasonScreenIndex) != 0) {
-    SeasonGoOn(kind);
+    SeasonGoOn(kind, true);
     return -1;
   }
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
@@ -310,11 +338,12 @@ int Season_Create(WindowHolder* holder, HWND parent, int kind) {
   SeasonState* s = SeasonOf(client);
   if (!s) {
     DestroyWindow(made.frame);
-    SeasonGoOn(kind);
+    SeasonGoOn(kind, true);
     return -1;
   }
   s->kind = kind;
   s->holder = holder;
+  s->held = HeldNow();
   if (holder) *holder = made.frame ? WindowHolder{made.frame, client} : WindowHolder{};
   g_season = client;
   // A picture that cannot be set up or drawn closes again; its closing

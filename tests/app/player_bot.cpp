@@ -25,6 +25,7 @@
 #include "data/menu_commands.h"
 #include "data/save_slots.h"
 #include "match/context.h"
+#include "match/flow/field_tick.h"
 #include "match/score/result_record.h"
 #include "matchui/kekka.h"
 #include "matchui/hikiwake.h"
@@ -1610,7 +1611,12 @@ void PlayerBot::CheckProgress() {
                                 std::to_string(mc.flow.newPitch) + ", after pitch " +
                                 std::to_string(mc.flow.afterPitch) + ", ready " + std::to_string(mc.flow.readyFlag) +
                                 ", orders locked " + std::to_string(mc.flow.ordersLocked) + ", substitution phase " +
-                                std::to_string(mc.substitutionPhase) + ", pause " + std::to_string(mc.pause) + ")");
+                                std::to_string(mc.substitutionPhase) + ", pause " + std::to_string(mc.pause) + ", view " +
+                                std::to_string(mc.viewMode) + ", pitcher " + std::to_string(mc.flow.pitcherState) +
+                                ", batter " + std::to_string(mc.flow.batterPhase) + "/" +
+                                std::to_string(mc.flow.batterState) + ", release " + std::to_string(mc.flow.release) +
+                                ", ball " + std::to_string(mc.atBat.pitch.ballPhase) + ")\n" +
+                                Field_DumpPlayState(mc));
       // As a player does: a click on the match, then Escape.
       if (HWND client = Holder(HOLDER_SIAI).client; client && IsWindow(client)) {
         Log("a click on the match area");

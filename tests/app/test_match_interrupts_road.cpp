@@ -2,9 +2,10 @@
 // director interrupts it: the daily report and the save screen brought up
 // from the Window menu, the settings chosen in the middle of a pitch, a
 // time-out asked for during a pitch, the speed changed in the settings, the
-// program and the match frame minimised and restored; and a match at the
-// fastest speed left alone to its result. Each time the
-// match goes on to its end.
+// program and the match frame minimised and restored, a picture of the
+// morning left open into the match and closed in it; and a match at the
+// fastest speed left alone to its result. Each time the match goes on to
+// its end.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +19,8 @@
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
 #include "app/shell/screen_holders.h"
+#include "app/shell/screen_host.h"
+#include "app/shell/screen_ids.h"
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/menu_commands.h"
@@ -244,6 +247,79 @@ TEST_F(MatchInterruptsRoadTest, TheProgramAndTheMatchFrameMinimisedAndRestoredPl
   RunUntil([] { return false; }, 100);
   EXPECT_FALSE(IsIconic(match));
   EXPECT_TRUE(GoesOn(2)) << "the match stood still after its frame was restored; scene " << SceneState;
+  running_program::CloseProgram();
+}
+
+// A picture of the morning left open while the director starts the day
+// with the next-day command, closed only once the day's match is under way
+// (the season picture by a click, the event picture by its own timer): the
+// match plays on to its result, and the morning does not start again over
+// it (the next-day command stays off until the day is done).
+TEST_F(MatchInterruptsRoadTest, AMorningPictureClosedMidMatchLeavesTheMatchRunning) {
+  struct Case {
+    ScreenId screen;
+    int arg;
+    ScreenHolderId holder;
+  };
+  for (const Case c : {Case{SCREEN_SEASON_PICTURE, 2, HOLDER_SEASON}, Case{SCREEN_SCHOOL_EVENT, 5, HOLDER_GAKEVENT}}) {
+    SCOPED_TRACE(c.holder);
+    if (c.holder != HOLDER_SEASON) {
+      TearDown();
+      SetUp();
+    }
+    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
+    platform::Headless_SetAppActive(true);
+    ASSERT_FALSE(RunUntil([] { return false; }, 400));
+    ASSERT_NO_FATAL_FAILURE(LoadPracticeMatchDay(1));
+    SceneState = SCENE_WAIT;
+    Menu_Build(MainFrame.frame, 0);
+    // The event picture stands on the school map.
+    if (Holder(HOLDER_GAKKOU).frame == nullptr) Menu_Command(MainFrame.frame, CMD_GAKKOU, 0);
+    RunUntil([] { return false; }, 20);
+    ASSERT_EQ(Screen_Host().OpenScreen(c.screen, c.arg), 0);
+    ASSERT_NE(Open(c.holder), nullptr);
+    scenes_.clear();
+    Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
+    ASSERT_TRUE(RunUntil([] { return Holder(HOLDER_STARTING_MEMBER).client != nullptr; }, 3000));
+    RunUntil([] { return false; }, 20);
+    SendMessageA(Holder(HOLDER_STARTING_MEMBER).client, WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+    ASSERT_TRUE(RunUntil([] { return Match_Current() != nullptr && Pitches() >= 1; }, 60000))
+        << "the match did not get going";
+    if (HWND picture = Open(c.holder)) SendMessageA(picture, WM_LBUTTONDOWN, 0, MAKELPARAM(200, 200));
+    ASSERT_TRUE(RunUntil([&c] { return Open(c.holder) == nullptr; }, 300)) << "the picture did not close";
+    EXPECT_TRUE(GoesOn(2)) << "the match stood still after the picture closed; scene " << SceneState;
+    Game_State().system.match_speed = 3;
+    EXPECT_TRUE(ToTheResult()) << "the match did not reach its result; scene " << SceneState;
+    EXPECT_FALSE(Seen(SCENE_MORNING_SECOND_LOOK)) << "the morning started again";
+    running_program::CloseProgram();
+  }
+}
+
+// A season picture left open from an earlier day is the one a later
+// morning shows again (a second one does not open): the morning waits for
+// it, and its closing carries that morning on.
+TEST_F(MatchInterruptsRoadTest, ASeasonPictureShownAgainOnALaterMorningCarriesThatMorningOn) {
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
+  platform::Headless_SetAppActive(true);
+  ASSERT_FALSE(RunUntil([] { return false; }, 400));
+  ASSERT_NO_FATAL_FAILURE(LoadPracticeMatchDay(1));
+  SceneState = SCENE_WAIT;
+  Menu_Build(MainFrame.frame, 0);
+  ASSERT_EQ(Screen_Host().OpenScreen(SCREEN_SEASON_PICTURE, 2), 0);
+  const HWND picture = Open(HOLDER_SEASON);
+  ASSERT_NE(picture, nullptr);
+  // Days later, still open, the morning of a season day asks for it.
+  DateWord date = Game_State().system.date;
+  DateWord_SetDay(date, DateWord_Day(date) + 3);
+  Game_State().system.date = date;
+  SceneState = SCENE_WAIT;
+  ASSERT_EQ(Screen_Host().OpenScreen(SCREEN_SEASON_PICTURE, 2), 0);
+  ASSERT_EQ(Open(HOLDER_SEASON), picture);
+  scenes_.clear();
+  SendMessageA(picture, WM_LBUTTONDOWN, 0, MAKELPARAM(200, 200));
+  ASSERT_TRUE(RunUntil([] { return Open(HOLDER_SEASON) == nullptr; }, 300)) << "the picture did not close";
+  RunUntil([] { return false; }, 50);
+  EXPECT_TRUE(Seen(SCENE_MORNING_SECOND_LOOK)) << "the morning stood still; scene " << SceneState;
   running_program::CloseProgram();
 }
 

@@ -165,3 +165,50 @@ void WatchedPitch::BasesLoadedBallFourInTheNinth() {
 }
 
 }  // namespace
+
+// Whole matches at speed 1 with the second side the director's (no signs):
+// on these seeds a fly leaves the picture over the left-field foul line and
+// the fielder chosen along its path reaches it first. The pre-computed
+// flight had marked the ball foul for the choice, the mark stayed, and the
+// fielder took the ball as a dead one with no end of play: the match stood
+// still in the field view for good. Every pitch must now end.
+TEST(WatchedMatch, AFlyLeavingThePictureFoulEndsItsPlay) {
+  const MatchTeamSlot east = matchtest::LoadTeamFixture(FixturePath("team_east.txt"));
+  const MatchTeamSlot west = matchtest::LoadTeamFixture(FixturePath("team_west.txt"));
+  for (const std::uint32_t seed : {18u, 36u}) {
+    SCOPED_TRACE(seed);
+    auto ctx = std::make_unique<MatchContext>();
+    MatchContext& m = *ctx;
+    MatchRandScope scope(m);
+    m.services.screen = &Match_ScreenLogic();
+    Match_InstallManager(m.services);
+    MatchStart start;
+    start.kind = 4;
+    start.speed = 1;
+    start.wait = 0;
+    start.recordLastKind = false;
+    start.seedGiven = true;
+    start.seed = seed;
+    const std::vector<std::uint8_t> ground(kGroundFileBytes, kGroundFair);
+    Siai_InitMatch(m, start, east, west, ground.data(), ground.size());
+    Siai_SkipOpening(m);
+    m.userSide[1] = 1;
+    // A pitch at speed 1 with its play takes a few hundred frames.
+    std::int64_t last = -1;
+    int still = 0;
+    for (int frame = 0; frame < 400000 && m.screen.endPosted == 0; ++frame) {
+      Field_RunFrame(m);
+      const std::int64_t now = m.pitchCounter[0] + m.pitchCounter[1] + 1000LL * m.progress.halfInning +
+                               100000LL * m.score.outs + 1000000LL * (m.score.runsFirst + 100 * m.score.runsSecond);
+      if (now != last) {
+        last = now;
+        still = 0;
+      } else {
+        ASSERT_LT(++still, 6000) << "no pitch for 6000 frames, half-inning " << int(m.progress.halfInning)
+                                  << ", view " << int(m.viewMode) << "\n"
+                                  << Field_DumpPlayState(m);
+      }
+    }
+    EXPECT_NE(m.screen.endPosted, 0) << "the match did not end";
+  }
+}

@@ -2,6 +2,7 @@
 // along a straight move from the start point toward the flight target; the
 // height follows from the flight time with gravity 7.8. The trajectory set-up
 // also flies the ball once in advance to find where it comes down.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -61,9 +62,11 @@ void AppendPathEntry(MatchContext& m, int mode, double z, std::int32_t subSteps)
 }  // namespace
 
 void Field_ClearPathTables(MatchContext& m) {
+  // Copied from an empty table in one block rather than entry by entry.
+  static const std::array<BallPathEntry, kBallPathEntries> kEmpty{};
   BallPathTables& p = m.field.paths;
-  for (BallPathEntry& e : p.path) e = BallPathEntry{};
-  for (BallPathEntry& e : p.log) e = BallPathEntry{};
+  p.path = kEmpty;
+  p.log = kEmpty;
   p.count = 0;
 }
 
@@ -176,6 +179,14 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
   double sampleH = f.previousHeight, sampleX = f.previousDistance;
   double beforeH = sampleH, beforeX = sampleX;
   std::int16_t sampleLaunch = f.launchAngle;
+  // The ball's stepping state is kept in locals through the flight and
+  // stored once after it (the wall test reads neither).
+  const double ratio = ball.stepRatio;
+  const double ux = ball.unitX, uy = ball.unitY;
+  double acc = ball.subStepAccumulator;
+  double ex = ball.exactX, ey = ball.exactY;
+  std::int16_t steps = ball.stepCount;
+  double distance = f.distanceAccumulator;
   while (!stopped) {
     const double x = vh * t;
     h = vz * t - kGravity * t * t / 2 + h0;
@@ -191,17 +202,17 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
     sampleH = h;
     sampleX = x;
     sampleLaunch = f.launchAngle;
-    f.distanceAccumulator = vh * dt + f.distanceAccumulator;
-    const int n = Trunc8(f.distanceAccumulator);
-    if (n != 0) f.distanceAccumulator -= n;
+    distance = vh * dt + distance;
+    const int n = Trunc8(distance);
+    if (n != 0) distance -= n;
     for (int j = 0; j < n; ++j) {
-      ball.subStepAccumulator += 1;
-      if (ball.stepRatio <= ball.subStepAccumulator) {
-        ball.subStepAccumulator -= ball.stepRatio;
-        ball.exactX += ball.unitX;
-        ball.exactY += ball.unitY;
-        ball.stepCount = static_cast<std::int16_t>(ball.stepCount + 1);
-        if (mode == kFlightThrowAim && Ball_CheckWall(m, h, ball.exactX, ball.exactY) == 255) {
+      acc += 1;
+      if (ratio <= acc) {
+        acc -= ratio;
+        ex += ux;
+        ey += uy;
+        steps = static_cast<std::int16_t>(steps + 1);
+        if (mode == kFlightThrowAim && Ball_CheckWall(m, h, ex, ey) == 255) {
           stopped = true;
           break;
         }
@@ -209,6 +220,11 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
     }
     k += 1;
   }
+  ball.subStepAccumulator = acc;
+  ball.exactX = ex;
+  ball.exactY = ey;
+  ball.stepCount = steps;
+  f.distanceAccumulator = distance;
   if (sampled) {
     const std::int16_t launch = f.launchAngle;
     f.launchAngle = sampleLaunch;

@@ -36,7 +36,7 @@ double HeightAt(const BallFlight& f, double t) {
   return f.verticalSpeed * t - kGravity * t * t / 2 + f.startHeight;
 }
 
-void AppendPathEntry(MatchContext& m, int mode, double z, std::int32_t subSteps) {
+void AppendPathEntry(MatchContext& m, int mode, double ballX, double ballY, double z, std::int32_t subSteps) {
   BallPathTables& p = m.field.paths;
   // The tables hold 2000 entries each and share one count, so the live log
   // of a batted ball goes on from where its pre-computed path ended: a long
@@ -45,11 +45,10 @@ void AppendPathEntry(MatchContext& m, int mode, double z, std::int32_t subSteps)
   // nothing reads the log, and the path table a throw writes starts again
   // from 0.
   if (p.count < 0 || p.count >= kBallPathEntries) return;
-  const MatchActor& ball = m.actors[kActorBall];
   const BallFlight& f = m.field.flight;
   BallPathEntry& e = mode == kFlightLive ? p.log[p.count] : p.path[p.count];
-  e.x = Trunc16(ball.exactX);
-  e.y = Trunc16(ball.exactY);
+  e.x = Trunc16(ballX);
+  e.y = Trunc16(ballY);
   e.height = Trunc16(z);
   e.flightAngle = f.flightAngle;
   e.speed = f.speed;
@@ -292,38 +291,59 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
     const std::int32_t n = Trunc32(f.distanceAccumulator);
     if (n != 0) f.distanceAccumulator -= n;
 
+    // The ball's stepping state lives in locals for the unit steps of this
+    // time step; it is stored back before anything else can look at the
+    // ball and when the time step ends.
+    double acc = ball.subStepAccumulator;
+    double ex = ball.exactX, ey = ball.exactY;
+    std::int16_t steps = ball.stepCount;
+    double ratio = ball.stepRatio, ux = ball.unitX, uy = ball.unitY;
+    const auto store = [&] {
+      ball.subStepAccumulator = acc;
+      ball.exactX = ex;
+      ball.exactY = ey;
+      ball.stepCount = steps;
+    };
     for (std::int32_t j = 0; j < n; ++j) {
       // The ball reaches the fielder who goes for it: his handler takes it.
       if (mode == kFlightLive && play.ballChaser >= 1 && play.ballChaser <= 9) {
         const MatchActor& c = m.actors[play.ballChaser];
-        if (std::fabs(ball.exactX - c.x) < 10 && std::fabs(ball.exactY - c.y) < 10 && c.retarget != 10 &&
-            c.timer == 0) {
-          if (z < kReachHeight && c.state != 5 && c.state != 8 && c.state != 9 && c.state != 10) return kFlightInAir;
-          if (z >= kReachHeight && z < kLogHeight && c.fenceCatch == 1 && c.spriteFrame >= 5 && c.spriteFrame <= 9)
+        if (std::fabs(ex - c.x) < 10 && std::fabs(ey - c.y) < 10 && c.retarget != 10 && c.timer == 0) {
+          if (z < kReachHeight && c.state != 5 && c.state != 8 && c.state != 9 && c.state != 10) {
+            store();
             return kFlightInAir;
+          }
+          if (z >= kReachHeight && z < kLogHeight && c.fenceCatch == 1 && c.spriteFrame >= 5 && c.spriteFrame <= 9) {
+            store();
+            return kFlightInAir;
+          }
         }
       }
-      if (mode == kFlightThrow && static_cast<double>(ball.stepCount) >= ball.stepsTotal) return kFlightDown;
+      if (mode == kFlightThrow && static_cast<double>(steps) >= ball.stepsTotal) {
+        store();
+        return kFlightDown;
+      }
 
-      ball.subStepAccumulator += 1;
-      if (!(ball.stepRatio <= ball.subStepAccumulator)) continue;
-      ball.subStepAccumulator -= ball.stepRatio;
-      ball.exactX += ball.unitX;
-      ball.exactY += ball.unitY;
+      acc += 1;
+      if (!(ratio <= acc)) continue;
+      acc -= ratio;
+      ex += ux;
+      ey += uy;
 
       // Leaving the picture.
-      if (ball.exactX < 0 || ball.exactX >= kFieldWidth || ball.exactY < 0 || ball.exactY >= 1776) {
-        if (ball.exactX < 0) ball.exactX = 0;
-        if (ball.exactY < 0) ball.exactY = 0;
-        if (ball.exactX >= kFieldWidth) ball.exactX = kFieldWidth - 1;
-        if (ball.exactY >= 1776) ball.exactY = 1775;
+      if (ex < 0 || ex >= kFieldWidth || ey < 0 || ey >= 1776) {
+        if (ex < 0) ex = 0;
+        if (ey < 0) ey = 0;
+        if (ex >= kFieldWidth) ex = kFieldWidth - 1;
+        if (ey >= 1776) ey = 1775;
+        store();
         if (mode == kFlightPrecompute) {
           if (play.bounceCount == 0) {
             play.foulFlag = 1;
-            play.ballExitPoint = {Trunc16(ball.exactX), Trunc16(ball.exactY)};
+            play.ballExitPoint = {Trunc16(ex), Trunc16(ey)};
           }
         } else if (mode != kFlightThrow) {
-          if (Field_ZoneAt(m, Trunc32(ball.exactX), Trunc32(ball.exactY)) == 2)
+          if (Field_ZoneAt(m, Trunc32(ex), Trunc32(ey)) == 2)
             Ball_OverFence(m, 1);
           else
             Ball_LeaveField(m);
@@ -331,31 +351,33 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
         return kFlightDown;
       }
 
-      ball.stepCount = static_cast<std::int16_t>(ball.stepCount + 1);
+      steps = static_cast<std::int16_t>(steps + 1);
       beforeX = x;
       beforeY = y;
       moved = true;
-      x = ball.exactX;
-      y = ball.exactY;
+      x = ex;
+      y = ey;
 
-      if (z < kLogHeight) AppendPathEntry(m, mode, z, n);
+      if (z < kLogHeight) AppendPathEntry(m, mode, ex, ey, z, n);
 
-      if (Ball_CheckWall(m, h, ball.exactX, ball.exactY) == 255 && f.wallGrace == 0) {
+      if (Ball_CheckWall(m, h, ex, ey) == 255 && f.wallGrace == 0) {
         x = beforeX;
         y = beforeY;
-        ball.exactX = beforeX;
-        ball.exactY = beforeY;
+        ex = beforeX;
+        ey = beforeY;
+        store();
         return kFlightWall;
       }
       f.wallGrace = 0;
 
       // A thrown ball passes its point.
       if (mode != kFlightThrow) {
-        const double px = std::fabs(ball.exactX - f.passX);
-        const double py = std::fabs(ball.exactY - f.passY);
+        const double px = std::fabs(ex - f.passX);
+        const double py = std::fabs(ey - f.passY);
         if (px < 5 && py < 5) {
           play.passMark = 1;
         } else if ((px >= 20 || py >= 20) && play.passMark == 1) {
+          store();
           field::Services(m).RechooseChaserAfterPass(m);
           if (play.ballChaser >= 1 && play.ballChaser <= 9) {
             MatchActor& c = m.actors[play.ballChaser];
@@ -367,9 +389,18 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
           }
           play.passMark = 2;
           play.rechoiceMark = 1;
+          // The new chaser's set-up may have moved the ball.
+          acc = ball.subStepAccumulator;
+          ex = ball.exactX;
+          ey = ball.exactY;
+          steps = ball.stepCount;
+          ratio = ball.stepRatio;
+          ux = ball.unitX;
+          uy = ball.unitY;
         }
       }
     }
+    store();
   }
   return kFlightInAir;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
@@ -62,10 +63,11 @@ void AppendPathEntry(MatchContext& m, int mode, double ballX, double ballY, doub
 
 void Field_ClearPathTables(MatchContext& m) {
   // Copied from an empty table in one block rather than entry by entry.
+  static_assert(std::is_trivially_copyable_v<BallPathEntry>);
   static const std::array<BallPathEntry, kBallPathEntries> kEmpty{};
   BallPathTables& p = m.field.paths;
-  p.path = kEmpty;
-  p.log = kEmpty;
+  std::memcpy(p.path.data(), kEmpty.data(), sizeof kEmpty);
+  std::memcpy(p.log.data(), kEmpty.data(), sizeof kEmpty);
   p.count = 0;
 }
 
@@ -253,6 +255,64 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
   f.wallGrace = (flag == 1 || play.runnerPlay == 1) ? 0 : 255;
 }
 
+namespace {
+
+// The cell holding (x, y) when the point lies away from the map's border and
+// the wall codes are ones the word test below reads (4..last below 128);
+// -1 otherwise.
+inline int InnerCell(const GroundMap& g, double x, double y) {
+  const int last = g.lastWallCode;
+  if (x >= 4.0 && x < 4.0 * (kGroundColumns - 1) && y >= 4.0 && y < 4.0 * (kGroundRows - 1) &&
+      last >= kGroundFirstWall && last < 128)
+    return static_cast<int>(y) / 4 * kGroundColumns + static_cast<int>(x) / 4;
+  return -1;
+}
+
+// The nine cells around inner cell `cell`: 0 when one may hold a wall, 1
+// when none does, 2 when none does and the down-right cell is empty (0).
+inline int NineCellsAround(const GroundMap& g, int cell) {
+  // The nine cells are read at once, a row of three to a word. With bit 7
+  // set in every byte (b | 128 >= last + 1, so no borrow crosses a byte), a
+  // byte b below 128 is a wall code 4..last when (b | 128) - 4 keeps bit 7
+  // and (b | 128) - last - 1 loses it; a byte of 128 or more may pass for
+  // one, which only sends the point to the scan. Most points have no wall
+  // among the nine, and then the down-right cell is the code the scan would
+  // end on.
+  const std::uint8_t* p = &g.bytes[static_cast<std::size_t>(cell - kGroundColumns - 1)];
+  // The word's fourth byte (the next cell, or the first byte after the
+  // grid on its last row) is masked off.
+  static_assert(kGroundFileBytes >= kGroundCells + 1);
+  constexpr bool kLittle = std::endian::native == std::endian::little;
+  constexpr std::uint32_t kHigh = kLittle ? 0x00808080u : 0x80808000u;
+  constexpr std::uint32_t kOnes = kLittle ? 0x00010101u : 0x01010100u;
+  const std::uint32_t aboveFirst = kOnes * kGroundFirstWall;
+  const std::uint32_t aboveLast = kOnes * static_cast<std::uint32_t>(g.lastWallCode + 1);
+  const auto walls = [&](const std::uint8_t* row) {
+    std::uint32_t r;
+    std::memcpy(&r, row, sizeof r);
+    const std::uint32_t h = r | kHigh;
+    return (h - aboveFirst) & ~(h - aboveLast) & kHigh;
+  };
+  if ((walls(p) | walls(p + kGroundColumns) | walls(p + 2 * kGroundColumns)) != 0) return 0;
+  return p[2 * kGroundColumns + 2] == 0 ? 2 : 1;
+}
+
+// The wall test where the nine cells hold no wall: true when it is done.
+inline bool NoWallNear(MatchContext& m, double x, double y) {
+  const GroundMap& g = m.field.ground;
+  const int cell = InnerCell(g, x, y);
+  if (cell < 0) return false;
+  const int clear = NineCellsAround(g, cell);
+  if (clear == 0) return false;
+  if (clear == 2) {
+    m.field.flight.wallContactMark = 0;
+    m.field.flight.contactWallCode = 0;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, int mode) {
   BallFlight& f = m.field.flight;
   FieldPlayState& play = m.field.play;
@@ -265,6 +325,7 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
 
   bool moved = false;  // a unit step was taken in this call
   double beforeX = x, beforeY = y;
+  int clearCell = -1, clearKind = 0;  // the last cell found clear of walls around
 
   for (int i = 0; i < 2; ++i) {
     double h = HeightAt(f, f.time);
@@ -360,7 +421,31 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
 
       if (z < kLogHeight) AppendPathEntry(m, mode, ex, ey, z, n);
 
-      if (Ball_CheckWall(m, h, ex, ey) == 255 && f.wallGrace == 0) {
+      // A cell found clear of walls all around stays clear while the ball
+      // steps on inside it (about three steps of four): the ground does not
+      // change within a flight.
+      bool wall;
+      const int cell = InnerCell(m.field.ground, ex, ey);
+      int clear = 0;
+      if (cell >= 0 && cell == clearCell) {
+        clear = clearKind;
+      } else if (cell >= 0) {
+        clear = NineCellsAround(m.field.ground, cell);
+        if (clear != 0) {
+          clearCell = cell;
+          clearKind = clear;
+        }
+      }
+      if (clear != 0) {
+        if (clear == 2) {
+          f.wallContactMark = 0;
+          f.contactWallCode = 0;
+        }
+        wall = false;
+      } else {
+        wall = field::CheckWallByScan(m, h, ex, ey) == 255;
+      }
+      if (wall && f.wallGrace == 0) {
         x = beforeX;
         y = beforeY;
         ex = beforeX;
@@ -404,52 +489,6 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
   }
   return kFlightInAir;
 }
-
-namespace {
-
-// The wall test where the nine cells hold no wall: true when it is done.
-inline bool NoWallNear(MatchContext& m, double x, double y) {
-  BallFlight& f = m.field.flight;
-  const GroundMap& g = m.field.ground;
-  // Away from the map's border the nine cells are read at once, a row of
-  // three to a word. With bit 7 set in every byte (b | 128 >= last + 1, so
-  // no borrow crosses a byte), a byte b below 128 is a wall code 4..last
-  // when (b | 128) - 4 keeps bit 7 and (b | 128) - last - 1 loses it; a byte
-  // of 128 or more may pass for one, which only sends the point to the
-  // scan. Most points have no wall among the nine, and then the down-right
-  // cell is the code the scan below would end on.
-  const int last = g.lastWallCode;
-  if (x >= 4.0 && x < 4.0 * (kGroundColumns - 1) && y >= 4.0 && y < 4.0 * (kGroundRows - 1) &&
-      last >= kGroundFirstWall && last < 128) {
-    const int cx = static_cast<int>(x) / 4, cy = static_cast<int>(y) / 4;  // 1 .. columns - 2, 1 .. rows - 2
-    const std::uint8_t* p = &g.bytes[static_cast<std::size_t>((cy - 1) * kGroundColumns + cx - 1)];
-    // The word's fourth byte (the next cell, or the first byte after the
-    // grid on its last row) is masked off.
-    static_assert(kGroundFileBytes >= kGroundCells + 1);
-    constexpr bool kLittle = std::endian::native == std::endian::little;
-    constexpr std::uint32_t kHigh = kLittle ? 0x00808080u : 0x80808000u;
-    constexpr std::uint32_t kOnes = kLittle ? 0x00010101u : 0x01010100u;
-    const std::uint32_t aboveFirst = kOnes * kGroundFirstWall;
-    const std::uint32_t aboveLast = kOnes * static_cast<std::uint32_t>(last + 1);
-    const auto walls = [&](const std::uint8_t* row) {
-      std::uint32_t r;
-      std::memcpy(&r, row, sizeof r);
-      const std::uint32_t h = r | kHigh;
-      return (h - aboveFirst) & ~(h - aboveLast) & kHigh;
-    };
-    if ((walls(p) | walls(p + kGroundColumns) | walls(p + 2 * kGroundColumns)) == 0) {
-      if (p[2 * kGroundColumns + 2] == 0) {
-        f.wallContactMark = 0;
-        f.contactWallCode = 0;
-      }
-      return true;
-    }
-  }
-  return false;
-
-}
-
-}  // namespace
 
 std::uint8_t Ball_CheckWall(MatchContext& m, double height, double x, double y) {
   if (NoWallNear(m, x, y)) return 0;

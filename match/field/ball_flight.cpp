@@ -2,10 +2,12 @@
 // along a straight move from the start point toward the flight target; the
 // height follows from the flight time with gravity 7.8. The trajectory set-up
 // also flies the ball once in advance to find where it comes down.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
@@ -35,7 +37,7 @@ double HeightAt(const BallFlight& f, double t) {
   return f.verticalSpeed * t - kGravity * t * t / 2 + f.startHeight;
 }
 
-void AppendPathEntry(MatchContext& m, int mode, double z, std::int32_t subSteps) {
+void AppendPathEntry(MatchContext& m, int mode, double ballX, double ballY, double z, std::int32_t subSteps) {
   BallPathTables& p = m.field.paths;
   // The tables hold 2000 entries each and share one count, so the live log
   // of a batted ball goes on from where its pre-computed path ended: a long
@@ -44,11 +46,10 @@ void AppendPathEntry(MatchContext& m, int mode, double z, std::int32_t subSteps)
   // nothing reads the log, and the path table a throw writes starts again
   // from 0.
   if (p.count < 0 || p.count >= kBallPathEntries) return;
-  const MatchActor& ball = m.actors[kActorBall];
   const BallFlight& f = m.field.flight;
   BallPathEntry& e = mode == kFlightLive ? p.log[p.count] : p.path[p.count];
-  e.x = Trunc16(ball.exactX);
-  e.y = Trunc16(ball.exactY);
+  e.x = Trunc16(ballX);
+  e.y = Trunc16(ballY);
   e.height = Trunc16(z);
   e.flightAngle = f.flightAngle;
   e.speed = f.speed;
@@ -61,9 +62,12 @@ void AppendPathEntry(MatchContext& m, int mode, double z, std::int32_t subSteps)
 }  // namespace
 
 void Field_ClearPathTables(MatchContext& m) {
+  // Copied from an empty table in one block rather than entry by entry.
+  static_assert(std::is_trivially_copyable_v<BallPathEntry>);
+  static const std::array<BallPathEntry, kBallPathEntries> kEmpty{};
   BallPathTables& p = m.field.paths;
-  for (BallPathEntry& e : p.path) e = BallPathEntry{};
-  for (BallPathEntry& e : p.log) e = BallPathEntry{};
+  std::memcpy(p.path.data(), kEmpty.data(), sizeof kEmpty);
+  std::memcpy(p.log.data(), kEmpty.data(), sizeof kEmpty);
   p.count = 0;
 }
 
@@ -176,6 +180,14 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
   double sampleH = f.previousHeight, sampleX = f.previousDistance;
   double beforeH = sampleH, beforeX = sampleX;
   std::int16_t sampleLaunch = f.launchAngle;
+  // The ball's stepping state is kept in locals through the flight and
+  // stored once after it (the wall test reads neither).
+  const double ratio = ball.stepRatio;
+  const double ux = ball.unitX, uy = ball.unitY;
+  double acc = ball.subStepAccumulator;
+  double ex = ball.exactX, ey = ball.exactY;
+  std::int16_t steps = ball.stepCount;
+  double distance = f.distanceAccumulator;
   while (!stopped) {
     const double x = vh * t;
     h = vz * t - kGravity * t * t / 2 + h0;
@@ -191,17 +203,17 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
     sampleH = h;
     sampleX = x;
     sampleLaunch = f.launchAngle;
-    f.distanceAccumulator = vh * dt + f.distanceAccumulator;
-    const int n = Trunc8(f.distanceAccumulator);
-    if (n != 0) f.distanceAccumulator -= n;
+    distance = vh * dt + distance;
+    const int n = Trunc8(distance);
+    if (n != 0) distance -= n;
     for (int j = 0; j < n; ++j) {
-      ball.subStepAccumulator += 1;
-      if (ball.stepRatio <= ball.subStepAccumulator) {
-        ball.subStepAccumulator -= ball.stepRatio;
-        ball.exactX += ball.unitX;
-        ball.exactY += ball.unitY;
-        ball.stepCount = static_cast<std::int16_t>(ball.stepCount + 1);
-        if (mode == kFlightThrowAim && Ball_CheckWall(m, h, ball.exactX, ball.exactY) == 255) {
+      acc += 1;
+      if (ratio <= acc) {
+        acc -= ratio;
+        ex += ux;
+        ey += uy;
+        steps = static_cast<std::int16_t>(steps + 1);
+        if (mode == kFlightThrowAim && Ball_CheckWall(m, h, ex, ey) == 255) {
           stopped = true;
           break;
         }
@@ -209,6 +221,11 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
     }
     k += 1;
   }
+  ball.subStepAccumulator = acc;
+  ball.exactX = ex;
+  ball.exactY = ey;
+  ball.stepCount = steps;
+  f.distanceAccumulator = distance;
   if (sampled) {
     const std::int16_t launch = f.launchAngle;
     f.launchAngle = sampleLaunch;
@@ -238,6 +255,64 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
   f.wallGrace = (flag == 1 || play.runnerPlay == 1) ? 0 : 255;
 }
 
+namespace {
+
+// The cell holding (x, y) when the point lies away from the map's border and
+// the wall codes are ones the word test below reads (4..last below 128);
+// -1 otherwise.
+inline int InnerCell(const GroundMap& g, double x, double y) {
+  const int last = g.lastWallCode;
+  if (x >= 4.0 && x < 4.0 * (kGroundColumns - 1) && y >= 4.0 && y < 4.0 * (kGroundRows - 1) &&
+      last >= kGroundFirstWall && last < 128)
+    return static_cast<int>(y) / 4 * kGroundColumns + static_cast<int>(x) / 4;
+  return -1;
+}
+
+// The nine cells around inner cell `cell`: 0 when one may hold a wall, 1
+// when none does, 2 when none does and the down-right cell is empty (0).
+inline int NineCellsAround(const GroundMap& g, int cell) {
+  // The nine cells are read at once, a row of three to a word. With bit 7
+  // set in every byte (b | 128 >= last + 1, so no borrow crosses a byte), a
+  // byte b below 128 is a wall code 4..last when (b | 128) - 4 keeps bit 7
+  // and (b | 128) - last - 1 loses it; a byte of 128 or more may pass for
+  // one, which only sends the point to the scan. Most points have no wall
+  // among the nine, and then the down-right cell is the code the scan would
+  // end on.
+  const std::uint8_t* p = &g.bytes[static_cast<std::size_t>(cell - kGroundColumns - 1)];
+  // The word's fourth byte (the next cell, or the first byte after the
+  // grid on its last row) is masked off.
+  static_assert(kGroundFileBytes >= kGroundCells + 1);
+  constexpr bool kLittle = std::endian::native == std::endian::little;
+  constexpr std::uint32_t kHigh = kLittle ? 0x00808080u : 0x80808000u;
+  constexpr std::uint32_t kOnes = kLittle ? 0x00010101u : 0x01010100u;
+  const std::uint32_t aboveFirst = kOnes * kGroundFirstWall;
+  const std::uint32_t aboveLast = kOnes * static_cast<std::uint32_t>(g.lastWallCode + 1);
+  const auto walls = [&](const std::uint8_t* row) {
+    std::uint32_t r;
+    std::memcpy(&r, row, sizeof r);
+    const std::uint32_t h = r | kHigh;
+    return (h - aboveFirst) & ~(h - aboveLast) & kHigh;
+  };
+  if ((walls(p) | walls(p + kGroundColumns) | walls(p + 2 * kGroundColumns)) != 0) return 0;
+  return p[2 * kGroundColumns + 2] == 0 ? 2 : 1;
+}
+
+// The wall test where the nine cells hold no wall: true when it is done.
+inline bool NoWallNear(MatchContext& m, double x, double y) {
+  const GroundMap& g = m.field.ground;
+  const int cell = InnerCell(g, x, y);
+  if (cell < 0) return false;
+  const int clear = NineCellsAround(g, cell);
+  if (clear == 0) return false;
+  if (clear == 2) {
+    m.field.flight.wallContactMark = 0;
+    m.field.flight.contactWallCode = 0;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, int mode) {
   BallFlight& f = m.field.flight;
   FieldPlayState& play = m.field.play;
@@ -250,6 +325,7 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
 
   bool moved = false;  // a unit step was taken in this call
   double beforeX = x, beforeY = y;
+  int clearCell = -1, clearKind = 0;  // the last cell found clear of walls around
 
   for (int i = 0; i < 2; ++i) {
     double h = HeightAt(f, f.time);
@@ -276,38 +352,59 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
     const std::int32_t n = Trunc32(f.distanceAccumulator);
     if (n != 0) f.distanceAccumulator -= n;
 
+    // The ball's stepping state lives in locals for the unit steps of this
+    // time step; it is stored back before anything else can look at the
+    // ball and when the time step ends.
+    double acc = ball.subStepAccumulator;
+    double ex = ball.exactX, ey = ball.exactY;
+    std::int16_t steps = ball.stepCount;
+    double ratio = ball.stepRatio, ux = ball.unitX, uy = ball.unitY;
+    const auto store = [&] {
+      ball.subStepAccumulator = acc;
+      ball.exactX = ex;
+      ball.exactY = ey;
+      ball.stepCount = steps;
+    };
     for (std::int32_t j = 0; j < n; ++j) {
       // The ball reaches the fielder who goes for it: his handler takes it.
       if (mode == kFlightLive && play.ballChaser >= 1 && play.ballChaser <= 9) {
         const MatchActor& c = m.actors[play.ballChaser];
-        if (std::fabs(ball.exactX - c.x) < 10 && std::fabs(ball.exactY - c.y) < 10 && c.retarget != 10 &&
-            c.timer == 0) {
-          if (z < kReachHeight && c.state != 5 && c.state != 8 && c.state != 9 && c.state != 10) return kFlightInAir;
-          if (z >= kReachHeight && z < kLogHeight && c.fenceCatch == 1 && c.spriteFrame >= 5 && c.spriteFrame <= 9)
+        if (std::fabs(ex - c.x) < 10 && std::fabs(ey - c.y) < 10 && c.retarget != 10 && c.timer == 0) {
+          if (z < kReachHeight && c.state != 5 && c.state != 8 && c.state != 9 && c.state != 10) {
+            store();
             return kFlightInAir;
+          }
+          if (z >= kReachHeight && z < kLogHeight && c.fenceCatch == 1 && c.spriteFrame >= 5 && c.spriteFrame <= 9) {
+            store();
+            return kFlightInAir;
+          }
         }
       }
-      if (mode == kFlightThrow && static_cast<double>(ball.stepCount) >= ball.stepsTotal) return kFlightDown;
+      if (mode == kFlightThrow && static_cast<double>(steps) >= ball.stepsTotal) {
+        store();
+        return kFlightDown;
+      }
 
-      ball.subStepAccumulator += 1;
-      if (!(ball.stepRatio <= ball.subStepAccumulator)) continue;
-      ball.subStepAccumulator -= ball.stepRatio;
-      ball.exactX += ball.unitX;
-      ball.exactY += ball.unitY;
+      acc += 1;
+      if (!(ratio <= acc)) continue;
+      acc -= ratio;
+      ex += ux;
+      ey += uy;
 
       // Leaving the picture.
-      if (ball.exactX < 0 || ball.exactX >= kFieldWidth || ball.exactY < 0 || ball.exactY >= 1776) {
-        if (ball.exactX < 0) ball.exactX = 0;
-        if (ball.exactY < 0) ball.exactY = 0;
-        if (ball.exactX >= kFieldWidth) ball.exactX = kFieldWidth - 1;
-        if (ball.exactY >= 1776) ball.exactY = 1775;
+      if (ex < 0 || ex >= kFieldWidth || ey < 0 || ey >= 1776) {
+        if (ex < 0) ex = 0;
+        if (ey < 0) ey = 0;
+        if (ex >= kFieldWidth) ex = kFieldWidth - 1;
+        if (ey >= 1776) ey = 1775;
+        store();
         if (mode == kFlightPrecompute) {
           if (play.bounceCount == 0) {
             play.foulFlag = 1;
-            play.ballExitPoint = {Trunc16(ball.exactX), Trunc16(ball.exactY)};
+            play.ballExitPoint = {Trunc16(ex), Trunc16(ey)};
           }
         } else if (mode != kFlightThrow) {
-          if (Field_ZoneAt(m, Trunc32(ball.exactX), Trunc32(ball.exactY)) == 2)
+          if (Field_ZoneAt(m, Trunc32(ex), Trunc32(ey)) == 2)
             Ball_OverFence(m, 1);
           else
             Ball_LeaveField(m);
@@ -315,31 +412,57 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
         return kFlightDown;
       }
 
-      ball.stepCount = static_cast<std::int16_t>(ball.stepCount + 1);
+      steps = static_cast<std::int16_t>(steps + 1);
       beforeX = x;
       beforeY = y;
       moved = true;
-      x = ball.exactX;
-      y = ball.exactY;
+      x = ex;
+      y = ey;
 
-      if (z < kLogHeight) AppendPathEntry(m, mode, z, n);
+      if (z < kLogHeight) AppendPathEntry(m, mode, ex, ey, z, n);
 
-      if (Ball_CheckWall(m, h, ball.exactX, ball.exactY) == 255 && f.wallGrace == 0) {
+      // A cell found clear of walls all around stays clear while the ball
+      // steps on inside it (about three steps of four): the ground does not
+      // change within a flight.
+      bool wall;
+      const int cell = InnerCell(m.field.ground, ex, ey);
+      int clear = 0;
+      if (cell >= 0 && cell == clearCell) {
+        clear = clearKind;
+      } else if (cell >= 0) {
+        clear = NineCellsAround(m.field.ground, cell);
+        if (clear != 0) {
+          clearCell = cell;
+          clearKind = clear;
+        }
+      }
+      if (clear != 0) {
+        if (clear == 2) {
+          f.wallContactMark = 0;
+          f.contactWallCode = 0;
+        }
+        wall = false;
+      } else {
+        wall = field::CheckWallByScan(m, h, ex, ey) == 255;
+      }
+      if (wall && f.wallGrace == 0) {
         x = beforeX;
         y = beforeY;
-        ball.exactX = beforeX;
-        ball.exactY = beforeY;
+        ex = beforeX;
+        ey = beforeY;
+        store();
         return kFlightWall;
       }
       f.wallGrace = 0;
 
       // A thrown ball passes its point.
       if (mode != kFlightThrow) {
-        const double px = std::fabs(ball.exactX - f.passX);
-        const double py = std::fabs(ball.exactY - f.passY);
+        const double px = std::fabs(ex - f.passX);
+        const double py = std::fabs(ey - f.passY);
         if (px < 5 && py < 5) {
           play.passMark = 1;
         } else if ((px >= 20 || py >= 20) && play.passMark == 1) {
+          store();
           field::Services(m).RechooseChaserAfterPass(m);
           if (play.ballChaser >= 1 && play.ballChaser <= 9) {
             MatchActor& c = m.actors[play.ballChaser];
@@ -351,58 +474,21 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
           }
           play.passMark = 2;
           play.rechoiceMark = 1;
+          // The new chaser's set-up may have moved the ball.
+          acc = ball.subStepAccumulator;
+          ex = ball.exactX;
+          ey = ball.exactY;
+          steps = ball.stepCount;
+          ratio = ball.stepRatio;
+          ux = ball.unitX;
+          uy = ball.unitY;
         }
       }
     }
+    store();
   }
   return kFlightInAir;
 }
-
-namespace {
-
-// The wall test where the nine cells hold no wall: true when it is done.
-inline bool NoWallNear(MatchContext& m, double x, double y) {
-  BallFlight& f = m.field.flight;
-  const GroundMap& g = m.field.ground;
-  // Away from the map's border the nine cells are read at once, a row of
-  // three to a word. With bit 7 set in every byte (b | 128 >= last + 1, so
-  // no borrow crosses a byte), a byte b below 128 is a wall code 4..last
-  // when (b | 128) - 4 keeps bit 7 and (b | 128) - last - 1 loses it; a byte
-  // of 128 or more may pass for one, which only sends the point to the
-  // scan. Most points have no wall among the nine, and then the down-right
-  // cell is the code the scan below would end on.
-  const int last = g.lastWallCode;
-  if (x >= 4.0 && x < 4.0 * (kGroundColumns - 1) && y >= 4.0 && y < 4.0 * (kGroundRows - 1) &&
-      last >= kGroundFirstWall && last < 128) {
-    const int cx = static_cast<int>(x) / 4, cy = static_cast<int>(y) / 4;  // 1 .. columns - 2, 1 .. rows - 2
-    const std::uint8_t* p = &g.bytes[static_cast<std::size_t>((cy - 1) * kGroundColumns + cx - 1)];
-    // The word's fourth byte (the next cell, or the first byte after the
-    // grid on its last row) is masked off.
-    static_assert(kGroundFileBytes >= kGroundCells + 1);
-    constexpr bool kLittle = std::endian::native == std::endian::little;
-    constexpr std::uint32_t kHigh = kLittle ? 0x00808080u : 0x80808000u;
-    constexpr std::uint32_t kOnes = kLittle ? 0x00010101u : 0x01010100u;
-    const std::uint32_t aboveFirst = kOnes * kGroundFirstWall;
-    const std::uint32_t aboveLast = kOnes * static_cast<std::uint32_t>(last + 1);
-    const auto walls = [&](const std::uint8_t* row) {
-      std::uint32_t r;
-      std::memcpy(&r, row, sizeof r);
-      const std::uint32_t h = r | kHigh;
-      return (h - aboveFirst) & ~(h - aboveLast) & kHigh;
-    };
-    if ((walls(p) | walls(p + kGroundColumns) | walls(p + 2 * kGroundColumns)) == 0) {
-      if (p[2 * kGroundColumns + 2] == 0) {
-        f.wallContactMark = 0;
-        f.contactWallCode = 0;
-      }
-      return true;
-    }
-  }
-  return false;
-
-}
-
-}  // namespace
 
 std::uint8_t Ball_CheckWall(MatchContext& m, double height, double x, double y) {
   if (NoWallNear(m, x, y)) return 0;

@@ -313,13 +313,43 @@ std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool plain) {
   // running to the point before, and the first baseman on a bunt). The
   // nearest fielder is found by the sums of squares, and the list written
   // once after the scan.
+  //
+  // A fielder to be placed again is first only put on his spot with his
+  // timer, which is all the search for the nearest reads; the rest of the
+  // placing waits until the nearest is known. When he is the nearest he is
+  // sent running from his table entry at once, which overwrites everything
+  // else the placing would have set, so his move is not set up twice.
   bool placed[10] = {};
   std::int16_t placedTimer[10] = {};
+  bool pending[10] = {};
   const auto placeOnce = [&](int k, std::int16_t timer) {
     if (!plain && placed[k] && placedTimer[k] == timer) return;
-    Place(m, k, timer);
+    if (!plain) {
+      MatchActor& a = m.actors[k];
+      const FieldPoint16 p = PlacedEntry(m, k);
+      a.x = p.x;
+      a.y = p.y;
+      a.timer = timer;
+      pending[k] = true;
+    } else {
+      Place(m, k, timer);
+    }
     placed[k] = true;
     placedTimer[k] = timer;
+  };
+  // The placings left waiting, done for every fielder but `runner`; the
+  // timer is the one he holds now (a bunt changes the first baseman's).
+  const auto finishPlacing = [&](int runner) {
+    for (int k = 1; k <= 9; ++k) {
+      if (!pending[k]) continue;
+      pending[k] = false;
+      if (k != runner) {
+        Place(m, k, m.actors[k].timer);
+      } else {
+        // His standing action still restarts the running one's frames.
+        Actor_SetAction(m, k, kActionStand);
+      }
+    }
   };
 
   NearestCall lastNearest;
@@ -350,6 +380,7 @@ std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool plain) {
       }
       eligible[2] = play.battedBallKind == 1;
       const int i = plain ? NearestOfNine(m, x, y, eligible) : NearestOfNineBySums(m, x, y, eligible, lastNearest);
+      finishPlacing(Field_IsFielder(i) ? i : 0);
       if (!Field_IsFielder(i)) continue;
       MatchActor& a = m.actors[i];
       RunFromEntry(m, i, x, y);
@@ -393,6 +424,7 @@ std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool plain) {
     } else if (h <= 42 && la < 50) {
       for (int k = 1; k <= 9; ++k) placeOnce(k, m.actors[k].reaction);
       const int i = plain ? NearestOfNine(m, x, y) : NearestOfNineBySums(m, x, y, nullptr, lastNearest);
+      finishPlacing(Field_IsFielder(i) ? i : 0);
       if (!Field_IsFielder(i)) continue;
       MatchActor& a = m.actors[i];
       RunFromEntry(m, i, x, y);

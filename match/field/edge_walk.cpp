@@ -8,7 +8,9 @@
 #include "match/field/edge_walk.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "match/field/field_types.h"
@@ -31,6 +33,19 @@ struct Lane {
   std::int64_t room = 0;
 };
 
+// x times 2^e. A power of two that is itself a normal double scales
+// exactly (one rounding, as the library's scaling does), without a call.
+double Scale(double x, int e) {
+  if (e < -1022 || e > 1023) return std::ldexp(x, e);
+  return x * std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+}
+
+// The binade of v > 0: read from the exponent bits of a normal double.
+int Binade(double v) {
+  if (!(v >= std::numeric_limits<double>::min())) return std::ilogb(v);
+  return static_cast<int>((std::bit_cast<std::uint64_t>(v) >> 52) & 0x7FF) - 1023;
+}
+
 bool MakeLane(double v, double d, Lane* lane) {
   if (d == 0 && std::isfinite(v)) {
     lane->fixed = true;
@@ -39,9 +54,9 @@ bool MakeLane(double v, double d, Lane* lane) {
     return true;
   }
   if (!(v > 0) || !std::isfinite(v) || !std::isfinite(d)) return false;
-  lane->exponent = std::ilogb(v);
-  lane->units = static_cast<std::int64_t>(std::ldexp(v, 52 - lane->exponent));
-  const double q = std::ldexp(d, 52 - lane->exponent);
+  lane->exponent = Binade(v);
+  lane->units = static_cast<std::int64_t>(Scale(v, 52 - lane->exponent));
+  const double q = Scale(d, 52 - lane->exponent);
   const double a = std::fabs(q);
   if (!(a < 0x1p52)) return false;
   const double whole = std::floor(a);
@@ -64,7 +79,7 @@ bool MakeLane(double v, double d, Lane* lane) {
 
 double LaneValue(const Lane& lane, std::int64_t k) {
   if (lane.fixed) return lane.value;
-  return std::ldexp(static_cast<double>(lane.units + k * lane.step), lane.exponent - 52);
+  return Scale(static_cast<double>(lane.units + k * lane.step), lane.exponent - 52);
 }
 
 // How many additions can be taken at once from (x, y): every point they

@@ -59,19 +59,47 @@ void Actor_SetMove(MatchActor& a, double x, double y, double tx, double ty) {
 namespace {
 
 std::uint8_t StepLoop(MatchActor& a, double& x, double& y, int n, bool stopAtEnd) {
+  // The figure's state is worked on in locals and stored once: x and y are
+  // the figure's own shown position, so every store through them would
+  // otherwise make the loop read the figure back from memory.
+  const double ratio = a.stepRatio;
+  const double total = a.stepsTotal;
+  const double ux = a.unitX, uy = a.unitY;
+  double acc = a.subStepAccumulator;
+  double ex = a.exactX, ey = a.exactY;
+  double px = 0, py = 0;
+  bool stepped = false;
+  std::int16_t count = a.stepCount;
+  auto subSteps = a.subStepsDone;
+  const auto store = [&] {
+    a.subStepsDone = subSteps;
+    a.subStepAccumulator = acc;
+    a.exactX = ex;
+    a.exactY = ey;
+    a.stepCount = count;
+    if (stepped) {
+      x = px;
+      y = py;
+    }
+  };
   for (int i = 0; i < n; ++i) {
-    if (stopAtEnd && static_cast<double>(a.stepCount) > a.stepsTotal) return 255;
-    a.subStepsDone += 1;
-    a.subStepAccumulator += 1.0;
-    if (a.stepRatio <= a.subStepAccumulator) {
-      a.subStepAccumulator -= a.stepRatio;
-      x = a.exactX;
-      y = a.exactY;
-      a.exactX += a.unitX;
-      a.exactY += a.unitY;
-      a.stepCount = static_cast<std::int16_t>(a.stepCount + 1);
+    if (stopAtEnd && static_cast<double>(count) > total) {
+      store();
+      return 255;
+    }
+    subSteps += 1;
+    acc += 1.0;
+    if (ratio <= acc) {
+      acc -= ratio;
+      px = ex;
+      py = ey;
+      stepped = true;
+      ex += ux;
+      ey += uy;
+      count = static_cast<std::int16_t>(count + 1);
     }
   }
+  store();
   a.framesDone += 1;
   return 0;
 }
@@ -117,10 +145,11 @@ bool CountFramesExactly(const MatchActor& a, int steps, std::int32_t* frames) {
     subSteps = need;  // a unit step on every sub-step
   } else {
     if (!(ratio < 2.0) || !(acc < ratio)) return false;
-    const double accUnits = std::ldexp(acc, 52);
+    // Scaling by 2^52 is exact here (acc < 2): a product, not a call.
+    const double accUnits = acc * 0x1p52;
     if (accUnits != std::trunc(accUnits)) return false;
     const std::int64_t unit = std::int64_t{1} << 52;
-    const std::int64_t r = static_cast<std::int64_t>(std::ldexp(ratio, 52));
+    const std::int64_t r = static_cast<std::int64_t>(ratio * 0x1p52);
     const std::int64_t a0 = static_cast<std::int64_t>(accUnits);
     const __int128 x = static_cast<__int128>(need) * r - a0;  // > 0: a0 < r
     const std::int64_t whole = static_cast<std::int64_t>(x / unit);

@@ -35,6 +35,14 @@ TEST_F(PlayFixture, ChoosingTheFielderPlacesAsIfEveryFielderWerePlacedAtEveryPoi
     for (int k = 1; k <= 9; ++k) {
       m.actors[k].reaction = static_cast<std::int16_t>(reaction(gen));
       m.actors[k].speed = run(gen);
+      // Some still in the running action of the last play, part way through
+      // its frames: placing them starts their animation over.
+      if ((i + k) % 3 == 0) {
+        m.actors[k].action = kActionRun;
+        m.actors[k].frameIndex = 3;
+        m.actors[k].spriteFrame = 2;
+        m.actors[k].frameMode = 2;
+      }
     }
     const bool bunt = i % 7 == 0;
     m.atBat.batterWord = bunt ? kOrderBunt : 0;

@@ -73,6 +73,16 @@ class MatchInterruptsRoadTest : public practice_day::PracticeMatchDayTest {
   bool ToTheResult(int turns = 600000) {
     return RunUntil([this] { return Seen(SCENE_MATCH_RESULT); }, turns);
   }
+  // The program started on the morning of the practice-match day, waiting
+  // for the day's command. Call with ASSERT_NO_FATAL_FAILURE.
+  void OnTheMatchDayMorning() {
+    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
+    platform::Headless_SetAppActive(true);
+    ASSERT_FALSE(RunUntil([] { return false; }, 400));
+    ASSERT_NO_FATAL_FAILURE(LoadPracticeMatchDay(1));
+    SceneState = SCENE_WAIT;
+    Menu_Build(MainFrame.frame, 0);
+  }
   static HWND Open(ScreenHolderId holder) {
     const HWND client = Holder(holder).client;
     return client != nullptr && IsWindow(client) ? client : nullptr;
@@ -267,12 +277,7 @@ TEST_F(MatchInterruptsRoadTest, AMorningPictureClosedMidMatchLeavesTheMatchRunni
       TearDown();
       SetUp();
     }
-    ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-    platform::Headless_SetAppActive(true);
-    ASSERT_FALSE(RunUntil([] { return false; }, 400));
-    ASSERT_NO_FATAL_FAILURE(LoadPracticeMatchDay(1));
-    SceneState = SCENE_WAIT;
-    Menu_Build(MainFrame.frame, 0);
+    ASSERT_NO_FATAL_FAILURE(OnTheMatchDayMorning());
     // The event picture stands on the school map.
     if (Holder(HOLDER_GAKKOU).frame == nullptr) Menu_Command(MainFrame.frame, CMD_GAKKOU, 0);
     RunUntil([] { return false; }, 20);
@@ -299,12 +304,7 @@ TEST_F(MatchInterruptsRoadTest, AMorningPictureClosedMidMatchLeavesTheMatchRunni
 // morning shows again (a second one does not open): the morning waits for
 // it, and its closing carries that morning on.
 TEST_F(MatchInterruptsRoadTest, ASeasonPictureShownAgainOnALaterMorningCarriesThatMorningOn) {
-  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
-  platform::Headless_SetAppActive(true);
-  ASSERT_FALSE(RunUntil([] { return false; }, 400));
-  ASSERT_NO_FATAL_FAILURE(LoadPracticeMatchDay(1));
-  SceneState = SCENE_WAIT;
-  Menu_Build(MainFrame.frame, 0);
+  ASSERT_NO_FATAL_FAILURE(OnTheMatchDayMorning());
   ASSERT_EQ(Screen_Host().OpenScreen(SCREEN_SEASON_PICTURE, 2), 0);
   const HWND picture = Open(HOLDER_SEASON);
   ASSERT_NE(picture, nullptr);

@@ -471,6 +471,8 @@ TEST_F(SchoolReportTest, TheEventPictureClosesAfterTwoSecondsOrOnAClickOnTheMap)
   EXPECT_EQ(Gakevent_Window(), nullptr);
   EXPECT_EQ(host_.scenes, std::vector<int>{SCENE_MORNING_SECOND_LOOK});
 
+  // The sequencer opens a picture from its waiting state.
+  SceneState = SCENE_WAIT;
   ASSERT_EQ(Gakevent_Create(&Holder(HOLDER_GAKEVENT), Holder(HOLDER_GAKKOU).frame, 3), 0);
   event = Gakevent_Window();
   host_.scenes.clear();
@@ -478,6 +480,18 @@ TEST_F(SchoolReportTest, TheEventPictureClosesAfterTwoSecondsOrOnAClickOnTheMap)
   platform::Headless_RunUntilIdle();
   EXPECT_FALSE(IsWindow(event));
   EXPECT_EQ(host_.scenes, std::vector<int>{SCENE_MORNING_SECOND_LOOK});
+
+  // The player carried the day on past the open picture: closing it moves
+  // nothing.
+  SceneState = SCENE_WAIT;
+  ASSERT_EQ(Gakevent_Create(&Holder(HOLDER_GAKEVENT), Holder(HOLDER_GAKKOU).frame, 3), 0);
+  event = Gakevent_Window();
+  SceneState = SCENE_MATCH_RESULT;
+  host_.scenes.clear();
+  SendMessageA(Gakkou_Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 400));
+  platform::Headless_RunUntilIdle();
+  EXPECT_FALSE(IsWindow(event));
+  EXPECT_TRUE(host_.scenes.empty());
 }
 
 TEST_F(SchoolReportTest, GoldenEventPictureOverTheMap) {
@@ -494,6 +508,7 @@ TEST_F(SchoolReportTest, AClickClosesTheSeasonPictureAndSetsItsScene) {
   } cases[] = {
       {0, SCENE_MORNING_SECOND_LOOK}, {5, SCENE_MORNING_SECOND_LOOK}, {7, SCENE_SCHOOL_SONG}, {8, SCENE_MATCH_RESULT}};
   for (const auto& c : cases) {
+    SceneState = SCENE_WAIT;  // the sequencer waits for the picture's closing
     HWND client = OpenSeason(c.kind);
     ASSERT_NE(client, nullptr) << c.kind;
     host_.scenes.clear();

@@ -5,6 +5,7 @@
 #include "platform/zeroed_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 
@@ -23,6 +24,9 @@ struct Desktop {
   // area dirty. The backend got it all only once shown_valid.
   ZeroedBuffer<std::uint32_t> shown;
   bool shown_valid = false;
+  // Every area marked dirty since the pixels were last all black: a reset
+  // to the same size clears the pixels only when something was drawn.
+  RECT drawn{0, 0, 0, 0};
 };
 
 Desktop& D() {
@@ -31,6 +35,17 @@ Desktop& D() {
 }
 
 bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+void Unite(RECT& into, const RECT& r) {
+  if (Empty(into)) {
+    into = r;
+    return;
+  }
+  into.left = std::min(into.left, r.left);
+  into.top = std::min(into.top, r.top);
+  into.right = std::max(into.right, r.right);
+  into.bottom = std::max(into.bottom, r.bottom);
+}
 
 }  // namespace
 
@@ -43,14 +58,8 @@ void Desktop_MarkDirty(const RECT& r) {
   RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, d.width),
          std::min<LONG>(r.bottom, d.height)};
   if (Empty(c)) return;
-  if (Empty(d.dirty)) {
-    d.dirty = c;
-  } else {
-    d.dirty.left = std::min(d.dirty.left, c.left);
-    d.dirty.top = std::min(d.dirty.top, c.top);
-    d.dirty.right = std::max(d.dirty.right, c.right);
-    d.dirty.bottom = std::max(d.dirty.bottom, c.bottom);
-  }
+  Unite(d.dirty, c);
+  Unite(d.drawn, c);
 }
 
 RECT Desktop_Dirty() { return D().dirty; }
@@ -106,10 +115,18 @@ void Desktop_Resize(int width, int height) {
   Desktop& d = D();
   width = std::max(width, 1);
   height = std::max(height, 1);
+  if (width == d.width && height == d.height && !d.pixels.empty()) {
+    // The same size (a headless reset): the blocks are kept, as a run of
+    // resets would otherwise take fresh memory each time. The shown image
+    // is brought up to date by the whole-desktop dirty area below.
+    if (!Empty(d.drawn)) std::memset(d.pixels.data(), 0, d.pixels.size() * sizeof(std::uint32_t));
+  } else {
+    d.pixels.Reset(static_cast<std::size_t>(width) * height);
+    d.shown.Reset(0);
+  }
   d.width = width;
   d.height = height;
-  d.pixels.Reset(static_cast<std::size_t>(width) * height);
-  d.shown.Reset(0);
+  d.drawn = RECT{0, 0, 0, 0};
   d.dirty = RECT{0, 0, width, height};
   d.shown_valid = false;
   wk::OnDesktopResized(width, height);

@@ -1,6 +1,7 @@
 // Sending, posting and retrieving messages: the retrieval order, quit
 // handling in nested loops, hooks, filters, key translation, registered
 // messages and the readable stall of a wait that cannot end.
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -423,6 +424,31 @@ TEST_F(MessageTest, WithoutAScreenCopyEachDirtyAreaIsPresentedWhole) {
   EXPECT_EQ(r.top, 20);
   EXPECT_EQ(r.right, 30);
   EXPECT_EQ(r.bottom, 40);
+}
+
+// A reset to the same size leaves the desktop black and the next take
+// hands the backend the whole desktop, whether or not anything was drawn
+// (and taken) before it.
+TEST_F(MessageTest, AResetToTheSameSizeLeavesTheDesktopBlackAndShownWhole) {
+  const int w = platform::Desktop_Width(), h = platform::Desktop_Height();
+  for (const bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "after drawing" : "untouched");
+    if (drawn) {
+      platform::Desktop_Pixels()[5 * w + 7] = 0x123456;
+      platform::Desktop_MarkDirty(RECT{7, 5, 8, 6});
+      RECT taken;
+      ASSERT_TRUE(platform::Desktop_TakeChanged(&taken));
+    }
+    platform::Desktop_Resize(w, h);
+    const std::uint32_t* p = platform::Desktop_Pixels();
+    EXPECT_TRUE(std::all_of(p, p + static_cast<std::size_t>(w) * h, [](std::uint32_t v) { return v == 0; }));
+    RECT r;
+    ASSERT_TRUE(platform::Desktop_TakeChanged(&r));
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, w);
+    EXPECT_EQ(r.bottom, h);
+  }
 }
 
 // The area handed over is narrowed to the pixels that changed since the

@@ -289,6 +289,9 @@ void CommonCommand(int id) {
     case CMD_MESSAGE_WINDOW: BringUp(C().MsgWnd_Frame()); return;
     case CMD_OTHER_SCHOOL_DATA: Reshow(Holder(HOLDER_TAKOU).frame); return;
     case CMD_TOURNAMENT: Reshow(Holder(HOLDER_TOURNAMENT).frame); return;
+    // Only the sequencer opens the result at a match's end; its Window-menu
+    // entry brings the open one back, restored when it was minimised.
+    case CMD_KEKKA: Reshow(Holder(HOLDER_KEKKA).frame); return;
     case CMD_NAVI: BringUp(C().Navi_Frame()); return;
     default: return;
   }

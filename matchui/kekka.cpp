@@ -563,10 +563,10 @@ int Kekka_RegisterClass() {
 int Kekka_Create(WindowHolder* holder, HWND parent) {
   Shell_FlushClicks();
   if (HWND open = parent ? GetDlgItem(parent, KEKKA_FRAME_ID) : nullptr) {
+    // The open result comes back to the front, restored when minimised.
     ShowWindow(open, SW_SHOW);
     EnableWindow(open, TRUE);
-    BringWindowToTop(open);
-    Frame_Activate(open, open, 1);
+    Frame_Restore(open);
     return 0;
   }
   if (!holder || !parent) return Fail(nullptr, nullptr);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/class_registration.h"
+#include "app/menu_command.h"
+#include "app/screen_registry.h"
 #include "app/shell/frame.h"
 #include "app/shell/scene_ids.h"
 #include "app/shell/scene_state.h"
@@ -22,6 +24,7 @@
 #include "app/startup.h"
 #include "data/game_state.h"
 #include "data/match_teams.h"
+#include "data/menu_commands.h"
 #include "matchui/kekka.h"
 #include "matchui/match_orders.h"
 #include "matchui/settlement_service.h"
@@ -96,6 +99,28 @@ TEST_F(MatchResultRoadTest, AMatchEndsOnTheResultScreenAndReturnGoesOn) {
   ASSERT_FALSE(scenes_.empty());
   EXPECT_EQ(scenes_.front(), SCENE_AFTER_MATCH);
   EXPECT_TRUE(Seen(SCENE_NEXT_DAY_PLUGINS) || Seen(SCENE_EVENING_PLUGINS));
+}
+
+TEST_F(MatchResultRoadTest, TheWindowMenuEntryRestoresTheResultMinimisedAtTheMatchsEnd) {
+  PlayMatch();
+  const HWND frame = Holder(HOLDER_KEKKA).frame;
+  ASSERT_NE(frame, nullptr);
+  // The frame's own minimise button.
+  SendMessageA(frame, WM_COMMAND, CMD_SYS_MINIMIZE, 0);
+  RunTurns(5);
+  ASSERT_TRUE(IsIconic(frame));
+  Menu_Command(MainFrame.frame, CMD_KEKKA, 0);
+  RunTurns(5);
+  EXPECT_EQ(Holder(HOLDER_KEKKA).frame, frame);
+  EXPECT_FALSE(IsIconic(frame));
+  EXPECT_TRUE(IsWindowVisible(frame));
+  // Opened again by the sequencer's call, the open result comes back too.
+  SendMessageA(frame, WM_COMMAND, CMD_SYS_MINIMIZE, 0);
+  RunTurns(5);
+  ASSERT_TRUE(IsIconic(frame));
+  EXPECT_EQ(Screen_Open(SCREEN_MATCH_RESULT), 0);
+  EXPECT_FALSE(IsIconic(frame));
+  EXPECT_EQ(Holder(HOLDER_KEKKA).frame, frame);
 }
 
 TEST_F(MatchResultRoadTest, AQualifierMatchCarriesItsRoundAndItsGameOfTheDay) {

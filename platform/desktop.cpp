@@ -1,6 +1,7 @@
 // The desktop framebuffer.
 #include "platform/desktop.h"
 
+#include "platform/win_user.h"
 #include "platform/window_internal.h"
 #include "platform/zeroed_buffer.h"
 
@@ -36,17 +37,6 @@ Desktop& D() {
 
 bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
-void Unite(RECT& into, const RECT& r) {
-  if (Empty(into)) {
-    into = r;
-    return;
-  }
-  into.left = std::min(into.left, r.left);
-  into.top = std::min(into.top, r.top);
-  into.right = std::max(into.right, r.right);
-  into.bottom = std::max(into.bottom, r.bottom);
-}
-
 }  // namespace
 
 int Desktop_Width() { return D().width; }
@@ -58,8 +48,8 @@ void Desktop_MarkDirty(const RECT& r) {
   RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, d.width),
          std::min<LONG>(r.bottom, d.height)};
   if (Empty(c)) return;
-  Unite(d.dirty, c);
-  Unite(d.drawn, c);
+  UnionRect(&d.dirty, &d.dirty, &c);
+  UnionRect(&d.drawn, &d.drawn, &c);
 }
 
 RECT Desktop_Dirty() { return D().dirty; }

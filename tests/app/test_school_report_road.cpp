@@ -31,11 +31,13 @@
 #include "screens/school/gakkou.h"
 #include "screens/school/gakreport.h"
 #include "screens/school/gakreport_rules.h"
+#include "screens/school/ground_scene.h"
 #include "media/blit.h"
 #include "media/picture.h"
 #include "season/calendar/calendar.h"
 #include "season/calendar/year_end.h"
 #include "season/events/practice_report.h"
+#include "season/training/ground_setup.h"
 #include "season/training/practice.h"
 #include "season/replies.h"
 #include "tests/app/running_program.h"
@@ -61,6 +63,11 @@ class SchoolReportRoadTest : public RunningProgramTest {
         return false;
       }
       if (scenes_.empty() || scenes_.back() != SceneState) scenes_.push_back(SceneState);
+      if (SceneState == SCENE_PRACTICE_ANIMATION && !map_seen_) {
+        map_ = school::Ground_Today();
+        map_day_ = school::Ground_DayOf(false);
+        map_seen_ = true;
+      }
     }
     return done();
   }
@@ -133,6 +140,14 @@ class SchoolReportRoadTest : public RunningProgramTest {
     Menu_Command(MainFrame.frame, CMD_NEXT_DAY, 0);
     ASSERT_TRUE(RunUntil([this] { return ReportOpen() || Seen(SCENE_TOURNAMENT_DAY); }, 40000)) << Scenes();
   }
+  // OK on the report and its zoom to the end.
+  void CloseReport() {
+    SendMessageA(ReportClient(), WM_COMMAND, GAKREPORT_CMD_OK, 0);
+    ASSERT_TRUE(RunUntil([] {
+      platform::Headless_AdvanceClock(1);
+      return ZoomWindows() == 0;
+    })) << Scenes();
+  }
   // The players on the absent page who rested for want of an item in the
   // day's menu.
   static int OffTheMenu() {
@@ -144,6 +159,10 @@ class SchoolReportRoadTest : public RunningProgramTest {
   }
 
   std::vector<int> scenes_;
+  // The school map's practice scene of the day, as it stood while it ran.
+  school::GroundSetUp map_;
+  school::GroundDay map_day_;
+  bool map_seen_ = false;
 };
 
 // A fine practice day on the club's own ground: everybody practised
@@ -195,28 +214,109 @@ TEST_F(SchoolReportRoadTest, ARainDayWithAnEmptyRainMenuSaysWhyNobodyPractised) 
   EXPECT_NE(pixels(GAKREPORT_NOT_ON_MENU - 1), pixels(2));
 }
 
-// A rest day: nobody is listed absent (the day had no practice to miss),
-// the header names the day 休み and the note under the page says why
-// nobody practised, whether the evening opens the report or the director
-// opens it from the menu the next morning.
-TEST_F(SchoolReportRoadTest, ARestDaySaysWhyNobodyPractised) {
-  LoadGame(4, 11, 5);  // a day the other cases do not run, so its report starts empty
-  Menus(9, {0, 1, 2, 3, 4, 5});
-  ASSERT_NO_FATAL_FAILURE(PlayDay(7, WEATHER_FINE));
-  EXPECT_EQ(Practice_Report().slot, SLOT_REST);
-  EXPECT_STREQ(Gakreport_DayKindText(Practice_Report().slot), "休み"_sj);
-  EXPECT_TRUE(Gakreport_PageRows(4, Practice_Report(), Game_State().team.data(), 12).empty());
-  EXPECT_EQ(Gakreport_NobodyPractised(Practice_Report(), 12), ReportNobody::kRestDay);
-  if (!ReportOpen()) {
+// A rest day: nobody is listed absent (the day had no practice to miss) and
+// nobody grew, so with nobody tired either the evening has nothing to list
+// and goes on without the report; the director opens it the next morning on
+// its options page, the header naming the day 休み and the note saying why
+// nobody practised. A player left exhausted by the days before is listed
+// even on a rest day: then the evening opens the report on that page.
+TEST_F(SchoolReportRoadTest, ARestDayReportsOnlyWhatItHasToList) {
+  for (bool exhausted : {false, true}) {
+    SCOPED_TRACE(exhausted ? "a player exhausted" : "everybody fresh");
+    LoadGame(4, 11, 5);
+    Menus(9, {0, 1, 2, 3, 4});
+    std::memset(&Practice_Report(), 0, sizeof(PracticeReport));
+    if (exhausted) {
+      PlayerRecord& p = Game_State().team[3];
+      p.strength = 5000;  // the maximum
+      p.strength_max = 10;
+      p.stamina = 0;
+    }
+    ASSERT_NO_FATAL_FAILURE(PlayDay(7, WEATHER_FINE));
+    EXPECT_EQ(Practice_Report().slot, SLOT_REST);
+    EXPECT_STREQ(Gakreport_DayKindText(Practice_Report().slot), "休み"_sj);
+    EXPECT_TRUE(Gakreport_PageRows(4, Practice_Report(), Game_State().team.data(), 12).empty());
+    EXPECT_EQ(Gakreport_NobodyPractised(Practice_Report(), 12), ReportNobody::kRestDay);
+    GakreportView v;
+    if (exhausted) {
+      ASSERT_TRUE(ReportOpen()) << Scenes();
+      ASSERT_TRUE(Gakreport_Inspect(&v));
+      EXPECT_EQ(v.mask, REPORT_PAGE_TIRED);
+      EXPECT_EQ(v.page, 2);
+      EXPECT_EQ(v.nobody, ReportNobody::kRestDay);
+      const std::vector<ReportRow> tired = Gakreport_PageRows(2, Practice_Report(), Game_State().team.data(), 12);
+      ASSERT_EQ(tired.size(), 1u);
+      EXPECT_EQ(tired[0].player, 3);
+      ASSERT_NO_FATAL_FAILURE(CloseReport());
+      continue;
+    }
+    EXPECT_FALSE(ReportOpen());
+    EXPECT_TRUE(Seen(SCENE_TOURNAMENT_DAY)) << Scenes();
     ASSERT_TRUE(RunUntil([this] { return SceneState == SCENE_WAIT && Seen(SCENE_MORNING_SECOND_LOOK); }))
         << Scenes();
     Menu_Command(MainFrame.frame, CMD_GAKREPORT, 0);
     RunTurns(5);
+    ASSERT_TRUE(ReportOpen());
+    ASSERT_TRUE(Gakreport_Inspect(&v));
+    EXPECT_EQ(v.mask, 0);
+    EXPECT_EQ(v.page, GAKREPORT_OPTIONS_PAGE);
+    EXPECT_EQ(v.nobody, ReportNobody::kRestDay);
+    ASSERT_NO_FATAL_FAILURE(CloseReport());
   }
-  ASSERT_TRUE(ReportOpen());
-  GakreportView v;
-  ASSERT_TRUE(Gakreport_Inspect(&v));
-  EXPECT_EQ(v.nobody, ReportNobody::kRestDay);
+}
+
+// A fine Monday on which other clubs have the ground (a school of little
+// name, without its own ground or an indoor hall): the day's practice A
+// becomes the rainy-day menu, which both the report ("雨天") and the school
+// map play. The map shows the other clubs over the whole ground and the
+// club's rainy-day drills; with nobody in that menu it shows no drill of
+// the club, and the report lists everybody as off the menu and says why.
+TEST_F(SchoolReportRoadTest, AMondayWithoutTheGroundPlaysTheRainyDayMenuOnTheMapAndInTheReport) {
+  for (bool rainy_menu : {true, false}) {
+    SCOPED_TRACE(rainy_menu ? "the rainy-day menu filled" : "the rainy-day menu empty");
+    LoadGame(4, 13, 1);
+    GameState& g = Game_State();
+    g.school.reputation = 10;
+    ASSERT_EQ(Train_IsGroundUnavailable(g.school, 1), 1);
+    Menus(9, {0});  // practice A: batting practice
+    if (rainy_menu) {
+      for (int i = 0; i < 12; ++i) g.team[static_cast<std::size_t>(i)].practice_menu[4] = 3;  // long toss
+    }
+    std::memset(&Practice_Report(), 0, sizeof(PracticeReport));
+    map_seen_ = false;
+    ASSERT_NO_FATAL_FAILURE(PlayDay(1, WEATHER_FINE));
+    ASSERT_TRUE(map_seen_) << Scenes();
+    // The report's day.
+    EXPECT_EQ(Practice_Report().slot, 4);
+    EXPECT_STREQ(Gakreport_DayKindText(Practice_Report().slot), "雨天"_sj);
+    // The map's day: the same menu, moved off the ground, which the other
+    // clubs take.
+    EXPECT_EQ(map_.menu_entry, school::kMenuRainyDay);
+    EXPECT_TRUE(map_.moved);
+    EXPECT_FALSE(map_day_.ground_usable);
+    EXPECT_EQ(map_.config[school::CFG_MAIN + 1], 0);  // practice A's batting is not played
+    if (rainy_menu) {
+      EXPECT_EQ(map_.config[school::CFG_PAIR], 1);  // long toss
+      EXPECT_EQ(map_.config[school::CFG_PAIR + 1], 3);
+      EXPECT_EQ(OffTheMenu(), 0);
+      EXPECT_EQ(Gakreport_NobodyPractised(Practice_Report(), 12), ReportNobody::kSomebodyPractised);
+    } else {
+      for (int b = 0; b < school::GROUND_CONFIG_BYTES; ++b) {
+        if (b != school::CFG_LAP_RUNNERS) {
+          EXPECT_EQ(map_.config[static_cast<std::size_t>(b)], 0) << b;
+        }
+      }
+      EXPECT_TRUE(map_day_.ground_idle);  // nor the team's closing laps
+      EXPECT_EQ(OffTheMenu(), 12);
+      ASSERT_TRUE(ReportOpen());
+      GakreportView v;
+      ASSERT_TRUE(Gakreport_Inspect(&v));
+      EXPECT_EQ(v.nobody, ReportNobody::kEmptyMenu);
+    }
+    if (ReportOpen()) {
+      ASSERT_NO_FATAL_FAILURE(CloseReport());
+    }
+  }
 }
 
 TEST_F(SchoolReportRoadTest, APracticeDayEndsWithTheReportItsZoomAndTheNextMorning) {

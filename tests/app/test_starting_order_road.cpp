@@ -26,6 +26,7 @@
 #include "data/lineup.h"
 #include "data/menu_commands.h"
 #include "media/path_util.h"
+#include "media/palette.h"
 #include "media/picture.h"
 #include "platform/headless.h"
 #include "platform/kernel_objects.h"
@@ -228,6 +229,42 @@ TEST_F(StartingOrderRoadTest, AClubThatNeverArrangedItsOrderStartsFromTheAutomat
   ASSERT_NE(State(), nullptr);
   EXPECT_EQ(std::memcmp(Game_State().school.batting_place, arranged.batting_place, 16), 0);
 
+  running_program::CloseProgram();
+}
+
+// The text box beside the manager's place: whether or not a club manager
+// sits on the bench, it asks for the order ("オーダーを決めてください。");
+// only a bench manager adds her face beside it.
+TEST_F(StartingOrderRoadTest, TheTextBoxAsksForTheOrderWithOrWithoutABenchManager) {
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
+  platform::Headless_SetAppActive(true);
+  RunTurns(400);
+  for (bool bench_manager : {true, false}) {
+    SCOPED_TRACE(bench_manager ? "a manager on the bench" : "no manager on the bench");
+    GameState& g = Game_State();
+    tournamentday::SetFirstQualifierDay(g);
+    Rec_SetU8(g.school, 75, 1);
+    g.managers[0].reserved_54[3] = bench_manager ? 1 : 0;
+    ASSERT_NO_FATAL_FAILURE(running_program::SaveAndLoad());
+    SceneState = SCENE_STARTING_ORDER;
+    for (int turn = 0; turn < 400 && !State(); ++turn) RunTurns(1);
+    ASSERT_NE(State(), nullptr);
+    RunTurns(50);
+    const StartingMemberState& st = *State();
+    EXPECT_EQ(st.manager, bench_manager ? 0 : -1);
+    // Ink in the white text box (469, 15) - (669, 97): the request's words.
+    int ink = 0;
+    for (int y = 15; y < 97; ++y) {
+      for (int x = 469; x < 669; ++x) {
+        ink += st.view.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(st.view.stride) +
+                              static_cast<std::size_t>(x)] != COLOUR_WHITE;
+      }
+    }
+    EXPECT_GT(ink, 100);
+    SendMessageA(Client(), WM_COMMAND, STARTING_MEMBER_CMD_OK, 0);
+    RunTurns(200);
+    ASSERT_EQ(Client(), nullptr);
+  }
   running_program::CloseProgram();
 }
 

@@ -511,8 +511,8 @@ void BuildingWall(Canvas& c) {
 // red, white, glass and wooden buildings; only the first has a tower.
 BuildingStyle SchoolBuildingStyle(int n) {
   static const BuildingStyle kStyles[6] = {
-      {{236, 232, 220}, 3, true},  {{160, 84, 56}, 3, false},   {{210, 70, 60}, 4, false},
-      {{236, 236, 242}, 3, false}, {{170, 205, 230}, 4, false}, {{176, 128, 82}, 2, false}};
+      {{236, 232, 220}, 2, true},  {{160, 84, 56}, 3, false},   {{210, 70, 60}, 3, false},
+      {{236, 236, 242}, 2, false}, {{170, 205, 230}, 3, false}, {{176, 128, 82}, 2, false}};
   return kStyles[((n % 6) + 6) % 6];
 }
 

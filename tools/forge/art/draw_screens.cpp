@@ -242,12 +242,12 @@ std::vector<Frame> VersionWall() {
   // whose two wide buttons cover (13, 20)-(239, 52) and (13, 60)-(239, 92):
   // the ball and the title sit inside the first, the rule inside the second,
   // so nothing of them shows in the gap between the buttons.
-  FillEllipse(c, 24, 22, 28, 28, Near(150, 150, 160));
-  FillEllipse(c, 25, 23, 26, 26, Near(250, 250, 246));
+  FillEllipse(c, 22, 21, 30, 30, Near(150, 150, 160));
+  FillEllipse(c, 23, 22, 28, 28, Near(250, 250, 246));
   const std::uint8_t seam = Near(210, 50, 50);
-  for (int k = 0; k < 4; ++k) {
-    c.Set(31 + k / 2, 27 + k * 5, seam);
-    c.Set(44 - k / 2, 27 + k * 5, seam);
+  for (int k = 0; k < 5; ++k) {
+    Line(c, 29 + k / 2, 25 + k * 5, 32 + k / 2, 26 + k * 5, seam);
+    Line(c, 45 - k / 2, 25 + k * 5, 42 - k / 2, 26 + k * 5, seam);
   }
   TextStyle title{24, Near(40, 70, 140), Face::Gothic, true};
   title.shadow = Near(170, 180, 200);

@@ -60,7 +60,12 @@ TEST(LabelPictures, EachLabelStandsWhereItsBoxIs) {
       {"chart: the upper-right axis", "making\\RdrChart.v12", 0, 210, 41, 30, 12, 236, 236, 200, true},
       {"chart: the lower-left axis", "making\\RdrChart.v12", 0, 50, 169, 34, 12, 236, 236, 200, true},
       {"emblem: the flag colour's number label", "making\\BgKsyo01.v12", 0, 420, 253, 72, 14, 50, 70, 50, true},
-      {"version: the title", "version\\VER_BG.v12", 0, 92, 30, 150, 32, 40, 70, 140, true},
+      {"version: the title", "version\\VER_BG.v12", 0, 60, 20, 172, 32, 40, 70, 140, true},
+      // The version wall also lies under the two wide buttons of the data-change and
+      // tournament-mode choices: nothing of the title, the ball or its seams between them.
+      {"version: no title between the choice buttons", "version\\VER_BG.v12", 0, 13, 52, 226, 8, 40, 70, 140, false},
+      {"version: no ball between the choice buttons", "version\\VER_BG.v12", 0, 13, 52, 226, 8, 150, 150, 160, false},
+      {"version: no seam between the choice buttons", "version\\VER_BG.v12", 0, 13, 52, 226, 8, 210, 50, 50, false},
       {"school choice: the prompt's words", "making\\PfScSe04.v12", 1, 0, 0, 200, 32, 40, 60, 40, true},
       {"school choice: no words under the new-school button", "making\\PfScSe04.v12", 1, 2, 32, 140, 28, 40, 60,
        40, false},

@@ -507,10 +507,13 @@ void BuildingWall(Canvas& c) {
 
 }  // namespace
 
+// The six buildings as their plates name them: the clock tower, brick,
+// red, white, glass and wooden buildings; only the first has a tower.
 BuildingStyle SchoolBuildingStyle(int n) {
-  static const Rgb kWalls[6] = {{236, 232, 220}, {210, 190, 170}, {200, 80, 60}, {230, 230, 236}, {180, 200, 220}, {240, 220, 180}};
-  n = ((n % 6) + 6) % 6;
-  return {kWalls[n], 2 + n % 3, n % 2 == 0};
+  static const BuildingStyle kStyles[6] = {
+      {{236, 232, 220}, 2, true},  {{160, 84, 56}, 3, false},   {{210, 70, 60}, 3, false},
+      {{236, 236, 242}, 2, false}, {{170, 205, 230}, 3, false}, {{176, 128, 82}, 2, false}};
+  return kStyles[((n % 6) + 6) % 6];
 }
 
 namespace {
@@ -526,8 +529,21 @@ void Building(Canvas& c, int n) {
   const int top = 112 - floors * 22;
   FillRect(c, 14, top, 132, 112 - top, Near(wall.r * 7 / 10, wall.g * 7 / 10, wall.b * 7 / 10));
   FillRect(c, 15, top + 1, 130, 111 - top, C(wall));
+  const int kind = ((n % 6) + 6) % 6;
+  const std::uint8_t grain = Near(wall.r * 8 / 10, wall.g * 8 / 10, wall.b * 8 / 10);
+  if (kind == 1) {
+    // Brick courses.
+    for (int y = top + 4; y < 112; y += 4) FillRect(c, 15, y, 130, 1, grain);
+  } else if (kind == 5) {
+    // Wooden boards.
+    for (int x = 19; x < 145; x += 6) FillRect(c, x, top + 1, 1, 111 - top, grain);
+  }
   for (int f = 0; f < floors; ++f) {
     for (int w = 0; w < 7; ++w) {
+      if (kind == 4) {
+        // Glass from floor to ceiling.
+        FillRect(c, 18 + w * 18, top + 3 + f * 22, 16, 17, C({90, 140, 200}));
+      }
       FillRect(c, 20 + w * 18, top + 6 + f * 22, 12, 10, C({90, 140, 200}));
       FillRect(c, 20 + w * 18, top + 6 + f * 22, 12, 2, C({160, 200, 240}));
     }

@@ -238,18 +238,21 @@ std::vector<Frame> VersionWall() {
   Canvas& c = f.canvas;
   Wall(c, "");
   FrameRect(c, 0, 0, 252, 140, Near(120, 130, 150));
-  // A ball with its red seams.
-  FillEllipse(c, 20, 22, 64, 64, Near(150, 150, 160));
-  FillEllipse(c, 22, 24, 60, 60, Near(250, 250, 246));
+  // The same wall lies under the data-change and tournament-mode choices,
+  // whose two wide buttons cover (13, 20)-(239, 52) and (13, 60)-(239, 92):
+  // the ball and the title sit inside the first, the rule inside the second,
+  // so nothing of them shows in the gap between the buttons.
+  FillEllipse(c, 22, 21, 30, 30, Near(150, 150, 160));
+  FillEllipse(c, 23, 22, 28, 28, Near(250, 250, 246));
   const std::uint8_t seam = Near(210, 50, 50);
-  for (int k = 0; k < 7; ++k) {
-    Line(c, 36 + k / 2, 30 + k * 7, 40 + k / 2, 31 + k * 7, seam);
-    Line(c, 68 - k / 2, 30 + k * 7, 64 - k / 2, 31 + k * 7, seam);
+  for (int k = 0; k < 5; ++k) {
+    Line(c, 29 + k / 2, 25 + k * 5, 32 + k / 2, 26 + k * 5, seam);
+    Line(c, 45 - k / 2, 25 + k * 5, 42 - k / 2, 26 + k * 5, seam);
   }
   TextStyle title{24, Near(40, 70, 140), Face::Gothic, true};
   title.shadow = Near(170, 180, 200);
-  TextCentred(c, 92, 30, 150, 32, "ルーデン２", title);
-  FillRect(c, 100, 66, 134, 2, Near(40, 70, 140));
+  TextCentred(c, 60, 20, 172, 32, "ルーデン２", title);
+  FillRect(c, 24, 66, 204, 2, Near(40, 70, 140));
   out.push_back(std::move(f));
   return out;
 }

@@ -2,12 +2,12 @@
 // along a straight move from the start point toward the flight target; the
 // height follows from the flight time with gravity 7.8. The trajectory set-up
 // also flies the ball once in advance to find where it comes down.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <type_traits>
 
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
@@ -57,18 +57,20 @@ void AppendPathEntry(MatchContext& m, int mode, double ballX, double ballY, doub
   e.bounceCount = m.field.play.bounceCount;
   e.subSteps = static_cast<std::int16_t>(subSteps);
   p.count = static_cast<std::int16_t>(p.count + 1);
+  if (p.used < p.count) p.used = p.count;
 }
 
 }  // namespace
 
 void Field_ClearPathTables(MatchContext& m) {
-  // Copied from an empty table in one block rather than entry by entry.
-  static_assert(std::is_trivially_copyable_v<BallPathEntry>);
-  static const std::array<BallPathEntry, kBallPathEntries> kEmpty{};
+  // Only the entries written since the last emptying are emptied again: the
+  // rest still hold the empty entry (a play writes some hundred of the 2000).
   BallPathTables& p = m.field.paths;
-  std::memcpy(p.path.data(), kEmpty.data(), sizeof kEmpty);
-  std::memcpy(p.log.data(), kEmpty.data(), sizeof kEmpty);
+  const int used = p.used < 0 ? 0 : (p.used > kBallPathEntries ? kBallPathEntries : p.used);
+  std::fill_n(p.path.begin(), used, BallPathEntry{});
+  std::fill_n(p.log.begin(), used, BallPathEntry{});
   p.count = 0;
+  p.used = 0;
 }
 
 namespace {
@@ -101,7 +103,12 @@ void Ball_UpdateFlightAngle(MatchContext& m, double height, double distance) {
     if (k < 0) k = 0;
     if (k > 89) k = 89;
     if (kTan.v[k] < slope) {
-      while (k < 89 && kTan.v[k + 1] < slope) ++k;
+      // One degree up is the common step; a longer way is searched.
+      if (k < 89 && kTan.v[k + 1] < slope) {
+        ++k;
+        if (k < 89 && kTan.v[k + 1] < slope)
+          k = static_cast<int>(std::lower_bound(kTan.v + k + 2, kTan.v + 90, slope) - kTan.v) - 1;
+      }
     } else {
       do --k;
       while (!(kTan.v[k] < slope));

@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "match/field/field_types.h"
 #include "match/field/field_services.h"
@@ -15,8 +18,14 @@ namespace field {
 // (or NaN) gives INT32_MIN, as the processor's conversion does, instead of
 // undefined behaviour.
 inline std::int32_t Trunc32(double v) {
+#if defined(__SSE2__)
+  // The processor's own truncating conversion: one instruction, and it
+  // gives INT32_MIN for every value that does not fit and for NaN.
+  return _mm_cvttsd_si32(_mm_set_sd(v));
+#else
   if (!(v > -2147483649.0 && v < 2147483648.0)) return INT32_MIN;
   return static_cast<std::int32_t>(v);
+#endif
 }
 
 // Truncated and stored in a 16-bit field (wraps).

@@ -152,6 +152,9 @@ struct BallPathTables {
   std::array<BallPathEntry, kBallPathEntries> path{};  // pre-computation and throws
   std::array<BallPathEntry, kBallPathEntries> log{};   // the live flight
   std::int16_t count = 0;  // entries written since the play start, both tables
+  // One past the highest entry written in either table since they were last
+  // emptied: every entry from here on still holds the empty entry.
+  std::int16_t used = 0;
 };
 
 // --- Ground map -----------------------------------------------------------------

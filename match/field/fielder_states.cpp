@@ -129,6 +129,8 @@ void Fielder_ArmTagUpIfChaser(MatchContext& m, int f) {
 
 bool Fielder_StartCatchMotion(MatchContext& m, int f) {
   MatchActor& a = m.actors[f];
+  // Most standing fielders were given no catch motion.
+  if (a.fenceCatch != 1 && a.lowCatch != 1 && a.reachPlusX != 1 && a.reachMinusX != 1) return false;
   const std::int64_t s = m.field.flight.flightSteps / 2;
   if (a.fenceCatch == 1 && s >= static_cast<std::int64_t>(a.catchDelay) + a.reaction) {
     a.state = kStateFenceCatch;

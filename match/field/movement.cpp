@@ -1,6 +1,7 @@
 // Straight moves of the figures with a digital differential analyser, the
 // facing and animation of a figure, and the field's angle, polar and
 // distance helpers with the nearest-actor list.
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
@@ -243,6 +244,18 @@ void Actor_SetAction(MatchContext& m, int actor, int action) {
 
 // --- Geometry ------------------------------------------------------------------
 
+namespace {
+
+// tan k for k = 0..89, read without a call.
+struct TanDegrees {
+  double v[90];
+  TanDegrees() {
+    for (int k = 0; k < 90; ++k) v[k] = Trig_TanDegree(k);
+  }
+};
+
+}  // namespace
+
 int Field_VectorAngle(int x0, int y0, int x1, int y1) {
   int q;
   if (x0 > x1)
@@ -255,16 +268,20 @@ int Field_VectorAngle(int x0, int y0, int x1, int y1) {
   if (adx == 0 || ady == 0) {
     a = adx == 0 ? 90 : 0;
   } else {
+    // The whole degree k with tan k < t < tan (k + 1) (89 above tan 89);
+    // 45 when t is a whole degree's tangent itself. The tangents rise with
+    // k, so k is one below the first degree whose tangent is not below t
+    // (tan 0 = 0 < t).
+    static const TanDegrees kTan;
     const double t = static_cast<double>(ady) / adx;
-    a = 45;
-    for (int k = 0; k < 90; ++k) {
-      const double low = Trig_TanDegree(k);
-      const bool belowNext = k + 1 == 90 || t < Trig_TanDegree(k + 1);
-      if (low < t && belowNext) {
-        a = k;
-        break;
-      }
-    }
+    const double* const first = kTan.v;
+    const int next = static_cast<int>(std::lower_bound(first, first + 90, t) - first);
+    if (next == 90)
+      a = 89;
+    else if (t < first[next])
+      a = next - 1;
+    else
+      a = 45;
   }
   switch (q) {
     case 1:

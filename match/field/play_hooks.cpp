@@ -53,14 +53,20 @@ void FieldPlayHooks::RecordPlateAppearance(MatchContext& m) { m.services.records
 void FieldPlayHooks::ShowManagerCommentAtChange(MatchContext& m) { Siai_ShowManagerComment(m); }
 void FieldPlayHooks::SendNetSignal(MatchContext& m, int code) { m.services.link->SendControl(code); }
 
-FieldPlayHooks& Field_Hooks(MatchContext& m) {
-  static FieldPlayHooks standIns;
-  return m.field.hooks != nullptr ? *m.field.hooks : standIns;
-}
+namespace {
+
+// The stand-ins of a match without hooks or drawing of its own. Built before
+// anything runs (constant initialisation), so the many calls a frame makes
+// read them without a first-use check.
+constinit FieldPlayHooks standInHooks;
+constinit FieldViewDrawing noViewDrawing;
+
+}  // namespace
+
+FieldPlayHooks& Field_Hooks(MatchContext& m) { return m.field.hooks != nullptr ? *m.field.hooks : standInHooks; }
 
 FieldViewDrawing& Field_ViewDrawing(MatchContext& m) {
-  static FieldViewDrawing none;
-  return m.field.viewDrawing != nullptr ? *m.field.viewDrawing : none;
+  return m.field.viewDrawing != nullptr ? *m.field.viewDrawing : noViewDrawing;
 }
 
 bool Field_DrawingOn(const MatchContext& m) { return m.settings.speed != 3 || m.field.play.moundVisitFlag == 1; }

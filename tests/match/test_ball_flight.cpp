@@ -312,6 +312,51 @@ TEST_F(FieldTest, LogTableStopsAtTwoThousandSilently) {
   platform::Headless_Reset();
 }
 
+// A play start empties only what earlier plays wrote, so the mark of how
+// far they wrote must cover both tables, a path written again from 0 by a
+// throw, and a log that ran to the table's end.
+TEST_F(FieldTest, EmptyingThePathTablesLeavesEveryEntryEmpty) {
+  const auto expectEmpty = [](const BallPathTables& p, const char* after) {
+    const BallPathEntry empty{};
+    int written = 0;
+    for (const auto* table : {&p.path, &p.log})
+      for (const BallPathEntry& e : *table)
+        written += e.x != empty.x || e.y != empty.y || e.height != empty.height || e.flightAngle != empty.flightAngle ||
+                   e.speed != empty.speed || e.time != empty.time || e.bounceCount != empty.bounceCount ||
+                   e.subSteps != empty.subSteps;
+    EXPECT_EQ(written, 0) << after;
+    EXPECT_EQ(p.count, 0) << after;
+  };
+  std::uint8_t result = 0;
+  MatchActor& ball = m.actors[kActorBall];
+
+  // A batted ball: its path flown ahead, then its live log.
+  Launch(30, 100, 0, kFlightPrecompute);
+  while (Ball_StepFlight(m, ball.x, ball.y, ball.z, kFlightPrecompute) == kFlightInAir) {
+  }
+  const int pathCount = m.field.paths.count;
+  ASSERT_GT(pathCount, 100);
+  m.field.paths.count = 0;
+  Launch(30, 100, 0, kFlightPrecompute);
+  FlyLive(result);
+  ASSERT_GT(m.field.paths.count, 100);
+  // A throw writes its path again from 0: shorter than the batted ball's.
+  m.field.paths.count = 0;
+  Launch(0, 50, 0, kFlightPrecompute, 830, 1400, 30);
+  Ball_StepFlight(m, ball.x, ball.y, ball.z, kFlightPrecompute);
+  ASSERT_LT(m.field.paths.count, pathCount);
+  Field_ClearPathTables(m);
+  expectEmpty(m.field.paths, "after a batted ball and a throw");
+
+  // A log that runs to the last entry.
+  m.field.paths.count = 1990;
+  Launch(0, 50, 0, kFlightPrecompute, 830, 1400, 30);
+  FlyLive(result, 3);
+  ASSERT_EQ(m.field.paths.count, kBallPathEntries);
+  Field_ClearPathTables(m);
+  expectEmpty(m.field.paths, "after a log to the table's end");
+}
+
 TEST_F(FieldTest, PrecomputedBallLeavingThePictureOnTheFlyIsMarked) {
   Launch(45, 114, 0, kFlightPrecompute);
   MatchActor& ball = m.actors[kActorBall];

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "match/field/field.h"
+#include "match/trig.h"
 #include "tests/match/field_fixture.h"
 
 namespace {
@@ -218,6 +220,42 @@ TEST(FieldGeometry, VectorAngle) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Field_VectorAngle(c.x0, c.y0, c.x1, c.y1), c.angle) << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
+}
+
+// The angle's degree is the k with tan k < dy / dx < tan (k + 1), 89 above
+// tan 89 and 45 on a tangent itself: the degree by degree walk over the
+// table, for every vector of a square around the origin and long ones.
+TEST(FieldGeometry, VectorAngleTakesTheDegreeOfTheTangentTable) {
+  const auto walked = [](int x0, int y0, int x1, int y1) {
+    const int adx = std::abs(x0 - x1), ady = std::abs(y0 - y1);
+    int a = adx == 0 ? 90 : 0;
+    if (adx != 0 && ady != 0) {
+      const double t = static_cast<double>(ady) / adx;
+      a = 45;
+      for (int k = 0; k < 90; ++k) {
+        if (Trig_TanDegree(k) < t && (k + 1 == 90 || t < Trig_TanDegree(k + 1))) {
+          a = k;
+          break;
+        }
+      }
+    }
+    if (x0 > x1) return y0 > y1 ? 270 + a : 270 - a;
+    return y0 > y1 ? 90 - a : 90 + a;
+  };
+  int checked = 0;
+  for (int dx = -60; dx <= 60; ++dx) {
+    for (int dy = -60; dy <= 60; ++dy) {
+      ASSERT_EQ(Field_VectorAngle(830, 1508, 830 + dx, 1508 + dy), walked(830, 1508, 830 + dx, 1508 + dy))
+          << dx << "," << dy;
+      ++checked;
+    }
+  }
+  for (int d = 1; d <= 1800; d += 7) {
+    ASSERT_EQ(Field_VectorAngle(0, 0, 1, -d), walked(0, 0, 1, -d)) << d;
+    ASSERT_EQ(Field_VectorAngle(0, 0, d, 3), walked(0, 0, d, 3)) << d;
+    ASSERT_EQ(Field_VectorAngle(0, 0, -d, 1659), walked(0, 0, -d, 1659)) << d;
+  }
+  EXPECT_EQ(checked, 121 * 121);
 }
 
 TEST(FieldGeometry, PolarToField) {

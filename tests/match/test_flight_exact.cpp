@@ -6,6 +6,8 @@
 // the scan cell by cell.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -36,6 +38,33 @@ void PlainFlightAngle(BallFlight& f, double height, double distance) {
   }
   f.previousHeight = height;
   f.previousDistance = distance;
+}
+
+// The field's truncation: toward zero, and INT32_MIN for every value that
+// does not fit in 32 bits and for NaN, as the processor's conversion gives.
+TEST(FieldTruncation, TowardZeroAndInt32MinWhenTheValueDoesNotFit) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double v;
+    std::int32_t whole;
+  } cases[] = {
+      {0.0, 0},
+      {-0.9, 0},
+      {1.9, 1},
+      {-1.9, -1},
+      {1659.999, 1659},
+      {2147483647.9, 2147483647},
+      {-2147483648.9, INT32_MIN},
+      {2147483648.0, INT32_MIN},
+      {-2147483649.0, INT32_MIN},
+      {1e300, INT32_MIN},
+      {kInf, INT32_MIN},
+      {-kInf, INT32_MIN},
+      {std::numeric_limits<double>::quiet_NaN(), INT32_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(field::Trunc32(c.v), c.whole) << c.v;
+  EXPECT_EQ(field::Trunc16(70000.5), 4464);  // wraps
+  EXPECT_EQ(field::Trunc8(300.7), 44);
 }
 
 TEST_F(FieldTest, FlightAngleWalkFindsTheDegreeTheScanFinds) {

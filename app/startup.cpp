@@ -172,7 +172,10 @@ int App_Startup(HINSTANCE instance) {
   SceneRunFlag = 1;
   Scene_Request(SCENE_OPENING_MOVIE);
 
-  Master_ReadAtStartup();
+  // The record books, the schools and the prefectures are read as the top
+  // menu opens, which the opening movie always leads to: here only what the
+  // top menu does not read (the new-game defaults, people, recruits).
+  Master_ReadForReset();
   Cal_BuildDayMarks(Game_State().schedule);
   Snd_BindSettings(SystemBytes());
   StartSound();

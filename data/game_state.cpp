@@ -2,15 +2,29 @@
 
 #include <cstring>
 
+#include "platform/kernel_objects.h"
+
 namespace {
-GameState g_game;
+
+// The game state (13 MB, most of it the prefectures' schools) in memory of
+// its own that the system can give in large pages: the school masters
+// filling it at start-up then fault in a few pages instead of a thousand.
+GameState& Allocate() {
+  if (void* block = platform::Memory_AllocLasting(sizeof(GameState))) return *static_cast<GameState*>(block);
+  static GameState fallback;
+  return fallback;
+}
+
 }  // namespace
 
-GameState& Game_State() { return g_game; }
+GameState& Game_State() {
+  static GameState& state = Allocate();
+  return state;
+}
 
 SystemRecord SystemRecordBackup;
 
 void Game_Reset() {
-  std::memset(static_cast<void*>(&g_game), 0, sizeof(g_game));
+  std::memset(static_cast<void*>(&Game_State()), 0, sizeof(GameState));
   std::memset(static_cast<void*>(&SystemRecordBackup), 0, sizeof(SystemRecordBackup));
 }

@@ -43,11 +43,12 @@ int Master_ReadRecordBook(void* out, int size, int kind);
 int Master_ReadKounai(void* table);
 int Master_ReadBosyu(void* table);
 
-// The reads into the game state at the three moments the program makes
-// them: start-up (the four record books, kind 2 into both the in-school and
-// the internet book; schools, prefectures, system, people, recruits), the
-// opening of the top menu (books, schools, prefectures) and the reset to
-// the title (system, people, recruits).
+// The reads into the game state: everything (the four record books, kind 2
+// into both the in-school and the internet book; schools, prefectures,
+// system, people, recruits); what the opening of the top menu reads (books,
+// schools, prefectures); and what the reset to the title reads (system,
+// people, recruits), which is also all the program reads at start-up, as
+// the top menu that follows reads the rest.
 void Master_ReadAtStartup();
 void Master_ReadForTopMenu();
 void Master_ReadForReset();

@@ -77,7 +77,11 @@ bool HasPrefix(const char* text, std::size_t text_len, const char* prefix, std::
   return text_len >= prefix_len && std::memcmp(text, prefix, prefix_len) == 0;
 }
 
-FosMember Fos_FindEntry(FosArchive& fos, const char* remaining) {
+using FosReader = FosMember (*)(FosArchive&, std::uint32_t);
+
+// Looks for the member at remaining below the folder record at the cursor
+// and hands its file entry to read.
+FosMember Fos_FindEntry(FosArchive& fos, const char* remaining, FosReader read) {
   FosMember not_found;
   if (fos.cursor >= fos.directory_size) return not_found;
   const std::uint8_t* rec = fos.directory + fos.cursor;
@@ -99,7 +103,7 @@ FosMember Fos_FindEntry(FosArchive& fos, const char* remaining) {
   if (FindBackslash(rest)) {
     fos.cursor = start + files;
     while (fos.cursor < next) {
-      FosMember m = Fos_FindEntry(fos, rest);
+      FosMember m = Fos_FindEntry(fos, rest, read);
       if (m.status != FosStatus::NotFound) return m;
     }
   } else {
@@ -111,7 +115,7 @@ FosMember Fos_FindEntry(FosArchive& fos, const char* remaining) {
       char name[256];
       UpperName(fos.directory + entry + kFileHeader, len, name);
       fos.cursor = entry + kFileHeader + len;
-      if (HasPrefix(rest, rest_len, name, len)) return Fos_ReadEntry(fos, entry);
+      if (HasPrefix(rest, rest_len, name, len)) return read(fos, entry);
     }
   }
   fos.cursor = next;
@@ -242,7 +246,9 @@ void Fos_Close(FosArchive& fos) {
   File_Close(fos.file);
 }
 
-FosMember Fos_Extract(FosArchive& fos, const char* path) {
+namespace {
+
+FosMember ExtractWith(FosArchive& fos, const char* path, FosReader read) {
   fos.cursor = 0;
   if (!fos.directory) return FosMember{FosStatus::ReadError, nullptr, 0};
   // A longer path could only be cut short and then match another member.
@@ -250,10 +256,18 @@ FosMember Fos_Extract(FosArchive& fos, const char* path) {
   char work[260];
   std::snprintf(work, sizeof work, "%s", path);
   Str_UpperAscii(work);
-  return Fos_FindEntry(fos, work);
+  return Fos_FindEntry(fos, work, read);
 }
 
-FosMember Fos_ReadEntry(FosArchive& fos, std::uint32_t entry) {
+}  // namespace
+
+FosMember Fos_Extract(FosArchive& fos, const char* path) { return ExtractWith(fos, path, &Fos_ReadEntry); }
+
+FosMember Fos_ExtractStored(FosArchive& fos, const char* path) {
+  return ExtractWith(fos, path, &Fos_ReadStoredEntry);
+}
+
+FosMember Fos_ReadStoredEntry(FosArchive& fos, std::uint32_t entry) {
   FosMember failed{FosStatus::ReadError, nullptr, 0};
   const std::uint8_t* e = fos.directory + entry;
   const std::uint32_t flag = e[1];
@@ -261,26 +275,30 @@ FosMember Fos_ReadEntry(FosArchive& fos, std::uint32_t entry) {
   const std::uint32_t stored = Le32(e + 8);
   const std::uint32_t offset = Le32(e + 12);
   if (flag > 1 || unpacked > FOS_MAX_MEMBER_SIZE) return failed;
-  const std::uint32_t need = flag ? stored : unpacked;
-  // An LZSS stream gives at most 144 bytes for every 17 of its own.
   if (flag && unpacked > 9ull * stored) return failed;
+  const std::uint32_t need = flag ? stored : unpacked;
   if (static_cast<std::uint64_t>(offset) + need > fos.file_size) return failed;
   if (File_Seek(fos.file, static_cast<std::int32_t>(offset), FILE_BEGIN) != offset) return failed;
-  auto* data = static_cast<std::uint8_t*>(Mem_Alloc(unpacked));
+  auto* data = static_cast<std::uint8_t*>(Mem_Alloc(need));
   if (!data) return failed;
-  bool ok;
-  if (flag == 0) {
-    ok = File_ReadBlock(fos.file.handle, data, unpacked) == 0;
-  } else {
-    ByteBuffer packed;
-    ok = Buf_Alloc(packed, stored) == 0 && File_ReadBlock(fos.file.handle, packed.data, stored) == 0 &&
-         Lzss_Decode(stored, packed.data, data, unpacked) == static_cast<std::int32_t>(unpacked);
-  }
-  if (!ok) {
+  if (File_ReadBlock(fos.file.handle, data, need) != 0) {
     Mem_Free(data);
     return failed;
   }
-  return FosMember{FosStatus::Ok, data, unpacked};
+  return FosMember{FosStatus::Ok, data, need, flag != 0, unpacked};
+}
+
+FosMember Fos_ReadEntry(FosArchive& fos, std::uint32_t entry) {
+  FosMember m = Fos_ReadStoredEntry(fos, entry);
+  if (m.status != FosStatus::Ok || !m.packed) return m;
+  auto* data = static_cast<std::uint8_t*>(Mem_Alloc(m.unpacked));
+  const bool ok = data && Lzss_Decode(m.size, m.data, data, m.unpacked) == static_cast<std::int32_t>(m.unpacked);
+  Mem_Free(m.data);
+  if (!ok) {
+    Mem_Free(data);
+    return FosMember{FosStatus::ReadError, nullptr, 0};
+  }
+  return FosMember{FosStatus::Ok, data, m.unpacked, false, m.unpacked};
 }
 
 // ---- Building -----------------------------------------------------------

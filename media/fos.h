@@ -45,6 +45,10 @@ struct FosMember {
   FosStatus status = FosStatus::NotFound;
   std::uint8_t* data = nullptr;
   std::uint32_t size = 0;
+  // Fos_ExtractStored: data is the LZSS stream of a packed member, which
+  // unpacks to unpacked bytes (of an unpacked member, size == unpacked).
+  bool packed = false;
+  std::uint32_t unpacked = 0;
 };
 
 // Opens the file for reading and reads its directory; 0 or -1.
@@ -73,6 +77,12 @@ FosMember Fos_Extract(FosArchive& fos, const char* path);
 // its flag, sizes and data against the file, reads exactly the stored
 // bytes and, when packed, unpacks exactly the unpacked size.
 FosMember Fos_ReadEntry(FosArchive& fos, std::uint32_t entry);
+
+// Fos_Extract and Fos_ReadEntry without the unpacking: the member's bytes as
+// the archive stores them, with its packed flag and unpacked size, for a
+// reader that unpacks only the part it needs (Lzss_DecodeWindow).
+FosMember Fos_ExtractStored(FosArchive& fos, const char* path);
+FosMember Fos_ReadStoredEntry(FosArchive& fos, std::uint32_t entry);
 
 // One member as Fos_ReadEveryMember meets it: its backslash path below the
 // archive (CP932, the root record's name first), its file entry in the

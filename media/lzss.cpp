@@ -1,5 +1,6 @@
 #include "media/lzss.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -95,6 +96,60 @@ std::int32_t Lzss_Decode(std::uint32_t packed_len, const std::uint8_t* packed, s
     if (overflow) return -1;
   }
   return static_cast<std::int32_t>(o);
+}
+
+std::uint32_t Lzss_DecodeWindow(std::uint32_t packed_len, const std::uint8_t* packed, std::uint32_t from,
+                                std::uint8_t* dest, std::uint32_t count) {
+  if (count == 0) return 0;
+  const std::uint64_t last = std::uint64_t{from} + count;  // one past the last byte wanted
+  // The output goes into a buffer of eight rings' length that slides: when
+  // it fills, its last ring's worth moves to the front. A match reads the
+  // output d bytes back as in Lzss_Decode, zeros before the first byte.
+  constexpr std::uint32_t kBuffer = 8 * N;
+  std::uint8_t buffer[kBuffer];
+  std::uint32_t p = 0;  // where output byte o goes in the buffer
+  std::uint64_t o = 0;  // output bytes so far
+  const std::uint8_t* in = packed;
+  const std::uint8_t* const end = packed + packed_len;
+  // Output bytes o0 .. o that lie inside the window go to dest.
+  const auto emit = [&](std::uint64_t o0) {
+    if (o <= from || o0 >= last) return;
+    const std::uint64_t lo = std::max<std::uint64_t>(o0, from);
+    const std::uint64_t hi = std::min<std::uint64_t>(o, last);
+    std::memcpy(dest + (lo - from), buffer + (p - (o - lo)), static_cast<std::size_t>(hi - lo));
+  };
+  const auto written = [&] { return static_cast<std::uint32_t>(o > from ? std::min<std::uint64_t>(o, last) - from : 0); };
+  while (in < end) {
+    std::uint32_t flags = *in++;
+    for (int item = 0; item < 8; ++item, flags >>= 1) {
+      if (p > kBuffer - LZSS_MAX_MATCH) {
+        std::memmove(buffer, buffer + p - N, N);
+        p = N;
+      }
+      const std::uint64_t o0 = o;
+      if (flags & 1) {
+        if (in >= end) return written();
+        buffer[p++] = *in++;
+        ++o;
+      } else {
+        if (end - in < 2) return written();
+        const std::uint32_t b0 = in[0];
+        const std::uint32_t b1 = in[1];
+        in += 2;
+        const std::uint32_t len = (b1 & 0x0Fu) + LZSS_MIN_MATCH;
+        std::uint32_t d = static_cast<std::uint32_t>((LZSS_START + o) - (b0 | ((b1 & 0xF0u) << 4))) & (N - 1);
+        if (d == 0) d = N;
+        for (std::uint32_t k = 0; k < len; ++k) {
+          buffer[p + k] = o + k >= d ? buffer[p + k - d] : 0;
+        }
+        p += len;
+        o += len;
+      }
+      emit(o0);
+      if (o >= last) return count;
+    }
+  }
+  return written();
 }
 
 namespace {

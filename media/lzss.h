@@ -25,6 +25,13 @@ constexpr std::uint32_t LZSS_START = LZSS_RING_SIZE - LZSS_MAX_MATCH;  // 4,078
 std::int32_t Lzss_Decode(std::uint32_t packed_len, const std::uint8_t* packed, std::uint8_t* dest,
                          std::uint32_t dest_size);
 
+// Decodes the stream only as far as output byte from + count and writes
+// output bytes from .. from + count - 1 into dest (count bytes), keeping
+// nothing else: the ring alone holds what the matches read. Result: the
+// bytes written into dest, fewer than count when the stream ends first.
+std::uint32_t Lzss_DecodeWindow(std::uint32_t packed_len, const std::uint8_t* packed, std::uint32_t from,
+                                std::uint8_t* dest, std::uint32_t count);
+
 // The largest stream Lzss_Encode can write for in_len input bytes: every
 // item a literal, one flag byte per eight.
 constexpr std::uint64_t Lzss_MaxPacked(std::uint32_t in_len) {

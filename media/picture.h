@@ -17,6 +17,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 constexpr std::uint32_t V12_HEADER_SIZE = 8;
 constexpr std::uint32_t V12_PALETTE_SIZE = 768;
@@ -122,3 +124,48 @@ int Pict_LoadPalette(const char* path, std::uint8_t* palette);
 // Reads a whole V12 file from disk into pic; 0, or -1 when it cannot be
 // read or is not a valid V12 image.
 int Pict_LoadFile(Picture& pic, const char* path);
+
+// ---- A picture kept packed, unpacked a frame at a time --------------------
+
+// A large picture of the archive of which a window draws one frame at a
+// time (the message window's backgrounds): it keeps the member's stored
+// bytes, the header and the palettes, and unpacks a frame alone into a
+// one-frame Picture the first time it is asked for. The frame keeps its
+// width, height, transparency and rows; its palette becomes the picture's
+// only one.
+class FramePicture {
+ public:
+  FramePicture() = default;
+  ~FramePicture();
+  FramePicture(const FramePicture&) = delete;
+  FramePicture& operator=(const FramePicture&) = delete;
+
+  // Reads the member "v12\" + name as Pict_Load does (a missing member
+  // shows the same boxes): the header, the frame offsets and the palettes
+  // must lie inside the unpacked size. 0 or -1; on -1 the picture is empty.
+  int Load(const char* name);
+  void Free();
+  bool loaded() const { return !head_.empty(); }
+  std::uint16_t frame_count() const { return frame_count_; }
+
+  // Frame n as frame 0 of a picture of its own, unpacked on the first
+  // call; null when n is not a frame or the frame is not valid.
+  const Picture* Frame(std::uint32_t n);
+  // Frame n's width and height from its header alone; 0 when n is not a
+  // frame.
+  int FrameWidth(std::uint32_t n);
+  int FrameHeight(std::uint32_t n);
+
+ private:
+  // Unpacked bytes at .. at + count into out; false when they lie outside.
+  bool Unpack(std::uint32_t at, std::uint8_t* out, std::uint32_t count) const;
+  bool FrameHeader(std::uint32_t n, std::uint8_t header[V12_FRAME_HEADER_SIZE]);
+
+  std::uint8_t* stored_ = nullptr;  // a Mem_Alloc block: the member as the archive stores it
+  std::uint32_t stored_size_ = 0;
+  bool packed_ = false;
+  std::uint32_t unpacked_ = 0;
+  std::uint16_t frame_count_ = 0;
+  std::vector<std::uint8_t> head_;  // header, frame offsets and palettes: up to the first frame
+  std::vector<std::unique_ptr<Picture>> frames_;
+};

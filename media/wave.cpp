@@ -1,6 +1,7 @@
 // Loading RIFF WAVE sounds from the archive or from files.
 #include "media/wave.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -83,15 +84,30 @@ bool Wav_CheckArchive(const char* path) {
   const std::uint64_t size = File_GetSize(f);
   std::vector<std::uint8_t> directory(kWaveDirectoryBytes);
   bool ok = size >= kWaveDirectoryBytes && File_ReadBlock(f.handle, directory.data(), kWaveDirectoryBytes) == 0;
+  constexpr std::uint32_t kHead = 12;
+  std::vector<std::uint32_t> offsets;
   for (int i = 0; ok && i < kWaveArchiveEntries; ++i) {
     const std::uint32_t offset = Le32(directory.data() + 8 * i);
     const std::uint32_t length = Le32(directory.data() + 8 * i + 4);
     if (offset == 0 && length == 0) continue;
-    std::uint8_t head[12];
-    ok = offset >= kWaveDirectoryBytes && length >= sizeof head && std::uint64_t{offset} + length <= size &&
-         File_Seek(f, static_cast<std::int32_t>(offset), FILE_BEGIN) == offset &&
-         File_ReadBlock(f.handle, head, sizeof head) == 0 && std::memcmp(head, "RIFF", 4) == 0 &&
-         std::memcmp(head + 8, "WAVE", 4) == 0;
+    ok = offset >= kWaveDirectoryBytes && length >= kHead && std::uint64_t{offset} + length <= size;
+    offsets.push_back(offset);
+  }
+  // Each sound's first 12 bytes, read in long runs of the file from the
+  // first sound not yet looked at (a few dozen reads for some thousands of
+  // sounds, where a seek and a read for each were dear).
+  std::sort(offsets.begin(), offsets.end());
+  std::vector<std::uint8_t> run(std::size_t{256} << 10);
+  std::size_t k = 0;
+  while (ok && k < offsets.size()) {
+    const std::uint32_t base = offsets[k];
+    const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(run.size(), size - base));
+    ok = File_Seek(f, static_cast<std::int32_t>(base), FILE_BEGIN) == base &&
+         File_ReadBlock(f.handle, run.data(), n) == 0;
+    for (; ok && k < offsets.size() && std::uint64_t{offsets[k]} + kHead <= std::uint64_t{base} + n; ++k) {
+      const std::uint8_t* head = run.data() + (offsets[k] - base);
+      ok = std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+    }
   }
   File_Close(f);
   return ok;

@@ -54,4 +54,11 @@ namespace platform {
 using AllocationFailureHook = bool (*)(std::size_t bytes);
 void Memory_SetFailureHook(AllocationFailureHook hook);
 
+// Zeroed memory for a table that stays for the whole run (the game state):
+// a private mapping aligned to 2 MB and advised for 2 MB pages, so that
+// filling it costs a page fault for every 2 MB where the system grants such
+// pages instead of one for every 4 KB. Null when it cannot be mapped; never
+// released.
+void* Memory_AllocLasting(std::size_t bytes);
+
 }  // namespace platform

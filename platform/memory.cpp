@@ -1,5 +1,7 @@
 // Global memory blocks and private heaps over malloc.
 #include <malloc.h>
+#include <cstdint>
+#include <sys/mman.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +9,7 @@
 #include <memory>
 
 #include "platform/handles.h"
+#include "platform/zeroed_buffer.h"
 #include "platform/kernel_objects.h"
 #include "platform/win_kernel.h"
 
@@ -274,6 +277,39 @@ BOOL HeapDestroy(HANDLE heap_handle) {
   }
   return TRUE;
 }
+
+namespace {
+
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+std::size_t LargeSize(std::size_t bytes) { return (bytes + kLargePage - 1) / kLargePage * kLargePage; }
+
+}  // namespace
+
+void* platform::Large_Map(std::size_t bytes) {
+  if (bytes == 0 || bytes > ~std::size_t{0} - 2 * kLargePage) return nullptr;
+  const std::size_t size = LargeSize(bytes);
+  // Over-map by one large page and give back the ends, so that the block
+  // starts on a large page.
+  void* mapped = mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const auto base = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t start = (base + kLargePage - 1) & ~(kLargePage - 1);
+  if (start > base) munmap(mapped, start - base);
+  const std::uintptr_t tail = base + size + kLargePage - (start + size);
+  if (tail > 0) munmap(reinterpret_cast<void*>(start + size), tail);
+  void* block = reinterpret_cast<void*>(start);
+#ifdef MADV_HUGEPAGE
+  madvise(block, size, MADV_HUGEPAGE);
+#endif
+  return block;
+}
+
+void platform::Large_Release(void* block, std::size_t bytes) {
+  if (block) munmap(block, LargeSize(bytes));
+}
+
+void* platform::Memory_AllocLasting(std::size_t bytes) { return Large_Map(bytes); }
 
 BOOL IsBadReadPtr(const void* p, UINT_PTR bytes) {
   if (bytes == 0) return FALSE;

@@ -4,7 +4,10 @@
 // drawn (a splash that covers a part of the desktop, a page drawn once).
 // Filling a fresh block with zeros touches every page of it; calloc takes
 // a large block fresh from the system, where it is zero already, so only
-// the pages that are drawn (or read) are ever brought in.
+// the pages that are drawn (or read) are ever brought in. A block of 2 MB
+// or more is mapped on its own and advised for 2 MB pages (where the system
+// grants them a page fault brings in 2 MB instead of 4 KB: a desktop drawn
+// here and there costs a few faults instead of hundreds).
 #pragma once
 
 #include <cstddef>
@@ -14,6 +17,20 @@
 #include <type_traits>
 
 namespace platform {
+
+// Zeroed memory of at least bytes, aligned to 2 MB and advised for 2 MB
+// pages; null when it cannot be mapped. Large_Release gives it back (bytes
+// as asked for).
+void* Large_Map(std::size_t bytes);
+void Large_Release(void* block, std::size_t bytes);
+
+// Blocks this large are mapped with Large_Map; under the address sanitizer
+// every block comes from calloc, which it watches.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::size_t kLargeBlockBytes = ~std::size_t{0};
+#else
+inline constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20;
+#endif
 
 template <typename T>
 class ZeroedBuffer {
@@ -36,7 +53,7 @@ class ZeroedBuffer {
   }
   ZeroedBuffer& operator=(ZeroedBuffer&& other) noexcept {
     if (this != &other) {
-      std::free(data_);
+      Free();
       data_ = other.data_;
       size_ = other.size_;
       other.data_ = nullptr;
@@ -44,15 +61,15 @@ class ZeroedBuffer {
     }
     return *this;
   }
-  ~ZeroedBuffer() { std::free(data_); }
+  ~ZeroedBuffer() { Free(); }
 
   // count values, all zero (the old contents are gone).
   void Reset(std::size_t count) {
-    std::free(data_);
-    data_ = nullptr;
-    size_ = 0;
+    Free();
     if (count == 0) return;
-    data_ = static_cast<T*>(std::calloc(count, sizeof(T)));
+    if (count > ~std::size_t{0} / sizeof(T)) throw std::bad_alloc();
+    data_ = static_cast<T*>(count * sizeof(T) >= kLargeBlockBytes ? Large_Map(count * sizeof(T))
+                                                                   : std::calloc(count, sizeof(T)));
     if (!data_) throw std::bad_alloc();
     size_ = count;
   }
@@ -63,6 +80,16 @@ class ZeroedBuffer {
   bool empty() const { return size_ == 0; }
 
  private:
+  void Free() {
+    if (data_ && size_ * sizeof(T) >= kLargeBlockBytes) {
+      Large_Release(data_, size_ * sizeof(T));
+    } else {
+      std::free(data_);
+    }
+    data_ = nullptr;
+    size_ = 0;
+  }
+
   T* data_ = nullptr;
   std::size_t size_ = 0;
 };

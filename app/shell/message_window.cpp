@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "app/shell/button_set.h"
@@ -18,8 +19,10 @@
 #include "media/display.h"
 #include "media/game_sound.h"
 #include "media/gdi_draw.h"
+#include "media/path_util.h"
 #include "media/portrait.h"
 #include "platform/cp932.h"
+#include "platform/win_kernel.h"
 #include "platform/win_user.h"
 
 WindowHolder MsgWndHolder;
@@ -48,6 +51,52 @@ constexpr int kGlyphHeight = 12;
 enum MsgPicture { PIC_BACKGROUND, PIC_MOVING_BACKDROPS, PIC_STILL_BACKDROPS, PIC_NAME_PLATE, PIC_OPTIONS, PIC_COUNT };
 constexpr const char* kPictureNames[PIC_COUNT] = {"Msg_bg.v12", "bg1.v12", "bg0.v12", "Msg_name.v12", "Msg_opt.v12"};
 
+// The pictures every box draws, loaded when the first box opens and kept
+// for the boxes after it. The backgrounds (33 frames, 3.2 MB unpacked, of
+// which a box shows one at a time) stay packed and are unpacked a frame at
+// a time as boxes show them. They are loaded again when the game folder's
+// picture archive is another one.
+struct MessagePictures {
+  std::string source;  // the archive they came from: its path, size and time written
+  FramePicture background;
+  Picture pictures[PIC_COUNT];  // all but the background
+};
+
+MessagePictures& KeptPictures() {
+  static MessagePictures kept;
+  return kept;
+}
+
+// The picture archive of the game folder as a text that changes when the
+// archive does; empty when there is none.
+std::string ArchiveSource() {
+  const std::string path = std::string(GameDirectory) + "v12.fos";
+  WIN32_FIND_DATAA found{};
+  HANDLE h = FindFirstFileA(path.c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  FindClose(h);
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "|%lu|%lu|%lu", static_cast<unsigned long>(found.nFileSizeLow),
+                static_cast<unsigned long>(found.ftLastWriteTime.dwHighDateTime),
+                static_cast<unsigned long>(found.ftLastWriteTime.dwLowDateTime));
+  return path + stamp;
+}
+
+// The kept pictures, loaded first when there are none or the archive
+// changed; null when one of them cannot be loaded.
+MessagePictures* LoadedPictures() {
+  MessagePictures& kept = KeptPictures();
+  const std::string source = ArchiveSource();
+  if (!kept.source.empty() && kept.source == source) return &kept;
+  kept.source.clear();
+  char background[64];
+  std::snprintf(background, sizeof background, "message\\%s", kPictureNames[PIC_BACKGROUND]);
+  if (kept.background.Load(background) != 0) return nullptr;
+  if (MsgWnd_LoadPictures(kept.pictures + 1, kPictureNames + 1, PIC_COUNT - 1) != 0) return nullptr;
+  kept.source = source;
+  return &kept;
+}
+
 struct MessageWindowRecord {
   HWND frame = nullptr;
   // The open window of the same holder this one took the holder from (a
@@ -58,7 +107,7 @@ struct MessageWindowRecord {
   std::int32_t reply_id = 0;
   DibSurface surface;
   ImageView view;
-  Picture pictures[PIC_COUNT];
+  MessagePictures* pictures = nullptr;
   ButtonSet choices;
   char text[MSG_TEXT_SIZE] = {};
   char previous_text[MSG_TEXT_SIZE] = {};
@@ -168,7 +217,13 @@ void FillBox(HDC dc, int left, int top, int right, int bottom, COLORREF colour) 
 
 void DrawPicture(MessageWindowRecord& r, int pic, int frame, int x, int y) {
   if (frame < 0) return;
-  Pict_DrawClipped(r.pictures[pic], &r.view, &r.view, x, y, static_cast<std::uint16_t>(frame));
+  if (pic == PIC_BACKGROUND) {
+    if (const Picture* bg = r.pictures->background.Frame(static_cast<std::uint32_t>(frame))) {
+      Pict_DrawClipped(*bg, &r.view, &r.view, x, y, 0);
+    }
+    return;
+  }
+  Pict_DrawClipped(r.pictures->pictures[pic], &r.view, &r.view, x, y, static_cast<std::uint16_t>(frame));
 }
 
 void DrawBalloon(MessageWindowRecord& r, HDC dc, int speaker) {
@@ -297,7 +352,7 @@ int MsgWnd_DrawCharacter(MessageWindowRecord& r, HDC dc, int side) {
 // A navigator grown for a long explanation is taller than its background
 // picture: the picture's last row runs on to the window's bottom.
 void ExtendBackground(MessageWindowRecord& r) {
-  const int drawn = Pict_GetFrameHeight(r.pictures[PIC_BACKGROUND], r.background);
+  const int drawn = r.background < 0 ? 0 : r.pictures->background.FrameHeight(static_cast<std::uint32_t>(r.background));
   if (drawn <= 0 || drawn >= r.view.height) return;
   const std::uint8_t* last = r.view.pixels + static_cast<std::ptrdiff_t>(drawn - 1) * r.view.stride;
   for (int y = drawn; y < r.view.height; ++y) {
@@ -307,7 +362,7 @@ void ExtendBackground(MessageWindowRecord& r) {
 }
 
 void Draw(MessageWindowRecord& r) {
-  if (!r.view.pixels) return;
+  if (!r.view.pixels || !r.pictures) return;
   HDC dc = r.surface.dc;
   DrawPicture(r, PIC_BACKGROUND, r.background, 0, 0);
   ExtendBackground(r);
@@ -489,7 +544,8 @@ void KeepScene(MessageWindowRecord& r, const ScriptEntry* script, const MessageC
 int SetUp(HWND hwnd, MessageWindowRecord& r, const MessageRequest& q, int height) {
   if (Dib_AllocPages(r.surface, 1) != 0 || Dib_CreatePage(r.surface, 0, kClientWidth, height) != 0) return -1;
   r.view = Dib_GetPageView(r.surface, 0);
-  if (MsgWnd_LoadPictures(r.pictures, kPictureNames, PIC_COUNT) != 0) return -1;
+  r.pictures = LoadedPictures();
+  if (!r.pictures) return -1;
   r.x = q.x;
   r.y = q.y;
   r.width = q.width;
@@ -761,8 +817,8 @@ int MsgWnd_Show(HWND* out, HWND parent, const MessageRequest* request, int frame
     return -1;
   }
   if (!framed) {
-    SetWindowPos(hwnd, nullptr, q.x, q.y, Pict_GetFrameWidth(r->pictures[PIC_BACKGROUND], 0),
-                 Pict_GetFrameHeight(r->pictures[PIC_BACKGROUND], 0), SWP_NOACTIVATE | SWP_NOZORDER);
+    SetWindowPos(hwnd, nullptr, q.x, q.y, r->pictures->background.FrameWidth(0),
+                 r->pictures->background.FrameHeight(0), SWP_NOACTIVATE | SWP_NOZORDER);
   }
   Draw(*r);
   ShowWindow(framed ? frame : parent, SW_SHOW);

@@ -51,13 +51,13 @@ inline LRESULT CALLBACK NotifyProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
 
 // A picture of `frames` frames of width x height, frame k filled with
 // colour 100 + k.
-inline media_test::Bytes SolidFrames(int frames, int width, int height) {
+inline media_test::Bytes SolidFrames(int frames, int width, int height, int first_colour = 100) {
   std::vector<std::uint8_t*> rows(static_cast<std::size_t>(frames));
   std::vector<std::array<std::uint8_t, 16>> headers(static_cast<std::size_t>(frames));
   std::vector<V12FrameData> data(static_cast<std::size_t>(frames));
   const int stride = (width + 3) / 4 * 4;
   for (int k = 0; k < frames; ++k) {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(stride * height), static_cast<std::uint8_t>(100 + k));
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(stride * height), static_cast<std::uint8_t>(first_colour + k));
     rows[static_cast<std::size_t>(k)] = Pict_EncodeFrame(headers[static_cast<std::size_t>(k)].data(), px.data(),
                                                          width, height, -1);
     data[static_cast<std::size_t>(k)] = {headers[static_cast<std::size_t>(k)].data(), rows[static_cast<std::size_t>(k)]};

@@ -2,10 +2,12 @@
 // choices, buttons, the navigator's single instance and the unframed form.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "media/palette.h"
 #include "platform/cp932.h"
 #include "tests/app/message_test_util.h"
 
@@ -298,6 +300,42 @@ TEST_F(MessageTest, MissingPictureOrScriptFails) {
   EXPECT_EQ(MsgWndHolder.client, nullptr);
   EXPECT_EQ(GetDlgItem(parent_, MSGWND_FRAME_ID), nullptr);
   platform::Headless_ClearMessageBoxLog();
+}
+
+// The box's pictures are kept from one box to the next, and read again
+// when the game folder's picture archive is another one: a box opened
+// after the archive was replaced shows the new background.
+TEST_F(MessageTest, BoxesKeepTheirPicturesUntilThePictureArchiveChanges) {
+  // Game colour i shows as red i.
+  const std::array<RGBQUAD, 256> saved = GamePalette;
+  for (int i = 10; i < 246; ++i) GamePalette[static_cast<std::size_t>(i)] = RGBQUAD{0, 0, static_cast<BYTE>(i), 0};
+  const ScriptEntry first[] = {{"あ"_sj, 0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 0}, kEnd};
+  const ScriptEntry second[] = {{"あ"_sj, 0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 1}, kEnd};
+  // The colour of a corner of the background of a box showing script.
+  const auto corner = [&](const ScriptEntry* script) {
+    MessageRequest q = Request(script);
+    HWND hwnd = nullptr;
+    EXPECT_EQ(MsgWnd_Show(&hwnd, parent_, &q, 0), 0);
+    platform::Headless_RunUntilIdle();
+    HDC dc = GetDC(hwnd);
+    const COLORREF c = GetPixel(dc, 2, 247);
+    ReleaseDC(hwnd, dc);
+    DestroyWindow(hwnd);
+    return c;
+  };
+  const COLORREF frame0 = corner(first);
+  const COLORREF frame1 = corner(second);
+  EXPECT_NE(frame0, frame1) << "each box shows its own background frame";
+  EXPECT_EQ(corner(first), frame0);
+
+  std::filesystem::remove(Host("v12.fos"));
+  WriteHost("art/V12/message/Msg_bg.v12", app_test::SolidFrames(2, 388, 250, 30));
+  ASSERT_GT(Fos_Build("art\\V12\\", "v12.fos"), 0u);
+  const COLORREF replaced0 = corner(first);
+  EXPECT_NE(replaced0, frame0);
+  EXPECT_NE(replaced0, frame1);
+  EXPECT_EQ(corner(first), replaced0);
+  GamePalette = saved;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -201,6 +202,48 @@ TEST(Lzss, DecoderAgreesWithRingModelOnArbitraryStreams) {
       EXPECT_EQ(result, static_cast<std::int32_t>(want.size()));
       EXPECT_EQ(got, want);
     }
+  }
+}
+
+// A window of the output decoded alone gives the same bytes as the same
+// stretch of the whole output: at the start, across and past the ring's
+// first wrap, at the end, and cut short where the stream ends.
+TEST(Lzss, AWindowDecodedAloneIsThatStretchOfTheWholeOutput) {
+  std::mt19937 rng(77);
+  for (int kind = 0; kind < 4; ++kind) {
+    const Bytes data = MakeData(rng, kind, 20000);
+    const Bytes packed = Encode(data);
+    struct Window {
+      std::uint32_t from, count;
+    };
+    for (const Window w : {Window{0, 1}, Window{0, 16}, Window{4000, 300}, Window{4077, 40}, Window{8190, 9},
+                           Window{12345, 5000}, Window{19990, 10}, Window{19990, 50}, Window{0, 20000}}) {
+      Bytes got(w.count, 0xEE);
+      const std::uint32_t n =
+          Lzss_DecodeWindow(static_cast<std::uint32_t>(packed.size()), packed.data(), w.from, got.data(), w.count);
+      const std::uint32_t have = static_cast<std::uint32_t>(std::min<std::size_t>(w.count, data.size() - w.from));
+      ASSERT_EQ(n, have) << "kind " << kind << " from " << w.from;
+      EXPECT_EQ(Bytes(got.begin(), got.begin() + n), Bytes(data.begin() + w.from, data.begin() + w.from + n))
+          << "kind " << kind << " from " << w.from;
+    }
+  }
+}
+
+// On arbitrary (and cut) streams a window agrees with the plain ring decoder.
+TEST(Lzss, AWindowAgreesWithTheRingModelOnArbitraryStreams) {
+  std::mt19937 rng(5);
+  for (int trial = 0; trial < 300; ++trial) {
+    Bytes packed(rng() % 300);
+    for (auto& b : packed) b = static_cast<std::uint8_t>(rng());
+    const Bytes whole = ReferenceDecode(packed, 1u << 20);
+    const std::uint32_t from = static_cast<std::uint32_t>(rng() % (whole.size() + 2));
+    const std::uint32_t count = 1 + static_cast<std::uint32_t>(rng() % 100);
+    Bytes got(count, 0);
+    const std::uint32_t n =
+        Lzss_DecodeWindow(static_cast<std::uint32_t>(packed.size()), packed.data(), from, got.data(), count);
+    const std::size_t have = from >= whole.size() ? 0 : std::min<std::size_t>(count, whole.size() - from);
+    ASSERT_EQ(n, have) << "trial " << trial;
+    EXPECT_EQ(Bytes(got.begin(), got.begin() + n), Bytes(whole.begin() + from, whole.begin() + from + n));
   }
 }
 

@@ -204,4 +204,96 @@ TEST_F(PictLoadTest, LoadFromFile) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// Twelve 120 x 80 frames on three palettes, every other frame with a
+// transparent border: a member the archive stores packed, longer than the
+// ring of its packing.
+Bytes BackgroundsPicture() {
+  constexpr int kFrames = 12, kW = 120, kH = 80, kStride = 120;
+  std::vector<std::uint8_t> headers(16 * kFrames);
+  std::vector<std::uint8_t*> rows(kFrames);
+  std::vector<V12FrameData> frames(kFrames);
+  for (int f = 0; f < kFrames; ++f) {
+    std::vector<std::uint8_t> px(kStride * kH);
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const bool border = f % 2 == 1 && (x < 3 || y < 2 || x >= kW - 5 || y >= kH - 4);
+        px[static_cast<std::size_t>(y * kStride + x)] =
+            border ? 0 : static_cast<std::uint8_t>(1 + (x / (f + 2) + y * (f + 1) / 7 + f * 17) % 250);
+      }
+    }
+    std::uint8_t* h = headers.data() + 16 * f;
+    rows[f] = Pict_EncodeFrame(h, px.data(), kW, kH, f % 2 == 1 ? 0 : -1);
+    PutLe16(h + 8, static_cast<std::uint32_t>(f % 3));
+    frames[f] = {h, rows[f]};
+  }
+  Bytes palettes(3 * 768);
+  for (std::size_t i = 0; i < palettes.size(); ++i) palettes[i] = static_cast<std::uint8_t>(i * 7 % 253);
+  std::uint32_t size = 0;
+  std::uint8_t* img = Pict_BuildImage(frames.data(), kFrames, palettes.data(), 3, &size);
+  Bytes out(img, img + size);
+  for (std::uint8_t* r : rows) Mem_Free(r);
+  Mem_Free(img);
+  return out;
+}
+
+// A frame's pixels as it draws: the frame decoded over a background of 0xEE.
+Bytes FramePixels(const Picture& pic, std::uint32_t n) {
+  Bytes px(static_cast<std::size_t>(Pict_GetFrameWidth(pic, n) * Pict_GetFrameHeight(pic, n)), 0xEE);
+  Pict_DecodeFrame(px.data(), Pict_FrameHeader(pic, n), Pict_FrameRows(pic, n));
+  return px;
+}
+
+// Each frame unpacked alone is the frame of the whole picture: the same
+// size, header (but the palette number), pixels and palette, for a member
+// stored packed and one stored as it is; frames past the last give nothing.
+TEST_F(PictLoadTest, AFrameUnpackedAloneIsThatFrameOfTheWholePicture) {
+  WriteHost("art/V12/message/Backgrounds.v12", BackgroundsPicture());
+  ASSERT_GT(Fos_Build("art\\V12\\", "v12.fos"), 0u);
+  for (const char* name : {"message\\backgrounds.v12", "system\\sysbtn_close.v12"}) {
+    SCOPED_TRACE(name);
+    Picture whole;
+    ASSERT_EQ(Pict_Load(whole, name, nullptr), 0);
+    FramePicture kept;
+    ASSERT_EQ(kept.Load(name), 0);
+    EXPECT_EQ(PictureArchive.directory, nullptr);
+    ASSERT_EQ(kept.frame_count(), Pict_FrameCount(whole));
+    // Frames asked for out of order, and one twice.
+    const std::uint32_t n_frames = kept.frame_count();
+    std::vector<std::uint32_t> order;
+    for (std::uint32_t n = n_frames; n-- > 0;) order.push_back(n);
+    order.push_back(0);
+    for (const std::uint32_t n : order) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(kept.FrameWidth(n), Pict_GetFrameWidth(whole, n));
+      EXPECT_EQ(kept.FrameHeight(n), Pict_GetFrameHeight(whole, n));
+      const Picture* one = kept.Frame(n);
+      ASSERT_NE(one, nullptr);
+      ASSERT_EQ(Pict_FrameCount(*one), 1);
+      Bytes want_header(Pict_FrameHeader(whole, n), Pict_FrameHeader(whole, n) + 16);
+      Bytes got_header(Pict_FrameHeader(*one, 0), Pict_FrameHeader(*one, 0) + 16);
+      want_header[8] = want_header[9] = 0;
+      EXPECT_EQ(got_header, want_header);
+      EXPECT_EQ(FramePixels(*one, 0), FramePixels(whole, n));
+      EXPECT_EQ(std::memcmp(Pict_FramePalette(*one, 0), Pict_FramePalette(whole, n), 768), 0);
+      EXPECT_EQ(kept.FrameHeight(n), Pict_GetFrameHeight(whole, n)) << "after the frame was unpacked";
+    }
+    EXPECT_EQ(kept.Frame(n_frames), nullptr);
+    EXPECT_EQ(kept.FrameWidth(n_frames), 0);
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(PictLoadTest, AFramePictureMissingOrDamagedShowsTheBoxesOfALoad) {
+  FramePicture kept;
+  EXPECT_EQ(kept.Load("system\\nothing.v12"), -1);
+  EXPECT_FALSE(kept.loaded());
+  EXPECT_EQ(kept.Frame(0), nullptr);
+  EXPECT_EQ(kept.Load("broken.v12"), -1);
+  const std::vector<Box> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].text, "v12\\system\\nothing.v12");
+  EXPECT_EQ(boxes[1].caption, "V12 READ ERROR");
+  EXPECT_EQ(boxes[2].caption, "V12 READ ERROR");
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/kernel_objects.h"
 #include "platform/win_kernel.h"
+#include "platform/zeroed_buffer.h"
 
 namespace {
 
@@ -143,6 +146,47 @@ TEST(PointerCheckTest, OnlyNullAndWrappingRangesAreBad) {
     EXPECT_EQ(IsBadReadPtr(c.p, c.n), c.bad);
     EXPECT_EQ(IsBadWritePtr(const_cast<void*>(c.p), c.n), c.bad);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A zeroed buffer reads zero and keeps what is written whatever its size:
+// below and at the size from which it is mapped in large pages, through a
+// copy, a move and a reset to another size.
+TEST(ZeroedBufferTest, SmallAndLargeBlocksStartZeroAndKeepWhatIsWritten) {
+  for (const std::size_t count : {std::size_t{2}, std::size_t{1000}, (std::size_t{2} << 20) / 4 - 1,
+                                  (std::size_t{2} << 20) / 4, std::size_t{1280} * 1024 + 7}) {
+    SCOPED_TRACE(count);
+    platform::ZeroedBuffer<std::uint32_t> b(count);
+    ASSERT_EQ(b.size(), count);
+    for (std::size_t i = 0; i < count; i += 997) ASSERT_EQ(b.data()[i], 0u);
+    ASSERT_EQ(b.data()[count - 1], 0u);
+    b.data()[0] = 7;
+    b.data()[count - 1] = 9;
+    platform::ZeroedBuffer<std::uint32_t> copy(b);
+    EXPECT_EQ(copy.data()[0], 7u);
+    EXPECT_EQ(copy.data()[count - 1], 9u);
+    platform::ZeroedBuffer<std::uint32_t> moved(std::move(copy));
+    EXPECT_TRUE(copy.empty());
+    EXPECT_EQ(moved.data()[count - 1], 9u);
+    moved.Reset(count / 2 + 1);
+    EXPECT_EQ(moved.data()[0], 0u);
+    EXPECT_EQ(moved.data()[count / 2], 0u);
+  }
+}
+
+// A block mapped for large pages starts zero, on a 2 MB boundary.
+TEST(ZeroedBufferTest, ALargeBlockIsZeroAndStartsOnALargePage) {
+  const std::size_t bytes = (std::size_t{5} << 20) + 3;
+  auto* p = static_cast<std::uint8_t*>(platform::Large_Map(bytes));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % (std::size_t{2} << 20), 0u);
+  EXPECT_EQ(p[0], 0);
+  EXPECT_EQ(p[bytes - 1], 0);
+  p[bytes - 1] = 1;
+  platform::Large_Release(p, bytes);
 }
 
 }  // namespace

@@ -362,11 +362,28 @@ bool PlayerBot::BringFrameForward(HWND frame) {
     ClickAt(caption);
     return true;
   }
-  // The frame over the caption is minimised by its own button.
-  HWND cover = at;
-  while (cover && GetParent(cover) && GetParent(cover) != WindowHolderBlock[1].frame) cover = GetParent(cover);
-  const HWND minimise = cover ? GetDlgItem(cover, CMD_SYS_MINIMIZE) : nullptr;
-  if (minimise && IsWindowVisible(minimise) && IsWindowEnabled(minimise)) {
+  // The frame over the caption is minimised by its own button; when yet
+  // another frame lies over that button (a match window restored over an
+  // information screen), that one goes first, as a player clears a pile
+  // from the top.
+  auto frame_of = [](HWND w) {
+    while (w && GetParent(w) && GetParent(w) != WindowHolderBlock[1].frame) w = GetParent(w);
+    return w;
+  };
+  HWND cover = frame_of(at);
+  HWND minimise = nullptr;
+  for (int depth = 0; cover && cover != frame && depth < 4; ++depth) {
+    minimise = GetDlgItem(cover, CMD_SYS_MINIMIZE);
+    if (!minimise || !IsWindowVisible(minimise) || !IsWindowEnabled(minimise) || Reachable(minimise)) break;
+    RECT mr{};
+    GetWindowRect(minimise, &mr);
+    const HWND over = frame_of(WindowFromPoint(POINT{(mr.left + mr.right) / 2, (mr.top + mr.bottom) / 2}));
+    if (!over || over == cover) break;
+    cover = over;
+    minimise = nullptr;
+  }
+  if (cover == frame) minimise = nullptr;
+  if (minimise && IsWindowVisible(minimise) && IsWindowEnabled(minimise) && Reachable(minimise)) {
     char cls[64] = "";
     if (HWND client = GetDlgItem(cover, 3)) GetClassNameA(client, cls, sizeof cls);
     std::string name = cls;

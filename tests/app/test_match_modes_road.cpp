@@ -1,14 +1,17 @@
-// Whole matches of tournament mode in the running program, on the virtual
-// clock: the sequencer opens the match window at scene 4200 and runs its
-// frames at 4300 until the end chooses the next scene. At a watched speed
-// the window's match is the frame-exact runner's, frame for frame (box
-// score and generator), and its first half-inning is heard (the mixer's
-// output is not silent); at speed 3 it is the fastest runner's; a drawn
-// match goes on to the lottery.
+// Matches of tournament mode in the running program, on the virtual clock:
+// the sequencer opens the match window at scene 4200 and runs its frames at
+// 4300 until the end chooses the next scene. At a watched speed the
+// window's match is the frame-exact runner's, frame for frame (the count
+// and the generator at every pitch of the first inning; with ZRN_SOAK=1
+// the whole match, its box score and its generator at the end), and its
+// first half-inning is heard (the mixer's output is not silent); at speed
+// 3 it is the fastest runner's, to the result screen; a drawn match goes
+// on to the lottery.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "data/match_teams.h"
 #include "data/system.h"
 #include "match/field/field.h"
+#include "match/field/play_hooks.h"
 #include "match/runner/match_runner.h"
 #include "match/score/box_score.h"
 #include "matchui/match_session.h"
@@ -51,6 +55,7 @@ class WatchedSettlement final : public MatchSettlement {
     real_.Settle(m);
   }
   void ResultBuilt(MatchContext& m) override { real_.ResultBuilt(m); }
+  MatchSettlement& real() { return real_; }
 
   std::string box;
   std::int32_t rand = 0;
@@ -60,6 +65,36 @@ class WatchedSettlement final : public MatchSettlement {
   MatchSettlement& real_;
 };
 
+bool Soak() { return std::getenv("ZRN_SOAK") != nullptr; }
+
+// The field's own play, with every pitch noted as it begins, as the
+// runner's trace notes it: the half-inning, the count and the generator.
+class PitchTracer final : public FieldPlayHooks {
+ public:
+  void PitchingViewFrame(MatchContext& m) override {
+    if (m.flow.newPitch == 0 && m.substitutionPhase == 0 && !m.score.matchOver && m.pause == 0) {
+      PitchTraceEntry e;
+      e.halfInning = m.progress.halfInning;
+      e.balls = m.score.balls;
+      e.strikes = m.score.strikes;
+      e.outs = m.score.outs;
+      e.rand = m.rand;
+      trace.push_back(e);
+    }
+    FieldPlayHooks::PitchingViewFrame(m);
+  }
+  std::vector<PitchTraceEntry> trace;
+};
+
+// The pitches of the half-innings before `half`, as text.
+std::string TraceBefore(const std::vector<PitchTraceEntry>& trace, int half) {
+  std::vector<PitchTraceEntry> kept;
+  for (const PitchTraceEntry& e : trace) {
+    if (e.halfInning < half) kept.push_back(e);
+  }
+  return MatchTrace_ToText(kept);
+}
+
 struct ProgramMatch {
   std::uint32_t seed = 0;
   std::string box;
@@ -67,6 +102,7 @@ struct ProgramMatch {
   std::vector<int> scenes;  // every scene the sequencer stood in from 4200 on
   std::vector<std::int16_t> firstHalfHeard;  // the mixer's output in the first half-inning
   bool firstHalfEnded = false;
+  std::vector<PitchTraceEntry> trace;  // every pitch as it began (with a tracer)
 };
 
 class MatchModesRoadTest : public ::testing::Test {
@@ -90,8 +126,10 @@ class MatchModesRoadTest : public ::testing::Test {
 
   // A tournament-mode match of the fixture teams at `speed`, its window
   // opened when the clock reads `clockMs` (0: now), played by turns of the
-  // main loop `stepMs` apart until the sequencer leaves the match scenes.
-  ProgramMatch Play(int speed, std::uint64_t clockMs, std::uint64_t stepMs, bool listen) {
+  // main loop `stepMs` apart until the sequencer leaves the match scenes,
+  // or with `untilHalf` >= 0 until that half-inning has begun (every pitch
+  // traced; the match is left where it stands).
+  ProgramMatch Play(int speed, std::uint64_t clockMs, std::uint64_t stepMs, bool listen, int untilHalf = -1) {
     ProgramMatch out;
     GameState& g = Game_State();
     System_SetPlayMode(g.system, PLAY_MODE_TOURNAMENT);
@@ -113,6 +151,7 @@ class MatchModesRoadTest : public ::testing::Test {
     out.seed = m->field.tick.matchSeed;
     WatchedSettlement watched(*m->services.settlement);
     m->services.settlement = &watched;
+    if (untilHalf >= 0) m->field.hooks = &tracer_;
     if (listen) platform::Audio_StartCapture();
     out.scenes.push_back(SceneState);
     for (int turn = 0; turn < 4000000; ++turn) {
@@ -125,16 +164,25 @@ class MatchModesRoadTest : public ::testing::Test {
       }
       // The result screen, or the lottery waiting for the director's pick.
       if (Holder(HOLDER_KEKKA).client != nullptr || Holder(HOLDER_HIKIWAKE).client != nullptr) break;
+      if (untilHalf >= 0 && (Match_Current() == nullptr || Match_Current()->progress.halfInning >= untilHalf)) break;
     }
     if (listen && !out.firstHalfEnded) platform::Audio_TakeCapture();
+    if (untilHalf >= 0) {
+      if (Match_Current() == m) {
+        m->field.hooks = nullptr;
+        m->services.settlement = &watched.real();
+      }
+      out.trace = tracer_.trace;
+      return out;
+    }
     EXPECT_TRUE(watched.settled) << "the match did not end";
     out.box = watched.box;
     out.rand = watched.rand;
     return out;
   }
 
-  // The same match in the runner.
-  MatchRunResult Run(MatchRunMode mode, std::uint32_t seed, int speed) {
+  // The same match in the runner (with `trace`, every pitch as it began).
+  MatchRunResult Run(MatchRunMode mode, std::uint32_t seed, int speed, bool trace = false) {
     const GroundMapKind kind = Field_GroundMapForMatchKind(6);
     std::string path = folder_.root + "/" + Field_GroundMapFileName(kind);
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -154,6 +202,7 @@ class MatchModesRoadTest : public ::testing::Test {
     spec.second = &second_;
     spec.groundMap = &ground_;
     spec.skipOpening = false;
+    spec.trace = trace;
     return Match_Run(spec);
   }
 
@@ -162,20 +211,33 @@ class MatchModesRoadTest : public ::testing::Test {
   }
 
   ProgramFolder folder_;
+  PitchTracer tracer_;
   MatchTeamSlot first_, second_;
   std::vector<std::uint8_t> ground_;
 };
 
 TEST_F(MatchModesRoadTest, AtSpeedTwoTheWindowsMatchIsTheFrameExactRunnersAndIsHeard) {
   ASSERT_EQ(DirectSoundReady, 1) << "the forged sound archive did not start the sound layer";
-  const ProgramMatch played = Play(2, 0, 16, true);
-  ASSERT_FALSE(played.box.empty());
-  const MatchRunResult r = Run(MatchRunMode::FrameExact, played.seed, 2);
-  ASSERT_TRUE(r.finished) << r.dump;
-  EXPECT_EQ(played.box, Box_Format(r.box));
-  EXPECT_EQ(played.rand, r.finalRand);
+  const bool whole = Soak();
+  // By default the first inning, pitch by pitch; the soak plays it all.
+  constexpr int kHalves = 2;
+  const ProgramMatch played = Play(2, 0, 16, true, whole ? -1 : kHalves);
   EXPECT_TRUE(Contains(played.scenes, SCENE_MATCH));
-  EXPECT_TRUE(Contains(played.scenes, r.box.winningSide == -1 ? SCENE_DRAW_LOTTERY : SCENE_MATCH_RESULT));
+  if (!whole) {
+    ASSERT_NE(played.seed, 0u);
+    const MatchRunResult r = Run(MatchRunMode::FrameExact, played.seed, 2, true);
+    ASSERT_TRUE(r.finished) << r.dump;
+    const std::string runner = TraceBefore(r.trace, kHalves);
+    ASSERT_FALSE(runner.empty());
+    EXPECT_EQ(TraceBefore(played.trace, kHalves), runner);
+  } else {
+    ASSERT_FALSE(played.box.empty());
+    const MatchRunResult r = Run(MatchRunMode::FrameExact, played.seed, 2);
+    ASSERT_TRUE(r.finished) << r.dump;
+    EXPECT_EQ(played.box, Box_Format(r.box));
+    EXPECT_EQ(played.rand, r.finalRand);
+    EXPECT_TRUE(Contains(played.scenes, r.box.winningSide == -1 ? SCENE_DRAW_LOTTERY : SCENE_MATCH_RESULT));
+  }
 
   // The announcer, the crowd, the bat, the mitt and the umpire of the first
   // half-inning reached the mixer.
@@ -193,6 +255,8 @@ TEST_F(MatchModesRoadTest, AtSpeedThreeTheWindowsMatchIsTheFastestRunners) {
   ASSERT_TRUE(r.finished) << r.dump;
   EXPECT_EQ(played.box, Box_Format(r.box));
   EXPECT_EQ(played.rand, r.finalRand);
+  EXPECT_TRUE(Contains(played.scenes, SCENE_MATCH));
+  EXPECT_TRUE(Contains(played.scenes, r.box.winningSide == -1 ? SCENE_DRAW_LOTTERY : SCENE_MATCH_RESULT));
 }
 
 TEST_F(MatchModesRoadTest, ADrawnMatchGoesToTheLottery) {

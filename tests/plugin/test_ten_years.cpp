@@ -11,6 +11,12 @@
 // clicks of each script, each outcome, that a fired non-repeatable plug-in
 // is never loaded again, and that one seed gives one log and one game.
 //
+// The ten unbroken years are a soak (ZRN_SOAK=1). The default run plays the
+// first two school years as eight quarters side by side, each a new game
+// whose first morning is the quarter's first day (the weekday that day has
+// in the unbroken career), and compares two careers of one seed over a
+// month.
+//
 // ZRN_TEN_YEAR_EVENTS (for example "1-5,25-33"; all 33 when unset) limits
 // the run to those plug-ins: only they are installed and expected.
 #include <gtest/gtest.h>
@@ -117,6 +123,31 @@ std::set<int> RunNumbers() {
 }
 
 bool Soak() { return std::getenv("ZRN_SOAK") && std::string(std::getenv("ZRN_SOAK")) == "1"; }
+
+// A stretch of a career: from the morning of the first of `from_month` to
+// the morning of `to_day` of `to_month` (months 1-12, years from 0; a
+// school year runs from April to March).
+struct Span {
+  const char* name;
+  int from_year, from_month;
+  int to_year, to_month, to_day;
+};
+
+void PrintTo(const Span& s, std::ostream* os) { *os << s.name; }
+
+// A date in the order of the school years.
+int DateKey(int year, int month, int day) { return year * 10000 + ((month + 8) % 12) * 100 + day; }
+
+// Days from April 1 of year 0 to the first of the month (February has 28).
+int DaysBefore(int year, int month) {
+  constexpr int kLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int days = 365 * year;
+  for (int m = 4; m != month; m = m % 12 + 1) days += kLength[m - 1];
+  return days;
+}
+
+// The whole career: April 1 of year 0 to the day after June 2 of year 9.
+constexpr Span kTenYears{"TenYears", 0, 4, 9, 6, 3};
 
 std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 std::string HapName(int n) { return "hap0" + Two(n) + ".pli"; }
@@ -307,8 +338,10 @@ class TenYearRoadTest : public RunningProgramTest {
     for (const auto& e : fs::recursive_directory_iterator(fs::exists(game) ? game : fs::path(folder_.root))) {
       if (!e.is_regular_file()) continue;
       std::ifstream in(e.path(), std::ios::binary);
-      at.folder[fs::relative(e.path(), folder_.root).string()] =
-          std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::vector<char>& bytes = at.folder[fs::relative(e.path(), folder_.root).string()];
+      bytes.resize(static_cast<std::size_t>(e.file_size()));
+      in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (in.gcount() != static_cast<std::streamsize>(bytes.size())) bytes.clear();
     }
     const evltest::PluginRecords records = evltest::PluginRecords::Of(Game_State());
     at.folder["records"] = std::vector<char>(reinterpret_cast<const char*>(&records),
@@ -316,12 +349,9 @@ class TenYearRoadTest : public RunningProgramTest {
     return at;
   }
 
-  // A career from April 1 of year 0 to the day after June 2 of year 9 (or
-  // to April 1 of year `years_` when that comes first), or with `short_run`
-  // to October 1 of year 0 (past the first firing). With `october`, the
-  // career as it stands on the morning of October 1 of year 0 is kept
-  // there (where a short run stops).
-  Career RunCareer(std::int32_t seed, bool short_run = false, CareerAt* october = nullptr) {
+  // A career over `span`: a new game whose first morning is the span's
+  // first day, played to the span's last morning.
+  Career RunCareer(std::int32_t seed, const Span& span) {
     Career run;
     g_run = &run;
     seasontest::SeasonWorld w;
@@ -341,7 +371,10 @@ class TenYearRoadTest : public RunningProgramTest {
     Bgm_Stop();
     DateWord d = g.system.date;
     DateWord_SetFirstWeekday(d, 0);  // April 1 of year 0, a Sunday
-    DateWord_SetWeekday(d, 0);
+    DateWord_SetYear(d, static_cast<unsigned>(span.from_year));
+    DateWord_SetMonth(d, static_cast<unsigned>(span.from_month - 1));
+    DateWord_SetDay(d, 0);
+    DateWord_SetWeekday(d, static_cast<unsigned>(DaysBefore(span.from_year, span.from_month) % 7));
     g.system.date = d;
     for (auto& e : g.events) {
       e = EventState{};
@@ -391,10 +424,7 @@ class TenYearRoadTest : public RunningProgramTest {
           }
         }
       }
-      if (year == 9 && (month > 6 || (month == 6 && day >= 3))) break;  // the day after June 2 of year 9
-      if (year == 0 && month == 10 && october && october->folder.empty()) *october = Snapshot(run);
-      if (short_run && month == 10) break;
-      if (year >= years_) break;
+      if (DateKey(year, month, day) >= DateKey(span.to_year, span.to_month, span.to_day)) break;
       // The morning of a reference date.
       if (!prepared.count({year, Cal_DayOfSchoolYearFor(month - 1, day - 1)})) {
         for (const Firing& f : expected_) {
@@ -457,7 +487,9 @@ class TenYearRoadTest : public RunningProgramTest {
       }
     }
     const DateWord end = g.system.date;
-    if (!short_run && years_ == 10 && !(DateWord_Year(end) == 9 && DateWord_Month(end) == 5 && DateWord_Day(end) == 2)) {
+    if (DateWord_Year(end) != static_cast<unsigned>(span.to_year) ||
+        DateWord_Month(end) + 1 != static_cast<unsigned>(span.to_month) ||
+        DateWord_Day(end) + 1 != static_cast<unsigned>(span.to_day)) {
       run.failures.push_back("stopped on " + std::to_string(DateWord_Year(end)) + "/" +
                              std::to_string(DateWord_Month(end) + 1) + "/" + std::to_string(DateWord_Day(end) + 1) +
                              " at scene " + std::to_string(SceneState));
@@ -472,11 +504,11 @@ class TenYearRoadTest : public RunningProgramTest {
   }
 
   void SetUp() override {
-    // The ten-year comparison is a soak; the default run compares half a
-    // year in the events road's run and starts no program for it.
+    // The ten unbroken years run with the soaks; the default run plays the
+    // first two school years in quarters side by side.
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (!Soak() && info && std::string(info->name()) == "OneSeedGivesOneCareer") {
-      GTEST_SKIP() << "the default run compares half a year in EveryEventFiresOnItsDayInTenYears";
+    if (!Soak() && info && std::string(info->name()) == "EveryEventFiresOnItsDayInTenYears") {
+      GTEST_SKIP() << "the default run plays the first two years in Quarters/TenYearSpanTest";
     }
     RunningProgramTest::SetUp();
     started_ = true;
@@ -494,7 +526,7 @@ class TenYearRoadTest : public RunningProgramTest {
 
   // The second career is the first one as it was: the same log of
   // firings and the same game records and files.
-  static void ExpectSameCareer(const CareerAt& first, const Career& second) {
+  static void ExpectSameCareer(const Career& first, const Career& second) {
     EXPECT_TRUE(second.failures.empty()) << ::testing::PrintToString(second.failures);
     EXPECT_FALSE(first.log.empty());
     EXPECT_EQ(second.log, first.log);
@@ -506,66 +538,81 @@ class TenYearRoadTest : public RunningProgramTest {
     }
   }
 
-  // Runs the first `years` years only, expecting their firings.
-  void LimitToYears(int years) {
-    years_ = years;
-    std::erase_if(expected_, [years](const Firing& f) { return f.year >= years; });
+  // Expects only the firings inside `span`.
+  void LimitTo(const Span& span) {
+    const int from = DateKey(span.from_year, span.from_month, 1);
+    const int to = DateKey(span.to_year, span.to_month, span.to_day);
+    std::erase_if(expected_, [&](const Firing& f) {
+      const int at = DateKey(f.year, f.month, f.day);
+      return at < from || at >= to;
+    });
+  }
+
+  // Plays `span` and checks every firing in it: on its day, at its moment,
+  // its script clicked through line by line, its outcome applied, and no
+  // fired non-repeatable plug-in loaded again.
+  void ExpectEveryFiringOf(const Span& span) {
+    LimitTo(span);
+    InstallPlugins();
+    const Career run = RunCareer(77, span);
+    EXPECT_TRUE(run.failures.empty()) << ::testing::PrintToString(run.failures);
+    EXPECT_EQ(run.log, expected_);
+    ASSERT_EQ(run.clicks.size(), run.log.size());
+    for (std::size_t i = 0; i < run.log.size(); ++i) {
+      const int n = run.log[i].number;
+      const int lines = kScriptLines[n - 1];
+      EXPECT_EQ(run.clicks[i], lines) << "hap" << n;
+      ASSERT_LT(i, run.results.size());
+      EXPECT_EQ(run.results[i], 0) << "hap" << n;
+      EXPECT_TRUE(run.changed[i]) << "hap" << n << ": its outcome was not applied";
+    }
+    EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
+  }
+
+  // Two careers of one seed over `span`, each in a program and a game
+  // folder of its own: the same log and the same game records and files.
+  void ExpectOneCareer(const Span& span) {
+    InstallPlugins();
+    const Career first = RunCareer(77, span);
+    EXPECT_TRUE(first.failures.empty()) << ::testing::PrintToString(first.failures);
+    TearDown();
+    SetUp();
+    InstallPlugins();
+    const Career second = RunCareer(77, span);
+    ExpectSameCareer(first, second);
   }
 
   bool started_ = false;  // the program was started (the case was not skipped)
-  int years_ = 10;
   std::set<int> numbers_;
   std::vector<Firing> expected_;
   TenYearServices services_;
 };
 
-// The default runs the first two years (every kind of day, both moments)
-// and, in the same run, checks that one seed gives one career: a second
-// career of the seed, to October 1 of year 0, has the log and the game
-// the first had on that morning. The soak (ZRN_SOAK=1) runs all ten years
-// here, and the ten-year comparison in OneSeedGivesOneCareer.
-TEST_F(TenYearRoadTest, EveryEventFiresOnItsDayInTenYears) {
-  const bool soak = Soak();
-  if (!soak) LimitToYears(2);
-  InstallPlugins();
-  CareerAt october;
-  const Career run = RunCareer(77, false, soak ? nullptr : &october);
-  EXPECT_TRUE(run.failures.empty()) << ::testing::PrintToString(run.failures);
-  EXPECT_EQ(run.log, expected_);
-  ASSERT_EQ(run.clicks.size(), run.log.size());
-  for (std::size_t i = 0; i < run.log.size(); ++i) {
-    const int n = run.log[i].number;
-    const int lines = kScriptLines[n - 1];
-    EXPECT_EQ(run.clicks[i], lines) << "hap" << n;
-    ASSERT_LT(i, run.results.size());
-    EXPECT_EQ(run.results[i], 0) << "hap" << n;
-    EXPECT_TRUE(run.changed[i]) << "hap" << n << ": its outcome was not applied";
-  }
-  EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
-  if (soak) return;
+// Ten unbroken years (the soak, ZRN_SOAK=1): every event fires on its day.
+TEST_F(TenYearRoadTest, EveryEventFiresOnItsDayInTenYears) { ExpectEveryFiringOf(kTenYears); }
 
-  // The second career in a program and a game folder of its own.
-  ASSERT_FALSE(october.folder.empty()) << "the career never reached October 1 of year 0";
-  TearDown();
-  SetUp();
-  InstallPlugins();
-  const Career second = RunCareer(77, true);
-  ExpectSameCareer(october, second);
-}
-
-// One seed, one career: the same log and the same game records and files
-// after ten years. (The default run compares the first half year in the
-// run of EveryEventFiresOnItsDayInTenYears.)
+// One seed, one career: the same log and the same game records and files,
+// after ten years in the soak, and by default over October of year 0 (the
+// culture festival's firing among its days).
 TEST_F(TenYearRoadTest, OneSeedGivesOneCareer) {
-  InstallPlugins();
-  const Career first = RunCareer(77);
-  EXPECT_TRUE(first.failures.empty()) << ::testing::PrintToString(first.failures);
-  // The second career in a program and a game folder of its own.
-  TearDown();
-  SetUp();
-  InstallPlugins();
-  const Career second = RunCareer(77);
-  ExpectSameCareer(CareerAt{first.log, first.folder}, second);
+  ExpectOneCareer(Soak() ? kTenYears : Span{"October", 0, 10, 0, 11, 1});
 }
+
+// The first two school years, every kind of day and both moments, in
+// quarters that run side by side: each a new game on its first morning.
+class TenYearSpanTest : public TenYearRoadTest, public ::testing::WithParamInterface<Span> {};
+
+TEST_P(TenYearSpanTest, EveryEventFiresOnItsDay) { ExpectEveryFiringOf(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Quarters, TenYearSpanTest,
+                         ::testing::Values(Span{"Year0AprilToJune", 0, 4, 0, 7, 1},
+                                           Span{"Year0JulyToSeptember", 0, 7, 0, 10, 1},
+                                           Span{"Year0OctoberToDecember", 0, 10, 0, 1, 1},
+                                           Span{"Year0JanuaryToMarch", 0, 1, 1, 4, 1},
+                                           Span{"Year1AprilToJune", 1, 4, 1, 7, 1},
+                                           Span{"Year1JulyToSeptember", 1, 7, 1, 10, 1},
+                                           Span{"Year1OctoberToDecember", 1, 10, 1, 1, 1},
+                                           Span{"Year1JanuaryToMarch", 1, 1, 2, 4, 1}),
+                         [](const ::testing::TestParamInfo<Span>& info) { return std::string(info.param.name); });
 
 }  // namespace

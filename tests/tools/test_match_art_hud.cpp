@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <regex>
@@ -308,13 +309,17 @@ TEST(MatchArtPalette, PicturesKeepToTheirBlocks) {
     }
     Picture pic;
     ASSERT_EQ(Pict_Load(pic, maker.path.c_str(), nullptr), 0);
-    std::set<int> seen;
+    std::array<bool, 256> used{};
     std::vector<std::uint8_t> px;
     for (std::uint32_t n = 0; n < Pict_FrameCount(pic); ++n) {
       const int w = Pict_GetFrameWidth(pic, n), h = Pict_GetFrameHeight(pic, n);
       px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
       Pict_DecodeFrame(px.data(), Pict_FrameHeader(pic, n), Pict_FrameRows(pic, n));
-      for (std::uint8_t v : px) seen.insert(v);
+      for (std::uint8_t v : px) used[v] = true;
+    }
+    std::set<int> seen;
+    for (int v = 0; v < 256; ++v) {
+      if (used[static_cast<std::size_t>(v)]) seen.insert(v);
     }
     EXPECT_EQ(Fault(row ? row->block : Block::Scenery, seen), "");
     ++checked;

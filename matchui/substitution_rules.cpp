@@ -235,8 +235,25 @@ int Subst_PickedFieldItem(const SubstData& d) {
   return -1;
 }
 
+int Subst_CardPosition(const SubstData& d, const SubstRow& r) {
+  const int role = SubstRow_Role(r);
+  if (role < kSubstRoleBench) return role;
+  // A pinch hitter or runner: the position he takes when his side next fields.
+  if (role == kSubstRolePinchHitter || role == kSubstRolePinchRunner) {
+    const int held = SubstRow_Held(r);
+    if (held < kSubstRoleBench) return held;
+  }
+  // A bench player: the position of his own record, which a seat on the
+  // bench leaves as it was.
+  if (d.players != nullptr && r.playerIndex < static_cast<std::uint32_t>(TEAM_PLAYERS)) {
+    const int own = static_cast<int>(Player_Position(d.players[r.playerIndex]));
+    if (own < kSubstRoleBench) return own;
+  }
+  return role;
+}
+
 void Subst_SyncCardPositions(SubstData& d) {
-  for (SubstRow& r : d.rows) Rec_SetU8(r.player, kCardPositionByte, static_cast<U8>(SubstRow_Role(r)));
+  for (SubstRow& r : d.rows) Rec_SetU8(r.player, kCardPositionByte, static_cast<U8>(Subst_CardPosition(d, r)));
 }
 
 SubstHit Subst_HitTest(const SubstData& d, const SubstWindowState& st, int x, int y) {

@@ -89,6 +89,10 @@ int Subst_RightButtonRow(const SubstData& d, const SubstSituation& sit, const Su
 
 // The left item whose picked flag is set (0..8, 9..17 position parts), -1.
 int Subst_PickedFieldItem(const SubstData& d);
+// The position a row's card shows: a fielder's staged role; for a pinch
+// hitter or runner the position kept for him; for a bench player the
+// position of his own record. A role with no position stays as it is.
+int Subst_CardPosition(const SubstData& d, const SubstRow& r);
 // Each row copy's lineup position byte (+1137, which the lineup card reads)
-// takes the row's staged role.
+// takes the row's card position, so that no card's position is blank.
 void Subst_SyncCardPositions(SubstData& d);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "matchui/substitution_rules.h"
 
@@ -68,6 +69,41 @@ TEST(SubstitutionRules, TabsAreHitOnlyWhileUsable) {
   EXPECT_EQ(hit.kind, SubstHitKind::Tab);
   EXPECT_EQ(hit.item, 3);  // the right panel's pitching tab
   EXPECT_EQ(Subst_HitTest(*d, st, 20, 280).kind, SubstHitKind::None);
+}
+
+// Every card names a position: a fielder his staged one, a pinch hitter or
+// runner the one kept for him, a bench player that of his own record.
+TEST(SubstitutionRules, EachRowsCardShowsAFieldPosition) {
+  auto d = std::make_unique<SubstData>();
+  std::vector<PlayerRecord> team(TEAM_PLAYERS);
+  d->players = team.data();
+  const struct {
+    const char* what;
+    int role, held, own, shown;
+  } cases[] = {
+      {"a fielder: his staged position", 5, 5, 2, 5},
+      {"a fielder moved in this window", 7, 4, 4, 7},
+      {"a bench seat: his own position", 9, 9, 3, 3},
+      {"the last bench seat", 11, 11, 0, 0},
+      {"a pinch hitter: the position kept for him", kSubstRolePinchHitter, 6, kSubstRolePinchHitter, 6},
+      {"a pinch runner: the position kept for him", kSubstRolePinchRunner, 1, kSubstRolePinchRunner, 1},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SubstRow& r = d->rows[row];
+    r.playerIndex = static_cast<std::uint32_t>(10 + row);
+    SubstRow_SetRole(r, c.role);
+    SubstRow_SetHeld(r, c.held);
+    Player_SetPosition(team[r.playerIndex], static_cast<unsigned>(c.own));
+    ++row;
+  }
+  Subst_SyncCardPositions(*d);
+  row = 0;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Rec_I8(d->rows[row].player, 1137), c.shown) << c.what;
+    EXPECT_EQ(SubstRow_Role(d->rows[row]), c.role) << c.what;
+    ++row;
+  }
 }
 
 }  // namespace

@@ -197,7 +197,8 @@ function(_zrn_test_compile_once name)
   endif()
   target_precompile_headers(${name} REUSE_FROM zrn_test_pch)
   _zrn_pch_under_ccache(${name})
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8 ZRN_TEST_PCH ON)
+  set_target_properties(${name} PROPERTIES ZRN_TEST_PCH ON)
+  zrn_unity_batches(${name} 8)
   # GCC 12 at -O2/-O3 reports copies inside std::string that cannot happen
   # (-Warray-bounds, -Wstringop-overflow and -overread on the inlined
   # small-string buffer) wherever a batch puts enough of a test's string
@@ -207,6 +208,100 @@ function(_zrn_test_compile_once name)
   target_compile_options(${name} PRIVATE $<${gcc12_optimised}:-Wno-array-bounds> $<${gcc12_optimised}:-Wno-stringop-overflow>
                          $<${gcc12_optimised}:-Wno-stringop-overread>)
 endfunction()
+
+# zrn_unity_batches(<target> <size>)
+# The target's C++ sources compile together in batches of <size> (a unity
+# build). The batch files are written at the end of the configuration, once
+# every source of the target is known, into <target>_unity/ beside the
+# target's other outputs: batch_<n>.cpp includes its sources by their path
+# in the repository ("match/field/foo.cpp", found through the include
+# directory that names the repository's root). A batch's text and the
+# names its sources see for themselves are then the same in every checkout,
+# and so is its compile line once ccache has made the root relative
+# (CCACHE_BASEDIR): a clone in another folder hits the cache of an earlier
+# one. A batch is rewritten only when its text changes, so configuring
+# again recompiles nothing.
+# A source stays on its own when SKIP_UNITY_BUILD_INCLUSION marks it, when
+# it has compile settings of its own, or when the build writes it (the
+# test programs' path files hold this checkout's absolute paths).
+function(zrn_unity_batches target size)
+  set_property(TARGET ${target} PROPERTY ZRN_UNITY_BATCH_SIZE ${size})
+  set_property(GLOBAL APPEND PROPERTY ZRN_UNITY_TARGETS ${target})
+endfunction()
+
+function(_zrn_unity_in_batch out target path)
+  set(${out} OFF PARENT_SCOPE)
+  if(NOT path MATCHES "\\.(cpp|cc|cxx)$")
+    return()
+  endif()
+  cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${path}" NORMALIZE in_tree)
+  cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${path}" NORMALIZE in_build)
+  if(NOT in_tree OR in_build)
+    return()
+  endif()
+  foreach(property SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY GENERATED COMPILE_OPTIONS
+                   COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+    get_source_file_property(value ${path} TARGET_DIRECTORY ${target} ${property})
+    if(value AND NOT value STREQUAL "NOTFOUND")
+      return()
+    endif()
+  endforeach()
+  set(${out} ON PARENT_SCOPE)
+endfunction()
+
+function(_zrn_unity_write target)
+  get_target_property(size ${target} ZRN_UNITY_BATCH_SIZE)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(kept)
+  set(batched)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      list(APPEND kept "${source}")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+    _zrn_unity_in_batch(in_batch ${target} "${path}")
+    if(in_batch)
+      list(APPEND batched "${path}")
+    else()
+      list(APPEND kept "${source}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES batched)
+  set(batch_dir ${binary_dir}/${target}_unity)
+  set(header "// Generated: sources of ${target} compiled together.\n")
+  set(count 0)
+  set(content "${header}")
+  set(in_batch 0)
+  foreach(path IN LISTS batched)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL size)
+      file(CONFIGURE OUTPUT ${batch_dir}/batch_${count}.cpp CONTENT "${content}" @ONLY)
+      list(APPEND kept ${batch_dir}/batch_${count}.cpp)
+      math(EXPR count "${count} + 1")
+      set(content "${header}")
+      set(in_batch 0)
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    file(CONFIGURE OUTPUT ${batch_dir}/batch_${count}.cpp CONTENT "${content}" @ONLY)
+    list(APPEND kept ${batch_dir}/batch_${count}.cpp)
+  endif()
+  set_property(TARGET ${target} PROPERTY SOURCES "${kept}")
+endfunction()
+
+function(_zrn_unity_write_all)
+  get_property(targets GLOBAL PROPERTY ZRN_UNITY_TARGETS)
+  list(REMOVE_DUPLICATES targets)
+  foreach(target IN LISTS targets)
+    _zrn_unity_write(${target})
+  endforeach()
+endfunction()
+cmake_language(DEFER CALL _zrn_unity_write_all)
 
 # zrn_test_paths(<name> <MACRO> <path> [<MACRO> <path>]...)
 # Absolute paths of this checkout and build that a test program reads (the
@@ -472,7 +567,7 @@ endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/ZrnCodeAlone.cmake)
 option(ZRN_UNITY "Compile the game's libraries in unity batches" ${zrn_code_pch_default})
 set(ZRN_UNITY_BATCH 8 CACHE STRING "Sources in one unity batch of a game library (ZRN_UNITY)")
-set(ZRN_UNITY_ALONE zrn_crt zrn_plugin_support zrn_plugin_events)
+set(ZRN_UNITY_ALONE zrn_crt zrn_plugin_support zrn_plugin_events zrn_plugin_exports)
 function(zrn_code_unity)
   if(NOT ZRN_UNITY)
     return()
@@ -483,8 +578,7 @@ function(zrn_code_unity)
     if(target IN_LIST ZRN_UNITY_ALONE OR type STREQUAL "MODULE_LIBRARY")
       continue()
     endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                          UNITY_BUILD_BATCH_SIZE ${ZRN_UNITY_BATCH})
+    zrn_unity_batches(${target} ${ZRN_UNITY_BATCH})
     get_target_property(dir ${target} SOURCE_DIR)
     get_target_property(sources ${target} SOURCES)
     foreach(source IN LISTS sources)

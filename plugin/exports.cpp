@@ -1,5 +1,6 @@
-// The three exports of an event plug-in, compiled once per plug-in with its
-// number (HAP_NUMBER) and its event (HAP_EVENT, from plugin/events/). Each
+// The three exports of an event plug-in, compiled once and linked into every
+// plug-in (zrn_plugin_exports); each plug-in names its own event
+// (kPluginEvent, from plugin/events/) in a one-line source of its own. Each
 // plug-in keeps one context: pli_init refreshes its copies of the program's
 // record pointers on every call and fills the slot; pli_check and pli_Kekka
 // run the event through the common frame.
@@ -15,16 +16,14 @@ EvlContext g_ctx;
 
 void ShowEventError() { MessageBoxA(nullptr, kEvlEventErrorText, kEvlEventErrorCaption, MB_OK); }
 
-static_assert(HAP_NUMBER >= 1 && HAP_NUMBER < PLUGIN_NUMBERS);
-
 }  // namespace
 
 PLI_EXPORT std::int32_t pli_init(PluginInterface* table, PluginSlot* slot) {
   Evl_BindModule(g_ctx, *table);
-  Evl_Declare(HAP_EVENT, *slot);
+  Evl_Declare(kPluginEvent, *slot);
   return 0;
 }
 
-PLI_EXPORT std::int32_t pli_check() { return Evl_RunCheck(g_ctx, HAP_EVENT); }
+PLI_EXPORT std::int32_t pli_check() { return Evl_RunCheck(g_ctx, kPluginEvent); }
 
-PLI_EXPORT std::int32_t pli_Kekka(std::int32_t number) { return Evl_RunOutcome(g_ctx, HAP_EVENT, number, &ShowEventError); }
+PLI_EXPORT std::int32_t pli_Kekka(std::int32_t number) { return Evl_RunOutcome(g_ctx, kPluginEvent, number, &ShowEventError); }

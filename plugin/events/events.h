@@ -1,6 +1,5 @@
 // The events that are made, one EvlEvent per plug-in number, each defined
-// in its own hapNNN.cpp. A plug-in's exports.cpp names its own (HAP_EVENT);
-// the tests run them all in-process.
+// in its own hapNNN.cpp; the tests run them all in-process.
 #pragma once
 
 #include "plugin/events/frame.h"
@@ -51,3 +50,8 @@ extern const EvlEvent kHap030;  // the snow-mountain climb
 extern const EvlEvent kHap031;  // the trip essay
 extern const EvlEvent kHap032;  // his own pillow
 extern const EvlEvent kHap033;  // back from the trip
+
+// The event of the plug-in being linked, which its exports run: each
+// plug-in defines it, as a reference to one of the above, in a source the
+// build writes for it (plugin/CMakeLists.txt).
+extern const EvlEvent& kPluginEvent;

@@ -373,7 +373,7 @@ bool PlayerBot::ClickButton(HWND parent, int id) {
 
 // A frame brought to the top: a click on its caption when that shows,
 // else its item of the Window menu.
-bool PlayerBot::BringFrameForward(HWND frame) {
+bool PlayerBot::BringFrameForward(HWND frame, int depth) {
   if (!frame || !IsWindow(frame)) return false;
   RECT r{};
   GetWindowRect(frame, &r);
@@ -388,6 +388,9 @@ bool PlayerBot::BringFrameForward(HWND frame) {
   while (cover && GetParent(cover) && GetParent(cover) != WindowHolderBlock[1].frame) cover = GetParent(cover);
   const HWND minimise = cover ? GetDlgItem(cover, CMD_SYS_MINIMIZE) : nullptr;
   if (minimise && IsWindowVisible(minimise) && IsWindowEnabled(minimise)) {
+    // Its minimise button under a third window (the match's pitcher window
+    // over the director's information): that frame comes forward first.
+    if (!Reachable(minimise) && cover != frame && depth < 3) return BringFrameForward(cover, depth + 1);
     char cls[64] = "";
     if (HWND client = GetDlgItem(cover, 3)) GetClassNameA(client, cls, sizeof cls);
     std::string name = cls;

@@ -110,7 +110,7 @@ class PlayerBot : public RunningProgramTest {
   bool ClickButton(HWND parent, int id);
   bool ClickFrameClose(HWND frame);
   bool BringForward(int holder);
-  bool BringFrameForward(HWND frame);
+  bool BringFrameForward(HWND frame, int depth = 0);
   void ClickCentre(HWND window);
   void Idle(int turns);
   // The speed chosen in the settings: `speed`, or (-1) the run's own, or

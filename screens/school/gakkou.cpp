@@ -412,6 +412,11 @@ int Gakkou_OnCreate(HWND window) {
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
   Ground_LoadSprites(*state);  // what failed to load is simply not drawn
   GroundScene& scene = Ground_Scene();
+  // The map starts with no scene: one the schedule's advance started while
+  // the map was closed ends here, not in a daily report on whatever day
+  // its clock would run out.
+  Ground_Today().config.fill(0);
+  Ground_StopClock(scene.clock);
   scene.clock.run_state = RUN_NONE;
   scene.clock.director_on_ground = false;
   return 0;

@@ -13,6 +13,13 @@ void Ground_StartClock(GroundClock& clock, bool auto_advance) {
   if (!auto_advance) clock.run_state = RUN_SCENE;
 }
 
+void Ground_StopClock(GroundClock& clock) {
+  clock.scene_clock = 0;
+  Anim_Tick() = 0;
+  clock.paint_count = 0;
+  clock.running = false;
+}
+
 GroundTickResult Ground_TickRules(GroundClock& clock, GroundBalloon& balloon, const GroundDay& day) {
   GroundTickResult r;
   if (clock.running && !balloon.talk_open) ++clock.scene_clock;

@@ -75,6 +75,12 @@ struct GroundTickResult {
 // Starts a scene (the clock's part of Ground_StartDay).
 void Ground_StartClock(GroundClock& clock, bool auto_advance);
 
+// Stops the scene clock and sets the clock, the tick count and the paint
+// count back to 0 (the map's loading): a scene started while no map was
+// open (the schedule's advance runs its days with the map closed) does not
+// run on, and open a daily report, once the map is open again.
+void Ground_StopClock(GroundClock& clock);
+
 // The clock rules of one tick; the drawing follows the result.
 GroundTickResult Ground_TickRules(GroundClock& clock, GroundBalloon& balloon, const GroundDay& day);
 

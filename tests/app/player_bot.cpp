@@ -318,6 +318,27 @@ void PlayerBot::ClickCentre(HWND w) {
   ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
+// The frames of the game area that stand at a point, top first, each with
+// its state (for a fault's message).
+static std::string FramesAt(POINT pt) {
+  std::string out;
+  const HWND base = WindowHolderBlock[1].frame;
+  if (!base) return out;
+  for (HWND f = GetWindow(base, GW_CHILD); f; f = GetWindow(f, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(f)) continue;
+    RECT r{};
+    GetWindowRect(f, &r);
+    if (!PtInRect(&r, pt)) continue;
+    char caption[128] = "";
+    GetWindowTextA(f, caption, sizeof caption);
+    char cls[64] = "";
+    GetClassNameA(f, cls, sizeof cls);
+    out += std::string(out.empty() ? "" : "; ") + cls + " \"" + cp932::ToUtf8(caption) + "\"" +
+           (IsWindowEnabled(f) ? "" : " disabled") + (IsIconic(f) ? " minimised" : "");
+  }
+  return out;
+}
+
 // Whether a click at the centre of `w` reaches it (no other window over it).
 static bool Reachable(HWND w) {
   RECT r{};
@@ -372,7 +393,7 @@ bool PlayerBot::BringFrameForward(HWND frame) {
   };
   HWND cover = frame_of(at);
   HWND minimise = nullptr;
-  for (int depth = 0; cover && cover != frame && depth < 4; ++depth) {
+  for (int level = 0; cover && cover != frame && level < 4; ++level) {
     minimise = GetDlgItem(cover, CMD_SYS_MINIMIZE);
     if (!minimise || !IsWindowVisible(minimise) || !IsWindowEnabled(minimise) || Reachable(minimise)) break;
     RECT mr{};
@@ -430,8 +451,22 @@ bool PlayerBot::BringForward(int h) {
     const HWND at = WindowFromPoint(POINT{(br.left + br.right) / 2, (br.top + br.bottom) / 2});
     char cls[64] = "(none)";
     if (at) GetClassNameA(at, cls, sizeof cls);
+    // Where the frame stands, to tell a frame out of the game area from
+    // one under another window.
+    RECT fr{};
+    if (holder.frame) GetWindowRect(holder.frame, &fr);
+    RECT base{};
+    if (WindowHolderBlock[1].frame) GetWindowRect(WindowHolderBlock[1].frame, &base);
+    auto rect = [](const RECT& r) {
+      return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+             std::to_string(r.bottom);
+    };
     Fault("stall", "screen " + std::to_string(h) + "'s button " + std::to_string(GetDlgCtrlID(b)) +
-                       " stays covered by \"" + cls + "\"");
+                       " stays covered by \"" + cls + "\" (button " + rect(br) + ", frame " + rect(fr) +
+                       (holder.frame && IsIconic(holder.frame) ? " minimised" : "") +
+                       (holder.frame && !IsWindowVisible(holder.frame) ? " hidden" : "") + ", game area " +
+                       rect(base) + "; frames there: " +
+                       FramesAt(POINT{(br.left + br.right) / 2, (br.top + br.bottom) / 2}) + ")");
     return false;
   }
   Log("screen " + std::to_string(h) + " brought forward");

@@ -187,6 +187,24 @@ TEST_F(SchoolMapTest, AdvanceModeMarksTheSceneDoneAtOnce) {
   AdvanceModeFlag = 0;
 }
 
+// The schedule's advance closes the map and runs its practice days with
+// nobody watching; the map opened again when the days stop starts with no
+// scene, so the day that waits for the director gets no daily report of
+// its own (it went on to its evening and the next morning by itself).
+TEST_F(SchoolMapTest, TheMapOpenedAfterTheAdvanceRunsNoSceneOfTheAdvancedDay) {
+  AdvanceModeFlag = 1;
+  StartDay(1, true);  // a practice day of the advance, the map closed
+  AdvanceModeFlag = 0;
+  SceneState = SCENE_WAIT;
+  Open();
+  EXPECT_EQ(TicksToReport(), -1);
+  EXPECT_EQ(SceneState, SCENE_WAIT);
+  // The next practice day plays its scene to its report as ever.
+  SceneState = SCENE_PRACTICE_ANIMATION;
+  StartDay(1, false);
+  EXPECT_EQ(TicksToReport(), 601);
+}
+
 TEST_F(SchoolMapTest, TheManagersFirstAidHoldsTheClockUntilItsTalkEnds) {
   Open();
   SchoolMapEvent& e = SchoolMap_Event();

@@ -403,6 +403,19 @@ function(zrn_add_bench name)
   target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
+# zrn_plugin_side_code(<target>)
+# Code that goes into the plug-ins: position-independent, hidden unless
+# exported, and without unique symbols, which would pin a plug-in in memory
+# after its dlclose.
+function(zrn_plugin_side_code target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
+  set_target_properties(${target} PROPERTIES
+    POSITION_INDEPENDENT_CODE ON
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # zrn_add_plugin(<target> NUMBER <n> DIR <output folder> SOURCES ...)
 # One event plug-in "hapNNN.pli": a MODULE library whose only exported
 # symbols are pli_init, pli_check and pli_Kekka (plugin/plugin_abi.h). The C
@@ -417,9 +430,7 @@ function(zrn_add_plugin target)
   cmake_parse_arguments(ARG "" "NUMBER;DIR" "SOURCES" ${ARGN})
   add_library(${target} MODULE ${ARG_SOURCES})
   target_compile_definitions(${target} PRIVATE HAP_NUMBER=${ARG_NUMBER} ZRN_PLUGIN_SIDE)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -fno-gnu-unique)
-  endif()
+  zrn_plugin_side_code(${target})
   target_link_libraries(${target} PRIVATE zrn_options zrn_plugin_support zrn_crt)
   # The runtime libraries are named as needed even when an optimised
   # plug-in calls nothing in them (the compiler drops unused ones by
@@ -436,8 +447,7 @@ function(zrn_add_plugin target)
   endwhile()
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME hap${number} PREFIX "" SUFFIX ".pli"
-    LIBRARY_OUTPUT_DIRECTORY ${ARG_DIR}
-    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    LIBRARY_OUTPUT_DIRECTORY ${ARG_DIR})
 endfunction()
 
 # zrn_export_to_plugins(<executable>)

@@ -72,18 +72,10 @@ class RunnerHooks final : public FieldPlayHooks {
   }
 
   void PitchingViewFrame(MatchContext& m) override {
-    if (m.flow.newPitch == 0 && m.substitutionPhase == 0 && !m.score.matchOver && m.pause == 0) {
+    if (MatchTrace_PitchBegins(m)) {
       if (script_ != nullptr) script_->BeforePitch(m);
       ++result_.pitches;
-      if (trace_) {
-        PitchTraceEntry e;
-        e.halfInning = m.progress.halfInning;
-        e.balls = m.score.balls;
-        e.strikes = m.score.strikes;
-        e.outs = m.score.outs;
-        e.rand = m.rand;
-        result_.trace.push_back(e);
-      }
+      if (trace_) result_.trace.push_back(MatchTrace_EntryOf(m));
     }
     FieldPlayHooks::PitchingViewFrame(m);
     if (recordPitches_) {
@@ -189,6 +181,20 @@ MatchRunResult Match_Run(const MatchRunSpec& spec) {
   result.finalRand = m.rand;
   m.field.hooks = nullptr;
   return result;
+}
+
+bool MatchTrace_PitchBegins(const MatchContext& m) {
+  return m.flow.newPitch == 0 && m.substitutionPhase == 0 && !m.score.matchOver && m.pause == 0;
+}
+
+PitchTraceEntry MatchTrace_EntryOf(const MatchContext& m) {
+  PitchTraceEntry e;
+  e.halfInning = m.progress.halfInning;
+  e.balls = m.score.balls;
+  e.strikes = m.score.strikes;
+  e.outs = m.score.outs;
+  e.rand = m.rand;
+  return e;
 }
 
 std::string MatchTrace_ToText(const std::vector<PitchTraceEntry>& trace) {

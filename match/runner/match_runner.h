@@ -116,6 +116,12 @@ struct MatchRunResult {
 
 MatchRunResult Match_Run(const MatchRunSpec& spec);
 
+// Whether a frame of the pitching view begins a pitch, the moment a trace
+// notes: no pitch under way, no substitution, no pause, the match not over.
+bool MatchTrace_PitchBegins(const MatchContext& m);
+// The trace's entry for the pitch that begins now.
+PitchTraceEntry MatchTrace_EntryOf(const MatchContext& m);
+
 // The trace as text, one pitch a line ("inning top/bottom balls-strikes
 // outs rand").
 std::string MatchTrace_ToText(const std::vector<PitchTraceEntry>& trace);

@@ -72,15 +72,7 @@ bool Soak() { return std::getenv("ZRN_SOAK") != nullptr; }
 class PitchTracer final : public FieldPlayHooks {
  public:
   void PitchingViewFrame(MatchContext& m) override {
-    if (m.flow.newPitch == 0 && m.substitutionPhase == 0 && !m.score.matchOver && m.pause == 0) {
-      PitchTraceEntry e;
-      e.halfInning = m.progress.halfInning;
-      e.balls = m.score.balls;
-      e.strikes = m.score.strikes;
-      e.outs = m.score.outs;
-      e.rand = m.rand;
-      trace.push_back(e);
-    }
+    if (MatchTrace_PitchBegins(m)) trace.push_back(MatchTrace_EntryOf(m));
     FieldPlayHooks::PitchingViewFrame(m);
   }
   std::vector<PitchTraceEntry> trace;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
@@ -274,6 +275,201 @@ TEST_F(FieldTest, WallTestReadingNineCellsAtOnceMatchesTheScan) {
     }
   }
   EXPECT_GT(bounces, 1000);
+}
+
+// The ball's flight unit step by unit step as it is stated: every unit step
+// tests the picture's edge, writes its path entry below height 42 and asks
+// the wall test. The chaser and the pass point are left out (the flights
+// below have neither).
+std::uint8_t PlainStepFlight(MatchContext& m, double& x, double& y, double& z, int mode) {
+  BallFlight& f = m.field.flight;
+  FieldPlayState& play = m.field.play;
+  MatchActor& ball = m.actors[kActorBall];
+  BallPathTables& p = m.field.paths;
+  f.horizontalSpeed = f.speed * Trig_FlightCos(f.launchAngle);
+  f.verticalSpeed = f.speed * Trig_FlightSin(f.launchAngle);
+  const double vh = f.horizontalSpeed;
+  f.gTimesT = kGravity * f.time;
+  const double dt = play.thrownBall == 1 ? 0.07 : 0.1;
+  bool moved = false;
+  double beforeX = x, beforeY = y;
+  for (int i = 0; i < 2; ++i) {
+    double h = f.verticalSpeed * f.time - kGravity * f.time * f.time / 2 + f.startHeight;
+    if (h < 0) {
+      if (Ball_CheckWall(m, 0, ball.x, ball.y) == 255 && f.wallGrace == 0) {
+        if (moved) {
+          x = ball.exactX = beforeX;
+          y = ball.exactY = beforeY;
+        }
+        return kFlightWall;
+      }
+      f.wallGrace = 0;
+      return kFlightDown;
+    }
+    z = std::trunc(h);
+    f.time += dt;
+    f.flightSteps += 1;
+    Ball_UpdateFlightAngle(m, h, vh * (f.time - dt));
+    f.distanceAccumulator = vh * dt + f.distanceAccumulator;
+    const std::int32_t n = field::Trunc32(f.distanceAccumulator);
+    if (n != 0) f.distanceAccumulator -= n;
+    for (std::int32_t j = 0; j < n; ++j) {
+      if (mode == kFlightThrow && static_cast<double>(ball.stepCount) >= ball.stepsTotal) return kFlightDown;
+      ball.subStepAccumulator += 1;
+      if (!(ball.stepRatio <= ball.subStepAccumulator)) continue;
+      ball.subStepAccumulator -= ball.stepRatio;
+      ball.exactX += ball.unitX;
+      ball.exactY += ball.unitY;
+      double& ex = ball.exactX;
+      double& ey = ball.exactY;
+      if (ex < 0 || ex >= kFieldWidth || ey < 0 || ey >= 1776) {
+        if (ex < 0) ex = 0;
+        if (ey < 0) ey = 0;
+        if (ex >= kFieldWidth) ex = kFieldWidth - 1;
+        if (ey >= 1776) ey = 1775;
+        if (mode == kFlightPrecompute) {
+          if (play.bounceCount == 0) {
+            play.foulFlag = 1;
+            play.ballExitPoint = {field::Trunc16(ex), field::Trunc16(ey)};
+          }
+        } else if (mode != kFlightThrow) {
+          if (Field_ZoneAt(m, field::Trunc32(ex), field::Trunc32(ey)) == 2)
+            Ball_OverFence(m, 1);
+          else
+            Ball_LeaveField(m);
+        }
+        return kFlightDown;
+      }
+      ball.stepCount = static_cast<std::int16_t>(ball.stepCount + 1);
+      beforeX = x;
+      beforeY = y;
+      moved = true;
+      x = ex;
+      y = ey;
+      if (z < 42 && p.count >= 0 && p.count < kBallPathEntries) {
+        BallPathEntry& e = mode == kFlightLive ? p.log[p.count] : p.path[p.count];
+        e.x = field::Trunc16(ex);
+        e.y = field::Trunc16(ey);
+        e.height = field::Trunc16(z);
+        e.flightAngle = f.flightAngle;
+        e.speed = f.speed;
+        e.time = mode == kFlightLive ? f.flightSteps : f.flightSteps / 2;
+        e.bounceCount = play.bounceCount;
+        e.subSteps = static_cast<std::int16_t>(n);
+        p.count = static_cast<std::int16_t>(p.count + 1);
+        if (p.used < p.count) p.used = p.count;
+      }
+      if (Ball_CheckWall(m, h, ex, ey) == 255 && f.wallGrace == 0) {
+        x = ex = beforeX;
+        y = ey = beforeY;
+        return kFlightWall;
+      }
+      f.wallGrace = 0;
+      if (mode != kFlightThrow && std::fabs(ex - f.passX) < 5 && std::fabs(ey - f.passY) < 5) play.passMark = 1;
+    }
+  }
+  return kFlightInAir;
+}
+
+// Flights from anywhere on the field in every direction, up into the stands,
+// along the picture's edges and out of it, against walls, in each mode the
+// play uses (and one it does not), stepped call by call beside the plain
+// flight: the same results, the same ball, the same marks and path tables.
+TEST_F(FieldTest, FlightStepsAgreeWithThePlainUnitSteps) {
+  std::mt19937_64 gen(2718);
+  std::uniform_int_distribution<int> angle(0, 70), dir(0, 359), speed(10, 160), px(0, 1659), py(0, 1775);
+  std::uniform_int_distribution<int> edge(0, 3), near(0, 30);
+  const int modes[] = {kFlightPrecompute, kFlightLive, kFlightThrow, kFlightToCatchHeight};
+  const GroundMapKind kinds[] = {GroundMapKind::National, GroundMapKind::Prefectural};
+  auto plainCtx = std::make_unique<MatchContext>();
+  MatchContext& r = *plainCtx;
+  int calls = 0, walls = 0, exits = 0, entries = 0;
+  for (const GroundMapKind kind : kinds) {
+    const std::vector<std::uint8_t> map = forge::GroundMap_Render(kind);
+    Field_SetGroundMapBytes(m, map.data(), map.size());
+    Field_SetStadium(m, kind);
+    for (int i = 0; i < 1200; ++i) {
+      const int mode = modes[i % 4];
+      double x = px(gen), y = py(gen);
+      if (i % 3 == 0) {  // close to one of the picture's edges
+        switch (edge(gen)) {
+          case 0: x = near(gen); break;
+          case 1: x = kFieldWidth - 1 - near(gen); break;
+          case 2: y = near(gen); break;
+          default: y = 1775 - near(gen); break;
+        }
+      }
+      Field_ClearPathTables(m);
+      m.field.play.thrownBall = static_cast<std::uint8_t>(i % 2);
+      m.field.play.bounceCount = static_cast<std::uint8_t>((i / 2) % 2);
+      m.field.play.foulFlag = 0;
+      m.field.play.ballChaser = 0;
+      m.field.play.passMark = 0;
+      m.field.flight.wallContactMark = 0;
+      m.field.flight.contactWallCode = 0;
+      Launch(angle(gen), speed(gen), dir(gen), mode == kFlightThrow ? kFlightThrow : kFlightPrecompute, x, y,
+             i % 5 == 0 ? 40 : 24, i % 7 == 0 ? 1 : 0);
+      MatchActor& ball = m.actors[kActorBall];
+      if (mode == kFlightThrow) Actor_SetMove(ball, x, y, px(gen), py(gen));
+      r = m;
+      MatchActor& plainBall = r.actors[kActorBall];
+      for (int call = 0; call < 400; ++call) {
+        const std::uint8_t got = Ball_StepFlight(m, ball.x, ball.y, ball.z, mode);
+        const std::uint8_t want = PlainStepFlight(r, plainBall.x, plainBall.y, plainBall.z, mode);
+        ++calls;
+        ASSERT_EQ(got, want) << i << " call " << call;
+        ASSERT_EQ(ball.x, plainBall.x) << i << " call " << call;
+        ASSERT_EQ(ball.y, plainBall.y) << i << " call " << call;
+        ASSERT_EQ(ball.z, plainBall.z) << i << " call " << call;
+        ASSERT_EQ(ball.exactX, plainBall.exactX) << i << " call " << call;
+        ASSERT_EQ(ball.exactY, plainBall.exactY) << i << " call " << call;
+        ASSERT_EQ(ball.subStepAccumulator, plainBall.subStepAccumulator) << i << " call " << call;
+        ASSERT_EQ(ball.stepCount, plainBall.stepCount) << i << " call " << call;
+        const BallFlight& f = m.field.flight;
+        const BallFlight& g = r.field.flight;
+        ASSERT_EQ(f.time, g.time) << i;
+        ASSERT_EQ(f.distanceAccumulator, g.distanceAccumulator) << i;
+        ASSERT_EQ(f.flightAngle, g.flightAngle) << i;
+        ASSERT_EQ(f.wallContactMark, g.wallContactMark) << i << " call " << call;
+        ASSERT_EQ(f.contactWallCode, g.contactWallCode) << i << " call " << call;
+        ASSERT_EQ(f.lastWallCode, g.lastWallCode) << i;
+        ASSERT_EQ(f.wallGrace, g.wallGrace) << i;
+        ASSERT_EQ(f.direction, g.direction) << i;
+        ASSERT_EQ(f.launchAngle, g.launchAngle) << i;
+        ASSERT_EQ(f.startHeight, g.startHeight) << i;
+        const FieldPlayState& a = m.field.play;
+        const FieldPlayState& b = r.field.play;
+        ASSERT_EQ(a.foulFlag, b.foulFlag) << i;
+        ASSERT_EQ(a.ballExitPoint.x, b.ballExitPoint.x) << i;
+        ASSERT_EQ(a.ballExitPoint.y, b.ballExitPoint.y) << i;
+        ASSERT_EQ(a.passMark, b.passMark) << i;
+        ASSERT_EQ(m.playStatus, r.playStatus) << i;
+        const BallPathTables& pa = m.field.paths;
+        const BallPathTables& pb = r.field.paths;
+        ASSERT_EQ(pa.count, pb.count) << i << " call " << call;
+        ASSERT_EQ(pa.used, pb.used) << i;
+        for (int e = 0; e < pa.used; ++e)
+          for (const auto t : {&BallPathTables::path, &BallPathTables::log}) {
+            const BallPathEntry& u = (pa.*t)[static_cast<std::size_t>(e)];
+            const BallPathEntry& v = (pb.*t)[static_cast<std::size_t>(e)];
+            ASSERT_TRUE(u.x == v.x && u.y == v.y && u.height == v.height && u.flightAngle == v.flightAngle &&
+                        u.speed == v.speed && u.time == v.time && u.bounceCount == v.bounceCount &&
+                        u.subSteps == v.subSteps)
+                << i << " entry " << e;
+          }
+        if (got != kFlightInAir) {
+          walls += got == kFlightWall ? 1 : 0;
+          exits += (ball.exactX == 0 || ball.exactY == 0 || ball.exactX == kFieldWidth - 1 || ball.exactY == 1775);
+          break;
+        }
+      }
+      entries += m.field.paths.count;
+    }
+  }
+  EXPECT_GT(calls, 10000);
+  EXPECT_GT(walls, 100);
+  EXPECT_GT(exits, 100);
+  EXPECT_GT(entries, 50000);
 }
 
 }  // namespace

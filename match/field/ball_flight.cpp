@@ -406,7 +406,7 @@ std::uint8_t StepFlight(MatchContext& m, double& x, double& y, double& z, int ru
 
       // The last cell found clear of walls around lies inside the picture,
       // away from its border: while the ball steps on inside that cell
-      // (about three steps of four) neither the picture's edge nor a wall
+      // (more than half of the steps) neither the picture's edge nor a wall
       // can stop it (the ground does not change within a flight).
       int clear = 0;
       if (ex >= clearLeft && ex < clearLeft + 4.0 && ey >= clearTop && ey < clearTop + 4.0) {

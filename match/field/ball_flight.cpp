@@ -37,6 +37,29 @@ double HeightAt(const BallFlight& f, double t) {
   return f.verticalSpeed * t - kGravity * t * t / 2 + f.startHeight;
 }
 
+void AppendPathEntry(MatchContext& m, int mode, double ballX, double ballY, double z, std::int32_t subSteps) {
+  BallPathTables& p = m.field.paths;
+  // The tables hold 2000 entries each and share one count, so the live log
+  // of a batted ball goes on from where its pre-computed path ended: a long
+  // hit whose path took more than about a thousand entries fills the log
+  // before the ball comes to rest. Later unit steps are not recorded;
+  // nothing reads the log, and the path table a throw writes starts again
+  // from 0.
+  if (p.count < 0 || p.count >= kBallPathEntries) return;
+  const BallFlight& f = m.field.flight;
+  BallPathEntry& e = mode == kFlightLive ? p.log[p.count] : p.path[p.count];
+  e.x = Trunc16(ballX);
+  e.y = Trunc16(ballY);
+  e.height = Trunc16(z);
+  e.flightAngle = f.flightAngle;
+  e.speed = f.speed;
+  e.time = mode == kFlightLive ? f.flightSteps : f.flightSteps / 2;
+  e.bounceCount = m.field.play.bounceCount;
+  e.subSteps = static_cast<std::int16_t>(subSteps);
+  p.count = static_cast<std::int16_t>(p.count + 1);
+  if (p.used < p.count) p.used = p.count;
+}
+
 }  // namespace
 
 void Field_ClearPathTables(MatchContext& m) {
@@ -297,14 +320,7 @@ inline bool NoWallNear(MatchContext& m, double x, double y) {
 
 }  // namespace
 
-namespace {
-
-// One call of the flight for the mode `Mode`, or for the mode given at run
-// time when `Mode` is negative. The three modes the play uses each get a
-// loop of their own, so a unit step tests only what its mode needs.
-template <int Mode>
-std::uint8_t StepFlight(MatchContext& m, double& x, double& y, double& z, int runMode) {
-  const int mode = Mode >= 0 ? Mode : runMode;
+std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, int mode) {
   BallFlight& f = m.field.flight;
   FieldPlayState& play = m.field.play;
   MatchActor& ball = m.actors[kActorBall];
@@ -316,10 +332,7 @@ std::uint8_t StepFlight(MatchContext& m, double& x, double& y, double& z, int ru
 
   bool moved = false;  // a unit step was taken in this call
   double beforeX = x, beforeY = y;
-  // The last cell found clear of walls around, by its corners on the field
-  // (none yet: no ball position lies left of the first corner).
-  double clearLeft = -8.0, clearTop = -8.0;
-  int clearKind = 0;
+  int clearCell = -1, clearKind = 0;  // the last cell found clear of walls around
 
   for (int i = 0; i < 2; ++i) {
     double h = HeightAt(f, f.time);
@@ -346,12 +359,11 @@ std::uint8_t StepFlight(MatchContext& m, double& x, double& y, double& z, int ru
     const std::int32_t n = Trunc32(f.distanceAccumulator);
     if (n != 0) f.distanceAccumulator -= n;
 
-    // The ball's stepping state and its shown position live in locals for
-    // the unit steps of this time step; they are stored back before
-    // anything else can look at the ball and when the time step ends.
+    // The ball's stepping state lives in locals for the unit steps of this
+    // time step; it is stored back before anything else can look at the
+    // ball and when the time step ends.
     double acc = ball.subStepAccumulator;
     double ex = ball.exactX, ey = ball.exactY;
-    double px = x, py = y;
     std::int16_t steps = ball.stepCount;
     double ratio = ball.stepRatio, ux = ball.unitX, uy = ball.unitY;
     const auto store = [&] {
@@ -359,25 +371,7 @@ std::uint8_t StepFlight(MatchContext& m, double& x, double& y, double& z, int ru
       ball.exactX = ex;
       ball.exactY = ey;
       ball.stepCount = steps;
-      x = px;
-      y = py;
     };
-    // The path entries of this time step (each unit step below height 42)
-    // share all but the position.
-    bool logged = z < kLogHeight;
-    BallPathEntry entry;
-    const auto takeEntry = [&] {
-      entry.height = Trunc16(z);
-      entry.flightAngle = f.flightAngle;
-      entry.speed = f.speed;
-      entry.time = mode == kFlightLive ? f.flightSteps : f.flightSteps / 2;
-      entry.bounceCount = play.bounceCount;
-      entry.subSteps = static_cast<std::int16_t>(n);
-    };
-    if (logged) takeEntry();
-    BallPathTables& paths = m.field.paths;
-    BallPathEntry* const table = mode == kFlightLive ? paths.log.data() : paths.path.data();
-    const GroundMap& ground = m.field.ground;
     for (std::int32_t j = 0; j < n; ++j) {
       // The ball reaches the fielder who goes for it: his handler takes it.
       if (mode == kFlightLive && play.ballChaser >= 1 && play.ballChaser <= 9) {
@@ -404,70 +398,51 @@ std::uint8_t StepFlight(MatchContext& m, double& x, double& y, double& z, int ru
       ex += ux;
       ey += uy;
 
-      // The last cell found clear of walls around lies inside the picture,
-      // away from its border: while the ball steps on inside that cell
-      // (more than half of the steps) neither the picture's edge nor a wall
-      // can stop it (the ground does not change within a flight).
-      int clear = 0;
-      if (ex >= clearLeft && ex < clearLeft + 4.0 && ey >= clearTop && ey < clearTop + 4.0) {
-        clear = clearKind;
-      } else {
-        // Leaving the picture.
-        if (ex < 0 || ex >= kFieldWidth || ey < 0 || ey >= 1776) {
-          if (ex < 0) ex = 0;
-          if (ey < 0) ey = 0;
-          if (ex >= kFieldWidth) ex = kFieldWidth - 1;
-          if (ey >= 1776) ey = 1775;
-          store();
-          if (mode == kFlightPrecompute) {
-            if (play.bounceCount == 0) {
-              play.foulFlag = 1;
-              play.ballExitPoint = {Trunc16(ex), Trunc16(ey)};
-            }
-          } else if (mode != kFlightThrow) {
-            if (Field_ZoneAt(m, Trunc32(ex), Trunc32(ey)) == 2)
-              Ball_OverFence(m, 1);
-            else
-              Ball_LeaveField(m);
+      // Leaving the picture.
+      if (ex < 0 || ex >= kFieldWidth || ey < 0 || ey >= 1776) {
+        if (ex < 0) ex = 0;
+        if (ey < 0) ey = 0;
+        if (ex >= kFieldWidth) ex = kFieldWidth - 1;
+        if (ey >= 1776) ey = 1775;
+        store();
+        if (mode == kFlightPrecompute) {
+          if (play.bounceCount == 0) {
+            play.foulFlag = 1;
+            play.ballExitPoint = {Trunc16(ex), Trunc16(ey)};
           }
-          return kFlightDown;
+        } else if (mode != kFlightThrow) {
+          if (Field_ZoneAt(m, Trunc32(ex), Trunc32(ey)) == 2)
+            Ball_OverFence(m, 1);
+          else
+            Ball_LeaveField(m);
         }
-        if (const int cell = InnerCell(ground, ex, ey); cell >= 0) {
-          clear = NineCellsAround(ground, cell);
-          if (clear != 0) {
-            clearLeft = 4.0 * (cell % kGroundColumns);
-            clearTop = 4.0 * (cell / kGroundColumns);
-            clearKind = clear;
-          }
-        }
+        return kFlightDown;
       }
 
       steps = static_cast<std::int16_t>(steps + 1);
-      beforeX = px;
-      beforeY = py;
+      beforeX = x;
+      beforeY = y;
       moved = true;
-      px = ex;
-      py = ey;
+      x = ex;
+      y = ey;
 
-      if (logged) {
-        // The tables hold 2000 entries each and share one count, so the live
-        // log of a batted ball goes on from where its pre-computed path
-        // ended: a long hit whose path took more than about a thousand
-        // entries fills the log before the ball comes to rest. Later unit
-        // steps are not recorded; nothing reads the log, and the path table
-        // a throw writes starts again from 0.
-        const int count = paths.count;
-        if (count >= 0 && count < kBallPathEntries) {
-          BallPathEntry& e = table[count];
-          e = entry;
-          e.x = Trunc16(ex);
-          e.y = Trunc16(ey);
-          paths.count = static_cast<std::int16_t>(count + 1);
-          if (paths.used < count + 1) paths.used = static_cast<std::int16_t>(count + 1);
+      if (z < kLogHeight) AppendPathEntry(m, mode, ex, ey, z, n);
+
+      // A cell found clear of walls all around stays clear while the ball
+      // steps on inside it (about three steps of four): the ground does not
+      // change within a flight.
+      bool wall;
+      const int cell = InnerCell(m.field.ground, ex, ey);
+      int clear = 0;
+      if (cell >= 0 && cell == clearCell) {
+        clear = clearKind;
+      } else if (cell >= 0) {
+        clear = NineCellsAround(m.field.ground, cell);
+        if (clear != 0) {
+          clearCell = cell;
+          clearKind = clear;
         }
       }
-
-      bool wall;
       if (clear != 0) {
         if (clear == 2) {
           f.wallContactMark = 0;
@@ -478,8 +453,8 @@ std::uint8_t StepFlight(MatchContext& m, double& x, double& y, double& z, int ru
         wall = field::CheckWallByScan(m, h, ex, ey) == 255;
       }
       if (wall && f.wallGrace == 0) {
-        px = beforeX;
-        py = beforeY;
+        x = beforeX;
+        y = beforeY;
         ex = beforeX;
         ey = beforeY;
         store();
@@ -489,11 +464,11 @@ std::uint8_t StepFlight(MatchContext& m, double& x, double& y, double& z, int ru
 
       // A thrown ball passes its point.
       if (mode != kFlightThrow) {
-        const double dx = std::fabs(ex - f.passX);
-        const double dy = std::fabs(ey - f.passY);
-        if (dx < 5 && dy < 5) {
+        const double px = std::fabs(ex - f.passX);
+        const double py = std::fabs(ey - f.passY);
+        if (px < 5 && py < 5) {
           play.passMark = 1;
-        } else if ((dx >= 20 || dy >= 20) && play.passMark == 1) {
+        } else if ((px >= 20 || py >= 20) && play.passMark == 1) {
           store();
           field::Services(m).RechooseChaserAfterPass(m);
           if (play.ballChaser >= 1 && play.ballChaser <= 9) {
@@ -510,35 +485,16 @@ std::uint8_t StepFlight(MatchContext& m, double& x, double& y, double& z, int ru
           acc = ball.subStepAccumulator;
           ex = ball.exactX;
           ey = ball.exactY;
-          px = x;
-          py = y;
           steps = ball.stepCount;
           ratio = ball.stepRatio;
           ux = ball.unitX;
           uy = ball.unitY;
-          logged = z < kLogHeight;
-          if (logged) takeEntry();
         }
       }
     }
     store();
   }
   return kFlightInAir;
-}
-
-}  // namespace
-
-std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, int mode) {
-  switch (mode) {
-    case kFlightLive:
-      return StepFlight<kFlightLive>(m, x, y, z, mode);
-    case kFlightPrecompute:
-      return StepFlight<kFlightPrecompute>(m, x, y, z, mode);
-    case kFlightThrow:
-      return StepFlight<kFlightThrow>(m, x, y, z, mode);
-    default:
-      return StepFlight<-1>(m, x, y, z, mode);
-  }
 }
 
 std::uint8_t Ball_CheckWall(MatchContext& m, double height, double x, double y) {

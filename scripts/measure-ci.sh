@@ -76,11 +76,18 @@ run() {
   report "- scripts/test.sh: $(mmss "$total") (exit $rc)"
   local tests
   tests=$(grep -m1 'Total Test time (real)' "$log" | sed 's/.*= *//; s/ sec//')
-  report "- set-up and build (the whole run but ctest): $(mmss "$(awk -v t="$total" -v c="${tests:-0}" 'BEGIN { print t - c }')")"
+  # The check build's ctest, then the optimised build's (build-release).
+  local rtests rbuild
+  rtests=$(grep 'Total Test time (real)' "$log" | sed -n 2p | sed 's/.*= *//; s/ sec//')
+  rbuild=$(ninja_times "$clone/build-release/.ninja_log" 2>/dev/null | cut -f1 || true)
+  report "- set-up and build (the whole run but ctest): $(mmss "$(awk -v t="$total" -v c="${tests:-0}" -v r="${rtests:-0}" 'BEGIN { print t - c - r }')")"
   report "- ninja, first to last step: $(mmss "$build"); the forge's steps inside it: $(mmss "$forge") ($steps)"
   report "- ctest: $(mmss "${tests:-0}")"
   report "- build folder: $(du -sh "$clone/build-check" 2>/dev/null | cut -f1) (\`du -sh build-check\`)"
   report "- $(grep -m1 'tests passed' "$log" || echo 'no ctest summary')"
+  if [ -n "$rbuild" ]; then
+    report "- the Release build of the net and plugin tests (ZRN_RELEASE_CHECK=1): ninja $(mmss "$rbuild"), ctest $(mmss "${rtests:-0}"); $(grep 'tests passed' "$log" | sed -n 2p || true)"
+  fi
   report "- $(grep -m1 '^ccache: ' "$log" || echo 'no ccache line')"
   report ""
   report "Tests per label (seconds summed over the label's tests):"

@@ -56,14 +56,18 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
 # tests only (the two-copy lockstep match, the sockets, the plug-ins and
 # their symbols), which lean on the optimised build's speed and binary
 # layout. Only those test programs and what they read are built
-# (zrn_tests_<label>), through the same ccache. With a cold cache it is a
-# second build of most of the game, about half an hour of one core's
-# time, too long for the CI's budget on two cores, so it runs when asked for.
+# (zrn_tests_<label>), through the same ccache, with the game's libraries
+# in unity batches as in the check build, and the game folder is forged by
+# the check build's forge (the same bytes in every build type) instead of
+# a second forge at -O2. With a cold cache it is still about half an hour
+# of one core's time (docs/TESTING.md), too long for the CI's budget on two
+# cores, so it runs when asked for.
 if [ "$default_run" -eq 1 ] && [ "${ZRN_RELEASE_CHECK:-0}" = 1 ]; then
   release="$root/build-release"
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
   cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZRN_WERROR=ON -DZRN_BENCH=OFF \
-    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    -DZRN_UNITY=ON "-DZRN_FORGE_FROM=$build"
   cmake --build "$release" -j "${ZRN_JOBS:-$(nproc)}" --target zrn_tests_net zrn_tests_plugin
   ctest --test-dir "$release" --output-on-failure -j "$(nproc)" -L 'net|plugin' -LE slow
 fi

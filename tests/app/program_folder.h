@@ -54,6 +54,12 @@ class ProgramFolder {
             std::initializer_list<const char*> linked = {"v12.fos", "d_wave.pac", "midi", "script", "mask"}) {
     namespace fs = std::filesystem;
     platform::Headless_Reset();
+    // The program runs as `--headless` runs it: no screen to keep in step,
+    // so each dirty area goes to the backend as it is, not compared first
+    // with a second copy of the desktop (on a road that redraws the school
+    // map every turn the comparison cost a fifth of the run). A test of
+    // what a window is shown turns the comparison back on.
+    platform::Headless_SetNoScreenCopy(true);
     // The sound's clock path starts again with the virtual clock: a program
     // started after another in this process would otherwise hear nothing
     // until the clock passed the last one's time (a tune played to its end

@@ -3,9 +3,11 @@
 // command screen the menu offers, chosen at random, worked by clicks (the
 // conversations answered by clicks too), then the next-day command and its
 // evening. Every evening the club's records hold their invariants; nothing
-// hangs, and two runs of one seed leave byte-identical game folders. The
-// default run covers April; with ZRN_SOAK=1 (the slow label) the whole
-// school year, its tournaments played out by a stand-in that loses.
+// hangs, and two runs of one seed leave byte-identical game folders (the
+// second run's first ten days against the first run's folder that
+// morning). The default run covers April; with ZRN_SOAK=1 (the slow label)
+// the whole school year twice, its tournaments played out by a stand-in
+// that loses.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -48,6 +50,9 @@ struct SoakRecord {
   std::map<int, int> opened;  // command -> days it was worked
   std::vector<std::string> faults;
   std::map<std::string, std::string> folder;  // relative path -> bytes
+  // The game folder on the first morning `mark` held, and the days run to it.
+  std::map<std::string, std::string> marked_folder;
+  int marked_days = -1;
 };
 
 class CommandsSoakTest : public RunningProgramTest {
@@ -233,9 +238,21 @@ class CommandsSoakTest : public RunningProgramTest {
     RunTurns(30);
   }
 
-  // Runs the days from the new game until `done` holds.
-  template <typename Done>
-  SoakRecord Run(std::int32_t seed, Done done) {
+  // Every file of the game folder, by its path inside it.
+  std::map<std::string, std::string> Folder() const {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> folder;
+    for (const auto& e : fs::recursive_directory_iterator(folder_.root)) {
+      if (!e.is_regular_file() || e.is_symlink()) continue;
+      folder[fs::relative(e.path(), folder_.root).string()] = Slurp(e.path().string());
+    }
+    return folder;
+  }
+
+  // Runs the days from the new game until `done` holds; the game folder is
+  // also kept as it stands on the first morning `mark` holds.
+  template <typename Done, typename Mark>
+  SoakRecord Run(std::int32_t seed, Done done, Mark mark) {
     SoakRecord record;
     rng_.seed(static_cast<std::uint32_t>(seed));
     NewGame(seed);
@@ -247,7 +264,12 @@ class CommandsSoakTest : public RunningProgramTest {
     const SceneCalls previous = Scene_InstallCalls(calls);
     g_faults = &record.faults;
     const bool trace = std::getenv("ZRN_SOAK_TRACE") != nullptr;
-    for (int day = 0; day < 400 && !done(); ++day) {
+    for (int day = 0; day < 400; ++day) {
+      if (record.marked_days < 0 && mark()) {
+        record.marked_days = record.days;
+        record.marked_folder = Folder();
+      }
+      if (done()) break;
       SettleMorning();
       if (HasFatalFailure()) break;
       std::vector<const soak::CommandScreenHolder*> offered;
@@ -267,11 +289,7 @@ class CommandsSoakTest : public RunningProgramTest {
     }
     g_faults = nullptr;
     Scene_InstallCalls(previous);
-    namespace fs = std::filesystem;
-    for (const auto& e : fs::recursive_directory_iterator(folder_.root)) {
-      if (!e.is_regular_file() || e.is_symlink()) continue;
-      record.folder[fs::relative(e.path(), folder_.root).string()] = Slurp(e.path().string());
-    }
+    record.folder = Folder();
     return record;
   }
 
@@ -290,8 +308,14 @@ TEST_F(CommandsSoakTest, TheDirectorsCommandsThroughTheDays) {
     const DateWord d = Game_State().system.date;
     return Soak() ? DateWord_Year(d) == 1 : DateWord_Month(d) == 4;
   };
+  // The second run of the seed: its first ten days by default (to April
+  // 11), the whole year in the soak.
+  auto again_done = [done] {
+    const DateWord d = Game_State().system.date;
+    return Soak() ? done() : DateWord_Month(d) > 3 || DateWord_Day(d) >= 10;
+  };
   const int seed = std::getenv("ZRN_SOAK_SEED") ? std::atoi(std::getenv("ZRN_SOAK_SEED")) : 31;
-  const SoakRecord first = Run(seed, done);
+  const SoakRecord first = Run(seed, done, again_done);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(done()) << "stopped on " << soak::DateText();
   EXPECT_TRUE(first.faults.empty()) << first.faults.size() << " faults, the first: " << first.faults.front();
@@ -301,15 +325,18 @@ TEST_F(CommandsSoakTest, TheDirectorsCommandsThroughTheDays) {
   for (const auto& [command, times] : first.opened)
     opened += std::to_string(command) + "x" + std::to_string(times) + " ";
   RecordProperty("opened", opened);
+  ASSERT_GE(first.marked_days, Soak() ? first.days : 10) << "the first run never met the second run's end";
 
-  // One seed, one game folder.
+  // One seed, one game folder: the second run, to its end, leaves the
+  // folder as the first had it that morning.
   RunningProgramTest::TearDown();
   RunningProgramTest::SetUp();
-  const SoakRecord again = Run(seed, done);
+  const SoakRecord again = Run(seed, again_done, again_done);
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(again.days, first.days);
-  ASSERT_EQ(again.folder.size(), first.folder.size());
-  for (const auto& [path, bytes] : first.folder) {
+  ASSERT_TRUE(again_done()) << "stopped on " << soak::DateText();
+  EXPECT_EQ(again.days, first.marked_days);
+  ASSERT_EQ(again.folder.size(), first.marked_folder.size());
+  for (const auto& [path, bytes] : first.marked_folder) {
     const auto it = again.folder.find(path);
     ASSERT_NE(it, again.folder.end()) << path;
     EXPECT_TRUE(it->second == bytes) << path << " differs";

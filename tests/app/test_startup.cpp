@@ -215,6 +215,8 @@ TEST_F(StartupTest, StartsRunsToTheTopMenuAndQuitsCleanly) {
 // The top menu left alone is not shown again turn after turn; a change on
 // it (the pointer over an item lights it) is.
 TEST_F(StartupTest, TheIdleTopMenuIsNotShownAgainButAChangeIs) {
+  // What a window is shown: each present compared with the last one.
+  platform::Headless_SetNoScreenCopy(false);
   ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
   int code = -5;
   ASSERT_FALSE(RunTurns(400, &code));

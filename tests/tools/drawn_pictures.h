@@ -41,21 +41,23 @@ inline const std::vector<art::Frame>& Drawn(const art::PictureMaker& maker) {
   return s.frames[i];
 }
 
-// Every picture's frames, in the order of art::Pictures(); what is not
-// drawn yet is drawn on two threads, as the forge shares the work.
-inline const std::vector<std::vector<art::Frame>>& DrawnAll() {
+// The pictures of one part of the archive: those whose index in
+// art::Pictures() leaves `part` when divided by `parts`. What is not drawn
+// yet is drawn on two threads, as the forge shares the work. The frames
+// are those of art::Pictures()[i] at index i.
+inline const std::vector<std::vector<art::Frame>>& DrawnPart(std::size_t part, std::size_t parts) {
   DrawnStore& s = Store();
   const std::vector<art::PictureMaker>& makers = art::Pictures();
-  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> next{part};
   auto work = [&] {
-    for (std::size_t i = next++; i < makers.size(); i = next++) {
+    for (std::size_t i = next.fetch_add(parts); i < makers.size(); i = next.fetch_add(parts)) {
       if (!s.drawn[i]) s.frames[i] = makers[i].draw();
     }
   };
   std::thread other(work);
   work();
   other.join();
-  std::fill(s.drawn.begin(), s.drawn.end(), 1);
+  for (std::size_t i = part; i < makers.size(); i += parts) s.drawn[i] = 1;
   return s.frames;
 }
 

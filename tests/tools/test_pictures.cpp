@@ -198,28 +198,50 @@ TEST(PictureManifest, PatternOfMatchesNumberedNames) {
   EXPECT_TRUE(std::regex_match(std::string("MESSAGE\\BG0.V12"), PatternOf("message\\%s")));
 }
 
-// Every picture's V12 image, coded once from the one drawing of the
-// program and kept (in the order of art::Pictures()).
-const std::vector<std::vector<std::uint8_t>>& CodedAll() {
-  static const std::vector<std::vector<std::uint8_t>> all = [] {
-    const std::vector<std::vector<art::Frame>>& drawn = arttest::DrawnAll();
-    std::vector<std::vector<std::uint8_t>> out(drawn.size());
-    for (std::size_t i = 0; i < drawn.size(); ++i) out[i] = art::EncodeV12(drawn[i]);
+// The drawn pictures' cases run on a sixth of the archive each (the
+// pictures whose index in art::Pictures() leaves the part's number when
+// divided by six), one CTest test a part: a part is drawn and coded once
+// for its cases, and no test draws the whole archive alone.
+constexpr std::size_t kParts = 6;
+
+class DrawnPictures : public ::testing::TestWithParam<std::size_t> {
+ protected:
+  static std::size_t Part() { return GetParam(); }
+  // The indices of this part's pictures in art::Pictures().
+  static std::vector<std::size_t> Indices() {
+    std::vector<std::size_t> out;
+    for (std::size_t i = Part(); i < art::Pictures().size(); i += kParts) out.push_back(i);
     return out;
-  }();
-  return all;
+  }
+  static const std::vector<std::vector<art::Frame>>& Drawn() { return arttest::DrawnPart(Part(), kParts); }
+  // Picture i's V12 image, coded once from the program's one drawing.
+  static const std::vector<std::uint8_t>& Coded(std::size_t i) {
+    static std::vector<std::vector<std::uint8_t>> coded(art::Pictures().size());
+    static std::vector<char> done(art::Pictures().size(), 0);
+    if (!done[i]) {
+      coded[i] = art::EncodeV12(Drawn()[i]);
+      done[i] = 1;
+    }
+    return coded[i];
+  }
+};
+
+// Every picture is drawn by one maker: no path twice, whatever its case.
+TEST(PictureMakers, DrawEachPathOnce) {
+  std::set<std::string> seen;
+  for (const art::PictureMaker& maker : art::Pictures()) {
+    EXPECT_TRUE(seen.insert(Upper(maker.path)).second) << maker.path << " drawn twice";
+  }
 }
 
 // Every drawn picture is in the manifest with the frames, size and
 // transparency it gives, and codes into a valid V12 image.
-TEST(DrawnPictures, AgreeWithTheManifestAndCodeValidly) {
+TEST_P(DrawnPictures, AgreeWithTheManifestAndCodeValidly) {
   const auto& m = art::Manifest();
-  std::set<std::string> seen;
-  const std::vector<std::vector<art::Frame>>& drawn = arttest::DrawnAll();
-  for (std::size_t i = 0; i < art::Pictures().size(); ++i) {
+  const std::vector<std::vector<art::Frame>>& drawn = Drawn();
+  for (const std::size_t i : Indices()) {
     const art::PictureMaker& maker = art::Pictures()[i];
     SCOPED_TRACE(maker.path);
-    EXPECT_TRUE(seen.insert(Upper(maker.path)).second) << "drawn twice";
     const art::ManifestEntry* e = art::Manifest_Find(m, maker.path);
     ASSERT_NE(e, nullptr) << "not in the manifest";
     const std::vector<art::Frame>& frames = drawn[i];
@@ -247,7 +269,7 @@ TEST(DrawnPictures, AgreeWithTheManifestAndCodeValidly) {
                     maker.path.find("RECORDTTL") != std::string::npos);  // codes without a phrase
       }
     }
-    const std::vector<std::uint8_t>& image = CodedAll()[i];
+    const std::vector<std::uint8_t>& image = Coded(i);
     ASSERT_TRUE(Pict_ValidateImage(image.data(), static_cast<std::uint32_t>(image.size())));
   }
 }
@@ -463,12 +485,15 @@ TEST(PictureArchive, StartUpFindsItsSharedPicturesAndTheMiniIcon) {
 }
 
 // The build's archive: every picture loads by its name, whatever its case.
-// (With the drawn pictures' other cases: they share one drawing.)
-TEST(DrawnPictures, AreAllInTheBuildsArchive) {
+// (With the drawn pictures' other cases: they share one drawing.) The
+// archive is opened once for all the loads, as the game's loads find it
+// open.
+TEST_P(DrawnPictures, AreAllInTheBuildsArchive) {
   std::snprintf(GameDirectory, sizeof GameDirectory, "%s/", ZRN_GAME_DIR);
   platform::Headless_ClearMessageBoxLog();
-  const std::vector<std::vector<art::Frame>>& drawn = arttest::DrawnAll();
-  for (std::size_t i = 0; i < art::Pictures().size(); ++i) {
+  ASSERT_EQ(Pict_OpenArchive(), 0);
+  const std::vector<std::vector<art::Frame>>& drawn = Drawn();
+  for (const std::size_t i : Indices()) {
     const art::PictureMaker& maker = art::Pictures()[i];
     Picture pic;
     ASSERT_EQ(Pict_Load(pic, maker.path.c_str(), nullptr), 0) << maker.path;
@@ -485,14 +510,14 @@ TEST(DrawnPictures, AreAllInTheBuildsArchive) {
 // and codes: drawing and coding give the same bytes every time, and the
 // forge packed what it drew. (That a pack gives the same bytes on one and
 // on several threads FosTest checks on a small folder.)
-TEST(DrawnPictures, AreTheBuildsArchiveByteForByte) {
+TEST_P(DrawnPictures, AreTheBuildsArchiveByteForByte) {
   FosArchive fos;
   ASSERT_EQ(Fos_Open(fos, (fs::path(ZRN_GAME_DIR) / "v12.fos").string().c_str()), 0);
-  for (std::size_t i = 0; i < art::Pictures().size(); ++i) {
+  for (const std::size_t i : Indices()) {
     const std::string& path = art::Pictures()[i].path;
     const FosMember member = Fos_Extract(fos, ("v12\\" + path).c_str());
     ASSERT_EQ(member.status, FosStatus::Ok) << path;
-    const std::vector<std::uint8_t>& image = CodedAll()[i];
+    const std::vector<std::uint8_t>& image = Coded(i);
     EXPECT_TRUE(member.size == image.size() && std::equal(image.begin(), image.end(), member.data))
         << path << ": the build's archive differs from a fresh drawing";
     Mem_Free(member.data);
@@ -500,5 +525,13 @@ TEST(DrawnPictures, AreTheBuildsArchiveByteForByte) {
   Fos_Close(fos);
   EXPECT_FALSE(fs::exists(fs::path(ZRN_GAME_DIR) / ".v12stage")) << "the forge left its stage folder behind";
 }
+
+// One test program run a part (each CTest test runs one suite).
+INSTANTIATE_TEST_SUITE_P(Part0, DrawnPictures, ::testing::Values(std::size_t{0}));
+INSTANTIATE_TEST_SUITE_P(Part1, DrawnPictures, ::testing::Values(std::size_t{1}));
+INSTANTIATE_TEST_SUITE_P(Part2, DrawnPictures, ::testing::Values(std::size_t{2}));
+INSTANTIATE_TEST_SUITE_P(Part3, DrawnPictures, ::testing::Values(std::size_t{3}));
+INSTANTIATE_TEST_SUITE_P(Part4, DrawnPictures, ::testing::Values(std::size_t{4}));
+INSTANTIATE_TEST_SUITE_P(Part5, DrawnPictures, ::testing::Values(std::size_t{5}));
 
 }  // namespace

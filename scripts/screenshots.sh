@@ -69,15 +69,18 @@ click-in 272 230 ZRN SELECT WINDOW2'
 # A new game (events on, the fourth school of 東東京, every creation screen
 # as it comes), today planned as practice 1 in the schedule, the practice
 # menu set by its automatic "balance" button, then the next-day command:
-# the picture is taken while the club practises on the map.
+# the picture is taken while the club practises on the map. The schedule
+# and the practice menu each open with the navigator over their left side:
+# its "閉じる" button (462, 418) closes it first. Today, April 1 of the
+# first year, is a Monday: the 月 column of the grid's first row (462, 252).
 cat >"$work/season.txt" <<EOF
 $(cat "$root/scripts/new_game.steps")
 command 1000 ZRN FRAME WINDOW
 wait-class ZRN SCHEDULE WINDOW
 wait-ms 1000
-click 462 383
+click 462 418
 wait-ms 500
-click 538 252
+click 462 252
 wait-ms 500
 click 430 550
 wait-ms 500
@@ -85,7 +88,7 @@ click 788 636
 wait-ms 1500
 command 1010 ZRN FRAME WINDOW
 wait-ms 1500
-click 462 383
+click 462 418
 wait-ms 500
 click 790 284
 wait-ms 500

@@ -4,7 +4,9 @@
 // question and the farewell's conversations are scripted as in the one-year
 // run (tests/app/test_season_year.cpp); the day's notices are answered at
 // once; the plug-ins' scripts open in the real message window and are
-// clicked through. Practice is planned on every free day of each school
+// clicked through; the season pictures are clicked away and the day's
+// practice on the school map is hurried to its end by a click, as the
+// director does. Practice is planned on every free day of each school
 // year. On each event's reference date the driver sets fine weather in the
 // morning and makes that event's pools hold on the game's own records, and
 // does nothing else. Checks the log of firings (number, date, moment), the
@@ -47,6 +49,7 @@
 #include "platform/headless.h"
 #include "screens/planning/appeve.h"
 #include "screens/school/gakevent.h"
+#include "screens/school/gakkou.h"
 #include "screens/school/gakreport.h"
 #include "screens/season_frame/farewell.h"
 #include "season/calendar/calendar.h"
@@ -405,7 +408,20 @@ class TenYearRoadTest : public RunningProgramTest {
     SceneState = 3100;
     int last = 0;
     int code = 0;
+    // A click where the director clicks: the pointer rests on the point,
+    // then clicks.
+    auto click_centre = [&code](HWND window) {
+      RECT r{};
+      GetWindowRect(window, &r);
+      const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+      platform::Headless_MouseMove(x, y);
+      for (int i = 0; i < 3; ++i) App_RunTurn(&code);
+      platform::Headless_Click(x, y);
+      for (int i = 0; i < 3; ++i) App_RunTurn(&code);
+    };
     DateWord seen = g.system.date;
+    long seen_at = 0;  // the turn the date last moved
+    bool hurried = false;  // the practice scene on the map was clicked on
     for (long turn = 0; turn < 40000000; ++turn) {
       const DateWord now = g.system.date;
       const int year = static_cast<int>(DateWord_Year(now));
@@ -416,6 +432,7 @@ class TenYearRoadTest : public RunningProgramTest {
           std::fprintf(stderr, "year %d month %d turn %ld\n", year, month, turn);
         }
         seen = now;
+        seen_at = turn;
         if (month == 4 && day == 1) PlanPractice();
         // A fired non-repeatable plug-in stays out of every later year.
         for (const auto& [number, when] : fired_year) {
@@ -425,6 +442,13 @@ class TenYearRoadTest : public RunningProgramTest {
         }
       }
       if (DateKey(year, month, day) >= DateKey(span.to_year, span.to_month, span.to_day)) break;
+      // A day takes a few thousand turns: one that takes thirty times as
+      // many waits on something nobody answers.
+      if (turn - seen_at > 100000) {
+        run.failures.push_back("stalled on " + std::to_string(year) + "/" + std::to_string(month) + "/" +
+                               std::to_string(day) + " at scene " + std::to_string(SceneState));
+        break;
+      }
       // The morning of a reference date.
       if (!prepared.count({year, Cal_DayOfSchoolYearFor(month - 1, day - 1)})) {
         for (const Firing& f : expected_) {
@@ -444,6 +468,23 @@ class TenYearRoadTest : public RunningProgramTest {
         platform::Headless_Click(p.x, p.y);
         ++run.clicks.back();
         for (int i = 0; i < 3; ++i) App_RunTurn(&code);
+        continue;
+      }
+      // The conversation the day's first look opens (the budget meeting) is
+      // read and clicked through as well.
+      if (HWND msg = MsgWndHolder.client;
+          msg && IsWindow(msg) && IsWindowVisible(msg) && SceneState == 0 && last == SCENE_DAY_START) {
+        POINT p{200, 120};
+        ClientToScreen(msg, &p);
+        platform::Headless_MouseMove(p.x, p.y);
+        for (int i = 0; i < 3; ++i) App_RunTurn(&code);
+        platform::Headless_Click(p.x, p.y);
+        for (int i = 0; i < 3; ++i) App_RunTurn(&code);
+        continue;
+      }
+      // A season picture is clicked away: its closing moves the morning on.
+      if (HWND season = Holder(HOLDER_SEASON).client; season && IsWindow(season) && IsWindowVisible(season)) {
+        click_centre(season);
         continue;
       }
       // A school's practice-match request is let go, as the end of its
@@ -468,10 +509,18 @@ class TenYearRoadTest : public RunningProgramTest {
       HWND report = Holder(HOLDER_GAKREPORT).client;
       if (report && IsWindow(report)) SendMessageA(report, WM_COMMAND, GAKREPORT_CMD_OK, 0);
       const bool waiting = SceneState == 0 && (last == 3300 || last == 1100);
-      // The day's pictures and notices close on their timers: the clock
-      // runs on while the sequencer waits for them.
-      if (SceneState == 0 && !waiting) platform::Headless_AdvanceClock(20);
-      if (SceneState == 1300) SceneState = 3500;  // the practice animation ends
+      // The day's pictures and notices close on their timers and the map
+      // steps its practice scene: the clock runs on while the sequencer
+      // waits for them.
+      if ((SceneState == 0 && !waiting) || SceneState == SCENE_PRACTICE_ANIMATION) platform::Headless_AdvanceClock(20);
+      // The practice scene is hurried on: a click on the map brings it to
+      // its end, and the map asks for the day's report.
+      if (SceneState != SCENE_PRACTICE_ANIMATION) hurried = false;
+      if (SceneState == SCENE_PRACTICE_ANIMATION && !hurried) {
+        if (HWND map = Gakkou_Window(); map && IsWindow(map)) click_centre(map);
+        hurried = true;
+        continue;
+      }
       if (waiting) Menu_Command(nullptr, CMD_NEXT_DAY, 0);
       if (SceneState != 0) last = SceneState;
       if (std::getenv("ZRN_TEN_YEAR_TRACE") && turn % 20000 == 0) {
@@ -612,7 +661,10 @@ INSTANTIATE_TEST_SUITE_P(Quarters, TenYearSpanTest,
                                            Span{"Year1AprilToJune", 1, 4, 1, 7, 1},
                                            Span{"Year1JulyToSeptember", 1, 7, 1, 10, 1},
                                            Span{"Year1OctoberToDecember", 1, 10, 1, 1, 1},
-                                           Span{"Year1JanuaryToMarch", 1, 1, 2, 4, 1}),
+                                           Span{"Year1JanuaryToMarch", 1, 1, 2, 4, 1},
+                                           // A first morning that opens a season picture
+                                           // (September 1 of year 0, a Saturday).
+                                           Span{"Year0SeptemberFirstWeek", 0, 9, 0, 9, 8}),
                          [](const ::testing::TestParamInfo<Span>& info) { return std::string(info.param.name); });
 
 }  // namespace

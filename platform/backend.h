@@ -8,6 +8,7 @@
 // at start-up. No header of this layer exposes the backend's own library.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -46,6 +47,10 @@ class Backend {
 
   // Shows the given area of the desktop framebuffer (desktop coordinates).
   virtual void Present(const RECT& dirty) = 0;
+  // Shows several areas of the desktop framebuffer at once (count >= 1;
+  // the pixels that changed, apart while they are few). The default shows
+  // their union with one Present.
+  virtual void PresentAreas(const RECT* areas, std::size_t count);
   // Whether a present carries only the pixels that changed since the last
   // one (the pump compares the dirty area with a copy of what was shown);
   // false hands each dirty area over as it is.

@@ -1,5 +1,6 @@
 #include "platform/cp932.h"
 
+#include <errno.h>
 #include <iconv.h>
 
 #include <memory>
@@ -19,30 +20,76 @@ struct DecodeTable {
   static constexpr int kLeads = 0xFC - 0x81 + 1;
   static constexpr int kTrails = 0xFC - 0x40 + 1;
   std::vector<char32_t> cells = std::vector<char32_t>(kLeads * kTrails, kReplacement);
-  std::unordered_map<char32_t, unsigned short> reverse;
+  // The code a conversion back gives for each character of the Basic
+  // Multilingual Plane (every character CP932 has is there), 0 for none.
+  std::vector<unsigned short> reverse = std::vector<unsigned short>(0x10000, 0);
 
   DecodeTable() {
     iconv_t cd = iconv_open("UTF-32LE", "CP932");
     if (cd == reinterpret_cast<iconv_t>(-1)) return;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
-      if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
-      for (int trail = 0x40; trail <= 0xFC; ++trail) {
-        if (trail == 0x7F) continue;
-        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        char32_t out = 0;
-        char* src = in;
-        std::size_t src_left = 2;
-        char* dst = reinterpret_cast<char*>(&out);
-        std::size_t dst_left = sizeof(out);
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<std::size_t>(-1) || dst_left != 0) continue;
-        cells[(lead - 0x81) * kTrails + (trail - 0x40)] = out;
-        // CP932 has duplicate codes (NEC and IBM extensions); the first
-        // (lowest) code is the one a conversion back should produce.
-        reverse.emplace(out, static_cast<unsigned short>((lead << 8) | trail));
+      if (IsLeadByte(static_cast<unsigned char>(lead)) && !ConvertLead(cd, lead)) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+          if (trail != 0x7F) ConvertOne(cd, lead, trail);
+        }
       }
     }
     iconv_close(cd);
+  }
+
+  void Keep(int lead, int trail, char32_t out) {
+    cells[static_cast<std::size_t>((lead - 0x81) * kTrails + (trail - 0x40))] = out;
+    // CP932 has duplicate codes (NEC and IBM extensions); the first
+    // (lowest) code is the one a conversion back should produce.
+    if (out < reverse.size() && reverse[out] == 0) reverse[out] = static_cast<unsigned short>((lead << 8) | trail);
+  }
+
+  void ConvertOne(iconv_t cd, int lead, int trail) {
+    char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    char32_t out = 0;
+    char* src = in;
+    std::size_t src_left = 2;
+    char* dst = reinterpret_cast<char*>(&out);
+    std::size_t dst_left = sizeof(out);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<std::size_t>(-1) || dst_left != 0) return;
+    Keep(lead, trail, out);
+  }
+
+  // All the codes of one lead byte in one conversion (a code that does not
+  // convert is stepped over), not one conversion each: the table is built
+  // at every start. False, with nothing kept, when the conversion does not
+  // give one character for each code; the codes are then taken one by one.
+  bool ConvertLead(iconv_t cd, int lead) {
+    char in[2 * kTrails];
+    char32_t out[kTrails];
+    int trails[kTrails];
+    int count = 0;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F) continue;
+      in[2 * count] = static_cast<char>(lead);
+      in[2 * count + 1] = static_cast<char>(trail);
+      trails[count++] = trail;
+    }
+    bool kept[kTrails] = {};
+    int at = 0;
+    while (at < count) {
+      char* src = in + 2 * at;
+      std::size_t src_left = static_cast<std::size_t>(2 * (count - at));
+      char* dst = reinterpret_cast<char*>(out + at);
+      std::size_t dst_left = sizeof(char32_t) * static_cast<std::size_t>(count - at);
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      const bool failed = iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<std::size_t>(-1);
+      const std::ptrdiff_t taken = src - in;
+      const std::ptrdiff_t made = (dst - reinterpret_cast<char*>(out)) / static_cast<std::ptrdiff_t>(sizeof(char32_t));
+      if (taken % 2 != 0 || taken / 2 != made || (failed && errno != EILSEQ)) return false;
+      for (std::ptrdiff_t k = at; k < made; ++k) kept[k] = true;
+      at = static_cast<int>(made) + (failed ? 1 : 0);  // past the code that did not convert
+    }
+    for (int k = 0; k < count; ++k) {
+      if (kept[k]) Keep(lead, trails[k], out[k]);
+    }
+    return true;
   }
 };
 
@@ -149,23 +196,24 @@ int Encode(char32_t cp, char out[2]) {
     return 1;
   }
   const auto& reverse = Table().reverse;
-  auto it = reverse.find(cp);
-  if (it == reverse.end()) {
+  const auto code_of = [&reverse](char32_t c) -> unsigned { return c < reverse.size() ? reverse[c] : 0u; };
+  unsigned code = code_of(cp);
+  if (code == 0) {
     // Unicode characters that CP932 folds onto one of its own.
     switch (cp) {
-      case 0x301C: it = reverse.find(0xFF5E); break;  // WAVE DASH -> FULLWIDTH TILDE
-      case 0x2212: it = reverse.find(0xFF0D); break;  // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
-      case 0x2016: it = reverse.find(0x2225); break;  // DOUBLE VERTICAL LINE -> PARALLEL TO
-      case 0x00A2: it = reverse.find(0xFFE0); break;
-      case 0x00A3: it = reverse.find(0xFFE1); break;
-      case 0x00AC: it = reverse.find(0xFFE2); break;
-      case 0x2014: it = reverse.find(0x2015); break;  // EM DASH -> HORIZONTAL BAR
+      case 0x301C: code = code_of(0xFF5E); break;  // WAVE DASH -> FULLWIDTH TILDE
+      case 0x2212: code = code_of(0xFF0D); break;  // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
+      case 0x2016: code = code_of(0x2225); break;  // DOUBLE VERTICAL LINE -> PARALLEL TO
+      case 0x00A2: code = code_of(0xFFE0); break;
+      case 0x00A3: code = code_of(0xFFE1); break;
+      case 0x00AC: code = code_of(0xFFE2); break;
+      case 0x2014: code = code_of(0x2015); break;  // EM DASH -> HORIZONTAL BAR
       default: return 0;
     }
-    if (it == reverse.end()) return 0;
+    if (code == 0) return 0;
   }
-  out[0] = static_cast<char>(it->second >> 8);
-  out[1] = static_cast<char>(it->second & 0xFF);
+  out[0] = static_cast<char>(code >> 8);
+  out[1] = static_cast<char>(code & 0xFF);
   return 2;
 }
 

@@ -2,11 +2,12 @@
 //
 // GDI draws window contents into it; the backend presents it. Pixels are
 // 0x00RRGGBB, rows top-down, stride = width. Drawing code marks what it
-// changed with Desktop_MarkDirty; the message pump hands the union of the
-// dirty areas to the backend when it goes idle.
+// changed with Desktop_MarkDirty; the message pump hands the changed areas
+// to the backend when it goes idle.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -30,6 +31,12 @@ bool Desktop_TakeDirty(RECT* out);
 // that differ from what was shown (the image as of the last take): a window
 // drawn again as it was is not shown again. False when no pixel changed.
 bool Desktop_TakeChanged(RECT* out);
+// As Desktop_TakeChanged, area by area: the rectangles marked dirty (kept
+// apart while they are few and do not overlap, so that a few small moving
+// things far apart are not one large area), each narrowed to the pixels
+// that differ from what was shown. Their union holds every changed pixel
+// and no rectangle is empty; false (and out empty) when no pixel changed.
+bool Desktop_TakeChangedAreas(std::vector<RECT>* out);
 // The next Desktop_TakeChanged hands over its whole dirty area: the backend
 // shows a fresh window (opened, or its size changed) and needs it whole.
 void Desktop_ShowAgain();

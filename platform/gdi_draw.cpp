@@ -117,7 +117,18 @@ bool Canvas::Open(HDC hdc) {
 }
 
 void Canvas::Close() {
-  if (desktop && dirty.right > dirty.left && dirty.bottom > dirty.top) DesktopDirty(dirty);
+  if (desktop && dirty.right > dirty.left && dirty.bottom > dirty.top) {
+    // Only the clip's rectangles were drawn in: a paint of a few small
+    // areas far apart marks those areas, not the whole span between them.
+    if (clip.size() == 1) {
+      DesktopDirty(dirty);
+    } else {
+      for (const RECT& c : clip) {
+        RECT d;
+        if (RectIntersect(c, dirty, &d)) DesktopDirty(d);
+      }
+    }
+  }
   dirty = RECT{0, 0, 0, 0};
 }
 

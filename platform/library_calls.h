@@ -26,6 +26,7 @@
 #define SDL_GetTicks64 ::platform::Sdl_Functions().SDL_GetTicks64
 #define SDL_GetWindowFlags ::platform::Sdl_Functions().SDL_GetWindowFlags
 #define SDL_GetWindowSurface ::platform::Sdl_Functions().SDL_GetWindowSurface
+#define SDL_GetWindowWMInfo ::platform::Sdl_Functions().SDL_GetWindowWMInfo
 #define SDL_HasEvents ::platform::Sdl_Functions().SDL_HasEvents
 #define SDL_InitSubSystem ::platform::Sdl_Functions().SDL_InitSubSystem
 #define SDL_LockSurface ::platform::Sdl_Functions().SDL_LockSurface

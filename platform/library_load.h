@@ -12,13 +12,18 @@
 
 #include <string>
 
+// Declared by SDL_syswm.h, which brings the display system's own headers
+// along; only the source that reads the window's display includes it.
+struct SDL_SysWMinfo;
+extern "C" SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info);
+
 // Every SDL function the layer calls.
 #define ZRN_SDL_FUNCTIONS(X)                                                                                         \
   X(SDL_CaptureMouse) X(SDL_CloseAudioDevice) X(SDL_ConvertPixels) X(SDL_CreateColorCursor)                         \
   X(SDL_CreateRGBSurfaceWithFormatFrom) X(SDL_CreateSystemCursor) X(SDL_CreateWindow) X(SDL_Delay)                   \
   X(SDL_DestroyWindow) X(SDL_DisableScreenSaver) X(SDL_EnableScreenSaver) X(SDL_FillRect) X(SDL_FreeCursor)          \
   X(SDL_FreeSurface) X(SDL_GetCurrentVideoDriver) X(SDL_GetDisplayUsableBounds) X(SDL_GetError) X(SDL_GetTicks64)    \
-  X(SDL_GetWindowFlags) X(SDL_GetWindowSurface) X(SDL_HasEvents) X(SDL_InitSubSystem) X(SDL_LockSurface)             \
+  X(SDL_GetWindowFlags) X(SDL_GetWindowSurface) X(SDL_GetWindowWMInfo) X(SDL_HasEvents) X(SDL_InitSubSystem) X(SDL_LockSurface)             \
   X(SDL_LogSetOutputFunction) X(SDL_MapRGB) X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice) X(SDL_PeepEvents)         \
   X(SDL_PumpEvents) X(SDL_PushEvent) X(SDL_QuitSubSystem) X(SDL_RaiseWindow) X(SDL_RegisterEvents) X(SDL_SetCursor) X(SDL_SetHint) X(SDL_SetTextInputRect)  \
   X(SDL_SetWindowFullscreen) X(SDL_SetWindowIcon) X(SDL_SetWindowMinimumSize) X(SDL_SetWindowTitle)                  \

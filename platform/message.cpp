@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -119,7 +120,8 @@ void PresentIfDirty() {
     return;
   }
   // What was drawn again exactly as it was is not shown again.
-  if (Desktop_TakeChanged(&r)) backend.Present(r);
+  static std::vector<RECT> areas;
+  if (Desktop_TakeChangedAreas(&areas)) backend.PresentAreas(areas.data(), areas.size());
 }
 
 bool GetMessageForModalLoop(MSG* msg) { return GetMessageA(msg, nullptr, 0, 0) > 0; }
@@ -160,6 +162,12 @@ void ResetMessages() {
 }
 
 }  // namespace platform::wk
+
+void platform::Backend::PresentAreas(const RECT* areas, std::size_t count) {
+  RECT all = areas[0];
+  for (std::size_t i = 1; i < count; ++i) UnionRect(&all, &all, &areas[i]);
+  Present(all);
+}
 
 namespace wk = platform::wk;
 

@@ -3,6 +3,9 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +23,7 @@
 #include "platform/headless_script.h"
 #include "platform/pump_hooks.h"
 #include "platform/resources.h"
+#include "platform/sdl_display_link.h"
 #include "platform/text_input.h"
 #include "platform/win_user.h"
 #include "platform/library_calls.h"  // last: SDL through the table loaded on first use
@@ -34,6 +38,9 @@ constexpr int kMinHeight = 480;
 constexpr std::uint64_t kQuietAfterMs = 1000;
 constexpr std::uint64_t kQuietWaitMs = 5;
 constexpr std::uint64_t kSocketSliceMs = 2;
+// Input is looked for at least this often while the program is busy (the
+// display server is not asked more often: each look costs system calls).
+constexpr std::uint64_t kPumpEveryMs = 4;
 // The longest wait in SDL alone before SIGINT and SIGTERM are looked at.
 constexpr std::uint64_t kSignalLookMs = 100;
 
@@ -41,8 +48,17 @@ constexpr std::uint64_t kSignalLookMs = 100;
 // posts an event of its own that ends the wait.
 std::atomic<bool> g_resting{false};
 Uint32 g_wake_event = 0;
+// A rest on the display's connection waits on this counter as well; a wake
+// that comes before the rest begins ends it at once.
+std::atomic<int> g_wake_fd{-1};
 
 void WakeTheRest() {
+  if (const int fd = g_wake_fd.load(); fd >= 0) {
+    const std::uint64_t one = 1;
+    if (write(fd, &one, sizeof one) < 0) {
+      // The counter is full: the rest ends anyway.
+    }
+  }
   if (!g_resting.load() || g_wake_event == 0) return;
   SDL_Event e{};
   e.type = g_wake_event;
@@ -170,7 +186,8 @@ class SdlBackend final : public Backend {
   void PumpInput() override;
   void IdleWait(std::uint64_t deadline_ms, std::uint64_t rest_until_ms) override;
   bool WaitForEvent(std::uint64_t deadline_ms) override;
-  void Present(const RECT& dirty) override;
+  void Present(const RECT& dirty) override { PresentAreas(&dirty, 1); }
+  void PresentAreas(const RECT* areas, std::size_t count) override;
   void BringToFront() override {
     if (window_) SDL_RaiseWindow(window_);
   }
@@ -188,6 +205,7 @@ class SdlBackend final : public Backend {
   void Handle(const SDL_Event& e);
   void WaitWithSockets(std::uint64_t until_ms, const PumpWaitSet& sockets);
   void Rest(std::uint64_t until_ms);
+  void RestOnDisplay(std::uint64_t now, std::uint64_t until_ms);
   void OnWindowSize(int w, int h);
   SDL_Surface* Surface();
   void CopyToSurface(SDL_Surface* surface, const RECT& area);
@@ -208,6 +226,7 @@ class SdlBackend final : public Backend {
   int shown_h_ = 0;
   int shown_scale_ = 0;
   std::vector<std::uint32_t> row_;
+  std::vector<SDL_Rect> sent_;  // the window's areas of one present
   int scale_ = 1;
   bool text_input_ = false;
   RECT text_rect_{0, 0, 0, 0};
@@ -218,6 +237,8 @@ class SdlBackend final : public Backend {
   std::string title_;
   HICON icon_ = nullptr;
   std::uint64_t last_pump_ = 0;
+  DisplayLink link_;  // the X display's connection, when there is one
+  int wake_fd_ = -1;
   bool waited_ = false;
   std::uint64_t last_activity_ = 0;  // the last input or present
 };
@@ -281,6 +302,9 @@ bool SdlBackend::Open(std::string* error) {
     const Uint32 wake = SDL_RegisterEvents(1);
     if (wake != static_cast<Uint32>(-1)) g_wake_event = wake;
   }
+  link_.Open(window_);
+  wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  g_wake_fd.store(wake_fd_);
   Pump_SetWaker(&WakeTheRest);
   SetScreenSaverAllowed(System_ScreenSaverActive());
   Desktop_ShowAgain();
@@ -290,6 +314,10 @@ bool SdlBackend::Open(std::string* error) {
 
 void SdlBackend::Close() {
   Pump_SetWaker(nullptr);
+  g_wake_fd.store(-1);
+  if (wake_fd_ >= 0) close(wake_fd_);
+  wake_fd_ = -1;
+  link_.Close();
   for (auto& [h, c] : cursors_) SDL_FreeCursor(c);
   cursors_.clear();
   if (window_) {
@@ -349,7 +377,10 @@ void SdlBackend::CopyToSurface(SDL_Surface* surface, const RECT& area) {
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-void SdlBackend::Present(const RECT& dirty) {
+// Each area is copied into the window's surface and all of them go to the
+// display together (one round trip to the display server per present, not
+// one per area).
+void SdlBackend::PresentAreas(const RECT* areas, std::size_t count) {
   if (!window_) return;
   last_activity_ = NowMs();
   const bool fresh = surface_ == nullptr || shown_w_ != Desktop_Width() || shown_h_ != Desktop_Height() ||
@@ -358,14 +389,18 @@ void SdlBackend::Present(const RECT& dirty) {
   if (!s) return;
   FollowTheProgram();
   if (fresh) return;  // Surface() sent the whole desktop
-  CopyToSurface(s, dirty);
-  const int x = std::clamp<int>(dirty.left, 0, shown_w_);
-  const int y = std::clamp<int>(dirty.top, 0, shown_h_);
-  const int r = std::clamp<int>(dirty.right, x, shown_w_);
-  const int b = std::clamp<int>(dirty.bottom, y, shown_h_);
-  if (r <= x || b <= y) return;
-  const SDL_Rect area{x * scale_, y * scale_, (r - x) * scale_, (b - y) * scale_};
-  SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+  sent_.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    const RECT& dirty = areas[i];
+    CopyToSurface(s, dirty);
+    const int x = std::clamp<int>(dirty.left, 0, shown_w_);
+    const int y = std::clamp<int>(dirty.top, 0, shown_h_);
+    const int r = std::clamp<int>(dirty.right, x, shown_w_);
+    const int b = std::clamp<int>(dirty.bottom, y, shown_h_);
+    if (r <= x || b <= y) continue;
+    sent_.push_back(SDL_Rect{x * scale_, y * scale_, (r - x) * scale_, (b - y) * scale_});
+  }
+  if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
 }
 
 // The SDL window takes the title and icon of the program's window.
@@ -513,10 +548,11 @@ void SdlBackend::Handle(const SDL_Event& e) {
 
 void SdlBackend::PumpInput() {
   if (!window_) return;
-  // Asking the display server costs system calls: at most once a
-  // millisecond while the program is busy, and after every wait.
+  // Asking the display server costs a dozen system calls: at most every
+  // kPumpEveryMs while the program is busy, and after every wait. A rest
+  // asked it as it ended, and asks again before the next one.
   const std::uint64_t now = NowMs();
-  if (now != last_pump_ || waited_) {
+  if (now - last_pump_ >= kPumpEveryMs || waited_) {
     SDL_PumpEvents();
     last_pump_ = now;
     waited_ = false;
@@ -622,11 +658,41 @@ void SdlBackend::Rest(std::uint64_t until_ms) {
     WaitWithSockets(until_ms, sockets);
     return;
   }
+  if (link_.Linked()) {
+    RestOnDisplay(now, until_ms);
+    return;
+  }
   g_resting.store(true);
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint64_t>(until_ms - now, kSignalLookMs)));
   g_resting.store(false);
   // SDL's wait asked the display server last: the next look at the input
   // in this millisecond takes what it queued without asking again.
+  last_pump_ = NowMs();
+}
+
+// The rest on the X display's connection itself: one wait for the server
+// to send something, a wake or the moment, and SDL asked for its events
+// only when the server sent some (SDL's own wait asks the server before
+// and after waiting, a dozen system calls on each of the idle map's thirty
+// wakes a second). What SDL or the display library already holds ends the
+// rest at once.
+void SdlBackend::RestOnDisplay(std::uint64_t now, std::uint64_t until_ms) {
+  link_.Flush();
+  if (link_.Queued() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+    SDL_PumpEvents();
+    last_pump_ = NowMs();
+    return;
+  }
+  pollfd fds[2] = {{link_.Fd(), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+  const nfds_t count = wake_fd_ >= 0 ? 2 : 1;
+  const int ready = poll(fds, count, static_cast<int>(std::min<std::uint64_t>(until_ms - now, kSignalLookMs)));
+  if (count == 2 && (fds[1].revents & POLLIN)) {
+    std::uint64_t wakes = 0;
+    if (read(wake_fd_, &wakes, sizeof wakes) < 0) {
+      // Another look emptied it.
+    }
+  }
+  if (ready > 0 && fds[0].revents != 0) SDL_PumpEvents();
   last_pump_ = NowMs();
 }
 

@@ -57,6 +57,7 @@ struct GakkouState {
   Picture panels[GROUND_PANELS];  // the hall, the training room, the staircase
   GakkouPointer pointer;
   std::vector<std::uint8_t> shown;  // the map as the window last showed it
+  std::vector<RECT> changed;        // the areas of a step that changed
   int background_frame = 0;
   WindowHolder* holder = nullptr;
   bool set_up = false;
@@ -177,32 +178,79 @@ void Repaint(HWND window) {
   UpdateWindow(window);
 }
 
-// The part of the map that differs from what the window shows: the rows
-// that changed and, in them, the columns from the first to the last changed
-// pixel. False when nothing changed. The whole map before anything was shown.
-bool ChangedArea(const GakkouState& s, RECT* out) {
+// Changed runs of a row closer than this many pixels are one run, and a
+// run this close to a rectangle of the row above joins it.
+constexpr int kAreaGap = 8;
+// More rectangles than this become the one around them all.
+constexpr std::size_t kMaxAreas = 24;
+
+// The first position from `from` on where the rows differ (width when none).
+std::size_t FirstDifference(const std::uint8_t* now, const std::uint8_t* was, std::size_t from, std::size_t width) {
+  std::size_t x = from;
+  for (; x + 8 <= width; x += 8) {
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, now + x, 8);
+    std::memcpy(&b, was + x, 8);
+    if (a != b) break;
+  }
+  while (x < width && now[x] == was[x]) ++x;
+  return x;
+}
+
+// The parts of the map that differ from what the window shows, as a few
+// rectangles: the changed runs of each row (runs closer than kAreaGap
+// joined) extend a rectangle of the row above that they reach, or start
+// one, so a few petals far apart give a few small rectangles rather than
+// one around all of them. The whole map before anything was shown. False
+// when nothing changed.
+bool ChangedAreas(const GakkouState& s, std::vector<RECT>* out) {
+  out->clear();
   const ImageView& v = s.map_view;
   const std::size_t width = static_cast<std::size_t>(v.width);
   if (s.shown.size() != width * static_cast<std::size_t>(v.height)) {
-    *out = RECT{0, 0, v.width, v.height};
+    out->push_back(RECT{0, 0, v.width, v.height});
     return true;
   }
-  RECT changed{v.width, v.height, 0, 0};
   for (int y = 0; y < v.height; ++y) {
     const std::uint8_t* now = v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride;
     const std::uint8_t* was = s.shown.data() + static_cast<std::size_t>(y) * width;
     if (std::memcmp(now, was, width) == 0) continue;
-    std::size_t first = 0;
-    while (now[first] == was[first]) ++first;
-    std::size_t last = width;
-    while (now[last - 1] == was[last - 1]) --last;
-    changed.left = std::min(changed.left, static_cast<LONG>(first));
-    changed.right = std::max(changed.right, static_cast<LONG>(last));
-    changed.top = std::min(changed.top, static_cast<LONG>(y));
-    changed.bottom = y + 1;
+    std::size_t x = FirstDifference(now, was, 0, width);
+    while (x < width) {
+      const std::size_t first = x;
+      std::size_t last = x + 1;  // one past the run's last changed pixel
+      while (true) {
+        const std::size_t next = FirstDifference(now, was, last, width);
+        if (next >= width || next - last >= static_cast<std::size_t>(kAreaGap)) {
+          x = next;
+          break;
+        }
+        last = next + 1;
+      }
+      const RECT run{static_cast<LONG>(first), y, static_cast<LONG>(last), y + 1};
+      RECT* joined = nullptr;
+      for (RECT& r : *out) {
+        if (r.bottom == y && run.left < r.right + kAreaGap && r.left < run.right + kAreaGap) {
+          joined = &r;
+          break;
+        }
+      }
+      if (joined) {
+        joined->left = std::min(joined->left, run.left);
+        joined->right = std::max(joined->right, run.right);
+        joined->bottom = y + 1;
+      } else {
+        out->push_back(run);
+      }
+    }
   }
-  if (changed.right <= changed.left) return false;
-  *out = changed;
+  if (out->empty()) return false;
+  if (out->size() > kMaxAreas) {
+    RECT all = out->front();
+    for (const RECT& r : *out) UnionRect(&all, &all, &r);
+    out->assign(1, all);
+  }
   return true;
 }
 
@@ -259,10 +307,10 @@ void Tick(HWND window, GakkouState& s) {
   } else {
     Gakkou_DrawReportButton(s);
   }
-  // Only what changed is drawn again (a few falling petals, not the map).
-  RECT changed;
-  if (ChangedArea(s, &changed)) {
-    InvalidateRect(window, &changed, FALSE);
+  // Only what changed is drawn again (a few falling petals, not the map):
+  // one paint of the changed rectangles.
+  if (ChangedAreas(s, &s.changed)) {
+    for (const RECT& r : s.changed) InvalidateRect(window, &r, FALSE);
     UpdateWindow(window);
   }
 }

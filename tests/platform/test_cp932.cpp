@@ -1,6 +1,10 @@
 #include "platform/cp932.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstdint>
+#include <map>
 
 #include <ostream>
 #include <string>
@@ -90,6 +94,49 @@ TEST(Cp932, LiteralsAreConvertedOnceAndStayValid) {
   // The same literal gives the same stored bytes.
   EXPECT_STREQ(a, b);
   EXPECT_STREQ(Sj("甲子園"), cp932::FromUtf8("甲子園").c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// Every double-byte code decodes to what iconv makes of it alone, and each
+// character encodes back to its lowest code.
+TEST(Cp932Table, EveryCodeIsWhatAConversionOfItAloneGives) {
+  iconv_t cd = iconv_open("UTF-32LE", "CP932");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  std::map<char32_t, int> lowest;
+  int converted = 0;
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!cp932::IsLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F) continue;
+      char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      char32_t alone = 0xFFFD;
+      char* src = in;
+      std::size_t src_left = 2;
+      char32_t out = 0;
+      char* dst = reinterpret_cast<char*>(&out);
+      std::size_t dst_left = sizeof out;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<std::size_t>(-1) && dst_left == 0) {
+        alone = out;
+        lowest.emplace(out, (lead << 8) | trail);
+        ++converted;
+      }
+      std::size_t pos = 0;
+      ASSERT_EQ(static_cast<std::uint32_t>(cp932::Decode(std::string_view(in, 2), pos)), static_cast<std::uint32_t>(alone))
+          << std::hex << lead << " " << trail;
+    }
+  }
+  iconv_close(cd);
+  EXPECT_GT(converted, 7000);
+  for (const auto& [cp, code] : lowest) {
+    char bytes[2];
+    ASSERT_EQ(cp932::Encode(cp, bytes), 2) << std::hex << static_cast<std::uint32_t>(cp);
+    EXPECT_EQ(((static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1])), code)
+        << std::hex << static_cast<std::uint32_t>(cp);
+  }
 }
 
 }  // namespace

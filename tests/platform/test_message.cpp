@@ -505,6 +505,53 @@ TEST_F(MessageTest, OnlyWhatChangedIsTakenForTheScreen) {
   EXPECT_EQ(r.bottom, 101);
 }
 
+// Small areas far apart are taken apart, each narrowed to its changed
+// pixels; overlapping ones are one area, and very many become their union.
+// Every take leaves the shown image equal to the desktop.
+TEST_F(MessageTest, SmallAreasFarApartAreTakenApart) {
+  const int w = platform::Desktop_Width(), h = platform::Desktop_Height();
+  std::vector<RECT> areas;
+  platform::Desktop_MarkDirty(RECT{0, 0, w, h});
+  ASSERT_TRUE(platform::Desktop_TakeChangedAreas(&areas));  // the first take: all of it
+  struct Case {
+    const char* what;
+    std::vector<RECT> marks;
+    std::vector<std::pair<int, int>> pixels;  // x, y changed
+    std::vector<RECT> expected;               // in the order marked
+  };
+  std::vector<RECT> many_marks;
+  std::vector<std::pair<int, int>> many_pixels;
+  for (int i = 0; i < 40; ++i) {
+    many_marks.push_back(RECT{20 * i, 500, 20 * i + 4, 504});
+    many_pixels.emplace_back(20 * i + 1, 501 + i % 3);
+  }
+  const Case cases[] = {
+      {"two far apart", {{10, 10, 30, 30}, {600, 400, 620, 420}}, {{12, 15}, {610, 411}},
+       {{12, 15, 13, 16}, {610, 411, 611, 412}}},
+      {"overlapping ones are one", {{10, 10, 30, 30}, {25, 25, 50, 50}}, {{11, 11}, {45, 46}}, {{11, 11, 46, 47}}},
+      {"an area drawn as it was is left out", {{10, 10, 30, 30}, {600, 400, 620, 420}}, {{615, 405}},
+       {{615, 405, 616, 406}}},
+      {"very many become their union", many_marks, many_pixels, {{1, 501, 782, 504}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [x, y] : c.pixels) platform::Desktop_Pixels()[y * w + x] ^= 0x123456u;
+    for (const RECT& m : c.marks) platform::Desktop_MarkDirty(m);
+    ASSERT_TRUE(platform::Desktop_TakeChangedAreas(&areas));
+    ASSERT_EQ(areas.size(), c.expected.size());
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      EXPECT_EQ(areas[i].left, c.expected[i].left) << i;
+      EXPECT_EQ(areas[i].top, c.expected[i].top) << i;
+      EXPECT_EQ(areas[i].right, c.expected[i].right) << i;
+      EXPECT_EQ(areas[i].bottom, c.expected[i].bottom) << i;
+    }
+    EXPECT_EQ(platform::Desktop_Dirty().right, 0);
+    platform::Desktop_MarkDirty(RECT{0, 0, w, h});
+    EXPECT_FALSE(platform::Desktop_TakeChangedAreas(&areas)) << "the shown image is the desktop";
+    EXPECT_TRUE(areas.empty());
+  }
+}
+
 TEST_F(MessageTest, MessageNames) {
   EXPECT_EQ(platform::Msg_Name(WM_NCLBUTTONDBLCLK), "WM_NCLBUTTONDBLCLK");
   EXPECT_EQ(platform::Msg_Name(WM_USER + 7), "WM_USER+7");

@@ -367,6 +367,37 @@ TEST_F(SchoolMapTest, AStepDrawsOnlyWhatChangedAndTheWindowShowsTheWholeMap) {
   EXPECT_GT(partial, 0) << "the petals fall";
 }
 
+// The petals far apart are drawn again as several small areas, not as the
+// one around all of them: what a step hands to the screen is a fraction of
+// that span, and the window still shows the whole map as a repaint does.
+TEST_F(SchoolMapTest, FallingPetalsAreShownAsSeveralSmallAreas) {
+  SetMonth(3);  // April
+  HWND map = Open();
+  SceneState = SCENE_PRACTICE_ANIMATION;
+  StartDay(1, false);
+  Tick(20);
+  platform::Headless_RunUntilIdle();
+  std::vector<RECT> areas;
+  platform::Desktop_MarkDirty(RECT{0, 0, platform::Desktop_Width(), platform::Desktop_Height()});
+  platform::Desktop_TakeChangedAreas(&areas);
+  int split = 0;
+  for (int step = 0; step < 12; ++step) {
+    SCOPED_TRACE(step);
+    Tick();
+    const RECT span = platform::Desktop_Dirty();
+    ASSERT_TRUE(platform::Desktop_TakeChangedAreas(&areas) || span.right <= span.left);
+    long taken = 0;
+    for (const RECT& r : areas) taken += static_cast<long>(r.right - r.left) * (r.bottom - r.top);
+    const long around = static_cast<long>(span.right - span.left) * (span.bottom - span.top);
+    if (areas.size() > 1 && 2 * taken < around) ++split;
+    // Nothing else changed: a repaint of the whole map shows nothing new.
+    InvalidateRect(map, nullptr, FALSE);
+    UpdateWindow(map);
+    EXPECT_FALSE(platform::Desktop_TakeChangedAreas(&areas));
+  }
+  EXPECT_GT(split, 0) << "the petals far apart are apart";
+}
+
 TEST_F(SchoolMapTest, GoldenFineMorningWithTheButtonHovered) {
   Open();
   SetForegroundWindow(Holder(HOLDER_GAKKOU).frame);

@@ -17,6 +17,7 @@
 #include "screens/commands/hospital_rules.h"
 #include "screens/commands/lines/captain.tsv.h"
 
+namespace captain {
 namespace {
 
 constexpr int kListWidth = 188;
@@ -144,13 +145,14 @@ void Accept(HWND client, CaptainState& s) {
 }
 
 }  // namespace
+}  // namespace captain
 
-int Captain_Register() { return CommandScreen_Register(Spec(), Captain_WndProc); }
+int Captain_Register() { return CommandScreen_Register(captain::Spec(), Captain_WndProc); }
 
-CaptainState* Captain_StateOf(HWND client) { return StateOf(client); }
+CaptainState* Captain_StateOf(HWND client) { return captain::StateOf(client); }
 
 int Captain_PlayAcceptance(HWND window, int new_captain) {
-  CaptainState* s = StateOf(window);
+  CaptainState* s = captain::StateOf(window);
   if (!s || new_captain < 0 || new_captain >= TEAM_PLAYERS) return -1;
   s->line = Rand_Range(0, 2);
   Conv_BindTextBuffers(s->entries, s->texts);
@@ -186,7 +188,7 @@ int Captain_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, Sch
     SchoolRecord* school;
   } records{players, school};
   return CommandScreen_Open(
-      Spec(), holder, parent,
+      captain::Spec(), holder, parent,
       [](HWND client, CommandScreenState& base, void* user) {
         auto& s = static_cast<CaptainState&>(base);
         const auto& r = *static_cast<Records*>(user);
@@ -195,39 +197,39 @@ int Captain_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, Sch
         s.count = std::min(School_PlayerCount(*r.school), static_cast<int>(TEAM_PLAYERS));
         std::memcpy(static_cast<void*>(s.copy.get()), r.players, sizeof(PlayerRecord) * TEAM_PLAYERS);
         std::memcpy(static_cast<void*>(s.original.get()), r.players, sizeof(PlayerRecord) * TEAM_PLAYERS);
-        return Build(client, s, nullptr);
+        return captain::Build(client, s, nullptr);
       },
       &records);
 }
 
 LRESULT Captain_OnCommand(HWND window, WPARAM wparam, LPARAM) {
-  CaptainState* s = StateOf(window);
+  CaptainState* s = captain::StateOf(window);
   if (!s) return -1;
   const int id = LOWORD(wparam);
   if (CommandScreen_OnCommon(window, *s, id)) return 0;
   switch (id) {
     case COMMAND_LIST:
       if (HIWORD(wparam) == PVN_HOVER) {
-        s->hovered = RowPlayer(*s, false);
-        if (s->hovered >= 0) Redraw(window, *s, s->hovered);
+        s->hovered = captain::RowPlayer(*s, false);
+        if (s->hovered >= 0) captain::Redraw(window, *s, s->hovered);
       } else if (HIWORD(wparam) == PVN_CLICK) {
-        const int p = RowPlayer(*s, true);
+        const int p = captain::RowPlayer(*s, true);
         if (p >= 0) {
           s->selected = p;
-          Redraw(window, *s, p);
+          captain::Redraw(window, *s, p);
           EnableWindow(s->ok, TRUE);
           ShowWindow(s->ok, SW_SHOW);
         }
       }
       return 0;
     case COMMAND_OK:
-      Accept(window, *s);
+      captain::Accept(window, *s);
       return 0;
     case COMMAND_CANCEL:
       CommandScreen_Cancel(window, *s);
       return 0;
     case COMMAND_SCENE_END:
-      Commit(window, *s);
+      captain::Commit(window, *s);
       return 0;
     default:
       return DefWindowProcA(window, WM_COMMAND, wparam, 0);
@@ -237,13 +239,13 @@ LRESULT Captain_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 LRESULT CALLBACK Captain_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_MOUSEMOVE:
-      if (CaptainState* s = StateOf(window)) {
+      if (CaptainState* s = captain::StateOf(window)) {
         s->hovered = -1;
-        Redraw(window, *s, Resting(*s));
+        captain::Redraw(window, *s, captain::Resting(*s));
       }
       return 0;
     case WM_LBUTTONDOWN:
-      if (CaptainState* s = StateOf(window)) {
+      if (CaptainState* s = captain::StateOf(window)) {
         const int x = static_cast<std::int16_t>(LOWORD(lparam)), y = static_cast<std::int16_t>(HIWORD(lparam));
         for (int k = 0; k < 2; ++k) {
           const int left = CAPTAIN_PANEL_X + k * CAPTAIN_TAB_WIDTH;
@@ -252,13 +254,13 @@ LRESULT CALLBACK Captain_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
             continue;
           }
           s->page = k;
-          Redraw(window, *s, s->hovered >= 0 ? s->hovered : Resting(*s));
+          captain::Redraw(window, *s, s->hovered >= 0 ? s->hovered : captain::Resting(*s));
         }
       }
       return 0;
     case WM_COMMAND:
       return Captain_OnCommand(window, wparam, lparam);
     default:
-      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &captain::NewState, &captain::ReleasePictures);
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/win_user.h"
 #include "screens/commands/lines/changetd.tsv.h"
 
+namespace changetd {
 namespace {
 
 constexpr int kListWidth = 186;
@@ -416,44 +417,45 @@ void OnMouseMove(HWND client, ChangetdState& s, POINT pt) {
 }
 
 }  // namespace
+}  // namespace changetd
 
 bool Changetd_OptionPlace(int set, int entry, int* x, int* y) {
-  if (set < 0 || set > 3 || entry < 0 || entry >= kSetCounts[set]) return false;
+  if (set < 0 || set > 3 || entry < 0 || entry >= changetd::kSetCounts[set]) return false;
   *y = CHANGETD_OPTION_Y;
-  if (set == 0) *x = kActionX[entry];
-  if (set == 1 || set == 2) *x = kFormX[entry];
-  if (set == 3) *x = kStopX[entry];
+  if (set == 0) *x = changetd::kActionX[entry];
+  if (set == 1 || set == 2) *x = changetd::kFormX[entry];
+  if (set == 3) *x = changetd::kStopX[entry];
   return true;
 }
 
-int Changetd_Register() { return CommandScreen_Register(Spec(), Changetd_WndProc); }
+int Changetd_Register() { return CommandScreen_Register(changetd::Spec(), Changetd_WndProc); }
 
-ChangetdState* Changetd_StateOf(HWND client) { return StateOf(client); }
+ChangetdState* Changetd_StateOf(HWND client) { return changetd::StateOf(client); }
 
 int Changetd_Create(WindowHolder* holder, HWND parent) {
-  return CommandScreen_Open(Spec(), holder, parent, &Build, nullptr);
+  return CommandScreen_Open(changetd::Spec(), holder, parent, &changetd::Build, nullptr);
 }
 
 LRESULT Changetd_OnCommand(HWND window, WPARAM wparam, LPARAM) {
-  ChangetdState* s = StateOf(window);
+  ChangetdState* s = changetd::StateOf(window);
   if (!s) return -1;
   const int id = LOWORD(wparam);
   if (CommandScreen_OnCommon(window, *s, id)) return 0;
   switch (id) {
     case CHANGETD_LIST:
-      OnList(window, *s, HIWORD(wparam));
+      changetd::OnList(window, *s, HIWORD(wparam));
       return 0;
     case COMMAND_OK:
-      OnOk(window, *s);
+      changetd::OnOk(window, *s);
       return 0;
     case COMMAND_CANCEL:
-      OnCancel(window, *s);
+      changetd::OnCancel(window, *s);
       return 0;
     case CHANGETD_BATTING_RUNS:
-      ShowMessage(window, *s, kBattingRuns);
+      changetd::ShowMessage(window, *s, changetd::kBattingRuns);
       return 0;
     case CHANGETD_PITCHING_RUNS:
-      ShowMessage(window, *s, kPitchingRuns);
+      changetd::ShowMessage(window, *s, changetd::kPitchingRuns);
       return 0;
     default:
       return DefWindowProcA(window, WM_COMMAND, wparam, 0);
@@ -463,16 +465,18 @@ LRESULT Changetd_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 LRESULT CALLBACK Changetd_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_LBUTTONDOWN:
-      if (ChangetdState* s = StateOf(window)) OnPress(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      if (ChangetdState* s = changetd::StateOf(window))
+        changetd::OnPress(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
     case WM_MOUSEMOVE:
-      if (ChangetdState* s = StateOf(window)) {
-        OnMouseMove(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      if (ChangetdState* s = changetd::StateOf(window)) {
+        changetd::OnMouseMove(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       }
       return 0;
     case WM_COMMAND:
       return Changetd_OnCommand(window, wparam, lparam);
     default:
-      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &changetd::NewState,
+                                       &changetd::ReleasePictures);
   }
 }

@@ -20,6 +20,7 @@
 #include "platform/win_user.h"
 #include "screens/commands/jinzai_rules.h"
 
+namespace chousa {
 namespace {
 
 constexpr int kListWidth = 188;
@@ -286,35 +287,36 @@ void Chousa_OnDestroy(HWND window) {
 }
 
 }  // namespace
+}  // namespace chousa
 
 void Chousa_DrawTargetPanel(ChousaState& s, const ManagerRecord& manager, const ManagerRecord* scout) {
   const int x = CHOUSA_PANEL_AT.x, y = CHOUSA_PANEL_AT.y;
   const int task = Manager_Task(manager);
   if (s.chosenSchool && task <= MANAGER_TASK_SEARCH) {
-    Draw(s, CHOUSA_PICT_SCOUTING, x, y);
-    Draw(s, CHOUSA_PICT_GAUGE, x + CHOUSA_GAUGE_AT.x, y + CHOUSA_GAUGE_AT.y);
-    if (scout) DrawMarks(s, *scout);
-    Chousa_DrawSchoolRow(s, *s.chosenSchool);
+    chousa::Draw(s, CHOUSA_PICT_SCOUTING, x, y);
+    chousa::Draw(s, CHOUSA_PICT_GAUGE, x + CHOUSA_GAUGE_AT.x, y + CHOUSA_GAUGE_AT.y);
+    if (scout) chousa::DrawMarks(s, *scout);
+    chousa::Chousa_DrawSchoolRow(s, *s.chosenSchool);
     return;
   }
   switch (task) {
     case MANAGER_TASK_NONE:
-      Draw(s, CHOUSA_PICT_IDLE, x, y);
-      Draw(s, CHOUSA_PICT_GAUGE, x + CHOUSA_GAUGE_AT.x, y + CHOUSA_GAUGE_AT.y);
+      chousa::Draw(s, CHOUSA_PICT_IDLE, x, y);
+      chousa::Draw(s, CHOUSA_PICT_GAUGE, x + CHOUSA_GAUGE_AT.x, y + CHOUSA_GAUGE_AT.y);
       break;
     case MANAGER_TASK_SCOUTING: {
-      Draw(s, CHOUSA_PICT_SCOUTING, x, y);
-      Draw(s, CHOUSA_PICT_GAUGE, x + CHOUSA_GAUGE_AT.x, y + CHOUSA_GAUGE_AT.y);
-      DrawMarks(s, manager);
+      chousa::Draw(s, CHOUSA_PICT_SCOUTING, x, y);
+      chousa::Draw(s, CHOUSA_PICT_GAUGE, x + CHOUSA_GAUGE_AT.x, y + CHOUSA_GAUGE_AT.y);
+      chousa::DrawMarks(s, manager);
       const int p = Rec_U8(manager, MANAGER_TARGET_PREF), n = Rec_U8(manager, MANAGER_TARGET_SCHOOL);
       if (s.db && p < PREFECTURES && n < SCHOOLS_PER_PREFECTURE) {
-        Chousa_DrawSchoolRow(s, (*s.db)[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)]);
+        chousa::Chousa_DrawSchoolRow(s, (*s.db)[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)]);
       }
       break;
     }
     case MANAGER_TASK_SEARCH:
-      Draw(s, CHOUSA_PICT_PANEL, x, y);
-      Draw(s, CHOUSA_PICT_SEARCHING, x, y);
+      chousa::Draw(s, CHOUSA_PICT_PANEL, x, y);
+      chousa::Draw(s, CHOUSA_PICT_SEARCHING, x, y);
       break;
     default:
       break;
@@ -326,9 +328,9 @@ void ChousaAddMenu(int, const char*) {
   MessageBoxA(nullptr, "ChousaAddMenu", Sj("メニュー更新失敗"), MB_OK);
 }
 
-int Chousa_Register() { return CommandScreen_Register(Spec(), Chousa_WndProc); }
+int Chousa_Register() { return CommandScreen_Register(chousa::Spec(), Chousa_WndProc); }
 
-ChousaState* Chousa_StateOf(HWND client) { return StateOf(client); }
+ChousaState* Chousa_StateOf(HWND client) { return chousa::StateOf(client); }
 
 int Chousa_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, ManagerRecord* managers, SchoolDatabase* db,
                   PrefectureTable* prefectures) {
@@ -340,7 +342,7 @@ int Chousa_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, Manag
     PrefectureTable* prefectures;
   } records{school, managers, db, prefectures};
   return CommandScreen_Open(
-      Spec(), holder, parent,
+      chousa::Spec(), holder, parent,
       [](HWND client, CommandScreenState& base, void* user) {
         auto& s = static_cast<ChousaState&>(base);
         const auto& r = *static_cast<Records*>(user);
@@ -352,13 +354,13 @@ int Chousa_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, Manag
         s.chosenSchool = nullptr;
         s.schoolGrid = nullptr;
         std::memcpy(static_cast<void*>(s.managerCopy), r.managers, sizeof s.managerCopy);
-        return Chousa_LoadPictures(client, s, nullptr);
+        return chousa::Chousa_LoadPictures(client, s, nullptr);
       },
       &records);
 }
 
 LRESULT Chousa_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
-  ChousaState* s = StateOf(window);
+  ChousaState* s = chousa::StateOf(window);
   if (!s) return -1;
   const int id = LOWORD(wparam);
   if (CommandScreen_OnCommon(window, *s, id)) return 0;
@@ -368,25 +370,25 @@ LRESULT Chousa_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
       return 0;
     case CHOUSA_MANAGER_GRID: {
       if (!s->managerGrid || s->schoolGrid) return 0;
-      ManagerRecord* m = RowManager(s->managerGrid, HIWORD(wparam) == PVN_CLICK);
+      ManagerRecord* m = chousa::RowManager(s->managerGrid, HIWORD(wparam) == PVN_CLICK);
       if (!m) return 0;
       if (HIWORD(wparam) == PVN_HOVER) {
-        Redraw(window, *s, m);
+        chousa::Redraw(window, *s, m);
         return 0;
       }
-      return HIWORD(wparam) == PVN_CLICK ? ChooseManager(window, *s, m) : 0;
+      return HIWORD(wparam) == PVN_CLICK ? chousa::ChooseManager(window, *s, m) : 0;
     }
     case CHOUSA_SCHOOL_GRID:
       if (!s->schoolGrid || HIWORD(wparam) != PVN_CLICK) return 0;
-      return ChooseSchool(window, *s);
+      return chousa::ChooseSchool(window, *s);
     case CHOUSA_CONFIRMED:
-      OnCommit(window, *s);
+      chousa::OnCommit(window, *s);
       return 0;
     case COMMAND_OK:
-      OnOk(window, *s);
+      chousa::OnOk(window, *s);
       return 0;
     case COMMAND_CANCEL:
-      OnCancel(window, *s);
+      chousa::OnCancel(window, *s);
       return 0;
     default:
       return DefWindowProcA(window, WM_COMMAND, wparam, lparam);
@@ -396,14 +398,14 @@ LRESULT Chousa_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
 LRESULT CALLBACK Chousa_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_DESTROY:
-      Chousa_OnDestroy(window);
+      chousa::Chousa_OnDestroy(window);
       return 0;
     case WM_MOUSEMOVE:
-      if (ChousaState* s = StateOf(window)) Chousa_OnMouseMove(window, *s);
+      if (ChousaState* s = chousa::StateOf(window)) chousa::Chousa_OnMouseMove(window, *s);
       return 0;
     case WM_COMMAND:
       return Chousa_OnCommand(window, wparam, lparam);
     default:
-      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &chousa::NewState, &chousa::ReleasePictures);
   }
 }

@@ -21,6 +21,7 @@
 #include "screens/page_paint.h"
 #include "season/events/notice_table.h"
 
+namespace command_screen {
 namespace {
 
 constexpr DWORD kFrameStyle = WS_CHILD | WS_CLIPSIBLINGS;  // 0x44000000
@@ -28,6 +29,7 @@ constexpr std::uint32_t kFrameFlags = 0x2620000;           // with the help butt
 constexpr std::size_t kExplanationTable = 33133;           // SystemRecord: one byte per explanation
 
 }  // namespace
+}  // namespace command_screen
 
 // command, module, class, caption, size, frame id, screen index, explanation,
 // centring width, menu locked, day's command, refresh on closing, Cancel's sound.
@@ -63,7 +65,7 @@ const CommandScreenSpec* CommandScreen_Find(int command) {
 }
 
 std::size_t CommandScreen_ExplanationByte(int explanation) {
-  return kExplanationTable + static_cast<std::size_t>(explanation);
+  return command_screen::kExplanationTable + static_cast<std::size_t>(explanation);
 }
 
 bool CommandScreen_ExplanationDue(const SystemRecord& system, int explanation) {
@@ -111,8 +113,9 @@ int CommandScreen_Open(const CommandScreenSpec& spec, WindowHolder* holder, HWND
   const int x = (area.right - area.left - spec.centre_width) / 2;
   const int y = (area.bottom - area.top - 480) / 2;
   WindowHolder made{};
-  if (Frame_Create(&made, Sj(spec.caption), kFrameStyle, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, x,
-                   y, spec.width, spec.height, parent, spec.frame_id, spec.screen_index) != 0) {
+  if (Frame_Create(&made, Sj(spec.caption), command_screen::kFrameStyle, command_screen::kFrameFlags,
+                   FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, x, y, spec.width, spec.height, parent, spec.frame_id,
+                   spec.screen_index) != 0) {
     return -1;
   }
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);

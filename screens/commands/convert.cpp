@@ -19,6 +19,7 @@
 const POINT kConvertBoxPlace[CONVERT_BOXES] = {{30, 6},    {254, 6},  {478, 6},   {30, 146}, {254, 146},
                                                {478, 146}, {30, 286}, {254, 286}, {478, 286}};
 
+namespace convert {
 namespace {
 
 constexpr int kOkX = 562, kCancelX = 630, kButtonY = 427;
@@ -260,28 +261,30 @@ void OnScroll(HWND client, ConvertState& s, WPARAM wparam, LPARAM lparam) {
 }
 
 }  // namespace
+}  // namespace convert
 
 int Convert_BoxAt(const ConvertState& s, POINT point, int* row) {
   if (row) *row = -1;
   for (int k = 0; k < CONVERT_BOXES; ++k) {
     const int x = kConvertBoxPlace[k].x, y = kConvertBoxPlace[k].y;
-    if (!InRect(point, x, y, CONVERT_BOX_WIDTH, CONVERT_BOX_HEIGHT)) continue;
-    const int n = s.lists.count[PositionOfBox(k)];
+    if (!convert::InRect(point, x, y, CONVERT_BOX_WIDTH, CONVERT_BOX_HEIGHT)) continue;
+    const int n = s.lists.count[convert::PositionOfBox(k)];
     for (int j = 0; row && j < CONVERT_VISIBLE_ROWS && j < n; ++j) {
-      if (InRect(point, x + 8, y + 24 + CONVERT_ROW_HEIGHT * j, CONVERT_ROW_WIDTH, CONVERT_ROW_HEIGHT)) *row = j;
+      if (convert::InRect(point, x + 8, y + 24 + CONVERT_ROW_HEIGHT * j, CONVERT_ROW_WIDTH, CONVERT_ROW_HEIGHT))
+        *row = j;
     }
     return k;
   }
   return -1;
 }
 
-int Convert_Register() { return CommandScreen_Register(Spec(), Convert_WndProc); }
+int Convert_Register() { return CommandScreen_Register(convert::Spec(), Convert_WndProc); }
 
-ConvertState* Convert_StateOf(HWND client) { return StateOf(client); }
+ConvertState* Convert_StateOf(HWND client) { return convert::StateOf(client); }
 
 int Convert_Create(WindowHolder* holder, HWND parent) {
   return CommandScreen_Open(
-      Spec(), holder, parent,
+      convert::Spec(), holder, parent,
       [](HWND client, CommandScreenState& base, void*) {
         auto& s = static_cast<ConvertState&>(base);
         GameState& g = Game_State();
@@ -290,13 +293,13 @@ int Convert_Create(WindowHolder* holder, HWND parent) {
         s.directorPosition = g.director.position;
         Convert_ClearSelection(s.selection);
         Convert_BuildLists(s.team, s.count, s.lists);
-        return Build(client, s, nullptr);
+        return convert::Build(client, s, nullptr);
       },
       nullptr);
 }
 
 LRESULT Convert_OnCommand(HWND window, WPARAM wparam, LPARAM) {
-  ConvertState* s = StateOf(window);
+  ConvertState* s = convert::StateOf(window);
   if (!s) return -1;
   const int id = LOWORD(wparam);
   if (CommandScreen_OnCommon(window, *s, id)) return 0;
@@ -317,31 +320,31 @@ LRESULT Convert_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 }
 
 LRESULT CALLBACK Convert_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  ConvertState* s = StateOf(window);
+  ConvertState* s = convert::StateOf(window);
   const POINT pt{static_cast<std::int16_t>(LOWORD(lparam)), static_cast<std::int16_t>(HIWORD(lparam))};
   switch (message) {
     case WM_DESTROY:
       if (GetCapture() == window) ReleaseCapture();
-      CommandScreen_Destroy(window, &Release);
+      CommandScreen_Destroy(window, &convert::Release);
       return 0;
     case WM_MOUSEMOVE:
-      if (s) OnMove(window, *s, pt);
+      if (s) convert::OnMove(window, *s, pt);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) OnLeftDown(window, *s, wparam, pt);
+      if (s) convert::OnLeftDown(window, *s, wparam, pt);
       return 0;
     case WM_LBUTTONUP:
-      if (s) OnLeftUp(window, *s, pt);
+      if (s) convert::OnLeftUp(window, *s, pt);
       return 0;
     case WM_RBUTTONDOWN:
-      if (s) OnRightDown(*s, pt);
+      if (s) convert::OnRightDown(*s, pt);
       return 0;
     case WM_VSCROLL:
-      if (s) OnScroll(window, *s, wparam, lparam);
+      if (s) convert::OnScroll(window, *s, wparam, lparam);
       return 0;
     case WM_COMMAND:
       return Convert_OnCommand(window, wparam, lparam);
     default:
-      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &Release);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &convert::NewState, &convert::Release);
   }
 }

@@ -16,6 +16,7 @@
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 
+namespace hospital {
 namespace {
 
 constexpr int kListWidth = 188;
@@ -139,23 +140,24 @@ int PlayFor(HWND window, HospitalScene scene) {
 }
 
 }  // namespace
+}  // namespace hospital
 
-int Hospital_PlayHealthy(HWND window) { return PlayFor(window, HOSPITAL_HEALTHY); }
-int Hospital_PlayMinorInjury(HWND window) { return PlayFor(window, HOSPITAL_MINOR); }
-int Hospital_PlayVeryTired(HWND window) { return PlayFor(window, HOSPITAL_VERY_TIRED); }
-int Hospital_PlayTired(HWND window) { return PlayFor(window, HOSPITAL_TIRED); }
-int Hospital_PlayInjury(HWND window) { return PlayFor(window, HOSPITAL_INJURY); }
-int Hospital_PlayAdmitted(HWND window) { return PlayFor(window, HOSPITAL_ADMITTED); }
-int Hospital_PlayRest(HWND window) { return PlayFor(window, HOSPITAL_REST); }
-int Hospital_PlaySerious(HWND window) { return PlayFor(window, HOSPITAL_SERIOUS); }
+int Hospital_PlayHealthy(HWND window) { return hospital::PlayFor(window, HOSPITAL_HEALTHY); }
+int Hospital_PlayMinorInjury(HWND window) { return hospital::PlayFor(window, HOSPITAL_MINOR); }
+int Hospital_PlayVeryTired(HWND window) { return hospital::PlayFor(window, HOSPITAL_VERY_TIRED); }
+int Hospital_PlayTired(HWND window) { return hospital::PlayFor(window, HOSPITAL_TIRED); }
+int Hospital_PlayInjury(HWND window) { return hospital::PlayFor(window, HOSPITAL_INJURY); }
+int Hospital_PlayAdmitted(HWND window) { return hospital::PlayFor(window, HOSPITAL_ADMITTED); }
+int Hospital_PlayRest(HWND window) { return hospital::PlayFor(window, HOSPITAL_REST); }
+int Hospital_PlaySerious(HWND window) { return hospital::PlayFor(window, HOSPITAL_SERIOUS); }
 
-int Hospital_Register() { return CommandScreen_Register(Spec(), Hospital_WndProc); }
+int Hospital_Register() { return CommandScreen_Register(hospital::Spec(), Hospital_WndProc); }
 
-HospitalState* Hospital_StateOf(HWND client) { return StateOf(client); }
+HospitalState* Hospital_StateOf(HWND client) { return hospital::StateOf(client); }
 
 int Hospital_LoadCardPictures(HospitalCardPictures& set) {
   for (int i = 0; i < HOSPITAL_CARD_PICTURES; ++i) {
-    if (Pict_Load(set.pictures[i], kCardPictureNames[i], nullptr) != 0) {
+    if (Pict_Load(set.pictures[i], hospital::kCardPictureNames[i], nullptr) != 0) {
       Hospital_FreeCardPictures(set);
       return -1;
     }
@@ -172,7 +174,7 @@ int Hospital_DrawPlayerCard(HWND window, HDC dc, ImageView page, int x, int y, c
   const Picture* pic = set.pictures;
   View_FillRect(page, x, y, HOSPITAL_CARD_WIDTH, HOSPITAL_CARD_HEIGHT, COLOUR_WHITE);
   Pict_DrawClipped(pic[HOSPITAL_PICT_CARD], &page, &page, x, y, 0);
-  DrawStrip(window, dc, x + 1, y, player);
+  hospital::DrawStrip(window, dc, x + 1, y, player);
   // Throwing arm; batting side, or both sides for a switch hitter.
   Pict_DrawClipped(pic[HOSPITAL_PICT_HANDS], &page, &page, x + 214, y + 3,
                    static_cast<std::uint16_t>(Player_ThrowsLeft(player)));
@@ -181,7 +183,7 @@ int Hospital_DrawPlayerCard(HWND window, HDC dc, ImageView page, int x, int y, c
                    static_cast<std::uint16_t>(batting == 6 ? 4 : 2 + static_cast<int>(Player_BatsLeft(player))));
   char stamina[16];
   std::snprintf(stamina, sizeof stamina, "%03d/%03d", Rec_U16(player, 95) % 1000, Rec_U16(player, 93) % 1000);
-  DrawDigits(pic[HOSPITAL_PICT_DIGITS], page, x + 88, y + 44, stamina);
+  hospital::DrawDigits(pic[HOSPITAL_PICT_DIGITS], page, x + 88, y + 44, stamina);
   Pict_DrawClipped(pic[HOSPITAL_PICT_CONDITION], &page, &page, x + 246, y + 42,
                    static_cast<std::uint16_t>(Player_Condition(player) * 4));
   const int marks[3] = {player.nerve, static_cast<int>(Player_EffectiveAbility(player, 11)),
@@ -201,7 +203,7 @@ int Hospital_DrawPlayerCard(HWND window, HDC dc, ImageView page, int x, int y, c
   if (clip.width > 0) Pict_DrawClipped(pic[HOSPITAL_PICT_GAUGE], &page, &clip, x + 84, y + 92, 0);
   char experience[16];
   std::snprintf(experience, sizeof experience, "%d", static_cast<int>(player.experience));
-  DrawDigits(pic[HOSPITAL_PICT_DIGITS], page, x + 84, y + 170, experience);
+  hospital::DrawDigits(pic[HOSPITAL_PICT_DIGITS], page, x + 84, y + 170, experience);
   return 0;
 }
 
@@ -212,7 +214,7 @@ int Hospital_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, Sc
     SchoolRecord* school;
   } records{players, school};
   return CommandScreen_Open(
-      Spec(), holder, parent,
+      hospital::Spec(), holder, parent,
       [](HWND client, CommandScreenState& base, void* user) {
         auto& s = static_cast<HospitalState&>(base);
         const auto& r = *static_cast<Records*>(user);
@@ -222,43 +224,43 @@ int Hospital_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, Sc
         if (s.count > TEAM_PLAYERS) s.count = TEAM_PLAYERS;
         std::memcpy(static_cast<void*>(s.copy.get()), r.players, sizeof(PlayerRecord) * TEAM_PLAYERS);
         std::memcpy(static_cast<void*>(s.original.get()), r.players, sizeof(PlayerRecord) * TEAM_PLAYERS);
-        return Build(client, s, nullptr);
+        return hospital::Build(client, s, nullptr);
       },
       &records);
 }
 
 LRESULT Hospital_OnCommand(HWND window, WPARAM wparam, LPARAM) {
-  HospitalState* s = StateOf(window);
+  HospitalState* s = hospital::StateOf(window);
   if (!s) return -1;
   const int id = LOWORD(wparam);
   if (CommandScreen_OnCommon(window, *s, id)) return 0;
   switch (id) {
     case COMMAND_LIST:
       if (HIWORD(wparam) == PVN_HOVER) {
-        if (const PlayerRecord* p = RowRecord(s->list, false)) Redraw(window, *s, p);
+        if (const PlayerRecord* p = hospital::RowRecord(s->list, false)) hospital::Redraw(window, *s, p);
       } else if (HIWORD(wparam) == PVN_CLICK) {
-        if (const PlayerRecord* p = RowRecord(s->list, true)) {
+        if (const PlayerRecord* p = hospital::RowRecord(s->list, true)) {
           s->selected = static_cast<int>(p - s->copy.get());
-          Redraw(window, *s, p);
+          hospital::Redraw(window, *s, p);
           EnableWindow(s->ok, TRUE);
           ShowWindow(s->ok, SW_SHOW);
         }
       }
       return 0;
     case COMMAND_OK:
-      Examine(window, *s);
+      hospital::Examine(window, *s);
       return 0;
     case COMMAND_CANCEL:
       CommandScreen_Cancel(window, *s);
       return 0;
     case COMMAND_SCENE_CHOICE:
-      Reenable(window, *s);
+      hospital::Reenable(window, *s);
       if (s->selected < 0) return 0;
       if (HIWORD(wparam) == 1) {
         Hospital_Admit(s->copy[s->selected]);
-        PlayScene(window, *s, HOSPITAL_ADMITTED);
+        hospital::PlayScene(window, *s, HOSPITAL_ADMITTED);
       } else {
-        PlayScene(window, *s, HOSPITAL_REST);
+        hospital::PlayScene(window, *s, HOSPITAL_REST);
       }
       return 0;
     case COMMAND_SCENE_END:
@@ -275,13 +277,14 @@ LRESULT Hospital_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 LRESULT CALLBACK Hospital_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_MOUSEMOVE:
-      if (HospitalState* s = StateOf(window)) {
-        Redraw(window, *s, s->selected >= 0 ? &s->copy[s->selected] : nullptr);
+      if (HospitalState* s = hospital::StateOf(window)) {
+        hospital::Redraw(window, *s, s->selected >= 0 ? &s->copy[s->selected] : nullptr);
       }
       return 0;
     case WM_COMMAND:
       return Hospital_OnCommand(window, wparam, lparam);
     default:
-      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &hospital::NewState,
+                                       &hospital::ReleasePictures);
   }
 }

@@ -17,6 +17,7 @@
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"
 
+namespace jinzai {
 namespace {
 
 constexpr int kListWidth = 188;
@@ -383,10 +384,11 @@ void ReleasePictures(CommandScreenState* base) {
 CommandScreenState* NewState() { return new (std::nothrow) JinzaiState; }
 
 }  // namespace
+}  // namespace jinzai
 
-int Jinzai_Register() { return CommandScreen_Register(Spec(), Jinzai_WndProc); }
+int Jinzai_Register() { return CommandScreen_Register(jinzai::Spec(), Jinzai_WndProc); }
 
-JinzaiState* Jinzai_StateOf(HWND client) { return StateOf(client); }
+JinzaiState* Jinzai_StateOf(HWND client) { return jinzai::StateOf(client); }
 
 int Jinzai_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school,
                   ManagerRecord* managers) {
@@ -397,7 +399,7 @@ int Jinzai_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, Scho
     ManagerRecord* managers;
   } records{players, school, managers};
   return CommandScreen_Open(
-      Spec(), holder, parent,
+      jinzai::Spec(), holder, parent,
       [](HWND client, CommandScreenState& base, void* user) {
         auto& s = static_cast<JinzaiState&>(base);
         const auto& r = *static_cast<Records*>(user);
@@ -407,13 +409,13 @@ int Jinzai_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, Scho
         s.kounai = Game_State().kounai.data();
         s.command = JINZAI_NONE;
         s.tab = 0;
-        return Build(client, s, nullptr);
+        return jinzai::Build(client, s, nullptr);
       },
       &records);
 }
 
 LRESULT Jinzai_OnCommand(HWND window, WPARAM wparam, LPARAM) {
-  JinzaiState* s = StateOf(window);
+  JinzaiState* s = jinzai::StateOf(window);
   if (!s) return -1;
   const int id = LOWORD(wparam);
   if (CommandScreen_OnCommon(window, *s, id)) return 0;
@@ -422,22 +424,22 @@ LRESULT Jinzai_OnCommand(HWND window, WPARAM wparam, LPARAM) {
       EnableWindow(window, TRUE);
       EnableWindow(s->cancel, TRUE);
       s->chosenStudent = nullptr;
-      if (ShowStudentGrid(window, *s) != 0) return -1;
-      DestroyGrid(s->managerGrid);
-      Redraw(window, *s);
+      if (jinzai::ShowStudentGrid(window, *s) != 0) return -1;
+      jinzai::DestroyGrid(s->managerGrid);
+      jinzai::Redraw(window, *s);
       return 0;
     case JINZAI_MANAGER_GRID:
-      return s->managerGrid ? OnManagerGrid(window, *s, HIWORD(wparam)) : 0;
+      return s->managerGrid ? jinzai::OnManagerGrid(window, *s, HIWORD(wparam)) : 0;
     case JINZAI_STUDENT_GRID:
-      return s->studentGrid ? OnStudentGrid(window, *s, HIWORD(wparam)) : 0;
+      return s->studentGrid ? jinzai::OnStudentGrid(window, *s, HIWORD(wparam)) : 0;
     case COMMAND_OK:
-      OnOk(window, *s);
+      jinzai::OnOk(window, *s);
       return 0;
     case COMMAND_CANCEL:
-      OnCancel(window, *s);
+      jinzai::OnCancel(window, *s);
       return 0;
     case COMMAND_SCENE_END:
-      OnCommit(window, *s);
+      jinzai::OnCommit(window, *s);
       return 0;
     default:
       return DefWindowProcA(window, WM_COMMAND, wparam, 0);
@@ -450,22 +452,22 @@ LRESULT CALLBACK Jinzai_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       // The recruiting list (or the tournament guide sharing its holder) closes with it.
       WindowHolder& list = Holder(HOLDER_KANYU);
       if (list.frame && IsWindow(list.frame)) Frame_Close(list.frame);
-      CommandScreen_Destroy(window, &ReleasePictures);
+      CommandScreen_Destroy(window, &jinzai::ReleasePictures);
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (JinzaiState* s = StateOf(window)) {
-        OnMouseMove(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      if (JinzaiState* s = jinzai::StateOf(window)) {
+        jinzai::OnMouseMove(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       }
       return 0;
     case WM_LBUTTONDOWN:
-      if (JinzaiState* s = StateOf(window)) {
-        OnButtonDown(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      if (JinzaiState* s = jinzai::StateOf(window)) {
+        jinzai::OnButtonDown(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       }
       return 0;
     case WM_COMMAND:
       return Jinzai_OnCommand(window, wparam, lparam);
     default:
-      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &jinzai::NewState, &jinzai::ReleasePictures);
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/cp932.h"
 #include "screens/commands/lines/jinzai.tsv.h"
 
+namespace jinzai_rules {
 namespace {
 
 // What a manager says when the order takes her off another errand. The
@@ -31,6 +32,7 @@ const ConvBlockList& AcceptanceLines(JinzaiCommand command) {
 }
 
 }  // namespace
+}  // namespace jinzai_rules
 
 int Manager_Task(const ManagerRecord& m) { return Rec_U8(m, MANAGER_TASK_BYTE) >> 4; }
 
@@ -65,19 +67,19 @@ int Jinzai_DrawRemark(JinzaiCommand command, int task) {
 
 const char* Jinzai_RemarkText(JinzaiCommand command, int line) {
   if (line < 0 || line >= JINZAI_REMARKS) return "";
-  if (command == JINZAI_SEARCH && line == 2) return kSearchRemark2;
-  return kRemarks[line];
+  if (command == JINZAI_SEARCH && line == 2) return jinzai_rules::kSearchRemark2;
+  return jinzai_rules::kRemarks[line];
 }
 
 JinzaiLineRange Jinzai_AcceptanceRange(JinzaiCommand command, int grade, bool bit5) {
   if (command == JINZAI_SEARCH) {
-    if (grade <= 1) return {0, bit5 ? 3 : 4, kCheerful};
-    if (grade >= 5) return {10, 13, kTroubled};
-    return {5, 9, kNeutral};
+    if (grade <= 1) return {0, bit5 ? 3 : 4, jinzai_rules::kCheerful};
+    if (grade >= 5) return {10, 13, jinzai_rules::kTroubled};
+    return {5, 9, jinzai_rules::kNeutral};
   }
-  if (grade >= 5) return {8, 15, kTroubled};
-  if (grade <= 1) return {0, bit5 ? 7 : 4, kNeutral};
-  return {0, bit5 ? 6 : 4, kNeutral};
+  if (grade >= 5) return {8, 15, jinzai_rules::kTroubled};
+  if (grade <= 1) return {0, bit5 ? 7 : 4, jinzai_rules::kNeutral};
+  return {0, bit5 ? 6 : 4, jinzai_rules::kNeutral};
 }
 
 int Jinzai_AcceptanceGrade(JinzaiCommand command, const ManagerRecord& m) {
@@ -91,13 +93,15 @@ int Jinzai_DrawAcceptance(JinzaiCommand command, const ManagerRecord& m) {
 
 void Jinzai_BuildLine(const char* cp932_text, int mood, ScriptEntry* entries, char* text, std::size_t size) {
   std::snprintf(text, size, "%s", cp932_text);
-  entries[0] = ScriptEntry{text,        kManagerCharacter,   SCRIPT_NONE, static_cast<std::uint8_t>(mood),
-                           SCRIPT_NONE, SCRIPT_SPEAKER_LEFT, 0,           kClubRoom};
+  entries[0] = ScriptEntry{text,        jinzai_rules::kManagerCharacter,
+                           SCRIPT_NONE, static_cast<std::uint8_t>(mood),
+                           SCRIPT_NONE, SCRIPT_SPEAKER_LEFT,
+                           0,           jinzai_rules::kClubRoom};
   std::memset(&entries[1], 0, sizeof(ScriptEntry));
 }
 
 int Jinzai_AcceptanceText(JinzaiCommand command, int line, const PlayerRecord* student, char* text, std::size_t size) {
-  const ConvBlockList& list = AcceptanceLines(command);
+  const ConvBlockList& list = jinzai_rules::AcceptanceLines(command);
   if (line < 0 || line >= list.count || size == 0) return -1;
   const ConvLine& l = Conv_Block(list, line).lines[0];
   std::snprintf(text, size, "%s", l.text);

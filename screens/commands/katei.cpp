@@ -20,6 +20,7 @@
 #include "platform/win_user.h"
 #include "season/events/event_scene.h"
 
+namespace katei {
 namespace {
 
 constexpr int kListWidth = 188;
@@ -300,10 +301,11 @@ void Commit(HWND client, KateiState& s) {
 }
 
 }  // namespace
+}  // namespace katei
 
-int Katei_Register() { return CommandScreen_Register(Spec(), Katei_WndProc); }
+int Katei_Register() { return CommandScreen_Register(katei::Spec(), Katei_WndProc); }
 
-KateiState* Katei_StateOf(HWND client) { return StateOf(client); }
+KateiState* Katei_StateOf(HWND client) { return katei::StateOf(client); }
 
 int Katei_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school,
                  ManagerRecord* managers) {
@@ -314,7 +316,7 @@ int Katei_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, Schoo
     ManagerRecord* managers;
   } records{players, school, managers};
   return CommandScreen_Open(
-      Spec(), holder, parent,
+      katei::Spec(), holder, parent,
       [](HWND client, CommandScreenState& base, void* user) {
         auto& s = static_cast<KateiState&>(base);
         const auto& r = *static_cast<Records*>(user);
@@ -324,37 +326,39 @@ int Katei_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, Schoo
         s.count = std::min(School_PlayerCount(*r.school), static_cast<int>(TEAM_PLAYERS));
         std::memcpy(static_cast<void*>(s.copy.get()), r.players, sizeof(PlayerRecord) * TEAM_PLAYERS);
         std::memcpy(static_cast<void*>(s.original.get()), r.players, sizeof(PlayerRecord) * TEAM_PLAYERS);
-        return Build(client, s, nullptr);
+        return katei::Build(client, s, nullptr);
       },
       &records);
 }
 
 LRESULT Katei_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
-  KateiState* s = StateOf(window);
+  KateiState* s = katei::StateOf(window);
   if (!s) return -1;
   const int id = LOWORD(wparam);
   if (CommandScreen_OnCommon(window, *s, id)) return 0;
   switch (id) {
     case COMMAND_LIST:
-      if (const auto* p = static_cast<const PlayerRecord*>(RowSource(s->playerList, HIWORD(wparam) == PVN_CLICK))) {
+      if (const auto* p =
+              static_cast<const PlayerRecord*>(katei::RowSource(s->playerList, HIWORD(wparam) == PVN_CLICK))) {
         if (HIWORD(wparam) == PVN_CLICK) {
-          ChoosePlayer(window, *s, p);
+          katei::ChoosePlayer(window, *s, p);
         } else if (HIWORD(wparam) == PVN_HOVER) {
-          DrawBase(*s);
+          katei::DrawBase(*s);
           Hospital_DrawPlayerCard(s->playerList, s->surface.dc, s->view, KATEI_CARD_X, KATEI_CARD_Y, *p, s->cards);
-          Invalidate(window);
+          katei::Invalidate(window);
         }
       }
       return 0;
     case KATEI_MANAGER_LIST:
       if (!s->managerList) return 0;
-      if (const auto* m = static_cast<const ManagerRecord*>(RowSource(s->managerList, HIWORD(wparam) == PVN_CLICK))) {
+      if (const auto* m =
+              static_cast<const ManagerRecord*>(katei::RowSource(s->managerList, HIWORD(wparam) == PVN_CLICK))) {
         if (HIWORD(wparam) == PVN_CLICK) {
-          ChooseManager(window, *s, m);
+          katei::ChooseManager(window, *s, m);
         } else if (HIWORD(wparam) == PVN_HOVER) {
-          DrawBase(*s);
+          katei::DrawBase(*s);
           ManagerPanel_Draw(s->surface.dc, s->view, KATEI_MANAGER_CARD_X, KATEI_MANAGER_CARD_Y, *m, s->managerPanel);
-          Invalidate(window);
+          katei::Invalidate(window);
         }
       }
       return 0;
@@ -362,22 +366,22 @@ LRESULT Katei_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
       EnableWindow(window, TRUE);
       return 0;
     case KATEI_VISITOR_CHOSEN:
-      VisitorChosen(window, *s, HIWORD(wparam));
+      katei::VisitorChosen(window, *s, HIWORD(wparam));
       return 0;
     case KATEI_SHOW_MANAGERS:
-      ShowManagers(window, *s);
+      katei::ShowManagers(window, *s);
       return 0;
     case COMMAND_OK:
-      SendManager(window, *s);
+      katei::SendManager(window, *s);
       return 0;
     case COMMAND_CANCEL:
-      Cancel(window, *s);
+      katei::Cancel(window, *s);
       return 0;
     case KATEI_DEPARTED:
-      Visit(window, *s);
+      katei::Visit(window, *s);
       return 0;
     case KATEI_VISIT_END:
-      Commit(window, *s);
+      katei::Commit(window, *s);
       return 0;
     default:
       return DefWindowProcA(window, WM_COMMAND, wparam, lparam);
@@ -387,11 +391,11 @@ LRESULT Katei_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
 LRESULT CALLBACK Katei_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_MOUSEMOVE:
-      if (KateiState* s = StateOf(window)) Redraw(window, *s);
+      if (KateiState* s = katei::StateOf(window)) katei::Redraw(window, *s);
       return 0;
     case WM_COMMAND:
       return Katei_OnCommand(window, wparam, lparam);
     default:
-      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &katei::NewState, &katei::ReleasePictures);
   }
 }

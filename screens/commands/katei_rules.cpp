@@ -17,6 +17,7 @@ const char* const kKateiDirectorDeparture = "それじゃ、お願いします�
 const char* const kKateiVisitorDeparture = "わかりました。じゃあ、行って来ます。";
 const char* const kKateiWhoGoes = "誰に行かせますか？";
 
+namespace katei_rules {
 namespace {
 
 constexpr std::size_t kFlags = 86;
@@ -81,8 +82,9 @@ ConvLine Line(const char* cp932, std::uint8_t right, std::int8_t speaker) {
 const ConvLine& Pick(const ConvBlockList& list, int which) { return Conv_Block(list, which).lines[0]; }
 
 }  // namespace
+}  // namespace katei_rules
 
-bool Katei_Skipping(const PlayerRecord& p) { return (Rec_U8(p, kFlags) & kSkippingBit) != 0; }
+bool Katei_Skipping(const PlayerRecord& p) { return (Rec_U8(p, katei_rules::kFlags) & katei_rules::kSkippingBit) != 0; }
 
 bool Katei_Listed(const PlayerRecord& p) { return Katei_Skipping(p) && !Player_Absent(p) && !Player_Absent2(p); }
 
@@ -91,7 +93,7 @@ int Katei_FindCaptain(const PlayerRecord* players) {
   for (int c = 0; c < TEAM_PLAYERS; ++c) {
     const PlayerRecord& p = players[c];
     if (!Player_Captain(p)) continue;
-    if ((Rec_U8(p, kTreatment) >> 1) != 0 || Katei_Skipping(p)) return -1;
+    if ((Rec_U8(p, katei_rules::kTreatment) >> 1) != 0 || Katei_Skipping(p)) return -1;
     return c;
   }
   return -1;
@@ -99,82 +101,83 @@ int Katei_FindCaptain(const PlayerRecord* players) {
 
 int Katei_ChoiceCount(int captain, int chosen) { return captain >= 0 && captain != chosen ? 3 : 2; }
 
-int Katei_Errand(const ManagerRecord& m) { return Rec_U8(m, kErrand) >> 4; }
+int Katei_Errand(const ManagerRecord& m) { return Rec_U8(m, katei_rules::kErrand) >> 4; }
 
-bool Katei_ManagerAbsent(const ManagerRecord& m) { return (Rec_U8(m, kAbsence) & 0x1F) != 0; }
+bool Katei_ManagerAbsent(const ManagerRecord& m) { return (Rec_U8(m, katei_rules::kAbsence) & 0x1F) != 0; }
 
 void Katei_AbandonErrand(ManagerRecord& m) {
   const int errand = Katei_Errand(m);
   if (errand == KATEI_SCOUTING) {
-    Rec_SetU8(m, kScoutPrefecture, 255);
-    Rec_SetU8(m, kScoutSchool, 255);
-    Rec_SetU8(m, kScoutDays, 0);
+    Rec_SetU8(m, katei_rules::kScoutPrefecture, 255);
+    Rec_SetU8(m, katei_rules::kScoutSchool, 255);
+    Rec_SetU8(m, katei_rules::kScoutDays, 0);
   } else if (errand == KATEI_TALENT_SEARCH) {
-    Rec_SetU8(m, kSearchFlag, static_cast<U8>(Rec_U8(m, kSearchFlag) & ~1u));
-    Rec_SetU8(m, kAbsence, static_cast<U8>(Rec_U8(m, kAbsence) & 0x1F));
+    Rec_SetU8(m, katei_rules::kSearchFlag, static_cast<U8>(Rec_U8(m, katei_rules::kSearchFlag) & ~1u));
+    Rec_SetU8(m, katei_rules::kAbsence, static_cast<U8>(Rec_U8(m, katei_rules::kAbsence) & 0x1F));
   } else if (errand == KATEI_RECRUITING) {
-    Rec_SetU8(m, kRecruitTarget, 0);
+    Rec_SetU8(m, katei_rules::kRecruitTarget, 0);
   } else {
     return;
   }
-  Rec_SetU8(m, kErrand, static_cast<U8>(Rec_U8(m, kErrand) & 0x0F));
+  Rec_SetU8(m, katei_rules::kErrand, static_cast<U8>(Rec_U8(m, katei_rules::kErrand) & 0x0F));
 }
 
 int Katei_DirectorVisit(PlayerRecord& p, DirectorRecord& director) {
-  const int gain = std::max(Rec_U16(director, kDirectorPersuasion) / 10, KATEI_DIRECTOR_FLOOR);
-  p.motivation = Lift(p.motivation, gain);
-  Rec_SetU8(p, kFlags, static_cast<U8>(Rec_U8(p, kFlags) & ~kSkippingBit));
-  for (std::size_t at : {kDirectorPersuasion, kDirectorStanding}) {
+  const int gain = std::max(Rec_U16(director, katei_rules::kDirectorPersuasion) / 10, KATEI_DIRECTOR_FLOOR);
+  p.motivation = katei_rules::Lift(p.motivation, gain);
+  Rec_SetU8(p, katei_rules::kFlags, static_cast<U8>(Rec_U8(p, katei_rules::kFlags) & ~katei_rules::kSkippingBit));
+  for (std::size_t at : {katei_rules::kDirectorPersuasion, katei_rules::kDirectorStanding}) {
     Rec_SetU16(director, at, static_cast<U16>(std::max(Rec_U16(director, at) - KATEI_DIRECTOR_COST, 0)));
   }
   return gain;
 }
 
 int Katei_CaptainChance(const PlayerRecord& c) {
-  return Rec_U8(c, kRank) * 4 + Rec_U8(c, kMental) / 3 + Rec_U8(c, kGuts) / 20;
+  return Rec_U8(c, katei_rules::kRank) * 4 + Rec_U8(c, katei_rules::kMental) / 3 + Rec_U8(c, katei_rules::kGuts) / 20;
 }
-int Katei_CaptainLift(const PlayerRecord& c) { return Rec_U8(c, kRank) * 3 + 30; }
+int Katei_CaptainLift(const PlayerRecord& c) { return Rec_U8(c, katei_rules::kRank) * 3 + 30; }
 
 int Katei_ManagerChance(const ManagerRecord& g, const PlayerRecord& p) {
-  return Rec_U8(g, kManagerSkill) * 4 + Rec_U8(g, kManagerCharm) * 2 + Rec_U8(p, kGuts) / 20;
+  return Rec_U8(g, katei_rules::kManagerSkill) * 4 + Rec_U8(g, katei_rules::kManagerCharm) * 2 +
+         Rec_U8(p, katei_rules::kGuts) / 20;
 }
-int Katei_ManagerLift(const ManagerRecord& g) { return Rec_U8(g, kManagerSkill) * 3 + 30; }
+int Katei_ManagerLift(const ManagerRecord& g) { return Rec_U8(g, katei_rules::kManagerSkill) * 3 + 30; }
 
 bool Katei_TryVisit(PlayerRecord& p, int chance, int lift) {
   if (Rand_Range(0, 99) >= chance) return false;
-  Rec_SetU8(p, kFlags, static_cast<U8>(Rec_U8(p, kFlags) & ~kSkippingBit));
-  p.motivation = Lift(p.motivation, lift);
+  Rec_SetU8(p, katei_rules::kFlags, static_cast<U8>(Rec_U8(p, katei_rules::kFlags) & ~katei_rules::kSkippingBit));
+  p.motivation = katei_rules::Lift(p.motivation, lift);
   return true;
 }
 
 int Katei_BuildFirstScene(const char* family, bool has_manager, int choices, KateiScript& script) {
-  Start(script);
-  const std::uint8_t speaker = has_manager ? kManager : static_cast<std::uint8_t>(KATEI_NAVIGATOR);
+  katei_rules::Start(script);
+  const std::uint8_t speaker = has_manager ? katei_rules::kManager : static_cast<std::uint8_t>(KATEI_NAVIGATOR);
   char text[CONV_TEXT_SIZE];
   std::snprintf(text, sizeof text, "%s%s", family ? family : "", Sj(kKateiFirstLineTail));
-  Append(script, Line(text, speaker, 1));
-  Append(script, Line(Sj(kKateiDirectorPause), speaker, 0));
+  katei_rules::Append(script, katei_rules::Line(text, speaker, 1));
+  katei_rules::Append(script, katei_rules::Line(Sj(kKateiDirectorPause), speaker, 0));
   std::snprintf(text, sizeof text, "%s\n%s", Sj(kKateiChoiceDirector), Sj(kKateiChoiceManager));
   if (choices >= 3) {
     const std::size_t used = std::strlen(text);
     std::snprintf(text + used, sizeof text - used, "\n%s", Sj(kKateiChoiceCaptain));
   }
-  ConvLine choice = Line(text, speaker, 0);
+  ConvLine choice = katei_rules::Line(text, speaker, 0);
   choice.choices = static_cast<std::uint8_t>(choices >= 3 ? 3 : 2);
-  Append(script, choice);
-  return Finish(script);
+  katei_rules::Append(script, choice);
+  return katei_rules::Finish(script);
 }
 
 int Katei_BuildLine(const char* utf8, int speaker_character, int face, KateiScript& script) {
-  Start(script);
-  ConvLine l = Line(Sj(utf8), static_cast<std::uint8_t>(speaker_character), 1);
+  katei_rules::Start(script);
+  ConvLine l = katei_rules::Line(Sj(utf8), static_cast<std::uint8_t>(speaker_character), 1);
   l.right_face = static_cast<std::uint8_t>(face);
-  Append(script, l);
-  return Finish(script);
+  katei_rules::Append(script, l);
+  return katei_rules::Finish(script);
 }
 
 void Katei_Remark(int errand, int format, char* out, std::size_t size) {
-  const char* w = kErrandWords[std::clamp(errand, 0, 3)];
+  const char* w = katei_rules::kErrandWords[std::clamp(errand, 0, 3)];
   switch (format) {
     case 0:
       std::snprintf(out, size, "それは構いませんけど、今%s中ですよ。まあ、行けと言うなら行きますけど。", w);
@@ -207,30 +210,31 @@ KateiVisitDraw Katei_DrawVisitScene(bool senior, bool junior, bool success) {
 }
 
 int Katei_BuildDirectorScene(const KateiVisitDraw& draw, bool success, KateiScript& script) {
-  Start(script);
+  katei_rules::Start(script);
   const ConvBlock& exchange = Conv_Block(convlines::kKateiDirectorExchange, draw.lines[0]);
-  for (int i = 0; i < exchange.count; ++i) Append(script, exchange.lines[i]);
+  for (int i = 0; i < exchange.count; ++i) katei_rules::Append(script, exchange.lines[i]);
   if (success) {
-    Append(script, Pick(convlines::kKateiDirectorSuccess, draw.lines[4]));
+    katei_rules::Append(script, katei_rules::Pick(convlines::kKateiDirectorSuccess, draw.lines[4]));
   } else {
-    Append(script, Pick(convlines::kKateiDirectorFailure, draw.lines[4] - 3));
+    katei_rules::Append(script, katei_rules::Pick(convlines::kKateiDirectorFailure, draw.lines[4] - 3));
   }
-  return Finish(script);
+  return katei_rules::Finish(script);
 }
 
 int Katei_BuildVisitScene(const KateiVisitDraw& draw, bool second_set, int visitor_character, const char* visitor,
                           KateiScript& script) {
-  Start(script);
+  katei_rules::Start(script);
   const ConvBlockList& ask = second_set ? convlines::kKateiVisitAskFemale : convlines::kKateiVisitAskMale;
   const ConvBlockList& plea = second_set ? convlines::kKateiVisitPleaFemale : convlines::kKateiVisitPleaMale;
-  const ConvLine* lines[5] = {&Pick(convlines::kKateiVisitGreeting, draw.lines[0]), &Pick(ask, draw.lines[1]),
-                              &Pick(convlines::kKateiVisitReply, draw.lines[2]), &Pick(plea, draw.lines[3]),
-                              &Pick(convlines::kKateiVisitReaction, draw.lines[4])};
+  const ConvLine* lines[5] = {
+      &katei_rules::Pick(convlines::kKateiVisitGreeting, draw.lines[0]), &katei_rules::Pick(ask, draw.lines[1]),
+      &katei_rules::Pick(convlines::kKateiVisitReply, draw.lines[2]), &katei_rules::Pick(plea, draw.lines[3]),
+      &katei_rules::Pick(convlines::kKateiVisitReaction, draw.lines[4])};
   for (const ConvLine* source : lines) {
     ConvLine l = *source;
     l.right = static_cast<std::uint8_t>(visitor_character);
     Conv_FillField(l.text, sizeof l.text, "visitor", visitor ? visitor : "");
-    Append(script, l);
+    katei_rules::Append(script, l);
   }
-  return Finish(script);
+  return katei_rules::Finish(script);
 }

@@ -18,6 +18,7 @@
 #include "screens/commands/lines/kyoukun.tsv.h"
 #include "screens/controls.h"
 
+namespace kyoukun {
 namespace {
 
 constexpr int kOkX = 388, kCancelX = 456, kButtonY = 427;
@@ -119,26 +120,27 @@ void CheckChange(HWND client, KyoukunState& s) {
 }
 
 }  // namespace
+}  // namespace kyoukun
 
-int Kyoukun_Register() { return CommandScreen_Register(Spec(), Kyoukun_WndProc); }
+int Kyoukun_Register() { return CommandScreen_Register(kyoukun::Spec(), Kyoukun_WndProc); }
 
-KyoukunState* Kyoukun_StateOf(HWND client) { return StateOf(client); }
+KyoukunState* Kyoukun_StateOf(HWND client) { return kyoukun::StateOf(client); }
 
 int Kyoukun_Create(WindowHolder* holder, HWND parent, SystemRecord* system) {
   if (!system) return -1;
   return CommandScreen_Open(
-      Spec(), holder, parent,
+      kyoukun::Spec(), holder, parent,
       [](HWND client, CommandScreenState& base, void* user) {
         auto& s = static_cast<KyoukunState&>(base);
         s.system = static_cast<SystemRecord*>(user);
         s.selected = static_cast<int>(System_ClubMotto(*s.system));
-        return Build(client, s, nullptr);
+        return kyoukun::Build(client, s, nullptr);
       },
       system);
 }
 
 LRESULT Kyoukun_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
-  KyoukunState* s = StateOf(window);
+  KyoukunState* s = kyoukun::StateOf(window);
   if (!s) return -1;
   const int id = LOWORD(wparam);
   if (CommandScreen_OnCommon(window, *s, id)) return 0;
@@ -147,7 +149,7 @@ LRESULT Kyoukun_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
       if (HIWORD(wparam) == CBN_SELCHANGE) {
         const LRESULT chosen = SendMessageA(s->list, CB_GETCURSEL, 0, 0);
         if (chosen >= 0 && chosen < KYOUKUN_ENTRIES) s->selected = static_cast<int>(chosen);
-        Redraw(window, *s);
+        kyoukun::Redraw(window, *s);
         const bool change = s->selected != static_cast<int>(System_ClubMotto(*s->system));
         EnableWindow(s->ok, change ? TRUE : FALSE);
         ShowWindow(s->ok, change ? SW_SHOW : SW_HIDE);
@@ -156,13 +158,13 @@ LRESULT Kyoukun_OnCommand(HWND window, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     case COMMAND_OK:
-      Commit(window, *s);
+      kyoukun::Commit(window, *s);
       return 0;
     case COMMAND_CANCEL:
       CommandScreen_Cancel(window, *s);
       return 0;
     case KYOUKUN_ANNOUNCED:
-      CheckChange(window, *s);
+      kyoukun::CheckChange(window, *s);
       return 0;
     case COMMAND_SCENE_END:
       Frame_Close(GetParent(window));
@@ -177,6 +179,6 @@ LRESULT CALLBACK Kyoukun_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_COMMAND:
       return Kyoukun_OnCommand(window, wparam, lparam);
     default:
-      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &Release);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &kyoukun::NewState, &kyoukun::Release);
   }
 }

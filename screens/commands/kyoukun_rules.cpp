@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace kyoukun_rules {
 namespace {
 
 // The physical strength pair: the maximum at +93, the current value at +95.
@@ -15,18 +16,20 @@ U8 Lower(int value, int amount) { return static_cast<U8>(std::max(value - amount
 U8 PenaltyStep(int value) { return static_cast<U8>(value <= 50 ? 0 : value - 50); }
 
 }  // namespace
+}  // namespace kyoukun_rules
 
 void Kyoukun_ApplyMotto(int motto, PlayerRecord* players, int count) {
   if (!players || motto < 0 || motto >= KYOUKUN_ENTRIES) return;
   const ClubMottoEntry& m = kClubMottos[motto];
   for (int i = 0; i < std::min(count, static_cast<int>(TEAM_PLAYERS)); ++i) {
     PlayerRecord& p = players[i];
-    p.motivation = Lower(p.motivation, m.motivation);
-    p.nerve = Lower(p.nerve, m.guts);
+    p.motivation = kyoukun_rules::Lower(p.motivation, m.motivation);
+    p.nerve = kyoukun_rules::Lower(p.nerve, m.guts);
     if (m.strength_max != 0) {
-      const int max = std::max(Rec_U16(p, kStrengthMax) - m.strength_max, 0);
-      Rec_SetU16(p, kStrengthMax, static_cast<U16>(max));
-      if (Rec_U16(p, kStrengthNow) > max) Rec_SetU16(p, kStrengthNow, static_cast<U16>(max));
+      const int max = std::max(Rec_U16(p, kyoukun_rules::kStrengthMax) - m.strength_max, 0);
+      Rec_SetU16(p, kyoukun_rules::kStrengthMax, static_cast<U16>(max));
+      if (Rec_U16(p, kyoukun_rules::kStrengthNow) > max)
+        Rec_SetU16(p, kyoukun_rules::kStrengthNow, static_cast<U16>(max));
     }
   }
 }
@@ -34,13 +37,14 @@ void Kyoukun_ApplyMotto(int motto, PlayerRecord* players, int count) {
 bool Kyoukun_TooSoon(const SchoolRecord& school) { return school.day_counter < KYOUKUN_CALM_DAYS; }
 
 void Kyoukun_ApplyChangePenalty(DirectorRecord& director, PlayerRecord* players, int count) {
-  const int standing = Rec_U16(director, kDirectorStanding);
-  Rec_SetU16(director, kDirectorStanding, static_cast<U16>(std::max(standing - KYOUKUN_DIRECTOR_PENALTY, 0)));
+  const int standing = Rec_U16(director, kyoukun_rules::kDirectorStanding);
+  Rec_SetU16(director, kyoukun_rules::kDirectorStanding,
+             static_cast<U16>(std::max(standing - KYOUKUN_DIRECTOR_PENALTY, 0)));
   if (!players) return;
   for (int i = 0; i < std::min(count, static_cast<int>(TEAM_PLAYERS)); ++i) {
     PlayerRecord& p = players[i];
-    p.motivation = PenaltyStep(PenaltyStep(p.motivation));
-    p.nerve = PenaltyStep(PenaltyStep(p.nerve));
+    p.motivation = kyoukun_rules::PenaltyStep(kyoukun_rules::PenaltyStep(p.motivation));
+    p.nerve = kyoukun_rules::PenaltyStep(kyoukun_rules::PenaltyStep(p.nerve));
   }
 }
 

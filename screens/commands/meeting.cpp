@@ -21,6 +21,7 @@
 #include "season/events/practice_report.h"
 #include "season/training/practice.h"
 
+namespace meeting {
 namespace {
 
 constexpr int kListWidth = 186;
@@ -310,17 +311,18 @@ int OwnPlayers(PlayerRecord** players) {
 }
 
 }  // namespace
+}  // namespace meeting
 
-int Meeting_Register() { return CommandScreen_Register(Spec(), Meeting_WndProc); }
+int Meeting_Register() { return CommandScreen_Register(meeting::Spec(), Meeting_WndProc); }
 
-MeetingState* Meeting_StateOf(HWND client) { return StateOf(client); }
+MeetingState* Meeting_StateOf(HWND client) { return meeting::StateOf(client); }
 
 int Meeting_Create(WindowHolder* holder, HWND parent) {
-  return CommandScreen_Open(Spec(), holder, parent, &Meeting_BuildScreen, nullptr);
+  return CommandScreen_Open(meeting::Spec(), holder, parent, &meeting::Meeting_BuildScreen, nullptr);
 }
 
 int Meeting_ShowScene(HWND owner, int player, int manager, MeetingScript& script) {
-  MeetingState* s = StateOf(owner);
+  MeetingState* s = meeting::StateOf(owner);
   if (!s) return -1;
   std::memset(&s->cast, 0xFF, sizeof s->cast);
   s->cast.index[CAST_PLAYER1] = static_cast<std::int8_t>(player);
@@ -329,7 +331,7 @@ int Meeting_ShowScene(HWND owner, int player, int manager, MeetingScript& script
 }
 
 int Meeting_ChoosePlayerTopic(HWND window, int player) {
-  MeetingState* s = StateOf(window);
+  MeetingState* s = meeting::StateOf(window);
   if (!s || player < 0 || player >= TEAM_PLAYERS) return -1;
   GameState& g = Game_State();
   const int today = Cal_SchoolDayOfWord(g.system.date);
@@ -343,7 +345,7 @@ int Meeting_ChoosePlayerTopic(HWND window, int player) {
 }
 
 int Meeting_PlayAnswer(HWND window, int answer) {
-  MeetingState* s = StateOf(window);
+  MeetingState* s = meeting::StateOf(window);
   if (!s || s->selected < 0) return -1;
   GameState& g = Game_State();
   PlayerRecord& p = g.team[static_cast<std::size_t>(s->selected)];
@@ -355,12 +357,12 @@ int Meeting_PlayAnswer(HWND window, int answer) {
 }
 
 int Meeting_RunManagerMeeting(HWND window, int manager) {
-  MeetingState* s = StateOf(window);
+  MeetingState* s = meeting::StateOf(window);
   if (!s || manager < 0 || manager >= SCHOOL_MANAGERS) return -1;
   GameState& g = Game_State();
   const ManagerRecord& m = g.managers[static_cast<std::size_t>(manager)];
   PlayerRecord* players = nullptr;
-  const int count = OwnPlayers(&players);
+  const int count = meeting::OwnPlayers(&players);
   const int today = Cal_SchoolDayOfWord(g.system.date);
   const int mark = today >= 0 && today < 365 ? static_cast<int>(g.schedule.marks[today]) : 0;
   int player = -1;
@@ -396,36 +398,36 @@ int Meeting_RunManagerMeeting(HWND window, int manager) {
 }
 
 int Meeting_PlayLecture(HWND window) {
-  MeetingState* s = StateOf(window);
+  MeetingState* s = meeting::StateOf(window);
   if (!s) return -1;
   GameState& g = Game_State();
   PlayerRecord* players = nullptr;
-  const int count = OwnPlayers(&players);
-  Meeting_ApplyLecture(Rec_U16(g.director, kDirectorLecture), players, count);
+  const int count = meeting::OwnPlayers(&players);
+  Meeting_ApplyLecture(Rec_U16(g.director, meeting::kDirectorLecture), players, count);
   s->lecture = Meeting_DrawLecture(players, g.school);
   Meeting_BuildLectureScript(s->lecture, s->script);
   return Meeting_ShowScene(window, s->lecture.player, -1, s->script);
 }
 
 LRESULT Meeting_OnCommand(HWND window, WPARAM wparam, LPARAM) {
-  MeetingState* s = StateOf(window);
+  MeetingState* s = meeting::StateOf(window);
   if (!s) return -1;
   const int id = LOWORD(wparam);
   if (CommandScreen_OnCommon(window, *s, id)) return 0;
   switch (id) {
     case MEETING_PLAYER_LIST:
     case MEETING_MANAGER_LIST:
-      OnList(window, *s, id, HIWORD(wparam));
+      meeting::OnList(window, *s, id, HIWORD(wparam));
       return 0;
     case COMMAND_OK:
-      OnOk(window, *s, HIWORD(wparam));
+      meeting::OnOk(window, *s, HIWORD(wparam));
       return 0;
     case COMMAND_CANCEL:
       if (s->stage != MEETING_CHOOSING) return 0;
       if (s->mode == MEETING_MODE_MENU) {
         CommandScreen_Cancel(window, *s);
       } else {
-        BackToMenu(window, *s);
+        meeting::BackToMenu(window, *s);
       }
       return 0;
     default:
@@ -436,16 +438,17 @@ LRESULT Meeting_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 LRESULT CALLBACK Meeting_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_LBUTTONDOWN:
-      if (MeetingState* s = StateOf(window)) OnClick(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      if (MeetingState* s = meeting::StateOf(window))
+        meeting::OnClick(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
     case WM_MOUSEMOVE:
-      if (MeetingState* s = StateOf(window)) {
-        OnMouseMove(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      if (MeetingState* s = meeting::StateOf(window)) {
+        meeting::OnMouseMove(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       }
       return 0;
     case WM_COMMAND:
       return Meeting_OnCommand(window, wparam, lparam);
     default:
-      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &ReleasePictures);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &meeting::NewState, &meeting::ReleasePictures);
   }
 }

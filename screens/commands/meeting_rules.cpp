@@ -46,6 +46,7 @@ const MeetingTopic kMeetingTopics[MEETING_TOPICS] = {
     {2, false, {{"GBB", 4, 4}, {"BGG", 6, 4}, {}}, MEETING_E6},
 };
 
+namespace meeting_rules {
 namespace {
 
 // Player record offsets of the meeting.
@@ -87,6 +88,7 @@ int ReportChance(int ability) {
 }
 
 }  // namespace
+}  // namespace meeting_rules
 
 int Meeting_AnswerLines(int topic, int answer, MeetingResult result) {
   if (topic < 0 || topic >= MEETING_TOPICS || answer < 1 || answer > MEETING_ANSWERS) return 0;
@@ -98,13 +100,13 @@ int Meeting_AnswerLines(int topic, int answer, MeetingResult result) {
 int Meeting_ChoosePlayerTopic(const PlayerRecord& p, const MeetingDay& day) {
   static constexpr int kGateByYear[4] = {10, 20, 50, 50};
   const int gate = kGateByYear[Player_Year(p) & 3];
-  const int max = Rec_U16(p, kStrengthMax);
-  if (Rec_U16(p, kStrengthNow) < max / 5 && R(0, 99) < 50) return R(0, 4);
-  if (Rec_U8(p, kMotivation) < 30 && R(0, 99) < 50) return R(5, 9);
-  if (Rec_U8(p, kNerve) > 224 && R(0, 99) < gate) return R(10, 14);
-  if (Rec_U8(p, kNerve) < 70 && R(0, 99) < gate) return R(15, 18);
-  if (Rec_U16(p, kExperience) < 400 && R(0, 99) < gate) return R(19, 22);
-  const int topic = R(23, 28);
+  const int max = Rec_U16(p, meeting_rules::kStrengthMax);
+  if (Rec_U16(p, meeting_rules::kStrengthNow) < max / 5 && meeting_rules::R(0, 99) < 50) return meeting_rules::R(0, 4);
+  if (Rec_U8(p, meeting_rules::kMotivation) < 30 && meeting_rules::R(0, 99) < 50) return meeting_rules::R(5, 9);
+  if (Rec_U8(p, meeting_rules::kNerve) > 224 && meeting_rules::R(0, 99) < gate) return meeting_rules::R(10, 14);
+  if (Rec_U8(p, meeting_rules::kNerve) < 70 && meeting_rules::R(0, 99) < gate) return meeting_rules::R(15, 18);
+  if (Rec_U16(p, meeting_rules::kExperience) < 400 && meeting_rules::R(0, 99) < gate) return meeting_rules::R(19, 22);
+  const int topic = meeting_rules::R(23, 28);
   if (topic != 28) return topic;
   const int condition = static_cast<int>(Player_Condition(p));
   if (condition <= 1) return 28;
@@ -114,9 +116,10 @@ int Meeting_ChoosePlayerTopic(const PlayerRecord& p, const MeetingDay& day) {
 }
 
 int Meeting_AnswerColumn(const PlayerRecord& p, int topic, int answer, const DirectorRecord& director) {
-  int column = std::min<int>(Rec_U8(p, kTemperament), 3);
-  if (column == 3) column = R(0, 2);
-  if (topic == 32 && (answer == 1 || answer == 2)) column = std::min<int>(Rec_U8(director, kDirectorColumn), 2);
+  int column = std::min<int>(Rec_U8(p, meeting_rules::kTemperament), 3);
+  if (column == 3) column = meeting_rules::R(0, 2);
+  if (topic == 32 && (answer == 1 || answer == 2))
+    column = std::min<int>(Rec_U8(director, meeting_rules::kDirectorColumn), 2);
   return column;
 }
 
@@ -137,11 +140,11 @@ void Meeting_ApplyAnswer(PlayerRecord& p, int topic, MeetingResult result) {
       Train_RaiseAbility(p, GROW_SPIRIT, 10 * s);
       break;
     case MEETING_E2:
-      Train_RaiseAbility(p, GROW_SPIRIT, s * R(10, 20));
+      Train_RaiseAbility(p, GROW_SPIRIT, s * meeting_rules::R(10, 20));
       break;
     case MEETING_E3:
       Train_RaiseAbility(p, GROW_SPIRIT, 10 * s);
-      if (result == MEETING_GOOD) Rec_SetU8(p, kNerve, kGoodNerve);
+      if (result == MEETING_GOOD) Rec_SetU8(p, meeting_rules::kNerve, meeting_rules::kGoodNerve);
       break;
     case MEETING_E4:
       Train_RaiseAbility(p, GROW_SPIRIT, 10 * s);
@@ -156,18 +159,18 @@ void Meeting_ApplyAnswer(PlayerRecord& p, int topic, MeetingResult result) {
 int Meeting_LessonBonus(const ManagerRecord& manager) {
   static constexpr int kA[7] = {20, 17, 15, 10, 7, 5, 0};
   static constexpr int kB[7] = {10, 7, 5, 3, 1, 0, -3};
-  return ByThreshold(Rec_U8(manager, kAbilityA), kThresholds, kA) +
-         ByThreshold(Rec_U8(manager, kAbilityB), kThresholds, kB);
+  return meeting_rules::ByThreshold(Rec_U8(manager, meeting_rules::kAbilityA), meeting_rules::kThresholds, kA) +
+         meeting_rules::ByThreshold(Rec_U8(manager, meeting_rules::kAbilityB), meeting_rules::kThresholds, kB);
 }
 
 int Meeting_LessonChance(const ManagerRecord& manager) {
-  return R(0, 99) < Meeting_LessonBonus(manager) ? 1 : 0;
+  return meeting_rules::R(0, 99) < Meeting_LessonBonus(manager) ? 1 : 0;
 }
 
 int Meeting_LessonCategory(int position) {
   static constexpr int kLimits[3][5] = {{50, 60, 70, 85, 100}, {0, 50, 60, 88, 100}, {0, 45, 65, 85, 100}};
   const int* limits = kLimits[position == 0 ? 0 : (position == 1 ? 1 : 2)];
-  const int r = R(0, 99);
+  const int r = meeting_rules::R(0, 99);
   for (int k = 0; k < 5; ++k) {
     if (r < limits[k]) return k;
   }
@@ -179,7 +182,7 @@ int Meeting_TryLesson(const ManagerRecord& manager, PlayerRecord* players, int c
   if (!players || count <= 0) return 0;
   if (!Meeting_LessonChance(manager)) return 0;
   for (int pick = 0; pick < 1000; ++pick) {
-    PlayerRecord& p = players[R(0, count - 1)];
+    PlayerRecord& p = players[meeting_rules::R(0, count - 1)];
     const int slot = Skill_FreeSlot(p);
     if (slot < 0) continue;
     const int category = Meeting_LessonCategory(Player_Position(p));
@@ -196,14 +199,16 @@ int Meeting_ReportInjury(const ManagerRecord& m, const PlayerRecord* players, in
   int found = -1;
   for (int i = 0; i < count && found < 0; ++i) {
     const PlayerRecord& p = players[i];
-    if (Rec_U8(p, kLineupBlock) == 0 && !Player_Absent(p) && (Rec_U8(p, kInjuryLevel) & 3) != 0) found = i;
+    if (Rec_U8(p, meeting_rules::kLineupBlock) == 0 && !Player_Absent(p) &&
+        (Rec_U8(p, meeting_rules::kInjuryLevel) & 3) != 0)
+      found = i;
   }
   if (found < 0) return 0;
-  const int a = Rec_U8(m, kAbilityA), care = Rec_U8(m, kAbilityCare);
+  const int a = Rec_U8(m, meeting_rules::kAbilityA), care = Rec_U8(m, meeting_rules::kAbilityCare);
   if (a <= 13 || care <= 13) return 0;
-  if (R(0, 99) >= 60 + (a == 15 ? 10 : 0) + (care == 15 ? 10 : 0)) return 0;
+  if (meeting_rules::R(0, 99) >= 60 + (a == 15 ? 10 : 0) + (care == 15 ? 10 : 0)) return 0;
   out->player = found;
-  out->line = R(0, MEETING_REPORT_LINES - 1);
+  out->line = meeting_rules::R(0, MEETING_REPORT_LINES - 1);
   out->skipping = false;
   return 1;
 }
@@ -211,16 +216,16 @@ int Meeting_ReportInjury(const ManagerRecord& m, const PlayerRecord* players, in
 int Meeting_ReportFatigue(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out) {
   std::vector<int> tired;
   for (int i = 0; i < count; ++i) {
-    const int now = Rec_U16(players[i], kStrengthNow);
-    if (now < Rec_U16(players[i], kStrengthMax) * 3 / 10 || now < 50) tired.push_back(i);
+    const int now = Rec_U16(players[i], meeting_rules::kStrengthNow);
+    if (now < Rec_U16(players[i], meeting_rules::kStrengthMax) * 3 / 10 || now < 50) tired.push_back(i);
   }
   if (tired.empty()) return 0;
-  const int care = Rec_U8(m, kAbilityCare);
+  const int care = Rec_U8(m, meeting_rules::kAbilityCare);
   if (care <= 6) return 0;
   const int chance = 50 + (care > 10 ? 10 : 0) + (care > 13 ? 10 : 0) + (care == 15 ? 10 : 0);
-  if (R(0, 99) >= chance) return 0;
-  out->player = tired[static_cast<std::size_t>(R(0, static_cast<int>(tired.size()) - 1))];
-  out->line = R(0, MEETING_REPORT_LINES - 1);
+  if (meeting_rules::R(0, 99) >= chance) return 0;
+  out->player = tired[static_cast<std::size_t>(meeting_rules::R(0, static_cast<int>(tired.size()) - 1))];
+  out->line = meeting_rules::R(0, MEETING_REPORT_LINES - 1);
   out->skipping = false;
   return 1;
 }
@@ -228,21 +233,21 @@ int Meeting_ReportFatigue(const ManagerRecord& m, const PlayerRecord* players, i
 int Meeting_ReportMotivation(const ManagerRecord& m, const PlayerRecord* players, int count, MeetingReport* out) {
   std::vector<int> low;
   for (int i = 0; i < count; ++i) {
-    if (Skips(players[i]) || Rec_U8(players[i], kMotivation) < 30) low.push_back(i);
+    if (meeting_rules::Skips(players[i]) || Rec_U8(players[i], meeting_rules::kMotivation) < 30) low.push_back(i);
   }
   if (low.empty()) return 0;
-  if (R(0, 99) >= ReportChance(Rec_U8(m, kAbilityCare))) return 0;
-  out->player = low[static_cast<std::size_t>(R(0, static_cast<int>(low.size()) - 1))];
-  out->line = R(0, MEETING_REPORT_LINES - 1);
-  out->skipping = Skips(players[out->player]);
+  if (meeting_rules::R(0, 99) >= meeting_rules::ReportChance(Rec_U8(m, meeting_rules::kAbilityCare))) return 0;
+  out->player = low[static_cast<std::size_t>(meeting_rules::R(0, static_cast<int>(low.size()) - 1))];
+  out->line = meeting_rules::R(0, MEETING_REPORT_LINES - 1);
+  out->skipping = meeting_rules::Skips(players[out->player]);
   return 1;
 }
 
 int Meeting_ReportExperience(const ManagerRecord& m, const SchoolRecord& school, MeetingReport* out) {
-  if (Rec_U8(school, kSchoolGrade) > 240) return 0;
-  if (R(0, 99) >= ReportChance(Rec_U8(m, kAbilityA))) return 0;
+  if (Rec_U8(school, meeting_rules::kSchoolGrade) > 240) return 0;
+  if (meeting_rules::R(0, 99) >= meeting_rules::ReportChance(Rec_U8(m, meeting_rules::kAbilityA))) return 0;
   out->player = -1;
-  out->line = R(0, MEETING_REPORT_LINES - 1);
+  out->line = meeting_rules::R(0, MEETING_REPORT_LINES - 1);
   out->skipping = false;
   return 1;
 }
@@ -253,36 +258,36 @@ int Meeting_SmallTalkOfDate(const SystemRecord& system, const ScheduleRecord& sc
   const int day = static_cast<int>(DateWord_Day(system.date));
   auto mark = [&schedule](int d) { return d >= 0 && d < 365 ? static_cast<int>(schedule.marks[d]) : 0; };
   auto nth = [&schedule](int m, int n, int weekday) { return Cal_SchoolDayOfNthWeekday(schedule, m, n, weekday); };
-  if (today == nth(9, 4, 1)) return R(33, 35);
-  if (today == nth(10, 4, 1)) return R(36, 38);
-  if (month == 0 && day == 0) return R(42, 44);
-  if (mark(today) == 4) return R(39, 41);
-  const bool qualified = (Rec_U8(system, kQualified) & 8) != 0;
+  if (today == nth(9, 4, 1)) return meeting_rules::R(33, 35);
+  if (today == nth(10, 4, 1)) return meeting_rules::R(36, 38);
+  if (month == 0 && day == 0) return meeting_rules::R(42, 44);
+  if (mark(today) == 4) return meeting_rules::R(39, 41);
+  const bool qualified = (Rec_U8(system, meeting_rules::kQualified) & 8) != 0;
   if ((!qualified && today == nth(7, 1, 0) + 14) || (qualified && today == nth(8, 1, 6) + 20)) {
-    if (school.founding == 1 && DateWord_Year(system.date) == 0) return R(24, 25);
-    return R(45, 47);
+    if (school.founding == 1 && DateWord_Year(system.date) == 0) return meeting_rules::R(24, 25);
+    return meeting_rules::R(45, 47);
   }
-  if (month == 3 && today < nth(4, 4, 1)) return R(18, 20);
-  if (month >= 2 && month <= 4) return R(15, 17);
-  if (month == 5) return R(21, 23);
-  if (month >= 6 && month <= 8) return mark(today) == 8 ? R(24, 26) : R(24, 25);
+  if (month == 3 && today < nth(4, 4, 1)) return meeting_rules::R(18, 20);
+  if (month >= 2 && month <= 4) return meeting_rules::R(15, 17);
+  if (month == 5) return meeting_rules::R(21, 23);
+  if (month >= 6 && month <= 8) return mark(today) == 8 ? meeting_rules::R(24, 26) : meeting_rules::R(24, 25);
   if (month == 9 || month == 10) {
     int line = 28;
     for (int d = 0; d <= 7; ++d) {
       const int ahead = mark(today + d), behind = mark(today - d);
       if (ahead == 6 || ahead == 7) {
-        line = R(27, 28);
+        line = meeting_rules::R(27, 28);
       } else if (behind == 6 || behind == 7) {
-        line = R(28, 29);
+        line = meeting_rules::R(28, 29);
       }
     }
     return line;
   }
-  return R(30, 32);
+  return meeting_rules::R(30, 32);
 }
 
 int Meeting_SmallTalkLine(const SystemRecord& system, const ScheduleRecord& schedule, const SchoolRecord& school) {
-  const int line = R(0, 17);
+  const int line = meeting_rules::R(0, 17);
   return line < 15 ? line : Meeting_SmallTalkOfDate(system, schedule, school);
 }
 
@@ -305,19 +310,19 @@ void Meeting_ApplyLecture(int director_value, PlayerRecord* players, int count) 
   }
   if (!row || !players) return;
   for (int i = 0; i < count; ++i) {
-    Train_RaiseAbility(players[i], GROW_SPIRIT, R(row->motivation[0], row->motivation[1]));
-    Train_RaiseAbility(players[i], GROW_VALUE_110, R(row->value110[0], row->value110[1]));
-    Train_RaiseAbility(players[i], GROW_EXPERIENCE, R(row->experience[0], row->experience[1]));
+    Train_RaiseAbility(players[i], GROW_SPIRIT, meeting_rules::R(row->motivation[0], row->motivation[1]));
+    Train_RaiseAbility(players[i], GROW_VALUE_110, meeting_rules::R(row->value110[0], row->value110[1]));
+    Train_RaiseAbility(players[i], GROW_EXPERIENCE, meeting_rules::R(row->experience[0], row->experience[1]));
   }
 }
 
 MeetingLecture Meeting_DrawLecture(const PlayerRecord* players, const SchoolRecord& school) {
   MeetingLecture out;
-  out.lecture = R(0, MEETING_LECTURES - 1);
+  out.lecture = meeting_rules::R(0, MEETING_LECTURES - 1);
   const int count = std::min(School_PlayerCount(school), static_cast<int>(TEAM_PLAYERS));
   if (!players || count <= 0) return out;
-  out.reaction = R(0, MEETING_REACTIONS - 1);
-  int low = Rec_U8(players[0], kLineupBlock) == 1 ? static_cast<int>(school.third_years) : 0;
+  out.reaction = meeting_rules::R(0, MEETING_REACTIONS - 1);
+  int low = Rec_U8(players[0], meeting_rules::kLineupBlock) == 1 ? static_cast<int>(school.third_years) : 0;
   if (low >= count) low = 0;
   std::vector<int> present;
   for (int i = low; i < count; ++i) {
@@ -326,6 +331,6 @@ MeetingLecture Meeting_DrawLecture(const PlayerRecord* players, const SchoolReco
   if (present.empty()) {
     for (int i = low; i < count; ++i) present.push_back(i);
   }
-  out.player = present[static_cast<std::size_t>(R(0, static_cast<int>(present.size()) - 1))];
+  out.player = present[static_cast<std::size_t>(meeting_rules::R(0, static_cast<int>(present.size()) - 1))];
   return out;
 }

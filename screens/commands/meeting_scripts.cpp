@@ -12,6 +12,7 @@
 const char* const kMeetingScold = "こら！　そこ、寝るな！";
 const char* const kMeetingApology = "ハッ！？　す、すいません！";
 
+namespace meeting_scripts {
 namespace {
 
 constexpr std::uint8_t kPlayerCharacter = 2;
@@ -48,6 +49,7 @@ int Finish(MeetingScript& s) {
 }
 
 }  // namespace
+}  // namespace meeting_scripts
 
 const ConvBlockList* Meeting_PlayerLines(int topic, const char* part) {
   char scene[8];
@@ -58,69 +60,69 @@ const ConvBlockList* Meeting_PlayerLines(int topic, const char* part) {
   return nullptr;
 }
 
-const ConvBlockList& Meeting_ManagerLines(MeetingManagerScene scene) { return *kManagerLines[scene]; }
+const ConvBlockList& Meeting_ManagerLines(MeetingManagerScene scene) { return *meeting_scripts::kManagerLines[scene]; }
 
 int Meeting_BuildTopicScript(int topic, MeetingScript& script) {
-  Start(script);
+  meeting_scripts::Start(script);
   if (topic >= 0 && topic < MEETING_TOPICS) {
-    if (kMeetingTopics[topic].opening) AppendBlock(script, Meeting_PlayerLines(topic, "opening"));
-    AppendBlock(script, Meeting_PlayerLines(topic, "topic"));
-    AppendBlock(script, Meeting_PlayerLines(topic, "question"));
+    if (kMeetingTopics[topic].opening) meeting_scripts::AppendBlock(script, Meeting_PlayerLines(topic, "opening"));
+    meeting_scripts::AppendBlock(script, Meeting_PlayerLines(topic, "topic"));
+    meeting_scripts::AppendBlock(script, Meeting_PlayerLines(topic, "question"));
   }
-  return Finish(script);
+  return meeting_scripts::Finish(script);
 }
 
 int Meeting_BuildAnswerScript(int topic, int answer, MeetingResult result, MeetingScript& script) {
-  Start(script);
+  meeting_scripts::Start(script);
   if (Meeting_AnswerLines(topic, answer, result) > 0) {
     char part[16];
     std::snprintf(part, sizeof part, "a%d_%s", answer, result == MEETING_GOOD ? "good" : "bad");
-    AppendBlock(script, Meeting_PlayerLines(topic, part));
+    meeting_scripts::AppendBlock(script, Meeting_PlayerLines(topic, part));
   }
-  return Finish(script);
+  return meeting_scripts::Finish(script);
 }
 
 int Meeting_BuildManagerScript(MeetingManagerScene scene, int line, const char* family_name, int skill,
                                MeetingScript& script) {
-  Start(script);
+  meeting_scripts::Start(script);
   const ConvBlockList& list = Meeting_ManagerLines(scene);
   if (line < 0 || line >= list.count) line = 0;
   ConvLine l = Conv_Block(list, line).lines[0];
   Conv_FillField(l.text, sizeof l.text, "player", family_name ? family_name : "");
   const char* name = Skill_Name(skill);
   Conv_FillField(l.text, sizeof l.text, "skill", name ? name : "");
-  Append(script, l);
-  return Finish(script);
+  meeting_scripts::Append(script, l);
+  return meeting_scripts::Finish(script);
 }
 
 int Meeting_BuildLectureScript(const MeetingLecture& lecture, MeetingScript& script) {
-  Start(script);
+  meeting_scripts::Start(script);
   const int talk = lecture.lecture >= 0 && lecture.lecture < MEETING_LECTURES ? lecture.lecture : 0;
-  Append(script, Conv_Block(convlines::kMeetingLectureLectureTalk, talk).lines[0]);
+  meeting_scripts::Append(script, Conv_Block(convlines::kMeetingLectureLectureTalk, talk).lines[0]);
   if (lecture.player >= 0) {
     const int reaction =
         lecture.reaction >= 0 && lecture.reaction < MEETING_REACTIONS ? lecture.reaction : 0;
-    Append(script, Conv_Block(convlines::kMeetingLectureReactionPlayer, reaction).lines[0]);
+    meeting_scripts::Append(script, Conv_Block(convlines::kMeetingLectureReactionPlayer, reaction).lines[0]);
     if (reaction == MEETING_REACTION_ASLEEP) {
       ConvLine scold{};
       std::snprintf(scold.text, sizeof scold.text, "%s", Sj(kMeetingScold));
-      scold.left = kPlayerCharacter;
-      scold.right = kDirectorCharacter;
+      scold.left = meeting_scripts::kPlayerCharacter;
+      scold.right = meeting_scripts::kDirectorCharacter;
       scold.left_face = 0xFF;
-      scold.right_face = kStern;
+      scold.right_face = meeting_scripts::kStern;
       scold.speaker = 1;
       scold.choices = 0xFF;
       scold.background = 0xFF;
-      Append(script, scold);
+      meeting_scripts::Append(script, scold);
       ConvLine sorry = scold;
       std::snprintf(sorry.text, sizeof sorry.text, "%s", Sj(kMeetingApology));
-      sorry.left_face = kTroubled;
+      sorry.left_face = meeting_scripts::kTroubled;
       sorry.right_face = 0xFF;
       sorry.speaker = 0;
-      Append(script, sorry);
+      meeting_scripts::Append(script, sorry);
     }
   }
-  return Finish(script);
+  return meeting_scripts::Finish(script);
 }
 
 void Meeting_FamilyName(const PlayerRecord& p, char* out) {

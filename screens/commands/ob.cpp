@@ -24,6 +24,7 @@
 #include "screens/commands/skills.h"
 #include "season/events/practice_report.h"
 
+namespace ob {
 namespace {
 
 constexpr int kListWidth = 188;
@@ -518,10 +519,11 @@ void Release(CommandScreenState* base) {
 CommandScreenState* NewState() { return CommandScreen_NewRosterState<ObState>(); }
 
 }  // namespace
+}  // namespace ob
 
-int Ob_Register() { return CommandScreen_Register(Spec(), Ob_WndProc); }
+int Ob_Register() { return CommandScreen_Register(ob::Spec(), Ob_WndProc); }
 
-ObState* Ob_StateOf(HWND client) { return StateOf(client); }
+ObState* Ob_StateOf(HWND client) { return ob::StateOf(client); }
 
 int Ob_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRecord* school, ManagerRecord*,
               ObRecord* alumni) {
@@ -530,12 +532,12 @@ int Ob_Create(WindowHolder* holder, HWND parent, PlayerRecord* players, SchoolRe
   // not in use opens nothing.
   ObRecord* alumnus = Ob_VisitingAlumnus(Game_State().system, alumni);
   if (!alumnus) return -1;
-  Records records{players, school, alumnus};
-  return CommandScreen_Open(Spec(), holder, parent, &Build, &records);
+  ob::Records records{players, school, alumnus};
+  return CommandScreen_Open(ob::Spec(), holder, parent, &ob::Build, &records);
 }
 
 int Ob_IsItemPractisedToday(HWND window, int category, int item) {
-  ObState* s = StateOf(window);
+  ObState* s = ob::StateOf(window);
   if (!s || category < 0 || category >= OB_CATEGORIES || item < 0 || item >= kObCategories[category].count) {
     return -1;
   }
@@ -546,119 +548,120 @@ int Ob_IsItemPractisedToday(HWND window, int category, int item) {
 }
 
 int Ob_SceneHelpAnswer(HWND window) {
-  ObState* s = StateOf(window);
+  ObState* s = ob::StateOf(window);
   if (!s || s->item < 0) return -1;
-  StartScript(SceneScript);
-  AppendBlock(SceneScript, convlines::kObHelpRequest, Rand_Range(0, 2));
+  ob::StartScript(ob::SceneScript);
+  ob::AppendBlock(ob::SceneScript, convlines::kObHelpRequest, Rand_Range(0, 2));
   const int grade = Ob_Grade(*s->alumnus, s->category, kObCategories[s->category].items[s->item]);
   if (grade <= 3) {
-    AppendBlock(SceneScript, convlines::kObHelpWilling, Rand_Range(0, 6));
+    ob::AppendBlock(ob::SceneScript, convlines::kObHelpWilling, Rand_Range(0, 6));
   } else {
-    AppendBlock(SceneScript, convlines::kObHelpReluctant, Rand_Range(7, 11) - 7);
+    ob::AppendBlock(ob::SceneScript, convlines::kObHelpReluctant, Rand_Range(7, 11) - 7);
   }
   s->stage = OB_LEAD_SCENE;
-  return Play(window, *s, COMMAND_OK);
+  return ob::Play(window, *s, COMMAND_OK);
 }
 
 void Ob_AwakeningNotice(const PlayerRecord& p, int sense, char* out) {
   char name[9];
-  FamilyName(p, name);
-  std::snprintf(out, CONV_TEXT_SIZE, "%s%s%s%s", name, Sj("くんの"), SenseText(sense), Sj("センスが覚醒しました！"));
+  ob::FamilyName(p, name);
+  std::snprintf(out, CONV_TEXT_SIZE, "%s%s%s%s", name, Sj("くんの"), ob::SenseText(sense),
+                Sj("センスが覚醒しました！"));
 }
 
 int Ob_SceneAwakening(HWND window, int player, int category) {
-  ObState* s = StateOf(window);
+  ObState* s = ob::StateOf(window);
   if (!s || player < 0 || player >= TEAM_PLAYERS || category < 0 || category >= OB_CATEGORIES) return -1;
   const int sense = kObCategories[category].sense;
   char name[9];
-  FamilyName(s->copy[player], name);
-  StartScript(SceneScript);
-  AppendBlock(SceneScript, convlines::kObAwakenRemark, Rand_Range(0, 4), name, SenseText(sense));
+  ob::FamilyName(s->copy[player], name);
+  ob::StartScript(ob::SceneScript);
+  ob::AppendBlock(ob::SceneScript, convlines::kObAwakenRemark, Rand_Range(0, 4), name, ob::SenseText(sense));
   ConvLine notice{};
   Ob_AwakeningNotice(s->copy[player], sense, notice.text);
-  notice.left = kNavigator;
-  notice.right = kNobody;
+  notice.left = ob::kNavigator;
+  notice.right = ob::kNobody;
   notice.left_face = 0;
-  notice.right_face = kNobody;
+  notice.right_face = ob::kNobody;
   notice.speaker = 0;
-  notice.choices = kNobody;
-  notice.background = kNobody;
-  Append(SceneScript, notice);
-  return Play(window, *s, OB_COMMIT);
+  notice.choices = ob::kNobody;
+  notice.background = ob::kNobody;
+  ob::Append(ob::SceneScript, notice);
+  return ob::Play(window, *s, OB_COMMIT);
 }
 
 int Ob_SceneJudgeRequest(HWND window) {
-  ObState* s = StateOf(window);
+  ObState* s = ob::StateOf(window);
   if (!s || s->chosen < 0) return -1;
   char name[9];
-  FamilyName(s->copy[s->chosen], name);
-  StartScript(SceneScript);
-  AppendBlock(SceneScript, convlines::kObJudgeRequest, Rand_Range(0, 2), name);
+  ob::FamilyName(s->copy[s->chosen], name);
+  ob::StartScript(ob::SceneScript);
+  ob::AppendBlock(ob::SceneScript, convlines::kObJudgeRequest, Rand_Range(0, 2), name);
   s->stage = OB_LEAD_SCENE;
-  return Play(window, *s, COMMAND_OK);
+  return ob::Play(window, *s, COMMAND_OK);
 }
 
 int Ob_SceneSkillFound(HWND window, int skill) {
-  ObState* s = StateOf(window);
+  ObState* s = ob::StateOf(window);
   if (!s || s->chosen < 0) return -1;
   char name[9];
-  FamilyName(s->copy[s->chosen], name);
+  ob::FamilyName(s->copy[s->chosen], name);
   const char* skill_name = Skill_Name(skill);
-  StartScript(SceneScript);
+  ob::StartScript(ob::SceneScript);
   if (Skill_IsWeakness(skill)) {
-    AppendBlock(SceneScript, convlines::kObJudgeWeakness, Rand_Range(5, 9) - 5, name, nullptr, skill_name);
+    ob::AppendBlock(ob::SceneScript, convlines::kObJudgeWeakness, Rand_Range(5, 9) - 5, name, nullptr, skill_name);
   } else {
-    AppendBlock(SceneScript, convlines::kObJudgeFound, Rand_Range(0, 4), name, nullptr, skill_name);
+    ob::AppendBlock(ob::SceneScript, convlines::kObJudgeFound, Rand_Range(0, 4), name, nullptr, skill_name);
   }
-  return Play(window, *s, OB_COMMIT);
+  return ob::Play(window, *s, OB_COMMIT);
 }
 
 int Ob_SceneNoSkill(HWND window) {
-  ObState* s = StateOf(window);
+  ObState* s = ob::StateOf(window);
   if (!s || s->chosen < 0) return -1;
   char name[9];
-  FamilyName(s->copy[s->chosen], name);
-  StartScript(SceneScript);
-  AppendBlock(SceneScript, convlines::kObJudgeNone, Rand_Range(0, 2), name);
-  return Play(window, *s, OB_COMMIT);
+  ob::FamilyName(s->copy[s->chosen], name);
+  ob::StartScript(ob::SceneScript);
+  ob::AppendBlock(ob::SceneScript, convlines::kObJudgeNone, Rand_Range(0, 2), name);
+  return ob::Play(window, *s, OB_COMMIT);
 }
 
 int Ob_SceneLecture(HWND window) {
-  ObState* s = StateOf(window);
+  ObState* s = ob::StateOf(window);
   if (!s) return -1;
-  StartScript(SceneScript);
-  AppendBlock(SceneScript, convlines::kObLectureTalk, Rand_Range(0, 7));
+  ob::StartScript(ob::SceneScript);
+  ob::AppendBlock(ob::SceneScript, convlines::kObLectureTalk, Rand_Range(0, 7));
   if (s->lecturePlayer < 0) {
-    SceneScript.entries[0].right = kNobody;  // nobody to react
+    ob::SceneScript.entries[0].right = ob::kNobody;  // nobody to react
   } else {
     s->lectureReaction = Rand_Range(0, 5);
     if (s->lectureReaction < 5) {
-      AppendBlock(SceneScript, convlines::kObLectureReaction, s->lectureReaction);
+      ob::AppendBlock(ob::SceneScript, convlines::kObLectureReaction, s->lectureReaction);
     } else {
-      AppendBlock(SceneScript, convlines::kObLectureAsleep, 0);
+      ob::AppendBlock(ob::SceneScript, convlines::kObLectureAsleep, 0);
     }
   }
-  return Play(window, *s, OB_COMMIT, s->lecturePlayer);
+  return ob::Play(window, *s, OB_COMMIT, s->lecturePlayer);
 }
 
 LRESULT Ob_OnCommand(HWND window, WPARAM wparam, LPARAM) {
-  ObState* s = StateOf(window);
+  ObState* s = ob::StateOf(window);
   if (!s) return -1;
   const int id = LOWORD(wparam);
   if (CommandScreen_OnCommon(window, *s, id)) return 0;
   switch (id) {
     case COMMAND_OK:
-      OnOk(window, *s);
+      ob::OnOk(window, *s);
       return 0;
     case COMMAND_CANCEL:
-      OnCancel(window, *s);
+      ob::OnCancel(window, *s);
       return 0;
     case OB_COMMIT:
-      Commit(window, *s);
+      ob::Commit(window, *s);
       return 0;
     case OB_LIST:
       if (HIWORD(wparam) == PVN_HOVER || HIWORD(wparam) == PVN_CLICK) {
-        OnList(window, *s, HIWORD(wparam));
+        ob::OnList(window, *s, HIWORD(wparam));
         return 0;
       }
       return DefWindowProcA(window, WM_COMMAND, wparam, 0);
@@ -670,14 +673,16 @@ LRESULT Ob_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 LRESULT CALLBACK Ob_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_LBUTTONDOWN:
-      if (ObState* s = StateOf(window)) Ob_OnLButtonDown(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      if (ObState* s = ob::StateOf(window))
+        ob::Ob_OnLButtonDown(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
     case WM_MOUSEMOVE:
-      if (ObState* s = StateOf(window)) Ob_OnMouseMove(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      if (ObState* s = ob::StateOf(window))
+        ob::Ob_OnMouseMove(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
     case WM_COMMAND:
       return Ob_OnCommand(window, wparam, lparam);
     default:
-      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &Release);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &ob::NewState, &ob::Release);
   }
 }

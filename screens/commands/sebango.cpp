@@ -22,6 +22,7 @@ const POINT kSebangoSlotPlace[SEBANGO_SLOTS] = {{316, 211}, {316, 251}, {436, 17
                                                 {196, 91},  {316, 51},  {436, 91},  {228, 308}, {228, 336}, {228, 364},
                                                 {228, 392}, {404, 308}, {404, 336}, {404, 364}};
 
+namespace sebango {
 namespace {
 
 constexpr std::uint32_t kListStyle = 0x1E01;  // single, drag, drop notice, mini pop-up, selectable
@@ -378,24 +379,25 @@ void OnAuto(HWND client, SebangoState& s) {
 }
 
 }  // namespace
+}  // namespace sebango
 
 int Sebango_SlotAt(POINT point) {
   for (int k = 0; k < SEBANGO_SLOTS; ++k) {
     const POINT& o = kSebangoSlotPlace[k];
-    if (point.x >= o.x && point.x < o.x + 160 && point.y >= o.y && point.y < o.y + SlotHeight(k)) return k;
+    if (point.x >= o.x && point.x < o.x + 160 && point.y >= o.y && point.y < o.y + sebango::SlotHeight(k)) return k;
   }
   return -1;
 }
 
-int Sebango_Register() { return CommandScreen_Register(Spec(), Sebango_WndProc); }
+int Sebango_Register() { return CommandScreen_Register(sebango::Spec(), Sebango_WndProc); }
 
-SebangoState* Sebango_StateOf(HWND client) { return StateOf(client); }
+SebangoState* Sebango_StateOf(HWND client) { return sebango::StateOf(client); }
 
 int Sebango_Create(WindowHolder* holder, HWND parent) {
   Menu_RefreshCommands(0, 1);
   const bool open = holder && holder->frame && IsWindow(holder->frame);
   const int r = CommandScreen_Open(
-      Spec(), holder, parent,
+      sebango::Spec(), holder, parent,
       [](HWND client, CommandScreenState& base, void*) {
         auto& s = static_cast<SebangoState&>(base);
         GameState& g = Game_State();
@@ -409,30 +411,30 @@ int Sebango_Create(WindowHolder* holder, HWND parent) {
         Sebango_SaveOpening(s.team, s.count, s.opening);
         s.head = Sebango_CurrentHeadManager(s.managers, s.managerCount);
         s.shown = s.head;
-        return Build(client, s, nullptr);
+        return sebango::Build(client, s, nullptr);
       },
       nullptr);
   // Before a match the numbers must be settled: no Cancel.
   if (r == 0 && !open && holder->client && ScreenMode == SCREEN_MODE_BEFORE_MATCH) {
-    if (SebangoState* s = StateOf(holder->client)) EnableWindow(s->cancel, FALSE);
+    if (SebangoState* s = sebango::StateOf(holder->client)) EnableWindow(s->cancel, FALSE);
   }
   return r;
 }
 
 LRESULT Sebango_OnCommand(HWND window, WPARAM wparam, LPARAM) {
-  SebangoState* s = StateOf(window);
+  SebangoState* s = sebango::StateOf(window);
   if (!s) return -1;
   const int id = LOWORD(wparam);
   if (CommandScreen_OnCommon(window, *s, id)) return 0;
   switch (id) {
     case SEBANGO_PLAYER_LIST:
-      OnPlayerList(window, *s, HIWORD(wparam));
+      sebango::OnPlayerList(window, *s, HIWORD(wparam));
       return 0;
     case SEBANGO_MANAGER_LIST:
-      OnManagerList(window, *s, HIWORD(wparam));
+      sebango::OnManagerList(window, *s, HIWORD(wparam));
       return 0;
     case SEBANGO_AUTO:
-      OnAuto(window, *s);
+      sebango::OnAuto(window, *s);
       return 0;
     case COMMAND_OK:
       Sebango_Commit(s->team, s->count, *s->school, s->managers, s->managerCount, s->opening, s->head);
@@ -452,7 +454,7 @@ LRESULT Sebango_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 }
 
 LRESULT CALLBACK Sebango_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  SebangoState* s = StateOf(window);
+  SebangoState* s = sebango::StateOf(window);
   const POINT pt{static_cast<std::int16_t>(LOWORD(lparam)), static_cast<std::int16_t>(HIWORD(lparam))};
   switch (message) {
     case WM_DESTROY: {
@@ -461,25 +463,25 @@ LRESULT CALLBACK Sebango_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
       // members agree.
       if (s && !s->committed) Sebango_RestoreOpening(s->team, s->count, s->opening);
       if (GetCapture() == window) ReleaseCapture();
-      CommandScreen_Destroy(window, &Release);
+      CommandScreen_Destroy(window, &sebango::Release);
       if (ScreenMode == SCREEN_MODE_BEFORE_MATCH) Screen_Host().RequestScene(SCENE_STARTING_ORDER);
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (s) OnMove(window, *s, wparam, pt);
+      if (s) sebango::OnMove(window, *s, wparam, pt);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) OnLeftDown(window, *s, pt);
+      if (s) sebango::OnLeftDown(window, *s, pt);
       return 0;
     case WM_LBUTTONUP:
-      if (s) OnLeftUp(window, *s, pt);
+      if (s) sebango::OnLeftUp(window, *s, pt);
       return 0;
     case WM_RBUTTONDOWN:
-      if (s) OnRightDown(window, *s, pt);
+      if (s) sebango::OnRightDown(window, *s, pt);
       return 0;
     case WM_COMMAND:
       return Sebango_OnCommand(window, wparam, lparam);
     default:
-      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &Release);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &sebango::NewState, &sebango::Release);
   }
 }

@@ -6,6 +6,7 @@ const SkillRange SkillFamilyRanges[8] = {{1, 3}, {4, 7}, {17, 19}, {25, 27}, {31
 const int SkillConflictPairs[4][2] = {{11, 12}, {21, 23}, {22, 24}, {28, 29}};
 const int SkillWeaknesses[6] = {12, 14, 17, 20, 23, 24};
 
+namespace skills {
 namespace {
 
 constexpr std::size_t kSkillSlots = 127;
@@ -52,6 +53,7 @@ void SetSlot(PlayerRecord& p, int k, int id) {
 }
 
 }  // namespace
+}  // namespace skills
 
 bool Skill_IsWeakness(int skill) {
   for (int w : SkillWeaknesses) {
@@ -61,7 +63,7 @@ bool Skill_IsWeakness(int skill) {
 }
 
 int Skill_Slot(const PlayerRecord& p, int k) {
-  return static_cast<std::int16_t>(Rec_U16(p, kSkillSlots + 2 * static_cast<std::size_t>(k)));
+  return static_cast<std::int16_t>(Rec_U16(p, skills::kSkillSlots + 2 * static_cast<std::size_t>(k)));
 }
 
 int Skill_FreeSlot(const PlayerRecord& p) {
@@ -74,9 +76,9 @@ int Skill_FreeSlot(const PlayerRecord& p) {
 int Skill_Draw(int category, int position) {
   if (category < 0 || category >= SKILL_CATEGORIES) return 0;
   const int r = Rand_Range(0, 99);
-  const Category& c = kCategories[category];
+  const skills::Category& c = skills::kCategories[category];
   const int* limits = c.limits;
-  if (category == 3) limits = kFielding[position == 1 ? 0 : (position >= 6 && position <= 8 ? 1 : 2)];
+  if (category == 3) limits = skills::kFielding[position == 1 ? 0 : (position >= 6 && position <= 8 ? 1 : 2)];
   for (int k = 0; k < c.count; ++k) {
     if (r < limits[k]) return c.first + k;
   }
@@ -88,18 +90,18 @@ int Skill_Fit(const PlayerRecord& p, int skill, int target) {
     const int held = Skill_Slot(p, k);
     if (held <= 0) continue;
     if (held == skill) return -1;
-    const int family = Family(skill);
-    if (family >= 0 && family == Family(held)) {
+    const int family = skills::Family(skill);
+    if (family >= 0 && family == skills::Family(held)) {
       if (held > skill) return -1;
       target = k;
       break;
     }
-    if (Conflict(skill, held)) return -1;
-    if (TakenInBy(held, skill)) return -1;
+    if (skills::Conflict(skill, held)) return -1;
+    if (skills::TakenInBy(held, skill)) return -1;
   }
-  if (skill == kSwift || skill == kIronWall) {
+  if (skill == skills::kSwift || skill == skills::kIronWall) {
     for (int k = 0; k < SKILL_SLOTS; ++k) {
-      if (TakenInBy(skill, Skill_Slot(p, k))) return k;
+      if (skills::TakenInBy(skill, Skill_Slot(p, k))) return k;
     }
   }
   return target;
@@ -112,12 +114,12 @@ int Meeting_LearnSkill(PlayerRecord& player, int category, int slot, U8* log_pai
     const int skill = Skill_Draw(category, position);
     const int target = Skill_Fit(player, skill, slot);
     if (target < 0) continue;
-    if (skill == kSwift || skill == kIronWall) {
+    if (skill == skills::kSwift || skill == skills::kIronWall) {
       for (int k = 0; k < SKILL_SLOTS; ++k) {
-        if (TakenInBy(skill, Skill_Slot(player, k))) SetSlot(player, k, -1);
+        if (skills::TakenInBy(skill, Skill_Slot(player, k))) skills::SetSlot(player, k, -1);
       }
     }
-    SetSlot(player, target, skill);
+    skills::SetSlot(player, target, skill);
     if (log_pair) {
       log_pair[0] = player.index;
       log_pair[1] = static_cast<U8>(skill);

@@ -27,6 +27,7 @@
 #include "screens/commands/walk_news.h"
 #include "screens/commands/walk_teachers.h"
 
+namespace walk {
 namespace {
 
 constexpr std::uint32_t kListStyle = 0x1201;
@@ -318,6 +319,7 @@ void EndTalk(HWND client, WalkState& s) {
 }
 
 }  // namespace
+}  // namespace walk
 
 POINT Walk_PlaceButton(int place) {
   return POINT{place < 5 ? 190 : 552, 208 + 40 * (place % 5)};
@@ -347,7 +349,7 @@ void Walk_DrawShadowText(DibSurface& surface, const char* text, int x, int botto
 }
 
 int Walk_CardLines(const PlayerRecord& person, WalkCardLine (&out)[WALK_CARD_LINES]) {
-  const bool staff = IsStaff(person.category);
+  const bool staff = walk::IsStaff(person.category);
   const bool female = person.sex != 0;
   out[0].label = staff ? kLineCardRoleLabel : kLineCardYearLabel;
   if (staff) {
@@ -366,7 +368,7 @@ int Walk_CardLines(const PlayerRecord& person, WalkCardLine (&out)[WALK_CARD_LIN
   return WALK_CARD_LINES;
 }
 
-WalkState* Walk_StateOf(HWND client) { return StateOf(client); }
+WalkState* Walk_StateOf(HWND client) { return walk::StateOf(client); }
 
 int Walk_Register() {
   WNDCLASSA wc{};
@@ -374,19 +376,23 @@ int Walk_Register() {
   wc.lpfnWndProc = Walk_WndProc;
   wc.hInstance = DisplayInfo.instance;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = Spec().class_name;
+  wc.lpszClassName = walk::Spec().class_name;
   return RegisterClassA(&wc) ? 0 : -1;
 }
 
+namespace walk {
 namespace {
 std::uint8_t* g_match_setup = nullptr;  // the match orders' MatchSetup, given by the opener
 }  // namespace
+}  // namespace walk
 
 int Walk_Create(WindowHolder* holder, HWND parent, std::uint8_t* match_setup) {
-  g_match_setup = match_setup;
+  walk::g_match_setup = match_setup;
   return CommandScreen_Open(
-      Spec(), holder, parent,
-      [](HWND client, CommandScreenState& base, void*) { return Walk_LoadArt(client, static_cast<WalkState&>(base)); },
+      walk::Spec(), holder, parent,
+      [](HWND client, CommandScreenState& base, void*) {
+        return walk::Walk_LoadArt(client, static_cast<WalkState&>(base));
+      },
       nullptr);
 }
 
@@ -400,7 +406,7 @@ void Walk_StartTalk(WalkState& s) {
   t.school = &g.school;
   t.managers = g.managers.data();
   t.director = &g.director;
-  t.match_setup = g_match_setup;
+  t.match_setup = walk::g_match_setup;
   const int category = s.chosenCategory;
   if (category >= 2 && category <= WALK_CAT_NURSE && s.chosenNumber >= 1 && s.chosenNumber <= KOUNAI_PEOPLE) {
     t.number = s.chosenNumber;
@@ -451,7 +457,7 @@ void Walk_StartTalk(WalkState& s) {
 }
 
 LRESULT Walk_OnCommand(HWND window, WPARAM wparam, LPARAM) {
-  WalkState* s = StateOf(window);
+  WalkState* s = walk::StateOf(window);
   if (!s) return -1;
   const int id = LOWORD(wparam);
   if (CommandScreen_OnCommon(window, *s, id)) return 0;
@@ -459,21 +465,21 @@ LRESULT Walk_OnCommand(HWND window, WPARAM wparam, LPARAM) {
     case WALK_LIST_ID:
       if (s->talkPhase != 0) return 0;
       if (HIWORD(wparam) == PVN_HOVER) {
-        if (const PlayerRecord* p = RowRecord(s->list, false)) {
+        if (const PlayerRecord* p = walk::RowRecord(s->list, false)) {
           s->shown = p;
           s->shownNumber = p->index;
           s->viewKind = p->category;
-          Walk_Redraw(window, *s);
+          walk::Walk_Redraw(window, *s);
         }
       } else if (HIWORD(wparam) == PVN_CLICK) {
-        if (const PlayerRecord* p = RowRecord(s->list, true)) {
+        if (const PlayerRecord* p = walk::RowRecord(s->list, true)) {
           s->chosen = p;
           s->chosenNumber = p->index;
           s->chosenCategory = p->category;
           s->shown = p;
           s->shownNumber = p->index;
           s->viewKind = p->category;
-          Walk_Redraw(window, *s);
+          walk::Walk_Redraw(window, *s);
           EnableWindow(s->ok, TRUE);
           ShowWindow(s->ok, SW_SHOW);
         }
@@ -484,8 +490,8 @@ LRESULT Walk_OnCommand(HWND window, WPARAM wparam, LPARAM) {
       s->viewKind = 0;
       s->shown = nullptr;
       s->shownNumber = -1;
-      Walk_Redraw(window, *s);
-      Walk_FillPersonList(*s);
+      walk::Walk_Redraw(window, *s);
+      walk::Walk_FillPersonList(*s);
       return 0;
     case COMMAND_OK:
       if (s->talkPhase == 0) {
@@ -507,7 +513,7 @@ LRESULT Walk_OnCommand(HWND window, WPARAM wparam, LPARAM) {
           s->recruitResult = 0;
           break;
         default:
-          EndTalk(window, *s);
+          walk::EndTalk(window, *s);
           break;
       }
       return 0;
@@ -518,7 +524,7 @@ LRESULT Walk_OnCommand(HWND window, WPARAM wparam, LPARAM) {
         Frame_Close(GetParent(window));
       } else {
         Snd_PlaySe(0);
-        BackToMap(window, *s);
+        walk::BackToMap(window, *s);
       }
       return 0;
     default:
@@ -529,18 +535,20 @@ LRESULT Walk_OnCommand(HWND window, WPARAM wparam, LPARAM) {
 LRESULT CALLBACK Walk_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_MOUSEMOVE:
-      if (WalkState* s = StateOf(window)) {
-        Walk_OnMouseMove(window, *s, POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
+      if (WalkState* s = walk::StateOf(window)) {
+        walk::Walk_OnMouseMove(window, *s,
+                               POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
       }
       return 0;
     case WM_LBUTTONDOWN:
-      if (WalkState* s = StateOf(window)) {
-        Walk_OnLButtonDown(window, *s, POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
+      if (WalkState* s = walk::StateOf(window)) {
+        walk::Walk_OnLButtonDown(window, *s,
+                                 POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
       }
       return 0;
     case WM_COMMAND:
       return Walk_OnCommand(window, wparam, lparam);
     default:
-      return CommandScreen_DefaultProc(window, message, wparam, lparam, &NewState, &Release);
+      return CommandScreen_DefaultProc(window, message, wparam, lparam, &walk::NewState, &walk::Release);
   }
 }

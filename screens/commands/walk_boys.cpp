@@ -11,6 +11,7 @@
 #include "screens/commands/lines/recruit.tsv.h"
 #include "screens/commands/walk_girls.h"
 
+namespace walk_boys {
 namespace {
 
 const WalkLineSet kBoys{convlines::kBoysIndex, static_cast<int>(std::size(convlines::kBoysIndex))};
@@ -110,34 +111,40 @@ int PlayAnswer(WalkTalk& t, const char* scene, int block) {
 }
 
 }  // namespace
+}  // namespace walk_boys
 
 const char* const kWalkRecruitChoice = "■勧誘する\n■勧誘しない";
 
-const WalkSceneSet kWalkBoyScenes{&StepS, &StepG, &StepM, &StepR, &StepO, &StepF};
+const WalkSceneSet kWalkBoyScenes{&walk_boys::StepS, &walk_boys::StepG, &walk_boys::StepM,
+                                  &walk_boys::StepR, &walk_boys::StepO, &walk_boys::StepF};
 
 int BoyCafeteriaEvent(WalkTalk& t) {
   if (t.day.row != 9) return 0;
-  return Play(t, "cafeteria_event", Rand_Range(1, 4), WALK_CAFETERIA, {{1, 0, 0, 0, 2, PartnerGrade(t), 1}});
+  return walk_boys::Play(t, "cafeteria_event", Rand_Range(1, 4), WALK_CAFETERIA,
+                         {{1, 0, 0, 0, 2, walk_boys::PartnerGrade(t), 1}});
 }
 
 int BoyClassroomExam(WalkTalk& t) {
   if (t.day.marks[0] != 4) return 0;
   const int g = t.place - 2;
-  const int block = Coed(t) ? Rand_Range(1, 8) : Rand_Range(2, 8);
-  if (block == 1) return Play(t, "classroom_exam", 1, WALK_CLASSROOM_1, {{1, 0, 0, 0, 2, g, 1}, {1, 0, 0, 1, 2, g, 2}});
-  return Play(t, "classroom_exam", block, WALK_CLASSROOM_1, {{2, 0, 0, 0, 2, g, 1}});
+  const int block = walk_boys::Coed(t) ? Rand_Range(1, 8) : Rand_Range(2, 8);
+  if (block == 1)
+    return walk_boys::Play(t, "classroom_exam", 1, WALK_CLASSROOM_1, {{1, 0, 0, 0, 2, g, 1}, {1, 0, 0, 1, 2, g, 2}});
+  return walk_boys::Play(t, "classroom_exam", block, WALK_CLASSROOM_1, {{2, 0, 0, 0, 2, g, 1}});
 }
 
 int BoyGymEvent(WalkTalk& t) {
   switch (t.day.row) {
     case 3:
-      return Play(t, "gym_event_balls", Rand_Range(1, 4), WALK_GYM, {kBoy});
+      return walk_boys::Play(t, "gym_event_balls", Rand_Range(1, 4), WALK_GYM, {walk_boys::kBoy});
     case 9:
       if (!t.day.fine()) return 0;
-      if (Coed(t)) return Play(t, "gym_event_sports", Rand_Range(1, 3), WALK_GYM, {kBoy, kGirl2});
-      return Play(t, "gym_event_sports", Rand_Range(2, 3), WALK_GYM, {kBoy});
+      if (walk_boys::Coed(t))
+        return walk_boys::Play(t, "gym_event_sports", Rand_Range(1, 3), WALK_GYM, {walk_boys::kBoy, walk_boys::kGirl2});
+      return walk_boys::Play(t, "gym_event_sports", Rand_Range(2, 3), WALK_GYM, {walk_boys::kBoy});
     case 10:
-      return Play(t, "gym_event_culture", Coed(t) ? Rand_Range(1, 6) : Rand_Range(2, 6), WALK_GYM, {kBoys2});
+      return walk_boys::Play(t, "gym_event_culture", walk_boys::Coed(t) ? Rand_Range(1, 6) : Rand_Range(2, 6), WALK_GYM,
+                             {walk_boys::kBoys2});
     default:
       return 0;
   }
@@ -145,19 +152,21 @@ int BoyGymEvent(WalkTalk& t) {
 
 int BoyPoolEvent(WalkTalk& t) {
   if (t.day.row != 24) return 0;
-  return Play(t, "pool_event", Coed(t) ? Rand_Range(1, 6) : Rand_Range(1, 5), WALK_POOL, {kBoy});
+  return walk_boys::Play(t, "pool_event", walk_boys::Coed(t) ? Rand_Range(1, 6) : Rand_Range(1, 5), WALK_POOL,
+                         {walk_boys::kBoy});
 }
 
 int BoyGroundEvent(WalkTalk& t) {
   if (!t.day.fine()) return 0;
-  if (t.day.row == 3) return Play(t, "ground_event_balls", Rand_Range(1, 4), WALK_GROUND, {kBoy});
-  if (t.day.row == 9) return Play(t, "ground_event_sports", Rand_Range(1, 4), WALK_GROUND, {kBoy});
+  if (t.day.row == 3) return walk_boys::Play(t, "ground_event_balls", Rand_Range(1, 4), WALK_GROUND, {walk_boys::kBoy});
+  if (t.day.row == 9)
+    return walk_boys::Play(t, "ground_event_sports", Rand_Range(1, 4), WALK_GROUND, {walk_boys::kBoy});
   return 0;
 }
 
 int BoyInfirmaryEvent(WalkTalk& t) {
   if (t.day.row != 9 || !t.day.fine()) return 0;
-  return Play(t, "infirmary_event", Rand_Range(1, 2), WALK_INFIRMARY, {});
+  return walk_boys::Play(t, "infirmary_event", Rand_Range(1, 2), WALK_INFIRMARY, {});
 }
 
 int BoySeason(WalkTalk& t) {
@@ -165,97 +174,104 @@ int BoySeason(WalkTalk& t) {
   switch (d.row) {
     case 8:
     case 16:
-      return Play(t, "season_vacation_end", Rand_Range(1, 7), t.place, {kAnyStudent, kAnyPlayer});
+      return walk_boys::Play(t, "season_vacation_end", Rand_Range(1, 7), t.place,
+                             {walk_boys::kAnyStudent, walk_boys::kAnyPlayer});
     case 10: {
       const int block = d.boys_only ? 1 : Rand_Range(1, 4);
       if (block == 4) {
         if (!t.school || !t.managers || Conv_HasManagers(t.school, t.managers, 2, 0, 1) == 0) return 0;
-        return Play(t, "season_culture", 4, t.place, {{0, 1, 0, 1, 2, 3, 0}, kBoy, kAnyPlayer});
+        return walk_boys::Play(t, "season_culture", 4, t.place,
+                               {{0, 1, 0, 1, 2, 3, 0}, walk_boys::kBoy, walk_boys::kAnyPlayer});
       }
-      return Play(t, "season_culture", block, t.place, {kBoy, kAnyPlayer});
+      return walk_boys::Play(t, "season_culture", block, t.place, {walk_boys::kBoy, walk_boys::kAnyPlayer});
     }
     case 12:
-      if (Coed(t)) return Play(t, "season_christmas", Rand_Range(1, 7), t.place, {kBoy, kGirl2});
-      return Play(t, "season_christmas", Rand_Range(2, 7), t.place, {kBoy});
+      if (walk_boys::Coed(t))
+        return walk_boys::Play(t, "season_christmas", Rand_Range(1, 7), t.place, {walk_boys::kBoy, walk_boys::kGirl2});
+      return walk_boys::Play(t, "season_christmas", Rand_Range(2, 7), t.place, {walk_boys::kBoy});
     case 15: {
       int block = Rand_Range(1, 3);
-      if (block == 3 && PartnerCategory(t) > 5) block = 4;
-      return Play(t, "season_new_year", block, t.place, {});
+      if (block == 3 && walk_boys::PartnerCategory(t) > 5) block = 4;
+      return walk_boys::Play(t, "season_new_year", block, t.place, {});
     }
     case 18:
-      if (d.boys_only) return Play(t, "season_valentine", Rand_Range(1, 4), t.place, {kBoy});
-      return Play(t, "season_valentine", Rand_Range(5, 11), t.place, {{1, 0, 0, 1, 2, 3, 1}, {1, 0, 0, 0, 2, 3, 2}});
+      if (d.boys_only) return walk_boys::Play(t, "season_valentine", Rand_Range(1, 4), t.place, {walk_boys::kBoy});
+      return walk_boys::Play(t, "season_valentine", Rand_Range(5, 11), t.place,
+                             {{1, 0, 0, 1, 2, 3, 1}, {1, 0, 0, 0, 2, 3, 2}});
     case 19:
-      if (!(d.year == 0 && d.founding == 1) && PartnerGrade(t) != 2) {
-        return Play(t, "season_graduation", Rand_Range(1, 3), t.place, {});
+      if (!(d.year == 0 && d.founding == 1) && walk_boys::PartnerGrade(t) != 2) {
+        return walk_boys::Play(t, "season_graduation", Rand_Range(1, 3), t.place, {});
       }
       break;
     default:
       break;
   }
   if (!d.national_ahead()) return 0;
-  return Play(t, "season_national", Rand_Range(1, 2), t.place, {kPlayer});
+  return walk_boys::Play(t, "season_national", Rand_Range(1, 2), t.place, {walk_boys::kPlayer});
 }
 
 int BoyMatchTalk(WalkTalk& t) {
   const int opening = Rand_Range(0, 1) + 1;
-  const ConvBlock* open = Walk_FindBlock(kBoys, "match_open", "b", opening);
+  const ConvBlock* open = Walk_FindBlock(walk_boys::kBoys, "match_open", "b", opening);
   const ConvLine* first = open && open->count > 0 ? &open->lines[0] : nullptr;
   const int result = t.match_setup ? t.match_setup[WALK_SETUP_RESULT] : -1;
   switch (result) {
     case WALK_MATCH_WON:
-      return Play(t, "match_won", Rand_Range(1, 6), t.place, {}, first);
+      return walk_boys::Play(t, "match_won", Rand_Range(1, 6), t.place, {}, first);
     case WALK_MATCH_LOST:
-      return Play(t, "match_lost", Rand_Range(1, 6), t.place, {}, first);
+      return walk_boys::Play(t, "match_lost", Rand_Range(1, 6), t.place, {}, first);
     case WALK_MATCH_DRAWN:
-      return Play(t, "match_drawn", Rand_Range(1, 5), t.place, {}, first);
+      return walk_boys::Play(t, "match_drawn", Rand_Range(1, 5), t.place, {}, first);
     default:
-      return Play(t, "match_open", opening, t.place, {});  // the opening line alone
+      return walk_boys::Play(t, "match_open", opening, t.place, {});  // the opening line alone
   }
 }
 
 int BoyReputation(WalkTalk& t) {
   switch (t.day.band) {
     case WALK_BAND_HIGH:
-      return Play(t, "reputation_high", Rand_Range(1, 8), t.place, {kBoy});
+      return walk_boys::Play(t, "reputation_high", Rand_Range(1, 8), t.place, {walk_boys::kBoy});
     case WALK_BAND_MIDDLE:
-      return Play(t, "reputation_middle", Rand_Range(1, 8), t.place, {kBoys2});
+      return walk_boys::Play(t, "reputation_middle", Rand_Range(1, 8), t.place, {walk_boys::kBoys2});
     default:
-      return Play(t, "reputation_low", Rand_Range(1, 9), t.place, {kBoy});
+      return walk_boys::Play(t, "reputation_low", Rand_Range(1, 9), t.place, {walk_boys::kBoy});
   }
 }
 
-int BoyStaffRoom(WalkTalk& t) { return Play(t, "staff_room", Rand_Range(1, 3), WALK_STAFF_ROOM, {}); }
+int BoyStaffRoom(WalkTalk& t) { return walk_boys::Play(t, "staff_room", Rand_Range(1, 3), WALK_STAFF_ROOM, {}); }
 
 int BoyCafeteria(WalkTalk& t) {
-  return Play(t, "cafeteria", Rand_Range(1, 4), WALK_CAFETERIA, {kAnyStudent});
+  return walk_boys::Play(t, "cafeteria", Rand_Range(1, 4), WALK_CAFETERIA, {walk_boys::kAnyStudent});
 }
 
 int BoyClassroom(WalkTalk& t) {
   const int block = Rand_Range(1, 6);
   if ((block == 2 || block == 3) && (t.day.no_lessons() || t.day.row >= 0)) return 0;
-  if (block == 1 && t.place == WALK_CLASSROOM_1 && t.day.month == kApril) return 0;
-  return Play(t, "classroom", block, WALK_CLASSROOM_1, {kBoy, kPlayer});
+  if (block == 1 && t.place == WALK_CLASSROOM_1 && t.day.month == walk_boys::kApril) return 0;
+  return walk_boys::Play(t, "classroom", block, WALK_CLASSROOM_1, {walk_boys::kBoy, walk_boys::kPlayer});
 }
 
 int BoyGym(WalkTalk& t) {
   const int k = Rand_Range(1, 3);
   if (k == 1 && (t.day.no_lessons() || t.day.row >= 0)) return 0;
-  return Play(t, "gym", k == 3 ? 4 : k, WALK_GYM, {kBoy});
+  return walk_boys::Play(t, "gym", k == 3 ? 4 : k, WALK_GYM, {walk_boys::kBoy});
 }
 
 int BoyPool(WalkTalk& t) {
   const int month = t.day.month;
-  if (month == kAugust || month == kSeptember) return 0;
-  if (month == kJune || month == kJuly) {
+  if (month == walk_boys::kAugust || month == walk_boys::kSeptember) return 0;
+  if (month == walk_boys::kJune || month == walk_boys::kJuly) {
     if (Rand_Range(1, 2) == 1) return 0;
-    return Play(t, "pool_early", 1, WALK_POOL, {kBoy});
+    return walk_boys::Play(t, "pool_early", 1, WALK_POOL, {walk_boys::kBoy});
   }
-  if (Coed(t)) return Play(t, "pool", Rand_Range(1, 3), WALK_POOL, {kBoy, kGirl2});
-  return Play(t, "pool", Rand_Range(1, 2), WALK_POOL, {kBoy});
+  if (walk_boys::Coed(t))
+    return walk_boys::Play(t, "pool", Rand_Range(1, 3), WALK_POOL, {walk_boys::kBoy, walk_boys::kGirl2});
+  return walk_boys::Play(t, "pool", Rand_Range(1, 2), WALK_POOL, {walk_boys::kBoy});
 }
 
-int BoyInfirmary(WalkTalk& t) { return Play(t, "infirmary", Rand_Range(1, 3), WALK_INFIRMARY, {kBoys2}); }
+int BoyInfirmary(WalkTalk& t) {
+  return walk_boys::Play(t, "infirmary", Rand_Range(1, 3), WALK_INFIRMARY, {walk_boys::kBoys2});
+}
 
 int BoyChat(WalkTalk& t) {
   const WalkDay& d = t.day;
@@ -272,20 +288,20 @@ int BoyChat(WalkTalk& t) {
       k = 11;
     } else if (d.weekday == 0) {
       k = 12;
-    } else if (d.month >= kApril && d.month <= kSeptember) {
+    } else if (d.month >= walk_boys::kApril && d.month <= walk_boys::kSeptember) {
       k = 13;
     }
   }
   switch (k) {
     case 11:
     case 12:
-      return Play(t, "chat", k, t.place, {});
+      return walk_boys::Play(t, "chat", k, t.place, {});
     case 13:
-      return Play(t, "chat", k, t.place, {kBoy});
+      return walk_boys::Play(t, "chat", k, t.place, {walk_boys::kBoy});
     case 10:
-      return Play(t, "chat", k, t.place, {{1, 0, 0, 1, 2, 3, 1}});
+      return walk_boys::Play(t, "chat", k, t.place, {{1, 0, 0, 1, 2, 3, 1}});
     default:
-      return Play(t, "chat", k, t.place, {kBoys2});
+      return walk_boys::Play(t, "chat", k, t.place, {walk_boys::kBoys2});
   }
 }
 
@@ -304,9 +320,10 @@ int Walk_RecruitTalk(WalkTalk& t) {
   const bool high = t.day.band == WALK_BAND_HIGH;
   auto play = [&t, high](const char* scene, int block) {
     if (high) {
-      Walk_PlayBlock(t, kRecruit, scene, "b", block, t.place, {kBoy}, nullptr, &ChoiceLine());
+      Walk_PlayBlock(t, walk_boys::kRecruit, scene, "b", block, t.place, {walk_boys::kBoy}, nullptr,
+                     &walk_boys::ChoiceLine());
     } else {
-      Walk_PlayBlock(t, kRecruit, scene, "b", block, t.place, {}, nullptr, &ChoiceLine());
+      Walk_PlayBlock(t, walk_boys::kRecruit, scene, "b", block, t.place, {}, nullptr, &walk_boys::ChoiceLine());
     }
   };
   if (t.person && t.person->recruit_answer == 1) {
@@ -328,7 +345,7 @@ int Walk_RecruitTalk(WalkTalk& t) {
       return kMiddle[b - 1];
     }
     default: {
-      const int b = PartnerCategory(t) == 4 ? Rand_Range(1, 6) : Rand_Range(1, 5);
+      const int b = walk_boys::PartnerCategory(t) == 4 ? Rand_Range(1, 6) : Rand_Range(1, 5);
       play("talk_low", b);
       return kLow[b - 1];
     }
@@ -336,17 +353,17 @@ int Walk_RecruitTalk(WalkTalk& t) {
 }
 
 int Walk_RecruitRefused(WalkTalk& t) {
-  if (t.person && t.person->recruit_answer != 0) return PlayAnswer(t, "think", Rand_Range(1, 7));
-  return PlayAnswer(t, "refuse", Rand_Range(1, 9));
+  if (t.person && t.person->recruit_answer != 0) return walk_boys::PlayAnswer(t, "think", Rand_Range(1, 7));
+  return walk_boys::PlayAnswer(t, "refuse", Rand_Range(1, 9));
 }
 
-int Walk_RecruitThinking(WalkTalk& t) { return PlayAnswer(t, "think", Rand_Range(1, 7)); }
+int Walk_RecruitThinking(WalkTalk& t) { return walk_boys::PlayAnswer(t, "think", Rand_Range(1, 7)); }
 
-int Walk_RecruitJoined(WalkTalk& t) { return PlayAnswer(t, "joined", Rand_Range(1, 9)); }
+int Walk_RecruitJoined(WalkTalk& t) { return walk_boys::PlayAnswer(t, "joined", Rand_Range(1, 9)); }
 
 int Walk_RecruitDeclined(WalkTalk& t, int value) {
   const int block = value >= 0 && value <= 8 ? value + 1 : 1;
-  return Walk_PlayBlock(t, kRecruit, "declined", "b", block, t.place, {});
+  return Walk_PlayBlock(t, walk_boys::kRecruit, "declined", "b", block, t.place, {});
 }
 
 int Walk_AskToJoin(WalkTalk& t) {

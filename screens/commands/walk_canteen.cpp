@@ -7,6 +7,7 @@
 #include "screens/commands/lines/nurse.tsv.h"
 #include "screens/commands/walk_news.h"
 
+namespace walk_canteen {
 namespace {
 
 const WalkLineSet kCanteen{convlines::kCanteenIndex, static_cast<int>(std::size(convlines::kCanteenIndex))};
@@ -70,9 +71,13 @@ int NurseR(void* talk) { return NurseReputation(*static_cast<WalkTalk*>(talk)); 
 int NurseF(void* talk) { return NurseChat(*static_cast<WalkTalk*>(talk)); }
 
 }  // namespace
+}  // namespace walk_canteen
 
-const WalkSceneSet kWalkCanteenScenes{nullptr, &CanteenG, &CanteenM, &CanteenR, nullptr, &CanteenF};
-const WalkSceneSet kWalkNurseScenes{nullptr, &NurseG, &NurseM, &NurseR, nullptr, &NurseF};
+const WalkSceneSet kWalkCanteenScenes{
+    nullptr, &walk_canteen::CanteenG, &walk_canteen::CanteenM, &walk_canteen::CanteenR,
+    nullptr, &walk_canteen::CanteenF};
+const WalkSceneSet kWalkNurseScenes{nullptr, &walk_canteen::NurseG, &walk_canteen::NurseM, &walk_canteen::NurseR,
+                                    nullptr, &walk_canteen::NurseF};
 
 // --- The cafeteria ---------------------------------------------------------------
 
@@ -83,24 +88,24 @@ int CanteenEventDay(WalkTalk& t) {
       if (!d.fine()) break;
       {
         const int block = Rand_Range(1, 5);
-        if (block >= 3) return PlayCanteen(t, "event_sports", block, {kBoy});
-        return PlayCanteen(t, "event_sports", block, {});
+        if (block >= 3) return walk_canteen::PlayCanteen(t, "event_sports", block, {walk_canteen::kBoy});
+        return walk_canteen::PlayCanteen(t, "event_sports", block, {});
       }
     case 10: {
       const int block = Rand_Range(1, 5);
-      if (block == 3 || block == 4) return PlayCanteen(t, "event_culture", block, {kBoy});
-      return PlayCanteen(t, "event_culture", block, {});
+      if (block == 3 || block == 4) return walk_canteen::PlayCanteen(t, "event_culture", block, {walk_canteen::kBoy});
+      return walk_canteen::PlayCanteen(t, "event_culture", block, {});
     }
     case 15: {
-      const int block = NewSchoolsFirstYear(t) ? Rand_Range(1, 8) : Rand_Range(1, 9);
-      if (block == 9) return PlayCanteen(t, "event_new_year", 9, {kThirdYearBoy});
-      if (block >= 6) return PlayCanteen(t, "event_new_year", block, {kSportsBoy});
-      return PlayCanteen(t, "event_new_year", block, {});
+      const int block = walk_canteen::NewSchoolsFirstYear(t) ? Rand_Range(1, 8) : Rand_Range(1, 9);
+      if (block == 9) return walk_canteen::PlayCanteen(t, "event_new_year", 9, {walk_canteen::kThirdYearBoy});
+      if (block >= 6) return walk_canteen::PlayCanteen(t, "event_new_year", block, {walk_canteen::kSportsBoy});
+      return walk_canteen::PlayCanteen(t, "event_new_year", block, {});
     }
     case 18: {
       const int block = Rand_Range(1, 6);
-      if (block >= 5) return PlayCanteen(t, "event_valentine", block, {kBoy});
-      return PlayCanteen(t, "event_valentine", block, {});
+      if (block >= 5) return walk_canteen::PlayCanteen(t, "event_valentine", block, {walk_canteen::kBoy});
+      return walk_canteen::PlayCanteen(t, "event_valentine", block, {});
     }
     default:
       break;
@@ -109,29 +114,30 @@ int CanteenEventDay(WalkTalk& t) {
   if (ahead == 0) return 0;
   const char* scene = ahead == 2 ? "event_national" : "event_qualifier";
   const int block = Rand_Range(1, 5);
-  if (block >= 4) return PlayCanteen(t, scene, block, {kPlayer});
-  return PlayCanteen(t, scene, block, {});
+  if (block >= 4) return walk_canteen::PlayCanteen(t, scene, block, {walk_canteen::kPlayer});
+  return walk_canteen::PlayCanteen(t, scene, block, {});
 }
 
-int CanteenMatchTalk(WalkTalk& t) { return MatchTalk(t, kCanteen, WALK_CAFETERIA); }
+int CanteenMatchTalk(WalkTalk& t) { return walk_canteen::MatchTalk(t, walk_canteen::kCanteen, WALK_CAFETERIA); }
 
 int CanteenReputation(WalkTalk& t) {
   switch (t.day.band) {
     case WALK_BAND_HIGH: {
       const int block = Rand_Range(1, 6);
-      if (block >= 3) return PlayCanteen(t, "reputation_high", block, {kBoy});
-      return PlayCanteen(t, "reputation_high", block, {});
+      if (block >= 3) return walk_canteen::PlayCanteen(t, "reputation_high", block, {walk_canteen::kBoy});
+      return walk_canteen::PlayCanteen(t, "reputation_high", block, {});
     }
     case WALK_BAND_MIDDLE: {
-      const int block = Coed(t) ? Rand_Range(1, 5) : Rand_Range(1, 6);
-      if (block == 5) return PlayCanteen(t, "reputation_middle", 5, {kBoys2});
-      if (block == 3 || block == 4) return PlayCanteen(t, "reputation_middle", block, {kBoy});
-      return PlayCanteen(t, "reputation_middle", block, {});
+      const int block = walk_canteen::Coed(t) ? Rand_Range(1, 5) : Rand_Range(1, 6);
+      if (block == 5) return walk_canteen::PlayCanteen(t, "reputation_middle", 5, {walk_canteen::kBoys2});
+      if (block == 3 || block == 4)
+        return walk_canteen::PlayCanteen(t, "reputation_middle", block, {walk_canteen::kBoy});
+      return walk_canteen::PlayCanteen(t, "reputation_middle", block, {});
     }
     default: {
       const int block = Rand_Range(1, 6);
-      if (block >= 3) return PlayCanteen(t, "reputation_low", block, {kBoy});
-      return PlayCanteen(t, "reputation_low", block, {});
+      if (block >= 3) return walk_canteen::PlayCanteen(t, "reputation_low", block, {walk_canteen::kBoy});
+      return walk_canteen::PlayCanteen(t, "reputation_low", block, {});
     }
   }
 }
@@ -139,12 +145,12 @@ int CanteenReputation(WalkTalk& t) {
 int CanteenChat(WalkTalk& t) {
   if (t.day.weekday == 0) {
     const int block = Rand_Range(1, 4);
-    if (block >= 2) return PlayCanteen(t, "chat_sunday", block, {kBoy});
-    return PlayCanteen(t, "chat_sunday", block, {});
+    if (block >= 2) return walk_canteen::PlayCanteen(t, "chat_sunday", block, {walk_canteen::kBoy});
+    return walk_canteen::PlayCanteen(t, "chat_sunday", block, {});
   }
-  const int block = NewspaperMemberThere(t) ? Rand_Range(1, 11) : Rand_Range(1, 10);
-  if (block >= 3) return PlayCanteen(t, "chat", block, {kBoy});
-  return PlayCanteen(t, "chat", block, {});
+  const int block = walk_canteen::NewspaperMemberThere(t) ? Rand_Range(1, 11) : Rand_Range(1, 10);
+  if (block >= 3) return walk_canteen::PlayCanteen(t, "chat", block, {walk_canteen::kBoy});
+  return walk_canteen::PlayCanteen(t, "chat", block, {});
 }
 
 void Walk_TalkCanteen(WalkTalk& t) {
@@ -155,40 +161,41 @@ void Walk_TalkCanteen(WalkTalk& t) {
 
 int NurseEventDay(WalkTalk& t) {
   const WalkDay& d = t.day;
-  const WalkCastCall girl_or_boy = Coed(t) ? kGirl : kBoy;
+  const WalkCastCall girl_or_boy = walk_canteen::Coed(t) ? walk_canteen::kGirl : walk_canteen::kBoy;
   switch (d.row) {
     case 3:
       if (!d.fine()) return 0;
-      return PlayNurse(t, "event_balls", Rand_Range(1, 5), {kAnyStudent});
+      return walk_canteen::PlayNurse(t, "event_balls", Rand_Range(1, 5), {walk_canteen::kAnyStudent});
     case 9: {
       if (!d.fine()) return 0;
       const int block = Rand_Range(1, 4);
-      return PlayNurse(t, "event_sports", block, {block == 4 ? girl_or_boy : kBoy});
+      return walk_canteen::PlayNurse(t, "event_sports", block, {block == 4 ? girl_or_boy : walk_canteen::kBoy});
     }
     case 10: {
-      const int block = Coed(t) ? Rand_Range(1, 7) : Rand_Range(1, 4);
-      return PlayNurse(t, "event_culture", block, {block <= 4 ? kBoy : kGirl});
+      const int block = walk_canteen::Coed(t) ? Rand_Range(1, 7) : Rand_Range(1, 4);
+      return walk_canteen::PlayNurse(t, "event_culture", block,
+                                     {block <= 4 ? walk_canteen::kBoy : walk_canteen::kGirl});
     }
     case 12:
-      return PlayNurse(t, "event_christmas", Rand_Range(1, 2), {girl_or_boy});
+      return walk_canteen::PlayNurse(t, "event_christmas", Rand_Range(1, 2), {girl_or_boy});
     case 15: {
       const int block = Rand_Range(1, 5);
-      if (block == 5) return PlayNurse(t, "event_new_year", 5, {kBoy});
-      return PlayNurse(t, "event_new_year", block, {});
+      if (block == 5) return walk_canteen::PlayNurse(t, "event_new_year", 5, {walk_canteen::kBoy});
+      return walk_canteen::PlayNurse(t, "event_new_year", block, {});
     }
     case 18: {
       const int block = Rand_Range(1, 5);
       if (block == 2 && d.boys_only) return 0;
-      if (block == 3 || block == 4) return PlayNurse(t, "event_valentine", block, {girl_or_boy});
-      if (block == 5) return PlayNurse(t, "event_valentine", 5, {kBoy});
-      return PlayNurse(t, "event_valentine", block, {});
+      if (block == 3 || block == 4) return walk_canteen::PlayNurse(t, "event_valentine", block, {girl_or_boy});
+      if (block == 5) return walk_canteen::PlayNurse(t, "event_valentine", 5, {walk_canteen::kBoy});
+      return walk_canteen::PlayNurse(t, "event_valentine", block, {});
     }
     default:
       return 0;
   }
 }
 
-int NurseMatchTalk(WalkTalk& t) { return MatchTalk(t, kNurse, WALK_INFIRMARY); }
+int NurseMatchTalk(WalkTalk& t) { return walk_canteen::MatchTalk(t, walk_canteen::kNurse, WALK_INFIRMARY); }
 
 int NurseReputation(WalkTalk& t) {
   // Each band's scripts, by number: the students the script brings in
@@ -203,12 +210,12 @@ int NurseReputation(WalkTalk& t) {
     case WALK_BAND_HIGH:
       scene = "reputation_high";
       casts = kHigh;
-      script = Coed(t) ? Rand_Range(0, 7) : Rand_Range(0, 5);
+      script = walk_canteen::Coed(t) ? Rand_Range(0, 7) : Rand_Range(0, 5);
       break;
     case WALK_BAND_MIDDLE:
       scene = "reputation_middle";
       casts = kMiddle;
-      script = Coed(t) ? Rand_Range(0, 7) : Rand_Range(0, 6);
+      script = walk_canteen::Coed(t) ? Rand_Range(0, 7) : Rand_Range(0, 6);
       break;
     default:
       scene = "reputation_low";
@@ -218,13 +225,13 @@ int NurseReputation(WalkTalk& t) {
   }
   switch (casts[script]) {
     case 1:
-      return PlayNurse(t, scene, script + 1, {kBoy});
+      return walk_canteen::PlayNurse(t, scene, script + 1, {walk_canteen::kBoy});
     case 2:
-      return PlayNurse(t, scene, script + 1, {kBoys2});
+      return walk_canteen::PlayNurse(t, scene, script + 1, {walk_canteen::kBoys2});
     case 3:
-      return PlayNurse(t, scene, script + 1, {kGirl});
+      return walk_canteen::PlayNurse(t, scene, script + 1, {walk_canteen::kGirl});
     default:
-      return PlayNurse(t, scene, script + 1, {});
+      return walk_canteen::PlayNurse(t, scene, script + 1, {});
   }
 }
 
@@ -233,13 +240,13 @@ int NurseChat(WalkTalk& t) {
   switch (block) {
     case 4:
     case 8:
-      return PlayNurse(t, "chat", block, {kBoy});
+      return walk_canteen::PlayNurse(t, "chat", block, {walk_canteen::kBoy});
     case 5:
-      return PlayNurse(t, "chat", block, {kBoys2});
+      return walk_canteen::PlayNurse(t, "chat", block, {walk_canteen::kBoys2});
     case 6:
-      return PlayNurse(t, "chat", block, {kAnyPlayer});
+      return walk_canteen::PlayNurse(t, "chat", block, {walk_canteen::kAnyPlayer});
     default:
-      return PlayNurse(t, "chat", block, {});
+      return walk_canteen::PlayNurse(t, "chat", block, {});
   }
 }
 

@@ -9,6 +9,7 @@
 #include "screens/commands/lines/girls.tsv.h"
 #include "season/calendar/calendar.h"
 
+namespace walk_girls {
 namespace {
 
 const WalkLineSet kGirls{convlines::kGirlsIndex, static_cast<int>(std::size(convlines::kGirlsIndex))};
@@ -106,8 +107,10 @@ bool QualifierAhead(const WalkDay& d) {
 }
 
 }  // namespace
+}  // namespace walk_girls
 
-const WalkSceneSet kWalkGirlScenes{&StepS, &StepG, &StepM, &StepR, &StepO, &StepF};
+const WalkSceneSet kWalkGirlScenes{&walk_girls::StepS, &walk_girls::StepG, &walk_girls::StepM,
+                                   &walk_girls::StepR, &walk_girls::StepO, &walk_girls::StepF};
 
 void Walk_TalkGirl(WalkTalk& t) { Walk_RunSteps(WALK_KIND_GIRL, t.place, kWalkGirlScenes, &t, t.match_setup, t.day); }
 
@@ -115,23 +118,25 @@ int GirlClassroomEvent(WalkTalk& t) {
   const int g = t.place - 2;
   if (t.day.marks[0] == MARK_EXAMS) {
     const int block = Rand_Range(1, 7);
-    if (block <= 3) return Play(t, "classroom_exam", block, WALK_CLASSROOM_1, {Both({2, 0, 0, 0, 2, g, 1})});
-    return Play(t, "classroom_exam", block, WALK_CLASSROOM_1, {Both({1, 0, 0, 1, 2, g, 1})});
+    if (block <= 3)
+      return walk_girls::Play(t, "classroom_exam", block, WALK_CLASSROOM_1, {walk_girls::Both({2, 0, 0, 0, 2, g, 1})});
+    return walk_girls::Play(t, "classroom_exam", block, WALK_CLASSROOM_1, {walk_girls::Both({1, 0, 0, 1, 2, g, 1})});
   }
-  if (!QualifierAhead(t.day)) return 0;
-  return Play(t, "classroom_charm", 1, WALK_CLASSROOM_1, {CoedOnly({1, 0, 0, 1, 2, g, 0})});
+  if (!walk_girls::QualifierAhead(t.day)) return 0;
+  return walk_girls::Play(t, "classroom_charm", 1, WALK_CLASSROOM_1, {walk_girls::CoedOnly({1, 0, 0, 1, 2, g, 0})});
 }
 
 int GirlGymEvent(WalkTalk& t) {
   switch (t.day.row) {
     case 3: {
       const int block = Rand_Range(1, 5);
-      if (block == 5) return Play(t, "gym_event_balls", 5, WALK_GYM, {CoedOnly({1, 0, 0, 1, 2, 3, 1})});
-      return Play(t, "gym_event_balls", block, WALK_GYM, {Both({1, 0, 0, 0, 2, 3, 1})});
+      if (block == 5)
+        return walk_girls::Play(t, "gym_event_balls", 5, WALK_GYM, {walk_girls::CoedOnly({1, 0, 0, 1, 2, 3, 1})});
+      return walk_girls::Play(t, "gym_event_balls", block, WALK_GYM, {walk_girls::Both({1, 0, 0, 0, 2, 3, 1})});
     }
     case 10:
-      return Play(t, "gym_event_culture", Rand_Range(1, 4), WALK_GYM,
-                  {Both({1, 0, 0, 0, 2, 3, 1}), CoedOnly({1, 0, 0, 1, 1, 3, 2})});
+      return walk_girls::Play(t, "gym_event_culture", Rand_Range(1, 4), WALK_GYM,
+                              {walk_girls::Both({1, 0, 0, 0, 2, 3, 1}), walk_girls::CoedOnly({1, 0, 0, 1, 1, 3, 2})});
     default:
       return 0;
   }
@@ -139,25 +144,25 @@ int GirlGymEvent(WalkTalk& t) {
 
 int GirlPoolEvent(WalkTalk& t) {
   if (t.day.row != 24) return 0;
-  return Play(t, "pool_event", Rand_Range(1, 6), WALK_POOL, {Both({1, 0, 0, 0, 2, 3, 1})});
+  return walk_girls::Play(t, "pool_event", Rand_Range(1, 6), WALK_POOL, {walk_girls::Both({1, 0, 0, 0, 2, 3, 1})});
 }
 
 int GirlGroundEvent(WalkTalk& t) {
   if (!t.day.fine()) return 0;
   if (t.day.row == 3) {
-    return Play(t, "ground_event_balls", Rand_Range(1, 4), WALK_GROUND,
-                {Both({1, 0, 0, 0, 2, 3, 1}), CoedOnly({1, 0, 0, 1, 2, 3, 2})});
+    return walk_girls::Play(t, "ground_event_balls", Rand_Range(1, 4), WALK_GROUND,
+                            {walk_girls::Both({1, 0, 0, 0, 2, 3, 1}), walk_girls::CoedOnly({1, 0, 0, 1, 2, 3, 2})});
   }
   if (t.day.row == 9) {
-    return Play(t, "ground_event_sports", Rand_Range(1, 4), WALK_GROUND,
-                {Both({1, 0, 0, 1, 2, 3, 1}), Both({1, 0, 0, 0, 2, 3, 2})});
+    return walk_girls::Play(t, "ground_event_sports", Rand_Range(1, 4), WALK_GROUND,
+                            {walk_girls::Both({1, 0, 0, 1, 2, 3, 1}), walk_girls::Both({1, 0, 0, 0, 2, 3, 2})});
   }
   return 0;
 }
 
 int GirlInfirmaryEvent(WalkTalk& t) {
   if (t.day.row != 9 || !t.day.fine()) return 0;
-  return Play(t, "infirmary_event", Rand_Range(1, 4), WALK_INFIRMARY, {});
+  return walk_girls::Play(t, "infirmary_event", Rand_Range(1, 4), WALK_INFIRMARY, {});
 }
 
 int GirlSeason(WalkTalk& t) {
@@ -165,35 +170,39 @@ int GirlSeason(WalkTalk& t) {
   switch (d.row) {
     case 8:
     case 16:
-      return Play(t, "season_vacation_end", Rand_Range(1, 7), t.place,
-                  {Both({1, 0, 0, 2, 2, 3, 1}), Both({0, 0, 1, 2, 2, 3, 0})});
+      return walk_girls::Play(t, "season_vacation_end", Rand_Range(1, 7), t.place,
+                              {walk_girls::Both({1, 0, 0, 2, 2, 3, 1}), walk_girls::Both({0, 0, 1, 2, 2, 3, 0})});
     case 10: {
       const int block = Rand_Range(1, 5);
-      return Play(t, "season_culture", block, t.place, {Both({1, 0, 0, block <= 2 ? 2 : 0, 2, 3, 1})});
+      return walk_girls::Play(t, "season_culture", block, t.place,
+                              {walk_girls::Both({1, 0, 0, block <= 2 ? 2 : 0, 2, 3, 1})});
     }
     case 12:
-      return Play(t, "season_christmas", Rand_Range(1, 3), t.place, {CoedOnly({2, 0, 0, 1, 2, 3, 1})});
+      return walk_girls::Play(t, "season_christmas", Rand_Range(1, 3), t.place,
+                              {walk_girls::CoedOnly({2, 0, 0, 1, 2, 3, 1})});
     case 15: {
       int block = Rand_Range(1, 5);
-      if (block == 5 && Category(t) > 5) block = 6;
-      return Play(t, "season_new_year", block, t.place, {});
+      if (block == 5 && walk_girls::Category(t) > 5) block = 6;
+      return walk_girls::Play(t, "season_new_year", block, t.place, {});
     }
     case 18: {
       const int block = Rand_Range(1, 9);
-      const bool third_year = Grade(t) == 2;
+      const bool third_year = walk_girls::Grade(t) == 2;
       if (third_year && (block == 2 || block == 4 || block == 6 || block == 7 || block == 8)) return 0;
       if (block == 1) {
-        if (Coed(t) && !FemaleManager(t)) return 0;
-        return Play(t, "season_valentine", 1, t.place,
-                    {CoedOnly({1, 0, 0, 1, 2, 3, 1}), Both({0, 1, 0, 1, 2, 3, 0}), Both({0, 0, 1, 2, 2, 3, 0})});
+        if (walk_girls::Coed(t) && !walk_girls::FemaleManager(t)) return 0;
+        return walk_girls::Play(t, "season_valentine", 1, t.place,
+                                {walk_girls::CoedOnly({1, 0, 0, 1, 2, 3, 1}), walk_girls::Both({0, 1, 0, 1, 2, 3, 0}),
+                                 walk_girls::Both({0, 0, 1, 2, 2, 3, 0})});
       }
-      return Play(t, "season_valentine", block, t.place,
-                  {CoedOnly({1, 0, 0, 1, 2, 3, 1}), Both({0, 0, 1, 2, 2, 3, 0})});
+      return walk_girls::Play(t, "season_valentine", block, t.place,
+                              {walk_girls::CoedOnly({1, 0, 0, 1, 2, 3, 1}), walk_girls::Both({0, 0, 1, 2, 2, 3, 0})});
     }
     case 19: {
-      if ((d.year == 0 && d.founding == 1) || Grade(t) == 2) return 0;
+      if ((d.year == 0 && d.founding == 1) || walk_girls::Grade(t) == 2) return 0;
       const int block = Rand_Range(1, 4);
-      return Play(t, "season_graduation", block, t.place, {Both({1, 0, 0, 0, 2, Rand_Range(0, 1), 1})});
+      return walk_girls::Play(t, "season_graduation", block, t.place,
+                              {walk_girls::Both({1, 0, 0, 0, 2, Rand_Range(0, 1), 1})});
     }
     default:
       return 0;
@@ -202,25 +211,25 @@ int GirlSeason(WalkTalk& t) {
 
 int GirlMatchTalk(WalkTalk& t) {
   const int opening = Rand_Range(0, 1) + 1;
-  const ConvBlock* open = Walk_FindBlock(kGirls, "match_open", "b", opening);
+  const ConvBlock* open = Walk_FindBlock(walk_girls::kGirls, "match_open", "b", opening);
   const ConvLine* first = open && open->count > 0 ? &open->lines[0] : nullptr;
   const int result = t.match_setup ? t.match_setup[WALK_SETUP_RESULT] : -1;
   switch (result) {
     case WALK_MATCH_WON:
-      return Play(t, "match_won", Rand_Range(1, 5), t.place, {}, first);
+      return walk_girls::Play(t, "match_won", Rand_Range(1, 5), t.place, {}, first);
     case WALK_MATCH_LOST:
-      return Play(t, "match_lost", Rand_Range(1, 4), t.place, {}, first);
+      return walk_girls::Play(t, "match_lost", Rand_Range(1, 4), t.place, {}, first);
     case WALK_MATCH_DRAWN:
-      return Play(t, "match_drawn", Rand_Range(1, 4), t.place, {}, first);
+      return walk_girls::Play(t, "match_drawn", Rand_Range(1, 4), t.place, {}, first);
     default:
-      return Play(t, "match_open", opening, t.place, {});  // the opening line alone
+      return walk_girls::Play(t, "match_open", opening, t.place, {});  // the opening line alone
   }
 }
 
 int GirlReputation(WalkTalk& t) {
   constexpr WalkCastCall kGirls2{2, 0, 0, 1, 2, 3, 1};
   if (t.day.band == WALK_BAND_LOW) {
-    const int c = Category(t);
+    const int c = walk_girls::Category(t);
     int block;
     if (c == 6) {
       block = Rand_Range(1, 8);
@@ -231,54 +240,56 @@ int GirlReputation(WalkTalk& t) {
       block = Rand_Range(1, 7);
       if (block >= 5) block += 1;  // 5..7 become 6..8
     }
-    return Play(t, "reputation_low", block, t.place, {CoedOnly(kGirls2)});
+    return walk_girls::Play(t, "reputation_low", block, t.place, {walk_girls::CoedOnly(kGirls2)});
   }
   const bool high = t.day.band == WALK_BAND_HIGH;
   const char* scene = high ? "reputation_high" : "reputation_middle";
   const int block = Rand_Range(1, 8);
-  if (block == 8) return Play(t, scene, 8, t.place, {Both({1, 0, 0, 0, 2, 3, 1})});
+  if (block == 8) return walk_girls::Play(t, scene, 8, t.place, {walk_girls::Both({1, 0, 0, 0, 2, 3, 1})});
   if (block == 5) {
-    return Play(t, scene, 5, t.place,
-                {CoedOnly(kGirls2), Both({0, 0, high ? 2 : 1, 0, 2, 3, 0})});
+    return walk_girls::Play(t, scene, 5, t.place,
+                            {walk_girls::CoedOnly(kGirls2), walk_girls::Both({0, 0, high ? 2 : 1, 0, 2, 3, 0})});
   }
-  return Play(t, scene, block, t.place, {CoedOnly(kGirls2)});
+  return walk_girls::Play(t, scene, block, t.place, {walk_girls::CoedOnly(kGirls2)});
 }
 
-int GirlStaffRoom(WalkTalk& t) { return Play(t, "staff_room", 1, WALK_STAFF_ROOM, {}); }
+int GirlStaffRoom(WalkTalk& t) { return walk_girls::Play(t, "staff_room", 1, WALK_STAFF_ROOM, {}); }
 
 int GirlCafeteria(WalkTalk& t) {
-  return Play(t, "cafeteria", Rand_Range(1, 4), WALK_CAFETERIA, {Both({1, 0, 0, 2, 2, 3, 1})});
+  return walk_girls::Play(t, "cafeteria", Rand_Range(1, 4), WALK_CAFETERIA, {walk_girls::Both({1, 0, 0, 2, 2, 3, 1})});
 }
 
 int GirlClassroom(WalkTalk& t) {
-  const bool flag = t.director && Rec_U8(*t.director, kDirectorFlagOffset) != 0;
+  const bool flag = t.director && Rec_U8(*t.director, walk_girls::kDirectorFlagOffset) != 0;
   const int block = flag ? Rand_Range(2, 5) : Rand_Range(1, 5);
-  if ((block == 1 || block == 4 || block == 5) && NoClass(t.day)) return 0;
-  return Play(t, "classroom", block, WALK_CLASSROOM_1,
-              {Both({1, 0, 0, 0, 2, 3, 1}), CoedOnly({1, 0, 0, 1, 1, 3, 2}), Both({0, 0, 1, 0, 0, 3, 0})});
+  if ((block == 1 || block == 4 || block == 5) && walk_girls::NoClass(t.day)) return 0;
+  return walk_girls::Play(t, "classroom", block, WALK_CLASSROOM_1,
+                          {walk_girls::Both({1, 0, 0, 0, 2, 3, 1}), walk_girls::CoedOnly({1, 0, 0, 1, 1, 3, 2}),
+                           walk_girls::Both({0, 0, 1, 0, 0, 3, 0})});
 }
 
 int GirlGym(WalkTalk& t) {
   const int k = Rand_Range(1, 3);
   int block = k == 2 ? 4 : k;  // block 2 is never played
-  if (Category(t) < 6) block = 1;
-  if (block == 1 && NoClass(t.day)) return 0;
-  return Play(t, "gym", block, WALK_GYM, {CoedOnly({1, 0, 0, 1, 1, 3, 1})});
+  if (walk_girls::Category(t) < 6) block = 1;
+  if (block == 1 && walk_girls::NoClass(t.day)) return 0;
+  return walk_girls::Play(t, "gym", block, WALK_GYM, {walk_girls::CoedOnly({1, 0, 0, 1, 1, 3, 1})});
 }
 
 int GirlPool(WalkTalk& t) {
   const int month = t.day.month;
-  if (month == kAugust || month == kSeptember) return 0;
+  if (month == walk_girls::kAugust || month == walk_girls::kSeptember) return 0;
   constexpr WalkCastCall kGirl{1, 0, 0, 1, 2, 3, 1};
-  if (month == kJune || month == kJuly) {
+  if (month == walk_girls::kJune || month == walk_girls::kJuly) {
     const int block = Rand_Range(1, 2);
     if (block == 1) {
-      if (Coed(t) && !FemaleManager(t)) return 0;
-      return Play(t, "pool_summer", 1, WALK_POOL, {CoedOnly(kGirl), CoedOnly({0, 1, 0, 1, 2, 3, 0})});
+      if (walk_girls::Coed(t) && !walk_girls::FemaleManager(t)) return 0;
+      return walk_girls::Play(t, "pool_summer", 1, WALK_POOL,
+                              {walk_girls::CoedOnly(kGirl), walk_girls::CoedOnly({0, 1, 0, 1, 2, 3, 0})});
     }
-    return Play(t, "pool_summer", 2, WALK_POOL, {CoedOnly(kGirl)});
+    return walk_girls::Play(t, "pool_summer", 2, WALK_POOL, {walk_girls::CoedOnly(kGirl)});
   }
-  return Play(t, "pool", Rand_Range(1, 2), WALK_POOL, {CoedOnly(kGirl)});
+  return walk_girls::Play(t, "pool", Rand_Range(1, 2), WALK_POOL, {walk_girls::CoedOnly(kGirl)});
 }
 
 int GirlChat(WalkTalk& t) {
@@ -286,5 +297,6 @@ int GirlChat(WalkTalk& t) {
   int k = Rand_Range(1, 5);
   if (k == 2 && d.no_lessons()) k = 3;
   if ((k == 2 || k == 3) && d.row >= 0) k = 1;
-  return Play(t, "chat", k, t.place, {CoedOnly({1, 0, 0, 1, 2, 3, 1}), Both({1, 0, 0, 2, 2, 3, 2})});
+  return walk_girls::Play(t, "chat", k, t.place,
+                          {walk_girls::CoedOnly({1, 0, 0, 1, 2, 3, 1}), walk_girls::Both({1, 0, 0, 2, 2, 3, 2})});
 }

@@ -7,6 +7,7 @@
 #include "media/random.h"
 #include "screens/commands/lines/news.tsv.h"
 
+namespace walk_news {
 namespace {
 
 const WalkLineSet kNews{convlines::kNewsIndex, static_cast<int>(std::size(convlines::kNewsIndex))};
@@ -77,8 +78,10 @@ int StepF(void* talk) {
 }
 
 }  // namespace
+}  // namespace walk_news
 
-const WalkSceneSet kWalkNewsScenes{&StepS, &StepG, &StepM, &StepR, &StepO, &StepF};
+const WalkSceneSet kWalkNewsScenes{&walk_news::StepS, &walk_news::StepG, &walk_news::StepM,
+                                   &walk_news::StepR, &walk_news::StepO, &walk_news::StepF};
 
 int Walk_TournamentAhead(const WalkDay& day) {
   for (int k = 1; k < 8; ++k) {
@@ -92,35 +95,35 @@ int Walk_TournamentAhead(const WalkDay& day) {
 int NewsReputation(WalkTalk& t) {
   switch (t.day.band) {
     case WALK_BAND_HIGH:
-      return Play(t, "reputation_high", Rand_Range(1, 8), t.place, {kBoys2});
+      return walk_news::Play(t, "reputation_high", Rand_Range(1, 8), t.place, {walk_news::kBoys2});
     case WALK_BAND_MIDDLE:
-      return Play(t, "reputation_middle", Rand_Range(1, 8), t.place, {kBoys2});
+      return walk_news::Play(t, "reputation_middle", Rand_Range(1, 8), t.place, {walk_news::kBoys2});
     default:
-      return Play(t, "reputation_low", Rand_Range(1, 6), t.place, {kBoys2});
+      return walk_news::Play(t, "reputation_low", Rand_Range(1, 6), t.place, {walk_news::kBoys2});
   }
 }
 
 int NewsMatchTalk(WalkTalk& t) {
   const int opening = Rand_Range(0, 1) + 1;
-  const ConvBlock* open = Walk_FindBlock(kNews, "match_open", "b", opening);
+  const ConvBlock* open = Walk_FindBlock(walk_news::kNews, "match_open", "b", opening);
   const ConvLine* first = open && open->count > 0 ? &open->lines[0] : nullptr;
   const int result = t.match_setup ? t.match_setup[WALK_SETUP_RESULT] : -1;
   switch (result) {
     case WALK_MATCH_WON:
-      return Play(t, "match_won", Rand_Range(1, 5), t.place, {}, first);
+      return walk_news::Play(t, "match_won", Rand_Range(1, 5), t.place, {}, first);
     case WALK_MATCH_LOST:
-      return Play(t, "match_lost", Rand_Range(1, 4), t.place, {}, first);
+      return walk_news::Play(t, "match_lost", Rand_Range(1, 4), t.place, {}, first);
     case WALK_MATCH_DRAWN:
-      return Play(t, "match_drawn", Rand_Range(1, 5), t.place, {}, first);
+      return walk_news::Play(t, "match_drawn", Rand_Range(1, 5), t.place, {}, first);
     default:
-      return Play(t, "match_open", opening, t.place, {});
+      return walk_news::Play(t, "match_open", opening, t.place, {});
   }
 }
 
 int NewsSeason(WalkTalk& t) {
-  if (t.day.row == 15) return Play(t, "season_new_year", Rand_Range(1, 4), t.place, {});
-  if (t.day.row == 0 && MemberGrade(t) >= 1) {
-    return Play(t, "season_entrance", Rand_Range(1, 4), t.place, {{1, 0, 0, 2, 2, 3, 1}});
+  if (t.day.row == 15) return walk_news::Play(t, "season_new_year", Rand_Range(1, 4), t.place, {});
+  if (t.day.row == 0 && walk_news::MemberGrade(t) >= 1) {
+    return walk_news::Play(t, "season_entrance", Rand_Range(1, 4), t.place, {{1, 0, 0, 2, 2, 3, 1}});
   }
   return 0;
 }
@@ -130,45 +133,48 @@ int NewsClassroomEvent(WalkTalk& t) {
   const WalkCastCall boys{2, 0, 0, 0, 2, g, 1};
   switch (t.day.row) {
     case 3:
-      return Play(t, "classroom_balls", Rand_Range(1, 6), t.place, {boys});
+      return walk_news::Play(t, "classroom_balls", Rand_Range(1, 6), t.place, {boys});
     case 10:
-      return Play(t, "classroom_culture", Coed(t) ? Rand_Range(1, 4) : Rand_Range(2, 4), t.place, {boys});
+      return walk_news::Play(t, "classroom_culture", walk_news::Coed(t) ? Rand_Range(1, 4) : Rand_Range(2, 4), t.place,
+                             {boys});
     case 9:
       if (t.day.fine()) {
-        const int block = Coed(t) ? Rand_Range(1, 5) : Rand_Range(2, 5);
-        if (block == 1) return Play(t, "classroom_sports", 1, t.place, {{1, 0, 0, 1, 2, g, 1}});
-        return Play(t, "classroom_sports", block, t.place, {boys});
+        const int block = walk_news::Coed(t) ? Rand_Range(1, 5) : Rand_Range(2, 5);
+        if (block == 1) return walk_news::Play(t, "classroom_sports", 1, t.place, {{1, 0, 0, 1, 2, g, 1}});
+        return walk_news::Play(t, "classroom_sports", block, t.place, {boys});
       }
       break;
     default:
       break;
   }
   if (t.day.marks[0] != 4) return 0;
-  return Play(t, "classroom_exam", Rand_Range(1, 3), t.place, {{1, 0, 0, 0, 2, g, 1}});
+  return walk_news::Play(t, "classroom_exam", Rand_Range(1, 3), t.place, {{1, 0, 0, 0, 2, g, 1}});
 }
 
 int NewsGymEvent(WalkTalk& t) {
   if (t.day.row == 3) {
-    return Play(t, "gym_balls", t.day.fine() ? Rand_Range(1, 5) : Rand_Range(2, 5), WALK_GYM, {kBoy});
+    return walk_news::Play(t, "gym_balls", t.day.fine() ? Rand_Range(1, 5) : Rand_Range(2, 5), WALK_GYM,
+                           {walk_news::kBoy});
   }
   if (t.day.row == 10) {
-    return Play(t, "gym_culture", Coed(t) ? Rand_Range(1, 7) : Rand_Range(4, 7), WALK_GYM, {kBoy});
+    return walk_news::Play(t, "gym_culture", walk_news::Coed(t) ? Rand_Range(1, 7) : Rand_Range(4, 7), WALK_GYM,
+                           {walk_news::kBoy});
   }
   return 0;
 }
 
 int NewsPoolEvent(WalkTalk& t) {
-  if (t.day.row == 3) return Play(t, "pool_balls", Rand_Range(1, 5), WALK_POOL, {kBoys2});
-  if (t.day.row == 24) return Play(t, "pool_meet", Rand_Range(1, 5), WALK_POOL, {kAnyStudents2});
+  if (t.day.row == 3) return walk_news::Play(t, "pool_balls", Rand_Range(1, 5), WALK_POOL, {walk_news::kBoys2});
+  if (t.day.row == 24) return walk_news::Play(t, "pool_meet", Rand_Range(1, 5), WALK_POOL, {walk_news::kAnyStudents2});
   return 0;
 }
 
 int NewsTournamentInterview(WalkTalk& t) {
   switch (Walk_TournamentAhead(t.day)) {
     case 2:
-      return Play(t, "interview_national", Rand_Range(1, 6), WALK_CLUB_ROOM, {kPlayer});
+      return walk_news::Play(t, "interview_national", Rand_Range(1, 6), WALK_CLUB_ROOM, {walk_news::kPlayer});
     case 1:
-      return Play(t, "interview_qualifier", Rand_Range(1, 6), WALK_CLUB_ROOM, {kPlayer});
+      return walk_news::Play(t, "interview_qualifier", Rand_Range(1, 6), WALK_CLUB_ROOM, {walk_news::kPlayer});
     default:
       return 0;
   }
@@ -178,24 +184,24 @@ int NewsGroundEvent(WalkTalk& t) {
   if (!t.day.fine()) return 0;
   if (t.day.row == 3) {
     const int from = t.day.reputation < 200 ? 1 : t.day.reputation < 400 ? 2 : 3;
-    return Play(t, "ground_balls", Rand_Range(from, 7), WALK_GROUND, {kBoys2});
+    return walk_news::Play(t, "ground_balls", Rand_Range(from, 7), WALK_GROUND, {walk_news::kBoys2});
   }
   if (t.day.row == 9) {
-    const int block = Coed(t) ? Rand_Range(1, 7) : Rand_Range(3, 7);
-    if (block <= 2) return Play(t, "ground_sports", block, WALK_GROUND, {kGirl});
-    return Play(t, "ground_sports", block, WALK_GROUND, {kBoys2});
+    const int block = walk_news::Coed(t) ? Rand_Range(1, 7) : Rand_Range(3, 7);
+    if (block <= 2) return walk_news::Play(t, "ground_sports", block, WALK_GROUND, {walk_news::kGirl});
+    return walk_news::Play(t, "ground_sports", block, WALK_GROUND, {walk_news::kBoys2});
   }
   return 0;
 }
 
 int NewsRivalInterview(WalkTalk& t) {
-  if (t.day.month < kMay || t.day.month > kJuly || !t.players || !t.school) return 0;
+  if (t.day.month < walk_news::kMay || t.day.month > walk_news::kJuly || !t.players || !t.school) return 0;
   int count = School_PlayerCount(*t.school);
   if (count > TEAM_PLAYERS) count = TEAM_PLAYERS;
   for (int i = 0; i < count; ++i) {
-    if (Rec_U8(t.players[i], kRivalByte) != 1) continue;
+    if (Rec_U8(t.players[i], walk_news::kRivalByte) != 1) continue;
     t.fixed_player = i;
-    Play(t, "rival", Rand_Range(1, 4), t.place, {});
+    walk_news::Play(t, "rival", Rand_Range(1, 4), t.place, {});
     t.fixed_player = -1;
     return 1;
   }
@@ -203,24 +209,26 @@ int NewsRivalInterview(WalkTalk& t) {
 }
 
 int NewsStoryHunt(WalkTalk& t) {
-  const int block = Coed(t) ? Rand_Range(1, 14) : Rand_Range(4, 14);
-  return Play(t, "story", block, t.place, {block <= 3 ? kGirl : kBoy});
+  const int block = walk_news::Coed(t) ? Rand_Range(1, 14) : Rand_Range(4, 14);
+  return walk_news::Play(t, "story", block, t.place, {block <= 3 ? walk_news::kGirl : walk_news::kBoy});
 }
 
 int NewsCafeteriaMenu(WalkTalk& t) {
-  return Play(t, "cafeteria_menu", Rand_Range(1, 3), WALK_CAFETERIA, {kAnyStudent});
+  return walk_news::Play(t, "cafeteria_menu", Rand_Range(1, 3), WALK_CAFETERIA, {walk_news::kAnyStudent});
 }
 
 int NewsManuscript(WalkTalk& t) {
-  return Play(t, "manuscript", Rand_Range(1, 4), WALK_CLASSROOM_1, {{1, 0, 0, 2, 2, t.place - 2, 1}});
+  return walk_news::Play(t, "manuscript", Rand_Range(1, 4), WALK_CLASSROOM_1, {{1, 0, 0, 2, 2, t.place - 2, 1}});
 }
 
-int NewsClubRoomVisit(WalkTalk& t) { return Play(t, "club_room", 1, WALK_CLUB_ROOM, {kAnyPlayer}); }
+int NewsClubRoomVisit(WalkTalk& t) {
+  return walk_news::Play(t, "club_room", 1, WALK_CLUB_ROOM, {walk_news::kAnyPlayer});
+}
 
 int NewsGroundDispute(WalkTalk& t) {
   const int block = Rand_Range(1, 2);
   if (block == 1 && t.day.reputation < 300) return 0;
-  return Play(t, "ground_dispute", block, WALK_GROUND, {});
+  return walk_news::Play(t, "ground_dispute", block, WALK_GROUND, {});
 }
 
 void Walk_TalkNewspaper(WalkTalk& t) {

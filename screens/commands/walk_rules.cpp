@@ -9,6 +9,7 @@
 #include "season/calendar/calendar.h"
 #include "season/calendar/calendar_events.h"
 
+namespace walk_rules {
 namespace {
 
 constexpr int kApril = 3, kMarch = 2, kFebruary = 1;
@@ -28,6 +29,7 @@ bool NoThirdYears(const WalkDay& d) {
 }
 
 }  // namespace
+}  // namespace walk_rules
 
 const int kWalkGradeByYear[3][10] = {
     {2, 2, 2, 1, 1, 1, 0, 0, 0, 0},
@@ -47,6 +49,7 @@ const int kWalkPlaceCounts[2][WALK_PLACES][2] = {
     {{1, 2}, {2, 8}, {1, 5}, {1, 5}, {1, 5}, {1, 5}, {1, 5}, {1, 5}, {5, 10}, {1, 2}},
 };
 
+namespace walk_rules {
 namespace {
 constexpr unsigned Places(std::initializer_list<int> places) {
   unsigned mask = 0;
@@ -54,15 +57,17 @@ constexpr unsigned Places(std::initializer_list<int> places) {
   return mask;
 }
 }  // namespace
+}  // namespace walk_rules
 
 // S places, G, M chance, R, O places, O always plays.
 const WalkStepRow kWalkSteps[WALK_KINDS] = {
-    {Places({1, 2, 3, 4, 5, 6, 7, 8, 9}), true, 0, false, Places({0, 1, 2, 3, 4, 6, 7, 8, 9}), false},
-    {Places({2, 3, 4, 5, 6, 7, 8, 9}), true, 0, false, Places({0, 1, 7}), true},
-    {Places({1, 2, 3, 4, 5, 6, 8, 9}), true, 30, true, Places({0, 1, 2, 3, 4, 5, 6, 9}), false},
-    {Places({2, 3, 4, 5, 6, 8, 9}), true, 30, true, Places({0, 1, 2, 3, 4, 5, 6}), false},
-    {Places({2, 3, 4, 5, 6, 7, 8}), true, 60, true, Places({1, 2, 3, 4, 7, 8}), false},
-    {Places({2, 3, 4}), true, 40, true, Places({0, 1, 2, 3, 4, 5, 8, 9}), false},
+    {walk_rules::Places({1, 2, 3, 4, 5, 6, 7, 8, 9}), true, 0, false, walk_rules::Places({0, 1, 2, 3, 4, 6, 7, 8, 9}),
+     false},
+    {walk_rules::Places({2, 3, 4, 5, 6, 7, 8, 9}), true, 0, false, walk_rules::Places({0, 1, 7}), true},
+    {walk_rules::Places({1, 2, 3, 4, 5, 6, 8, 9}), true, 30, true, walk_rules::Places({0, 1, 2, 3, 4, 5, 6, 9}), false},
+    {walk_rules::Places({2, 3, 4, 5, 6, 8, 9}), true, 30, true, walk_rules::Places({0, 1, 2, 3, 4, 5, 6}), false},
+    {walk_rules::Places({2, 3, 4, 5, 6, 7, 8}), true, 60, true, walk_rules::Places({1, 2, 3, 4, 7, 8}), false},
+    {walk_rules::Places({2, 3, 4}), true, 40, true, walk_rules::Places({0, 1, 2, 3, 4, 5, 8, 9}), false},
     {0, true, 30, true, 0, false},
     {0, true, 30, true, 0, false},
 };
@@ -118,8 +123,8 @@ void Walk_CopyManagers(KounaiTable& people, const SchoolRecord& school, const Ma
 }
 
 bool Walk_RefillBlocked(int grade, const WalkDay& day) {
-  if (grade == 0) return day.month == kApril && day.day <= 9;
-  if (grade == 2) return NoThirdYears(day);
+  if (grade == 0) return day.month == walk_rules::kApril && day.day <= 9;
+  if (grade == 2) return walk_rules::NoThirdYears(day);
   return false;
 }
 
@@ -152,13 +157,13 @@ void Walk_BuildPlaceLists(WalkPlaces& places, const WalkDay& day) {
   for (int p = 0; p < WALK_PLACES; ++p) {
     places.count[p] = Rand_Range(kWalkPlaceCounts[sunday][p][0], kWalkPlaceCounts[sunday][p][1]);
   }
-  if (day.month == kApril && day.day <= 8) places.count[WALK_CLASSROOM_1] = 0;
-  if (NoThirdYears(day)) places.count[WALK_CLASSROOM_3] = 0;
+  if (day.month == walk_rules::kApril && day.day <= 8) places.count[WALK_CLASSROOM_1] = 0;
+  if (walk_rules::NoThirdYears(day)) places.count[WALK_CLASSROOM_3] = 0;
 }
 
 int Walk_Pick(WalkPlaces& w, const WalkWorld& world, const WalkDay& day, int place, int kind) {
   const KounaiTable& people = *world.people;
-  const bool classroom = IsClassroom(place);
+  const bool classroom = walk_rules::IsClassroom(place);
   int id = -1;
   switch (kind) {
     case WALK_PICK_PLAYER: {
@@ -166,9 +171,9 @@ int Walk_Pick(WalkPlaces& w, const WalkWorld& world, const WalkDay& day, int pla
       if (players <= 0) return -1;
       const int b = Rand_Range(0, players - 1);
       const PlayerRecord& p = world.players[b];
-      if (classroom && Grade(p) != place - 2) return -1;
+      if (classroom && walk_rules::Grade(p) != place - 2) return -1;
       if (Player_Absent(p) || w.taken[b + WALK_PLAYER_ID] || p.family_name[0] == 0) return -1;
-      if (InList(w, place, b + WALK_PLAYER_ID)) return -1;
+      if (walk_rules::InList(w, place, b + WALK_PLAYER_ID)) return -1;
       id = b + WALK_PLAYER_ID;
       break;
     }
@@ -177,7 +182,7 @@ int Walk_Pick(WalkPlaces& w, const WalkWorld& world, const WalkDay& day, int pla
       if (managers <= 0) return -1;
       const int m = Rand_Range(0, managers - 1);
       const ManagerRecord& r = world.managers[m];
-      if ((Rec_U8(r, 55) & 0x1F) == 1 || w.taken[m] || InList(w, place, m)) return -1;
+      if ((Rec_U8(r, 55) & 0x1F) == 1 || w.taken[m] || walk_rules::InList(w, place, m)) return -1;
       if (classroom && static_cast<int>(Manager_Year(r)) != place - 2) return -1;
       id = m;
       break;
@@ -187,8 +192,8 @@ int Walk_Pick(WalkPlaces& w, const WalkWorld& world, const WalkDay& day, int pla
     case WALK_PICK_CANDIDATE_B: {
       const int slot = Rand_Range(kind * 10 - 24, kind * 10 - 15);
       const PlayerRecord& p = people[static_cast<std::size_t>(slot)];
-      if (Player_Absent(p) || w.taken[slot] || InList(w, place, slot) || p.index == 0) return -1;
-      if (classroom && Grade(p) != place - 2) return -1;
+      if (Player_Absent(p) || w.taken[slot] || walk_rules::InList(w, place, slot) || p.index == 0) return -1;
+      if (classroom && walk_rules::Grade(p) != place - 2) return -1;
       id = slot;
       break;
     }
@@ -196,14 +201,14 @@ int Walk_Pick(WalkPlaces& w, const WalkWorld& world, const WalkDay& day, int pla
       const int slot = Rand_Range(KOUNAI_BLOCK1_FIRST, KOUNAI_BLOCK1_FIRST + 9);
       const PlayerRecord& p = people[static_cast<std::size_t>(slot)];
       if (Player_Absent(p) || w.taken[slot] || p.category != WALK_CAT_SWIMMING || p.index == 0) return -1;
-      if (InList(w, place, slot)) return -1;
+      if (walk_rules::InList(w, place, slot)) return -1;
       id = slot;
       break;
     }
     case WALK_PICK_NEWSPAPER: {
       const PlayerRecord& p = people[KOUNAI_NEWSPAPER];
       if (w.taken[KOUNAI_NEWSPAPER] || Player_Absent(p) || p.index == 0) return -1;
-      if (classroom && Grade(p) != place - 2) return -1;
+      if (classroom && walk_rules::Grade(p) != place - 2) return -1;
       switch (day.row) {
         case 3:
           if (place == 0 || place == 1) return -1;
@@ -224,7 +229,7 @@ int Walk_Pick(WalkPlaces& w, const WalkWorld& world, const WalkDay& day, int pla
         if (mark < MARK_SUMMER_QUALIFIER || mark > MARK_SPRING_INVITATIONAL) continue;
         if (place != WALK_CLUB_ROOM && Rand_Range(1, 1000) > 5) return -1;
       }
-      if (InList(w, place, KOUNAI_NEWSPAPER)) return -1;
+      if (walk_rules::InList(w, place, KOUNAI_NEWSPAPER)) return -1;
       id = KOUNAI_NEWSPAPER;
       break;
     }
@@ -232,7 +237,7 @@ int Walk_Pick(WalkPlaces& w, const WalkWorld& world, const WalkDay& day, int pla
       const int s = Rand_Range(KOUNAI_TEACHER1, KOUNAI_TEACHERS + 2);
       if (s == KOUNAI_TEACHER2 || w.taken[s]) return -1;
       if (place == WALK_STAFF_ROOM) {
-        if (InList(w, place, s)) return -1;
+        if (walk_rules::InList(w, place, s)) return -1;
       } else {
         for (int other : w.list[place]) {
           if (other >= 0 && other < KOUNAI_PEOPLE && people[static_cast<std::size_t>(other)].category ==
@@ -318,6 +323,7 @@ WalkStep Walk_RunSteps(WalkKind kind, int place, const WalkSceneSet& set, void* 
   return WALK_STEP_F;
 }
 
+namespace walk_rules {
 namespace {
 
 struct RecruitRow {
@@ -338,10 +344,11 @@ const RecruitRow* RowFor(int value) {
 }
 
 }  // namespace
+}  // namespace walk_rules
 
 int Walk_RecruitChance(const PlayerRecord& person, const SchoolRecord& school, int c) {
   if (School_PlayerCount(school) >= TEAM_PLAYERS) return 0;
-  const RecruitRow* row = RowFor(school.reputation);
+  const walk_rules::RecruitRow* row = walk_rules::RowFor(school.reputation);
   if (!row) return 0;
   int chance = person.recruit_answer == 1 ? row->prospect : row->other;
   if (c > 1) chance /= 2;
@@ -350,8 +357,8 @@ int Walk_RecruitChance(const PlayerRecord& person, const SchoolRecord& school, i
 
 int Walk_CanRecruit(const PlayerRecord& person, const SchoolRecord& school, int c, const WalkDay& day) {
   if (person.sex != 0 || person.index < 17 || person.lineup_block == 1) return 0;
-  const int grade = Grade(person);
-  if (grade == 0 && day.month == kApril) return 0;
+  const int grade = walk_rules::Grade(person);
+  if (grade == 0 && day.month == walk_rules::kApril) return 0;
   const int in_grade = grade == 0 ? school.first_years : grade == 1 ? school.second_years : school.third_years;
   if (in_grade >= 20) return 0;
   const int chance = Walk_RecruitChance(person, school, c);
@@ -360,10 +367,10 @@ int Walk_CanRecruit(const PlayerRecord& person, const SchoolRecord& school, int 
 }
 
 int Walk_RecruitAnswer(const DirectorRecord& director, const SchoolRecord& school) {
-  const RecruitRow* persuasion = RowFor(director.recruiting);
+  const walk_rules::RecruitRow* persuasion = walk_rules::RowFor(director.recruiting);
   int r = Rand_Range(1, 100) + (persuasion ? persuasion->modifier : 0);
   if (r >= 100) r = 100;
-  const RecruitRow* band = RowFor(school.reputation);
+  const walk_rules::RecruitRow* band = walk_rules::RowFor(school.reputation);
   if (!band) return WALK_REFUSES;
   if (r <= band->t0) return WALK_REFUSES;
   if (r <= band->t1) return WALK_THINKS;

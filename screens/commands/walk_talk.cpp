@@ -5,6 +5,7 @@
 
 #include "screens/commands/conv.h"
 
+namespace walk_talk {
 namespace {
 
 // The storage of the scene being shown: read by the message window until
@@ -23,6 +24,7 @@ void Show(WalkTalk& talk, unsigned count) {
 }
 
 }  // namespace
+}  // namespace walk_talk
 
 const ConvBlock* Walk_FindBlock(const WalkLineSet& set, const char* scene, const char* variant, int block) {
   char name[24];
@@ -50,38 +52,42 @@ int Walk_PlayBlock(WalkTalk& talk, const WalkLineSet& set, const char* scene, co
   }
 
   unsigned count = 0;
-  if (before) g_lines[count++] = *before;
+  if (before) walk_talk::g_lines[count++] = *before;
   if (const ConvBlock* b = Walk_FindBlock(set, scene, variant, block)) {
-    for (int i = 0; i < b->count && count < kMaxLines - (after ? 1u : 0u); ++i) g_lines[count++] = b->lines[i];
+    for (int i = 0; i < b->count && count < walk_talk::kMaxLines - (after ? 1u : 0u); ++i)
+      walk_talk::g_lines[count++] = b->lines[i];
   }
-  if (after && count < kMaxLines) g_lines[count++] = *after;
+  if (after && count < walk_talk::kMaxLines) walk_talk::g_lines[count++] = *after;
   if (talk.swap_from >= 0) {
     for (unsigned i = 0; i < count; ++i) {
-      if (g_lines[i].left == talk.swap_from) g_lines[i].left = static_cast<std::uint8_t>(talk.swap_to);
-      if (g_lines[i].right == talk.swap_from) g_lines[i].right = static_cast<std::uint8_t>(talk.swap_to);
+      if (walk_talk::g_lines[i].left == talk.swap_from)
+        walk_talk::g_lines[i].left = static_cast<std::uint8_t>(talk.swap_to);
+      if (walk_talk::g_lines[i].right == talk.swap_from)
+        walk_talk::g_lines[i].right = static_cast<std::uint8_t>(talk.swap_to);
     }
   }
   played.lines = static_cast<int>(count);
   played.choices = 0;
   played.background = -1;
   if (count == 0) return 1;
-  if (g_lines[0].background == kKeep) g_lines[0].background = static_cast<std::uint8_t>(Conv_PlaceBackground(bg_place));
-  played.background = g_lines[0].background;
-  played.choices = g_lines[count - 1].choices == kKeep ? 0 : g_lines[count - 1].choices;
+  if (walk_talk::g_lines[0].background == walk_talk::kKeep)
+    walk_talk::g_lines[0].background = static_cast<std::uint8_t>(Conv_PlaceBackground(bg_place));
+  played.background = walk_talk::g_lines[0].background;
+  played.choices =
+      walk_talk::g_lines[count - 1].choices == walk_talk::kKeep ? 0 : walk_talk::g_lines[count - 1].choices;
 
-  Conv_ClearCast(&g_cast);
-  if (talk.person && talk.number > 0) Conv_SetStudentSlot(&g_cast, 0, talk.number - 1);
-  if (talk.player >= 0) Conv_SetPlayerSlot(&g_cast, 0, talk.player);
-  if (talk.manager >= 0) Conv_SetManagerSlot(&g_cast, 0, talk.manager);
-  if (talk.fixed_student >= 0) Conv_SetStudentSlot(&g_cast, 0, talk.fixed_student);
-  if (talk.fixed_player >= 0) Conv_SetPlayerSlot(&g_cast, 0, talk.fixed_player);
+  Conv_ClearCast(&walk_talk::g_cast);
+  if (talk.person && talk.number > 0) Conv_SetStudentSlot(&walk_talk::g_cast, 0, talk.number - 1);
+  if (talk.player >= 0) Conv_SetPlayerSlot(&walk_talk::g_cast, 0, talk.player);
+  if (talk.manager >= 0) Conv_SetManagerSlot(&walk_talk::g_cast, 0, talk.manager);
+  if (talk.fixed_student >= 0) Conv_SetStudentSlot(&walk_talk::g_cast, 0, talk.fixed_student);
+  if (talk.fixed_player >= 0) Conv_SetPlayerSlot(&walk_talk::g_cast, 0, talk.fixed_player);
   for (const WalkCastCall& c : casts) {
-    Conv_PickCast(&g_cast, c.students, c.managers, c.players, c.sex, c.kind, c.grade, c.first);
+    Conv_PickCast(&walk_talk::g_cast, c.students, c.managers, c.players, c.sex, c.kind, c.grade, c.first);
   }
-  Show(talk, count);
+  walk_talk::Show(talk, count);
   return 1;
 }
 
-const ConvLine* Walk_LastLines() { return g_lines; }
-const ConvCast* Walk_LastCast() { return &g_cast; }
-
+const ConvLine* Walk_LastLines() { return walk_talk::g_lines; }
+const ConvCast* Walk_LastCast() { return &walk_talk::g_cast; }

@@ -7,6 +7,7 @@
 #include "screens/commands/walk_canteen.h"
 #include "screens/commands/walk_news.h"
 
+namespace walk_teachers {
 namespace {
 
 const WalkLineSet kTeachers{convlines::kTeachersIndex, static_cast<int>(std::size(convlines::kTeachersIndex))};
@@ -95,8 +96,10 @@ int StepF(void* talk) {
 }
 
 }  // namespace
+}  // namespace walk_teachers
 
-const WalkSceneSet kWalkTeacherScenes{&StepS, &StepG, &StepM, &StepR, &StepO, &StepF};
+const WalkSceneSet kWalkTeacherScenes{&walk_teachers::StepS, &walk_teachers::StepG, &walk_teachers::StepM,
+                                      &walk_teachers::StepR, &walk_teachers::StepO, &walk_teachers::StepF};
 
 int Walk_TeacherIndex(int number) {
   switch (number) {
@@ -112,53 +115,54 @@ int Walk_TeacherIndex(int number) {
 }
 
 int TeacherReputation(WalkTalk& t) {
-  const int i = Index(t);
+  const int i = walk_teachers::Index(t);
   // Block ranges per teacher: high and middle share a shape, low has more.
-  static constexpr Range kUpper[4] = {{1, 8}, {9, 16}, {17, 23}, {24, 29}};
-  static constexpr Range kLower[4] = {{1, 9}, {10, 18}, {19, 26}, {27, 31}};
+  static constexpr walk_teachers::Range kUpper[4] = {{1, 8}, {9, 16}, {17, 23}, {24, 29}};
+  static constexpr walk_teachers::Range kLower[4] = {{1, 9}, {10, 18}, {19, 26}, {27, 31}};
   const WalkBand band = t.day.band;
-  Range r = band == WALK_BAND_LOW ? kLower[i] : kUpper[i];
+  walk_teachers::Range r = band == WALK_BAND_LOW ? kLower[i] : kUpper[i];
   if (i == WALK_TEACHER_2 && t.day.boys_only) r.hi = r.lo + 1;
-  const int block = Draw(r);
+  const int block = walk_teachers::Draw(r);
   const char* scene = band == WALK_BAND_HIGH ? "reputation_high" : band == WALK_BAND_MIDDLE ? "reputation_middle"
                                                                                            : "reputation_low";
-  if (i == WALK_TEACHER_2 && t.day.boys_only) return Play(t, scene, block, t.place, {kBoy});
+  if (i == WALK_TEACHER_2 && t.day.boys_only)
+    return walk_teachers::Play(t, scene, block, t.place, {walk_teachers::kBoy});
   switch (band) {
     case WALK_BAND_HIGH:
-      if (i == WALK_TEACHER_2) return Play(t, scene, block, t.place, {{2, 0, 2, 1, 2, 3, 0}});
-      return Play(t, scene, block, t.place, {kBoy});
+      if (i == WALK_TEACHER_2) return walk_teachers::Play(t, scene, block, t.place, {{2, 0, 2, 1, 2, 3, 0}});
+      return walk_teachers::Play(t, scene, block, t.place, {walk_teachers::kBoy});
     case WALK_BAND_MIDDLE:
-      if (i == WALK_TEACHER_2) return Play(t, scene, block, t.place, {{2, 0, 1, 1, 2, 3, 0}});
-      return Play(t, scene, block, t.place, {kBoys2});
+      if (i == WALK_TEACHER_2) return walk_teachers::Play(t, scene, block, t.place, {{2, 0, 1, 1, 2, 3, 0}});
+      return walk_teachers::Play(t, scene, block, t.place, {walk_teachers::kBoys2});
     default:
-      if (i == WALK_TEACHER_2) return Play(t, scene, block, t.place, {kGirls2});
-      return Play(t, scene, block, t.place, {kBoy});
+      if (i == WALK_TEACHER_2) return walk_teachers::Play(t, scene, block, t.place, {walk_teachers::kGirls2});
+      return walk_teachers::Play(t, scene, block, t.place, {walk_teachers::kBoy});
   }
 }
 
 int TeacherMatchTalk(WalkTalk& t) {
-  const int i = Index(t);
+  const int i = walk_teachers::Index(t);
   const int opening = i * 2 + Rand_Range(0, 1) + 1;
-  const ConvBlock* open = Walk_FindBlock(kTeachers, "match_open", "b", opening);
+  const ConvBlock* open = Walk_FindBlock(walk_teachers::kTeachers, "match_open", "b", opening);
   const ConvLine* first = open && open->count > 0 ? &open->lines[0] : nullptr;
-  static constexpr Range kWon[4] = {{1, 6}, {7, 11}, {12, 16}, {17, 21}};
-  static constexpr Range kLost[4] = {{1, 5}, {6, 11}, {12, 15}, {16, 20}};
-  static constexpr Range kDrawn[4] = {{1, 5}, {6, 10}, {11, 14}, {15, 19}};
+  static constexpr walk_teachers::Range kWon[4] = {{1, 6}, {7, 11}, {12, 16}, {17, 21}};
+  static constexpr walk_teachers::Range kLost[4] = {{1, 5}, {6, 11}, {12, 15}, {16, 20}};
+  static constexpr walk_teachers::Range kDrawn[4] = {{1, 5}, {6, 10}, {11, 14}, {15, 19}};
   const int result = t.match_setup ? t.match_setup[WALK_SETUP_RESULT] : -1;
   switch (result) {
     case WALK_MATCH_WON:
-      return Play(t, "match_won", Draw(kWon[i]), t.place, {}, first);
+      return walk_teachers::Play(t, "match_won", walk_teachers::Draw(kWon[i]), t.place, {}, first);
     case WALK_MATCH_LOST:
-      return Play(t, "match_lost", Draw(kLost[i]), t.place, {}, first);
+      return walk_teachers::Play(t, "match_lost", walk_teachers::Draw(kLost[i]), t.place, {}, first);
     case WALK_MATCH_DRAWN:
-      return Play(t, "match_drawn", Draw(kDrawn[i]), t.place, {}, first);
+      return walk_teachers::Play(t, "match_drawn", walk_teachers::Draw(kDrawn[i]), t.place, {}, first);
     default:
-      return Play(t, "match_open", opening, t.place, {});
+      return walk_teachers::Play(t, "match_open", opening, t.place, {});
   }
 }
 
 int TeacherEventDay(WalkTalk& t) {
-  const int i = Index(t);
+  const int i = walk_teachers::Index(t);
   const WalkDay& d = t.day;
   switch (d.row) {
     case 0: {
@@ -166,120 +170,131 @@ int TeacherEventDay(WalkTalk& t) {
       const int block = Rand_Range(1, 4);
       if (block == 4) {
         t.fixed_student = WALK_NEWSPAPER_SLOT;
-        Play(t, "entrance", 4, t.place, {});
+        walk_teachers::Play(t, "entrance", 4, t.place, {});
         t.fixed_student = -1;
         return 1;
       }
-      return Play(t, "entrance", block, t.place, {kAnyStudent});
+      return walk_teachers::Play(t, "entrance", block, t.place, {walk_teachers::kAnyStudent});
     }
     case 1:
       if (i != WALK_TEACHER_1) return 0;
-      return Play(t, "budget", Rand_Range(1, 3), t.place, {});
+      return walk_teachers::Play(t, "budget", Rand_Range(1, 3), t.place, {});
     case 15: {
-      static constexpr Range kNewYear[4] = {{1, 3}, {4, 6}, {7, 9}, {10, 12}};
-      return Play(t, "new_year", Draw(kNewYear[i]), t.place, {});
+      static constexpr walk_teachers::Range kNewYear[4] = {{1, 3}, {4, 6}, {7, 9}, {10, 12}};
+      return walk_teachers::Play(t, "new_year", walk_teachers::Draw(kNewYear[i]), t.place, {});
     }
     case 18: {
-      static constexpr Range kValentine[4] = {{1, 1}, {2, 5}, {6, 8}, {9, 10}};
-      Range r = kValentine[i];
+      static constexpr walk_teachers::Range kValentine[4] = {{1, 1}, {2, 5}, {6, 8}, {9, 10}};
+      walk_teachers::Range r = kValentine[i];
       if (d.boys_only && i != WALK_TEACHER_0) ++r.lo;
-      const int block = Draw(r);
-      if (block == 8) return Play(t, "valentine", block, t.place, {kBoy});
-      if (block == 2 || block == 6 || block == 9) return Play(t, "valentine", block, t.place, {kGirls2});
-      return Play(t, "valentine", block, t.place, {});
+      const int block = walk_teachers::Draw(r);
+      if (block == 8) return walk_teachers::Play(t, "valentine", block, t.place, {walk_teachers::kBoy});
+      if (block == 2 || block == 6 || block == 9)
+        return walk_teachers::Play(t, "valentine", block, t.place, {walk_teachers::kGirls2});
+      return walk_teachers::Play(t, "valentine", block, t.place, {});
     }
     default:
       break;
   }
-  static constexpr Range kNational[4] = {{1, 6}, {7, 12}, {13, 18}, {19, 24}};
-  static constexpr Range kQualifier[4] = {{1, 6}, {7, 12}, {13, 18}, {19, 25}};
+  static constexpr walk_teachers::Range kNational[4] = {{1, 6}, {7, 12}, {13, 18}, {19, 24}};
+  static constexpr walk_teachers::Range kQualifier[4] = {{1, 6}, {7, 12}, {13, 18}, {19, 25}};
   switch (Walk_TournamentAhead(d)) {
     case 2:
-      return Play(t, "tournament_national", Draw(kNational[i]), t.place, {kPlayers2});
+      return walk_teachers::Play(t, "tournament_national", walk_teachers::Draw(kNational[i]), t.place,
+                                 {walk_teachers::kPlayers2});
     case 1:
-      return Play(t, "tournament_qualifier", Draw(kQualifier[i]), t.place, {kPlayers2});
+      return walk_teachers::Play(t, "tournament_qualifier", walk_teachers::Draw(kQualifier[i]), t.place,
+                                 {walk_teachers::kPlayers2});
     default:
       return 0;
   }
 }
 
 int TeacherExamClassroom(WalkTalk& t) {
-  if (Principal(t) || t.day.marks[0] != 4) return 0;
-  const int block = Index(t) == WALK_TEACHER_2 ? Rand_Range(7, 12) : Rand_Range(1, 6);
-  return PlayShared(t, "exam_classroom", block, WALK_CLASSROOM_1, {{1, 0, 0, 2, 2, t.place - 2, 0}});
+  if (walk_teachers::Principal(t) || t.day.marks[0] != 4) return 0;
+  const int block = walk_teachers::Index(t) == WALK_TEACHER_2 ? Rand_Range(7, 12) : Rand_Range(1, 6);
+  return walk_teachers::PlayShared(t, "exam_classroom", block, WALK_CLASSROOM_1, {{1, 0, 0, 2, 2, t.place - 2, 0}});
 }
 
 int TeacherStaffRoom(WalkTalk& t) {
-  if (Principal(t)) return 0;
-  const int block = Index(t) == WALK_TEACHER_2 ? Rand_Range(5, 8) : Rand_Range(1, 4);
-  if (block % 2 == 1 && !SchoolDay(t.day)) return 0;
-  return PlayShared(t, "staff_room", block, WALK_STAFF_ROOM, {kAnyStudents2});
+  if (walk_teachers::Principal(t)) return 0;
+  const int block = walk_teachers::Index(t) == WALK_TEACHER_2 ? Rand_Range(5, 8) : Rand_Range(1, 4);
+  if (block % 2 == 1 && !walk_teachers::SchoolDay(t.day)) return 0;
+  return walk_teachers::PlayShared(t, "staff_room", block, WALK_STAFF_ROOM, {walk_teachers::kAnyStudents2});
 }
 
 int TeacherCafeteria(WalkTalk& t) {
-  if (Principal(t)) return 0;
-  if (Index(t) == WALK_TEACHER_2) return PlayShared(t, "cafeteria", Rand_Range(7, 11), WALK_CAFETERIA, {kAnyStudents2});
-  return PlayShared(t, "cafeteria", Rand_Range(1, 6), WALK_CAFETERIA, {kBoys2});
+  if (walk_teachers::Principal(t)) return 0;
+  if (walk_teachers::Index(t) == WALK_TEACHER_2)
+    return walk_teachers::PlayShared(t, "cafeteria", Rand_Range(7, 11), WALK_CAFETERIA, {walk_teachers::kAnyStudents2});
+  return walk_teachers::PlayShared(t, "cafeteria", Rand_Range(1, 6), WALK_CAFETERIA, {walk_teachers::kBoys2});
 }
 
 int TeacherClassroom(WalkTalk& t) {
   const WalkDay& d = t.day;
-  if (Principal(t) || d.weekday == 0 || !SchoolDay(d)) return 0;
-  if (t.place == WALK_CLASSROOM_1 && d.month == kApril) return 0;
+  if (walk_teachers::Principal(t) || d.weekday == 0 || !walk_teachers::SchoolDay(d)) return 0;
+  if (t.place == WALK_CLASSROOM_1 && d.month == walk_teachers::kApril) return 0;
   const int g = t.place - 2;
-  const bool own = Index(t) == WALK_TEACHER_2;
+  const bool own = walk_teachers::Index(t) == WALK_TEACHER_2;
   const int block = own ? (d.boys_only ? Rand_Range(9, 10) : Rand_Range(7, 10))
                         : (d.boys_only ? Rand_Range(3, 6) : Rand_Range(1, 6));
   if (block == 1 || block == 2 || block == 7 || block == 8) {
-    return PlayShared(t, "classroom", block, WALK_CLASSROOM_1, {{2, 0, 0, 0, 2, g, 0}, {1, 0, 0, 1, 2, g, 2}});
+    return walk_teachers::PlayShared(t, "classroom", block, WALK_CLASSROOM_1,
+                                     {{2, 0, 0, 0, 2, g, 0}, {1, 0, 0, 1, 2, g, 2}});
   }
-  return PlayShared(t, "classroom", block, WALK_CLASSROOM_1, {{1, 0, 0, 0, 2, g, 0}, {1, 0, 0, 2, 2, g, 1}});
+  return walk_teachers::PlayShared(t, "classroom", block, WALK_CLASSROOM_1,
+                                   {{1, 0, 0, 0, 2, g, 0}, {1, 0, 0, 2, 2, g, 1}});
 }
 
 int TeacherGym(WalkTalk& t) {
-  if (Index(t) != WALK_TEACHER_1) return 0;
-  return Play(t, "gym", 1, WALK_GYM, {kSportsBoy});
+  if (walk_teachers::Index(t) != WALK_TEACHER_1) return 0;
+  return walk_teachers::Play(t, "gym", 1, WALK_GYM, {walk_teachers::kSportsBoy});
 }
 
 int TeacherGround(WalkTalk& t) {
-  if (!Principal(t)) return 0;
-  return Play(t, "ground", 1, WALK_GROUND, {});
+  if (!walk_teachers::Principal(t)) return 0;
+  return walk_teachers::Play(t, "ground", 1, WALK_GROUND, {});
 }
 
 int TeacherInfirmary(WalkTalk& t) {
-  if (Index(t) != WALK_TEACHER_0) return 0;
-  return Play(t, "infirmary", 1, WALK_INFIRMARY, {kSportsBoy});
+  if (walk_teachers::Index(t) != WALK_TEACHER_0) return 0;
+  return walk_teachers::Play(t, "infirmary", 1, WALK_INFIRMARY, {walk_teachers::kSportsBoy});
 }
 
 int TeacherSpringInvitation(WalkTalk& t) {
-  if (t.day.month != kApril || Principal(t)) return 0;
-  return Invitation(t, "invite_spring", {1, 3}, {4, 5}, {});
+  if (t.day.month != walk_teachers::kApril || walk_teachers::Principal(t)) return 0;
+  return walk_teachers::Invitation(t, "invite_spring", {1, 3}, {4, 5}, {});
 }
 
 int TeacherEarlySummerInvitation(WalkTalk& t) {
-  if (t.day.month != kJune || Principal(t)) return 0;
+  if (t.day.month != walk_teachers::kJune || walk_teachers::Principal(t)) return 0;
   if (!t.school || t.school->prefecture < 2) return 0;
-  return Invitation(t, "invite_early_summer", {1, 4}, {5, 7}, {});
+  return walk_teachers::Invitation(t, "invite_early_summer", {1, 4}, {5, 7}, {});
 }
 
 int TeacherSummerInvitation(WalkTalk& t) {
-  if ((t.day.month != kJuly && t.day.month != kAugust) || Principal(t)) return 0;
-  return Invitation(t, "invite_summer", {1, 3}, {4, 6}, {});
+  if ((t.day.month != walk_teachers::kJuly && t.day.month != walk_teachers::kAugust) || walk_teachers::Principal(t))
+    return 0;
+  return walk_teachers::Invitation(t, "invite_summer", {1, 3}, {4, 6}, {});
 }
 
 int TeacherAutumnInvitation(WalkTalk& t) {
-  if ((t.day.month != kOctober && t.day.month != kNovember) || Principal(t)) return 0;
-  return Invitation(t, "invite_autumn", {1, 3}, {4, 6}, {kAnyStudent});
+  if ((t.day.month != walk_teachers::kOctober && t.day.month != walk_teachers::kNovember) ||
+      walk_teachers::Principal(t))
+    return 0;
+  return walk_teachers::Invitation(t, "invite_autumn", {1, 3}, {4, 6}, {walk_teachers::kAnyStudent});
 }
 
 int TeacherWinterInvitation(WalkTalk& t) {
   const int m = t.day.month;
-  if ((m != kDecember && m != kJanuary && m != kFebruary) || Principal(t)) return 0;
-  return Invitation(t, "invite_winter", {1, 3}, {4, 6}, {});
+  if ((m != walk_teachers::kDecember && m != walk_teachers::kJanuary && m != walk_teachers::kFebruary) ||
+      walk_teachers::Principal(t))
+    return 0;
+  return walk_teachers::Invitation(t, "invite_winter", {1, 3}, {4, 6}, {});
 }
 
 int TeacherChat(WalkTalk& t) {
-  const int i = Index(t);
+  const int i = walk_teachers::Index(t);
   int block = i == WALK_PRINCIPAL ? Rand_Range(12, 20) : i == WALK_TEACHER_2 ? Rand_Range(7, 11) : Rand_Range(1, 6);
   if (block == 12 && !t.day.fine()) {
     block = 12 + Rand_Range(1, 6);
@@ -288,12 +303,12 @@ int TeacherChat(WalkTalk& t) {
     // says one of his other blocks instead.
     static constexpr int kFineDayBlocks[] = {12, 18, 19, 20};
     block = kFineDayBlocks[Rand_Range(0, 3)];
-  } else if (block == 1 && !SchoolDay(t.day)) {
+  } else if (block == 1 && !walk_teachers::SchoolDay(t.day)) {
     block = 1 + Rand_Range(1, 5);
-  } else if (block == 7 && !SchoolDay(t.day)) {
+  } else if (block == 7 && !walk_teachers::SchoolDay(t.day)) {
     block = 7 + Rand_Range(1, 4);
   }
-  return PlayShared(t, "chat", block, t.place, {{1, 0, 1, 2, 2, 3, 0}}, i != WALK_PRINCIPAL);
+  return walk_teachers::PlayShared(t, "chat", block, t.place, {{1, 0, 1, 2, 2, 3, 0}}, i != WALK_PRINCIPAL);
 }
 
 void Walk_TalkTeacher(WalkTalk& t) {

@@ -34,6 +34,7 @@
 #include "screens/ending/report.h"
 #include "screens/school/anim_tick.h"
 
+namespace ending {
 namespace {
 
 constexpr int kFrameWidth = 646;
@@ -399,6 +400,7 @@ void PrepareImages() {
 }
 
 }  // namespace
+}  // namespace ending
 
 EndingState* Ending_StateOf(HWND client) {
   return client ? reinterpret_cast<EndingState*>(GetWindowLongPtrA(client, GWLP_USERDATA)) : nullptr;
@@ -414,8 +416,8 @@ int Ending_CountAlumni(const EndingState& s, int page) {
 
 int Ending_DrawText(HDC dc, int x, int y, const char* text, int columns, COLORREF colour) {
   const std::size_t n = text ? std::strlen(text) : 0;
-  if (n >= static_cast<std::size_t>(kTextLimit)) return -1;
-  char copy[kTextLimit + 8] = {};
+  if (n >= static_cast<std::size_t>(ending::kTextLimit)) return -1;
+  char copy[ending::kTextLimit + 8] = {};
   if (n) std::memcpy(copy, text, n);
   HFONT font = Font_Create(-12, 0);
   HGDIOBJ old_font = SelectObject(dc, font);
@@ -440,7 +442,7 @@ int Ending_ExportHtml(EndingState& s) {
   const std::string page = Ending_BuildReport(in);
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  PrepareImages();
+  ending::PrepareImages();
   const std::string path =
       std::string(GameDirectory) + "html\\" + Ending_ReportFileName(now.wMonth, now.wDay, now.wHour, now.wMinute);
   return DataFiles_WriteReplace(path, reinterpret_cast<const std::uint8_t*>(page.data()), page.size(),
@@ -463,8 +465,9 @@ int Ending_Create(WindowHolder* holder, HWND parent) {
   Menu_Build(Screen_Host().MainFrameWindow(), -1);
   Screen_Host().PlayMusic(0);
   WindowHolder made{};
-  const ScreenFrameSpec spec{Sj("［ エンディング ］"), kFrameFlags, ENDING_PAGE_WIDTH, ENDING_PAGE_HEIGHT, kFrameWidth,
-                             kFrameHeight, ENDING_FRAME_ID, kScreenIndex, ENDING_CLASS, ENDING_CLIENT_ID};
+  const ScreenFrameSpec spec{
+      Sj("［ エンディング ］"), ending::kFrameFlags, ENDING_PAGE_WIDTH,    ENDING_PAGE_HEIGHT, ending::kFrameWidth,
+      ending::kFrameHeight,     ENDING_FRAME_ID,     ending::kScreenIndex, ENDING_CLASS,       ENDING_CLIENT_ID};
   HWND client = Frame_OpenScreen(&made, parent, spec);
   EndingState* s = Ending_StateOf(client);
   if (!client || !s) {
@@ -475,8 +478,8 @@ int Ending_Create(WindowHolder* holder, HWND parent) {
   holder->frame = made.frame;
   holder->client = client;
   s->holder = holder;
-  Ending_BuildPages(*s);
-  Ending_DrawBackdrops(*s);
+  ending::Ending_BuildPages(*s);
+  ending::Ending_DrawBackdrops(*s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -484,6 +487,7 @@ int Ending_Create(WindowHolder* holder, HWND parent) {
   return 0;
 }
 
+namespace ending {
 namespace {
 
 // The record is made with the content window and the pictures load at once.
@@ -497,34 +501,35 @@ int Ending_OnCreate(HWND window) {
 }
 
 }  // namespace
+}  // namespace ending
 
 LRESULT CALLBACK Ending_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CREATE:
-      return Ending_OnCreate(window);
+      return ending::Ending_OnCreate(window);
     case WM_DESTROY:
-      Ending_OnDestroy(window);
+      ending::Ending_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Ending_Paint(window);
+      ending::Ending_Paint(window);
       return 0;
     case WM_COMMAND:
       if (EndingState* s = Ending_StateOf(window)) {
         const int id = LOWORD(wparam);
         if (id == ENDING_CMD_NEXT || id == ENDING_CMD_BACK || id == ENDING_CMD_CLOSE || id == ENDING_CMD_HTML) {
-          Ending_OnCommand(*s, id);
+          ending::Ending_OnCommand(*s, id);
           return 0;
         }
       }
       return DefWindowProcA(window, message, wparam, lparam);
     case WM_VSCROLL:
-      if (EndingState* s = Ending_StateOf(window)) Ending_OnScroll(*s, reinterpret_cast<HWND>(lparam), wparam);
+      if (EndingState* s = Ending_StateOf(window)) ending::Ending_OnScroll(*s, reinterpret_cast<HWND>(lparam), wparam);
       return 0;
     case WM_LBUTTONDOWN:
       if (EndingState* s = Ending_StateOf(window))
-        Ending_OnClick(*s, static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
+        ending::Ending_OnClick(*s, static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
       return 0;
     case WM_USER:
       InvalidateRect(window, nullptr, FALSE);

@@ -8,6 +8,7 @@
 #include "data/layout.h"
 #include "platform/cp932.h"
 
+namespace report {
 namespace {
 
 // printf into a string; the format is UTF-8 and is turned to CP932 first.
@@ -146,6 +147,7 @@ void Year(std::string& out, const SchoolRecord& school, int y, const CareerRecor
 }
 
 }  // namespace
+}  // namespace report
 
 EndingYear Ending_ReadYear(const SchoolRecord& s, int y) {
   EndingYear r;
@@ -166,16 +168,16 @@ EndingYear Ending_ReadYear(const SchoolRecord& s, int y) {
 }
 
 std::string Ending_GamesText(unsigned games, unsigned wins, unsigned losses, unsigned draws) {
-  return Fmt("試合数%3u　勝数%3u　敗数%3u　分数%3u", games, wins, losses, draws);
+  return report::Fmt("試合数%3u　勝数%3u　敗数%3u　分数%3u", games, wins, losses, draws);
 }
 
 std::string Ending_BattingText(unsigned v) {
   if (v == 1000) return "1.00";
   if (v == 0) return ".000";
-  return Fmt(".%03u", v % 1000);
+  return report::Fmt(".%03u", v % 1000);
 }
 
-std::string Ending_EraText(unsigned v) { return Fmt("%u.%02u", v / 100, v % 100); }
+std::string Ending_EraText(unsigned v) { return report::Fmt("%u.%02u", v / 100, v % 100); }
 
 const char* Ending_ResultText(unsigned result) {
   switch (result) {
@@ -196,11 +198,11 @@ const char* Ending_YearPicture(int year) {
   return kNames[std::clamp(year, 0, kEndingPages - 1)];
 }
 
-std::string Ending_RatingPicture(int rating) { return Fmt("img/ed_ct%02d.jpg", std::clamp(rating, 0, 6)); }
+std::string Ending_RatingPicture(int rating) { return report::Fmt("img/ed_ct%02d.jpg", std::clamp(rating, 0, 6)); }
 
 std::string Ending_RatingLetter(int rating) {
   static const char kLetters[] = "sabcdef";
-  return Fmt("img/alph/ed_%c.jpg", kLetters[std::clamp(rating, 0, 6)]);
+  return report::Fmt("img/alph/ed_%c.jpg", kLetters[std::clamp(rating, 0, 6)]);
 }
 
 std::string Ending_BuildReport(const EndingReportInput& in) {
@@ -209,16 +211,16 @@ std::string Ending_BuildReport(const EndingReportInput& in) {
   out += Sj("ルーデン2エンディング");
   out += "</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\n</head>\n"
          "<body bgcolor=\"#FFFFFF\" text=\"#000000\" background=\"img/ed_bg1a.jpg\">\n";
-  Plate(out, in.rating, in.verdict_page);
-  if (in.school && in.director) Names(out, *in.school, *in.director);
+  report::Plate(out, in.rating, in.verdict_page);
+  if (in.school && in.director) report::Names(out, *in.school, *in.director);
   if (in.school) {
-    Totals(out, *in.school);
-    for (int y = 0; y < kEndingPages; ++y) Year(out, *in.school, y, in.pages[y]);
+    report::Totals(out, *in.school);
+    for (int y = 0; y < kEndingPages; ++y) report::Year(out, *in.school, y, in.pages[y]);
   }
   out += "</center></body></html>\n";
   return out;
 }
 
 std::string Ending_ReportFileName(int month, int day, int hour, int minute) {
-  return Fmt("ending-%d-%d--%d-%d.html", month, day, hour, minute);
+  return report::Fmt("ending-%d-%d--%d-%d.html", month, day, hour, minute);
 }

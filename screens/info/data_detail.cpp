@@ -24,6 +24,7 @@
 #include "platform/win_user.h"
 #include "screens/page_paint.h"
 
+namespace data_detail {
 namespace {
 
 constexpr std::uint32_t kFrameFlags = 0x620000;
@@ -417,6 +418,7 @@ int Fail(WindowHolder* holder, HWND frame) {
 }
 
 }  // namespace
+}  // namespace data_detail
 
 WindowHolder* DataDetail_Handles() { return &Holder(HOLDER_DATA_DETAIL); }
 
@@ -432,27 +434,28 @@ int DataDetail_Register() {
 
 void DataDetail_DrawProfile(DataDetailState& s) {
   if (!s.view.pixels) return;
-  DrawProfile(s);
+  data_detail::DrawProfile(s);
 }
 
 void DataDetail_DrawPage(DataDetailState& s, int page) {
   if (!s.view.pixels) return;
   HDC dc = s.surface.dc;
-  Draw_Box(dc, kPageX, 0, DATA_DETAIL_PAGE_WIDTH, kBottom, 1, PALETTERGB(255, 255, 255), 1, PALETTERGB(255, 255, 255));
-  Draw(s, SLOT_PAGES, kPageX, kPageY, page);
-  DrawTabs(s, page);
+  Draw_Box(dc, data_detail::kPageX, 0, DATA_DETAIL_PAGE_WIDTH, data_detail::kBottom, 1, PALETTERGB(255, 255, 255), 1,
+           PALETTERGB(255, 255, 255));
+  data_detail::Draw(s, data_detail::SLOT_PAGES, data_detail::kPageX, data_detail::kPageY, page);
+  data_detail::DrawTabs(s, page);
   switch (page) {
     case 0:
-      PitchingPage(s);
+      data_detail::PitchingPage(s);
       break;
     case 1:
-      BattingPage(s);
+      data_detail::BattingPage(s);
       break;
     case 2:
-      StatsPage(s, 0);
+      data_detail::StatsPage(s, 0);
       break;
     case 3:
-      StatsPage(s, 2);
+      data_detail::StatsPage(s, 2);
       break;
     default:
       break;
@@ -467,11 +470,11 @@ int DataDetail_Create(WindowHolder* holder, HWND parent, const PlayerRecord* pla
   if (!holder && !players && !list && start == 0) {
     if (!open) return -1;
     HWND client = GetDlgItem(open, DATA_DETAIL_CONTENT_ID);
-    DataDetailState* s = client ? StateOf(client) : nullptr;
+    DataDetailState* s = client ? data_detail::StateOf(client) : nullptr;
     if (!s) return -1;
-    TakeCurrent(*s);
-    Redraw(*s);
-    Repaint(client);
+    data_detail::TakeCurrent(*s);
+    data_detail::Redraw(*s);
+    data_detail::Repaint(client);
     ShowWindow(open, SW_SHOW);
     EnableWindow(open, TRUE);
     if (kind == 0) Frame_Restore(open);
@@ -480,14 +483,14 @@ int DataDetail_Create(WindowHolder* holder, HWND parent, const PlayerRecord* pla
   // A new list for the open screen.
   if (holder && holder->frame && IsWindow(holder->frame)) {
     HWND frame = holder->frame;
-    DataDetailState* s = holder->client ? StateOf(holder->client) : nullptr;
-    if (!s || TakeList(*s, players, player_count, list, start) != 0) return -1;
-    Redraw(*s);
-    SetCaption(frame, kind);
+    DataDetailState* s = holder->client ? data_detail::StateOf(holder->client) : nullptr;
+    if (!s || data_detail::TakeList(*s, players, player_count, list, start) != 0) return -1;
+    data_detail::Redraw(*s);
+    data_detail::SetCaption(frame, kind);
     ShowWindow(frame, SW_SHOWNORMAL);
     SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     Frame_Activate(frame, frame, 1);
-    Repaint(holder->client);
+    data_detail::Repaint(holder->client);
     return 0;
   }
   if (!holder || !players || !list) return -1;
@@ -497,10 +500,11 @@ int DataDetail_Create(WindowHolder* holder, HWND parent, const PlayerRecord* pla
   }
   RECT area{};
   GetClientRect(parent, &area);
-  if (Frame_Create(holder, Sj("［ 選手詳細情報 ］"), WS_CHILD | WS_CLIPSIBLINGS, kFrameFlags, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, (area.right - area.left - kFrameWidth) / 2,
-                   (area.bottom - area.top - kFrameHeight) / 2, kFrameWidth, kFrameHeight, parent, DATA_DETAIL_FRAME_ID,
-                   DATA_DETAIL_SCREEN_INDEX) != 0) {
+  if (Frame_Create(holder, Sj("［ 選手詳細情報 ］"), WS_CHILD | WS_CLIPSIBLINGS, data_detail::kFrameFlags,
+                   FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE,
+                   (area.right - area.left - data_detail::kFrameWidth) / 2,
+                   (area.bottom - area.top - data_detail::kFrameHeight) / 2, data_detail::kFrameWidth,
+                   data_detail::kFrameHeight, parent, DATA_DETAIL_FRAME_ID, DATA_DETAIL_SCREEN_INDEX) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
@@ -511,39 +515,42 @@ int DataDetail_Create(WindowHolder* holder, HWND parent, const PlayerRecord* pla
                                 c.right - c.left, c.bottom - c.top, frame,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(DATA_DETAIL_CONTENT_ID)),
                                 DisplayInfo.instance, nullptr);
-  DataDetailState* s = client ? StateOf(client) : nullptr;
-  if (!s) return Fail(holder, frame);
+  DataDetailState* s = client ? data_detail::StateOf(client) : nullptr;
+  if (!s) return data_detail::Fail(holder, frame);
   holder->client = client;
-  TakeList(*s, players, player_count, list, start);
-  if (ButtonSet_Create(&s->tabs, 4, client) != 0) return Fail(holder, frame);
+  data_detail::TakeList(*s, players, player_count, list, start);
+  if (ButtonSet_Create(&s->tabs, 4, client) != 0) return data_detail::Fail(holder, frame);
   for (int t = 0; t < 4; ++t) {
-    ButtonSet_Add(&s->tabs, kTabX[t], 0, kTabWidth, kTabHeight, static_cast<std::uint16_t>(t), 0, 0, 0);
+    ButtonSet_Add(&s->tabs, data_detail::kTabX[t], 0, data_detail::kTabWidth, data_detail::kTabHeight,
+                  static_cast<std::uint16_t>(t), 0, 0, 0);
   }
   ButtonSet_Select(&s->tabs, 0, nullptr);
   auto button = [&](int x, int id, const char* name) {
     return IconWnd_Create(x, 427, client, id, client, 1, 0, 0, ICONWND_KIND_V12, name, name, name, name) != nullptr;
   };
-  if (s->count > 1 && (!button(490, kNext, "btn\\btn_next.v12") || !button(422, kBack, "btn\\btn_back.v12"))) {
-    return Fail(holder, frame);
+  if (s->count > 1 && (!button(490, data_detail::kNext, "btn\\btn_next.v12") ||
+                       !button(422, data_detail::kBack, "btn\\btn_back.v12"))) {
+    return data_detail::Fail(holder, frame);
   }
-  if (!button(566, CMD_RETURN, "btn\\btn_return.v12")) return Fail(holder, frame);
+  if (!button(566, CMD_RETURN, "btn\\btn_return.v12")) return data_detail::Fail(holder, frame);
   if (Dib_AllocPages(s->surface, 1) != 0 ||
       Dib_CreatePage(s->surface, 0, DATA_DETAIL_PAGE_WIDTH, DATA_DETAIL_PAGE_HEIGHT) != 0) {
-    return Fail(holder, frame);
+    return data_detail::Fail(holder, frame);
   }
   s->view = Dib_GetPageView(s->surface, 0);
-  for (int i = 0; i < SLOT_COUNT; ++i) {
-    if (Pict_Load(s->pictures[i], kPictureNames[i], nullptr) != 0) return Fail(holder, frame);
+  for (int i = 0; i < data_detail::SLOT_COUNT; ++i) {
+    if (Pict_Load(s->pictures[i], data_detail::kPictureNames[i], nullptr) != 0) return data_detail::Fail(holder, frame);
   }
   HDC dc = s->surface.dc;
-  Draw_Box(dc, 0, 0, DATA_DETAIL_PAGE_WIDTH, kBottom, 1, PALETTERGB(255, 255, 255), 1, PALETTERGB(255, 255, 255));
-  Draw_Box(dc, 0, kBottom, DATA_DETAIL_PAGE_WIDTH, DATA_DETAIL_PAGE_HEIGHT, 1, PALETTERGB(219, 219, 219), 1,
-           PALETTERGB(219, 219, 219));
-  Draw_Line(dc, 320, 0, 320, kBottom, PALETTERGB(0, 0, 0));
+  Draw_Box(dc, 0, 0, DATA_DETAIL_PAGE_WIDTH, data_detail::kBottom, 1, PALETTERGB(255, 255, 255), 1,
+           PALETTERGB(255, 255, 255));
+  Draw_Box(dc, 0, data_detail::kBottom, DATA_DETAIL_PAGE_WIDTH, DATA_DETAIL_PAGE_HEIGHT, 1, PALETTERGB(219, 219, 219),
+           1, PALETTERGB(219, 219, 219));
+  Draw_Line(dc, 320, 0, 320, data_detail::kBottom, PALETTERGB(0, 0, 0));
   s->page = DataDetail_FirstPage(s->current);
   ButtonSet_Select(&s->tabs, s->page, nullptr);
-  Redraw(*s);
-  SetCaption(frame, kind);
+  data_detail::Redraw(*s);
+  data_detail::SetCaption(frame, kind);
   ShowWindow(client, SW_SHOW);
   ShowWindow(frame, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -568,7 +575,7 @@ LRESULT CALLBACK DataDetail_WndProc(HWND window, UINT message, WPARAM wparam, LP
       return 0;
     }
     case WM_DESTROY:
-      if (DataDetailState* s = StateOf(window)) {
+      if (DataDetailState* s = data_detail::StateOf(window)) {
         WinList_Remove(window);
         ButtonSet_Destroy(&s->tabs);
         for (Picture& p : s->pictures) Pict_Free(p);
@@ -581,30 +588,30 @@ LRESULT CALLBACK DataDetail_WndProc(HWND window, UINT message, WPARAM wparam, LP
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
-      DataDetailState* s = StateOf(window);
+      DataDetailState* s = data_detail::StateOf(window);
       Page_Paint(window, s ? &s->surface : nullptr, DATA_DETAIL_PAGE_WIDTH, DATA_DETAIL_PAGE_HEIGHT);
       return 0;
     }
     case WM_LBUTTONDOWN:
-      if (DataDetailState* s = StateOf(window)) {
+      if (DataDetailState* s = data_detail::StateOf(window)) {
         int index = -1, previous = -1;
         if (ButtonSet_Click(&s->tabs, PointFromLParam(lparam), window, &index, &previous) == 0 && index >= 0 &&
             index < 4) {
           s->page = index;
           DataDetail_DrawPage(*s, index);
-          Repaint(window);
+          data_detail::Repaint(window);
         }
       }
       return 0;
     case WM_COMMAND: {
-      DataDetailState* s = StateOf(window);
+      DataDetailState* s = data_detail::StateOf(window);
       const int id = LOWORD(wparam);
-      if (s && (id == kBack || id == kNext)) {
+      if (s && (id == data_detail::kBack || id == data_detail::kNext)) {
         Snd_PlaySe(0);
-        s->position = DataDetail_Step(s->position, s->count, id == kNext ? 1 : -1);
-        TakeCurrent(*s);
-        Redraw(*s);
-        Repaint(window);
+        s->position = DataDetail_Step(s->position, s->count, id == data_detail::kNext ? 1 : -1);
+        data_detail::TakeCurrent(*s);
+        data_detail::Redraw(*s);
+        data_detail::Repaint(window);
         return 0;
       }
       if (id == CMD_RETURN) {

@@ -21,6 +21,7 @@
 
 WindowHolder* DataWndHandles = nullptr;
 
+namespace data_wnd {
 namespace {
 
 constexpr std::uint32_t kFrameFlags = 0x520000;  // close and minimise buttons, active at once
@@ -154,6 +155,7 @@ int Fail(WindowHolder* holder, HWND frame) {
 }
 
 }  // namespace
+}  // namespace data_wnd
 
 int DataWnd_Register() {
   WNDCLASSA wc{};
@@ -166,7 +168,7 @@ int DataWnd_Register() {
 }
 
 int DataWnd_FillList(HWND window, int mode) {
-  DataWndState* s = window ? StateOf(window) : nullptr;
+  DataWndState* s = window ? data_wnd::StateOf(window) : nullptr;
   if (!s || mode < 0 || mode >= DATAWND_TABS) return -1;
   ShowWindow(window, SW_HIDE);
   ButtonSet_Select(&s->tabs, mode, nullptr);
@@ -178,7 +180,7 @@ int DataWnd_FillList(HWND window, int mode) {
   for (int i = rows - 1; i >= 0; --i) Pvlist_RemoveRow(grid, i);
   GameState& g = Game_State();
   s->players = g.team.data();
-  const int count = PlayerCount();
+  const int count = data_wnd::PlayerCount();
   for (int i = 0; i < count; ++i) {
     if (DataWnd_ModeLists(mode, s->players[i])) Pvlist_AddRow(grid, &s->players[i], sizeof(PlayerRecord));
   }
@@ -203,7 +205,7 @@ int DataWnd_Create(WindowHolder* holder, HWND parent, SchoolRecord*, PlayerRecor
     ShowWindow(open, SW_SHOW);
     EnableWindow(open, TRUE);
     if (HWND client = GetDlgItem(open, DATAWND_CONTENT_ID)) {
-      if (DataWndState* s = StateOf(client)) {
+      if (DataWndState* s = data_wnd::StateOf(client)) {
         DataWnd_FillList(client, s->mode);
         InvalidateRect(client, nullptr, FALSE);
         UpdateWindow(client);
@@ -215,40 +217,40 @@ int DataWnd_Create(WindowHolder* holder, HWND parent, SchoolRecord*, PlayerRecor
   if (!holder) return -1;
   RECT area{};
   GetClientRect(parent, &area);
-  if (Frame_Create(holder, Sj("［ 選手情報 ］"), WS_CHILD | WS_CLIPSIBLINGS, kFrameFlags, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, (area.right - area.left - kFrameWidth) / 2,
-                   (area.bottom - area.top - kFrameHeight) / 2, kFrameWidth, kFrameHeight, parent, DATAWND_FRAME_ID,
-                   DATAWND_SCREEN_INDEX) != 0) {
+  if (Frame_Create(holder, Sj("［ 選手情報 ］"), WS_CHILD | WS_CLIPSIBLINGS, data_wnd::kFrameFlags,
+                   FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, (area.right - area.left - data_wnd::kFrameWidth) / 2,
+                   (area.bottom - area.top - data_wnd::kFrameHeight) / 2, data_wnd::kFrameWidth, data_wnd::kFrameHeight,
+                   parent, DATAWND_FRAME_ID, DATAWND_SCREEN_INDEX) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
   Frame_SetSizeLimits(frame, DATAWND_MIN_WIDTH, DATAWND_MIN_HEIGHT, -1, -1);
-  g_frame_procedure =
-      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListFrame_WndProc)));
+  data_wnd::g_frame_procedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&data_wnd::ListFrame_WndProc)));
   RECT c{};
   Frame_GetClientArea(frame, &c);
   const int width = c.right - c.left, height = c.bottom - c.top;
   HWND client =
       CreateWindowExA(0, DATAWND_CLASS, "", WS_CHILD, c.left, c.top, width, height, frame,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(DATAWND_CONTENT_ID)), DisplayInfo.instance, nullptr);
-  DataWndState* s = client ? StateOf(client) : nullptr;
-  if (!s) return Fail(holder, frame);
+  DataWndState* s = client ? data_wnd::StateOf(client) : nullptr;
+  if (!s) return data_wnd::Fail(holder, frame);
   holder->client = client;
-  if (ButtonSet_Create(&s->tabs, DATAWND_TABS, client) != 0) return Fail(holder, frame);
+  if (ButtonSet_Create(&s->tabs, DATAWND_TABS, client) != 0) return data_wnd::Fail(holder, frame);
   for (int i = 0; i < DATAWND_TABS; ++i) {
     ButtonSet_Add(&s->tabs, 0, 0, 0, DATAWND_TAB_HEIGHT, static_cast<std::uint16_t>(i), 0, 0, 0);
   }
-  LayOutTabs(*s, width);
-  if (Pvlist_Create(&s->grid, WS_CHILD | WS_VISIBLE, kGridStyle, 0, DATAWND_TAB_HEIGHT, width,
+  data_wnd::LayOutTabs(*s, width);
+  if (Pvlist_Create(&s->grid, WS_CHILD | WS_VISIBLE, data_wnd::kGridStyle, 0, DATAWND_TAB_HEIGHT, width,
                     height - DATAWND_TAB_HEIGHT, client, DATAWND_GRID_ID, PVLIST_SET_PLAYERS, 69, client) != 0) {
-    return Fail(holder, frame);
+    return data_wnd::Fail(holder, frame);
   }
   Pvlist_SetFrozenColumns(s->grid, 3);
   DataWnd_FillList(client, 0);
   s->mode = 0;
   if (Pict_Load(s->tabPictureNormal, "system\\Ssmn2_a.v12", nullptr) != 0 ||
       Pict_Load(s->tabPictureSelected, "system\\Ssmn2_b.v12", nullptr) != 0) {
-    return Fail(holder, frame);
+    return data_wnd::Fail(holder, frame);
   }
   DataWndHandles = holder;
   ShowWindow(client, SW_SHOW);
@@ -276,7 +278,7 @@ LRESULT CALLBACK DataWnd_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
       return 0;
     }
     case WM_DESTROY:
-      if (DataWndState* s = StateOf(window)) {
+      if (DataWndState* s = data_wnd::StateOf(window)) {
         WinList_Remove(window);
         Pict_Free(s->tabPictureNormal);
         Pict_Free(s->tabPictureSelected);
@@ -292,13 +294,13 @@ LRESULT CALLBACK DataWnd_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      data_wnd::Paint(window);
       return 0;
     case WM_WINDOWPOSCHANGED:
-      if (DataWndState* s = StateOf(window)) {
+      if (DataWndState* s = data_wnd::StateOf(window)) {
         RECT c{};
         GetClientRect(window, &c);
-        LayOutTabs(*s, c.right);
+        data_wnd::LayOutTabs(*s, c.right);
         if (s->grid) {
           SetWindowPos(s->grid, nullptr, 0, 0, c.right, c.bottom - DATAWND_TAB_HEIGHT,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -308,20 +310,20 @@ LRESULT CALLBACK DataWnd_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
       return DefWindowProcA(window, message, wparam, lparam);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-      if (DataWndState* s = StateOf(window)) OnTab(window, *s, lparam, message == WM_RBUTTONDOWN);
+      if (DataWndState* s = data_wnd::StateOf(window)) data_wnd::OnTab(window, *s, lparam, message == WM_RBUTTONDOWN);
       return 0;
     case WM_COMMAND:
       if (LOWORD(wparam) == DATAWND_GRID_ID && HIWORD(wparam) == PVN_CLICK) {
-        if (DataWndState* s = StateOf(window)) OnRowClick(window, *s);
+        if (DataWndState* s = data_wnd::StateOf(window)) data_wnd::OnRowClick(window, *s);
         return 0;
       }
       return DefWindowProcA(window, message, wparam, lparam);
     default:
       if (message == PVM_CELLCLICK) {
-        if (DataWndState* s = StateOf(window)) {
+        if (DataWndState* s = data_wnd::StateOf(window)) {
           PvlistState copy;
           if (Pvlist_GetState(s->grid, &copy) == 0) {
-            copy.selectRule = kSelectNothing;
+            copy.selectRule = data_wnd::kSelectNothing;
             Pvlist_SetState(s->grid, &copy);
           }
         }

@@ -26,6 +26,7 @@
 #include "screens/page_paint.h"
 #include "screens/school/gakkou.h"
 
+namespace guide_info {
 namespace {
 
 enum Slot : int {
@@ -346,13 +347,16 @@ void GuideInfo_OnDestroy(HWND window) {
 }
 
 }  // namespace
+}  // namespace guide_info
 
 const char* GuideInfo_Text(int n) {
   if (n < 0 || n >= kLineGuideTextsCount) return "";
   return kLineGuideTexts[n];
 }
 
-GuideInfoState* GuideInfo_State() { return g_client && IsWindow(g_client) ? StateOf(g_client) : nullptr; }
+GuideInfoState* GuideInfo_State() {
+  return guide_info::g_client && IsWindow(guide_info::g_client) ? guide_info::StateOf(guide_info::g_client) : nullptr;
+}
 
 int GuideInfo_Register() { return InfoScreen_Register(GUIDE_INFO_CLASS, GuideInfo_WndProc); }
 
@@ -370,9 +374,9 @@ int GuideInfo_Create(WindowHolder* holder, HWND parent) {
   GetClientRect(parent, &area);
   const int x = (area.right - area.left - 640) / 2;
   const int y = (area.bottom - area.top - 480) / 2;
-  if (Frame_Create(holder, Sj("［ 大会ガイド ］"), WS_CHILD | WS_CLIPSIBLINGS, kFrameFlags, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, x, y, kFrameWidth, kFrameHeight, parent, GUIDE_INFO_FRAME_ID,
-                   GUIDE_INFO_SCREEN_INDEX) != 0) {
+  if (Frame_Create(holder, Sj("［ 大会ガイド ］"), WS_CHILD | WS_CLIPSIBLINGS, guide_info::kFrameFlags,
+                   FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, x, y, guide_info::kFrameWidth,
+                   guide_info::kFrameHeight, parent, GUIDE_INFO_FRAME_ID, GUIDE_INFO_SCREEN_INDEX) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
@@ -385,23 +389,23 @@ int GuideInfo_Create(WindowHolder* holder, HWND parent) {
                                 client_area.bottom - client_area.top, frame,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(GUIDE_INFO_CLIENT_ID)),
                                 DisplayInfo.instance, nullptr);
-  GuideInfoState* s = client ? StateOf(client) : nullptr;
+  GuideInfoState* s = client ? guide_info::StateOf(client) : nullptr;
   if (!s) {
     if (IsWindow(frame)) DestroyWindow(frame);
     *holder = WindowHolder{};
     return -1;
   }
   holder->client = client;
-  g_client = client;
-  g_holder = holder;
+  guide_info::g_client = client;
+  guide_info::g_holder = holder;
   s->page = 0;
   s->list_position = 0;
   s->entrant_count = Guide_EntrantCount(Game_State().system.date);
   // A missing picture leaves the guide open and empty, with its buttons.
-  if (GuideInfo_Load(client, *s) == 0) {
+  if (guide_info::GuideInfo_Load(client, *s) == 0) {
     Draw_Box(s->surface.dc, 0, s->view.height - 32, s->view.width, s->view.height, 1, PALETTERGB(219, 219, 219), 1,
              PALETTERGB(219, 219, 219));
-    GuideInfo_Redraw(*s);
+    guide_info::GuideInfo_Redraw(*s);
   }
   ShowWindow(client, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -410,6 +414,7 @@ int GuideInfo_Create(WindowHolder* holder, HWND parent) {
   return 0;
 }
 
+namespace guide_info {
 namespace {
 
 // The screen's record, made with its client window; -1 when memory runs out.
@@ -421,14 +426,15 @@ int GuideInfo_OnCreate(HWND window) {
 }
 
 }  // namespace
+}  // namespace guide_info
 
 LRESULT CALLBACK GuideInfo_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  GuideInfoState* s = StateOf(window);
+  GuideInfoState* s = guide_info::StateOf(window);
   switch (message) {
     case WM_CREATE:
-      return GuideInfo_OnCreate(window);
+      return guide_info::GuideInfo_OnCreate(window);
     case WM_DESTROY:
-      GuideInfo_OnDestroy(window);
+      guide_info::GuideInfo_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -436,16 +442,16 @@ LRESULT CALLBACK GuideInfo_WndProc(HWND window, UINT message, WPARAM wparam, LPA
       Page_Paint(window, s && s->view.pixels ? &s->surface : nullptr, 636, 455);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) OnLButtonDown(window, *s, PointFromLParam(lparam));
+      if (s) guide_info::OnLButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_MOUSEMOVE:
-      if (s) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s) guide_info::OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
-      if (s) OnCommand(window, *s, LOWORD(wparam));
+      if (s) guide_info::OnCommand(window, *s, LOWORD(wparam));
       return 0;
     case WM_VSCROLL:
-      if (s) OnScroll(window, *s, wparam);
+      if (s) guide_info::OnScroll(window, *s, wparam);
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

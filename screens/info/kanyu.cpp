@@ -18,6 +18,7 @@
 #include "platform/win_user.h"
 #include "screens/page_paint.h"
 
+namespace kanyu {
 namespace {
 
 constexpr std::uint32_t kFrameFlags = 0x620000;  // maximise and minimise buttons, active at once
@@ -106,16 +107,17 @@ void OnHover(HWND window, KanyuState& s) {
 }
 
 }  // namespace
+}  // namespace kanyu
 
 KanyuState* Kanyu_StateOf(HWND window) {
   return window ? reinterpret_cast<KanyuState*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
 }
 
-void Kanyu_DrawWall(KanyuState& s) { Pic(s, SLOT_WALL, 0, 0, 0); }
+void Kanyu_DrawWall(KanyuState& s) { kanyu::Pic(s, kanyu::SLOT_WALL, 0, 0, 0); }
 
 void Kanyu_DrawCard(KanyuState& s, const PlayerRecord& p) {
   if (!s.view.pixels) return;
-  Pic(s, SLOT_MARKS, 232, 42, 4);
+  kanyu::Pic(s, kanyu::SLOT_MARKS, 232, 42, 4);
   PortraitDesc d;
   d.target = s.view;
   d.x = 232;
@@ -135,9 +137,9 @@ void Kanyu_DrawCard(KanyuState& s, const PlayerRecord& p) {
   if (club[0]) Card_DrawNamePlate(s.surface.dc, club, RECT{372 + 26, 41 - 16, 372 + 114, 41}, 12, PALETTERGB(0, 0, 0));
   Card_DrawNumber(s.view, 136 + ((p.body_word >> 4) & 63), 412, 45, 0, CARD_LEFT);
   Card_DrawNumber(s.view, 36 + ((p.body_word >> 10) & 63), 448, 45, 0, CARD_LEFT);
-  Pic(s, SLOT_HANDS, 399, 82, (p.form_word >> 6) & 1);
-  Pic(s, SLOT_HANDS, 443, 82, Kanyu_BattingFrame(p));
-  Pic(s, SLOT_POSITIONS, 428, 108, p.position_type >> 4);
+  kanyu::Pic(s, kanyu::SLOT_HANDS, 399, 82, (p.form_word >> 6) & 1);
+  kanyu::Pic(s, kanyu::SLOT_HANDS, 443, 82, Kanyu_BattingFrame(p));
+  kanyu::Pic(s, kanyu::SLOT_POSITIONS, 428, 108, p.position_type >> 4);
   Card_DrawNumber(s.view, Rec_U16(p, 95), 291, 156, 27, CARD_RIGHT);
   if (TextPicts.glyphs_black && TextPicts.glyphs_black->data &&
       CARD_DIGIT_SLASH < Pict_FrameCount(*TextPicts.glyphs_black)) {
@@ -146,7 +148,7 @@ void Kanyu_DrawCard(KanyuState& s, const PlayerRecord& p) {
   Card_DrawNumber(s.view, Rec_U16(p, 93), 327, 156, 27, CARD_RIGHT);
   Card_DrawNumber(s.view, Rec_U16(p, 115), 449, 156, 27, CARD_RIGHT);
   for (int k = 0; k < KANYU_APTITUDES; ++k) {
-    Pic(s, SLOT_MARKS, k % 2 == 0 ? 311 : 454, 189 + 18 * (k / 2), Kanyu_AptitudeFrame(p, k));
+    kanyu::Pic(s, kanyu::SLOT_MARKS, k % 2 == 0 ? 311 : 454, 189 + 18 * (k / 2), Kanyu_AptitudeFrame(p, k));
   }
   int grades[KANYU_SUMMARY_GRADES];
   Kanyu_SummaryGrades(p, grades);
@@ -178,9 +180,9 @@ int Kanyu_Create(WindowHolder* holder, HWND parent) {
   if (!holder) return -1;
   RECT area{};
   GetClientRect(parent, &area);
-  if (Frame_Create(holder, Sj("［ 勧誘リスト ］"), 0x44000000, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE,
-                   (area.right - area.left - 640) / 2, (area.bottom - area.top - 480) / 2, kFrameWidth, kFrameHeight,
-                   parent, KANYU_FRAME_ID, KANYU_SCREEN_INDEX) != 0) {
+  if (Frame_Create(holder, Sj("［ 勧誘リスト ］"), 0x44000000, kanyu::kFrameFlags, FRAME_PICTURE_ACTIVE,
+                   FRAME_PICTURE_INACTIVE, (area.right - area.left - 640) / 2, (area.bottom - area.top - 480) / 2,
+                   kanyu::kFrameWidth, kanyu::kFrameHeight, parent, KANYU_FRAME_ID, KANYU_SCREEN_INDEX) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
@@ -189,12 +191,12 @@ int Kanyu_Create(WindowHolder* holder, HWND parent) {
   ShowWindow(frame, SW_SHOW);
   HWND client = Frame_CreateClient(frame, KANYU_CLASS, KANYU_CONTENT_ID);
   KanyuState* s = Kanyu_StateOf(client);
-  if (!s) return Fail(holder, frame);
+  if (!s) return kanyu::Fail(holder, frame);
   s->holder = holder;
   s->frame = frame;
-  if (Build(client, *s) != 0) return Fail(holder, frame);
+  if (kanyu::Build(client, *s) != 0) return kanyu::Fail(holder, frame);
   Kanyu_DrawWall(*s);
-  if (FillGrid(*s, Game_State().kounai.data()) != 0) return Fail(holder, frame);
+  if (kanyu::FillGrid(*s, Game_State().kounai.data()) != 0) return kanyu::Fail(holder, frame);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Shell_FlushClicks();
@@ -232,7 +234,7 @@ LRESULT CALLBACK Kanyu_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM 
         return 0;
       }
       if (s && LOWORD(wparam) == KANYU_GRID_ID && HIWORD(wparam) == PVN_HOVER && s->grid) {
-        OnHover(window, *s);
+        kanyu::OnHover(window, *s);
         return 0;
       }
       return DefWindowProcA(window, message, wparam, lparam);

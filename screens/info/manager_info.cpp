@@ -9,6 +9,7 @@
 
 WindowHolder* ManagerInfoHandles = nullptr;
 
+namespace manager_info {
 namespace {
 
 int Count(const SchoolRecord& school) { return std::min<int>(Rec_U8(school, 75), 6); }
@@ -42,17 +43,18 @@ const InfoScreenSpec& Spec() {
 }
 
 }  // namespace
+}  // namespace manager_info
 
 POINT ManagerInfo_CardPlace(int i) { return POINT{i % 2 == 0 ? 32 : 332, (i / 2) * 140 + 4}; }
 
 int ManagerInfo_Register() { return InfoScreen_Register("ZRN MANAGER INFO WINDOW", ManagerInfo_WndProc); }
 
 int ManagerInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, ManagerRecord* managers, int refresh) {
-  return InfoScreen_Open(Spec(), holder, parent, school, managers, refresh);
+  return InfoScreen_Open(manager_info::Spec(), holder, parent, school, managers, refresh);
 }
 
-int ManagerInfo_Refresh() { return InfoScreen_Refresh(Spec(), Game_State().managers.data()); }
+int ManagerInfo_Refresh() { return InfoScreen_Refresh(manager_info::Spec(), Game_State().managers.data()); }
 
 LRESULT CALLBACK ManagerInfo_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return InfoScreen_Handle(Spec(), window, message, wparam, lparam);
+  return InfoScreen_Handle(manager_info::Spec(), window, message, wparam, lparam);
 }

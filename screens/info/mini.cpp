@@ -20,6 +20,7 @@
 #include "screens/info/player_rules.h"
 #include "screens/page_paint.h"
 
+namespace mini {
 namespace {
 
 constexpr std::uint32_t kFrameFlags = 0x720000;  // close, maximise and minimise buttons, active at once
@@ -119,6 +120,7 @@ int Fail(WindowHolder* holder, HWND frame) {
 }
 
 }  // namespace
+}  // namespace mini
 
 WindowHolder* Mini_Handles() { return &Holder(HOLDER_MINI); }
 
@@ -135,20 +137,21 @@ void Mini_DrawPage(MiniState& s) {
   }
   const PlayerRecord& p = Game_State().team[static_cast<std::size_t>(s.index)];
   const int pos = p.position_type >> 4;
-  Pic(s, SLOT_WALL, 0, 0, s.page);
+  mini::Pic(s, mini::SLOT_WALL, 0, 0, s.page);
   if (s.page < 2) {
-    if (s.page == 1) Pic(s, SLOT_FORMS, 61, 107, (p.form_change_days & 63) != 0 ? 4 : (p.form_word >> 7) & 3);
-    Pic(s, SLOT_POSITIONS, 109, 74, pos);
-    Pic(s, SLOT_LEVELS, 97, 49, 4 - p.mental_110 / 52);
+    if (s.page == 1)
+      mini::Pic(s, mini::SLOT_FORMS, 61, 107, (p.form_change_days & 63) != 0 ? 4 : (p.form_word >> 7) & 3);
+    mini::Pic(s, mini::SLOT_POSITIONS, 109, 74, pos);
+    mini::Pic(s, mini::SLOT_LEVELS, 97, 49, 4 - p.mental_110 / 52);
   } else {
-    Mini_DrawPracticePage(s, p);
+    mini::Mini_DrawPracticePage(s, p);
   }
   Card_DrawNamePlate(s.surface, &p, nullptr, 8, 25);
   Card_DrawBadges(s.view, p, 9, 25, CARD_BADGES_BOTH);
   Card_DrawNumber(s.view, p.strength_max, 84, 31, 27, CARD_RIGHT);
   Card_DrawNumber(s.view, p.strength, 120, 31, 27, s.page == 0 ? CARD_CENTRE : CARD_RIGHT);
-  if (s.page == 0) Mini_DrawBattingPage(s, p, pos);
-  if (s.page == 1) Mini_DrawPitchingPage(s, p, pos);
+  if (s.page == 0) mini::Mini_DrawBattingPage(s, p, pos);
+  if (s.page == 1) mini::Mini_DrawPitchingPage(s, p, pos);
   PortraitDesc d;
   d.target = s.view;
   d.x = 175;
@@ -181,9 +184,9 @@ int Mini_Create(WindowHolder* holder, HWND parent, const PlayerRecord* player) {
     if (!player || !holder) return -1;
     RECT area{};
     GetClientRect(parent, &area);
-    if (Frame_Create(holder, Sj("［ ミニ詳細 ］"), WS_CHILD | WS_CLIPSIBLINGS, kFrameFlags, FRAME_PICTURE_ACTIVE,
+    if (Frame_Create(holder, Sj("［ ミニ詳細 ］"), WS_CHILD | WS_CLIPSIBLINGS, mini::kFrameFlags, FRAME_PICTURE_ACTIVE,
                      FRAME_PICTURE_INACTIVE, (area.right - area.left - 640) / 2, (area.bottom - area.top - 480) / 2,
-                     kFrameWidth, kFrameHeight, parent, MINI_FRAME_ID, MINI_SCREEN_INDEX) != 0) {
+                     mini::kFrameWidth, mini::kFrameHeight, parent, MINI_FRAME_ID, MINI_SCREEN_INDEX) != 0) {
       return -1;
     }
     frame = holder->frame;
@@ -195,18 +198,18 @@ int Mini_Create(WindowHolder* holder, HWND parent, const PlayerRecord* player) {
         CreateWindowExA(0, MINI_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, c.left, c.top,
                         c.right - c.left, c.bottom - c.top, frame,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(MINI_CONTENT_ID)), DisplayInfo.instance, nullptr);
-    if (!client || !StateOf(client)) return Fail(holder, frame);
+    if (!client || !mini::StateOf(client)) return mini::Fail(holder, frame);
     holder->client = client;
-    StateOf(client)->page = 0;
+    mini::StateOf(client)->page = 0;
   }
-  MiniState* s = client ? StateOf(client) : nullptr;
+  MiniState* s = client ? mini::StateOf(client) : nullptr;
   if (!s) return -1;
   // Only an index of the club's own players is taken: a record of a school
   // person or a created member points past the team.
-  const int index = Mini_TeamIndex(*player, ClubCount());
+  const int index = Mini_TeamIndex(*player, mini::ClubCount());
   if (index >= 0) s->index = index;
-  Mini_Setup(client, *s);
-  Mini_Redraw(client, *s);
+  mini::Mini_Setup(client, *s);
+  mini::Mini_Redraw(client, *s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Shell_FlushClicks();
@@ -215,6 +218,7 @@ int Mini_Create(WindowHolder* holder, HWND parent, const PlayerRecord* player) {
   return 0;
 }
 
+namespace mini {
 namespace {
 
 // The screen's record, made with its client window; -1 when memory runs out.
@@ -241,14 +245,15 @@ void Mini_OnLButtonDown(HWND window, MiniState& s) {
 }
 
 }  // namespace
+}  // namespace mini
 
 LRESULT CALLBACK Mini_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  MiniState* s = StateOf(window);
+  MiniState* s = mini::StateOf(window);
   switch (message) {
     case WM_CREATE:
-      return Mini_OnCreate(window);
+      return mini::Mini_OnCreate(window);
     case WM_DESTROY:
-      if (s) Mini_OnDestroy(window, s);
+      if (s) mini::Mini_OnDestroy(window, s);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -256,7 +261,7 @@ LRESULT CALLBACK Mini_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
       Page_PaintView(window, s);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) Mini_OnLButtonDown(window, *s);
+      if (s) mini::Mini_OnLButtonDown(window, *s);
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

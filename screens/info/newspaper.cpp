@@ -16,6 +16,7 @@
 #include "screens/info/info_frame.h"
 #include "screens/page_paint.h"
 
+namespace newspaper {
 namespace {
 
 constexpr std::uint32_t kFrameFlags = 0x420000;  // minimise button, active at once
@@ -31,6 +32,7 @@ void OnDestroy(HWND client, NewspaperState* s) {
 }
 
 }  // namespace
+}  // namespace newspaper
 
 NewspaperState* Newspaper_StateOf(HWND content) {
   return content ? reinterpret_cast<NewspaperState*>(GetWindowLongPtrA(content, GWLP_USERDATA)) : nullptr;
@@ -77,11 +79,11 @@ void Newspaper_Paint(DibSurface& surface, ImageView view, const PixelSurface& ba
     SurfRect r;
     r.pixels = base.pixels.data;
     r.width = std::min<int>(base.width, view.width);
-    r.height = std::min<int>({base.height, kBaseRows, view.height});
+    r.height = std::min<int>({base.height, newspaper::kBaseRows, view.height});
     View_CopyRect(&view, &r, base.width);
   }
   HBRUSH grey = CreateSolidBrush(PALETTERGB(219, 219, 219));
-  const RECT band{0, kBaseRows, view.width, view.height};
+  const RECT band{0, newspaper::kBaseRows, view.width, view.height};
   FillRect(surface.dc, &band, grey);
   DeleteObject(grey);
   for (const NewsDraw& d : page.draws) {
@@ -102,8 +104,16 @@ int NewspaperInfo_Create(WindowHolder* holder, HWND parent) {
     return 0;
   }
   if (!holder) return -1;
-  const ScreenFrameSpec spec{Sj("［ 学校新聞 ］"),         kFrameFlags,          640, 480, 640, 480, NEWSPAPER_FRAME_ID,
-                             NEWSPAPER_SCREEN_INDEX, "ZRN NEWSPAPER INFO WINDOW", NEWSPAPER_CONTENT_ID};
+  const ScreenFrameSpec spec{Sj("［ 学校新聞 ］"),
+                             newspaper::kFrameFlags,
+                             640,
+                             480,
+                             640,
+                             480,
+                             NEWSPAPER_FRAME_ID,
+                             NEWSPAPER_SCREEN_INDEX,
+                             "ZRN NEWSPAPER INFO WINDOW",
+                             NEWSPAPER_CONTENT_ID};
   WindowHolder made;
   HWND client = Frame_OpenScreen(&made, parent, spec);
   if (!made.frame) return -1;
@@ -115,8 +125,8 @@ int NewspaperInfo_Create(WindowHolder* holder, HWND parent) {
   made.client = client;
   *holder = made;
   s->handles = holder;
-  IconWnd_Create(kReturnX, kReturnY, client, CMD_RETURN, client, 1, 0, 0, ICONWND_KIND_V12, "btn\\btn_return.v12",
-                 "btn\\btn_return.v12", "btn\\btn_return.v12", "btn\\btn_return.v12");
+  IconWnd_Create(newspaper::kReturnX, newspaper::kReturnY, client, CMD_RETURN, client, 1, 0, 0, ICONWND_KIND_V12,
+                 "btn\\btn_return.v12", "btn\\btn_return.v12", "btn\\btn_return.v12", "btn\\btn_return.v12");
   if (Newspaper_Build(*s) != 0 || Newspaper_Compose(*s) != 0) {
     DestroyWindow(made.frame);
     *holder = WindowHolder{};
@@ -140,7 +150,7 @@ LRESULT CALLBACK Newspaper_WndProc(HWND window, UINT message, WPARAM wparam, LPA
       return 0;
     }
     case WM_DESTROY:
-      if (s) OnDestroy(window, s);
+      if (s) newspaper::OnDestroy(window, s);
       return 0;
     case WM_ERASEBKGND:
       return 1;

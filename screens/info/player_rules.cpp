@@ -8,6 +8,7 @@
 
 // ---- The player list -------------------------------------------------------
 
+namespace player_rules {
 namespace {
 
 int Grade(const PlayerRecord& p) { return static_cast<int>((p.body_word >> 2) & 3); }
@@ -15,23 +16,24 @@ int Position(const PlayerRecord& p) { return p.position_type >> 4; }
 int Number(const PlayerRecord& p) { return p.uniform_word >> 11; }
 
 }  // namespace
+}  // namespace player_rules
 
 int DataWnd_ModeLists(int mode, const PlayerRecord& p) {
   const bool available = p.lineup_block == 0;
-  const int pos = Position(p);
+  const int pos = player_rules::Position(p);
   switch (mode) {
     case 0:
     case 9:
     case 10:
       return available;
     case 1:
-      return Grade(p) == 2 && available;
+      return player_rules::Grade(p) == 2 && available;
     case 2:
-      return Grade(p) == 1;
+      return player_rules::Grade(p) == 1;
     case 3:
-      return Grade(p) == 0;
+      return player_rules::Grade(p) == 0;
     case 4:
-      return Number(p) != 0 && available;
+      return player_rules::Number(p) != 0 && available;
     case 5:
       return pos == 0 && available;
     case 6:
@@ -111,7 +113,7 @@ int DataDetail_Step(int position, int count, int step) {
   return ((position + step) % count + count) % count;
 }
 
-int DataDetail_FirstPage(const PlayerRecord& player) { return Position(player) == 0 ? 0 : 1; }
+int DataDetail_FirstPage(const PlayerRecord& player) { return player_rules::Position(player) == 0 ? 0 : 1; }
 
 void DataDetail_FormatInnings(char* out, std::uint32_t outs) {
   if (outs % 3 == 0) {
@@ -139,6 +141,7 @@ void DataDetail_FormatEra(char* out, std::uint32_t earned_runs, std::uint32_t ou
 
 // ---- The display-selection menu ---------------------------------------------
 
+namespace player_rules {
 namespace {
 
 bool Selected(int state) { return state == SORT_SELECTED || state == SORT_SELECTED_HOVER; }
@@ -191,10 +194,11 @@ void Select(SortBox& b, int slot) {
 }
 
 }  // namespace
+}  // namespace player_rules
 
 void Sortmenu_Clear(SortModel& m) {
-  ClearBox(m.box[0]);
-  ClearBox(m.box[1]);
+  player_rules::ClearBox(m.box[0]);
+  player_rules::ClearBox(m.box[1]);
 }
 
 void Sortmenu_Fill(SortModel& m, const std::int16_t row[DISPLAY_DEFAULT_ITEMS]) {
@@ -248,27 +252,27 @@ void Sortmenu_Click(SortModel& m, int box, int slot, bool ctrl, bool shift) {
   SortBox& b = m.box[box];
   const int state = b.state[slot];
   if (ctrl) {
-    if (Selected(state)) {
+    if (player_rules::Selected(state)) {
       b.state[slot] = state == SORT_SELECTED_HOVER ? SORT_HOVER : SORT_NORMAL;
       b.repaint[slot] = 1;
-    } else if (Movable(state)) {
-      Select(b, slot);
+    } else if (player_rules::Movable(state)) {
+      player_rules::Select(b, slot);
       b.anchor = slot;
     }
     return;
   }
   if (shift && b.anchor >= 0) {
-    ClearSelection(b);
+    player_rules::ClearSelection(b);
     const int lo = b.anchor < slot ? b.anchor : slot;
     const int hi = b.anchor < slot ? slot : b.anchor;
     for (int i = lo; i <= hi; ++i) {
-      if (b.state[i] != SORT_FIXED) Select(b, i);
+      if (b.state[i] != SORT_FIXED) player_rules::Select(b, i);
     }
     return;
   }
-  if (!shift) ClearSelection(b);
+  if (!shift) player_rules::ClearSelection(b);
   if (state != SORT_FIXED) {
-    Select(b, slot);
+    player_rules::Select(b, slot);
     b.anchor = slot;
   }
 }
@@ -276,9 +280,9 @@ void Sortmenu_Click(SortModel& m, int box, int slot, bool ctrl, bool shift) {
 void Sortmenu_DoubleClick(SortModel& m, int box, int slot) {
   if (box < 0 || box > 1 || slot < 0 || slot >= SORT_SLOTS) return;
   SortBox& b = m.box[box];
-  ClearSelection(b);
+  player_rules::ClearSelection(b);
   if (b.state[slot] != SORT_FIXED) {
-    Select(b, slot);
+    player_rules::Select(b, slot);
     b.anchor = slot;
   }
 }
@@ -292,27 +296,27 @@ int Sortmenu_Move(SortModel& m, int from) {
   std::memcpy(items, src.item, sizeof items);
   std::memcpy(states, src.state, sizeof states);
   const int first = src.first;
-  ClearBox(src);
+  player_rules::ClearBox(src);
   src.first = first;
-  MarkAll(dst);
+  player_rules::MarkAll(dst);
   int next = 0;
   int moved = 0;
   for (int i = 0; i < SORT_SLOTS; ++i) {
     const int item = items[i];
     if (item == -1) continue;
-    if (Movable(states[i])) {
+    if (player_rules::Movable(states[i])) {
       src.item[next] = static_cast<std::int16_t>(item);
       src.state[next] = SORT_NORMAL;
       ++next;
       ++src.count;
-    } else if (FixedItem(item) || !Selected(states[i])) {
+    } else if (player_rules::FixedItem(item) || !player_rules::Selected(states[i])) {
       // The fixed items (a selected movable separator too) stay, fixed.
       src.item[next] = static_cast<std::int16_t>(item);
       src.state[next] = SORT_FIXED;
       ++next;
       ++src.count;
     } else {
-      const int at = FreeSlot(dst);
+      const int at = player_rules::FreeSlot(dst);
       if (at < 0) {  // no room (only a damaged row can leave none): it stays
         src.item[next] = static_cast<std::int16_t>(item);
         src.state[next] = SORT_NORMAL;
@@ -351,7 +355,7 @@ int Sortmenu_Shift(SortModel& m, int direction) {
   };
   if (direction < 0) {
     for (int i = 1; i < SORT_SLOTS; ++i) {
-      if (Selected(b.state[i]) && Movable(b.state[i - 1])) swap(i, i - 1);
+      if (player_rules::Selected(b.state[i]) && player_rules::Movable(b.state[i - 1])) swap(i, i - 1);
     }
     if (swaps) {
       if (b.anchor >= 0 && b.anchor < b.first) --b.first;
@@ -360,7 +364,7 @@ int Sortmenu_Shift(SortModel& m, int direction) {
     }
   } else {
     for (int i = SORT_SLOTS - 2; i >= 0; --i) {
-      if (Selected(b.state[i]) && Movable(b.state[i + 1])) swap(i, i + 1);
+      if (player_rules::Selected(b.state[i]) && player_rules::Movable(b.state[i + 1])) swap(i, i + 1);
     }
     if (swaps) {
       if (b.anchor >= 0 && b.anchor > b.first + SORT_ROWS - 1) ++b.first;
@@ -370,7 +374,7 @@ int Sortmenu_Shift(SortModel& m, int direction) {
   }
   Sortmenu_ClampView(b);
   if (swaps) {
-    MarkAll(b);
+    player_rules::MarkAll(b);
     m.okEnabled = 1;
   }
   return swaps ? 1 : 0;

@@ -15,6 +15,7 @@
 #include "screens/info/info_frame.h"
 #include "screens/page_paint.h"
 
+namespace record_info {
 namespace {
 
 constexpr std::uint32_t kFrameFlags = 0x420000;  // minimise button, active at once
@@ -114,8 +115,9 @@ void RecordInfo_OnDestroy(HWND client, RecordInfoState* s) {
 }
 
 }  // namespace
+}  // namespace record_info
 
-const RecordInfoKindSpec& RecordInfo_Kind(int kind) { return kKinds[kind >= 0 && kind < 3 ? kind : 0]; }
+const RecordInfoKindSpec& RecordInfo_Kind(int kind) { return record_info::kKinds[kind >= 0 && kind < 3 ? kind : 0]; }
 
 RecordInfoState* RecordInfo_StateOf(HWND content) {
   return content ? reinterpret_cast<RecordInfoState*>(GetWindowLongPtrA(content, GWLP_USERDATA)) : nullptr;
@@ -134,8 +136,8 @@ int RecordInfo_Create(WindowHolder* holder, HWND parent, int kind) {
     return 0;
   }
   if (!holder) return -1;
-  const ScreenFrameSpec spec{Sj(k.caption), kFrameFlags, 640, 480, 634, 480, k.frame_id, k.screen_index,
-                             k.class_name,  k.content_id};
+  const ScreenFrameSpec spec{Sj(k.caption), record_info::kFrameFlags, 640,          480,         634, 480,
+                             k.frame_id,    k.screen_index,           k.class_name, k.content_id};
   WindowHolder made;
   HWND client = Frame_OpenScreen(&made, parent, spec);
   if (!made.frame) return -1;
@@ -154,8 +156,8 @@ int RecordInfo_Create(WindowHolder* holder, HWND parent, int kind) {
   s->toggle = kind == RECORD_KIND_NATIONAL ? 1 : 0;
   // A missing picture was reported by the loader; the screen opens with
   // what it has and Return closes it.
-  RecordInfo_Setup(client, *s);
-  if (s->view.pixels) RecordInfo_DrawPage(*s);
+  record_info::RecordInfo_Setup(client, *s);
+  if (s->view.pixels) record_info::RecordInfo_DrawPage(*s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Shell_FlushClicks();
@@ -163,6 +165,7 @@ int RecordInfo_Create(WindowHolder* holder, HWND parent, int kind) {
   return 0;
 }
 
+namespace record_info {
 namespace {
 
 // The screen's record, made with its client window; -1 when memory runs out.
@@ -193,14 +196,15 @@ bool RecordInfo_OnCommand(HWND window, RecordInfoState& s, int id) {
 }
 
 }  // namespace
+}  // namespace record_info
 
 LRESULT CALLBACK RecordInfo_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   RecordInfoState* s = RecordInfo_StateOf(window);
   switch (message) {
     case WM_CREATE:
-      return RecordInfo_OnCreate(window);
+      return record_info::RecordInfo_OnCreate(window);
     case WM_DESTROY:
-      if (s) RecordInfo_OnDestroy(window, s);
+      if (s) record_info::RecordInfo_OnDestroy(window, s);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -209,10 +213,10 @@ LRESULT CALLBACK RecordInfo_WndProc(HWND window, UINT message, WPARAM wparam, LP
                  INFO_PAGE_HEIGHT);
       return 0;
     case WM_VSCROLL:
-      if (s && s->view.pixels) RecordInfo_OnVScroll(window, *s, wparam, lparam);
+      if (s && s->view.pixels) record_info::RecordInfo_OnVScroll(window, *s, wparam, lparam);
       return 0;
     case WM_COMMAND:
-      if (s && RecordInfo_OnCommand(window, *s, LOWORD(wparam))) return 0;
+      if (s && record_info::RecordInfo_OnCommand(window, *s, LOWORD(wparam))) return 0;
       break;
     default:
       break;

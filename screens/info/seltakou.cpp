@@ -30,6 +30,7 @@ DirectorRecord TakouReportDirector{};
 ManagerRecord TakouReportManagers[6]{};
 PlayerRecord TakouReportPlayers[50]{};
 
+namespace seltakou {
 namespace {
 
 constexpr std::uint32_t kFrameFlags = 0x420000;  // minimise button, active at once; no close button
@@ -127,6 +128,7 @@ void OnMouseMove(HWND window, SeltakouState& s, POINT pt) {
 }
 
 }  // namespace
+}  // namespace seltakou
 
 int Seltakou_ReadReport(const ManagerRecord& manager) {
   TakouReportSchool = SchoolRecord{};
@@ -151,12 +153,12 @@ int Seltakou_RowAt(const SeltakouState& s, POINT pt) { return ButtonSet_HitTest(
 
 void Seltakou_DrawRows(SeltakouState& s) {
   if (!s.view.pixels) return;
-  const GameState& g = G();
-  const int count = ManagerCount();
+  const GameState& g = seltakou::G();
+  const int count = seltakou::ManagerCount();
   for (int i = 0; i < SELTAKOU_ROWS; ++i) {
     const int x = SELTAKOU_ROW_X, y = SELTAKOU_ROW_Y + SELTAKOU_ROW_STEP * i;
     const int frame = i == s.chosen ? 2 : (i == s.pointed ? 1 : 0);
-    Pic(s, SLOT_PLATE, x, y, frame);
+    seltakou::Pic(s, seltakou::SLOT_PLATE, x, y, frame);
     const SeltakouRowKind kind = Seltakou_RowKind(g.school_db, g.prefectures, g.managers.data(), count, i);
     if (kind == SELTAKOU_ROW_EMPTY) continue;
     const int grey = frame != 0 ? GamePalette_NearestBuiltIn(238, 238, 238) : GamePalette_NearestBuiltIn(219, 219, 219);
@@ -169,9 +171,9 @@ void Seltakou_DrawRows(SeltakouState& s) {
       case SELTAKOU_ROW_SCHOOL: {
         const SchoolRecord* school = Seltakou_Target(g.school_db, g.prefectures, m);
         if (!school) break;
-        Pic(s, SLOT_EMBLEM, 21, y + 1, Rec_U16(*school, 41) & 0x0F);
+        seltakou::Pic(s, seltakou::SLOT_EMBLEM, 21, y + 1, Rec_U16(*school, 41) & 0x0F);
         if (school->prefecture < PREFECTURES) {
-          Pic(s, SLOT_REGION, 136, y, RegionOfPrefecture[school->prefecture]);
+          seltakou::Pic(s, seltakou::SLOT_REGION, 136, y, RegionOfPrefecture[school->prefecture]);
         }
         Toursel_DrawLabel(s.surface, school, nullptr, x, y, TOURSEL_LABEL_SCHOOL);
         break;
@@ -194,19 +196,20 @@ int Seltakou_Create(WindowHolder* holder, HWND parent) {
   if (!holder) return -1;
   RECT area{};
   GetClientRect(parent, &area);
-  if (Frame_Create(holder, Sj("［ 他校戦力 ］"), 0x44000000, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE,
-                   (area.right - area.left - 190) / 2, (area.bottom - area.top - 240) / 2, kFrameWidth, kFrameHeight,
-                   parent, SELTAKOU_FRAME_ID, SELTAKOU_SCREEN_INDEX) != 0) {
+  if (Frame_Create(holder, Sj("［ 他校戦力 ］"), 0x44000000, seltakou::kFrameFlags, FRAME_PICTURE_ACTIVE,
+                   FRAME_PICTURE_INACTIVE, (area.right - area.left - 190) / 2, (area.bottom - area.top - 240) / 2,
+                   seltakou::kFrameWidth, seltakou::kFrameHeight, parent, SELTAKOU_FRAME_ID,
+                   SELTAKOU_SCREEN_INDEX) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
   Frame_SetSizeLimits(frame, -1, -1, -1, -1);
   ShowWindow(frame, SW_SHOW);
   HWND client = Frame_CreateClient(frame, SELTAKOU_CLASS, SELTAKOU_CONTENT_ID);
-  SeltakouState* s = client ? StateOf(client) : nullptr;
-  if (!s) return Fail(holder, frame);
+  SeltakouState* s = client ? seltakou::StateOf(client) : nullptr;
+  if (!s) return seltakou::Fail(holder, frame);
   holder->client = client;
-  if (Build(client, *s) != 0) return Fail(holder, frame);
+  if (seltakou::Build(client, *s) != 0) return seltakou::Fail(holder, frame);
   View_FillRect(s->view, 0, 0, s->view.width, s->view.height, COLOUR_WHITE);
   Seltakou_DrawRows(*s);
   InvalidateRect(client, nullptr, TRUE);
@@ -218,7 +221,7 @@ int Seltakou_Create(WindowHolder* holder, HWND parent) {
 }
 
 LRESULT CALLBACK Seltakou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  SeltakouState* s = StateOf(window);
+  SeltakouState* s = seltakou::StateOf(window);
   switch (message) {
     case WM_CREATE: {
       auto* state = new (std::nothrow) SeltakouState;
@@ -243,10 +246,10 @@ LRESULT CALLBACK Seltakou_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       Page_PaintView(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s) seltakou::OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) OnLButtonDown(window, *s, PointFromLParam(lparam));
+      if (s) seltakou::OnLButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
       if (LOWORD(wparam) == CMD_RETURN) {

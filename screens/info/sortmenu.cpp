@@ -17,6 +17,7 @@
 #include "screens/info/data_wnd.h"
 #include "screens/page_paint.h"
 
+namespace sortmenu {
 namespace {
 
 constexpr std::uint32_t kFrameFlags = 0x620000;
@@ -229,6 +230,7 @@ void OnScroll(HWND window, SortmenuState& s, WPARAM wparam, LPARAM lparam) {
 }
 
 }  // namespace
+}  // namespace sortmenu
 
 WindowHolder* Sortmenu_Handles() { return &Holder(HOLDER_SORTMENU); }
 
@@ -248,7 +250,7 @@ int Sortmenu_Create(WindowHolder* holder, HWND parent, int mode) {
   if (!caption) return -1;
   RECT area{};
   GetClientRect(parent, &area);
-  if (Frame_Create(holder, caption, WS_CHILD | WS_CLIPSIBLINGS, kFrameFlags, FRAME_PICTURE_ACTIVE,
+  if (Frame_Create(holder, caption, WS_CHILD | WS_CLIPSIBLINGS, sortmenu::kFrameFlags, FRAME_PICTURE_ACTIVE,
                    FRAME_PICTURE_INACTIVE, (area.right - area.left - SORTMENU_WIDTH) / 2,
                    (area.bottom - area.top - SORTMENU_HEIGHT) / 2, 376, 255, parent, SORTMENU_FRAME_ID, 255) != 0) {
     return -1;
@@ -260,7 +262,7 @@ int Sortmenu_Create(WindowHolder* holder, HWND parent, int mode) {
                                 c.right - c.left, c.bottom - c.top, frame,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(SORTMENU_CONTENT_ID)),
                                 DisplayInfo.instance, nullptr);
-  SortmenuState* s = client ? StateOf(client) : nullptr;
+  SortmenuState* s = client ? sortmenu::StateOf(client) : nullptr;
   if (!s) {
     DestroyWindow(frame);
     return -1;
@@ -268,16 +270,16 @@ int Sortmenu_Create(WindowHolder* holder, HWND parent, int mode) {
   holder->client = client;
   s->mode = mode;
   Shell_FlushClicks();
-  if (Initialise(client, *s) != 0) {
+  if (sortmenu::Initialise(client, *s) != 0) {
     DestroyWindow(frame);
     return -1;
   }
-  PaintBackground(*s);
-  if (UpdateBars(client, *s) != 0) {
+  sortmenu::PaintBackground(*s);
+  if (sortmenu::UpdateBars(client, *s) != 0) {
     DestroyWindow(frame);
     return -1;
   }
-  PaintBoxes(client, *s);
+  sortmenu::PaintBoxes(client, *s);
   ShowWindow(client, SW_SHOW);
   ShowWindow(frame, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -293,7 +295,7 @@ int Sortmenu_Create(WindowHolder* holder, HWND parent, int mode) {
 }
 
 LRESULT CALLBACK Sortmenu_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  SortmenuState* s = StateOf(window);
+  SortmenuState* s = sortmenu::StateOf(window);
   switch (message) {
     case WM_CREATE: {
       auto* state = new (std::nothrow) SortmenuState;
@@ -314,34 +316,34 @@ LRESULT CALLBACK Sortmenu_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       Page_Paint(window, s ? &s->surface : nullptr, SORTMENU_WIDTH, SORTMENU_HEIGHT);
       return 0;
     case WM_COMMAND:
-      if (s) OnCommand(window, *s, LOWORD(wparam));
+      if (s) sortmenu::OnCommand(window, *s, LOWORD(wparam));
       return 0;
     case WM_VSCROLL:
-      if (s) OnScroll(window, *s, wparam, lparam);
+      if (s) sortmenu::OnScroll(window, *s, wparam, lparam);
       return 0;
     case WM_MOUSEMOVE:
       if (s) {
         int box = -1, row = -1;
-        const bool over = RowAt(PointFromLParam(lparam), &box, &row);
+        const bool over = sortmenu::RowAt(PointFromLParam(lparam), &box, &row);
         const int left = over && box == 0 ? s->model.box[0].first + row : -1;
         const int right = over && box == 1 ? s->model.box[1].first + row : -1;
         Sortmenu_Hover(s->model, left, right);
-        if (over) PaintBoxes(window, *s);
+        if (over) sortmenu::PaintBoxes(window, *s);
       }
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (s) {
         int box = -1, row = -1;
-        if (!RowAt(PointFromLParam(lparam), &box, &row)) return 0;
+        if (!sortmenu::RowAt(PointFromLParam(lparam), &box, &row)) return 0;
         const int slot = s->model.box[box].first + row;
         if (message == WM_LBUTTONDBLCLK) {
           Sortmenu_DoubleClick(s->model, box, slot);
-          PaintBoxes(window, *s);
-          OnCommand(window, *s, box == 0 ? SORTMENU_TO_RIGHT : SORTMENU_TO_LEFT);
+          sortmenu::PaintBoxes(window, *s);
+          sortmenu::OnCommand(window, *s, box == 0 ? SORTMENU_TO_RIGHT : SORTMENU_TO_LEFT);
         } else {
           Sortmenu_Click(s->model, box, slot, (wparam & MK_CONTROL) != 0, (wparam & MK_SHIFT) != 0);
-          PaintBoxes(window, *s);
+          sortmenu::PaintBoxes(window, *s);
         }
       }
       return 0;

@@ -23,6 +23,7 @@
 #include "screens/page_paint.h"
 #include "season/events/notice_table.h"
 
+namespace starting_order {
 namespace {
 
 constexpr int kFrameWidth = 688;
@@ -398,8 +399,9 @@ void Paint(HWND client) {
 }
 
 }  // namespace
+}  // namespace starting_order
 
-void StartingMember_SetAdviceDraw(int (*draw)()) { g_draw = draw; }
+void StartingMember_SetAdviceDraw(int (*draw)()) { starting_order::g_draw = draw; }
 
 StartingMemberState* StartingMember_StateOf(HWND client) {
   return client ? reinterpret_cast<StartingMemberState*>(GetWindowLongPtrA(client, GWLP_USERDATA)) : nullptr;
@@ -426,23 +428,23 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
     return 0;
   }
   if (!school || !players || !managers) return -1;
-  if (!holder || !parent) return NoScreen();
+  if (!holder || !parent) return starting_order::NoScreen();
   Menu_ResetCommandState(0, 1);
   RECT area{};
   GetClientRect(parent, &area);
   const int x = (area.right - area.left - STARTING_MEMBER_PAGE_WIDTH) / 2;
   const int y = (area.bottom - area.top - STARTING_MEMBER_PAGE_HEIGHT) / 2;
   WindowHolder made{};
-  if (Frame_Create(&made, "［ オーダー ］"_sj, WS_CHILD | WS_CLIPSIBLINGS, kFrameFlags, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, x, y, kFrameWidth, kFrameHeight, parent, STARTING_MEMBER_FRAME_ID,
-                   kScreenIndex) != 0) {
-    return NoScreen();
+  if (Frame_Create(&made, "［ オーダー ］"_sj, WS_CHILD | WS_CLIPSIBLINGS, starting_order::kFrameFlags,
+                   FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, x, y, starting_order::kFrameWidth,
+                   starting_order::kFrameHeight, parent, STARTING_MEMBER_FRAME_ID, starting_order::kScreenIndex) != 0) {
+    return starting_order::NoScreen();
   }
   HWND client = Frame_CreateClient(made.frame, STARTING_MEMBER_CLASS, STARTING_MEMBER_CLIENT_ID);
   StartingMemberState* s = StartingMember_StateOf(client);
   if (!client || !s) {
     DestroyWindow(made.frame);
-    return NoScreen();
+    return starting_order::NoScreen();
   }
   holder->frame = made.frame;
   holder->client = client;
@@ -453,7 +455,7 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
   s->pick = StartingPick{};
   StartingMember_SetLineupBytes(players);
   if (ButtonSet_Create(&s->tabs[0], 2, client) != 0 || ButtonSet_Create(&s->tabs[1], 2, client) != 0 ||
-      StartingMember_Init(client, *s) != 0) {
+      starting_order::StartingMember_Init(client, *s) != 0) {
     // Without the screen the match goes on with the order as it stands.
     DestroyWindow(made.frame);
     return -1;
@@ -466,9 +468,9 @@ int StartingMember_Create(WindowHolder* holder, HWND parent, SchoolRecord* schoo
   Shell_FlushClicks();
   Frame_Activate(made.frame, made.frame, 1);
   SystemRecord& system = Game_State().system;
-  if (System_BalloonsOff(system) == 0 && Rec_U8(system, kExplainedByte) == 0) {
-    Rec_SetU8(system, kExplainedByte, 1);
-    ShowExplanation(client, *s);
+  if (System_BalloonsOff(system) == 0 && Rec_U8(system, starting_order::kExplainedByte) == 0) {
+    Rec_SetU8(system, starting_order::kExplainedByte, 1);
+    starting_order::ShowExplanation(client, *s);
   }
   Menu_EnableCommands(1);
   return 0;
@@ -483,24 +485,24 @@ LRESULT CALLBACK StartingMember_WndProc(HWND window, UINT message, WPARAM wparam
       return 0;
     }
     case WM_DESTROY:
-      StartingMember_Cleanup(window);
+      starting_order::StartingMember_Cleanup(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      starting_order::Paint(window);
       return 0;
     case WM_MOUSEMOVE:
       return 0;
     case WM_LBUTTONDOWN:
       if (StartingMemberState* s = StartingMember_StateOf(window)) {
-        OnTabClick(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        starting_order::OnTabClick(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       }
       return 0;
     case PVM_CELLCLICK:
     case PVM_CELLHOVER:
       if (StartingMemberState* s = StartingMember_StateOf(window))
-        StartingMember_OnCellClick(window, *s, wparam, message == PVM_CELLCLICK);
+        starting_order::StartingMember_OnCellClick(window, *s, wparam, message == PVM_CELLCLICK);
       return 0;
     case WM_COMMAND: {
       StartingMemberState* s = StartingMember_StateOf(window);
@@ -510,12 +512,12 @@ LRESULT CALLBACK StartingMember_WndProc(HWND window, UINT message, WPARAM wparam
         case STARTING_MEMBER_STARTERS_ID:
         case STARTING_MEMBER_BENCH_ID: {
           const int list = id == STARTING_MEMBER_BENCH_ID ? STARTING_LIST_BENCH : STARTING_LIST_STARTERS;
-          if (HIWORD(wparam) == PVN_HOVER) OnHover(window, *s, list);
-          if (HIWORD(wparam) == PVN_CLICK) OnClick(window, *s, list);
+          if (HIWORD(wparam) == PVN_HOVER) starting_order::OnHover(window, *s, list);
+          if (HIWORD(wparam) == PVN_CLICK) starting_order::OnClick(window, *s, list);
           return 0;
         }
         case STARTING_MEMBER_CMD_HELP:
-          ShowExplanation(window, *s);
+          starting_order::ShowExplanation(window, *s);
           return 0;
         case STARTING_MEMBER_CMD_NOTICE_GONE:
           s->notice = nullptr;
@@ -523,7 +525,7 @@ LRESULT CALLBACK StartingMember_WndProc(HWND window, UINT message, WPARAM wparam
         case STARTING_MEMBER_CMD_OK:
           Snd_PlaySe(0);
           StartingMember_WriteBack(s->lineup, *s->school);
-          Frame_Close(FrameOf(window));
+          Frame_Close(starting_order::FrameOf(window));
           return 0;
         default:
           return DefWindowProcA(window, message, wparam, lparam);

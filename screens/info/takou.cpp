@@ -24,6 +24,7 @@
 #include "screens/page_paint.h"
 #include "screens/planning/appsiai_panel.h"
 
+namespace takou {
 namespace {
 
 constexpr std::uint32_t kFrameFlags = 0x620000;  // maximise and minimise buttons, active at once
@@ -206,6 +207,7 @@ void Takou_OnLButtonDown(HWND window, TakouState& s, POINT pt) {
 }
 
 }  // namespace
+}  // namespace takou
 
 TakouState* Takou_StateOf(HWND window) {
   return window ? reinterpret_cast<TakouState*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
@@ -237,13 +239,13 @@ int Takou_Build(HWND window) {
   // Return first: the frame has no close button, so a screen whose
   // pictures are missing must still be closable.
   const char* name = "btn\\btn_return.v12";
-  if (!IconWnd_Create(kReturnX, kReturnY, window, CMD_RETURN, window, 1, 0, 0, ICONWND_KIND_V12, name, name, name,
-                      name)) {
+  if (!IconWnd_Create(takou::kReturnX, takou::kReturnY, window, CMD_RETURN, window, 1, 0, 0, ICONWND_KIND_V12, name,
+                      name, name, name)) {
     return -1;
   }
-  if (MakeGrid(window, *s, 0, kGridY, 320, 260, kFirstGridCapacity) != 0) return -1;
+  if (takou::MakeGrid(window, *s, 0, takou::kGridY, 320, 260, takou::kFirstGridCapacity) != 0) return -1;
   for (int i = 0; i < TAKOU_PICTURES; ++i) {
-    if (Pict_Load(s->pictures[i], kPictureNames[i], nullptr) != 0) return -1;
+    if (Pict_Load(s->pictures[i], takou::kPictureNames[i], nullptr) != 0) return -1;
   }
   s->loaded = 1;
   return 0;
@@ -262,13 +264,14 @@ void Takou_Destroy(HWND window) {
 void Takou_DrawWall(HWND window) {
   TakouState* s = Takou_StateOf(window);
   if (!s || !s->loaded) return;
-  Pic(*s, SLOT_WALL, 0, 0, 0);
+  takou::Pic(*s, takou::SLOT_WALL, 0, 0, 0);
 }
 
 void Takou_DrawTabs(HWND window) {
   TakouState* s = Takou_StateOf(window);
   if (!s || !s->loaded) return;
-  for (int t = 0; t < TAKOU_TABS; ++t) Pic(*s, SLOT_TABS, TAKOU_TAB_X[t], 0, t == s->tab ? 2 * t : 2 * t + 1);
+  for (int t = 0; t < TAKOU_TABS; ++t)
+    takou::Pic(*s, takou::SLOT_TABS, TAKOU_TAB_X[t], 0, t == s->tab ? 2 * t : 2 * t + 1);
 }
 
 int Takou_DrawPage(HWND window, const ManagerRecord* manager, const SchoolRecord* school, const PlayerRecord* players,
@@ -276,21 +279,21 @@ int Takou_DrawPage(HWND window, const ManagerRecord* manager, const SchoolRecord
   TakouState* s = Takou_StateOf(window);
   if (!s || !school) return -1;
   if (s->loaded) {
-    Takou_DrawHeader(*s, *school, director);
-    Pic(*s, SLOT_PAGES, TAKOU_PAGE_X, TAKOU_PAGE_Y, s->tab);
+    takou::Takou_DrawHeader(*s, *school, director);
+    takou::Pic(*s, takou::SLOT_PAGES, TAKOU_PAGE_X, TAKOU_PAGE_Y, s->tab);
     switch (s->tab) {
       case 0:
-        ReportPage(*s, manager, *school);
+        takou::ReportPage(*s, manager, *school);
         break;
       case 1:
-        MembersPage(*s, *school, players);
+        takou::MembersPage(*s, *school, players);
         break;
       default:
-        RecordPage(*s, *school);
+        takou::RecordPage(*s, *school);
         break;
     }
   }
-  return Takou_RebuildGrid(window, *s, players, *school, s->tab);
+  return takou::Takou_RebuildGrid(window, *s, players, *school, s->tab);
 }
 
 int Takou_Register() { return Frame_RegisterClientClass(TAKOU_CLASS, Takou_WndProc); }
@@ -310,9 +313,9 @@ int Takou_Create(WindowHolder* holder, HWND parent, const SchoolRecord* school, 
   if (!holder || !school || !players) return -1;
   RECT area{};
   GetClientRect(parent, &area);
-  if (Frame_Create(holder, Sj("［ 他校データ ］"), WS_CHILD | WS_CLIPSIBLINGS, kFrameFlags, FRAME_PICTURE_ACTIVE,
+  if (Frame_Create(holder, Sj("［ 他校データ ］"), WS_CHILD | WS_CLIPSIBLINGS, takou::kFrameFlags, FRAME_PICTURE_ACTIVE,
                    FRAME_PICTURE_INACTIVE, (area.right - area.left - 640) / 2, (area.bottom - area.top - 480) / 2,
-                   kFrameWidth, kFrameHeight, parent, TAKOU_FRAME_ID, TAKOU_SCREEN_INDEX) != 0) {
+                   takou::kFrameWidth, takou::kFrameHeight, parent, TAKOU_FRAME_ID, TAKOU_SCREEN_INDEX) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
@@ -320,7 +323,7 @@ int Takou_Create(WindowHolder* holder, HWND parent, const SchoolRecord* school, 
   ShowWindow(frame, SW_SHOW);
   HWND client = Frame_CreateClient(frame, TAKOU_CLASS, TAKOU_CONTENT_ID);
   TakouState* s = Takou_StateOf(client);
-  if (!s) return Fail(holder, frame);
+  if (!s) return takou::Fail(holder, frame);
   holder->client = client;
   s->tab = 0;
   s->school = school;
@@ -337,6 +340,7 @@ int Takou_Create(WindowHolder* holder, HWND parent, const SchoolRecord* school, 
   return 0;
 }
 
+namespace takou {
 namespace {
 
 // The screen's record, made with its client window; -1 when memory runs out.
@@ -362,14 +366,15 @@ bool Takou_OnCommand(HWND window, int id) {
 }
 
 }  // namespace
+}  // namespace takou
 
 LRESULT CALLBACK Takou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   TakouState* s = Takou_StateOf(window);
   switch (message) {
     case WM_CREATE:
-      return Takou_OnCreate(window);
+      return takou::Takou_OnCreate(window);
     case WM_DESTROY:
-      Takou_OnDestroy(window);
+      takou::Takou_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -377,10 +382,10 @@ LRESULT CALLBACK Takou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM 
       Page_PaintView(window, s);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) Takou_OnLButtonDown(window, *s, PointFromLParam(lparam));
+      if (s) takou::Takou_OnLButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
-      if (Takou_OnCommand(window, LOWORD(wparam))) return 0;
+      if (takou::Takou_OnCommand(window, LOWORD(wparam))) return 0;
       return DefWindowProcA(window, message, wparam, lparam);
     default:
       return DefWindowProcA(window, message, wparam, lparam);

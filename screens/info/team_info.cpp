@@ -30,6 +30,7 @@
 
 WindowHolder* TeamInfoHandles = nullptr;
 
+namespace team_info {
 namespace {
 
 namespace L = team_layout;
@@ -398,6 +399,7 @@ void OnScroll(HWND window, InfoScreenState& s, WPARAM wparam) {
 }
 
 }  // namespace
+}  // namespace team_info
 
 int TeamInfo_Register() { return InfoScreen_Register(TEAM_INFO_CLASS, TeamInfo_WndProc); }
 
@@ -405,40 +407,42 @@ int TeamInfo_Create(WindowHolder* holder, HWND parent, SchoolRecord* school, Dir
                     PlayerRecord* players, ManagerRecord* managers, int refresh) {
   if (!parent || !school || !director) return -1;
   const bool open = GetDlgItem(parent, TEAM_INFO_FRAME_ID) != nullptr;
-  g_extra.players = players;
-  g_extra.managers = managers;
+  team_info::g_extra.players = players;
+  team_info::g_extra.managers = managers;
   if (!open) {
     // The totals and the grades shown are those of the opening.
     Stat_SumOwnTeamTotals();
     if (players) Team_RateStrength(*school, players, *director, 0, 0);
-    g_extra.tab_state = TeamInfoTabs{};
-    g_extra.scroll_failed = false;
-    g_extra.scroll_bar = nullptr;
+    team_info::g_extra.tab_state = TeamInfoTabs{};
+    team_info::g_extra.scroll_failed = false;
+    team_info::g_extra.scroll_bar = nullptr;
   }
-  g_extra.scroll_failed = false;
-  const int r = InfoScreen_Open(Spec(), holder, parent, school, director, refresh);
-  if (open && g_extra.scroll_failed) return -1;
+  team_info::g_extra.scroll_failed = false;
+  const int r = InfoScreen_Open(team_info::Spec(), holder, parent, school, director, refresh);
+  if (open && team_info::g_extra.scroll_failed) return -1;
   return r;
 }
 
-int TeamInfo_Refresh() { return InfoScreen_Refresh(Spec(), &Game_State().director); }
+int TeamInfo_Refresh() { return InfoScreen_Refresh(team_info::Spec(), &Game_State().director); }
 
 bool TeamInfo_Current(TeamInfoView* out) {
-  HWND client = Client();
-  if (!client || !IsWindow(client) || !StateOf(client)) return false;
-  if (out) *out = TeamInfoView{g_extra.tab_state.page, g_extra.first_row, g_extra.item_count, g_extra.scroll_bar};
+  HWND client = team_info::Client();
+  if (!client || !IsWindow(client) || !team_info::StateOf(client)) return false;
+  if (out)
+    *out = TeamInfoView{team_info::g_extra.tab_state.page, team_info::g_extra.first_row, team_info::g_extra.item_count,
+                        team_info::g_extra.scroll_bar};
   return true;
 }
 
 LRESULT CALLBACK TeamInfo_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_LBUTTONDOWN:
-      if (InfoScreenState* s = StateOf(window)) OnTabClick(window, *s, PointFromLParam(lparam));
+      if (InfoScreenState* s = team_info::StateOf(window)) team_info::OnTabClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_VSCROLL:
-      if (InfoScreenState* s = StateOf(window)) OnScroll(window, *s, wparam);
+      if (InfoScreenState* s = team_info::StateOf(window)) team_info::OnScroll(window, *s, wparam);
       return 0;
     default:
-      return InfoScreen_Handle(Spec(), window, message, wparam, lparam);
+      return InfoScreen_Handle(team_info::Spec(), window, message, wparam, lparam);
   }
 }

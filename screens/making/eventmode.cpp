@@ -8,6 +8,7 @@
 #include "data/game_state.h"
 #include "media/game_sound.h"
 
+namespace eventmode {
 namespace {
 
 constexpr const char* kPictures[3] = {"making\\MKEVEWALL.v12", "making\\MKEVEBTN01.v12", "making\\MKEVEBTN02.v12"};
@@ -49,6 +50,7 @@ void Back(MakingEventModeState& s) {
 }
 
 }  // namespace
+}  // namespace eventmode
 
 int MakingEventMode_Register() { return MakingPage_RegisterClass(MAKING_EVENTMODE_CLASS, MakingEventMode_WndProc); }
 
@@ -58,8 +60,8 @@ int MakingEventMode_Create(WindowHolder* handles, HWND frame) {
   if (begun != 0) return begun > 0 ? 0 : -1;
   auto* s = MakingPage_StateOf<MakingEventModeState>(client);
   std::memcpy(static_cast<void*>(&SystemRecordBackup), &Game_State().system, sizeof SystemRecordBackup);
-  MakingEventMode_Init(client, *s);
-  MakingEventMode_Draw(client, *s);
+  eventmode::MakingEventMode_Init(client, *s);
+  eventmode::MakingEventMode_Draw(client, *s);
   MakingPage_Show(client, *s);
   return 0;
 }
@@ -76,13 +78,13 @@ LRESULT CALLBACK MakingEventMode_WndProc(HWND window, UINT message, WPARAM wpara
       if (!s) break;
       switch (LOWORD(wparam)) {
         case MAKING_CMD_EVENTS_ON:
-          GoOn(window, *s, 1);
+          eventmode::GoOn(window, *s, 1);
           return 0;
         case MAKING_CMD_EVENTS_OFF:
-          GoOn(window, *s, 0);
+          eventmode::GoOn(window, *s, 0);
           return 0;
         case MAKING_CMD_BACK:
-          Back(*s);
+          eventmode::Back(*s);
           return 0;
         default:
           break;

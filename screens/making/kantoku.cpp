@@ -21,6 +21,7 @@
 #include "screens/making/new_game.h"
 #include "season/plugin_host.h"
 
+namespace kantoku {
 namespace {
 
 enum Pictures { kWall = 0, kPoolDigits = 1, kFace = 4, kBackdrop = 14, kDigits = 15 };
@@ -357,6 +358,7 @@ bool MakingKantoku_OnCommand(HWND client, KantokuState& s, WPARAM wparam) {
 }
 
 }  // namespace
+}  // namespace kantoku
 
 int MakingKantoku_Register() { return MakingPage_RegisterClass(MAKING_KANTOKU_CLASS, MakingKantoku_WndProc); }
 
@@ -374,8 +376,8 @@ int MakingKantoku_Create(WindowHolder* handles, HWND frame) {
   s->choices[KANTOKU_LIST_PITCHING] = g.director.pitching_form;
   s->choices[KANTOKU_LIST_BATTING] = g.director.batting_form;
   s->choices[KANTOKU_LIST_JOB] = g.director.reserved_22;
-  if (Initialise(client, *s) == 0) MakeControls(client, *s, g.director);
-  DrawAll(client, *s);
+  if (kantoku::Initialise(client, *s) == 0) kantoku::MakeControls(client, *s, g.director);
+  kantoku::DrawAll(client, *s);
   MakingPage_Show(client, *s);
   return 0;
 }
@@ -403,7 +405,7 @@ LRESULT CALLBACK MakingKantoku_WndProc(HWND window, UINT message, WPARAM wparam,
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_COMMAND:
-      if (s && MakingKantoku_OnCommand(window, *s, wparam)) return 0;
+      if (s && kantoku::MakingKantoku_OnCommand(window, *s, wparam)) return 0;
       break;
     default:
       break;

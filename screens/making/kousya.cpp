@@ -4,6 +4,7 @@
 #include "data/game_state.h"
 #include "media/game_sound.h"
 
+namespace kousya {
 namespace {
 
 enum Pictures { kWall, kBuildings, kPlates, kChosenFrame, kHoverFrame, kPictureCount };
@@ -71,8 +72,11 @@ int Initialise(HWND client, KousyaState& s) {
 }
 
 }  // namespace
+}  // namespace kousya
 
-POINT MakingKousya_CellAt(int building) { return POINT{kCellX[building % kColumns], kCellY[building / kColumns]}; }
+POINT MakingKousya_CellAt(int building) {
+  return POINT{kousya::kCellX[building % kousya::kColumns], kousya::kCellY[building / kousya::kColumns]};
+}
 
 int MakingKousya_Building(const SchoolRecord& school) { return Rec_U8(school, SCHOOL_BUILDING_OFFSET); }
 
@@ -89,8 +93,8 @@ int MakingKousya_Create(WindowHolder* handles, HWND frame) {
   auto* s = MakingPage_StateOf<KousyaState>(client);
   s->chosen = MakingKousya_Building(Game_State().school);
   s->hover = -1;
-  Initialise(client, *s);
-  Draw(client, *s);
+  kousya::Initialise(client, *s);
+  kousya::Draw(client, *s);
   MakingPage_Show(client, *s);
   return 0;
 }
@@ -105,14 +109,14 @@ LRESULT CALLBACK MakingKousya_WndProc(HWND window, UINT message, WPARAM wparam, 
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->view.pixels) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) kousya::OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->view.pixels) OnClick(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) kousya::OnClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
       if (s && LOWORD(wparam) == MAKING_CMD_NEXT) {
-        OnNext(window, *s);
+        kousya::OnNext(window, *s);
         return 0;
       }
       break;

@@ -10,6 +10,7 @@
 #include "media/game_sound.h"
 #include "platform/win_gdi.h"
 
+namespace kousyo {
 namespace {
 
 enum Pictures { kWall, kParts, kDigits, kFlag, kSwatches, kPictureCount };
@@ -275,6 +276,7 @@ int MakingKousyo_Init(HWND client, MakingKousyoState& s) {
 }
 
 }  // namespace
+}  // namespace kousyo
 
 int MakingKousyo_Register() { return MakingPage_RegisterClass(MAKING_KOUSYO_CLASS, MakingKousyo_WndProc); }
 
@@ -288,16 +290,16 @@ int MakingKousyo_Create(WindowHolder* handles, HWND frame) {
   for (int row = 0; row < KOUSYO_ROWS; ++row) {
     KousyoRow& r = s->rows[row];
     r.count = MakingKousyo_ValueCount(row, longer);
-    r.chosen = row < 3 ? Rec_U16(g.school, kPartOffset[row]) : Rec_U8(g.school, kColourOffset);
-    r.first = MakingKousyo_FirstVisible(r.chosen, r.count, Visible(row));
+    r.chosen = row < 3 ? Rec_U16(g.school, kousyo::kPartOffset[row]) : Rec_U8(g.school, kousyo::kColourOffset);
+    r.first = MakingKousyo_FirstVisible(r.chosen, r.count, kousyo::Visible(row));
     r.hover = -1;
   }
   s->font = Font_Create(-12, 0);
-  MakingKousyo_Init(client, *s);
+  kousyo::MakingKousyo_Init(client, *s);
   if (s->view.pixels) {
-    MakingKousyo_DrawBackground(*s);
-    MakingKousyo_DrawParts(client, *s);
-    MakingKousyo_DrawMarks(client, *s);
+    kousyo::MakingKousyo_DrawBackground(*s);
+    kousyo::MakingKousyo_DrawParts(client, *s);
+    kousyo::MakingKousyo_DrawMarks(client, *s);
   }
   MakingPage_Show(client, *s);
   return 0;
@@ -316,17 +318,17 @@ LRESULT CALLBACK MakingKousyo_WndProc(HWND window, UINT message, WPARAM wparam, 
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->view.pixels) MakingKousyo_OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) kousyo::MakingKousyo_OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->view.pixels) MakingKousyo_OnClick(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) kousyo::MakingKousyo_OnClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_HSCROLL:
-      if (s && s->view.pixels) MakingKousyo_OnScroll(window, *s, wparam, reinterpret_cast<HWND>(lparam));
+      if (s && s->view.pixels) kousyo::MakingKousyo_OnScroll(window, *s, wparam, reinterpret_cast<HWND>(lparam));
       return 0;
     case WM_COMMAND:
       if (s && LOWORD(wparam) == MAKING_CMD_NEXT) {
-        OnNext(window, *s);
+        kousyo::OnNext(window, *s);
         return 0;
       }
       break;

@@ -15,6 +15,7 @@
 #include "season/calendar/calendar.h"
 #include "season/events/notice_table.h"
 
+namespace making_base {
 namespace {
 
 constexpr int kScreenIndex = 255;  // no saved position, no window-list entry
@@ -28,11 +29,12 @@ void Reshow(HWND window) {
 }
 
 }  // namespace
+}  // namespace making_base
 
 int Making_CreateFrame(WindowHolder* handles, HWND parent) {
   Shell_FlushClicks();
   if (HWND open = parent ? GetDlgItem(parent, MAKING_FRAME_ID) : nullptr) {
-    Reshow(open);
+    making_base::Reshow(open);
     Frame_Activate(open, open, 1);
     return 0;
   }
@@ -42,8 +44,9 @@ int Making_CreateFrame(WindowHolder* handles, HWND parent) {
   const int x = (area.right - area.left - 640) / 2;
   const int y = (area.bottom - area.top - 480) / 2;
   WindowHolder made{};
-  if (Frame_Create(&made, Sj("［ メイキング ］"), 0x44000000, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE,
-                   x, y, MAKING_FRAME_WIDTH, MAKING_FRAME_HEIGHT, parent, MAKING_FRAME_ID, kScreenIndex) != 0) {
+  if (Frame_Create(&made, Sj("［ メイキング ］"), 0x44000000, making_base::kFrameFlags, FRAME_PICTURE_ACTIVE,
+                   FRAME_PICTURE_INACTIVE, x, y, MAKING_FRAME_WIDTH, MAKING_FRAME_HEIGHT, parent, MAKING_FRAME_ID,
+                   making_base::kScreenIndex) != 0) {
     return -1;
   }
   RECT client{};
@@ -70,7 +73,7 @@ int MakingPage_Begin(WindowHolder* handles, HWND frame, const char* class_name, 
   const MakingChainRow* row = Making_ChainRow(scene);
   if (!handles || !frame || !row) return -1;
   if (HWND open = GetDlgItem(frame, row->controlId)) {
-    Reshow(open);
+    making_base::Reshow(open);
     *out = open;
     return 1;
   }

@@ -21,6 +21,7 @@
 #include "platform/win_gdi.h"
 #include "screens/commands/conv.h"
 
+namespace school_making {
 namespace {
 
 enum Pictures { kWall, kPieces, kPiecesLit, kPrompts, kForm, kChart, kBoys, kCoed, kLetters, kPictureCount };
@@ -358,6 +359,7 @@ void OnCommand(HWND client, MakingSchoolState& s, WPARAM wparam) {
 }
 
 }  // namespace
+}  // namespace school_making
 
 void MakingSchool_ShowNameMessage(HWND owner) {
   // Read by the message window until the reply comes.
@@ -395,8 +397,8 @@ int MakingSchool_Create(WindowHolder* handles, HWND frame) {
     g.school.founding = 0;
   }
   std::memset(static_cast<void*>(&s->newSchool), 0, sizeof s->newSchool);
-  MakingSchool_Init(client, *s);
-  MakingSchool_Draw(client, *s);
+  school_making::MakingSchool_Init(client, *s);
+  school_making::MakingSchool_Draw(client, *s);
   MakingPage_Show(client, *s);
   return 0;
 }
@@ -415,10 +417,10 @@ LRESULT CALLBACK MakingSchool_WndProc(HWND window, UINT message, WPARAM wparam, 
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->view.pixels) MakingSchool_OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) school_making::MakingSchool_OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->view.pixels) MakingSchool_OnClick(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) school_making::MakingSchool_OnClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
       if (!s) break;
@@ -428,7 +430,7 @@ LRESULT CALLBACK MakingSchool_WndProc(HWND window, UINT message, WPARAM wparam, 
         case MAKING_CMD_OK:
         case MAKING_CMD_CANCEL:
         case MAKING_CMD_NEXT:
-          OnCommand(window, *s, wparam);
+          school_making::OnCommand(window, *s, wparam);
           return 0;
         default:
           break;

@@ -4,6 +4,7 @@
 #include "data/game_state.h"
 #include "media/game_sound.h"
 
+namespace seihuku {
 namespace {
 
 enum Pictures { kWall, kThumbnails, kPlates, kChosenFrame, kHoverFrame, kPictureCount };
@@ -86,8 +87,11 @@ int Initialise(HWND client, SeihukuState& s) {
 }
 
 }  // namespace
+}  // namespace seihuku
 
-POINT MakingSeihuku_CellAt(int cell) { return POINT{kCellX[cell % kColumns], kCellY[cell / kColumns]}; }
+POINT MakingSeihuku_CellAt(int cell) {
+  return POINT{seihuku::kCellX[cell % seihuku::kColumns], seihuku::kCellY[cell / seihuku::kColumns]};
+}
 
 int MakingSeihuku_DesignOf(int page, int cell) { return page * SEIHUKU_CELLS + cell; }
 
@@ -96,7 +100,7 @@ int MakingSeihuku_CellOf(int page, int design) {
   return design % SEIHUKU_CELLS;
 }
 
-int MakingSeihuku_Frame(int design, bool boys_school) { return boys_school ? design + kBoysPictures : design; }
+int MakingSeihuku_Frame(int design, bool boys_school) { return boys_school ? design + seihuku::kBoysPictures : design; }
 
 int MakingSeihuku_TurnPage(int page, int step, int design_count) {
   const int last = design_count / SEIHUKU_CELLS - 1;
@@ -123,8 +127,8 @@ int MakingSeihuku_Create(WindowHolder* handles, HWND frame) {
   s->hover = -1;
   s->designCount = SEIHUKU_DESIGNS;
   s->boysSchool = School_BoysSchool(g.school) != 0;
-  Initialise(client, *s);
-  Draw(client, *s);
+  seihuku::Initialise(client, *s);
+  seihuku::Draw(client, *s);
   MakingPage_Show(client, *s);
   return 0;
 }
@@ -139,22 +143,22 @@ LRESULT CALLBACK MakingSeihuku_WndProc(HWND window, UINT message, WPARAM wparam,
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->view.pixels) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) seihuku::OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->view.pixels) OnClick(window, *s, PointFromLParam(lparam));
+      if (s && s->view.pixels) seihuku::OnClick(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
       if (!s) break;
       switch (LOWORD(wparam)) {
         case MAKING_SEIHUKU_PAGE_BACK:
-          OnTurn(window, *s, -1);
+          seihuku::OnTurn(window, *s, -1);
           return 0;
         case MAKING_SEIHUKU_PAGE_ON:
-          OnTurn(window, *s, +1);
+          seihuku::OnTurn(window, *s, +1);
           return 0;
         case MAKING_CMD_NEXT:
-          OnNext(window, *s);
+          seihuku::OnNext(window, *s);
           return 0;
         default:
           break;

@@ -8,6 +8,7 @@
 
 // ---- The rules ------------------------------------------------------------------------
 
+namespace uniform {
 namespace {
 
 constexpr int kColourCounts[UNIFORM_PARTS] = {17, 19, 19, 17, 17, 17};
@@ -15,8 +16,11 @@ constexpr int kShirt = 2;
 constexpr int kTrousers = 3;
 
 }  // namespace
+}  // namespace uniform
 
-int MakingUniform_ColourCount(int part) { return part >= 1 && part <= UNIFORM_PARTS ? kColourCounts[part - 1] : 0; }
+int MakingUniform_ColourCount(int part) {
+  return part >= 1 && part <= UNIFORM_PARTS ? uniform::kColourCounts[part - 1] : 0;
+}
 
 void MakingUniform_Step(int colours[UNIFORM_PARTS], int part, int step) {
   const int count = MakingUniform_ColourCount(part);
@@ -26,13 +30,15 @@ void MakingUniform_Step(int colours[UNIFORM_PARTS], int part, int step) {
   colour = ((old + (step < 0 ? -1 : 1)) % count + count) % count;
   // The shirt and the trousers share a striped pattern: entering, leaving or
   // moving inside the striped numbers takes the partner along.
-  if ((part == kShirt || part == kTrousers) && (old > UNIFORM_LAST_PLAIN || colour > UNIFORM_LAST_PLAIN)) {
-    colours[(part == kShirt ? kTrousers : kShirt) - 1] = colour;
+  if ((part == uniform::kShirt || part == uniform::kTrousers) &&
+      (old > UNIFORM_LAST_PLAIN || colour > UNIFORM_LAST_PLAIN)) {
+    colours[(part == uniform::kShirt ? uniform::kTrousers : uniform::kShirt) - 1] = colour;
   }
 }
 
 int MakingUniform_StripeFlag(const int colours[UNIFORM_PARTS]) {
-  return colours[kShirt - 1] > UNIFORM_LAST_PLAIN || colours[kTrousers - 1] > UNIFORM_LAST_PLAIN ? 1 : 0;
+  return colours[uniform::kShirt - 1] > UNIFORM_LAST_PLAIN || colours[uniform::kTrousers - 1] > UNIFORM_LAST_PLAIN ? 1
+                                                                                                                   : 0;
 }
 
 int MakingUniform_NextFrame(int frame) { return (frame + 1) % UNIFORM_ANIMATION_FRAMES; }
@@ -41,6 +47,7 @@ int MakingUniform_AnimationFrame(int stripe, int frame) { return UNIFORM_ANIMATI
 
 // ---- The screen -----------------------------------------------------------------------
 
+namespace uniform {
 namespace {
 
 enum Pictures { kWall, kFigure, kLabels, kNumbers, kAnimation, kPictureCount };
@@ -153,6 +160,7 @@ int MakingUniform_Init(HWND client, MakingUniformState& s) {
 bool Ready(const MakingUniformState* s) { return s && s->view.pixels && s->pictures[kAnimation].data; }
 
 }  // namespace
+}  // namespace uniform
 
 int MakingUniform_Register() { return MakingPage_RegisterClass(MAKING_UNIFORM_CLASS, MakingUniform_WndProc); }
 
@@ -164,10 +172,10 @@ int MakingUniform_Create(WindowHolder* handles, HWND frame) {
   const SchoolRecord& school = Game_State().school;
   s->frame = 1;
   s->stripe = 0;
-  for (int k = 0; k < UNIFORM_PARTS; ++k) s->colours[k] = Rec_U16(school, kColourOffset + 2 * k);
-  MakingUniform_ApplyPalette(*s);
-  if (MakingUniform_Init(client, *s) == 0) {
-    MakingUniform_Draw(*s);
+  for (int k = 0; k < UNIFORM_PARTS; ++k) s->colours[k] = Rec_U16(school, uniform::kColourOffset + 2 * k);
+  uniform::MakingUniform_ApplyPalette(*s);
+  if (uniform::MakingUniform_Init(client, *s) == 0) {
+    uniform::MakingUniform_Draw(*s);
     s->timer = SetTimer(client, UNIFORM_TIMER_ID, UNIFORM_TIMER_MS, nullptr) != 0;
   }
   MakingPage_Show(client, *s);
@@ -184,18 +192,18 @@ LRESULT CALLBACK MakingUniform_WndProc(HWND window, UINT message, WPARAM wparam,
       MakingPage_OnDestroy(window, s);
       return 0;
     case WM_TIMER:
-      if (wparam == UNIFORM_TIMER_ID && Ready(s)) MakingUniform_OnTimer(window, *s);
+      if (wparam == UNIFORM_TIMER_ID && uniform::Ready(s)) uniform::MakingUniform_OnTimer(window, *s);
       return 0;
     case WM_COMMAND: {
       const int id = LOWORD(wparam);
       if (s && id == MAKING_CMD_NEXT) {
-        OnNext(window, *s);
+        uniform::OnNext(window, *s);
         return 0;
       }
       if (id >= UNIFORM_CMD_LOWER && id < UNIFORM_CMD_RAISE + UNIFORM_PARTS) {
-        if (Ready(s)) {
+        if (uniform::Ready(s)) {
           const bool lower = id < UNIFORM_CMD_RAISE;
-          OnArrow(window, *s, id - (lower ? UNIFORM_CMD_LOWER : UNIFORM_CMD_RAISE) + 1, lower ? -1 : 1);
+          uniform::OnArrow(window, *s, id - (lower ? UNIFORM_CMD_LOWER : UNIFORM_CMD_RAISE) + 1, lower ? -1 : 1);
         }
         return 0;
       }

@@ -22,6 +22,7 @@
 
 PlaymovieFaults PlaymovieFaultsForTest;
 
+namespace playmovie {
 namespace {
 
 constexpr char kClass[] = "ZRN PLAYMOVIE WINDOW";
@@ -99,6 +100,7 @@ void End(HWND window, PlaymovieState& s) {
 }
 
 }  // namespace
+}  // namespace playmovie
 
 int Playmovie_Register() {
   WNDCLASSA wc{};
@@ -106,7 +108,7 @@ int Playmovie_Register() {
   wc.lpfnWndProc = Playmovie_WndProc;
   wc.hInstance = DisplayInfo.instance;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClass;
+  wc.lpszClassName = playmovie::kClass;
   return RegisterClassA(&wc) ? 0 : -1;
 }
 
@@ -122,9 +124,10 @@ int Playmovie_Create(WindowHolder* holder, HWND parent, int movie) {
   RECT area{};
   GetClientRect(parent, &area);
   WindowHolder made;
-  if (Frame_Create(&made, Sj("［ ムービー ］"), kFrameStyle, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE,
-                   (area.right - area.left - kMovieWidth) / 2, (area.bottom - area.top - kMovieHeight) / 2,
-                   kFrameWidth, kFrameHeight, parent, PLAYMOVIE_FRAME_ID, kScreenIndex) != 0) {
+  if (Frame_Create(&made, Sj("［ ムービー ］"), playmovie::kFrameStyle, playmovie::kFrameFlags, FRAME_PICTURE_ACTIVE,
+                   FRAME_PICTURE_INACTIVE, (area.right - area.left - playmovie::kMovieWidth) / 2,
+                   (area.bottom - area.top - playmovie::kMovieHeight) / 2, playmovie::kFrameWidth,
+                   playmovie::kFrameHeight, parent, PLAYMOVIE_FRAME_ID, playmovie::kScreenIndex) != 0) {
     next_scene();  // nothing can play: the movie counts as ended
     return -1;
   }
@@ -134,10 +137,10 @@ int Playmovie_Create(WindowHolder* holder, HWND parent, int movie) {
   ShowWindow(made.frame, SW_SHOW);
   auto* state = new PlaymovieState;
   state->movie = movie;
-  HWND window = CreateWindowExA(0, kClass, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client.left, client.top,
-                                client.right - client.left, client.bottom - client.top, made.frame,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(PLAYMOVIE_CLIENT_ID)), DisplayInfo.instance,
-                                state);
+  HWND window =
+      CreateWindowExA(0, playmovie::kClass, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client.left, client.top,
+                      client.right - client.left, client.bottom - client.top, made.frame,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(PLAYMOVIE_CLIENT_ID)), DisplayInfo.instance, state);
   if (!window) {
     delete state;
     DestroyWindow(made.frame);
@@ -146,9 +149,9 @@ int Playmovie_Create(WindowHolder* holder, HWND parent, int movie) {
   }
   made.client = window;
   if (holder) *holder = made;
-  Handles = holder;
+  playmovie::Handles = holder;
 
-  state->mci = CreateVideoWindow(window);
+  state->mci = playmovie::CreateVideoWindow(window);
   if (!state->mci) {
     // Its destruction asks for the scene that follows the movie.
     DestroyWindow(window);
@@ -174,17 +177,18 @@ int Playmovie_Create(WindowHolder* holder, HWND parent, int movie) {
 }
 
 int Playmovie_Open(HWND window) {
-  PlaymovieState* s = StateOf(window);
+  PlaymovieState* s = playmovie::StateOf(window);
   if (!s) return -1;
   char path[MAX_PATH + 32];
-  std::snprintf(path, sizeof path, "%s%s", GameDirectory, kMovieFiles[s->movie & 3]);
+  std::snprintf(path, sizeof path, "%s%s", GameDirectory, playmovie::kMovieFiles[s->movie & 3]);
   if (!s->mci || SendMessageA(s->mci, MCIWNDM_OPEN, 0, reinterpret_cast<LPARAM>(path)) != 0) {
-    MovieEnded(window, *s);  // a movie that cannot play counts as played
+    playmovie::MovieEnded(window, *s);  // a movie that cannot play counts as played
     return -1;
   }
   return 0;
 }
 
+namespace playmovie {
 namespace {
 
 // 132 starts the movie, 133 ends it.
@@ -194,9 +198,10 @@ void Playmovie_OnCommand(HWND window, PlaymovieState& s, int id) {
 }
 
 }  // namespace
+}  // namespace playmovie
 
 LRESULT CALLBACK Playmovie_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  PlaymovieState* s = StateOf(window);
+  PlaymovieState* s = playmovie::StateOf(window);
   switch (message) {
     case WM_CREATE: {
       const auto* created = reinterpret_cast<const CREATESTRUCTA*>(lparam);
@@ -215,17 +220,17 @@ LRESULT CALLBACK Playmovie_WndProc(HWND window, UINT message, WPARAM wparam, LPA
       return 0;
     }
     case WM_COMMAND:
-      if (s) Playmovie_OnCommand(window, *s, LOWORD(wparam));
+      if (s) playmovie::Playmovie_OnCommand(window, *s, LOWORD(wparam));
       return 0;
     case WM_PARENTNOTIFY:
       if (s && LOWORD(wparam) == WM_LBUTTONDOWN && s->playing == 1 && s->mci) SendMessageA(s->mci, MCI_STOP, 0, 0);
       return 0;
     case WM_USER:
-      if (s) SwitchToMarch(window, *s);
+      if (s) playmovie::SwitchToMarch(window, *s);
       return 0;
     case MCIWNDM_NOTIFYMODE:
       if (!s) return 0;
-      if (lparam == MCI_MODE_STOP && s->playing == 1) MovieEnded(window, *s);
+      if (lparam == MCI_MODE_STOP && s->playing == 1) playmovie::MovieEnded(window, *s);
       if (lparam == MCI_MODE_OPEN) ShowWindow(window, SW_SHOW);
       return 0;
     case WM_DESTROY:
@@ -239,8 +244,8 @@ LRESULT CALLBACK Playmovie_WndProc(HWND window, UINT message, WPARAM wparam, LPA
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         delete s;
       }
-      if (Handles) *Handles = WindowHolder{};
-      Handles = nullptr;
+      if (playmovie::Handles) *playmovie::Handles = WindowHolder{};
+      playmovie::Handles = nullptr;
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

@@ -24,6 +24,7 @@
 #include "screens/planning/planning_screen.h"
 #include "screens/planning/schedule.h"
 
+namespace appeve {
 namespace {
 
 enum Pict { kBackground, kPanel, kChart, kLetters, kRegion, kKind, kPrefecture, kLoaded };
@@ -179,6 +180,7 @@ int Fail(HWND frame) {
 }
 
 }  // namespace
+}  // namespace appeve
 
 AppeveState* Appeve_StateOf(HWND client) {
   return client ? reinterpret_cast<AppeveState*>(GetWindowLongPtrA(client, GWLP_USERDATA)) : nullptr;
@@ -199,7 +201,7 @@ int Appeve_Create(WindowHolder* holder, HWND parent) {
     Screen_Host().RequestScene(SCENE_PRACTICE_MATCH_OFFER);
     return 0;
   }
-  GameState& g = G();
+  GameState& g = appeve::G();
   AppeveRollInput in;
   in.system = &g.system;
   in.schedule = &g.schedule;
@@ -213,18 +215,26 @@ int Appeve_Create(WindowHolder* holder, HWND parent) {
   // A club without a club manager hears of no request.
   const int manager = Appeve_ReportingManager(g.managers.data(), g.school.manager_count);
   if (roll.result == APPEVE_NONE || manager < 0) {
-    const bool september = DateWord_Month(g.system.date) == kSeptember;
+    const bool september = DateWord_Month(g.system.date) == appeve::kSeptember;
     Screen_Host().RequestScene(september ? SCENE_TRANSFER_STUDENT : SCENE_PRACTICE_MATCH_OFFER);
     return 0;
   }
-  if (!holder || !parent) return Fail(nullptr);
+  if (!holder || !parent) return appeve::Fail(nullptr);
   WindowHolder made{};
-  const ScreenFrameSpec spec{"［ 試合申し込み ］"_sj, kFrameFlags, 448, 455, kFrameWidth, kFrameHeight,
-                             APPEVE_FRAME_ID, kScreenIndex, APPEVE_CLASS, APPEVE_CLIENT_ID};
+  const ScreenFrameSpec spec{"［ 試合申し込み ］"_sj,
+                             appeve::kFrameFlags,
+                             448,
+                             455,
+                             appeve::kFrameWidth,
+                             appeve::kFrameHeight,
+                             APPEVE_FRAME_ID,
+                             appeve::kScreenIndex,
+                             APPEVE_CLASS,
+                             APPEVE_CLIENT_ID};
   HWND client = Frame_OpenScreen(&made, parent, spec);
-  if (!made.frame) return Fail(nullptr);
+  if (!made.frame) return appeve::Fail(nullptr);
   AppeveState* s = Appeve_StateOf(client);
-  if (!client || !s) return Fail(made.frame);
+  if (!client || !s) return appeve::Fail(made.frame);
   holder->frame = made.frame;
   holder->client = client;
   s->holder = holder;
@@ -234,10 +244,10 @@ int Appeve_Create(WindowHolder* holder, HWND parent) {
   s->second = static_cast<std::uint8_t>(roll.second);
   s->day_offset = static_cast<std::int16_t>(roll.day_offset);
   s->manager = manager;
-  if (SetUp(client, *s) != 0) return Fail(made.frame);
-  Pict_DrawClipped(s->pictures[kBackground], &s->view, &s->view, 0, 0, 0);
-  DrawShown(*s);
-  ShowRequest(client, *s);
+  if (appeve::SetUp(client, *s) != 0) return appeve::Fail(made.frame);
+  Pict_DrawClipped(s->pictures[appeve::kBackground], &s->view, &s->view, 0, 0, 0);
+  appeve::DrawShown(*s);
+  appeve::ShowRequest(client, *s);
   ShowWindow(client, SW_SHOW);
   ShowWindow(made.frame, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -246,7 +256,7 @@ int Appeve_Create(WindowHolder* holder, HWND parent) {
     SetWindowPos(MsgWndHolder.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     Frame_Activate(MsgWndHolder.frame, MsgWndHolder.frame, 1);
   }
-  Refresh(client);
+  appeve::Refresh(client);
   Screen_Host().RequestScene(SCENE_WAIT);
   return 0;
 }
@@ -261,7 +271,7 @@ LRESULT CALLBACK Appeve_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(window);
+      appeve::OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -271,13 +281,13 @@ LRESULT CALLBACK Appeve_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
     case WM_COMMAND:
       if (!s || !s->set_up) break;
       if (LOWORD(wparam) == APPEVE_CMD_REPLY) {
-        OnReply(window, *s, HIWORD(wparam));
+        appeve::OnReply(window, *s, HIWORD(wparam));
         return 0;
       }
       if (LOWORD(wparam) == APPEVE_CMD_NEXT) {
         s->shown = 1 - s->shown;
-        DrawShown(*s);
-        Refresh(window);
+        appeve::DrawShown(*s);
+        appeve::Refresh(window);
         return 0;
       }
       break;

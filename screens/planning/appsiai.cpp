@@ -25,6 +25,7 @@
 #include "screens/planning/planning_screen.h"
 #include "screens/planning/schedule.h"
 
+namespace appsiai {
 namespace {
 
 enum Pict { kBackground, kPanel, kChart, kLetters, kRegion, kKind, kPrefecture };
@@ -273,6 +274,7 @@ void OnDestroy(HWND client) {
 }
 
 }  // namespace
+}  // namespace appsiai
 
 AppsiaiState* Appsiai_StateOf(HWND client) {
   return client ? reinterpret_cast<AppsiaiState*>(GetWindowLongPtrA(client, GWLP_USERDATA)) : nullptr;
@@ -287,8 +289,16 @@ int Appsiai_BringBack(HWND parent) {
 }
 
 int Appsiai_Create(WindowHolder* holder, HWND parent) {
-  const ScreenFrameSpec spec{"［ 試合申し込み ］"_sj, kFrameFlags, 640, 480, kFrameWidth, kFrameHeight,
-                             APPSIAI_FRAME_ID, kScreenIndex, APPSIAI_CLASS, APPSIAI_CLIENT_ID};
+  const ScreenFrameSpec spec{"［ 試合申し込み ］"_sj,
+                             appsiai::kFrameFlags,
+                             640,
+                             480,
+                             appsiai::kFrameWidth,
+                             appsiai::kFrameHeight,
+                             APPSIAI_FRAME_ID,
+                             appsiai::kScreenIndex,
+                             APPSIAI_CLASS,
+                             APPSIAI_CLIENT_ID};
   int result = -1;
   HWND client = PlanningScreen_Open(holder, parent, spec, false, &result);
   if (!client) return result;
@@ -298,13 +308,13 @@ int Appsiai_Create(WindowHolder* holder, HWND parent) {
   s->notice = nullptr;
   s->selected = -1;
   // A missing picture leaves the screen open with what it drew.
-  if (SetUp(client, *s) != 0) return -1;
-  Draw(*s);
+  if (appsiai::SetUp(client, *s) != 0) return -1;
+  appsiai::Draw(*s);
   ShowWindow(client, SW_SHOW);
   ShowWindow(frame, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Frame_Activate(frame, frame, 1);
-  Refresh(client);
+  appsiai::Refresh(client);
   return 0;
 }
 
@@ -318,7 +328,7 @@ LRESULT CALLBACK Appsiai_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(window);
+      appsiai::OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -328,15 +338,15 @@ LRESULT CALLBACK Appsiai_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_MOUSEMOVE:
       // Off the list the chosen school comes back.
       if (s && s->set_up && s->selected >= 0) {
-        if (const SchoolRecord* school = SchoolOf(s->selected)) {
-          DrawSchool(*s, *school);
-          Refresh(window);
+        if (const SchoolRecord* school = appsiai::SchoolOf(s->selected)) {
+          appsiai::DrawSchool(*s, *school);
+          appsiai::Refresh(window);
         }
       }
       return 0;
     case WM_COMMAND:
       if (s && s->set_up) {
-        OnCommand(window, *s, wparam);
+        appsiai::OnCommand(window, *s, wparam);
         return 0;
       }
       break;

@@ -12,6 +12,7 @@
 #include "platform/win_user.h"
 #include "season/replies.h"
 
+namespace budget {
 namespace {
 
 constexpr int kLines = 4;
@@ -53,6 +54,7 @@ ScriptEntry Entry(char* text, std::uint8_t left, std::uint8_t right, std::uint8_
 }
 
 }  // namespace
+}  // namespace budget
 
 void Budget_EvaluationMeeting(SchoolRecord* school, int silent) {
   if (!school) return;
@@ -60,31 +62,37 @@ void Budget_EvaluationMeeting(SchoolRecord* school, int silent) {
   Budget_AddGrant(*school, total);
   if (silent == 1) return;
   const int tier = Budget_TextTier(total);
-  std::snprintf(g_texts[0], kTextSize, "%s", "－部活動評価会－"_sj);
-  std::snprintf(g_texts[1], kTextSize, "%s", "さて、次は野球部ですね…"_sj);
-  std::snprintf(g_texts[2], kTextSize, PrincipalText(tier), total);
-  std::snprintf(g_texts[3], kTextSize, "%s", DirectorText(tier));
-  g_script[0] = Entry(g_texts[0], kNobody, kNobody, 0, 0, SCRIPT_SPEAKER_NARRATION, kStaffRoom);
-  g_script[1] = Entry(g_texts[1], kPrincipal, kDirector, kFace, kFace, SCRIPT_SPEAKER_LEFT, kNobody);
-  g_script[2] = Entry(g_texts[2], kPrincipal, kDirector, kFace, kFace, SCRIPT_SPEAKER_LEFT, kNobody);
-  g_script[3] = Entry(g_texts[3], kPrincipal, kDirector, kNobody, kNobody, SCRIPT_SPEAKER_RIGHT, kNobody);
-  g_script[4] = ScriptEntry{nullptr, kNobody, kNobody, kNobody, kNobody, 0, 0, kNobody};
-  std::memset(&g_cast, 0xFF, sizeof g_cast);
-  g_cast.index[1] = 1;
-  g_request = MessageRequest{};
-  g_request.x = 0;
-  g_request.y = 0;
-  g_request.width = 400;
-  g_request.width_from_text = 0;
-  g_request.kind = MSGWND_CONVERSATION;
-  g_request.script = g_script;
-  g_request.cast = &g_cast;
-  g_request.owner = NetLoopHolder.frame;
-  g_request.reply_id = REPLY_MORNING_PLUGINS;
+  std::snprintf(budget::g_texts[0], budget::kTextSize, "%s", "－部活動評価会－"_sj);
+  std::snprintf(budget::g_texts[1], budget::kTextSize, "%s", "さて、次は野球部ですね…"_sj);
+  std::snprintf(budget::g_texts[2], budget::kTextSize, budget::PrincipalText(tier), total);
+  std::snprintf(budget::g_texts[3], budget::kTextSize, "%s", budget::DirectorText(tier));
+  budget::g_script[0] = budget::Entry(budget::g_texts[0], budget::kNobody, budget::kNobody, 0, 0,
+                                      SCRIPT_SPEAKER_NARRATION, budget::kStaffRoom);
+  budget::g_script[1] = budget::Entry(budget::g_texts[1], budget::kPrincipal, budget::kDirector, budget::kFace,
+                                      budget::kFace, SCRIPT_SPEAKER_LEFT, budget::kNobody);
+  budget::g_script[2] = budget::Entry(budget::g_texts[2], budget::kPrincipal, budget::kDirector, budget::kFace,
+                                      budget::kFace, SCRIPT_SPEAKER_LEFT, budget::kNobody);
+  budget::g_script[3] = budget::Entry(budget::g_texts[3], budget::kPrincipal, budget::kDirector, budget::kNobody,
+                                      budget::kNobody, SCRIPT_SPEAKER_RIGHT, budget::kNobody);
+  budget::g_script[4] =
+      ScriptEntry{nullptr, budget::kNobody, budget::kNobody, budget::kNobody, budget::kNobody, 0, 0, budget::kNobody};
+  std::memset(&budget::g_cast, 0xFF, sizeof budget::g_cast);
+  budget::g_cast.index[1] = 1;
+  budget::g_request = MessageRequest{};
+  budget::g_request.x = 0;
+  budget::g_request.y = 0;
+  budget::g_request.width = 400;
+  budget::g_request.width_from_text = 0;
+  budget::g_request.kind = MSGWND_CONVERSATION;
+  budget::g_request.script = budget::g_script;
+  budget::g_request.cast = &budget::g_cast;
+  budget::g_request.owner = NetLoopHolder.frame;
+  budget::g_request.reply_id = REPLY_MORNING_PLUGINS;
   // A meeting that cannot be shown ends at once, so the morning goes on.
-  if (MsgWnd_Show(&g_window, Screen_Host().BaseWindow(), &g_request, 1) != 0 && g_request.owner) {
-    PostMessageA(g_request.owner, WM_COMMAND, MAKEWPARAM(REPLY_MORNING_PLUGINS, MSGWND_REPLY_END), 0);
+  if (MsgWnd_Show(&budget::g_window, Screen_Host().BaseWindow(), &budget::g_request, 1) != 0 &&
+      budget::g_request.owner) {
+    PostMessageA(budget::g_request.owner, WM_COMMAND, MAKEWPARAM(REPLY_MORNING_PLUGINS, MSGWND_REPLY_END), 0);
   }
 }
 
-const char* Budget_MeetingLine(int line) { return line >= 0 && line < kLines ? g_texts[line] : ""; }
+const char* Budget_MeetingLine(int line) { return line >= 0 && line < budget::kLines ? budget::g_texts[line] : ""; }

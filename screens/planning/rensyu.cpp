@@ -27,6 +27,7 @@
 RensyuBackup RensyuBackups;
 int RensyuPreviewCounter = 0;
 
+namespace rensyu {
 namespace {
 
 enum Pict {
@@ -524,6 +525,7 @@ void Rensyu_OnDestroy(HWND client) {
 }
 
 }  // namespace
+}  // namespace rensyu
 
 RensyuState* Rensyu_StateOf(HWND client) {
   return client ? reinterpret_cast<RensyuState*>(GetWindowLongPtrA(client, GWLP_USERDATA)) : nullptr;
@@ -532,14 +534,14 @@ RensyuState* Rensyu_StateOf(HWND client) {
 void Rensyu_DrawAll(HWND client) {
   RensyuState* s = Rensyu_StateOf(client);
   if (!s || !s->set_up || !s->view.pixels) return;
-  DrawAllInto(*s);
-  Present(client);
+  rensyu::DrawAllInto(*s);
+  rensyu::Present(client);
 }
 
 void Rensyu_DrawPreview(HWND client) {
   RensyuState* s = Rensyu_StateOf(client);
   if (!s || !s->set_up || !s->view.pixels) return;
-  DrawPreviewInto(*s);
+  rensyu::DrawPreviewInto(*s);
   const RECT& box = RENSYU_PREVIEW_BOX;
   InvalidateRect(client, &box, FALSE);
   UpdateWindow(client);
@@ -550,8 +552,16 @@ int Rensyu_Register() {
 }
 
 int Rensyu_Create(WindowHolder* holder, HWND parent) {
-  const ScreenFrameSpec spec{"［ 練習メニュー ］"_sj, kFrameFlags, 640, 480, kFrameWidth, kFrameHeight,
-                             RENSYU_FRAME_ID, kScreenIndex, RENSYU_CLASS, RENSYU_CLIENT_ID};
+  const ScreenFrameSpec spec{"［ 練習メニュー ］"_sj,
+                             rensyu::kFrameFlags,
+                             640,
+                             480,
+                             rensyu::kFrameWidth,
+                             rensyu::kFrameHeight,
+                             RENSYU_FRAME_ID,
+                             rensyu::kScreenIndex,
+                             RENSYU_CLASS,
+                             RENSYU_CLIENT_ID};
   int result = -1;
   HWND client = PlanningScreen_Open(holder, parent, spec, true, &result);
   if (!client) return result;
@@ -559,14 +569,14 @@ int Rensyu_Create(WindowHolder* holder, HWND parent) {
   RensyuState* s = Rensyu_StateOf(client);
   s->holder = holder;
   s->notice = nullptr;
-  GameState& g = G();
+  GameState& g = rensyu::G();
   Rensyu_TakeBackup(RensyuBackups, g.team.data(), g.director);
   SetTimer(client, RENSYU_TIMER_DWELL, RENSYU_DWELL_MS, nullptr);
   SetTimer(client, RENSYU_TIMER_PREVIEW, RENSYU_PREVIEW_MS, nullptr);
-  if (SetUp(client, *s) != 0) return Fail(frame);
-  FirstDrawing(client, *s);
+  if (rensyu::SetUp(client, *s) != 0) return rensyu::Fail(frame);
+  rensyu::FirstDrawing(client, *s);
   PlanningScreen_Raise(frame, client);
-  PlanningScreen_ExplainOnce(client, kExplanationByte, kExplanationNotice, &s->notice);
+  PlanningScreen_ExplainOnce(client, rensyu::kExplanationByte, rensyu::kExplanationNotice, &s->notice);
   Menu_EnableCommands(1);
   return 0;
 }
@@ -578,11 +588,11 @@ LRESULT CALLBACK Rensyu_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       auto* state = new (std::nothrow) RensyuState;
       if (!state) return -1;
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-      Rensyu_OnCreate(*state);
+      rensyu::Rensyu_OnCreate(*state);
       return 0;
     }
     case WM_DESTROY:
-      Rensyu_OnDestroy(window);
+      rensyu::Rensyu_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -590,13 +600,13 @@ LRESULT CALLBACK Rensyu_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       Page_PaintView(window, s);
       return 0;
     case WM_TIMER:
-      if (s && s->set_up) Rensyu_OnTimer(window, *s, wparam);
+      if (s && s->set_up) rensyu::Rensyu_OnTimer(window, *s, wparam);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->set_up) Rensyu_OnMouseMove(window, *s);
+      if (s && s->set_up) rensyu::Rensyu_OnMouseMove(window, *s);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->set_up) Rensyu_OnLButtonDown(window, *s, PointFromLParam(lparam));
+      if (s && s->set_up) rensyu::Rensyu_OnLButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONUP:
       if (s && s->set_up && s->pressed_auto >= 0) {
@@ -606,7 +616,7 @@ LRESULT CALLBACK Rensyu_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       break;
     case WM_COMMAND:
       if (s) {
-        Rensyu_OnCommand(window, *s, wparam, lparam);
+        rensyu::Rensyu_OnCommand(window, *s, wparam, lparam);
         return 0;
       }
       break;

@@ -48,6 +48,7 @@
 
 std::uint8_t AdvanceModeFlag = 0;
 
+namespace schedule {
 namespace {
 
 enum Pict {
@@ -600,6 +601,7 @@ void Schedule_OnDestroy(HWND client) {
 }
 
 }  // namespace
+}  // namespace schedule
 
 ScheduleState* Schedule_StateOf(HWND client) {
   return client ? reinterpret_cast<ScheduleState*>(GetWindowLongPtrA(client, GWLP_USERDATA)) : nullptr;
@@ -610,23 +612,32 @@ int Schedule_Register() {
 }
 
 int Schedule_Create(WindowHolder* holder, HWND parent) {
-  const ScreenFrameSpec spec{"［ スケジュール ］"_sj, kFrameFlags, 640, 480, kFrameWidth, kFrameHeight,
-                             SCHEDULE_FRAME_ID, kScreenIndex, SCHEDULE_CLASS, SCHEDULE_CLIENT_ID};
+  const ScreenFrameSpec spec{"［ スケジュール ］"_sj,
+                             schedule::kFrameFlags,
+                             640,
+                             480,
+                             schedule::kFrameWidth,
+                             schedule::kFrameHeight,
+                             SCHEDULE_FRAME_ID,
+                             schedule::kScreenIndex,
+                             SCHEDULE_CLASS,
+                             SCHEDULE_CLIENT_ID};
   int result = -1;
   HWND client = PlanningScreen_Open(holder, parent, spec, true, &result);
   if (!client) return result;
   HWND frame = holder->frame;
   ScheduleState* s = Schedule_StateOf(client);
   s->holder = holder;
-  GameState& g = G();
+  GameState& g = schedule::G();
   Schedule_Open(s->plan, g.schedule, g.system.date);
   s->hovered_month = -1;
   s->counter = 0;
-  Schedule_SetUp(client, *s);  // a missing picture leaves the screen open without the rest
-  Redraw(client, *s);
+  schedule::Schedule_SetUp(client, *s);  // a missing picture leaves the screen open without the rest
+  schedule::Redraw(client, *s);
   SetTimer(client, SCHEDULE_TIMER, SCHEDULE_TICK_MS, nullptr);
   PlanningScreen_Raise(frame, client);
-  PlanningScreen_ExplainOnce(Screen_Host().BaseWindow(), kExplanationByte, kExplanationNotice, &s->notice);
+  PlanningScreen_ExplainOnce(Screen_Host().BaseWindow(), schedule::kExplanationByte, schedule::kExplanationNotice,
+                             &s->notice);
   Menu_EnableCommands(1);
   return 0;
 }
@@ -654,6 +665,7 @@ ScheduleDaySteps Schedule_DefaultDaySteps() {
   return d;
 }
 
+namespace schedule {
 namespace {
 
 // A step runs until it has nothing more to do (0) or its notice failed (-1).
@@ -670,15 +682,16 @@ constexpr int kInvitationalDays = 11;
 constexpr int kMarkInvitational = 9;
 
 }  // namespace
+}  // namespace schedule
 
 ScheduleDayResult Schedule_PlayOneDay(ScheduleState& state, const ScheduleDaySteps& steps) {
-  GameState& g = G();
+  GameState& g = schedule::G();
   HWND school = Screen_Host().ScreenFrame(CMD_GAKKOU);
   if ((steps.run_today(&g.system, 1) & 0xFF) == 255) return ScheduleDayResult::Gone;
-  UntilDone([&] { return steps.form_changes(school, &g.school); });
-  UntilDone([&] { return steps.finish_scouting(school); });
-  UntilDone([&] { return steps.finish_recruit_search(school); });
-  for (int kind = 0; kind < 3; ++kind) UntilDone([&] { return steps.recovery_step(school, kind); });
+  schedule::UntilDone([&] { return steps.form_changes(school, &g.school); });
+  schedule::UntilDone([&] { return steps.finish_scouting(school); });
+  schedule::UntilDone([&] { return steps.finish_recruit_search(school); });
+  for (int kind = 0; kind < 3; ++kind) schedule::UntilDone([&] { return steps.recovery_step(school, kind); });
   steps.advance_day(&g.system);
   school::Ground_DayChanged();
   steps.ob_visit(school, &g.system, &g.school, &g.director);
@@ -703,10 +716,10 @@ ScheduleDayResult Schedule_PlayOneDay(ScheduleState& state, const ScheduleDaySte
     case CAL_EVENT_INVITATIONAL: {
       // The day's event wrote the invitational's codes; the copy follows.
       const int first = Cal_SchoolDayOfNthWeekday(g.system, 3, 3, 4);
-      for (int i = 0; i < kInvitationalDays; ++i) {
+      for (int i = 0; i < schedule::kInvitationalDays; ++i) {
         const int day = first + i;
         if (day < 0 || day >= SCHOOL_YEAR_DAYS) continue;
-        record.marks[day] = kMarkInvitational;
+        record.marks[day] = schedule::kMarkInvitational;
         const int index = day + record.first_day_offset;
         if (index < SCHEDULE_CELLS) p.copy[index] = record.codes[index];
       }
@@ -743,39 +756,40 @@ void Schedule_OnTimer(HWND client, const ScheduleDaySteps& steps) {
     if (r == ScheduleDayResult::Stop) {
       s->advance = 0;
       AdvanceModeFlag = 0;
-      Enable(client, SCHEDULE_CMD_ADVANCE, false);
+      schedule::Enable(client, SCHEDULE_CMD_ADVANCE, false);
       // The new day is the one that needs the director: the line under the
       // buttons says why the days stopped.
-      s->advance_block = Schedule_AdvanceBlockOf(G().schedule, Today(*s), false);
-      Enable(client, SCHEDULE_CMD_OK, true);
-      Enable(client, SCHEDULE_CMD_CANCEL, true);
-      ShowModeButtons(client, true);
-      Redraw(client, *s);
-      BackToSchool(client);
+      s->advance_block = Schedule_AdvanceBlockOf(schedule::G().schedule, schedule::Today(*s), false);
+      schedule::Enable(client, SCHEDULE_CMD_OK, true);
+      schedule::Enable(client, SCHEDULE_CMD_CANCEL, true);
+      schedule::ShowModeButtons(client, true);
+      schedule::Redraw(client, *s);
+      schedule::BackToSchool(client);
       Screen_Host().RequestScene(SCENE_WAIT);
       return;
     }
-    Redraw(client, *s);
+    schedule::Redraw(client, *s);
     return;
   }
   if (!s->view.pixels) return;
   // Only the month picture moves (and the advance message while the days
   // advance): only they are shown again.
-  DrawMonthPicture(*s);
-  RECT moved{kMonthPictureX, kMonthPictureY, kMonthPictureX, kMonthPictureY};
-  const Picture& month = s->pictures[kMonthPicture];
+  schedule::DrawMonthPicture(*s);
+  RECT moved{schedule::kMonthPictureX, schedule::kMonthPictureY, schedule::kMonthPictureX, schedule::kMonthPictureY};
+  const Picture& month = s->pictures[schedule::kMonthPicture];
   if (Pict_FrameCount(month) > 0) {
     moved.right += Pict_GetFrameWidth(month, 0);
     moved.bottom += Pict_GetFrameHeight(month, 0);
   }
   InvalidateRect(client, &moved, FALSE);
   if (s->advance) {
-    DrawMessage(*s);
+    schedule::DrawMessage(*s);
     InvalidateRect(client, nullptr, FALSE);
   }
   UpdateWindow(client);
 }
 
+namespace schedule {
 namespace {
 
 // The record comes with its pictures and back buffer empty; -1 when memory runs out.
@@ -787,15 +801,16 @@ int Schedule_OnCreate(HWND window) {
 }
 
 }  // namespace
+}  // namespace schedule
 
 LRESULT CALLBACK Schedule_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   ScheduleState* s = Schedule_StateOf(window);
   switch (message) {
     case WM_CREATE:
-      return Schedule_OnCreate(window);
+      return schedule::Schedule_OnCreate(window);
     case WM_DESTROY:
       KillTimer(window, SCHEDULE_TIMER);
-      Schedule_OnDestroy(window);
+      schedule::Schedule_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -806,10 +821,10 @@ LRESULT CALLBACK Schedule_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       if (wparam == SCHEDULE_TIMER) Schedule_OnTimer(window, Schedule_DefaultDaySteps());
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->set_up) Schedule_OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->set_up) schedule::Schedule_OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->set_up) Schedule_OnLButtonDown(window, *s, PointFromLParam(lparam), wparam);
+      if (s && s->set_up) schedule::Schedule_OnLButtonDown(window, *s, PointFromLParam(lparam), wparam);
       return 0;
     case WM_COMMAND:
       if (s) {
@@ -818,7 +833,7 @@ LRESULT CALLBACK Schedule_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
             id == SCHEDULE_CMD_CANCEL || (id >= SCHEDULE_CMD_PRACTICE_1 && id <= SCHEDULE_CMD_REST) ||
             id == SCHEDULE_CMD_ADVANCE || id == SCHEDULE_CMD_NO_PLAN || id == SCHEDULE_CMD_CLEAR_MONTH ||
             id == SCHEDULE_CMD_STOP || id == SCHEDULE_CMD_MATCH_CHOSEN) {
-          Schedule_OnCommand(window, *s, id);
+          schedule::Schedule_OnCommand(window, *s, id);
           return 0;
         }
       }

@@ -23,6 +23,7 @@
 #include "screens/school/gakkou.h"
 #include "season/events/notice_table.h"
 
+namespace shopping {
 namespace {
 
 enum Pict { kWall, kListButton, kInCart, kNamePlate, kItemPicture, kBought, kChip };
@@ -283,6 +284,7 @@ void Shopping_OnDestroy(HWND client) {
 }
 
 }  // namespace
+}  // namespace shopping
 
 ShopState* Shopping_StateOf(HWND client) {
   return client ? reinterpret_cast<ShopState*>(GetWindowLongPtrA(client, GWLP_USERDATA)) : nullptr;
@@ -293,18 +295,26 @@ int Shopping_Register() {
 }
 
 int Shopping_Create(WindowHolder* holder, HWND parent) {
-  const ScreenFrameSpec spec{"［ 機材購入 ］"_sj, kFrameFlags, 640, 480, kFrameWidth, kFrameHeight,
-                             SHOPPING_FRAME_ID, kScreenIndex, SHOPPING_CLASS, SHOPPING_CLIENT_ID};
+  const ScreenFrameSpec spec{"［ 機材購入 ］"_sj,
+                             shopping::kFrameFlags,
+                             640,
+                             480,
+                             shopping::kFrameWidth,
+                             shopping::kFrameHeight,
+                             SHOPPING_FRAME_ID,
+                             shopping::kScreenIndex,
+                             SHOPPING_CLASS,
+                             SHOPPING_CLIENT_ID};
   int result = -1;
   HWND client = PlanningScreen_Open(holder, parent, spec, true, &result);
   if (!client) return result;
   HWND frame = holder->frame;
   ShopState* s = Shopping_StateOf(client);
   s->holder = holder;
-  if (SetUp(client, *s) != 0) return Fail(frame);
-  Redraw(client, *s);
+  if (shopping::SetUp(client, *s) != 0) return shopping::Fail(frame);
+  shopping::Redraw(client, *s);
   PlanningScreen_Raise(frame, client);
-  PlanningScreen_ExplainOnce(client, kExplanationByte, kExplanationNotice, &s->notice);
+  PlanningScreen_ExplainOnce(client, shopping::kExplanationByte, shopping::kExplanationNotice, &s->notice);
   Menu_EnableCommands(1);
   return 0;
 }
@@ -319,7 +329,7 @@ LRESULT CALLBACK Shopping_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       return 0;
     }
     case WM_DESTROY:
-      Shopping_OnDestroy(window);
+      shopping::Shopping_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -327,17 +337,17 @@ LRESULT CALLBACK Shopping_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       Page_PaintView(window, s);
       return 0;
     case WM_VSCROLL:
-      if (s && s->set_up) Shopping_OnScroll(window, *s, wparam);
+      if (s && s->set_up) shopping::Shopping_OnScroll(window, *s, wparam);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->set_up) Shopping_OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->set_up) shopping::Shopping_OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->set_up) Shopping_OnLButtonDown(window, *s, PointFromLParam(lparam));
+      if (s && s->set_up) shopping::Shopping_OnLButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
       if (s) {
-        Shopping_OnCommand(window, *s, LOWORD(wparam));
+        shopping::Shopping_OnCommand(window, *s, LOWORD(wparam));
         return 0;
       }
       break;

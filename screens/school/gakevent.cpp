@@ -26,6 +26,7 @@
 #include "season/calendar/year_end.h"
 #include "season/replies.h"
 
+namespace gakevent {
 namespace {
 
 // What holds the game while a picture is open: the sequencer waits (scene
@@ -226,10 +227,11 @@ void SeasonDestroy(HWND window) {
 }
 
 }  // namespace
+}  // namespace gakevent
 
 // ---- The event picture ------------------------------------------------------
 
-HWND Gakevent_Window() { return g_event; }
+HWND Gakevent_Window() { return gakevent::g_event; }
 
 int Gakevent_Register() {
   return Frame_RegisterClientClass(GAKEVENT_CLASS, Gakevent_WndProc);
@@ -247,19 +249,19 @@ int Gakevent_Create(WindowHolder* holder, HWND parent, int picture) {
                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(GAKEVENT_ID)),
                                          DisplayInfo.instance, nullptr)
                        : nullptr;
-  GakeventState* s = EventOf(window);
+  gakevent::GakeventState* s = gakevent::EventOf(window);
   if (!s) {
     // Without the school map there is nothing to show it over: the morning
     // goes on.
     if (window) DestroyWindow(window);
-    RequestNextScene(SCENE_MORNING_SECOND_LOOK);
+    gakevent::RequestNextScene(SCENE_MORNING_SECOND_LOOK);
     return -1;
   }
-  g_event = window;
+  gakevent::g_event = window;
   s->holder = holder;
-  s->held = HeldNow();
+  s->held = gakevent::HeldNow();
   if (holder) *holder = WindowHolder{window, window};
-  EventSetUp(*s, picture);
+  gakevent::EventSetUp(*s, picture);
   ShowWindow(window, SW_SHOW);
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   BringWindowToTop(window);
@@ -270,7 +272,7 @@ int Gakevent_Create(WindowHolder* holder, HWND parent, int picture) {
 LRESULT CALLBACK Gakevent_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CREATE: {
-      auto* state = new (std::nothrow) GakeventState;
+      auto* state = new (std::nothrow) gakevent::GakeventState;
       if (!state) return -1;
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
       return 0;
@@ -281,15 +283,15 @@ LRESULT CALLBACK Gakevent_WndProc(HWND window, UINT message, WPARAM wparam, LPAR
       PostMessageA(window, WM_CLOSE, 0, 0);
       return 0;
     case WM_PAINT: {
-      GakeventState* s = EventOf(window);
+      gakevent::GakeventState* s = gakevent::EventOf(window);
       if (!s) break;
-      PaintPage(window, s->page, s->view);
+      gakevent::PaintPage(window, s->page, s->view);
       return 0;
     }
     case WM_ERASEBKGND:
       return 1;
     case WM_DESTROY:
-      EventDestroy(window);
+      gakevent::EventDestroy(window);
       return 0;
     default:
       break;
@@ -314,8 +316,9 @@ int Season_Create(WindowHolder* holder, HWND parent, int kind) {
     Frame_ShowAgain(open);
     // Opened again for a day or a match's end (not from the Window menu):
     // the game now waits for this picture's closing.
-    if (SeasonState* s = SeasonOf(g_season); s && kind != SEASON_BRING_BACK && GetParent(g_season) == open) {
-      s->held = HeldNow();
+    if (gakevent::SeasonState* s = gakevent::SeasonOf(gakevent::g_season);
+        s && kind != SEASON_BRING_BACK && GetParent(gakevent::g_season) == open) {
+      s->held = gakevent::HeldNow();
     }
     return 0;
   }
@@ -327,28 +330,29 @@ int Season_Create(WindowHolder* holder, HWND parent, int kind) {
   if (parent) GetClientRect(parent, &area);
   WindowHolder made{};
   if (!parent ||
-      Frame_Create(&made, caption, kFrameStyle, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE,
-                   (area.right - area.left - kSeasonWidth) / 2, (area.bottom - area.top - kSeasonHeight) / 2,
-                   kSeasonFrameWidth, kSeasonFrameHeight, parent, SEASON_FRAME_ID, kSeasonScreenIndex) != 0) {
-    SeasonGoOn(kind, true);
+      Frame_Create(&made, caption, gakevent::kFrameStyle, gakevent::kFrameFlags, FRAME_PICTURE_ACTIVE,
+                   FRAME_PICTURE_INACTIVE, (area.right - area.left - gakevent::kSeasonWidth) / 2,
+                   (area.bottom - area.top - gakevent::kSeasonHeight) / 2, gakevent::kSeasonFrameWidth,
+                   gakevent::kSeasonFrameHeight, parent, SEASON_FRAME_ID, gakevent::kSeasonScreenIndex) != 0) {
+    gakevent::SeasonGoOn(kind, true);
     return -1;
   }
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
-  HWND client = Frame_CreateClient(made.frame, SEASON_CLASS, kSeasonClientId);
-  SeasonState* s = SeasonOf(client);
+  HWND client = Frame_CreateClient(made.frame, SEASON_CLASS, gakevent::kSeasonClientId);
+  gakevent::SeasonState* s = gakevent::SeasonOf(client);
   if (!s) {
     DestroyWindow(made.frame);
-    SeasonGoOn(kind, true);
+    gakevent::SeasonGoOn(kind, true);
     return -1;
   }
   s->kind = kind;
   s->holder = holder;
-  s->held = HeldNow();
+  s->held = gakevent::HeldNow();
   if (holder) *holder = made.frame ? WindowHolder{made.frame, client} : WindowHolder{};
-  g_season = client;
+  gakevent::g_season = client;
   // A picture that cannot be set up or drawn closes again; its closing
   // moves the game on.
-  if (SeasonSetUp(client, *s) != 0 || SeasonDraw(client, *s) != 0) {
+  if (gakevent::SeasonSetUp(client, *s) != 0 || gakevent::SeasonDraw(client, *s) != 0) {
     DestroyWindow(made.frame);
     return -1;
   }
@@ -362,7 +366,7 @@ int Season_Create(WindowHolder* holder, HWND parent, int kind) {
 }
 
 bool Season_Inspect(int* kind, int* frame) {
-  const SeasonState* s = SeasonOf(g_season);
+  const gakevent::SeasonState* s = gakevent::SeasonOf(gakevent::g_season);
   if (!s) return false;
   if (kind) *kind = s->kind;
   if (frame) *frame = s->frame;
@@ -370,16 +374,16 @@ bool Season_Inspect(int* kind, int* frame) {
 }
 
 LRESULT CALLBACK Season_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  SeasonState* s = SeasonOf(window);
+  gakevent::SeasonState* s = gakevent::SeasonOf(window);
   switch (message) {
     case WM_CREATE: {
-      auto* state = new (std::nothrow) SeasonState;
+      auto* state = new (std::nothrow) gakevent::SeasonState;
       if (!state) return -1;
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
       return 0;
     }
     case WM_TIMER:
-      if (s && wparam == SEASON_TIMER) SeasonDraw(window, *s);
+      if (s && wparam == SEASON_TIMER) gakevent::SeasonDraw(window, *s);
       return 0;
     case WM_LBUTTONDOWN:
       PostMessageA(GetParent(window), WM_CLOSE, 0, 0);
@@ -387,12 +391,12 @@ LRESULT CALLBACK Season_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return 0;
     case WM_PAINT:
       if (!s) break;
-      PaintPage(window, s->page, s->view);
+      gakevent::PaintPage(window, s->page, s->view);
       return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_DESTROY:
-      SeasonDestroy(window);
+      gakevent::SeasonDestroy(window);
       return 0;
     default:
       break;

@@ -29,8 +29,8 @@
 #include "screens/school/ground_scene.h"
 #include "season/events/injury_event.h"
 
+namespace gakkou {
 using namespace school;
-
 namespace {
 
 constexpr int kFrameWidth = 690;
@@ -494,6 +494,7 @@ int Fail(HWND frame) {
 }
 
 }  // namespace
+}  // namespace gakkou
 
 void Ground_ApplySchoolColours(DibSurface& surface, const SchoolRecord& school) {
   Uniform_SetSchoolColours(surface, school, 1);
@@ -501,11 +502,11 @@ void Ground_ApplySchoolColours(DibSurface& surface, const SchoolRecord& school) 
   Uniform_GetPalette(surface);
 }
 
-HWND Gakkou_Window() { return g_window; }
+HWND Gakkou_Window() { return gakkou::g_window; }
 
 const Picture* Gakkou_SpritePicture(int type) {
-  const GakkouState* s = StateOf(g_window);
-  const GroundPicture picture = Ground_PictureOfType(type);
+  const gakkou::GakkouState* s = gakkou::StateOf(gakkou::g_window);
+  const school::GroundPicture picture = school::Ground_PictureOfType(type);
   if (!s || picture < 0 || static_cast<std::size_t>(picture) >= s->ground.size()) return nullptr;
   const Picture& p = s->ground[static_cast<std::size_t>(picture)];
   return p.data ? &p : nullptr;
@@ -527,22 +528,23 @@ int Gakkou_Create(WindowHolder* holder, HWND parent) {
   const int x = (area.right - area.left - 640) / 2;
   const int y = (area.bottom - area.top - 480) / 2;
   WindowHolder made{};
-  if (Frame_Create(&made, "［ 学校 ］"_sj, kFrameStyle, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, x, y,
-                   kFrameWidth, kFrameHeight, parent, GAKKOU_FRAME_ID, kScreenIndex) != 0) {
+  if (Frame_Create(&made, "［ 学校 ］"_sj, gakkou::kFrameStyle, gakkou::kFrameFlags, FRAME_PICTURE_ACTIVE,
+                   FRAME_PICTURE_INACTIVE, x, y, gakkou::kFrameWidth, gakkou::kFrameHeight, parent, GAKKOU_FRAME_ID,
+                   gakkou::kScreenIndex) != 0) {
     return -1;
   }
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
   ShowWindow(made.frame, SW_SHOW);
   HWND client = Frame_CreateClient(made.frame, GAKKOU_CLASS, GAKKOU_CLIENT_ID);
-  GakkouState* s = StateOf(client);
-  if (!client || !s) return Fail(made.frame);
+  gakkou::GakkouState* s = gakkou::StateOf(client);
+  if (!client || !s) return gakkou::Fail(made.frame);
   holder->frame = made.frame;
   holder->client = client;
   s->holder = holder;
-  g_window = client;
-  Ground_ApplySchoolColours(s->map, G().school);
-  SetUp(*s);  // a missing picture leaves the map open with what it has
-  Gakkou_Compose(*s);
+  gakkou::g_window = client;
+  Ground_ApplySchoolColours(s->map, gakkou::G().school);
+  gakkou::SetUp(*s);  // a missing picture leaves the map open with what it has
+  gakkou::Gakkou_Compose(*s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   BringWindowToTop(made.frame);
@@ -551,41 +553,41 @@ int Gakkou_Create(WindowHolder* holder, HWND parent) {
 }
 
 int Gakkou_LoadBackground(int redraw) {
-  GakkouState* s = StateOf(g_window);
+  gakkou::GakkouState* s = gakkou::StateOf(gakkou::g_window);
   if (!s) return 0;
-  return LoadBackground(*s, redraw == 1);
+  return gakkou::LoadBackground(*s, redraw == 1);
 }
 
 LRESULT CALLBACK Gakkou_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  GakkouState* s = StateOf(window);
+  gakkou::GakkouState* s = gakkou::StateOf(window);
   switch (message) {
     case WM_CREATE:
-      return Gakkou_OnCreate(window);
+      return gakkou::Gakkou_OnCreate(window);
     case WM_DESTROY:
-      Gakkou_OnDestroy(window);
+      gakkou::Gakkou_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Gakkou_OnPaint(window, s);
+      gakkou::Gakkou_OnPaint(window, s);
       return 0;
     case GAKKOU_STEP:
-      if (s && s->set_up) Tick(window, *s);
+      if (s && s->set_up) gakkou::Tick(window, *s);
       return 0;
     case WM_KEYDOWN:
       return 0;
     case WM_COMMAND:
       if (!s) return -1;
-      if (Gakkou_OnCommand(window, wparam)) return 0;
+      if (gakkou::Gakkou_OnCommand(window, wparam)) return 0;
       break;
     case WM_MOUSEMOVE:
-      if (s && s->set_up) Gakkou_OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->set_up) gakkou::Gakkou_OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->set_up) Gakkou_OnLButtonDown(window, *s, PointFromLParam(lparam), wparam, lparam);
+      if (s && s->set_up) gakkou::Gakkou_OnLButtonDown(window, *s, PointFromLParam(lparam), wparam, lparam);
       return 0;
     case WM_USER:
-      if (s && s->set_up) OnReset(window, *s);
+      if (s && s->set_up) gakkou::OnReset(window, *s);
       return 0;
     default:
       break;

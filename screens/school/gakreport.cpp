@@ -34,6 +34,7 @@
 
 SchoolScreenHooks SchoolHooks;
 
+namespace gakreport {
 namespace {
 
 constexpr int kFrameWidth = 346;
@@ -410,6 +411,7 @@ int NoReport(int user) {
 }
 
 }  // namespace
+}  // namespace gakreport
 
 int Gakreport_Register() {
   return Frame_RegisterClientClass(GAKREPORT_CLASS, Gakreport_WndProc);
@@ -433,28 +435,29 @@ int Gakreport_Create(WindowHolder* holder, HWND parent, int user) {
     Frame_ShowAgain(open);
     return 0;
   }
-  if (!holder || !parent) return NoReport(user);
+  if (!holder || !parent) return gakreport::NoReport(user);
   RECT area{};
   GetClientRect(parent, &area);
   const int x = (area.right - area.left - 640) / 2;
   const int y = (area.bottom - area.top - 480) / 2;
   WindowHolder made{};
-  if (Frame_Create(&made, "［ レポート ］"_sj, kFrameStyle, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE,
-                   x, y, kFrameWidth, kFrameHeight, parent, GAKREPORT_FRAME_ID, kScreenIndex) != 0) {
-    return NoReport(user);
+  if (Frame_Create(&made, "［ レポート ］"_sj, gakreport::kFrameStyle, gakreport::kFrameFlags, FRAME_PICTURE_ACTIVE,
+                   FRAME_PICTURE_INACTIVE, x, y, gakreport::kFrameWidth, gakreport::kFrameHeight, parent,
+                   GAKREPORT_FRAME_ID, gakreport::kScreenIndex) != 0) {
+    return gakreport::NoReport(user);
   }
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
   ShowWindow(made.frame, SW_SHOW);
   HWND client = Frame_CreateClient(made.frame, GAKREPORT_CLASS, GAKREPORT_CLIENT_ID);
-  GakreportState* s = StateOf(client);
+  gakreport::GakreportState* s = gakreport::StateOf(client);
   if (!client || !s) {
     if (IsWindow(made.frame)) DestroyWindow(made.frame);
-    return NoReport(user);
+    return gakreport::NoReport(user);
   }
   holder->frame = made.frame;
   holder->client = client;
   s->holder = holder;
-  g_client = client;
+  gakreport::g_client = client;
   s->user = user;
   s->mask = mask;
   s->first_row = 0;
@@ -462,14 +465,14 @@ int Gakreport_Create(WindowHolder* holder, HWND parent, int user) {
   s->current_page = Gakreport_FirstPage(mask);
   // Drawn even without a manager (one draw over -1..0); the header then
   // names the principal.
-  s->manager = Rand_Range(0, static_cast<int>(G().school.manager_count) - 1);
-  for (int i = 0; i < kOptionRows; ++i) {
-    s->options[i] = Rec_U8(G().system, SYSTEM_REPORT_PAGE_OFF + static_cast<std::size_t>(i)) != 0 ? 1 : 0;
+  s->manager = Rand_Range(0, static_cast<int>(gakreport::G().school.manager_count) - 1);
+  for (int i = 0; i < gakreport::kOptionRows; ++i) {
+    s->options[i] = Rec_U8(gakreport::G().system, SYSTEM_REPORT_PAGE_OFF + static_cast<std::size_t>(i)) != 0 ? 1 : 0;
   }
   if (user == 1 && mask == 0) s->current_page = GAKREPORT_OPTIONS_PAGE;
-  const int result = SetUp(client, *s);  // a missing picture leaves what was drawn
+  const int result = gakreport::SetUp(client, *s);  // a missing picture leaves what was drawn
   s->set_up = true;
-  DrawAll(*s);
+  gakreport::DrawAll(*s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   BringWindowToTop(made.frame);
@@ -478,29 +481,29 @@ int Gakreport_Create(WindowHolder* holder, HWND parent, int user) {
 }
 
 bool Gakreport_Inspect(GakreportView* out) {
-  const GakreportState* s = StateOf(g_client);
+  const gakreport::GakreportState* s = gakreport::StateOf(gakreport::g_client);
   if (!s || !out) return false;
   out->page = s->current_page;
   out->first_row = s->first_row;
   out->mask = s->mask;
-  for (int i = 0; i < kOptionRows; ++i) out->options[i] = s->options[i];
+  for (int i = 0; i < gakreport::kOptionRows; ++i) out->options[i] = s->options[i];
   out->manager = s->manager;
   out->scroll_shown = s->scroll && IsWindowVisible(s->scroll);
-  out->nobody = Gakreport_NobodyPractised(Practice_Report(), ClubPlayers());
+  out->nobody = Gakreport_NobodyPractised(Practice_Report(), gakreport::ClubPlayers());
   return true;
 }
 
 LRESULT CALLBACK Gakreport_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  GakreportState* s = StateOf(window);
+  gakreport::GakreportState* s = gakreport::StateOf(window);
   switch (message) {
     case WM_CREATE: {
-      auto* state = new (std::nothrow) GakreportState;
+      auto* state = new (std::nothrow) gakreport::GakreportState;
       if (!state) return -1;
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(window);
+      gakreport::OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -509,16 +512,16 @@ LRESULT CALLBACK Gakreport_WndProc(HWND window, UINT message, WPARAM wparam, LPA
                           s ? s->view.height : 0);
       return 0;
     case WM_COMMAND:
-      if (s && Gakreport_OnCommand(window, *s, wparam)) return 0;
+      if (s && gakreport::Gakreport_OnCommand(window, *s, wparam)) return 0;
       break;
     case WM_VSCROLL:
-      if (s && s->set_up) OnScroll(window, *s, wparam);
+      if (s && s->set_up) gakreport::OnScroll(window, *s, wparam);
       return 0;
     case WM_MOUSEMOVE:
-      if (s && s->set_up) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s && s->set_up) gakreport::OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->set_up) OnLButtonDown(window, *s, PointFromLParam(lparam));
+      if (s && s->set_up) gakreport::OnLButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     default:
       break;

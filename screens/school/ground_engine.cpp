@@ -6,6 +6,7 @@
 #include "screens/school/ground_walk.h"
 
 namespace school {
+namespace ground_engine {
 namespace {
 
 struct PictureTable {
@@ -43,20 +44,21 @@ constexpr int kBallShadowFrame = 10;
 int Rand() { return Rand_NextAux(); }
 
 }  // namespace
+}  // namespace ground_engine
 
-int Ground_SpritePictureCount() { return Pictures().count; }
+int Ground_SpritePictureCount() { return ground_engine::Pictures().count; }
 
 GroundPicture Ground_PictureOfType(int type) {
   if (type < 0 || type >= kSpriteTypeCount) return -1;
-  return Pictures().of_type[type];
+  return ground_engine::Pictures().of_type[type];
 }
 
 const char* Ground_SpritePictureFile(GroundPicture picture) {
-  if (picture < 0 || picture >= Pictures().count) return nullptr;
-  return Pictures().files[picture];
+  if (picture < 0 || picture >= ground_engine::Pictures().count) return nullptr;
+  return ground_engine::Pictures().files[picture];
 }
 
-GroundPicture Ground_BallPicture() { return Ground_PictureOfType(kBallType); }
+GroundPicture Ground_BallPicture() { return Ground_PictureOfType(ground_engine::kBallType); }
 
 GroundPicture Ground_ParticlePicture(int particle) { return Ground_SpritePictureCount() + particle; }
 
@@ -73,15 +75,17 @@ void Ground_DrawActor(GroundCanvas& canvas, int x, int y, int type, int directio
 void Ground_DrawBallInFlight(GroundCanvas& canvas, GroundBall& ball, int x, int y) {
   const GroundPicture picture = Ground_BallPicture();
   if (ball.frame < canvas.FrameCount(picture)) {
-    canvas.DrawScaled(picture, ball.frame, kSpriteTypes[kBallType].scale, x + kSpriteOriginDx, y + kSpriteOriginDy);
+    canvas.DrawScaled(picture, ball.frame, kSpriteTypes[ground_engine::kBallType].scale, x + kSpriteOriginDx,
+                      y + kSpriteOriginDy);
   }
-  ball.frame = static_cast<std::uint8_t>((ball.frame + 1) % kBallFrames);
+  ball.frame = static_cast<std::uint8_t>((ball.frame + 1) % ground_engine::kBallFrames);
 }
 
 void Ground_DrawBallShadow(GroundCanvas& canvas, int x, int y) {
   const GroundPicture picture = Ground_BallPicture();
-  if (kBallShadowFrame >= canvas.FrameCount(picture)) return;
-  canvas.DrawScaled(picture, kBallShadowFrame, kSpriteTypes[kBallType].scale, x + kSpriteOriginDx, y + kSpriteOriginDy);
+  if (ground_engine::kBallShadowFrame >= canvas.FrameCount(picture)) return;
+  canvas.DrawScaled(picture, ground_engine::kBallShadowFrame, kSpriteTypes[ground_engine::kBallType].scale,
+                    x + kSpriteOriginDx, y + kSpriteOriginDy);
 }
 
 void Ground_DrawRain(GroundCanvas& canvas) {
@@ -92,8 +96,8 @@ void Ground_DrawRain(GroundCanvas& canvas) {
   if (w <= 0 || h <= 0) return;  // an empty picture would never step on
   for (int y = 0; y < 600; y += 2 * h) {
     for (int x = 0; x < 800; x += 2 * w) {
-      const int dx = Rand() % 100 - 50;
-      const int dy = Rand() % 200 - 100;
+      const int dx = ground_engine::Rand() % 100 - 50;
+      const int dy = ground_engine::Rand() % 200 - 100;
       canvas.DrawClipped(rain, 0, x + dx, y + dy);
     }
   }
@@ -108,15 +112,16 @@ void Ground_DrawSnow(GroundCanvas& canvas, GroundParticles& p) {
   const int frames = canvas.FrameCount(snow);
   for (std::size_t i = 0; i < kSnowFlakes; ++i) {
     if (p.snow_y[i] >= 600) {
-      p.snow_size[i] = static_cast<std::uint8_t>(Rand() % 3 + 1);
-      p.snow_x[i] = static_cast<std::int16_t>(Rand() % 1000 - 100);
-      p.snow_y[i] = static_cast<std::int16_t>(-(Rand() % 600));
+      p.snow_size[i] = static_cast<std::uint8_t>(ground_engine::Rand() % 3 + 1);
+      p.snow_x[i] = static_cast<std::int16_t>(ground_engine::Rand() % 1000 - 100);
+      p.snow_y[i] = static_cast<std::int16_t>(-(ground_engine::Rand() % 600));
     }
     for (int k = 0; k < 4 - p.snow_size[i]; ++k) {
-      p.snow_x[i] = static_cast<std::int16_t>(p.snow_x[i] + Rand() % 3 - 1);
-      p.snow_y[i] = static_cast<std::int16_t>(p.snow_y[i] + Rand() % 4);
+      p.snow_x[i] = static_cast<std::int16_t>(p.snow_x[i] + ground_engine::Rand() % 3 - 1);
+      p.snow_y[i] = static_cast<std::int16_t>(p.snow_y[i] + ground_engine::Rand() % 4);
     }
-    if (p.snow_size[i] < frames) canvas.DrawScaled(snow, p.snow_size[i], kParticleScale, p.snow_x[i], p.snow_y[i]);
+    if (p.snow_size[i] < frames)
+      canvas.DrawScaled(snow, p.snow_size[i], ground_engine::kParticleScale, p.snow_x[i], p.snow_y[i]);
   }
 }
 
@@ -129,22 +134,22 @@ void Ground_DrawPetals(GroundCanvas& canvas, GroundParticles& p, int t) {
   const int frames = canvas.FrameCount(petals);
   for (std::size_t i = 0; i < kPetals; ++i) {
     if (p.petal_y[i] >= 600) {
-      p.petal_kind[i] = static_cast<std::uint8_t>(Rand() % 2);
-      p.petal_x[i] = static_cast<std::int16_t>(Rand() % 1000 - 200);
-      p.petal_y[i] = static_cast<std::int16_t>(-(Rand() % 600));
+      p.petal_kind[i] = static_cast<std::uint8_t>(ground_engine::Rand() % 2);
+      p.petal_x[i] = static_cast<std::int16_t>(ground_engine::Rand() % 1000 - 200);
+      p.petal_y[i] = static_cast<std::int16_t>(-(ground_engine::Rand() % 600));
     }
     int fall = 2;
     if (p.petal_kind[i] == 1) {
-      p.petal_x[i] = static_cast<std::int16_t>(p.petal_x[i] + Rand() % 5 - 2);
+      p.petal_x[i] = static_cast<std::int16_t>(p.petal_x[i] + ground_engine::Rand() % 5 - 2);
       fall = 4;
     } else {
-      p.petal_x[i] = static_cast<std::int16_t>(p.petal_x[i] + Rand() % 8 - 1);
+      p.petal_x[i] = static_cast<std::int16_t>(p.petal_x[i] + ground_engine::Rand() % 8 - 1);
     }
-    p.petal_y[i] = static_cast<std::int16_t>(p.petal_y[i] + fall + Rand() % 4);
+    p.petal_y[i] = static_cast<std::int16_t>(p.petal_y[i] + fall + ground_engine::Rand() % 4);
     const int phase = (t + static_cast<int>(i)) % 7;
     const int frame = phase + 7 * p.petal_kind[i];
-    if (frame < frames) canvas.DrawScaled(petals, frame, kParticleScale, p.petal_x[i], p.petal_y[i]);
-    if (phase == 6) p.petal_kind[i] = static_cast<std::uint8_t>(Rand() % 2);
+    if (frame < frames) canvas.DrawScaled(petals, frame, ground_engine::kParticleScale, p.petal_x[i], p.petal_y[i]);
+    if (phase == 6) p.petal_kind[i] = static_cast<std::uint8_t>(ground_engine::Rand() % 2);
   }
 }
 

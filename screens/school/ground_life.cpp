@@ -7,6 +7,7 @@
 #include "screens/school/ground_drills.h"
 
 namespace school {
+namespace ground_life {
 namespace {
 
 int CycleStep(int t, int n) { return ((t % n) + n) % n; }
@@ -119,6 +120,7 @@ void RunRows(const DrillPen& pen, DrillState& st, const LifeRow* rows, int n, in
 }
 
 }  // namespace
+}  // namespace ground_life
 
 int Ground_SpectatorCount(const DrillDay& day) {
   if (day.boys_school || day.weather != 0 || day.ground_idle || day.own_ground) return 0;
@@ -130,87 +132,96 @@ int Ground_SpectatorCount(const DrillDay& day) {
 
 void Ground_DrawSpectators(const DrillPen& pen, const DrillDay& day, int t) {
   const int n = Ground_SpectatorCount(day);
-  const int* sprites = Summer(day.month) ? kSummerSpectators : kWinterSpectators;
+  const int* sprites = ground_life::Summer(day.month) ? ground_life::kSummerSpectators : ground_life::kWinterSpectators;
   for (int i = 0; i < n; ++i) pen.Figure(kSpectatorSpots[i].x, kSpectatorSpots[i].y, sprites[i], 0, t);
 }
 
 void Ground_DrawBus(const DrillPen& pen, DrillState& st, const DrillDay& day, int t) {
-  if (t < kBusArrives) {
+  if (t < ground_life::kBusArrives) {
     const PathPoint a = kBusRoad[0], b = kBusRoad[1];
-    const PathPoint p = Ground_StepToward(a.x, a.y, b.x, b.y, t * Ground_Distance(a.x, a.y, b.x, b.y) / kBusArrives);
-    pen.Figure(p.x, p.y, kBusType, 0, 0);
-  } else if (t < kBusLeaves) {
-    pen.Figure(kBusStop.x, kBusStop.y, kBusType, 0, 0);
-  } else if (t < kBusLeaves + kBusLeg2) {
+    const PathPoint p =
+        Ground_StepToward(a.x, a.y, b.x, b.y, t * Ground_Distance(a.x, a.y, b.x, b.y) / ground_life::kBusArrives);
+    pen.Figure(p.x, p.y, ground_life::kBusType, 0, 0);
+  } else if (t < ground_life::kBusLeaves) {
+    pen.Figure(kBusStop.x, kBusStop.y, ground_life::kBusType, 0, 0);
+  } else if (t < ground_life::kBusLeaves + ground_life::kBusLeg2) {
     const PathPoint a = kBusRoad[1], b = kBusRoad[2];
-    const int d = (t - kBusLeaves) * Ground_Distance(a.x, a.y, b.x, b.y) / kBusLeg2;
+    const int d = (t - ground_life::kBusLeaves) * Ground_Distance(a.x, a.y, b.x, b.y) / ground_life::kBusLeg2;
     const PathPoint p = Ground_StepToward(a.x, a.y, b.x, b.y, d);
-    pen.Figure(p.x, p.y, kBusType, 0, 0);
+    pen.Figure(p.x, p.y, ground_life::kBusType, 0, 0);
   }
   // 11: a student walks to the stop and waits there.
   GroundActor& a = st.life[kLifeRows - 1][0];
-  a.type = static_cast<std::int8_t>(StudentSprite(day, 1, false));
-  if (t < kBusStopWalkEnd) {
+  a.type = static_cast<std::int8_t>(ground_life::StudentSprite(day, 1, false));
+  if (t < ground_life::kBusStopWalkEnd) {
     a.walked = t;
     Ground_WalkPath(kBusStopWalk, a, pen.tick_count);
     pen.Figure(a.x, a.y, a.type, a.direction, a.step);
-  } else if (t < kBusStopWaitEnd) {
+  } else if (t < ground_life::kBusStopWaitEnd) {
     pen.Figure(kBusStopWaiting.x, kBusStopWaiting.y, a.type, 1, 0);
   }
 }
 
 void Ground_DrawOtherClubs(const DrillPen& pen, DrillState& st, bool whole_ground, int t) {
-  Ground_RunWalkers(pen, st.walkers[WALK_TRACK], kTrackRunnersPath, 77, kTrackRunners, 2 * t, kTrackSpacing);
+  Ground_RunWalkers(pen, st.walkers[WALK_TRACK], kTrackRunnersPath, 77, ground_life::kTrackRunners, 2 * t,
+                    ground_life::kTrackSpacing);
   if (!whole_ground) {
     for (int i = 0; i < 6; ++i)
-      pen.Figure(kSoccerTopRight[i].x, kSoccerTopRight[i].y, 85, kSoccerTopRightFacing[i], t + i);
+      pen.Figure(kSoccerTopRight[i].x, kSoccerTopRight[i].y, 85, ground_life::kSoccerTopRightFacing[i], t + i);
     return;
   }
   // The high jumper runs up, then walks back round to the bar and stands.
-  if (t < kHighJumpRunUp) {
-    pen.Figure(kHighJumpBar.x, kHighJumpBar.y, 76, 7, t);
-  } else if (t - kHighJumpRunUp < Ground_PathLength(kHighJumperPath)) {
+  if (t < ground_life::kHighJumpRunUp) {
+    pen.Figure(ground_life::kHighJumpBar.x, ground_life::kHighJumpBar.y, 76, 7, t);
+  } else if (t - ground_life::kHighJumpRunUp < Ground_PathLength(kHighJumperPath)) {
     GroundActor& a = st.walkers[WALK_HIGH_JUMPER][0];
     a.type = 76;
-    a.walked = t - kHighJumpRunUp;
+    a.walked = t - ground_life::kHighJumpRunUp;
     Ground_WalkPath(kHighJumperPath, a, pen.tick_count);
     pen.Figure(a.x, a.y, a.type, a.direction, a.step);
   } else {
     const PathPoint end = kHighJumperPath[PathLength(kHighJumperPath) - 1];
     pen.Figure(end.x, end.y, 82, 1, t);
   }
-  for (int i = 0; i < 10; ++i) pen.Figure(kSoccerField[i].x, kSoccerField[i].y, 85, kSoccerField[i].facing, t + i % 3);
+  for (int i = 0; i < 10; ++i)
+    pen.Figure(ground_life::kSoccerField[i].x, ground_life::kSoccerField[i].y, 85, ground_life::kSoccerField[i].facing,
+               t + i % 3);
   pen.Figure(kSoccerGoal.x, kSoccerGoal.y, 88, 0, 0);
-  pen.Figure(kKeeper.x, kKeeper.y, 83, 1, t);
+  pen.Figure(ground_life::kKeeper.x, ground_life::kKeeper.y, 83, 1, t);
   // The passing drill: each leg a kick (0-11), the ball on the way (12-21), the stop.
-  const int s = CycleStep(t, kPassingCycle);
-  const int per_leg = kPassingCycle / kPassingLegs;
+  const int s = ground_life::CycleStep(t, ground_life::kPassingCycle);
+  const int per_leg = ground_life::kPassingCycle / ground_life::kPassingLegs;
   const int leg = s / per_leg, k = s % per_leg;
   for (int i = 0; i < 9; ++i) {
     const int facing = i == leg ? 2 : i == leg + 1 ? 6 : 0;
     const int step = i == leg && k < 12 ? k : i == leg + 1 && k >= 22 && k < 28 ? k - 22 : 0;
-    pen.Figure(kPassingRing[i].x, kPassingRing[i].y, 87, facing, step);
+    pen.Figure(ground_life::kPassingRing[i].x, ground_life::kPassingRing[i].y, 87, facing, step);
   }
   if (k >= 12 && k < 22) {
-    const DrillFlight pass{12, 21, kPassingRing[leg], kPassingRing[leg + 1], 10, HEIGHT_ARC, 4, {1, 2}};
+    const DrillFlight pass{
+        12, 21, ground_life::kPassingRing[leg], ground_life::kPassingRing[leg + 1], 10, HEIGHT_ARC, 4, {1, 2}};
     const FlightPoint p = Ground_FlightAt(pass, 0, 0, k);
     pen.Ball(p.x, p.y + 10, p.h, pass.shadow.x, pass.shadow.y);
   }
-  Ground_RunWalkers(pen, st.walkers[WALK_SOCCER_JOGGING], kSoccerJoggingPath, 84, kSoccerJoggers, t, kSoccerJogSpacing);
+  Ground_RunWalkers(pen, st.walkers[WALK_SOCCER_JOGGING], kSoccerJoggingPath, 84, ground_life::kSoccerJoggers, t,
+                    ground_life::kSoccerJogSpacing);
 }
 
 void Ground_DrawLife(const DrillPen& pen, DrillState& st, const DrillDay& day, int t) {
   if (!day.own_ground) {
     Ground_DrawSpectators(pen, day, t);
     if (day.school_day) {
-      RunRows(pen, st, kSchoolDayRows, static_cast<int>(std::size(kSchoolDayRows)), 0, day, t);
-      if (day.month >= 6 && day.month <= 9) RunRow(pen, st.life[4], kWarmMonthsRow, day, t);
+      ground_life::RunRows(pen, st, ground_life::kSchoolDayRows,
+                           static_cast<int>(std::size(ground_life::kSchoolDayRows)), 0, day, t);
+      if (day.month >= 6 && day.month <= 9) ground_life::RunRow(pen, st.life[4], ground_life::kWarmMonthsRow, day, t);
     } else {
-      RunRows(pen, st, kHolidayRows, static_cast<int>(std::size(kHolidayRows)), 5, day, t);
+      ground_life::RunRows(pen, st, ground_life::kHolidayRows, static_cast<int>(std::size(ground_life::kHolidayRows)),
+                           5, day, t);
     }
   } else {
     Ground_DrawBus(pen, st, day, t);
-    RunRows(pen, st, kOwnGroundRows, static_cast<int>(std::size(kOwnGroundRows)), 10, day, t);
+    ground_life::RunRows(pen, st, ground_life::kOwnGroundRows, static_cast<int>(std::size(ground_life::kOwnGroundRows)),
+                         10, day, t);
   }
   if (!day.own_ground && day.weather == 0) Ground_DrawOtherClubs(pen, st, !day.ground_usable, t);
 }

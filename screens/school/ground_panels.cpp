@@ -6,6 +6,7 @@
 #include "screens/school/ground_drills.h"
 
 namespace school {
+namespace ground_panels {
 namespace {
 
 constexpr int kGroups = 3;
@@ -17,8 +18,6 @@ template <std::size_t N>
 constexpr int Count(const auto(&)[N]) {
   return static_cast<int>(N);
 }
-#define ZRN_SCRIPT(n, figures, poses, flights) \
-  CycleScript { n, figures, Count(figures), poses, Count(poses), flights, Count(flights) }
 
 bool Has(const DrillDay& d, int slot) { return d.config[static_cast<std::size_t>(slot + 1)] != 0; }
 bool HasVariant(const DrillDay& d, int slot, int variant) {
@@ -155,17 +154,32 @@ constexpr PathPoint kHallSlide[10] = {{-3, 0},  {-6, 1},  {-9, 2},  {-11, 3}, {-
 constexpr std::int8_t kHallSlideFacing[10] = {6, 6, 6, 7, 7, 7, 7, 7, 7, 7};
 
 }  // namespace
+}  // namespace ground_panels
 
-const CycleScript kHallPitchingScript = ZRN_SCRIPT(53, kHallPitchingFigures, kHallPitchingPoses, kHallPitchingFlights);
-const CycleScript kHallBreakingScript = ZRN_SCRIPT(59, kHallBreakingFigures, kHallBreakingPoses, kHallBreakingFlights);
-const CycleScript kHallBattingScript = ZRN_SCRIPT(48, kHallBattingFigures, kHallBattingPoses, kHallBattingFlights);
-const CycleScript kHallInfieldScript = ZRN_SCRIPT(65, kHallInfieldFigures, kHallInfieldPoses, kHallInfieldFlights);
-const CycleScript kHallBuntingScript = ZRN_SCRIPT(38, kHallBuntingFigures, kHallBuntingPoses, kHallBuntingFlights);
-const CycleScript kHallTossScript = ZRN_SCRIPT(35, kHallTossFigures, kHallTossPoses, kHallTossFlights);
+#define ZRN_HALL_SCRIPT(n, figures, poses, flights)                                         \
+  CycleScript {                                                                             \
+    n, figures, ground_panels::Count(figures), poses, ground_panels::Count(poses), flights, \
+        ground_panels::Count(flights)                                                       \
+  }
 
-const PathPoint kHallSlideFirst = kHallSlide[0];
-const PathPoint kHallSlideLast = kHallSlide[9];
+const CycleScript kHallPitchingScript = ZRN_HALL_SCRIPT(
+    53, ground_panels::kHallPitchingFigures, ground_panels::kHallPitchingPoses, ground_panels::kHallPitchingFlights);
+const CycleScript kHallBreakingScript = ZRN_HALL_SCRIPT(
+    59, ground_panels::kHallBreakingFigures, ground_panels::kHallBreakingPoses, ground_panels::kHallBreakingFlights);
+const CycleScript kHallBattingScript = ZRN_HALL_SCRIPT(
+    48, ground_panels::kHallBattingFigures, ground_panels::kHallBattingPoses, ground_panels::kHallBattingFlights);
+const CycleScript kHallInfieldScript = ZRN_HALL_SCRIPT(
+    65, ground_panels::kHallInfieldFigures, ground_panels::kHallInfieldPoses, ground_panels::kHallInfieldFlights);
+const CycleScript kHallBuntingScript = ZRN_HALL_SCRIPT(
+    38, ground_panels::kHallBuntingFigures, ground_panels::kHallBuntingPoses, ground_panels::kHallBuntingFlights);
+const CycleScript kHallTossScript = ZRN_HALL_SCRIPT(35, ground_panels::kHallTossFigures, ground_panels::kHallTossPoses,
+                                                    ground_panels::kHallTossFlights);
+#undef ZRN_HALL_SCRIPT
 
+const PathPoint kHallSlideFirst = ground_panels::kHallSlide[0];
+const PathPoint kHallSlideLast = ground_panels::kHallSlide[9];
+
+namespace ground_panels {
 namespace {
 
 // A figure on a leg at step k of it.
@@ -188,140 +202,156 @@ bool RunLegs(const DrillPen& pen, const Leg* legs, int n, int s, int sprite) {
 }
 
 }  // namespace
+}  // namespace ground_panels
 
 // ---- Training room drills ----------------------------------------------------------
 
 void Ground_DrawPresses(const DrillPen& pen, int count, int t) {
-  for (int i = 0; i < Groups(count); ++i) {
-    pen.Figure(kPresses[i].x, kPresses[i].y, 17, 0, t + 6 * i);
-    pen.Figure(kPresses[i].x, kPresses[i].y + kPressPartnerDy, 17, 1, t + 6 * i);
+  for (int i = 0; i < ground_panels::Groups(count); ++i) {
+    pen.Figure(ground_panels::kPresses[i].x, ground_panels::kPresses[i].y, 17, 0, t + 6 * i);
+    pen.Figure(ground_panels::kPresses[i].x, ground_panels::kPresses[i].y + ground_panels::kPressPartnerDy, 17, 1,
+               t + 6 * i);
   }
 }
 
 void Ground_DrawMachines(const DrillPen& pen, int count, int t) {
-  for (int i = 0; i < Groups(count); ++i)
-    pen.Figure(kMachines[i].x, kMachines[i].y, 18, kMachines[i].facing, t + 6 * i);
+  for (int i = 0; i < ground_panels::Groups(count); ++i)
+    pen.Figure(ground_panels::kMachines[i].x, ground_panels::kMachines[i].y, 18, ground_panels::kMachines[i].facing,
+               t + 6 * i);
 }
 
 void Ground_DrawCircuit(const DrillPen& pen, int count, int t) {
-  for (int i = 0; i < std::clamp(count, 0, kCircuitCap); ++i) {
-    pen.Figure(kCircuitCorner.x + kCircuit[i].x, kCircuitCorner.y + kCircuit[i].y, kCircuitTypes[i % 4],
-               kCircuit[i].facing, t + 6 * i);
+  for (int i = 0; i < std::clamp(count, 0, ground_panels::kCircuitCap); ++i) {
+    pen.Figure(ground_panels::kCircuitCorner.x + ground_panels::kCircuit[i].x,
+               ground_panels::kCircuitCorner.y + ground_panels::kCircuit[i].y, ground_panels::kCircuitTypes[i % 4],
+               ground_panels::kCircuit[i].facing, t + 6 * i);
   }
 }
 
 void Ground_DrawTrainerWalk(const DrillPen& pen, int count, int t) {
-  const int s = CycleStep(t, kTrainerCycle);
-  const int half = kTrainerCycle / 2;
-  const int span = kTrainerToX - kTrainerFromX;
+  const int s = ground_panels::CycleStep(t, ground_panels::kTrainerCycle);
+  const int half = ground_panels::kTrainerCycle / 2;
+  const int span = ground_panels::kTrainerToX - ground_panels::kTrainerFromX;
   if (s < half) {
-    pen.Figure(kTrainerFromX + s * span / half, kTrainerY, 51, 2, s % 14);
+    pen.Figure(ground_panels::kTrainerFromX + s * span / half, ground_panels::kTrainerY, 51, 2, s % 14);
   } else {
-    pen.Figure(kTrainerToX - (s - half) * span / half, kTrainerY, 51, 6, s % 14);
+    pen.Figure(ground_panels::kTrainerToX - (s - half) * span / half, ground_panels::kTrainerY, 51, 6, s % 14);
   }
-  pen.Figure(kTrainerStation.x, kTrainerStation.y, s < half ? 50 : 94, 1, t);
-  for (int i = 1; i < Groups(count); ++i)
-    pen.Figure(kTrainerHelpers[i - 1].x, kTrainerHelpers[i - 1].y, 49, 1, t + 3 * i);
-  if (s >= kTrainerLateFrom) pen.Figure(kTrainerLate.x, kTrainerLate.y, 96, 1, s - kTrainerLateFrom);
+  pen.Figure(ground_panels::kTrainerStation.x, ground_panels::kTrainerStation.y, s < half ? 50 : 94, 1, t);
+  for (int i = 1; i < ground_panels::Groups(count); ++i)
+    pen.Figure(ground_panels::kTrainerHelpers[i - 1].x, ground_panels::kTrainerHelpers[i - 1].y, 49, 1, t + 3 * i);
+  if (s >= ground_panels::kTrainerLateFrom)
+    pen.Figure(ground_panels::kTrainerLate.x, ground_panels::kTrainerLate.y, 96, 1,
+               s - ground_panels::kTrainerLateFrom);
 }
 
 void Ground_DrawStairRuns(const DrillPen& pen, DrillState& st, int count, int t, bool right) {
-  Ground_RunWalkers(pen, st.walkers[WALK_STAIRS], right ? kStaircasePathRight : kStaircasePath, 1, Groups(count), 2 * t,
-                    10);
+  Ground_RunWalkers(pen, st.walkers[WALK_STAIRS], right ? kStaircasePathRight : kStaircasePath, 1,
+                    ground_panels::Groups(count), 2 * t, 10);
 }
 
 // ---- Hall drills ------------------------------------------------------------------------
 
 void Ground_DrawHallLaps(const DrillPen& pen, int count, int t) {
-  for (int i = 0; i < Groups(count); ++i) {
-    const int s = t + kHallLapStarts[kGroups - 1 - i];
-    if (s >= 0) RunLegs(pen, kHallLap, 3, s, 1);
+  for (int i = 0; i < ground_panels::Groups(count); ++i) {
+    const int s = t + ground_panels::kHallLapStarts[ground_panels::kGroups - 1 - i];
+    if (s >= 0) ground_panels::RunLegs(pen, ground_panels::kHallLap, 3, s, 1);
   }
 }
 
 void Ground_DrawHallPitching(const DrillPen& pen, int t, bool breaking) {
   if (breaking) {
-    Ground_RunCycle(pen, kHallBreakingScript, 0, 0, CycleStep(t, kHallBreakingScript.n), t);
+    Ground_RunCycle(pen, kHallBreakingScript, 0, 0, ground_panels::CycleStep(t, kHallBreakingScript.n), t);
     return;
   }
-  const int s = CycleStep(t, kHallPitchingScript.n);
+  const int s = ground_panels::CycleStep(t, kHallPitchingScript.n);
   Ground_RunCycle(pen, kHallPitchingScript, 0, 0, s, t);
   if (s >= 33) {
     const int k = s - 33;
-    const int d = k * Ground_Distance(kHallBackFrom.x, kHallBackFrom.y, kHallBackTo.x, kHallBackTo.y) / 20;
-    const PathPoint p = Ground_StepToward(kHallBackFrom.x, kHallBackFrom.y, kHallBackTo.x, kHallBackTo.y, d);
-    pen.Ball(p.x, p.y, kHallBackHeights[k / 2], 1, 3);
+    const int d = k *
+                  Ground_Distance(ground_panels::kHallBackFrom.x, ground_panels::kHallBackFrom.y,
+                                  ground_panels::kHallBackTo.x, ground_panels::kHallBackTo.y) /
+                  20;
+    const PathPoint p = Ground_StepToward(ground_panels::kHallBackFrom.x, ground_panels::kHallBackFrom.y,
+                                          ground_panels::kHallBackTo.x, ground_panels::kHallBackTo.y, d);
+    pen.Ball(p.x, p.y, ground_panels::kHallBackHeights[k / 2], 1, 3);
   }
 }
 
 void Ground_DrawHallBatting(const DrillPen& pen, DrillState& st, int helpers, int t) {
-  for (int i = 0; i < Groups(helpers); ++i)
-    pen.Figure(kHallHelpers[i].x, kHallHelpers[i].y, 29, kHallHelpers[i].facing, t);
-  const int s = CycleStep(t, kHallBattingScript.n);
+  for (int i = 0; i < ground_panels::Groups(helpers); ++i)
+    pen.Figure(ground_panels::kHallHelpers[i].x, ground_panels::kHallHelpers[i].y, 29,
+               ground_panels::kHallHelpers[i].facing, t);
+  const int s = ground_panels::CycleStep(t, kHallBattingScript.n);
   Ground_RunCycle(pen, kHallBattingScript, 0, 0, s, t);
   if (s < 22) return;
   if (s == 22) {
-    st.hall_hit = {static_cast<std::int16_t>(60 + Rand() % 60 - 25), static_cast<std::int16_t>(95 + Rand() % 60 - 5)};
+    st.hall_hit = {static_cast<std::int16_t>(60 + ground_panels::Rand() % 60 - 25),
+                   static_cast<std::int16_t>(95 + ground_panels::Rand() % 60 - 5)};
   }
-  const DrillFlight hit{22, 47, kHallHitFrom, st.hall_hit, 20, HEIGHT_ROLL, 0, {0, 0}};
+  const DrillFlight hit{22, 47, ground_panels::kHallHitFrom, st.hall_hit, 20, HEIGHT_ROLL, 0, {0, 0}};
   const FlightPoint p = Ground_FlightAt(hit, 0, 0, s);
   pen.Figure(p.x, p.y, 32, 0, s - 22);
 }
 
 void Ground_DrawHallShuttle(const DrillPen& pen, int count, int t) {
-  const int half = kShuttleCycle / 2;
-  const int span = kShuttleFar.y - kShuttleNear.y;
-  for (int i = 0; i < Groups(count); ++i) {
-    const int s = CycleStep(t + kShuttleStarts[i], kShuttleCycle);
-    const int x = kShuttleFar.x + kShuttleShift[i];
+  const int half = ground_panels::kShuttleCycle / 2;
+  const int span = ground_panels::kShuttleFar.y - ground_panels::kShuttleNear.y;
+  for (int i = 0; i < ground_panels::Groups(count); ++i) {
+    const int s = ground_panels::CycleStep(t + ground_panels::kShuttleStarts[i], ground_panels::kShuttleCycle);
+    const int x = ground_panels::kShuttleFar.x + ground_panels::kShuttleShift[i];
     if (s < half) {
-      pen.Figure(x, kShuttleFar.y - s * span / half, 3, 4, s);
+      pen.Figure(x, ground_panels::kShuttleFar.y - s * span / half, 3, 4, s);
     } else {
-      pen.Figure(x, kShuttleNear.y + (s - half) * span / half, 3, 0, s);
+      pen.Figure(x, ground_panels::kShuttleNear.y + (s - half) * span / half, 3, 0, s);
     }
   }
 }
 
 void Ground_DrawHallInfield(const DrillPen& pen, int t) {
-  Ground_RunCycle(pen, kHallInfieldScript, 0, 0, CycleStep(t, kHallInfieldScript.n), t);
+  Ground_RunCycle(pen, kHallInfieldScript, 0, 0, ground_panels::CycleStep(t, kHallInfieldScript.n), t);
 }
 
 void Ground_DrawHallBaseRunning(const DrillPen& pen, int count, int t) {
-  for (int k = 1; k <= Groups(count); ++k) {
+  for (int k = 1; k <= ground_panels::Groups(count); ++k) {
     const int start = 70 * (k - 1);
     if (t < start) {
-      if (k == 2) pen.Figure(kHallRunnerWaiting.x, kHallRunnerWaiting.y, 20, 5, 0);
+      if (k == 2) pen.Figure(ground_panels::kHallRunnerWaiting.x, ground_panels::kHallRunnerWaiting.y, 20, 5, 0);
       continue;
     }
     const int s = (t - start) % (216 + 70 * (k - 1));
     if (s < 16) {
-      pen.Figure(kHallRunnerStart.x, kHallRunnerStart.y, 20, 5, s);
+      pen.Figure(ground_panels::kHallRunnerStart.x, ground_panels::kHallRunnerStart.y, 20, 5, s);
     } else if (s < 31) {
       const int j = s - 16;
-      const int d = j * Ground_Distance(kHallRunnerStart.x, kHallRunnerStart.y, kHallDashTo.x, kHallDashTo.y) / 20;
-      const PathPoint p = Ground_StepToward(kHallRunnerStart.x, kHallRunnerStart.y, kHallDashTo.x, kHallDashTo.y, d);
+      const int d = j *
+                    Ground_Distance(ground_panels::kHallRunnerStart.x, ground_panels::kHallRunnerStart.y,
+                                    ground_panels::kHallDashTo.x, ground_panels::kHallDashTo.y) /
+                    20;
+      const PathPoint p = Ground_StepToward(ground_panels::kHallRunnerStart.x, ground_panels::kHallRunnerStart.y,
+                                            ground_panels::kHallDashTo.x, ground_panels::kHallDashTo.y, d);
       pen.Figure(p.x, p.y, 1, 5, j);
     } else if (s >= 98 && s < 176) {
-      RunLegs(pen, kHallBaseRun, 2, s - 98, 1);
+      ground_panels::RunLegs(pen, ground_panels::kHallBaseRun, 2, s - 98, 1);
     } else if (s >= 176 && s < 186) {
-      const PathPoint end = kHallBaseRun[1].to;
-      const PathPoint d = kHallSlide[s - 176];
-      pen.Figure(end.x + d.x, end.y + d.y, 1, kHallSlideFacing[s - 176], s);
+      const PathPoint end = ground_panels::kHallBaseRun[1].to;
+      const PathPoint d = ground_panels::kHallSlide[s - 176];
+      pen.Figure(end.x + d.x, end.y + d.y, 1, ground_panels::kHallSlideFacing[s - 176], s);
     }
   }
 }
 
 void Ground_DrawHallBunting(const DrillPen& pen, int count, int t) {
-  for (int i = 0; i < Groups(count); ++i) {
-    Ground_RunCycle(pen, kHallBuntingScript, kHallBuntingShift[i], 0,
-                    CycleStep(t + kHallBuntingStarts[i], kHallBuntingScript.n), t);
+  for (int i = 0; i < ground_panels::Groups(count); ++i) {
+    Ground_RunCycle(pen, kHallBuntingScript, ground_panels::kHallBuntingShift[i], 0,
+                    ground_panels::CycleStep(t + ground_panels::kHallBuntingStarts[i], kHallBuntingScript.n), t);
   }
 }
 
 void Ground_DrawHallTossBatting(const DrillPen& pen, int count, int t) {
-  for (int i = 0; i < Groups(count); ++i) {
-    Ground_RunCycle(pen, kHallTossScript, kHallNets[i].x, kHallNets[i].y,
-                    CycleStep(t + kHallNetStarts[i], kHallTossScript.n), t);
+  for (int i = 0; i < ground_panels::Groups(count); ++i) {
+    Ground_RunCycle(pen, kHallTossScript, ground_panels::kHallNets[i].x, ground_panels::kHallNets[i].y,
+                    ground_panels::CycleStep(t + ground_panels::kHallNetStarts[i], kHallTossScript.n), t);
   }
 }
 
@@ -330,21 +360,26 @@ void Ground_DrawHallTossBatting(const DrillPen& pen, int count, int t) {
 GroundPanels Ground_PanelsOf(const DrillDay& d) {
   GroundPanels p;
   const bool inside = d.indoor || d.moved;
-  const bool wants = Has(d, CFG_ITEM14) || Has(d, CFG_ITEM15) || Has(d, CFG_ITEM1) || Has(d, CFG_ITEM26) ||
-                     Has(d, CFG_ITEM7) || Has(d, CFG_ITEM5) || HasVariant(d, CFG_BATTERY, 2) ||
-                     HasVariant(d, CFG_MAIN, 4);
-  const bool outdoor_items =
-      Has(d, CFG_ITEM7) || Has(d, CFG_ITEM5) || HasVariant(d, CFG_BATTERY, 2) || HasVariant(d, CFG_MAIN, 4);
+  const bool wants = ground_panels::Has(d, CFG_ITEM14) || ground_panels::Has(d, CFG_ITEM15) ||
+                     ground_panels::Has(d, CFG_ITEM1) || ground_panels::Has(d, CFG_ITEM26) ||
+                     ground_panels::Has(d, CFG_ITEM7) || ground_panels::Has(d, CFG_ITEM5) ||
+                     ground_panels::HasVariant(d, CFG_BATTERY, 2) || ground_panels::HasVariant(d, CFG_MAIN, 4);
+  const bool outdoor_items = ground_panels::Has(d, CFG_ITEM7) || ground_panels::Has(d, CFG_ITEM5) ||
+                             ground_panels::HasVariant(d, CFG_BATTERY, 2) || ground_panels::HasVariant(d, CFG_MAIN, 4);
   p.training_room = wants && !(outdoor_items && !inside);
-  if (Has(d, CFG_STAIRCASE)) {
+  if (ground_panels::Has(d, CFG_STAIRCASE)) {
     p.staircase = true;
-    p.staircase_right = Has(d, CFG_ITEM14) || Has(d, CFG_ITEM15) || Has(d, CFG_ITEM1);
+    p.staircase_right =
+        ground_panels::Has(d, CFG_ITEM14) || ground_panels::Has(d, CFG_ITEM15) || ground_panels::Has(d, CFG_ITEM1);
   }
-  if (d.indoor && (Has(d, CFG_MAIN) || Has(d, CFG_THROW) || Has(d, CFG_ITEM8) || Has(d, CFG_PAIR) ||
-                   Has(d, CFG_ITEM4) || Has(d, CFG_ITEM23))) {
+  if (d.indoor &&
+      (ground_panels::Has(d, CFG_MAIN) || ground_panels::Has(d, CFG_THROW) || ground_panels::Has(d, CFG_ITEM8) ||
+       ground_panels::Has(d, CFG_PAIR) || ground_panels::Has(d, CFG_ITEM4) || ground_panels::Has(d, CFG_ITEM23))) {
     p.hall = true;
-    p.hall_right = Has(d, CFG_ITEM14) || Has(d, CFG_ITEM15) || Has(d, CFG_ITEM1) || Has(d, CFG_ITEM26) ||
-                   Has(d, CFG_BATTERY) || Has(d, CFG_MAIN) || Has(d, CFG_ITEM7) || Has(d, CFG_ITEM5);
+    p.hall_right = ground_panels::Has(d, CFG_ITEM14) || ground_panels::Has(d, CFG_ITEM15) ||
+                   ground_panels::Has(d, CFG_ITEM1) || ground_panels::Has(d, CFG_ITEM26) ||
+                   ground_panels::Has(d, CFG_BATTERY) || ground_panels::Has(d, CFG_MAIN) ||
+                   ground_panels::Has(d, CFG_ITEM7) || ground_panels::Has(d, CFG_ITEM5);
   }
   return p;
 }
@@ -356,49 +391,50 @@ void Ground_DrawPanels(const DrillPen& pen, DrillState& st, const DrillDay& d, i
     const PathPoint at = kPanelSpots[0];
     pen.canvas.CopyPanel(PANEL_TRAINING_ROOM, at.x, at.y);
     DrillPen in{pen.canvas, pen.ball, pen.tick_count, at.x, at.y};
-    if (HasVariant(d, CFG_BATTERY, 2) && inside) {
-      Ground_DrawCoach(in, kCoachAtThePresses.x, kCoachAtThePresses.y, 2, t);
-      Ground_DrawPresses(in, CountOf(d, CFG_BATTERY), t);
-    } else if (Has(d, CFG_ITEM14)) {
-      Ground_DrawPresses(in, CountOf(d, CFG_ITEM14), t);
+    if (ground_panels::HasVariant(d, CFG_BATTERY, 2) && inside) {
+      Ground_DrawCoach(in, ground_panels::kCoachAtThePresses.x, ground_panels::kCoachAtThePresses.y, 2, t);
+      Ground_DrawPresses(in, ground_panels::CountOf(d, CFG_BATTERY), t);
+    } else if (ground_panels::Has(d, CFG_ITEM14)) {
+      Ground_DrawPresses(in, ground_panels::CountOf(d, CFG_ITEM14), t);
     }
-    if (Has(d, CFG_ITEM15)) Ground_DrawMachines(in, CountOf(d, CFG_ITEM15), t);
-    if (Has(d, CFG_ITEM26)) Ground_DrawTrainerWalk(in, CountOf(d, CFG_ITEM26), t);
-    if (Has(d, CFG_ITEM1)) Ground_DrawCircuit(in, CountOf(d, CFG_ITEM1), t);
+    if (ground_panels::Has(d, CFG_ITEM15)) Ground_DrawMachines(in, ground_panels::CountOf(d, CFG_ITEM15), t);
+    if (ground_panels::Has(d, CFG_ITEM26)) Ground_DrawTrainerWalk(in, ground_panels::CountOf(d, CFG_ITEM26), t);
+    if (ground_panels::Has(d, CFG_ITEM1)) Ground_DrawCircuit(in, ground_panels::CountOf(d, CFG_ITEM1), t);
     if (inside) {
-      if (HasVariant(d, CFG_MAIN, 4)) {
-        Ground_DrawCoach(in, kCoachAtTheSwings.x, kCoachAtTheSwings.y, 2, t);
-        Ground_RunPoses(in, kSwingIndoors, CountOf(d, CFG_MAIN), 20, t, 12);
-      } else if (Has(d, CFG_ITEM7)) {
-        Ground_RunPoses(in, kSwingIndoors, CountOf(d, CFG_ITEM7), 20, t, 12);
+      if (ground_panels::HasVariant(d, CFG_MAIN, 4)) {
+        Ground_DrawCoach(in, ground_panels::kCoachAtTheSwings.x, ground_panels::kCoachAtTheSwings.y, 2, t);
+        Ground_RunPoses(in, ground_panels::kSwingIndoors, ground_panels::CountOf(d, CFG_MAIN), 20, t, 12);
+      } else if (ground_panels::Has(d, CFG_ITEM7)) {
+        Ground_RunPoses(in, ground_panels::kSwingIndoors, ground_panels::CountOf(d, CFG_ITEM7), 20, t, 12);
       }
-      if (Has(d, CFG_ITEM5)) Ground_RunPoses(in, kExerciseIndoors, CountOf(d, CFG_ITEM5), 6, t, 23);
+      if (ground_panels::Has(d, CFG_ITEM5))
+        Ground_RunPoses(in, ground_panels::kExerciseIndoors, ground_panels::CountOf(d, CFG_ITEM5), 6, t, 23);
     }
   }
   if (panels.staircase) {
     const PathPoint at = kPanelSpots[panels.staircase_right ? 1 : 0];
     pen.canvas.CopyPanel(PANEL_STAIRCASE, at.x, at.y);
-    Ground_DrawStairRuns(pen, st, CountOf(d, CFG_STAIRCASE), t, panels.staircase_right);
+    Ground_DrawStairRuns(pen, st, ground_panels::CountOf(d, CFG_STAIRCASE), t, panels.staircase_right);
   }
   if (panels.hall) {
     const PathPoint at = kPanelSpots[panels.hall_right ? 1 : 0];
     pen.canvas.CopyPanel(PANEL_HALL, at.x, at.y);
     DrillPen in{pen.canvas, pen.ball, pen.tick_count, at.x, at.y};
-    if (Has(d, CFG_ITEM4)) Ground_DrawHallLaps(in, CountOf(d, CFG_ITEM4), t);
-    if (HasVariant(d, CFG_BATTERY, 0)) Ground_DrawHallPitching(in, t, false);
-    if (HasVariant(d, CFG_BATTERY, 1)) Ground_DrawHallPitching(in, t, true);
-    if (Has(d, CFG_MAIN)) {
-      if (HasVariant(d, CFG_MAIN, 1)) {
-        Ground_DrawHallBatting(in, st, CountOf(d, CFG_ITEM25), t);
-        if (Has(d, CFG_PAIR)) Ground_DrawHallShuttle(in, CountOf(d, CFG_PAIR), t);
+    if (ground_panels::Has(d, CFG_ITEM4)) Ground_DrawHallLaps(in, ground_panels::CountOf(d, CFG_ITEM4), t);
+    if (ground_panels::HasVariant(d, CFG_BATTERY, 0)) Ground_DrawHallPitching(in, t, false);
+    if (ground_panels::HasVariant(d, CFG_BATTERY, 1)) Ground_DrawHallPitching(in, t, true);
+    if (ground_panels::Has(d, CFG_MAIN)) {
+      if (ground_panels::HasVariant(d, CFG_MAIN, 1)) {
+        Ground_DrawHallBatting(in, st, ground_panels::CountOf(d, CFG_ITEM25), t);
+        if (ground_panels::Has(d, CFG_PAIR)) Ground_DrawHallShuttle(in, ground_panels::CountOf(d, CFG_PAIR), t);
       }
-      if (HasVariant(d, CFG_MAIN, 3)) Ground_DrawHallInfield(in, t);
-    } else if (Has(d, CFG_ITEM23)) {
-      Ground_DrawHallBaseRunning(in, CountOf(d, CFG_ITEM23), t);
+      if (ground_panels::HasVariant(d, CFG_MAIN, 3)) Ground_DrawHallInfield(in, t);
+    } else if (ground_panels::Has(d, CFG_ITEM23)) {
+      Ground_DrawHallBaseRunning(in, ground_panels::CountOf(d, CFG_ITEM23), t);
     } else {
-      if (Has(d, CFG_THROW)) Ground_DrawHallBunting(in, CountOf(d, CFG_THROW), t);
-      if (Has(d, CFG_ITEM8)) Ground_DrawHallTossBatting(in, CountOf(d, CFG_ITEM8), t);
-      if (Has(d, CFG_PAIR)) Ground_DrawHallShuttle(in, CountOf(d, CFG_PAIR), t);
+      if (ground_panels::Has(d, CFG_THROW)) Ground_DrawHallBunting(in, ground_panels::CountOf(d, CFG_THROW), t);
+      if (ground_panels::Has(d, CFG_ITEM8)) Ground_DrawHallTossBatting(in, ground_panels::CountOf(d, CFG_ITEM8), t);
+      if (ground_panels::Has(d, CFG_PAIR)) Ground_DrawHallShuttle(in, ground_panels::CountOf(d, CFG_PAIR), t);
     }
   }
 }

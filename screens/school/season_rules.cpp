@@ -49,6 +49,7 @@ int Season_NextScene(int kind) {
 
 int Season_NextAnimationFrame(int f) { return f + 1 > SEASON_ANIMATION_FRAMES - 1 ? 0 : f + 1; }
 
+namespace season_rules {
 namespace {
 
 constexpr std::uint32_t kCentred = 0;
@@ -68,12 +69,13 @@ int Column(std::vector<RollText>& out, RollItem heading, RollItem name, int coun
 }
 
 }  // namespace
+}  // namespace season_rules
 
 std::vector<RollText> Season_RollLayout(int members, int managers) {
   std::vector<RollText> out;
   if (members <= 0 && managers <= 0) return out;
-  const int n = Column(out, ROLL_MEMBER_HEADING, ROLL_MEMBER, members < 0 ? 0 : members, 140, 154);
+  const int n = season_rules::Column(out, ROLL_MEMBER_HEADING, ROLL_MEMBER, members < 0 ? 0 : members, 140, 154);
   const int y = 154 + 12 * (n / 2) + 36;
-  Column(out, ROLL_MANAGER_HEADING, ROLL_MANAGER, managers < 0 ? 0 : managers, y, y + 12);
+  season_rules::Column(out, ROLL_MANAGER_HEADING, ROLL_MANAGER, managers < 0 ? 0 : managers, y, y + 12);
   return out;
 }

@@ -16,6 +16,7 @@
 #include "season/events/event_records.h"
 #include "season/replies.h"
 
+namespace farewell {
 namespace {
 
 const char* const kPlayerLines[FAREWELL_PAIRS] = {
@@ -104,81 +105,84 @@ void RetireOwnSeniors(SchoolRecord* school, PlayerRecord* players, ManagerRecord
 const FarewellServices* g_installed = nullptr;
 
 }  // namespace
+}  // namespace farewell
 
 FarewellServices Farewell_DefaultServices() {
   FarewellServices s;
   s.show = &MsgWnd_Show;
   s.parent = Screen_Host().BaseWindow();
   s.owner = NetLoopHolder.frame;
-  s.close_player_screens = &CloseHostScreens;
-  s.retire_seniors = &RetireOwnSeniors;
+  s.close_player_screens = &farewell::CloseHostScreens;
+  s.retire_seniors = &farewell::RetireOwnSeniors;
   s.update_other_schools = &Cal_UpdateOtherSchools;
   return s;
 }
 
 const FarewellServices* Farewell_InstallServices(const FarewellServices* services) {
-  const FarewellServices* previous = g_installed;
-  g_installed = services;
+  const FarewellServices* previous = farewell::g_installed;
+  farewell::g_installed = services;
   return previous;
 }
 
 int Farewell_Step(const FarewellServices& services) {
   GameState& g = Game_State();
-  const int state = State();
+  const int state = farewell::State();
   if (state == FAREWELL_IDLE) return -1;
   // A new club in its first year has no seniors to see off.
   if (g.school.founding == 1 && DateWord_Year(g.system.date) == 0) {
-    SetState(FAREWELL_IDLE);
+    farewell::SetState(FAREWELL_IDLE);
     if (services.update_other_schools) services.update_other_schools(DATA_FOLDER_GAME, 0);
     return -1;
   }
   if (state == FAREWELL_ARMED) {
-    std::memset(&g_cast, 0, sizeof g_cast);
-    g_said = 0;
+    std::memset(&farewell::g_cast, 0, sizeof farewell::g_cast);
+    farewell::g_said = 0;
     const int managers = g.school.manager_count;
     if (managers > 0) {
-      g_opening[0] = Line(kLineAnnouncement, FAREWELL_MANAGER, SCRIPT_SPEAKER_RIGHT);
-      g_cast.index[CAST_MANAGER1] = static_cast<std::int8_t>(Rand_Range(0, managers - 1));
+      farewell::g_opening[0] = farewell::Line(kLineAnnouncement, FAREWELL_MANAGER, SCRIPT_SPEAKER_RIGHT);
+      farewell::g_cast.index[CAST_MANAGER1] = static_cast<std::int8_t>(Rand_Range(0, managers - 1));
     } else {
       // Nobody to announce it: the narration tells it, and no manager is
       // drawn.
-      g_opening[0] = Line(kLineNarration, SCRIPT_NONE, SCRIPT_SPEAKER_NARRATION);
-      g_cast.index[CAST_MANAGER1] = -1;
+      farewell::g_opening[0] = farewell::Line(kLineNarration, SCRIPT_NONE, SCRIPT_SPEAKER_NARRATION);
+      farewell::g_cast.index[CAST_MANAGER1] = -1;
     }
-    SetState(FAREWELL_RUNNING);
+    farewell::SetState(FAREWELL_RUNNING);
     // Shown, the reply brings the sequencer back; not shown, the players
     // follow on the next turn instead of a wait for a reply that never comes.
-    return Show(services, g_opening) == 0 ? 0 : 1;
+    return farewell::Show(services, farewell::g_opening) == 0 ? 0 : 1;
   }
   const int players = School_PlayerCount(g.school);
   if (FarewellStep < players && FarewellStep < TEAM_PLAYERS) {
     const int index = FarewellStep++;
     const PlayerRecord& p = g.team[static_cast<std::size_t>(index)];
     if (Player_Year(p) != 2) return 1;
-    const int pair = DrawPair();
-    std::memset(g_player_text, 0, sizeof g_player_text);
-    std::snprintf(g_player_text, sizeof g_player_text, "%s", kPlayerLines[pair]);
-    std::snprintf(g_director_text, sizeof g_director_text, "%s", kDirectorLines[pair]);
-    g_cast.index[CAST_PLAYER1] = static_cast<std::int8_t>(index);
-    return Show(services, g_conversation) == 0 ? 0 : 1;
+    const int pair = farewell::DrawPair();
+    std::memset(farewell::g_player_text, 0, sizeof farewell::g_player_text);
+    std::snprintf(farewell::g_player_text, sizeof farewell::g_player_text, "%s", farewell::kPlayerLines[pair]);
+    std::snprintf(farewell::g_director_text, sizeof farewell::g_director_text, "%s", farewell::kDirectorLines[pair]);
+    farewell::g_cast.index[CAST_PLAYER1] = static_cast<std::int8_t>(index);
+    return farewell::Show(services, farewell::g_conversation) == 0 ? 0 : 1;
   }
   if (services.close_player_screens) services.close_player_screens();
-  SetState(FAREWELL_IDLE);
+  farewell::SetState(FAREWELL_IDLE);
   if (services.retire_seniors) services.retire_seniors(&g.school, g.team.data(), g.managers.data(), g.kounai.data());
   if (services.update_other_schools) services.update_other_schools(DATA_FOLDER_GAME, 0);
   return -1;
 }
 
-const MessageRequest& Farewell_Request() { return g_request; }
-const MessageCast& Farewell_Cast() { return g_cast; }
+const MessageRequest& Farewell_Request() { return farewell::g_request; }
+const MessageCast& Farewell_Cast() { return farewell::g_cast; }
 const char* Farewell_Announcement() { return kLineAnnouncement; }
 const char* Farewell_Narration() { return kLineNarration; }
-const char* Farewell_PlayerLine(int pair) { return pair >= 0 && pair < FAREWELL_PAIRS ? kPlayerLines[pair] : nullptr; }
+const char* Farewell_PlayerLine(int pair) {
+  return pair >= 0 && pair < FAREWELL_PAIRS ? farewell::kPlayerLines[pair] : nullptr;
+}
 const char* Farewell_DirectorLine(int pair) {
-  return pair >= 0 && pair < FAREWELL_PAIRS ? kDirectorLines[pair] : nullptr;
+  return pair >= 0 && pair < FAREWELL_PAIRS ? farewell::kDirectorLines[pair] : nullptr;
 }
 
 int Ending_GraduationFarewell() {
-  if (g_installed) return Farewell_Step(*g_installed);
+  if (farewell::g_installed) return Farewell_Step(*farewell::g_installed);
   return Farewell_Step(Farewell_DefaultServices());
 }

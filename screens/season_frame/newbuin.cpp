@@ -29,6 +29,7 @@
 #include "screens/season_frame/newbuin.lines.h"
 #include "season/training/practice_advice.h"
 
+namespace newbuin {
 namespace {
 
 constexpr int kFrameWidth = 526;
@@ -327,6 +328,7 @@ void DiscardClicks() {
 }
 
 }  // namespace
+}  // namespace newbuin
 
 void Newbuin_TakeIntake(GameState& g) {
   SchoolRecord& school = g.school;
@@ -356,11 +358,11 @@ void Newbuin_DrawComments(const SchoolRecord& school, NewbuinComments& out) {
 }
 
 const char* Newbuin_PlayerComment(int number) {
-  return number >= 0 && number < NEWBUIN_PLAYER_COMMENTS ? kPlayerComments[number] : nullptr;
+  return number >= 0 && number < NEWBUIN_PLAYER_COMMENTS ? newbuin::kPlayerComments[number] : nullptr;
 }
 
 const char* Newbuin_ManagerComment(int number) {
-  return number >= 0 && number < NEWBUIN_MANAGER_COMMENTS ? kManagerComments[number] : nullptr;
+  return number >= 0 && number < NEWBUIN_MANAGER_COMMENTS ? newbuin::kManagerComments[number] : nullptr;
 }
 
 NewbuinState* Newbuin_StateOf(HWND client) {
@@ -372,7 +374,7 @@ int Newbuin_Register() {
 }
 
 int Newbuin_Create(WindowHolder* holder, HWND parent, int generate_only) {
-  DiscardClicks();
+  newbuin::DiscardClicks();
   if (HWND open = parent ? GetDlgItem(parent, NEWBUIN_FRAME_ID) : nullptr) {
     ShowWindow(open, SW_SHOW);
     EnableWindow(open, TRUE);
@@ -384,16 +386,16 @@ int Newbuin_Create(WindowHolder* holder, HWND parent, int generate_only) {
   Newbuin_TakeIntake(g);
   if (generate_only == 1) return 0;
   Menu_ResetCommandState(0, 1);
-  if (!holder || !parent) return NoScreen();
+  if (!holder || !parent) return newbuin::NoScreen();
   RECT area{};
   GetClientRect(parent, &area);
   const int x = (area.right - area.left - 640) / 2;
   const int y = (area.bottom - area.top - 480) / 2;
   WindowHolder made{};
-  if (Frame_Create(&made, "［ 新入部員詳細 ］"_sj, kFrameStyle, kFrameFlags, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, x, y, kFrameWidth, kFrameHeight, parent, NEWBUIN_FRAME_ID,
-                   kScreenIndex) != 0) {
-    return NoScreen();
+  if (Frame_Create(&made, "［ 新入部員詳細 ］"_sj, newbuin::kFrameStyle, newbuin::kFrameFlags, FRAME_PICTURE_ACTIVE,
+                   FRAME_PICTURE_INACTIVE, x, y, newbuin::kFrameWidth, newbuin::kFrameHeight, parent, NEWBUIN_FRAME_ID,
+                   newbuin::kScreenIndex) != 0) {
+    return newbuin::NoScreen();
   }
   Frame_SetSizeLimits(made.frame, -1, -1, -1, -1);
   ShowWindow(made.frame, SW_SHOW);
@@ -401,7 +403,7 @@ int Newbuin_Create(WindowHolder* holder, HWND parent, int generate_only) {
   NewbuinState* s = Newbuin_StateOf(client);
   if (!client || !s) {
     DestroyWindow(made.frame);
-    return NoScreen();
+    return newbuin::NoScreen();
   }
   holder->frame = made.frame;
   holder->client = client;
@@ -410,7 +412,7 @@ int Newbuin_Create(WindowHolder* holder, HWND parent, int generate_only) {
   Newbuin_DrawComments(g.school, s->comments);
   // A missing picture ends the set-up (the picture service said so); the
   // screen stands without its lists and Return still closes it.
-  if (Newbuin_Setup(client, *s) == 0) Newbuin_DrawAll(*s);
+  if (newbuin::Newbuin_Setup(client, *s) == 0) newbuin::Newbuin_DrawAll(*s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Shell_FlushClicks();
@@ -419,6 +421,7 @@ int Newbuin_Create(WindowHolder* holder, HWND parent, int generate_only) {
   return 0;
 }
 
+namespace newbuin {
 namespace {
 
 // The record and its two page tabs; -1 when either cannot be made.
@@ -454,26 +457,27 @@ bool Newbuin_OnCommand(HWND window, NewbuinState& s, WPARAM wparam) {
 }
 
 }  // namespace
+}  // namespace newbuin
 
 LRESULT CALLBACK Newbuin_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CREATE:
-      return Newbuin_OnCreate(window);
+      return newbuin::Newbuin_OnCreate(window);
     case WM_DESTROY:
-      Newbuin_OnClose(window);
+      newbuin::Newbuin_OnClose(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Newbuin_OnPaint(window);
+      newbuin::Newbuin_OnPaint(window);
       return 0;
     case WM_LBUTTONDOWN:
       if (NewbuinState* s = Newbuin_StateOf(window)) {
-        Newbuin_OnClick(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        newbuin::Newbuin_OnClick(window, *s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       }
       return 0;
     case WM_COMMAND:
-      if (NewbuinState* s = Newbuin_StateOf(window); s && Newbuin_OnCommand(window, *s, wparam)) return 0;
+      if (NewbuinState* s = Newbuin_StateOf(window); s && newbuin::Newbuin_OnCommand(window, *s, wparam)) return 0;
       return DefWindowProcA(window, message, wparam, lparam);
     default:
       return DefWindowProcA(window, message, wparam, lparam);

@@ -27,6 +27,7 @@
 
 WindowHolder ChangedHandles;
 
+namespace changed {
 namespace {
 
 constexpr int kFrameWidth = 642;
@@ -338,8 +339,9 @@ const ChangeKind kPlayers = {
 };
 
 }  // namespace
+}  // namespace changed
 
-ChangeScreenState* ChangeScreen_StateOf(HWND client) { return client ? StateOf(client) : nullptr; }
+ChangeScreenState* ChangeScreen_StateOf(HWND client) { return client ? changed::StateOf(client) : nullptr; }
 
 void ChangeScreen_Redraw(HWND client, ChangeScreenState& s) {
   if (!s.view.pixels) return;
@@ -376,8 +378,8 @@ int ChangeScreen_Create(const ChangeKind& kind, WindowHolder* holder, HWND paren
     return 0;
   }
   Menu_ResetCommandState(0, 1);
-  if (TitleFrame_Create(holder, parent, Sj(kind.caption), kCentreWidth, kCentreHeight, kFrameWidth, kFrameHeight,
-                        kind.frame_id, kind.screen_index) != 0) {
+  if (TitleFrame_Create(holder, parent, Sj(kind.caption), changed::kCentreWidth, changed::kCentreHeight,
+                        changed::kFrameWidth, changed::kFrameHeight, kind.frame_id, kind.screen_index) != 0) {
     *holder = WindowHolder{};
     return -1;
   }
@@ -388,7 +390,7 @@ int ChangeScreen_Create(const ChangeKind& kind, WindowHolder* holder, HWND paren
                                 client_area.right - client_area.left, client_area.bottom - client_area.top, frame,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kind.client_id)), DisplayInfo.instance,
                                 nullptr);
-  ChangeScreenState* s = client ? StateOf(client) : nullptr;
+  ChangeScreenState* s = client ? changed::StateOf(client) : nullptr;
   if (!s) {
     DestroyWindow(frame);
     *holder = WindowHolder{};
@@ -398,8 +400,8 @@ int ChangeScreen_Create(const ChangeKind& kind, WindowHolder* holder, HWND paren
   s->kind = &kind;
   s->holder = holder;
   s->slot = slot;
-  BackUp(*s);
-  if (Build(client, *s) != 0) {
+  changed::BackUp(*s);
+  if (changed::Build(client, *s) != 0) {
     DestroyWindow(frame);
     *holder = WindowHolder{};
     return -1;
@@ -415,17 +417,17 @@ int ChangeScreen_Create(const ChangeKind& kind, WindowHolder* holder, HWND paren
 int Changed_Register() { return ChangeScreen_Register(CHANGED_CLASS); }
 
 int Changed_Create(WindowHolder* holder, HWND parent, int slot) {
-  return ChangeScreen_Create(kPlayers, holder, parent, slot);
+  return ChangeScreen_Create(changed::kPlayers, holder, parent, slot);
 }
 
 LRESULT CALLBACK ChangeScreen_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  ChangeScreenState* s = StateOf(window);
+  ChangeScreenState* s = changed::StateOf(window);
   switch (message) {
     case WM_CREATE:
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new ChangeScreenState));
       return 0;
     case WM_DESTROY:
-      Destroy(window, s);
+      changed::Destroy(window, s);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -433,7 +435,7 @@ LRESULT CALLBACK ChangeScreen_WndProc(HWND window, UINT message, WPARAM wparam, 
       Page_Paint(window, s ? &s->surface : nullptr, s ? s->view.width : 0, s ? s->view.height : 0);
       return 0;
     case WM_COMMAND:
-      if (s && s->kind) OnCommand(window, *s, wparam);
+      if (s && s->kind) changed::OnCommand(window, *s, wparam);
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

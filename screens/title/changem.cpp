@@ -9,6 +9,7 @@
 
 WindowHolder ChangemHandles;
 
+namespace changem {
 namespace {
 
 constexpr POINT kPortraitAt = {200, 150};
@@ -107,9 +108,10 @@ const ChangeKind kManagers = {
 };
 
 }  // namespace
+}  // namespace changem
 
 int Changem_Register() { return ChangeScreen_Register(CHANGEM_CLASS); }
 
 int Changem_Create(WindowHolder* holder, HWND parent, int slot) {
-  return ChangeScreen_Create(kManagers, holder, parent, slot);
+  return ChangeScreen_Create(changem::kManagers, holder, parent, slot);
 }

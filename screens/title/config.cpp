@@ -20,6 +20,7 @@
 
 WindowHolder* ConfigHandles = nullptr;
 
+namespace config {
 namespace {
 
 constexpr char kClass[] = "ZRN CONFIG WINDOW";
@@ -147,6 +148,7 @@ int Fail(WindowHolder* holder, HWND frame) {
 }
 
 }  // namespace
+}  // namespace config
 
 void Config_ReadValues(const SystemRecord& system, std::int32_t values[CONFIG_SETTINGS]) {
   values[0] = system.music_mode;
@@ -175,7 +177,7 @@ void Config_Commit(SystemRecord& system, const std::int32_t values[CONFIG_SETTIN
     CurrentBgm = remembered;
   }
   Config_StoreValues(system, values);
-  if (MidiWindow && IsWindow(MidiWindow)) SendMessageA(MidiWindow, kLookForCd, 0, 0);
+  if (MidiWindow && IsWindow(MidiWindow)) SendMessageA(MidiWindow, config::kLookForCd, 0, 0);
   if (DirectMusicOption == 1 && CdState != 0) MidiState = 2;
   system.music_mode = Music_DeriveMode(system.music_mode, MidiState, DirectSoundReady, DirectMusicOption, true);
   if (system.music_mode == 2) {
@@ -193,7 +195,7 @@ int Config_Register() {
   wc.lpfnWndProc = Config_WndProc;
   wc.hInstance = DisplayInfo.instance;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClass;
+  wc.lpszClassName = config::kClass;
   return RegisterClassA(&wc) ? 0 : -1;
 }
 
@@ -205,21 +207,21 @@ int Config_Create(WindowHolder* holder, HWND parent) {
     return 0;
   }
   if (!holder || !parent || (ConfigHandles && ConfigHandles->frame && IsWindow(ConfigHandles->frame))) return -1;
-  if (TitleFrame_Create(holder, parent, Sj("［ 環境設定 ］"), kCentreWidth, kCentreHeight, kFrameWidth, kFrameHeight,
-                        CONFIG_FRAME_ID, kScreenIndex) != 0) {
+  if (TitleFrame_Create(holder, parent, Sj("［ 環境設定 ］"), config::kCentreWidth, config::kCentreHeight,
+                        config::kFrameWidth, config::kFrameHeight, CONFIG_FRAME_ID, config::kScreenIndex) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
   ConfigHandles = holder;
   Frame_SetSizeLimits(frame, -1, -1, -1, -1);
-  HWND client = Frame_CreateClient(frame, kClass, CONFIG_CLIENT_ID);
-  if (!client) return Fail(holder, frame);
+  HWND client = Frame_CreateClient(frame, config::kClass, CONFIG_CLIENT_ID);
+  if (!client) return config::Fail(holder, frame);
   holder->client = client;
-  ConfigState* state = StateOf(client);
-  if (!state) return Fail(holder, frame);
+  ConfigState* state = config::StateOf(client);
+  if (!state) return config::Fail(holder, frame);
   Config_ReadValues(Game_State().system, state->values);
-  if (Initialise(client, *state) != 0) return Fail(holder, frame);
-  Draw(client, *state);
+  if (config::Initialise(client, *state) != 0) return config::Fail(holder, frame);
+  config::Draw(client, *state);
   ShowWindow(frame, SW_SHOW);
   ShowWindow(client, SW_SHOW);
   BringWindowToTop(frame);
@@ -227,7 +229,7 @@ int Config_Create(WindowHolder* holder, HWND parent) {
 }
 
 LRESULT CALLBACK Config_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  ConfigState* s = StateOf(window);
+  ConfigState* s = config::StateOf(window);
   switch (message) {
     case WM_CREATE:
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new ConfigState));
@@ -246,13 +248,13 @@ LRESULT CALLBACK Config_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
       Page_Paint(window, s ? &s->surface : nullptr, s ? s->view.width : 0, s ? s->view.height : 0);
       return 0;
     case WM_COMMAND:
-      if (s) Config_OnCommand(*s, LOWORD(wparam));
+      if (s) config::Config_OnCommand(*s, LOWORD(wparam));
       return 0;
     case WM_MOUSEMOVE:
-      if (s) OnMouseMove(window, *s, lparam);
+      if (s) config::OnMouseMove(window, *s, lparam);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) OnButtonDown(window, *s, lparam);
+      if (s) config::OnButtonDown(window, *s, lparam);
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

@@ -12,6 +12,7 @@
 #include "platform/cp932.h"
 #include "platform/win_user.h"
 
+namespace confirm {
 namespace {
 
 // One request and one text, shared by both questions.
@@ -44,12 +45,13 @@ void Ask(HWND owner, std::uint8_t action, int reply_id, const char* text) {
 }
 
 }  // namespace
+}  // namespace confirm
 
 const char* Confirm_ExitText() { return Sj("ルーデン２を終了します\nよろしいですか？"); }
 const char* Confirm_BackToTitleText() { return Sj("タイトルへ戻ります\nよろしいですか？"); }
 
-void Sys_ConfirmExit(HWND owner) { Ask(owner, EXIT_ACTION_QUIT, REPLY_CONFIRM_EXIT, Confirm_ExitText()); }
+void Sys_ConfirmExit(HWND owner) { confirm::Ask(owner, EXIT_ACTION_QUIT, REPLY_CONFIRM_EXIT, Confirm_ExitText()); }
 
 void Sys_ConfirmBackToTitle(HWND owner) {
-  Ask(owner, EXIT_ACTION_TITLE, REPLY_CONFIRM_BACK_TO_TITLE, Confirm_BackToTitleText());
+  confirm::Ask(owner, EXIT_ACTION_TITLE, REPLY_CONFIRM_BACK_TO_TITLE, Confirm_BackToTitleText());
 }

@@ -18,6 +18,7 @@
 #include "screens/title/title_frame.h"
 #include "screens/title/topmenu.h"
 
+namespace datchg {
 namespace {
 
 constexpr int kFrameWidth = 256;
@@ -102,6 +103,7 @@ void ModeSelect_OnDestroy(HWND window) {
 }
 
 }  // namespace
+}  // namespace datchg
 
 int Datchgmode_Register() {
   WNDCLASSA wc{};
@@ -113,30 +115,33 @@ int Datchgmode_Register() {
   return RegisterClassA(&wc) ? 0 : -1;
 }
 
-HWND Datchgmode_Frame() { return g_holder.frame && IsWindow(g_holder.frame) ? g_holder.frame : nullptr; }
+HWND Datchgmode_Frame() {
+  return datchg::g_holder.frame && IsWindow(datchg::g_holder.frame) ? datchg::g_holder.frame : nullptr;
+}
 
-HWND Datchgmode_Client() { return Datchgmode_Frame() ? g_holder.client : nullptr; }
+HWND Datchgmode_Client() { return Datchgmode_Frame() ? datchg::g_holder.client : nullptr; }
 
 int Datchgmode_Create(HWND parent, int slot) {
   if (Datchgmode_Frame() || !parent) return -1;
-  if (TitleFrame_Create(&g_holder, parent, Sj("［ データ変更モード選択 ］"), kCentreWidth, kCentreHeight, kFrameWidth,
-                        kFrameHeight, DATCHGMODE_FRAME_ID, kScreenIndexNone) != 0) {
-    g_holder = WindowHolder{};
+  if (TitleFrame_Create(&datchg::g_holder, parent, Sj("［ データ変更モード選択 ］"), datchg::kCentreWidth,
+                        datchg::kCentreHeight, datchg::kFrameWidth, datchg::kFrameHeight, DATCHGMODE_FRAME_ID,
+                        datchg::kScreenIndexNone) != 0) {
+    datchg::g_holder = WindowHolder{};
     return -1;
   }
-  HWND frame = g_holder.frame;
+  HWND frame = datchg::g_holder.frame;
   RECT client_area{};
   Frame_GetClientArea(frame, &client_area);
   HWND client = CreateWindowExA(0, DATCHGMODE_CLASS, "", WS_CHILD | WS_CLIPCHILDREN, client_area.left, client_area.top,
                                 client_area.right - client_area.left, client_area.bottom - client_area.top, frame,
                                 nullptr, DisplayInfo.instance, nullptr);
-  ModeSelectData* s = client ? StateOf(client) : nullptr;
-  if (!s || Build(client, *s) != 0) {
+  datchg::ModeSelectData* s = client ? datchg::StateOf(client) : nullptr;
+  if (!s || datchg::Build(client, *s) != 0) {
     DestroyWindow(frame);
-    g_holder = WindowHolder{};
+    datchg::g_holder = WindowHolder{};
     return -1;
   }
-  g_holder.client = client;
+  datchg::g_holder.client = client;
   s->slot = slot;
   ShowWindow(client, SW_SHOW);
   ShowWindow(frame, SW_SHOW);
@@ -149,18 +154,18 @@ int Datchgmode_Create(HWND parent, int slot) {
 LRESULT CALLBACK Datchgmode_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CREATE:
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new ModeSelectData));
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new datchg::ModeSelectData));
       return 0;
     case WM_DESTROY:
-      ModeSelect_OnDestroy(window);
+      datchg::ModeSelect_OnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      datchg::Paint(window);
       return 0;
     case WM_COMMAND:
-      if (ModeSelectData* s = StateOf(window)) OnCommand(window, *s, LOWORD(wparam));
+      if (datchg::ModeSelectData* s = datchg::StateOf(window)) datchg::OnCommand(window, *s, LOWORD(wparam));
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

@@ -17,6 +17,7 @@
 #include "screens/commands/conv.h"
 #include "screens/title/datchg_rules.h"
 
+namespace datchg_screen {
 namespace {
 
 constexpr int kEditHeight = 14;
@@ -68,9 +69,10 @@ int CountChars(const char* text, int* bytes_of_first = nullptr, int first = 0) {
 }
 
 }  // namespace
+}  // namespace datchg_screen
 
 HWND Datchg_MakeEdit(HWND client, HFONT font, int id, int x, int y, int width, int chars) {
-  HWND edit = Control(client, "EDIT", ES_AUTOHSCROLL, x, y, width, kEditHeight, id, font);
+  HWND edit = datchg_screen::Control(client, "EDIT", ES_AUTOHSCROLL, x, y, width, datchg_screen::kEditHeight, id, font);
   // The byte limit lets full-width characters fill the field; the
   // character count is held on each change.
   if (edit) SendMessageA(edit, EM_LIMITTEXT, static_cast<WPARAM>(chars * 2), 0);
@@ -79,7 +81,8 @@ HWND Datchg_MakeEdit(HWND client, HFONT font, int id, int x, int y, int width, i
 
 HWND Datchg_MakeList(HWND client, HFONT font, int id, int x, int y, int width, const char* const* texts, int count,
                      int selected) {
-  HWND list = Control(client, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, x, y, width, kListDropHeight, id, font);
+  HWND list = datchg_screen::Control(client, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, x, y, width,
+                                     datchg_screen::kListDropHeight, id, font);
   if (!list) return nullptr;
   for (int i = 0; i < count; ++i) {
     SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp932::FromUtf8(texts[i]).c_str()));
@@ -94,7 +97,7 @@ void Datchg_KeepEditWidth(HWND edit) {
   char text[64] = {};
   GetWindowTextA(edit, text, sizeof text);
   int keep = 0;
-  if (CountChars(text, &keep, chars) <= chars) return;
+  if (datchg_screen::CountChars(text, &keep, chars) <= chars) return;
   text[keep] = 0;
   SetWindowTextA(edit, text);
   SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(keep), static_cast<LPARAM>(keep));
@@ -138,12 +141,12 @@ void Datchg_ShowLine(HWND owner, const char* text) {
 }
 
 void Datchg_DrawNumber(ImageView view, int number, int x, int y, int box_width, int width) {
-  View_FillRect(view, x, y, box_width, kNumberHeight, COLOUR_WHITE);
+  View_FillRect(view, x, y, box_width, datchg_screen::kNumberHeight, COLOUR_WHITE);
   Card_DrawNumber(view, number, x, y, width, CARD_CENTRE);
 }
 
 void Datchg_DrawPlayerPortrait(ImageView view, const Picture& backdrop, int x, int y, const PlayerRecord& p) {
-  Pict_DrawClipped(backdrop, &view, &view, x, y, kBackdropFrame);
+  Pict_DrawClipped(backdrop, &view, &view, x, y, datchg_screen::kBackdropFrame);
   PortraitDesc d;
   d.target = view;
   d.x = x;
@@ -160,7 +163,7 @@ void Datchg_DrawPlayerPortrait(ImageView view, const Picture& backdrop, int x, i
 }
 
 void Datchg_DrawManagerPortrait(ImageView view, const Picture& backdrop, int x, int y, const ManagerRecord& m) {
-  Pict_DrawClipped(backdrop, &view, &view, x, y, kBackdropFrame);
+  Pict_DrawClipped(backdrop, &view, &view, x, y, datchg_screen::kBackdropFrame);
   PortraitDesc d;
   d.target = view;
   d.x = x;

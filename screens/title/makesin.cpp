@@ -26,6 +26,7 @@
 
 WindowHolder MakesinHandles;
 
+namespace makesin {
 namespace {
 
 constexpr int kFrameWidth = 642, kFrameHeight = 481;
@@ -261,8 +262,9 @@ void Destroy(HWND client, MakesinScreenState* s) {
 }
 
 }  // namespace
+}  // namespace makesin
 
-MakesinScreenState* Makesin_StateOf(HWND client) { return client ? StateOf(client) : nullptr; }
+MakesinScreenState* Makesin_StateOf(HWND client) { return client ? makesin::StateOf(client) : nullptr; }
 
 int Makesin_Register() {
   WNDCLASSA wc{};
@@ -284,8 +286,9 @@ int Makesin_Create(WindowHolder* holder, HWND parent, int slot, int place) {
     return 0;
   }
   Menu_ResetCommandState(0, 1);
-  if (TitleFrame_Create(holder, parent, Sj("［ 部員作成 ］"), kCentreWidth, kCentreHeight, kFrameWidth, kFrameHeight,
-                        MAKESIN_FRAME_ID, kScreenIndexNone) != 0) {
+  if (TitleFrame_Create(holder, parent, Sj("［ 部員作成 ］"), makesin::kCentreWidth, makesin::kCentreHeight,
+                        makesin::kFrameWidth, makesin::kFrameHeight, MAKESIN_FRAME_ID,
+                        makesin::kScreenIndexNone) != 0) {
     *holder = WindowHolder{};
     return -1;
   }
@@ -298,7 +301,7 @@ int Makesin_Create(WindowHolder* holder, HWND parent, int slot, int place) {
                                 client_area.right - client_area.left, client_area.bottom - client_area.top, frame,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(MAKESIN_CLIENT_ID)), DisplayInfo.instance,
                                 nullptr);
-  MakesinScreenState* s = client ? StateOf(client) : nullptr;
+  MakesinScreenState* s = client ? makesin::StateOf(client) : nullptr;
   if (!s) {
     DestroyWindow(frame);
     *holder = WindowHolder{};
@@ -307,12 +310,12 @@ int Makesin_Create(WindowHolder* holder, HWND parent, int slot, int place) {
   holder->client = client;
   s->slot = slot;
   Makesin_OpenPlace(s->core, place);
-  if (Build(client, *s) != 0) {
+  if (makesin::Build(client, *s) != 0) {
     DestroyWindow(frame);
     *holder = WindowHolder{};
     return -1;
   }
-  Redraw(client, *s);
+  makesin::Redraw(client, *s);
   ShowWindow(client, SW_SHOW);
   BringWindowToTop(frame);
   SetTimer(client, MAKESIN_TIMER, MAKESIN_TICK_MS, nullptr);
@@ -321,13 +324,13 @@ int Makesin_Create(WindowHolder* holder, HWND parent, int slot, int place) {
 }
 
 LRESULT CALLBACK Makesin_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  MakesinScreenState* s = StateOf(window);
+  MakesinScreenState* s = makesin::StateOf(window);
   switch (message) {
     case WM_CREATE:
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new MakesinScreenState));
       return 0;
     case WM_DESTROY:
-      Destroy(window, s);
+      makesin::Destroy(window, s);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -335,10 +338,10 @@ LRESULT CALLBACK Makesin_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
       Page_Paint(window, s ? &s->surface : nullptr, s ? s->view.width : 0, s ? s->view.height : 0);
       return 0;
     case WM_TIMER:
-      if (s && wparam == MAKESIN_TIMER) OnTimer(window, *s);
+      if (s && wparam == MAKESIN_TIMER) makesin::OnTimer(window, *s);
       return 0;
     case WM_COMMAND:
-      if (s) OnCommand(window, *s, wparam);
+      if (s) makesin::OnCommand(window, *s, wparam);
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

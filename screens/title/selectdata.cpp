@@ -40,6 +40,7 @@
 WindowHolder* SelectdataHandles = nullptr;
 int InternetMatchSlot = -1;
 
+namespace selectdata {
 namespace {
 
 constexpr char kClass[] = "ZRN SelectData Window";
@@ -380,15 +381,16 @@ int Fail(WindowHolder* holder, HWND frame) {
 }
 
 }  // namespace
+}  // namespace selectdata
 
 int Selectdata_ProbeSlots(SlotProbe& p) {
   int used = 0;
-  const DamagedDataHandler previous = Save_SetDamagedDataHandler(&NoteDamage);
+  const DamagedDataHandler previous = Save_SetDamagedDataHandler(&selectdata::NoteDamage);
   for (int n = 0; n < SAVE_SLOT_COUNT; ++n) {
-    ++g_probes;
+    ++selectdata::g_probes;
     p.used[n] = 0;
     p.damaged[n] = 0;
-    g_damage_seen = false;
+    selectdata::g_damage_seen = false;
     // A slot that holds files but whose system record or own school's file
     // does not read is damaged, not free.
     const bool holds_files = Save_SlotHasData(n) != 0;
@@ -398,7 +400,7 @@ int Selectdata_ProbeSlots(SlotProbe& p) {
     }
     std::uint8_t flag = 0;
     if (Save_ReadSchoolFileOf(1, n, &flag, &p.system[n], &p.school[n], &p.director[n], nullptr, nullptr) != 0 ||
-        g_damage_seen || Save_GetSlotTime(n, &p.savedTime[n]) != 0) {
+        selectdata::g_damage_seen || Save_GetSlotTime(n, &p.savedTime[n]) != 0) {
       p.damaged[n] = 1;
       continue;
     }
@@ -414,17 +416,18 @@ int Selectdata_CountUsedSlots() {
   return Selectdata_ProbeSlots(*probe);
 }
 
-long Selectdata_ProbeCount() { return g_probes; }
+long Selectdata_ProbeCount() { return selectdata::g_probes; }
 
 void Selectdata_DrawCard(const ImageView& view, int x, int y, const Picture& background, const SystemRecord& system,
                          const SchoolRecord& school, const DirectorRecord& director, const SYSTEMTIME& saved) {
   HDC dc = nullptr;
   HGDIOBJ old = nullptr;
   std::uint8_t* bits = nullptr;
-  if (MemDc_CreateDib8(&dc, &old, nullptr, &bits, kCardWidth, -kCardHeight) != 0 || !bits) return;
-  const int stride = (kCardWidth + 3) & ~3;
-  std::memset(bits, 255, static_cast<std::size_t>(stride) * kCardHeight);
-  ImageView card = View_Make(bits, kCardWidth, kCardHeight, stride);
+  if (MemDc_CreateDib8(&dc, &old, nullptr, &bits, selectdata::kCardWidth, -selectdata::kCardHeight) != 0 || !bits)
+    return;
+  const int stride = (selectdata::kCardWidth + 3) & ~3;
+  std::memset(bits, 255, static_cast<std::size_t>(stride) * selectdata::kCardHeight);
+  ImageView card = View_Make(bits, selectdata::kCardWidth, selectdata::kCardHeight, stride);
   Pict_DrawClipped(background, &card, &card, 0, 0, 0);
 
   const SaveCardTexts texts = SaveCard_Texts(system.date, saved);
@@ -432,26 +435,26 @@ void Selectdata_DrawCard(const ImageView& view, int x, int y, const Picture& bac
   Draw_PictText(card, 64, 3, 16, 12, texts.month, 0x20000 | 2);
   Draw_PictText(card, 98, 3, 16, 12, texts.day, 0x20000 | 2);
 
-  HFONT font = CardFont();
+  HFONT font = selectdata::CardFont();
   HGDIOBJ previous_font = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   char name[16] = {};
   const char* school_name = System_SecondSchoolName(system) ? school.name2 : school.name;
   std::memcpy(name, school_name, 14);
-  DrawText12(dc, name, RECT{52, 22, 52 + 84, 22 + 12}, DT_LEFT | DT_SINGLELINE);
+  selectdata::DrawText12(dc, name, RECT{52, 22, 52 + 84, 22 + 12}, DT_LEFT | DT_SINGLELINE);
   char director_name[32] = {};
   Name_Join(director.family_name, 8, director.given_name, 6, director_name, 1);
-  DrawText12(dc, director_name, RECT{52, 42, 52 + 92, 42 + 12}, DT_LEFT | DT_SINGLELINE);
+  selectdata::DrawText12(dc, director_name, RECT{52, 42, 52 + 92, 42 + 12}, DT_LEFT | DT_SINGLELINE);
   SetTextColor(dc, RGB(165, 198, 228));
-  DrawText12(dc, texts.saved, RECT{0, 73, kCardWidth, 73 + 12}, DT_CENTER | DT_SINGLELINE);
+  selectdata::DrawText12(dc, texts.saved, RECT{0, 73, selectdata::kCardWidth, 73 + 12}, DT_CENTER | DT_SINGLELINE);
   SelectObject(dc, previous_font);
   DeleteObject(font);
 
-  for (int row = 0; row < kCardHeight; ++row) {
+  for (int row = 0; row < selectdata::kCardHeight; ++row) {
     const int ty = y + row;
     if (ty < 0 || ty >= view.height) continue;
-    for (int col = 0; col < kCardWidth; ++col) {
+    for (int col = 0; col < selectdata::kCardWidth; ++col) {
       const int tx = x + col;
       if (tx < 0 || tx >= view.width) continue;
       view.pixels[ty * view.stride + tx] = bits[row * stride + col];
@@ -464,33 +467,36 @@ void Selectdata_DrawDamagedCard(const ImageView& view, int x, int y) {
   HDC dc = nullptr;
   HGDIOBJ old = nullptr;
   std::uint8_t* bits = nullptr;
-  if (MemDc_CreateDib8(&dc, &old, nullptr, &bits, kCardWidth, -kCardHeight) != 0 || !bits) return;
-  const int stride = (kCardWidth + 3) & ~3;
+  if (MemDc_CreateDib8(&dc, &old, nullptr, &bits, selectdata::kCardWidth, -selectdata::kCardHeight) != 0 || !bits)
+    return;
+  const int stride = (selectdata::kCardWidth + 3) & ~3;
   auto inside = [&](int tx, int ty) { return tx >= 0 && tx < view.width && ty >= 0 && ty < view.height; };
   // The slot picture's own panel stays; only its word for a free slot is
   // painted over with the panel's colour, and the word for damaged is
   // written in its place.
-  for (int row = 0; row < kCardHeight; ++row) {
-    for (int col = 0; col < kCardWidth; ++col) {
+  for (int row = 0; row < selectdata::kCardHeight; ++row) {
+    for (int col = 0; col < selectdata::kCardWidth; ++col) {
       const int tx = x + col;
       const int ty = y + row;
       bits[row * stride + col] = inside(tx, ty) ? view.pixels[ty * view.stride + tx] : 255;
     }
   }
-  const std::uint8_t panel = bits[(kCardHeight / 2) * stride + 8];
-  for (int row = 8; row < kCardHeight - 8; ++row) {
-    std::memset(bits + row * stride + 8, panel, kCardWidth - 16);
+  const std::uint8_t panel = bits[(selectdata::kCardHeight / 2) * stride + 8];
+  for (int row = 8; row < selectdata::kCardHeight - 8; ++row) {
+    std::memset(bits + row * stride + 8, panel, selectdata::kCardWidth - 16);
   }
-  HFONT font = CardFont();
+  HFONT font = selectdata::CardFont();
   HGDIOBJ previous_font = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  DrawText12(dc, kLineDamaged, RECT{0, kCardHeight / 2 - 6, kCardWidth, kCardHeight / 2 + 6},
-             DT_CENTER | DT_SINGLELINE);
+  selectdata::DrawText12(
+      dc, kLineDamaged,
+      RECT{0, selectdata::kCardHeight / 2 - 6, selectdata::kCardWidth, selectdata::kCardHeight / 2 + 6},
+      DT_CENTER | DT_SINGLELINE);
   SelectObject(dc, previous_font);
   DeleteObject(font);
-  for (int row = 0; row < kCardHeight; ++row) {
-    for (int col = 0; col < kCardWidth; ++col) {
+  for (int row = 0; row < selectdata::kCardHeight; ++row) {
+    for (int col = 0; col < selectdata::kCardWidth; ++col) {
       if (inside(x + col, y + row)) view.pixels[(y + row) * view.stride + x + col] = bits[row * stride + col];
     }
   }
@@ -503,7 +509,7 @@ int Selectdata_Register() {
   wc.lpfnWndProc = Selectdata_WndProc;
   wc.hInstance = DisplayInfo.instance;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClass;
+  wc.lpszClassName = selectdata::kClass;
   return RegisterClassA(&wc) ? 0 : -1;
 }
 
@@ -515,22 +521,22 @@ int Selectdata_Create(WindowHolder* holder, HWND parent, int mode) {
     return 0;
   }
   if (!holder || !parent || mode < 0 || mode > SELECTDATA_MODE_INTERNET) return -1;
-  if (TitleFrame_Create(holder, parent, Sj(kCaptions[mode]), SELECTDATA_CLIENT_WIDTH, kCentreHeight,
-                        SELECTDATA_CLIENT_WIDTH, SELECTDATA_CLIENT_HEIGHT, SELECTDATA_FRAME_ID,
-                        kScreenIndex[mode]) != 0) {
+  if (TitleFrame_Create(holder, parent, Sj(selectdata::kCaptions[mode]), SELECTDATA_CLIENT_WIDTH,
+                        selectdata::kCentreHeight, SELECTDATA_CLIENT_WIDTH, SELECTDATA_CLIENT_HEIGHT,
+                        SELECTDATA_FRAME_ID, selectdata::kScreenIndex[mode]) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
   Frame_SetSizeLimits(frame, -1, -1, -1, -1);
-  HWND client = Frame_CreateClient(frame, kClass, SELECTDATA_CLIENT_ID);
-  if (!client) return Fail(holder, frame);
+  HWND client = Frame_CreateClient(frame, selectdata::kClass, SELECTDATA_CLIENT_ID);
+  if (!client) return selectdata::Fail(holder, frame);
   holder->client = client;
   SelectdataHandles = holder;
-  SelectdataState* state = StateOf(client);
-  if (!state) return Fail(holder, frame);
+  SelectdataState* state = selectdata::StateOf(client);
+  if (!state) return selectdata::Fail(holder, frame);
   state->mode = static_cast<std::uint8_t>(mode);
-  if (Initialise(client, *state) != 0) return Fail(holder, frame);
-  Draw(client, *state);
+  if (selectdata::Initialise(client, *state) != 0) return selectdata::Fail(holder, frame);
+  selectdata::Draw(client, *state);
   ShowWindow(client, SW_SHOW);
   ShowWindow(frame, SW_SHOW);
   BringWindowToTop(frame);
@@ -540,7 +546,7 @@ int Selectdata_Create(WindowHolder* holder, HWND parent, int mode) {
 }
 
 LRESULT CALLBACK Selectdata_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  SelectdataState* s = StateOf(window);
+  SelectdataState* s = selectdata::StateOf(window);
   switch (message) {
     case WM_CREATE:
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new SelectdataState));
@@ -561,16 +567,16 @@ LRESULT CALLBACK Selectdata_WndProc(HWND window, UINT message, WPARAM wparam, LP
       Page_Paint(window, s ? &s->surface : nullptr, SELECTDATA_CLIENT_WIDTH, SELECTDATA_CLIENT_HEIGHT);
       return 0;
     case WM_COMMAND:
-      if (s) Selectdata_OnCommand(window, *s, wparam);
+      if (s) selectdata::Selectdata_OnCommand(window, *s, wparam);
       return 0;
     case WM_MOUSEMOVE:
-      if (s) OnMouseMove(window, *s, lparam);
+      if (s) selectdata::OnMouseMove(window, *s, lparam);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) OnButtonDown(window, *s, lparam);
+      if (s) selectdata::OnButtonDown(window, *s, lparam);
       return 0;
     case WM_LBUTTONUP:
-      if (s) OnButtonUp(window, *s, lparam);
+      if (s) selectdata::OnButtonUp(window, *s, lparam);
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

@@ -25,6 +25,7 @@
 #include "screens/page_paint.h"
 #include "screens/title/title_frame.h"
 
+namespace shortcut_cfg {
 namespace {
 
 constexpr int kFrameWidth = 486;
@@ -338,6 +339,7 @@ int Fail(WindowHolder* holder, HWND frame) {
 }
 
 }  // namespace
+}  // namespace shortcut_cfg
 
 ShortcutCfgState* ShortcutCfg_StateOf(HWND client) {
   return client ? reinterpret_cast<ShortcutCfgState*>(GetWindowLongPtrA(client, GWLP_USERDATA)) : nullptr;
@@ -351,8 +353,8 @@ int ShortcutCfg_Create(WindowHolder* holder, HWND parent) {
   if (FrameAgain_Raise(parent, SHORTCUT_CFG_FRAME_ID) == 0) return 0;
   if (!holder) return -1;
   Menu_EnableCommands(1);
-  if (TitleFrame_Create(holder, parent, Sj("［ ショートカット設定 ］"), 640, 480, kFrameWidth, kFrameHeight,
-                        SHORTCUT_CFG_FRAME_ID, kScreenIndex) != 0) {
+  if (TitleFrame_Create(holder, parent, Sj("［ ショートカット設定 ］"), 640, 480, shortcut_cfg::kFrameWidth,
+                        shortcut_cfg::kFrameHeight, SHORTCUT_CFG_FRAME_ID, shortcut_cfg::kScreenIndex) != 0) {
     Menu_EnableCommands(0);
     return -1;
   }
@@ -363,7 +365,7 @@ int ShortcutCfg_Create(WindowHolder* holder, HWND parent) {
   ShortcutCfgState* s = ShortcutCfg_StateOf(client);
   if (!s) {
     Menu_EnableCommands(0);
-    return Fail(holder, frame);
+    return shortcut_cfg::Fail(holder, frame);
   }
   holder->client = client;
   // One rule picks the set for the lists, the labels, the size and OK.
@@ -373,8 +375,8 @@ int ShortcutCfg_Create(WindowHolder* holder, HWND parent) {
                    s->match ? sys.match_commands : sys.season_commands, s->match ? sys.match_keys : sys.season_keys);
   // A setup that stops half way (a missing picture, reported by the
   // picture service) leaves the screen open without the rest.
-  ShortcutCfg_Setup(client, *s);
-  DrawAll(client, *s);
+  shortcut_cfg::ShortcutCfg_Setup(client, *s);
+  shortcut_cfg::DrawAll(client, *s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Shell_FlushClicks();
@@ -382,6 +384,7 @@ int ShortcutCfg_Create(WindowHolder* holder, HWND parent) {
   return 0;
 }
 
+namespace shortcut_cfg {
 namespace {
 
 // The screen's record, made with its client window; -1 when memory runs out.
@@ -407,14 +410,15 @@ void ShortcutCfg_OnClose(HWND window, ShortcutCfgState* s) {
 }
 
 }  // namespace
+}  // namespace shortcut_cfg
 
 LRESULT CALLBACK ShortcutCfg_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   ShortcutCfgState* s = ShortcutCfg_StateOf(window);
   switch (message) {
     case WM_CREATE:
-      return ShortcutCfg_OnCreate(window);
+      return shortcut_cfg::ShortcutCfg_OnCreate(window);
     case WM_DESTROY:
-      if (s) ShortcutCfg_OnClose(window, s);
+      if (s) shortcut_cfg::ShortcutCfg_OnClose(window, s);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -422,20 +426,20 @@ LRESULT CALLBACK ShortcutCfg_WndProc(HWND window, UINT message, WPARAM wparam, L
       Page_PaintView(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s) ShortcutCfg_OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s) shortcut_cfg::ShortcutCfg_OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) ShortcutCfg_OnClick(window, *s, PointFromLParam(lparam), wparam);
+      if (s) shortcut_cfg::ShortcutCfg_OnClick(window, *s, PointFromLParam(lparam), wparam);
       return 0;
     case WM_VSCROLL:
-      if (s) ShortcutCfg_OnScroll(window, *s, wparam, reinterpret_cast<HWND>(lparam));
+      if (s) shortcut_cfg::ShortcutCfg_OnScroll(window, *s, wparam, reinterpret_cast<HWND>(lparam));
       return 0;
     case WM_COMMAND: {
       const int id = LOWORD(wparam);
       const bool ours = id == CMD_OK || id == CMD_CANCEL || id == SHORTCUT_CFG_CMD_RESET ||
                         (id >= SHORTCUT_CFG_CMD_ADD && id < SHORTCUT_CFG_CMD_KEY + SHORTCUT_CFG_KEYS);
       if (s && ours) {
-        ShortcutCfg_OnCommand(window, *s, id);
+        shortcut_cfg::ShortcutCfg_OnCommand(window, *s, id);
         return 0;
       }
       return DefWindowProcA(window, message, wparam, lparam);

@@ -21,6 +21,7 @@
 
 WindowHolder SinjinselHandles;
 
+namespace sinjinsel {
 namespace {
 
 constexpr int kCentreWidth = 208, kCentreHeight = 233;
@@ -116,8 +117,9 @@ void OnCancel() {
 }
 
 }  // namespace
+}  // namespace sinjinsel
 
-SinjinselState* Sinjinsel_StateOf(HWND client) { return client ? StateOf(client) : nullptr; }
+SinjinselState* Sinjinsel_StateOf(HWND client) { return client ? sinjinsel::StateOf(client) : nullptr; }
 
 int Sinjinsel_Register() {
   WNDCLASSA wc{};
@@ -131,8 +133,9 @@ int Sinjinsel_Register() {
 
 int Sinjinsel_Create(HWND parent, int slot) {
   if ((SinjinselHandles.frame && IsWindow(SinjinselHandles.frame)) || !parent) return -1;
-  if (TitleFrame_Create(&SinjinselHandles, parent, Sj("［ 部員作成 ］"), kCentreWidth, kCentreHeight, kFrameWidth,
-                        kFrameHeight, SINJINSEL_FRAME_ID, kScreenIndexNone) != 0) {
+  if (TitleFrame_Create(&SinjinselHandles, parent, Sj("［ 部員作成 ］"), sinjinsel::kCentreWidth,
+                        sinjinsel::kCentreHeight, sinjinsel::kFrameWidth, sinjinsel::kFrameHeight, SINJINSEL_FRAME_ID,
+                        sinjinsel::kScreenIndexNone) != 0) {
     SinjinselHandles = WindowHolder{};
     return -1;
   }
@@ -144,19 +147,19 @@ int Sinjinsel_Create(HWND parent, int slot) {
                                 client_area.right - client_area.left, client_area.bottom - client_area.top, frame,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(SINJINSEL_CLIENT_ID)),
                                 DisplayInfo.instance, nullptr);
-  SinjinselState* s = client ? StateOf(client) : nullptr;
+  SinjinselState* s = client ? sinjinsel::StateOf(client) : nullptr;
   if (s) {
     s->slot = slot;
     s->cancel = IconWnd_Create(134, 226, client, CMD_CANCEL, client, 1, 0, 1, ICONWND_KIND_V12, "btn\\btn_cancel.v12",
                                "btn\\btn_cancel.v12", "btn\\btn_cancel.v12", "btn\\btn_cancel.v12");
   }
-  if (!s || !s->cancel || Build(client, *s) != 0) {
+  if (!s || !s->cancel || sinjinsel::Build(client, *s) != 0) {
     DestroyWindow(frame);
     SinjinselHandles = WindowHolder{};
     return -1;
   }
   SinjinselHandles.client = client;
-  Draw(client, *s);
+  sinjinsel::Draw(client, *s);
   ShowWindow(client, SW_SHOW);
   ShowWindow(frame, SW_SHOW);
   BringWindowToTop(frame);
@@ -166,7 +169,7 @@ int Sinjinsel_Create(HWND parent, int slot) {
 }
 
 LRESULT CALLBACK Sinjinsel_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  SinjinselState* s = StateOf(window);
+  SinjinselState* s = sinjinsel::StateOf(window);
   switch (message) {
     case WM_CREATE:
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new SinjinselState));
@@ -182,19 +185,19 @@ LRESULT CALLBACK Sinjinsel_WndProc(HWND window, UINT message, WPARAM wparam, LPA
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Page_Paint(window, s ? &s->surface : nullptr, kPageWidth, kPageHeight);
+      Page_Paint(window, s ? &s->surface : nullptr, sinjinsel::kPageWidth, sinjinsel::kPageHeight);
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wparam) == CMD_CANCEL) OnCancel();
+      if (LOWORD(wparam) == CMD_CANCEL) sinjinsel::OnCancel();
       return 0;
     case WM_MOUSEMOVE:
-      if (s) OnMouseMove(window, *s, lparam);
+      if (s) sinjinsel::OnMouseMove(window, *s, lparam);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) OnButtonDown(window, *s, lparam);
+      if (s) sinjinsel::OnButtonDown(window, *s, lparam);
       return 0;
     case WM_LBUTTONUP:
-      if (s) OnButtonUp(window, *s, lparam);
+      if (s) sinjinsel::OnButtonUp(window, *s, lparam);
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

@@ -17,6 +17,7 @@
 
 WindowHolder* TopmenuHandles = nullptr;
 
+namespace topmenu {
 namespace {
 
 constexpr char kClass[] = "ZRN TOPMENU WINDOW";
@@ -119,6 +120,7 @@ int Fail(WindowHolder* holder, HWND frame) {
 }
 
 }  // namespace
+}  // namespace topmenu
 
 int Topmenu_Register() {
   WNDCLASSA wc{};
@@ -126,7 +128,7 @@ int Topmenu_Register() {
   wc.lpfnWndProc = Topmenu_WndProc;
   wc.hInstance = DisplayInfo.instance;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClass;
+  wc.lpszClassName = topmenu::kClass;
   return RegisterClassA(&wc) ? 0 : -1;
 }
 
@@ -151,19 +153,19 @@ int Topmenu_Create(WindowHolder* holder, HWND parent) {
   if (!holder || !parent) return -1;
   // The title discards the work files of any game in play.
   Save_DeleteDataFiles(DATA_FOLDER_GAME);
-  if (TitleFrame_Create(holder, parent, Sj("［ トップメニュー ］"), kFrameWidth, kFrameHeight, kFrameWidth,
-                        kFrameHeight, TOPMENU_FRAME_ID, kScreenIndex) != 0) {
+  if (TitleFrame_Create(holder, parent, Sj("［ トップメニュー ］"), topmenu::kFrameWidth, topmenu::kFrameHeight,
+                        topmenu::kFrameWidth, topmenu::kFrameHeight, TOPMENU_FRAME_ID, topmenu::kScreenIndex) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
   Frame_SetSizeLimits(frame, -1, -1, -1, -1);
-  HWND client = Frame_CreateClient(frame, kClass, TOPMENU_CLIENT_ID);
-  if (!client) return Fail(holder, frame);
+  HWND client = Frame_CreateClient(frame, topmenu::kClass, TOPMENU_CLIENT_ID);
+  if (!client) return topmenu::Fail(holder, frame);
   holder->client = client;
   TopmenuHandles = holder;
-  TopmenuState* state = StateOf(client);
-  if (!state || Initialise(client, *state) != 0) return Fail(holder, frame);
-  Draw(client, *state);
+  TopmenuState* state = topmenu::StateOf(client);
+  if (!state || topmenu::Initialise(client, *state) != 0) return topmenu::Fail(holder, frame);
+  topmenu::Draw(client, *state);
   ShowWindow(client, SW_SHOW);
   ShowWindow(frame, SW_SHOW);
   BringWindowToTop(frame);
@@ -177,22 +179,22 @@ void Topmenu_Activate(int item) {
       Screen_Host().RequestScene(SCENE_MAKING);
       return;
     case 1:
-      if (SavedGameExists()) OpenDisabled(SCREEN_SELECTDATA, SELECTDATA_MODE_LOAD);
+      if (topmenu::SavedGameExists()) topmenu::OpenDisabled(SCREEN_SELECTDATA, SELECTDATA_MODE_LOAD);
       return;
     case 2:
-      if (SavedGameExists()) OpenDisabled(SCREEN_SELECTDATA, SELECTDATA_MODE_DATA_CHANGE);
+      if (topmenu::SavedGameExists()) topmenu::OpenDisabled(SCREEN_SELECTDATA, SELECTDATA_MODE_DATA_CHANGE);
       return;
     case 3:
-      OpenDisabled(SCREEN_TOURNAMENT_MODE, 0);
+      topmenu::OpenDisabled(SCREEN_TOURNAMENT_MODE, 0);
       return;
     case 4:
-      if (SavedGameExists()) OpenDisabled(SCREEN_SELECTDATA, SELECTDATA_MODE_MEMBERS);
+      if (topmenu::SavedGameExists()) topmenu::OpenDisabled(SCREEN_SELECTDATA, SELECTDATA_MODE_MEMBERS);
       return;
     case 5:
-      if (SavedGameExists()) OpenDisabled(SCREEN_SELECTDATA, SELECTDATA_MODE_INTERNET);
+      if (topmenu::SavedGameExists()) topmenu::OpenDisabled(SCREEN_SELECTDATA, SELECTDATA_MODE_INTERNET);
       return;
     case 6:
-      OpenDisabled(CMD_CONFIG, 0);
+      topmenu::OpenDisabled(CMD_CONFIG, 0);
       return;
     case 7:
       Topmenu_Enable(false);
@@ -204,7 +206,7 @@ void Topmenu_Activate(int item) {
 }
 
 LRESULT CALLBACK Topmenu_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  TopmenuState* s = StateOf(window);
+  TopmenuState* s = topmenu::StateOf(window);
   switch (message) {
     case WM_CREATE: {
       auto* state = new TopmenuState;
@@ -225,13 +227,13 @@ LRESULT CALLBACK Topmenu_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
       Page_Paint(window, s ? &s->surface : nullptr, TOPMENU_PAGE_WIDTH, TOPMENU_PAGE_HEIGHT);
       return 0;
     case WM_MOUSEMOVE:
-      if (s) OnMouseMove(window, *s, lparam);
+      if (s) topmenu::OnMouseMove(window, *s, lparam);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) OnButtonDown(window, *s, lparam);
+      if (s) topmenu::OnButtonDown(window, *s, lparam);
       return 0;
     case WM_LBUTTONUP:
-      if (s) OnButtonUp(window, *s, lparam);
+      if (s) topmenu::OnButtonUp(window, *s, lparam);
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

@@ -20,6 +20,7 @@
 
 HWND TournamentmodeFrame = nullptr;
 
+namespace tournamentmode {
 namespace {
 
 constexpr int kFrameWidth = 256;
@@ -84,6 +85,7 @@ void Tournamentmode_OnCommand(TournamentmodeState& s, int id) {
 }
 
 }  // namespace
+}  // namespace tournamentmode
 
 int Tournamentmode_Register() {
   WNDCLASSA wc{};
@@ -99,15 +101,16 @@ int Tournamentmode_Create(HWND parent, int value) {
   if (TournamentmodeFrame && IsWindow(TournamentmodeFrame)) return -1;
   if (!parent) return -1;
   WindowHolder holder;
-  if (TitleFrame_Create(&holder, parent, Sj("［ トーナメントモード選択 ］"), kCentreWidth, kCentreHeight, kFrameWidth,
-                        kFrameHeight, TOURNAMENTMODE_FRAME_ID, kScreenIndex) != 0) {
+  if (TitleFrame_Create(&holder, parent, Sj("［ トーナメントモード選択 ］"), tournamentmode::kCentreWidth,
+                        tournamentmode::kCentreHeight, tournamentmode::kFrameWidth, tournamentmode::kFrameHeight,
+                        TOURNAMENTMODE_FRAME_ID, tournamentmode::kScreenIndex) != 0) {
     TournamentmodeFrame = nullptr;
     return -1;
   }
   TournamentmodeFrame = holder.frame;
   Frame_SetSizeLimits(holder.frame, -1, -1, -1, -1);
   HWND client = Frame_CreateClient(holder.frame, TOURNAMENTMODE_CLASS, TOURNAMENTMODE_CLIENT_ID);
-  TournamentmodeState* s = StateOf(client);
+  TournamentmodeState* s = tournamentmode::StateOf(client);
   if (!s) {
     DestroyWindow(holder.frame);
     TournamentmodeFrame = nullptr;
@@ -115,10 +118,11 @@ int Tournamentmode_Create(HWND parent, int value) {
   }
   s->value = value;
   const char* cancel_picture = "btn\\btn_cancel.v12";
-  HWND cancel = Button(client, kCancelX, kCancelY, CMD_CANCEL, cancel_picture, 1);
+  HWND cancel =
+      tournamentmode::Button(client, tournamentmode::kCancelX, tournamentmode::kCancelY, CMD_CANCEL, cancel_picture, 1);
   // Without its page or pictures the frame stays, empty, and the opening
   // fails; Cancel still leads back to the title.
-  const int made = Tournamentmode_Init(client, *s);
+  const int made = tournamentmode::Tournamentmode_Init(client, *s);
   if (made == 0) {
     View_FillRect(Dib_GetPageView(s->surface, 0), 0, 0, TOURNAMENTMODE_PAGE_WIDTH, TOURNAMENTMODE_PAGE_HEIGHT,
                   COLOUR_WHITE);
@@ -132,7 +136,7 @@ int Tournamentmode_Create(HWND parent, int value) {
 }
 
 LRESULT CALLBACK Tournamentmode_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  TournamentmodeState* s = StateOf(window);
+  TournamentmodeState* s = tournamentmode::StateOf(window);
   switch (message) {
     case WM_CREATE: {
       auto* state = new (std::nothrow) TournamentmodeState;
@@ -155,7 +159,7 @@ LRESULT CALLBACK Tournamentmode_WndProc(HWND window, UINT message, WPARAM wparam
                  TOURNAMENTMODE_PAGE_HEIGHT);
       return 0;
     case WM_COMMAND:
-      if (s) Tournamentmode_OnCommand(*s, LOWORD(wparam));
+      if (s) tournamentmode::Tournamentmode_OnCommand(*s, LOWORD(wparam));
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

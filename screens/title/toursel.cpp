@@ -39,6 +39,7 @@
 TmodeEntrant TmodeEntrants[TMODE_ENTRIES];
 HWND TourselFrame = nullptr;
 
+namespace toursel {
 namespace {
 
 constexpr int kFrameWidth = 642;
@@ -305,6 +306,7 @@ int Fail(WindowHolder* holder, HWND frame) {
 }
 
 }  // namespace
+}  // namespace toursel
 
 POINT Toursel_CellAt(int e) {
   return POINT{TOURSEL_CELL_X[(e / TOURSEL_ROWS) % TOURSEL_COLUMNS], TOURSEL_CELL_Y + TOURSEL_CELL_STEP * (e % TOURSEL_ROWS)};
@@ -324,7 +326,7 @@ int Toursel_MarkedCount(const TModeTable& table) {
 int Toursel_LoadEntry(int e) {
   if (e < 0 || e >= TMODE_ENTRIES) return -1;
   char path[TMODE_PATH_BYTES + 1] = {};
-  std::memcpy(path, Table().paths[e], TMODE_PATH_BYTES);
+  std::memcpy(path, toursel::Table().paths[e], TMODE_PATH_BYTES);
   TmodeEntrant& t = TmodeEntrants[e];
   return SchoolFile_ReadQuietly(path, &t.school, &t.director, t.managers, t.players);
 }
@@ -343,9 +345,9 @@ int Toursel_Create(WindowHolder* holder, HWND parent, int value) {
   Menu_ResetCommandState(0, 1);
   RECT area{};
   GetClientRect(parent, &area);
-  if (Frame_Create(holder, Sj("［ トーナメント参加高校 ］"), 0x44000000, kFrameFlags, FRAME_PICTURE_ACTIVE,
+  if (Frame_Create(holder, Sj("［ トーナメント参加高校 ］"), 0x44000000, toursel::kFrameFlags, FRAME_PICTURE_ACTIVE,
                    FRAME_PICTURE_INACTIVE, (area.right - area.left - 640) / 2, (area.bottom - area.top - 480) / 2,
-                   kFrameWidth, kFrameHeight, parent, TOURSEL_FRAME_ID, kScreenIndex) != 0) {
+                   toursel::kFrameWidth, toursel::kFrameHeight, parent, TOURSEL_FRAME_ID, toursel::kScreenIndex) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
@@ -354,14 +356,14 @@ int Toursel_Create(WindowHolder* holder, HWND parent, int value) {
   ShowWindow(frame, SW_SHOW);
   HWND client = Frame_CreateClient(frame, TOURSEL_CLASS, TOURSEL_CLIENT_ID);
   TourselState* s = Toursel_StateOf(client);
-  if (!s) return Fail(holder, frame);
+  if (!s) return toursel::Fail(holder, frame);
   holder->client = client;
   s->value = value;
   Save_ReadTMode();
   // A failing set-up leaves the screen without what comes after the failure.
-  Toursel_Init(client, *s);
-  Toursel_Draw(*s);
-  Repaint(client);
+  toursel::Toursel_Init(client, *s);
+  toursel::Toursel_Draw(*s);
+  toursel::Repaint(client);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Shell_FlushClicks();
@@ -402,16 +404,16 @@ LRESULT CALLBACK Toursel_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
       Page_PaintView(window, s);
       return 0;
     case WM_MOUSEMOVE:
-      if (s) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s) toursel::OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) OnLButtonDown(window, *s, PointFromLParam(lparam));
+      if (s) toursel::OnLButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_RBUTTONDOWN:
-      if (s) OnRButtonDown(window, *s, PointFromLParam(lparam));
+      if (s) toursel::OnRButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_COMMAND:
-      if (s) Toursel_OnCommand(window, *s, LOWORD(wparam));
+      if (s) toursel::Toursel_OnCommand(window, *s, LOWORD(wparam));
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

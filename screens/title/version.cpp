@@ -16,6 +16,7 @@
 
 HWND VersionHandles = nullptr;
 
+namespace version {
 namespace {
 
 constexpr char kClass[] = "ZRN VERSION WINDOW";
@@ -106,6 +107,7 @@ int Fail(HWND frame, VersionState* state) {
 }
 
 }  // namespace
+}  // namespace version
 
 int Version_Register() {
   WNDCLASSA wc{};
@@ -113,7 +115,7 @@ int Version_Register() {
   wc.lpfnWndProc = Version_WndProc;
   wc.hInstance = DisplayInfo.instance;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClass;
+  wc.lpszClassName = version::kClass;
   return RegisterClassA(&wc) ? 0 : -1;
 }
 
@@ -126,24 +128,24 @@ int Version_Create(HWND parent) {
     return 0;
   }
   WindowHolder holder;
-  if (TitleFrame_Create(&holder, parent, Sj("［ バージョン ］"), kCentreWidth, kCentreHeight, kFrameWidth, kFrameHeight,
-                        VERSION_FRAME_ID, kScreenIndex) != 0) {
+  if (TitleFrame_Create(&holder, parent, Sj("［ バージョン ］"), version::kCentreWidth, version::kCentreHeight,
+                        version::kFrameWidth, version::kFrameHeight, VERSION_FRAME_ID, version::kScreenIndex) != 0) {
     return -1;
   }
   VersionHandles = holder.frame;
   RECT client_area{};
   Frame_GetClientArea(holder.frame, &client_area);
-  HWND client = CreateWindowExA(0, kClass, "", WS_CHILD, client_area.left, client_area.top,
-                                client_area.right - client_area.left, client_area.bottom - client_area.top,
-                                holder.frame, reinterpret_cast<HMENU>(static_cast<INT_PTR>(VERSION_CLIENT_ID)),
-                                DisplayInfo.instance, nullptr);
-  if (!client) return Fail(holder.frame, nullptr);
-  HWND ok = IconWnd_Create(kOkX, kOkY, client, CMD_OK, client, 1, 0, 1, ICONWND_KIND_V12, "btn\\btn_ok.v12",
-                           "btn\\btn_ok.v12", "btn\\btn_ok.v12", "btn\\btn_ok.v12");
+  HWND client =
+      CreateWindowExA(0, version::kClass, "", WS_CHILD, client_area.left, client_area.top,
+                      client_area.right - client_area.left, client_area.bottom - client_area.top, holder.frame,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(VERSION_CLIENT_ID)), DisplayInfo.instance, nullptr);
+  if (!client) return version::Fail(holder.frame, nullptr);
+  HWND ok = IconWnd_Create(version::kOkX, version::kOkY, client, CMD_OK, client, 1, 0, 1, ICONWND_KIND_V12,
+                           "btn\\btn_ok.v12", "btn\\btn_ok.v12", "btn\\btn_ok.v12", "btn\\btn_ok.v12");
   auto* state = new VersionState;
-  if (!ok || Initialise(*state) != 0) return Fail(holder.frame, state);
+  if (!ok || version::Initialise(*state) != 0) return version::Fail(holder.frame, state);
   SetWindowLongPtrA(client, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-  Draw(client, *state);
+  version::Draw(client, *state);
   ShowWindow(client, SW_SHOW);
   ShowWindow(holder.frame, SW_SHOW);
   IconWnd_SetEnable(ok, 1, 0);
@@ -157,13 +159,13 @@ LRESULT CALLBACK Version_WndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(window);
+      version::Paint(window);
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wparam) == CMD_OK) Close();
+      if (LOWORD(wparam) == CMD_OK) version::Close();
       return 0;
     case WM_DESTROY:
-      delete StateOf(window);
+      delete version::StateOf(window);
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
       return 0;
     default:

@@ -23,6 +23,7 @@ const char* const TnmtTablePictureNames[TNMT_PICTURE_COUNT] = {
     "tnmt\\Tn_no.v12",     "tnmt\\TM_KAZU.v12",   "tnmt\\TM_TDFK.v12",  "siai\\ptksyo01A.v12",
     "siai\\ptksyo01B.v12", "siai\\ptksyo01C.v12", "tnmt\\trmn_bnr.v12"};
 
+namespace table {
 namespace {
 
 constexpr int kFrameWidth = 646;
@@ -371,6 +372,7 @@ int Fail(WindowHolder* holder, HWND frame) {
 }
 
 }  // namespace
+}  // namespace table
 
 void Tnmt_ResetLayout(TnmtTableState& s) {
   const int teams = Tnmt_TeamCount();
@@ -391,25 +393,25 @@ void Tnmt_DrawTable(TnmtTableState& s) {
 
   const bool tournament_mode = System_PlayMode(Game_State().system) == PLAY_MODE_TOURNAMENT;
   Dib_FillPage(s.surface, 0, COLOUR_WHITE);
-  Draw(s, TNMT_PICT_BG, 0, 0, tournament_mode ? 2 : 0);
+  table::Draw(s, TNMT_PICT_BG, 0, 0, tournament_mode ? 2 : 0);
   const int button_frame = s.pressed >= 0 ? 3 : s.hovered >= 0 ? 2 : 0;
   const TnmtPoint at = TnmtTable_ButtonAt(s.mode);
   if (s.mode == TNMT_VIEW_FULL) {
-    Draw(s, TNMT_PICT_BG, 0, kPanelY, 1);
-    Draw(s, TNMT_PICT_BUTTON_FULL, at.x, at.y, button_frame);
+    table::Draw(s, TNMT_PICT_BG, 0, table::kPanelY, 1);
+    table::Draw(s, TNMT_PICT_BUTTON_FULL, at.x, at.y, button_frame);
   } else {
-    Draw(s, TNMT_PICT_BUTTON_COMPACT, at.x, at.y, button_frame);
-    DrawTitle(s);
+    table::Draw(s, TNMT_PICT_BUTTON_COMPACT, at.x, at.y, button_frame);
+    table::DrawTitle(s);
   }
-  const Bracket b = CurrentBracket();
+  const table::Bracket b = table::CurrentBracket();
   if (b.team_count <= 0 || b.node_count <= 0) return;
-  DrawCards(s, b);
-  DrawLines(s, b);
-  if (s.mode == TNMT_VIEW_COMPACT && s.layout.large) DrawStrip(s, b);
+  table::DrawCards(s, b);
+  table::DrawLines(s, b);
+  if (s.mode == TNMT_VIEW_COMPACT && s.layout.large) table::DrawStrip(s, b);
 }
 
 int Tnmt_RegisterClass() {
-  Tnmt_SetRefreshHook(&RefreshHook);
+  Tnmt_SetRefreshHook(&table::RefreshHook);
   WNDCLASSA wc{};
   wc.style = CS_BYTEALIGNCLIENT;
   wc.lpfnWndProc = Tnmt_WndProc;
@@ -419,7 +421,7 @@ int Tnmt_RegisterClass() {
   return RegisterClassA(&wc) ? 0 : -1;
 }
 
-HWND Tnmt_TableWindow() { return TableClient && IsWindow(TableClient) ? TableClient : nullptr; }
+HWND Tnmt_TableWindow() { return table::TableClient && IsWindow(table::TableClient) ? table::TableClient : nullptr; }
 
 int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, DirectorRecord* director) {
   Shell_FlushClicks();
@@ -436,9 +438,9 @@ int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, Dire
   GetClientRect(parent, &area);
   const int x = (area.right - area.left - TNMT_TABLE_WIDTH) / 2;
   const int y = (area.bottom - area.top - TNMT_TABLE_HEIGHT) / 2;
-  if (Frame_Create(holder, Sj("［ トーナメント表 ］"), WS_CHILD | WS_CLIPSIBLINGS, kFrameFlags, FRAME_PICTURE_ACTIVE,
-                   FRAME_PICTURE_INACTIVE, x, y, kFrameWidth, kFrameHeight, parent, TNMT_TABLE_FRAME_ID,
-                   TNMT_TABLE_SCREEN_INDEX) != 0) {
+  if (Frame_Create(holder, Sj("［ トーナメント表 ］"), WS_CHILD | WS_CLIPSIBLINGS, table::kFrameFlags,
+                   FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, x, y, table::kFrameWidth, table::kFrameHeight, parent,
+                   TNMT_TABLE_FRAME_ID, TNMT_TABLE_SCREEN_INDEX) != 0) {
     return -1;
   }
   HWND frame = holder->frame;
@@ -448,11 +450,11 @@ int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, Dire
       0, TNMT_TABLE_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client_area.left, client_area.top,
       client_area.right - client_area.left, client_area.bottom - client_area.top, frame,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(TNMT_TABLE_CLIENT_ID)), DisplayInfo.instance, nullptr);
-  TnmtTableState* s = StateOf(client);
-  if (!s) return Fail(holder, frame);
+  TnmtTableState* s = table::StateOf(client);
+  if (!s) return table::Fail(holder, frame);
   holder->client = client;
-  TableHolder = holder;
-  TableClient = client;
+  table::TableHolder = holder;
+  table::TableClient = client;
   if (school) {
     s->school = school;
     s->school_copy = *school;
@@ -462,11 +464,11 @@ int Tnmt_ShowTable(WindowHolder* holder, HWND parent, SchoolRecord* school, Dire
     s->director_copy = *director;
   }
   if (Dib_AllocPages(s->surface, 1) != 0 || Dib_CreatePage(s->surface, 0, TNMT_TABLE_WIDTH, TNMT_TABLE_HEIGHT) != 0) {
-    return Fail(holder, frame);
+    return table::Fail(holder, frame);
   }
   s->view = Dib_GetPageView(s->surface, 0);
   for (int i = 0; i < TNMT_PICTURE_COUNT; ++i) {
-    if (Pict_Load(s->pictures[i], TnmtTablePictureNames[i], nullptr) != 0) return Fail(holder, frame);
+    if (Pict_Load(s->pictures[i], TnmtTablePictureNames[i], nullptr) != 0) return table::Fail(holder, frame);
   }
   s->mode = TNMT_VIEW_COMPACT;
   Tnmt_ResetLayout(*s);
@@ -483,7 +485,7 @@ void Tnmt_SetRecords(HWND window, DirectorRecord* director, SchoolRecord* school
   // data is no table state.
   HWND client = Tnmt_TableWindow();
   if (!client || (window != client && GetDlgItem(window, TNMT_TABLE_CLIENT_ID) != client)) return;
-  TnmtTableState* s = StateOf(client);
+  TnmtTableState* s = table::StateOf(client);
   if (!s) return;
   if (director) {
     s->director = director;
@@ -493,11 +495,11 @@ void Tnmt_SetRecords(HWND window, DirectorRecord* director, SchoolRecord* school
     s->school = school;
     s->school_copy = *school;
   }
-  Redraw(client, *s);
+  table::Redraw(client, *s);
 }
 
 LRESULT CALLBACK Tnmt_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  TnmtTableState* s = StateOf(window);
+  TnmtTableState* s = table::StateOf(window);
   switch (message) {
     case WM_CREATE: {
       auto* state = new (std::nothrow) TnmtTableState;
@@ -509,14 +511,14 @@ LRESULT CALLBACK Tnmt_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
       if (s) {
         WinList_Remove(window);
         if (GetCapture() == window) ReleaseCapture();
-        DestroyScroll(*s);
+        table::DestroyScroll(*s);
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         delete s;
       }
-      if (TableClient == window) {
-        TableClient = nullptr;
-        if (TableHolder && TableHolder->client == window) *TableHolder = WindowHolder{};
-        TableHolder = nullptr;
+      if (table::TableClient == window) {
+        table::TableClient = nullptr;
+        if (table::TableHolder && table::TableHolder->client == window) *table::TableHolder = WindowHolder{};
+        table::TableHolder = nullptr;
       }
       return 0;
     case WM_ERASEBKGND:
@@ -533,16 +535,16 @@ LRESULT CALLBACK Tnmt_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
       }
       return 0;
     case WM_MOUSEMOVE:
-      if (s) OnMouseMove(window, *s, PointFromLParam(lparam));
+      if (s) table::OnMouseMove(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONDOWN:
-      if (s) OnButtonDown(window, *s, PointFromLParam(lparam));
+      if (s) table::OnButtonDown(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONUP:
-      if (s) OnButtonUp(window, *s, PointFromLParam(lparam));
+      if (s) table::OnButtonUp(window, *s, PointFromLParam(lparam));
       return 0;
     case WM_HSCROLL:
-      if (s) OnScroll(window, *s, LOWORD(wparam), static_cast<SHORT>(HIWORD(wparam)));
+      if (s) table::OnScroll(window, *s, LOWORD(wparam), static_cast<SHORT>(HIWORD(wparam)));
       return 0;
     default:
       return DefWindowProcA(window, message, wparam, lparam);

@@ -1,24 +1,39 @@
 #include "data/lzw.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
 namespace {
 
-// Packs 12-bit codes into bytes, most significant bit first. A byte is
-// stored only once it is complete (or at the end), and only inside the
-// destination's capacity.
+// Packs 12-bit codes into bytes, most significant bit first. A code
+// completes one or two bytes; while the destination has room for two,
+// both are stored at once (the second, when not yet complete, holds the
+// bits so far and is stored again with the next code), so the writer takes
+// no branch on the count. Near the end of the destination each byte is
+// stored only once complete and only inside the capacity, so that a coder
+// that runs out of room leaves the same bytes as one that stores them one
+// by one.
 class CodeWriter {
  public:
   CodeWriter(std::uint8_t* dst, int capacity) : dst_(dst), capacity_(capacity) {}
 
-  bool Put(unsigned code) {
+  bool Put(std::uint32_t code) {
     acc_ = (acc_ << LZW_CODE_BITS) | code;
-    bits_ += LZW_CODE_BITS;
-    while (bits_ >= 8) {
-      bits_ -= 8;
-      if (count_ >= capacity_) return false;
-      dst_[count_++] = static_cast<std::uint8_t>(acc_ >> bits_);
+    bits_ += LZW_CODE_BITS;  // 12 to 19 bits pending
+    if (count_ <= capacity_ - 2) {
+      const std::uint32_t top = acc_ << (32 - bits_);  // the pending bits from bit 31 down
+      dst_[count_] = static_cast<std::uint8_t>(top >> 24);
+      dst_[count_ + 1] = static_cast<std::uint8_t>(top >> 16);
+      count_ += static_cast<int>(bits_ >> 3);
+      bits_ &= 7u;
+    } else {
+      // Each complete byte that fits, as far as the destination goes.
+      while (bits_ >= 8) {
+        bits_ -= 8;
+        if (count_ >= capacity_) return false;
+        dst_[count_++] = static_cast<std::uint8_t>(acc_ >> bits_);
+      }
     }
     acc_ &= (1u << bits_) - 1u;
     return true;
@@ -40,7 +55,7 @@ class CodeWriter {
   int capacity_;
   int count_ = 0;
   std::uint32_t acc_ = 0;
-  int bits_ = 0;
+  std::uint32_t bits_ = 0;
 };
 
 // The number of zero bytes from src[pos] on, up to src[end].
@@ -49,9 +64,9 @@ int ZeroRun(const std::uint8_t* src, int pos, int end) {
   while (end - at >= 8) {
     std::uint64_t word;
     std::memcpy(&word, src + at, sizeof word);
-    if (word != 0) {
-      while (src[at] == 0) ++at;
-      return at - pos;
+    if (word != 0) {  // the first nonzero byte in memory order
+      const int zero_bits = std::endian::native == std::endian::little ? std::countr_zero(word) : std::countl_zero(word);
+      return at - pos + zero_bits / 8;
     }
     at += 8;
   }

@@ -74,6 +74,29 @@ int ZeroRun(const std::uint8_t* src, int pos, int end) {
   return at - pos;
 }
 
+// Copies n bytes that lie wholly before `to` (the strings the decoder has
+// already written). Most strings are a few bytes long: those are copied
+// in two overlapping fixed-size moves instead of a call to memcpy.
+inline void CopyEarlierBytes(std::uint8_t* to, const std::uint8_t* from, int n) {
+  if (n >= 8 && n <= 16) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n < 4) {
+    for (int i = 0; i < n; ++i) to[i] = from[i];
+  } else {
+    std::memcpy(to, from, static_cast<std::size_t>(n));
+  }
+}
+
 }  // namespace
 
 int Lzw_Compress(std::uint8_t* dst, int dst_capacity, const std::uint8_t* src, int src_len) {
@@ -177,9 +200,8 @@ int Lzw_Decompress(std::uint8_t* dst, int dst_capacity, const std::uint8_t* src,
     // A code lies in bytes bit/8 and bit/8 + 1, starting at bit 7 or bit 3.
     const std::size_t at = bit >> 3;
     if (at + 1 >= src_length) return -1;  // the stream ends before its end code
-    const unsigned code = (bit & 7) == 0
-                              ? (static_cast<unsigned>(src[at]) << 4) | (src[at + 1] >> 4)
-                              : (static_cast<unsigned>(src[at] & 0x0F) << 8) | src[at + 1];
+    const unsigned pair = (static_cast<unsigned>(src[at]) << 8) | src[at + 1];
+    const unsigned code = (pair >> (4 - (bit & 7))) & (LZW_DICTIONARY_SIZE - 1);
     if (code == LZW_END_CODE) return count;
 
     const int here = count;
@@ -189,7 +211,7 @@ int Lzw_Decompress(std::uint8_t* dst, int dst_capacity, const std::uint8_t* src,
     } else if (static_cast<int>(code) < next) {
       const int n = length[code];
       if (n > dst_capacity - count) return -1;
-      std::memcpy(dst + count, dst + start[code], static_cast<std::size_t>(n));  // from before `count`
+      CopyEarlierBytes(dst + count, dst + start[code], n);
       count += n;
     } else if (static_cast<int>(code) == next) {
       // The one code that is used before the decoder has made it: the
@@ -205,7 +227,10 @@ int Lzw_Decompress(std::uint8_t* dst, int dst_capacity, const std::uint8_t* src,
         previous_start = 0;
         previous_length = 1;
       } else {
-        for (int i = 0; i < n; ++i) dst[count + i] = dst[previous_start + i];
+        // The previous string ends where this one starts: it is copied
+        // whole, then its first byte once more.
+        CopyEarlierBytes(dst + count, dst + previous_start, previous_length);
+        dst[count + previous_length] = dst[count];
         count += n;
       }
     } else {

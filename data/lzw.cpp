@@ -1,24 +1,39 @@
 #include "data/lzw.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
 namespace {
 
-// Packs 12-bit codes into bytes, most significant bit first. A byte is
-// stored only once it is complete (or at the end), and only inside the
-// destination's capacity.
+// Packs 12-bit codes into bytes, most significant bit first. A code
+// completes one or two bytes; while the destination has room for two,
+// both are stored at once (the second, when not yet complete, holds the
+// bits so far and is stored again with the next code), so the writer takes
+// no branch on the count. Near the end of the destination each byte is
+// stored only once complete and only inside the capacity, so that a coder
+// that runs out of room leaves the same bytes as one that stores them one
+// by one.
 class CodeWriter {
  public:
   CodeWriter(std::uint8_t* dst, int capacity) : dst_(dst), capacity_(capacity) {}
 
-  bool Put(unsigned code) {
+  bool Put(std::uint32_t code) {
     acc_ = (acc_ << LZW_CODE_BITS) | code;
-    bits_ += LZW_CODE_BITS;
-    while (bits_ >= 8) {
-      bits_ -= 8;
-      if (count_ >= capacity_) return false;
-      dst_[count_++] = static_cast<std::uint8_t>(acc_ >> bits_);
+    bits_ += LZW_CODE_BITS;  // 12 to 19 bits pending
+    if (count_ <= capacity_ - 2) {
+      const std::uint32_t top = acc_ << (32 - bits_);  // the pending bits from bit 31 down
+      dst_[count_] = static_cast<std::uint8_t>(top >> 24);
+      dst_[count_ + 1] = static_cast<std::uint8_t>(top >> 16);
+      count_ += static_cast<int>(bits_ >> 3);
+      bits_ &= 7u;
+    } else {
+      // Each complete byte that fits, as far as the destination goes.
+      while (bits_ >= 8) {
+        bits_ -= 8;
+        if (count_ >= capacity_) return false;
+        dst_[count_++] = static_cast<std::uint8_t>(acc_ >> bits_);
+      }
     }
     acc_ &= (1u << bits_) - 1u;
     return true;
@@ -40,7 +55,7 @@ class CodeWriter {
   int capacity_;
   int count_ = 0;
   std::uint32_t acc_ = 0;
-  int bits_ = 0;
+  std::uint32_t bits_ = 0;
 };
 
 // The number of zero bytes from src[pos] on, up to src[end].
@@ -49,14 +64,37 @@ int ZeroRun(const std::uint8_t* src, int pos, int end) {
   while (end - at >= 8) {
     std::uint64_t word;
     std::memcpy(&word, src + at, sizeof word);
-    if (word != 0) {
-      while (src[at] == 0) ++at;
-      return at - pos;
+    if (word != 0) {  // the first nonzero byte in memory order
+      const int zero_bits = std::endian::native == std::endian::little ? std::countr_zero(word) : std::countl_zero(word);
+      return at - pos + zero_bits / 8;
     }
     at += 8;
   }
   while (at < end && src[at] == 0) ++at;
   return at - pos;
+}
+
+// Copies n bytes that lie wholly before `to` (the strings the decoder has
+// already written). Most strings are a few bytes long: those are copied
+// in two overlapping fixed-size moves instead of a call to memcpy.
+inline void CopyEarlierBytes(std::uint8_t* to, const std::uint8_t* from, int n) {
+  if (n >= 8 && n <= 16) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n < 4) {
+    for (int i = 0; i < n; ++i) to[i] = from[i];
+  } else {
+    std::memcpy(to, from, static_cast<std::size_t>(n));
+  }
 }
 
 }  // namespace
@@ -162,9 +200,8 @@ int Lzw_Decompress(std::uint8_t* dst, int dst_capacity, const std::uint8_t* src,
     // A code lies in bytes bit/8 and bit/8 + 1, starting at bit 7 or bit 3.
     const std::size_t at = bit >> 3;
     if (at + 1 >= src_length) return -1;  // the stream ends before its end code
-    const unsigned code = (bit & 7) == 0
-                              ? (static_cast<unsigned>(src[at]) << 4) | (src[at + 1] >> 4)
-                              : (static_cast<unsigned>(src[at] & 0x0F) << 8) | src[at + 1];
+    const unsigned pair = (static_cast<unsigned>(src[at]) << 8) | src[at + 1];
+    const unsigned code = (pair >> (4 - (bit & 7))) & (LZW_DICTIONARY_SIZE - 1);
     if (code == LZW_END_CODE) return count;
 
     const int here = count;
@@ -174,7 +211,7 @@ int Lzw_Decompress(std::uint8_t* dst, int dst_capacity, const std::uint8_t* src,
     } else if (static_cast<int>(code) < next) {
       const int n = length[code];
       if (n > dst_capacity - count) return -1;
-      std::memcpy(dst + count, dst + start[code], static_cast<std::size_t>(n));  // from before `count`
+      CopyEarlierBytes(dst + count, dst + start[code], n);
       count += n;
     } else if (static_cast<int>(code) == next) {
       // The one code that is used before the decoder has made it: the
@@ -190,7 +227,10 @@ int Lzw_Decompress(std::uint8_t* dst, int dst_capacity, const std::uint8_t* src,
         previous_start = 0;
         previous_length = 1;
       } else {
-        for (int i = 0; i < n; ++i) dst[count + i] = dst[previous_start + i];
+        // The previous string ends where this one starts: it is copied
+        // whole, then its first byte once more.
+        CopyEarlierBytes(dst + count, dst + previous_start, previous_length);
+        dst[count + previous_length] = dst[count];
         count += n;
       }
     } else {

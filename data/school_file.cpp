@@ -177,10 +177,28 @@ void SchoolFile_Decode(const std::uint8_t* data, std::size_t n, SchoolFileImage&
 int SchoolFile_Read(const std::string& path, char* scratch, std::uint8_t* flag, SchoolRecord* school,
                     DirectorRecord* director, ManagerRecord* managers, PlayerRecord* players) {
   if (path.empty()) return -1;
-  std::vector<std::uint8_t> bytes;
+  // The file's bytes and its decoded image are kept from read to read (the
+  // other schools' updates read every school file of the folder in turn);
+  // the decoder clears the image itself, so nothing of the last file stays.
+  // A read made from inside a damage report's handler takes its own.
+  thread_local std::vector<std::uint8_t> kept_bytes;
+  thread_local std::unique_ptr<SchoolFileImage> kept_image;
+  thread_local bool kept_in_use = false;
+  std::vector<std::uint8_t> own_bytes;
+  std::unique_ptr<SchoolFileImage> own_image;
+  const bool nested = kept_in_use;
+  std::vector<std::uint8_t>& bytes = nested ? own_bytes : kept_bytes;
   if (DataFiles_ReadAll(path, SCHOOL_FILE_MAX_BYTES, bytes) != 1) return -1;
-  auto image = std::make_unique<SchoolFileImage>();
+  std::unique_ptr<SchoolFileImage>& held = nested ? own_image : kept_image;
+  if (!held) held = std::make_unique<SchoolFileImage>();
+  SchoolFileImage* const image = held.get();
   SchoolFile_Decode(bytes.data(), bytes.size(), *image);
+  struct InUse {
+    bool& flag;
+    bool was;
+    ~InUse() { flag = was; }
+  } in_use{kept_in_use, kept_in_use};
+  kept_in_use = true;
   if (scratch) std::memcpy(scratch, image->magic, sizeof image->magic);
   if (!image->magic_ok) {
     DataFiles_ReportDamage(DataDamage::kFatal, FatalText());

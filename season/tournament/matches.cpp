@@ -223,7 +223,14 @@ int Tnmt_PrepareOwnMatch(int index) {
   return 0;
 }
 
-void Tnmt_SimulateMatch(int index, int use_master_data) {
+namespace {
+
+// The match at node `index`, scored from the two schools' records. With
+// `only_schools` the slots hold nothing but a school record (the match
+// simulated before this one, from the master data, left them so and
+// nothing has loaded a team since): only that record is replaced, where
+// otherwise the whole slot is emptied first; both give the same slots.
+void SimulateMatch(int index, int use_master_data, bool only_schools) {
   const BracketNode& node = Tnmt_Nodes()[index];
   const BracketNode* children[2] = {&Tnmt_Nodes()[node.left], &Tnmt_Nodes()[node.right]};
   for (int side = 0; side < 2; ++side) {
@@ -234,8 +241,13 @@ void Tnmt_SimulateMatch(int index, int use_master_data) {
       read = ReadSlot(side, DATA_FOLDER_GAME, SchoolFileName(name, c.prefecture, c.school));
     }
     if (!read) {
-      MatchTeam_Clear(side);
-      if (const SchoolRecord* master = MasterSchool(c.prefecture, c.school)) MatchTeam_Slot(side).school = *master;
+      const SchoolRecord* master = MasterSchool(c.prefecture, c.school);
+      if (only_schools) {
+        MatchTeam_Slot(side).school = master ? *master : SchoolRecord{};
+      } else {
+        MatchTeam_Clear(side);
+        if (master) MatchTeam_Slot(side).school = *master;
+      }
     }
   }
   const SchoolRecord& l = MatchTeam_Slot(MATCH_SLOT_A).school;
@@ -289,13 +301,22 @@ void Tnmt_SimulateMatch(int index, int use_master_data) {
   SimulatedScore = {left_runs, right_runs};
 }
 
+}  // namespace
+
+void Tnmt_SimulateMatch(int index, int use_master_data) { SimulateMatch(index, use_master_data, false); }
+
 int Tnmt_PlayDueMatches(int limit, int simulate_all) {
   const int depth = Game_State().tournament_info.depth;
+  // A day of simulated matches empties the slots once: each match after
+  // the first replaces only the school records, until a match of the
+  // user's school loads a whole team.
+  bool only_schools = false;
   for (int round = 1; round < limit; ++round) {
     for (int i = 0; i < Tnmt_NodeCount(); ++i) {
       BracketNode& node = Tnmt_Nodes()[i];
       if (!MatchDue(node, depth, round)) continue;
       const int own = Tnmt_PrepareOwnMatch(i);
+      if (own != 0) only_schools = false;
       if (TournamentMode()) {
         Game_State().tournament_info.own_node = i;
         TournamentGame = PlaceOf(i, round);
@@ -306,7 +327,8 @@ int Tnmt_PlayDueMatches(int limit, int simulate_all) {
         TournamentGame = PlaceOf(i, round);
         return own;
       }
-      Tnmt_SimulateMatch(i, simulate_all);
+      SimulateMatch(i, simulate_all, only_schools);
+      only_schools = simulate_all != 0;
       BracketNode& played = Tnmt_Nodes()[i];
       played.result = SimulatedScore.right <= SimulatedScore.left ? 0 : 1;
       played.left_runs = SimulatedScore.left;

@@ -287,8 +287,7 @@ TnmtAnnouncement Tnmt_SettleFinal(int code) {
 }
 
 int Tnmt_UpdateRepresentativeFile(int prefecture, int school_number, int stage) {
-  auto slot = std::make_unique<MatchTeamSlot>();
-  std::memset(slot.get(), 0, sizeof(MatchTeamSlot));
+  auto slot = std::make_unique<MatchTeamSlot>();  // value-initialised: all zero
   SchoolRecord& school = slot->school;
   char name[16];
   const bool read = Save_MakeSchoolFileName(name, sizeof name, prefecture, school_number) == 0 &&

@@ -274,6 +274,28 @@ TEST(Lzw, ExactCapacitySucceedsAndOneByteShortFails) {
   }
 }
 
+TEST(Lzw, EveryCapacityBelowTheStreamFailsAndEveryOtherGivesTheSameStream) {
+  // The coder stores bytes ahead of the count while it has room and one
+  // by one near the end of the destination: each capacity around the
+  // stream's length, in a buffer of exactly that size.
+  const Bytes sources[] = {FromText("A"), FromText("AB"), FromText("ABABABA"), Bytes(1000, 0),
+                           TestData(5000, 7, 6), TestData(777, 11, 200)};
+  for (const Bytes& raw : sources) {
+    const Bytes stream = CompressAll(raw);
+    const int n = static_cast<int>(stream.size());
+    for (int capacity = 1; capacity <= n + 3; ++capacity) {
+      SCOPED_TRACE(testing::Message() << raw.size() << " bytes, capacity " << capacity << " of " << n);
+      Bytes got;
+      if (capacity < n) {
+        EXPECT_FALSE(Compress(raw, capacity, &got));
+      } else {
+        ASSERT_TRUE(Compress(raw, capacity, &got));
+        EXPECT_EQ(got, stream);
+      }
+    }
+  }
+}
+
 TEST(Lzw, StreamWithoutItsEndCodeFails) {
   const Bytes full = {0x04, 0x10, 0x42, 0x10, 0x11, 0x03, 0x10, 0x00};  // "ABABABA"
   struct Case {

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/data_files.h"
@@ -108,7 +109,7 @@ class MemoryLayer : public DataFileLayer {
     if (!folders_.count(Parent(t))) return Fail(3);
     if (files_.count(f)) {
       if (folders_.count(t)) return Fail(5);
-      File moved = files_[f];
+      File moved = std::move(files_[f]);  // the bytes move with the name, not copied
       moved.name = LastName(to);
       files_.erase(f);
       files_[t] = std::move(moved);

@@ -293,6 +293,57 @@ TEST_F(SchoolFileTest, DamagedAndHostileBlocksAreReportedAndLeftOut) {
   }
 }
 
+// A damage notice whose handler reads another school file whole, as a
+// screen shown by the notice might.
+struct NestedRead {
+  SchoolRecord school{};
+  std::unique_ptr<TeamBlock> players = std::make_unique<TeamBlock>();
+  int result = 1;
+};
+NestedRead* g_nested = nullptr;
+void ReadAnotherFileOnNotice(DataDamage kind, const char* text) {
+  test_save::CollectNotice(kind, text);
+  if (g_nested && g_nested->result == 1) {
+    g_nested->result = Save_ReadSchoolFile(DATA_FOLDER_GAME, "C07010.ZRD", nullptr, nullptr, &g_nested->school,
+                                           nullptr, nullptr, g_nested->players->data());
+  }
+}
+
+TEST_F(SchoolFileTest, AFileReadWhileADamagedBlockIsReportedLeavesTheFirstReadItsOwnBlocks) {
+  const Team damaged(7, 8, 4, 4, 4, 3, 41);
+  const Team other(7, 10, 3, 3, 3, 2, 77);
+  ASSERT_EQ(damaged.WriteOf(DATA_FOLDER_GAME, "C07008.ZRD"), 0);
+  ASSERT_EQ(other.WriteOf(DATA_FOLDER_GAME, "C07010.ZRD"), 0);
+  auto file = File("C07008.ZRD");
+  const std::size_t at = LengthAt(file, 1);  // the director's stream: one byte, no end code
+  const std::int32_t old = DataFiles_Le32(file.data() + at);
+  SetLength(file, at, 1);
+  file.erase(file.begin() + static_cast<std::ptrdiff_t>(at + 5),
+             file.begin() + static_cast<std::ptrdiff_t>(at + 4 + static_cast<std::size_t>(old)));
+  mem_.Put("\\GAME\\C07008.ZRD", file);
+
+  NestedRead nested;
+  g_nested = &nested;
+  const DamagedDataHandler previous = Save_SetDamagedDataHandler(&ReadAnotherFileOnNotice);
+  SchoolRecord school;
+  DirectorRecord director;
+  auto players = std::make_unique<TeamBlock>();
+  std::memset(&director, 0xEE, sizeof director);
+  const int result = Save_ReadSchoolFile(DATA_FOLDER_GAME, "C07008.ZRD", nullptr, nullptr, &school, &director,
+                                         nullptr, players->data());
+  Save_SetDamagedDataHandler(previous);
+  g_nested = nullptr;
+
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{BlockText(2)});
+  ASSERT_EQ(nested.result, 0);
+  EXPECT_EQ(BytesOf(nested.school), BytesOf(other.school));
+  EXPECT_EQ(std::memcmp(nested.players->data(), other.players->data(), 9 * sizeof(PlayerRecord)), 0);
+  EXPECT_EQ(BytesOf(school), BytesOf(damaged.school));
+  EXPECT_EQ(director.level, 0xEE);
+  EXPECT_EQ(std::memcmp(players->data(), damaged.players->data(), 12 * sizeof(PlayerRecord)), 0);
+}
+
 TEST_F(SchoolFileTest, TheDefaultNoticeOfADamagedBlockIsASystemModalErrorBox) {
   const Team team(7, 9, 1, 1, 1, 1, 51);
   ASSERT_EQ(team.WriteOf(DATA_FOLDER_GAME, "C07009.ZRD"), 0);

@@ -104,6 +104,49 @@ TEST_F(TnmtMatchTest, AWholeBracketHasOneChampion) {
   EXPECT_EQ(Tnmt_Teams()[champion].outcome, 1);
 }
 
+// Everything in a match slot after its school record is empty.
+bool OnlyASchool(const MatchTeamSlot& slot) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&slot);
+  for (std::size_t i = sizeof(SchoolRecord); i < sizeof(MatchTeamSlot); ++i) {
+    if (bytes[i] != 0) return false;
+  }
+  return true;
+}
+
+TEST_F(TnmtMatchTest, EachDayOfSimulatedMatchesLeavesTheSlotsOnlyTheLastSchools) {
+  // A day starts with whatever the slots held (here a whole team in each);
+  // with the user's school in the bracket, its matches load a whole
+  // opponent in between and are simulated all the same.
+  for (const bool own_in_bracket : {false, true}) {
+    SCOPED_TRACE(own_in_bracket ? "the user's school plays" : "other schools only");
+    Rand_Seed(3);
+    Tnmt_ResetTables(49);
+    ASSERT_EQ(Tnmt_BuildBracket(7, 1, TNMT_KIND_QUALIFIER), 0);
+    GameState& g = Game_State();
+    g.school.prefecture = static_cast<U8>(own_in_bracket ? 7 : 8);
+    g.school.school = static_cast<U8>(Tnmt_Teams()[48].school);  // not the first match of its day
+    TournamentInfo& info = g.tournament_info;
+    info.rounds_left = info.depth;
+    const BracketNode& final_node = Tnmt_Nodes()[Tnmt_FinalNode()];
+    for (int day = 0; final_node.result == -1; ++day) {
+      SCOPED_TRACE(day);
+      ASSERT_LE(day, info.depth);
+      std::memset(static_cast<void*>(&MatchTeam_Slot(MATCH_SLOT_A)), 0x5A, sizeof(MatchTeamSlot));
+      std::memset(static_cast<void*>(&MatchTeam_Slot(MATCH_SLOT_B)), 0x5A, sizeof(MatchTeamSlot));
+      ASSERT_EQ(Tnmt_PlayDueMatches(Tnmt_RoundLimit(), 1), 0);
+      EXPECT_TRUE(OnlyASchool(MatchTeam_Slot(MATCH_SLOT_A)));
+      EXPECT_TRUE(OnlyASchool(MatchTeam_Slot(MATCH_SLOT_B)));
+      if (info.rounds_left > 0) --info.rounds_left;
+    }
+    const BracketNode& left = Tnmt_Nodes()[final_node.left];
+    const BracketNode& right = Tnmt_Nodes()[final_node.right];
+    EXPECT_EQ(std::memcmp(&MatchTeam_Slot(MATCH_SLOT_A).school, &g.school_db[left.prefecture][left.school],
+                          sizeof(SchoolRecord)), 0);
+    EXPECT_EQ(std::memcmp(&MatchTeam_Slot(MATCH_SLOT_B).school, &g.school_db[right.prefecture][right.school],
+                          sizeof(SchoolRecord)), 0);
+  }
+}
+
 TEST_F(TnmtMatchTest, OwnMatchStopsTheDayAndLoadsAWholeOpponent) {
   FourTeams();
   Game_State().school.prefecture = 3;

@@ -12,7 +12,6 @@ set(ZRN_CODE_ALONE
   app/shell/script_window.cpp
   app/shell/scroll_bar.cpp
   app/shell/shortcut_bar.cpp
-  data/school_people.cpp
   match/field/catching.cpp
   match/field/play_end.cpp
   match/field/play_step.cpp

@@ -4,14 +4,6 @@
 # same as a neighbour's, or they include the system's socket headers,
 # which clash with the game's own socket layer.
 set(ZRN_CODE_ALONE
-  app/menu_command.cpp
-  app/net_loop_window.cpp
-  app/scene_sequencer.cpp
-  app/shell/menu_window.cpp
-  app/shell/panels.cpp
-  app/shell/script_window.cpp
-  app/shell/scroll_bar.cpp
-  app/shell/shortcut_bar.cpp
   match/field/catching.cpp
   match/field/play_end.cpp
   match/field/play_step.cpp

@@ -4,16 +4,6 @@
 # same as a neighbour's, or they include the system's socket headers,
 # which clash with the game's own socket layer.
 set(ZRN_CODE_ALONE
-  match/field/catching.cpp
-  match/field/play_end.cpp
-  match/field/play_step.cpp
-  match/field/pursuit.cpp
-  match/field/runner_starts.cpp
-  match/field/running.cpp
-  match/field/runs.cpp
-  match/field/throw_decision.cpp
-  match/field/throwing.cpp
-  match/flow/internet.cpp
   matchui/kekka.cpp
   matchui/kouka.cpp
   matchui/scoreboard.cpp

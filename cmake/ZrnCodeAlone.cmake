@@ -4,11 +4,6 @@
 # same as a neighbour's, or they include the system's socket headers,
 # which clash with the game's own socket layer.
 set(ZRN_CODE_ALONE
-  matchui/kekka.cpp
-  matchui/kouka.cpp
-  matchui/scoreboard.cpp
-  matchui/siai_sub_draw.cpp
-  matchui/substitution_window.cpp
   media/bmp8.cpp
   media/gdi_draw.cpp
   media/midi_window.cpp

@@ -4,10 +4,6 @@
 # same as a neighbour's, or they include the system's socket headers,
 # which clash with the game's own socket layer.
 set(ZRN_CODE_ALONE
-  media/bmp8.cpp
-  media/gdi_draw.cpp
-  media/midi_window.cpp
-  media/sound_channels.cpp
   net/dialogs.cpp
   net/info_query.cpp
   net/lobby_client.cpp

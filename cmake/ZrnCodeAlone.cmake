@@ -4,11 +4,6 @@
 # same as a neighbour's, or they include the system's socket headers,
 # which clash with the game's own socket layer.
 set(ZRN_CODE_ALONE
-  net/dialogs.cpp
-  net/info_query.cpp
-  net/lobby_client.cpp
-  net/member_dialogs.cpp
-  net/peer_link.cpp
   platform/adpcm.cpp
   platform/avi.cpp
   platform/ctl_button.cpp

@@ -85,15 +85,6 @@ set(ZRN_CODE_ALONE
   screens/title/toursel.cpp
   screens/title/version.cpp
   screens/tournament/table.cpp
-  season/calendar/calendar_events.cpp
-  season/calendar/today.cpp
-  season/calendar/year_end.cpp
-  season/events/evening.cpp
-  season/events/morning_events.cpp
-  season/events/season_events.cpp
-  season/tournament/matches.cpp
-  season/tournament/results.cpp
-  season/training/practice_advice.cpp
   tools/forge/art/draw_appsiai.cpp
   tools/forge/art/draw_changetd.cpp
   tools/forge/art/draw_club_commands.cpp

@@ -116,7 +116,4 @@ set(ZRN_CODE_ALONE
   tools/forge/art/draw_tournament.cpp
   tools/forge/art/draw_walk.cpp
   tools/forge/art/figure_rig.cpp
-  tools/forge/sound/pcm.cpp
-  tools/forge/sound/sound_forge.cpp
-  tools/matchsim/fly_diag.cpp
 )

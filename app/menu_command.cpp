@@ -25,25 +25,24 @@
 
 namespace {
 
-SceneCalls& C() { return Scene_Calls(); }
 HWND Base() { return Scene_BaseWindow(); }
 WindowHolder* H(ScreenHolderId id) { return &Holder(id); }
 
-bool Checked(int item) { return (C().MenuWnd_GetItemFlags(item) & 0x2) != 0; }
-bool Locked(int item) { return (C().MenuWnd_GetItemFlags(item) & 0x4) != 0; }
-void Check(int item) { C().MenuWnd_SetItemFlags(item, MENU_CHK); }
-void Clear(int item) { C().MenuWnd_SetItemFlags(item, MENU_ON); }
-void Lock(int item) { C().MenuWnd_SetItemFlags(item, MENU_OFF); }
+bool Checked(int item) { return (Scene_Calls().MenuWnd_GetItemFlags(item) & 0x2) != 0; }
+bool Locked(int item) { return (Scene_Calls().MenuWnd_GetItemFlags(item) & 0x4) != 0; }
+void Check(int item) { Scene_Calls().MenuWnd_SetItemFlags(item, MENU_CHK); }
+void Clear(int item) { Scene_Calls().MenuWnd_SetItemFlags(item, MENU_ON); }
+void Lock(int item) { Scene_Calls().MenuWnd_SetItemFlags(item, MENU_OFF); }
 
 bool Internet() { return ActiveMatchKind == MATCH_KIND_INTERNET; }
 
 // Sets the order code; an internet match sends it to the peer at once.
 void Order(int code) {
   MatchOrders.order_code = static_cast<std::int8_t>(code);
-  if (code != -1 && Internet()) C().Siai_SendOrderCommand();
+  if (code != -1 && Internet()) Scene_Calls().Siai_SendOrderCommand();
 }
 
-void BringUp(HWND frame) {
+void MenuCommandBringUp(HWND frame) {
   if (!frame || !IsWindow(frame)) return;
   BringWindowToTop(frame);
   Frame_Activate(frame, frame, 1);
@@ -99,7 +98,7 @@ void BattingOrder(int id) {
       if (MatchOrders.runner_on[base]) StealFrom(base);
     }
   }
-  C().Siai_ReadOffenceSigns();
+  Scene_Calls().Siai_ReadOffenceSigns();
 }
 
 void RunnerOrder(int base, int id) {
@@ -121,12 +120,12 @@ void RunnerOrder(int base, int id) {
     ForceSteal(base + 1);
     if (base == 0 && MatchOrders.runner_on[2]) ForceSteal(2);
   }
-  C().Siai_ReadOffenceSigns();
+  Scene_Calls().Siai_ReadOffenceSigns();
 }
 
 // The wait notice of an internet match while the peer is busy.
 void WaitNotice(int reply_id) {
-  C().MsgWnd_ShowLine(MainFrame.frame, reply_id, 2, 400, 0, Sj("相手側の行動終了待ちの為使用できません"));
+  Scene_Calls().MsgWnd_ShowLine(MainFrame.frame, reply_id, 2, 400, 0, Sj("相手側の行動終了待ちの為使用できません"));
 }
 
 // A substitution of the side at bat (fielding: false) or in the field.
@@ -134,7 +133,8 @@ void WaitNotice(int reply_id) {
 // CMD_PITCHER_CHANGE or CMD_FIELDER_CHANGE); mode the substitution window's.
 int OpenSubstitution(bool fielding, int mode) {
   const int batting_side = MatchOrders.half_inning % 2 == 0 ? 0 : 1;
-  return C().Siai_OpenSubstitution(H(HOLDER_SUBSTITUTION), Base(), fielding ? 1 - batting_side : batting_side, mode);
+  return Scene_Calls().Siai_OpenSubstitution(H(HOLDER_SUBSTITUTION), Base(), fielding ? 1 - batting_side : batting_side,
+                                             mode);
 }
 
 void Substitution(int base_id, bool fielding, int mode, int request) {
@@ -142,17 +142,17 @@ void Substitution(int base_id, bool fielding, int mode, int request) {
   if (!Internet()) {
     // A window that could not open must not leave the match refusing clicks.
     if (OpenSubstitution(fielding, mode) != 0) return;
-    C().Siai_DisableSignMenus();
+    Scene_Calls().Siai_DisableSignMenus();
     MatchOrders.substitution_open = 1;
     return;
   }
   // Not while this copy's sync query waits for its answer: the peer may
   // already have counted the pitch, so the request must wait for it.
   if (Lockstep.match_step == Lockstep.receive_step && Lockstep.opponent_done && Lockstep.query_out == 0) {
-    C().Siai_DisableSignMenus();
+    Scene_Calls().Siai_DisableSignMenus();
     MatchOrders.substitution_open = 1;
     MatchOrders.lineup_request = static_cast<std::uint8_t>(request);
-    C().Siai_SendLineupBlock();
+    Scene_Calls().Siai_SendLineupBlock();
   } else {
     WaitNotice(base_id + 2);
   }
@@ -171,8 +171,8 @@ void SubstitutionAnswer(int base_id, bool fielding, int mode, int request) {
 
 void SubstitutionClosed() {
   MatchOrders.substitution_open = 0;
-  C().Siai_EnableSignMenus();
-  C().Siai_EnableBatterSideSigns();
+  Scene_Calls().Siai_EnableSignMenus();
+  Scene_Calls().Siai_EnableBatterSideSigns();
 }
 
 void NextDay() {
@@ -209,8 +209,8 @@ void BattingCommand(int id) {
 
 void FieldingCommand(int id) {
   if (id == CMD_MESSENGER) {
-    C().Siai_DisableSignMenus();
-    C().Siai_MoundVisitPrompt();
+    Scene_Calls().Siai_DisableSignMenus();
+    Scene_Calls().Siai_MoundVisitPrompt();
   } else if (id >= CMD_PITCH_SIGN_FIRST && id <= CMD_PITCH_SIGN_LAST && id % 10 == 0) {
     MatchOrders.order_code = -1;
     const int k = (id - CMD_PITCH_SIGN_FIRST) / 10;
@@ -223,13 +223,13 @@ void FieldingCommand(int id) {
       Check(id);
       Order(8 + k);
     }
-    C().Siai_ReadDefenceSigns();
+    Scene_Calls().Siai_ReadDefenceSigns();
   } else if (id == CMD_SHIFT_NORMAL || id == CMD_SHIFT_RIGHT || id == CMD_SHIFT_LEFT) {
     MatchOrders.order_code = -1;
     for (int item : {CMD_SHIFT_NORMAL, CMD_SHIFT_RIGHT, CMD_SHIFT_LEFT}) Clear(item);
     Check(id);
     Order((id - CMD_SHIFT_NORMAL) / 10);
-    C().Siai_ReadDefenceSigns();
+    Scene_Calls().Siai_ReadDefenceSigns();
   } else if (id == CMD_INFIELD_BUNT || id == CMD_INFIELD_IN || id == CMD_INFIELD_BACK) {
     MatchOrders.order_code = -1;
     const int k = (id - CMD_INFIELD_BUNT) / 10;
@@ -241,7 +241,7 @@ void FieldingCommand(int id) {
       Check(id);
       Order(3 + k);
     }
-    C().Siai_ReadDefenceSigns();
+    Scene_Calls().Siai_ReadDefenceSigns();
   } else if (id == CMD_OUTFIELD_IN || id == CMD_OUTFIELD_BACK) {
     MatchOrders.order_code = -1;
     const int k = (id - CMD_OUTFIELD_IN) / 10;
@@ -254,7 +254,7 @@ void FieldingCommand(int id) {
       Check(id);
       Order(6 + k);
     }
-    C().Siai_ReadDefenceSigns();
+    Scene_Calls().Siai_ReadDefenceSigns();
   } else if (id == CMD_PITCHER_CHANGE || id == CMD_FIELDER_CHANGE) {
     const bool pitcher = id == CMD_PITCHER_CHANGE;
     Substitution(id, true, pitcher ? 3 : 4, pitcher ? 21 : 31);
@@ -270,7 +270,7 @@ void FieldingCommand(int id) {
 // time-out request waits.
 bool SettingsAllowed() {
   if (ScreenMode != SCREEN_MODE_MATCH) return true;
-  return C().Siai_CallTimeForSettings() != 0;
+  return Scene_Calls().Siai_CallTimeForSettings() != 0;
 }
 
 // Brings an open screen back to the front, restored when it was minimised.
@@ -283,16 +283,26 @@ void Reshow(HWND frame) {
 // The commands of every mode that open no screen of the registry.
 void CommonCommand(int id) {
   switch (id) {
-    case CMD_BACK_TO_TITLE: C().Sys_ConfirmBackToTitle(NetLoopHolder.frame); return;
-    case CMD_QUIT_GAME: C().Sys_ConfirmExit(NetLoopHolder.frame); return;
-    case CMD_HELP: C().Help_Open(); return;
-    case CMD_MESSAGE_WINDOW: BringUp(C().MsgWnd_Frame()); return;
+    case CMD_BACK_TO_TITLE:
+      Scene_Calls().Sys_ConfirmBackToTitle(NetLoopHolder.frame);
+      return;
+    case CMD_QUIT_GAME:
+      Scene_Calls().Sys_ConfirmExit(NetLoopHolder.frame);
+      return;
+    case CMD_HELP:
+      Scene_Calls().Help_Open();
+      return;
+    case CMD_MESSAGE_WINDOW:
+      MenuCommandBringUp(Scene_Calls().MsgWnd_Frame());
+      return;
     case CMD_OTHER_SCHOOL_DATA: Reshow(Holder(HOLDER_TAKOU).frame); return;
     case CMD_TOURNAMENT: Reshow(Holder(HOLDER_TOURNAMENT).frame); return;
     // Only the sequencer opens the result at a match's end; its Window-menu
     // entry brings the open one back, restored when it was minimised.
     case CMD_KEKKA: Reshow(Holder(HOLDER_KEKKA).frame); return;
-    case CMD_NAVI: BringUp(C().Navi_Frame()); return;
+    case CMD_NAVI:
+      MenuCommandBringUp(Scene_Calls().Navi_Frame());
+      return;
     default: return;
   }
 }

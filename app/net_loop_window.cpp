@@ -27,29 +27,27 @@
 
 namespace {
 
-SceneCalls& C() { return Scene_Calls(); }
-GameState& G() { return Game_State(); }
-
 // Month lengths of the school year from April (February always 28).
 constexpr int kSchoolMonthDays[12] = {30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28, 31};
 
-HWND SchoolFrame() { return Holder(HOLDER_GAKKOU).frame; }
+HWND NetLoopWindowSchoolFrame() { return Holder(HOLDER_GAKKOU).frame; }
 
 void EnableSchool() {
-  if (SchoolFrame() && IsWindow(SchoolFrame())) EnableWindow(SchoolFrame(), TRUE);
+  if (NetLoopWindowSchoolFrame() && IsWindow(NetLoopWindowSchoolFrame()))
+    EnableWindow(NetLoopWindowSchoolFrame(), TRUE);
 }
 
 void BringUpSchool() {
-  HWND frame = SchoolFrame();
+  HWND frame = NetLoopWindowSchoolFrame();
   if (!frame || !IsWindow(frame)) return;
   BringWindowToTop(frame);
   Frame_Activate(frame, frame, 1);
 }
 
 void OnOk(HWND hwnd, int reply) {
-  ScheduleRecord& schedule = G().schedule;
+  ScheduleRecord& schedule = Game_State().schedule;
   if (reply == REPLY_NO_SCHEDULE) {
-    C().Menu_RefreshCommands(0, 1);
+    Scene_Calls().Menu_RefreshCommands(0, 1);
     EnableSchool();
     DayNoticeWindow = nullptr;
     BringUpSchool();
@@ -77,10 +75,10 @@ void OnOk(HWND hwnd, int reply) {
     WindowHolder& table = Holder(HOLDER_TOURNAMENT);
     if (table.frame && IsWindow(table.frame)) Frame_Close(table.frame);
     table = WindowHolder{};
-    System_SetPlayMode(G().system, PLAY_MODE_NONE);
-    C().Menu_Build(MainFrame.frame, 0);
+    System_SetPlayMode(Game_State().system, PLAY_MODE_NONE);
+    Scene_Calls().Menu_Build(MainFrame.frame, 0);
     ScreenMode = SCREEN_MODE_RUN_DAY;
-    C().Bgm_Play(8, -1);
+    Scene_Calls().Bgm_Play(8, -1);
     Frame_RepaintMainCaption();
     Scene_Request(SCENE_NEXT_DAY_PLUGINS);
     Screen_Open(CMD_GAKKOU);
@@ -95,7 +93,7 @@ void OnOk(HWND hwnd, int reply) {
       Shell_ReturnToTopMenu(hwnd);
     }
   }
-  if (reply == REPLY_TOURNAMENT_EXPORT) C().Evt_SaveTournamentRecord();
+  if (reply == REPLY_TOURNAMENT_EXPORT) Scene_Calls().Evt_SaveTournamentRecord();
 }
 
 void OnCancel(int reply) {
@@ -106,7 +104,7 @@ void OnCancel(int reply) {
     if (pending) PendingExitAction = EXIT_ACTION_NONE;
   } else if (pending) {
     PendingExitAction = EXIT_ACTION_NONE;
-    C().Menu_EnableCommands(0);
+    Scene_Calls().Menu_EnableCommands(0);
   }
   if (reply == REPLY_TOURNAMENT_EXPORT) Scene_Request(SCENE_TOURNAMENT_DAY);
 }
@@ -126,10 +124,10 @@ void NetLoop_OnDestroy(HWND hwnd) {
 }  // namespace
 
 int NetLoop_TodayCell() {
-  const DateWord date = G().system.date;
+  const DateWord date = Game_State().system.date;
   const int month = static_cast<int>(DateWord_Month(date));
   const int position = (month + 9) % 12;  // April 0 .. March 11
-  int cell = G().schedule.first_day_offset + static_cast<int>(DateWord_Day(date));
+  int cell = Game_State().schedule.first_day_offset + static_cast<int>(DateWord_Day(date));
   for (int m = 0; m < position; ++m) cell += kSchoolMonthDays[m];
   return cell;
 }
@@ -159,10 +157,14 @@ void NetLoop_OnCommand(HWND hwnd, WPARAM wparam) {
     case REPLY_PRACTICE_MATCH_OFFER: EnableSchool(); Scene_Request(SCENE_PRACTICE_MATCH_OFFER); return;
     case REPLY_CAMP_ANSWER:
       EnableSchool();
-      if (high >= 1 && high <= 4) G().system.camp_state = static_cast<U8>(high + 1);
+      if (high >= 1 && high <= 4) Game_State().system.camp_state = static_cast<U8>(high + 1);
       Scene_Request(SCENE_BACK_TO_SCHOOL);
       return;
-    case REPLY_CAMP_DECLINED: EnableSchool(); G().system.camp_state = 1; Scene_Request(SCENE_BACK_TO_SCHOOL); return;
+    case REPLY_CAMP_DECLINED:
+      EnableSchool();
+      Game_State().system.camp_state = 1;
+      Scene_Request(SCENE_BACK_TO_SCHOOL);
+      return;
     case REPLY_AFTER_ACTIVITY: EnableSchool(); Scene_Request(SCENE_AFTER_ACTIVITY); return;
     case REPLY_GRADUATION_FAREWELL: EnableSchool(); Scene_Request(SCENE_GRADUATION_FAREWELL); return;
     case REPLY_OK: OnOk(hwnd, high); return;
@@ -172,7 +174,9 @@ void NetLoop_OnCommand(HWND hwnd, WPARAM wparam) {
     case REPLY_SHOP_DONATION_DONE: Scene_Request(SCENE_MORNING_DONE); return;
     case REPLY_TOP_MENU: Shell_ReturnToTopMenu(hwnd); return;
     case REPLY_TOURNAMENT_EXPORT: Scene_Request(SCENE_TOURNAMENT_DAY); return;
-    case REPLY_OFFER_EXPORT: C().Evt_AskTournamentExport(0); return;
+    case REPLY_OFFER_EXPORT:
+      Scene_Calls().Evt_AskTournamentExport(0);
+      return;
     case REPLY_DISMISSAL: Scene_Request(SCENE_SEASON_PICTURE_9); return;
     case REPLY_ENDING: Scene_Request(SCENE_ENDING); return;
     case REPLY_REST_OF_MORNING: Scene_Request(SCENE_MORNING_PLUGINS); return;
@@ -194,22 +198,22 @@ void NetLoop_OnInternetMode(HWND hwnd, LPARAM mode) {
       // select's preparation stores it too.
       if (NetCtx.owner == nullptr) NetCtx.owner = hwnd;
       std::strncpy(NetCtx.page_name, "zrn.html", sizeof NetCtx.page_name - 1);
-      C().Net_PrepareUserRecord();
+      Scene_Calls().Net_PrepareUserRecord();
       if (mode == 2) NetCtx.record_exchange = 1;
-      C().Net_CreateSocketWindow(1);
+      Scene_Calls().Net_CreateSocketWindow(1);
       return;
     case 1:
       MessageBoxA(hwnd, Sj("インターネットモードは終了しました"), Sj("終了"), MB_OK);
-      C().Net_CreateSocketWindow(0);
+      Scene_Calls().Net_CreateSocketWindow(0);
       if ((NetCtx.mode & 3) <= NET_MODE_LOBBY) {
         if (top && IsWindow(top)) EnableWindow(top, TRUE);
-        C().Snd_PlaySe(1);
+        Scene_Calls().Snd_PlaySe(1);
         Shell_ReturnToTopMenu(hwnd);
       }
       return;
     case 3:
       MessageBoxA(hwnd, Sj("インターネットモード(大会記録送受信モード)は終了しました"), Sj("終了"), MB_OK);
-      C().Net_CreateSocketWindow(0);
+      Scene_Calls().Net_CreateSocketWindow(0);
       ActiveMatchKind = 0;
       return;
     default:

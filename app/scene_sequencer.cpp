@@ -52,17 +52,15 @@ HWND MatchWaitWindow = nullptr;
 
 namespace {
 
-SceneCalls& C() { return Scene_Calls(); }
-GameState& G() { return Game_State(); }
-SystemRecord* Sys() { return &G().system; }
-SchoolRecord* OwnSchool() { return &G().school; }
-DirectorRecord* OwnDirector() { return &G().director; }
-PlayerRecord* OwnPlayers() { return G().team.data(); }
-ManagerRecord* OwnManagers() { return G().managers.data(); }
-PlayerRecord* Kounai() { return G().kounai.data(); }
+SystemRecord* Sys() { return &Game_State().system; }
+SchoolRecord* OwnSchool() { return &Game_State().school; }
+DirectorRecord* OwnDirector() { return &Game_State().director; }
+PlayerRecord* OwnPlayers() { return Game_State().team.data(); }
+ManagerRecord* OwnManagers() { return Game_State().managers.data(); }
+PlayerRecord* Kounai() { return Game_State().kounai.data(); }
 HWND Main() { return MainFrame.frame; }
 
-void Bgm(int number) { C().Bgm_Play(static_cast<std::int8_t>(number), -1); }
+void Bgm(int number) { Scene_Calls().Bgm_Play(static_cast<std::int8_t>(number), -1); }
 
 bool IsOpen(const WindowHolder& h) { return h.frame && IsWindow(h.frame); }
 
@@ -97,7 +95,7 @@ void BringUp(HWND frame) {
   Frame_Activate(frame, frame, 1);
 }
 
-void Redraw(HWND window) {
+void SceneSequencerRedraw(HWND window) {
   if (!window || !IsWindow(window)) return;
   InvalidateRect(window, nullptr, FALSE);
   UpdateWindow(window);
@@ -132,9 +130,9 @@ void RepaintSchoolMap() {
   if (SceneState == scene) platform::Pump_Rest(kSchoolRepaintMs);
 }
 
-int PlayMode() { return static_cast<int>(System_PlayMode(G().system)); }
+int PlayMode() { return static_cast<int>(System_PlayMode(Game_State().system)); }
 bool TournamentDay() { return PlayMode() == PLAY_MODE_TOURNAMENT_DAY; }
-void SetPlayMode(int mode) { System_SetPlayMode(G().system, static_cast<unsigned>(mode)); }
+void SetPlayMode(int mode) { System_SetPlayMode(Game_State().system, static_cast<unsigned>(mode)); }
 int& MatchKind() { return ActiveMatchKind; }
 
 void CloseNoticeWindow() {
@@ -150,7 +148,7 @@ void PluginScan(int moment, int next_state) {
     SceneState = next_state;
     return;
   }
-  if (C().Plugin_Check(cursor, moment) == 1) {
+  if (Scene_Calls().Plugin_Check(cursor, moment) == 1) {
     SceneState = SCENE_WAIT;
     return;
   }
@@ -159,7 +157,7 @@ void PluginScan(int moment, int next_state) {
 
 void PluginResult(int moment, int scan_state) {
   std::uint16_t& cursor = PluginCursor[moment];
-  C().Plugin_Result(cursor);
+  Scene_Calls().Plugin_Result(cursor);
   ++cursor;
   SceneState = scan_state;
 }
@@ -189,7 +187,7 @@ void OpenMakingPage(int scene) {
 
 // Opens a season picture (kind) or, on a tournament day, nothing.
 void DayStart() {
-  const int code = C().Cal_RunSpecialDay(SchoolFrame());
+  const int code = Scene_Calls().Cal_RunSpecialDay(SchoolFrame());
   const bool tournament = TournamentDay();
   bool opened = false;
   auto picture = [&](int kind) {
@@ -206,7 +204,7 @@ void DayStart() {
       break;
     case 2:
       SceneState = SCENE_WAIT;
-      C().Budget_EvaluationMeeting(OwnSchool(), 0);
+      Scene_Calls().Budget_EvaluationMeeting(OwnSchool(), 0);
       opened = true;
       break;
     case 5:
@@ -217,7 +215,7 @@ void DayStart() {
       picture(2);
       break;
     case 7:
-      C().Cal_GraduateSeniors(OwnSchool(), OwnPlayers(), OwnManagers(), Kounai(), 0);
+      Scene_Calls().Cal_GraduateSeniors(OwnSchool(), OwnPlayers(), OwnManagers(), Kounai(), 0);
       picture(5);
       break;
     case 8:
@@ -240,8 +238,8 @@ void DayStart() {
     SceneState = SCENE_MORNING_SECOND_LOOK;
     return;
   }
-  const int today = C().Cal_TodayScheduleCode(Sys(), 1);
-  if (G().system.tournament_day_count == 1 && (today == 11 || today == 14)) {
+  const int today = Scene_Calls().Cal_TodayScheduleCode(Sys(), 1);
+  if (Game_State().system.tournament_day_count == 1 && (today == 11 || today == 14)) {
     SceneState = today == 11 ? SCENE_MOVIE_1 : SCENE_MOVIE_2;
     CloseScreen(HOLDER_GAKKOU, true);
     return;
@@ -250,17 +248,17 @@ void DayStart() {
 }
 
 void MorningSecondLook() {
-  const int code = C().Cal_RunSpecialDay(SchoolFrame());
+  const int code = Scene_Calls().Cal_RunSpecialDay(SchoolFrame());
   if (code == 10) {
-    C().Cal_UpdateOtherSchools(5, 1);
-    C().Cal_UpdateOtherSchools(5, 2);
+    Scene_Calls().Cal_UpdateOtherSchools(5, 1);
+    Scene_Calls().Cal_UpdateOtherSchools(5, 2);
     SceneState = SCENE_WAIT;
     Screen_Open(SCREEN_NEW_MEMBERS, 0);
   } else if (code == 96) {
     SceneState = SCENE_WAIT;
-    C().Tnmt_CreateSummerNational();
-    G().tournament_info.reserved_100 = 1;  // the summer national of this year is built
-    C().Evt_NeighbourGreeting();
+    Scene_Calls().Tnmt_CreateSummerNational();
+    Game_State().tournament_info.reserved_100 = 1;  // the summer national of this year is built
+    Scene_Calls().Evt_NeighbourGreeting();
   } else {
     SceneState = SCENE_MORNING_PLUGINS;
   }
@@ -268,33 +266,33 @@ void MorningSecondLook() {
 
 void DayChange() {
   ScreenMode = SCREEN_MODE_DAY_CHANGE;
-  C().Cal_AdvanceDay(Sys());
+  Scene_Calls().Cal_AdvanceDay(Sys());
   school::Ground_DayChanged();
-  const int code = C().Cal_TodayScheduleCode(Sys(), 1);
+  const int code = Scene_Calls().Cal_TodayScheduleCode(Sys(), 1);
   if (code >= 10) {
-    if (G().system.tournament_day_count == 0) {
+    if (Game_State().system.tournament_day_count == 0) {
       switch (code) {
         case 10:
-          C().Tnmt_CreateSummerQualifier();
+          Scene_Calls().Tnmt_CreateSummerQualifier();
           break;
         case 11:
-          if (!Tnmt_SummerNationalBuilt()) C().Tnmt_CreateSummerNational();
-          G().tournament_info.reserved_100 = 1;
+          if (!Tnmt_SummerNationalBuilt()) Scene_Calls().Tnmt_CreateSummerNational();
+          Game_State().tournament_info.reserved_100 = 1;
           break;
         case 12:
-          C().Tnmt_CreateAutumnQualifier();
+          Scene_Calls().Tnmt_CreateAutumnQualifier();
           break;
         case 13:
-          C().Tnmt_CreateAutumnRegional();
+          Scene_Calls().Tnmt_CreateAutumnRegional();
           break;
         case 14:
-          C().Tnmt_CreateSpringInvitational();
+          Scene_Calls().Tnmt_CreateSpringInvitational();
           break;
         default:
           break;
       }
     }
-    G().system.tournament_day_count = static_cast<U8>(G().system.tournament_day_count + 1);
+    Game_State().system.tournament_day_count = static_cast<U8>(Game_State().system.tournament_day_count + 1);
   }
   SceneState = SCENE_DAY_START;
 }
@@ -303,12 +301,12 @@ void BeforeMatch() {
   ScreenMode = SCREEN_MODE_BEFORE_MATCH;
   CloseScreen(HOLDER_GAKKOU, true);
   CloseScreen(HOLDER_TOURNAMENT, true);
-  if (G().system.numbers_settled && TournamentDay()) {
+  if (Game_State().system.numbers_settled && TournamentDay()) {
     SceneState = SCENE_STARTING_ORDER;
     return;
   }
   Bgm(12);
-  G().system.numbers_settled = 1;
+  Game_State().system.numbers_settled = 1;
   SceneState = SCENE_WAIT;
   // The screen's closing asks for the starting order; a screen that cannot
   // open leaves the numbers as they stand and the match goes on.
@@ -326,10 +324,10 @@ void FillUserSide(int side) {
 
 void OpenMatchWindows() {
   Screen_Open(CMD_SIAI);
-  C().Siai_CreateWindow();
+  Scene_Calls().Siai_CreateWindow();
   // The three information windows stand beside the match frame, inside
   // the base window.
-  C().SiaiSub_MakeRoom(Scene_BaseWindow());
+  Scene_Calls().SiaiSub_MakeRoom(Scene_BaseWindow());
   Screen_Open(CMD_SIAI_SUBP);
   Screen_Open(CMD_SIAI_SUBR);
   Screen_Open(CMD_SIAI_SUBB);
@@ -343,7 +341,7 @@ void MatchStart() {
     return;
   }
   CloseScreen(HOLDER_GAKKOU, true);
-  C().Shortcut_Destroy();
+  Scene_Calls().Shortcut_Destroy();
   ScreenMode = SCREEN_MODE_MATCH;
   if (PlayMode() == PLAY_MODE_TOURNAMENT) {
     MatchKind() = MATCH_KIND_TOURNAMENT_MODE;
@@ -354,7 +352,7 @@ void MatchStart() {
     MatchOrders.setup[MATCH_SETUP_USER_SIDE] = static_cast<std::uint8_t>(side);
     FillUserSide(side);
     if (TournamentDay()) {
-      switch (C().Cal_TodayScheduleCode(Sys(), 0) % 100) {
+      switch (Scene_Calls().Cal_TodayScheduleCode(Sys(), 0) % 100) {
         case 6:
           MatchKind() = 0;
           break;
@@ -391,12 +389,12 @@ void TournamentModeStart() {
   MatchKind() = MATCH_KIND_TOURNAMENT_MODE;
   SetPlayMode(PLAY_MODE_TOURNAMENT);
   OfficialMatchFlag = 1;  // every game of the tournament mode is a tournament game
-  std::memset(static_cast<void*>(&G().taikai), 0, sizeof G().taikai);
+  std::memset(static_cast<void*>(&Game_State().taikai), 0, sizeof Game_State().taikai);
   static SchoolRecord school;
   static DirectorRecord director;
   static ManagerRecord managers[SCHOOL_MANAGERS];
   static PlayerRecord players[TEAM_PLAYERS];
-  TModeTable& table = G().tmode;
+  TModeTable& table = Game_State().tmode;
   int n = 0;
   for (int i = 0; i < TMODE_ENTRIES; ++i) {
     if (table.states[i] != TMODE_CHOSEN) continue;
@@ -408,21 +406,21 @@ void TournamentModeStart() {
       continue;
     }
     if (n >= TAIKAI_ENTRIES) break;
-    G().taikai.prefecture[n] = static_cast<I8>(school.prefecture);
-    G().taikai.school[n] = static_cast<U16>(i);
+    Game_State().taikai.prefecture[n] = static_cast<I8>(school.prefecture);
+    Game_State().taikai.school[n] = static_cast<U16>(i);
     ++n;
   }
   MatchOrders.setup[MATCH_SETUP_TOURNAMENT_MODE] = 1;
-  C().Tnmt_CreateCustom(n);
-  C().Menu_Build(Main(), 0);
+  Scene_Calls().Tnmt_CreateCustom(n);
+  Scene_Calls().Menu_Build(Main(), 0);
   ScreenMode = SCREEN_MODE_SEASON;
   Bgm(14);
   MatchSeed = timeGetTime();
   Frame_RepaintMainCaption();
   SceneState = SCENE_WAIT;
   Screen_Open(SCREEN_TOURNAMENT_TABLE);
-  C().Menu_RefreshCommands(0, 2);
-  C().Menu_EnableCommands(0);
+  Scene_Calls().Menu_RefreshCommands(0, 2);
+  Scene_Calls().Menu_EnableCommands(0);
 }
 
 // The ending repaints at most every 16 ms of the layer clock, one
@@ -432,7 +430,7 @@ DWORD g_last_ending_repaint = 0;
 
 void Ending() {
   HWND ending_client = Holder(HOLDER_ENDING).client;
-  if (DateWord_Year(G().system.date) == 10) {
+  if (DateWord_Year(Game_State().system.date) == 10) {
     if (!IsOpen(Holder(HOLDER_ENDING))) return;
     const DWORD now = timeGetTime();
     if (now - g_last_ending_repaint < kEndingRepaintMs) {
@@ -440,17 +438,17 @@ void Ending() {
       return;
     }
     g_last_ending_repaint = now;
-    Redraw(ending_client);
+    SceneSequencerRedraw(ending_client);
     return;
   }
-  C().Menu_ResetCommandState(0, 2);
+  Scene_Calls().Menu_ResetCommandState(0, 2);
   CloseScreen(HOLDER_GAKKOU, true);
-  C().Cal_RetireSeniors(OwnSchool(), OwnPlayers(), OwnManagers(), Kounai());
-  C().Cal_GraduateSeniors(OwnSchool(), OwnPlayers(), OwnManagers(), Kounai(), 0);
-  DateWord date = G().system.date;
+  Scene_Calls().Cal_RetireSeniors(OwnSchool(), OwnPlayers(), OwnManagers(), Kounai());
+  Scene_Calls().Cal_GraduateSeniors(OwnSchool(), OwnPlayers(), OwnManagers(), Kounai(), 0);
+  DateWord date = Game_State().system.date;
   DateWord_SetYear(date, 10);
-  G().system.date = date;
-  C().Cal_CloseYearResults();
+  Game_State().system.date = date;
+  Scene_Calls().Cal_CloseYearResults();
   Screen_Open(SCREEN_ENDING);
 }
 
@@ -474,7 +472,7 @@ void InternetHandshake() {
   Lockstep.opponent_done = 0;
   Lockstep.opponent_done_ahead = 0;
   Lockstep.handshake = static_cast<std::uint8_t>(Lockstep.handshake | 1);
-  C().Siai_SendNetSignal(100);
+  Scene_Calls().Siai_SendNetSignal(100);
   bool told = false;
   for (;;) {
     // The quit message ends the wait and the step: the main loop takes it.
@@ -485,12 +483,12 @@ void InternetHandshake() {
     }
     if (Lockstep.handshake == 3) break;
   }
-  const int exchanged = C().Net_ExchangeTeamData();
+  const int exchanged = Scene_Calls().Net_ExchangeTeamData();
   if (!Net_PeerLinkUp() || exchanged == -1) {
     LostLink(&told);
     return;
   }
-  C().Shortcut_Destroy();
+  Scene_Calls().Shortcut_Destroy();
   ScreenMode = SCREEN_MODE_MATCH;
   OpenMatchWindows();
   if (MatchWaitWindow && IsWindow(MatchWaitWindow)) Frame_Close(MatchWaitWindow);
@@ -508,7 +506,8 @@ void Scene_Request(int scene) {
 }
 
 void Scene_ShowMatchWait() {
-  MatchWaitWindow = C().MsgWnd_ShowLine(nullptr, 500, 3, 400, 8, Sj("お互いのデータの転送中です\nしばらくお待ちください"));
+  MatchWaitWindow =
+      Scene_Calls().MsgWnd_ShowLine(nullptr, 500, 3, 400, 8, Sj("お互いのデータの転送中です\nしばらくお待ちください"));
 }
 
 void Scene_RunStep() {
@@ -521,7 +520,7 @@ void Scene_RunStep() {
       ScreenMode = SCREEN_MODE_TOP_MENU;
       SceneState = SCENE_WAIT;
       Bgm(2);
-      C().Master_ReadForTopMenu();
+      Scene_Calls().Master_ReadForTopMenu();
       Screen_Open(SCREEN_TOPMENU);
       break;
     case SCENE_TOURNAMENT_TABLE:
@@ -529,9 +528,9 @@ void Scene_RunStep() {
       SceneState = SCENE_WAIT;
       Bgm(14);
       Frame_RepaintMainCaption();
-      C().Menu_Build(Main(), 0);
+      Scene_Calls().Menu_Build(Main(), 0);
       Screen_Open(SCREEN_TOURNAMENT_TABLE);
-      C().Menu_RefreshCommands(0, 1);
+      Scene_Calls().Menu_RefreshCommands(0, 1);
       break;
     case SCENE_MAKING:
       ScreenMode = SCREEN_MODE_MAKING;
@@ -559,10 +558,10 @@ void Scene_RunStep() {
       SceneState = SCENE_DAY_START;
       Bgm(8);
       Frame_RepaintMainCaption();
-      C().Menu_Build(Main(), 0);
-      C().Menu_ResetCommandState(0, 3);
+      Scene_Calls().Menu_Build(Main(), 0);
+      Scene_Calls().Menu_ResetCommandState(0, 3);
       Screen_Open(CMD_GAKKOU);
-      C().Shortcut_Build(0);
+      Scene_Calls().Shortcut_Build(0);
       break;
     case SCENE_DAY_START:
       DayStart();
@@ -584,25 +583,25 @@ void Scene_RunStep() {
       SceneState = SCENE_OB_VISIT;
       break;
     case SCENE_OB_VISIT:
-      C().Evt_OBVisit(SchoolFrame(), Sys(), OwnSchool(), OwnDirector());
+      Scene_Calls().Evt_OBVisit(SchoolFrame(), Sys(), OwnSchool(), OwnDirector());
       break;
     case SCENE_MATCH_OFFER:
       Screen_Open(SCREEN_MATCH_REQUEST);
       break;
     case SCENE_TRANSFER_STUDENT:
-      SceneState = C().Evt_TransferStudent(SchoolFrame()) == -1 ? SCENE_PRACTICE_MATCH_OFFER : SCENE_WAIT;
+      SceneState = Scene_Calls().Evt_TransferStudent(SchoolFrame()) == -1 ? SCENE_PRACTICE_MATCH_OFFER : SCENE_WAIT;
       break;
     case SCENE_PRACTICE_MATCH_OFFER:
-      SceneState = C().Evt_PracticeMatchOffer() == -1 ? SCENE_MORNING_OFFERS_DONE : SCENE_WAIT;
+      SceneState = Scene_Calls().Evt_PracticeMatchOffer() == -1 ? SCENE_MORNING_OFFERS_DONE : SCENE_WAIT;
       break;
     case SCENE_MORNING_OFFERS_DONE:
       SceneState = SCENE_OB_DONATION;
       break;
     case SCENE_OB_DONATION:
-      SceneState = C().Evt_OBDonation(0) == -1 ? SCENE_SHOP_DONATION : SCENE_WAIT;
+      SceneState = Scene_Calls().Evt_OBDonation(0) == -1 ? SCENE_SHOP_DONATION : SCENE_WAIT;
       break;
     case SCENE_SHOP_DONATION:
-      SceneState = C().Evt_ShopDonation(0) == -1 ? SCENE_MORNING_DONE : SCENE_WAIT;
+      SceneState = Scene_Calls().Evt_ShopDonation(0) == -1 ? SCENE_MORNING_DONE : SCENE_WAIT;
       break;
     case SCENE_MORNING_DONE:
       SceneState = SCENE_DAY_COMMANDS;
@@ -615,26 +614,26 @@ void Scene_RunStep() {
       if (TournamentDay()) {
         CloseScreen(HOLDER_GAKKOU, true);
         SceneState = SCENE_TOURNAMENT_TABLE;
-        C().Menu_RefreshCommands(1, 0);
+        Scene_Calls().Menu_RefreshCommands(1, 0);
       } else {
         if (AdvanceModeFlag != 1) {
-          C().Menu_RefreshCommands(0, 1);
-          C().Menu_RefreshCommands(0, 0);
+          Scene_Calls().Menu_RefreshCommands(0, 1);
+          Scene_Calls().Menu_RefreshCommands(0, 0);
         }
         SceneState = SCENE_WAIT;
       }
       break;
     case SCENE_RUN_SCHEDULE:
       ScreenMode = SCREEN_MODE_RUN_DAY;
-      C().Menu_ResetCommandState(0, 0);
+      Scene_Calls().Menu_ResetCommandState(0, 0);
       if (IsOpen(Holder(HOLDER_KANYU))) Frame_Close(Holder(HOLDER_KANYU).frame);
       if (IsOpen(Holder(HOLDER_GUIDE))) Frame_Close(Holder(HOLDER_GUIDE).frame);
       if (PlayMode() == PLAY_MODE_TOURNAMENT) {
-        const TournamentInfo& info = G().tournament_info;
+        const TournamentInfo& info = Game_State().tournament_info;
         // The bracket's next match is played; once none is left (the
         // champion is decided) no match starts again: the table stays
         // (or comes back) and waits.
-        if (C().Tnmt_PlayDueMatches(info.depth - info.rounds_left + 2, 0) != 0) {
+        if (Scene_Calls().Tnmt_PlayDueMatches(info.depth - info.rounds_left + 2, 0) != 0) {
           CloseScreen(HOLDER_TOURNAMENT, true);
           SceneState = SCENE_MATCH_START;
         } else {
@@ -643,22 +642,23 @@ void Scene_RunStep() {
           if (!IsOpen(Holder(HOLDER_TOURNAMENT))) Screen_Open(SCREEN_TOURNAMENT_TABLE);
         }
       } else {
-        C().Cal_RunTodaySchedule(Sys(), 0);
+        Scene_Calls().Cal_RunTodaySchedule(Sys(), 0);
       }
       break;
     case SCENE_DAILY_REPORT:
       CloseNoticeWindow();
       CloseScreen(HOLDER_GAKREPORT, false);
       Screen_Open(SCREEN_DAILY_REPORT);
-      Redraw(Main());
+      SceneSequencerRedraw(Main());
       break;
     case SCENE_TOURNAMENT_DAY:
       CloseNoticeWindow();
-      C().Tnmt_PlayDay();
+      Scene_Calls().Tnmt_PlayDay();
       break;
     case SCENE_AFTER_ACTIVITY:
-      SceneState = (G().system.qualified_onward == 0 && DateWord_Year(G().system.date) == 9) ? SCENE_TERM_END
-                                                                                            : SCENE_EVENING_PLUGINS;
+      SceneState = (Game_State().system.qualified_onward == 0 && DateWord_Year(Game_State().system.date) == 9)
+                       ? SCENE_TERM_END
+                       : SCENE_EVENING_PLUGINS;
       break;
     case SCENE_EVENING_PLUGINS:
       PluginCursor[1] = 0;
@@ -687,7 +687,7 @@ void Scene_RunStep() {
       SceneState = SCENE_RUN_SCHEDULE;
       break;
     case SCENE_FORM_CHANGES:
-      if (C().Changetd_AdvanceFormChanges(SchoolFrame(), OwnSchool()) != 0) {
+      if (Scene_Calls().Changetd_AdvanceFormChanges(SchoolFrame(), OwnSchool()) != 0) {
         SceneState = (AdvanceModeFlag == 1 || TournamentDay()) ? SCENE_FORM_CHANGES : SCENE_WAIT;
       } else {
         NoticeCursor.scouting = 0;
@@ -696,7 +696,7 @@ void Scene_RunStep() {
       }
       break;
     case SCENE_SCOUTING_NOTICE:
-      switch (C().Evt_FinishScouting(SchoolFrame())) {
+      switch (Scene_Calls().Evt_FinishScouting(SchoolFrame())) {
         case 0:
           NoticeCursor.recruit = 0;
           SceneState = SCENE_RECRUIT_NOTICE;
@@ -710,7 +710,7 @@ void Scene_RunStep() {
       }
       break;
     case SCENE_RECRUIT_NOTICE:
-      switch (C().Evt_FinishRecruitSearch(SchoolFrame())) {
+      switch (Scene_Calls().Evt_FinishRecruitSearch(SchoolFrame())) {
         case 0:
           NoticeCursor.recovery_kind = 0;
           NoticeCursor.recovery_counter = 0;
@@ -725,7 +725,7 @@ void Scene_RunStep() {
       }
       break;
     case SCENE_RECOVERY_NOTICE:
-      switch (C().Evt_RunRecoveryStep(SchoolFrame(), NoticeCursor.recovery_kind)) {
+      switch (Scene_Calls().Evt_RunRecoveryStep(SchoolFrame(), NoticeCursor.recovery_kind)) {
         case 0:
           ++NoticeCursor.recovery_kind;
           NoticeCursor.recovery_counter = 0;
@@ -760,7 +760,7 @@ void Scene_RunStep() {
       MatchStart();
       break;
     case SCENE_MATCH:
-      C().Field_AnimationTick();
+      Scene_Calls().Field_AnimationTick();
       break;
     case SCENE_MATCH_RESULT:
       ScreenMode = SCREEN_MODE_MATCH_RESULT;
@@ -775,15 +775,15 @@ void Scene_RunStep() {
       Bgm(3);
       break;
     case SCENE_AFTER_MATCH:
-      C().Scene_ReturnAfterMatch();
-      C().Stat_SumOwnTeamTotals();
+      Scene_Calls().Scene_ReturnAfterMatch();
+      Scene_Calls().Stat_SumOwnTeamTotals();
       break;
     case SCENE_GRADUATION_FAREWELL:
-      switch (C().Ending_GraduationFarewell()) {
+      switch (Scene_Calls().Ending_GraduationFarewell()) {
         case -1:
           SceneState = SCENE_DAY_CHANGE;
           BringUp(SchoolFrame());
-          C().Stat_SumOwnTeamTotals();
+          Scene_Calls().Stat_SumOwnTeamTotals();
           break;
         case 0:
           SceneState = SCENE_WAIT;
@@ -797,10 +797,10 @@ void Scene_RunStep() {
       Bgm(8);
       SceneState = SCENE_WAIT;
       Screen_Open(CMD_GAKKOU);
-      if (G().system.camp_state == 0) {
+      if (Game_State().system.camp_state == 0) {
         SceneState = SCENE_AFTER_ACTIVITY;
       } else {
-        C().Evt_AskTrainingCamp(SchoolFrame());
+        Scene_Calls().Evt_AskTrainingCamp(SchoolFrame());
       }
       break;
     case SCENE_SCHOOL_SONG:
@@ -817,7 +817,7 @@ void Scene_RunStep() {
       break;
     case SCENE_MOVIE_1:
     case SCENE_MOVIE_2:
-      C().Bgm_Stop();
+      Scene_Calls().Bgm_Stop();
       {
         const int movie = SceneState == SCENE_MOVIE_1 ? 1 : 2;
         SceneState = SCENE_WAIT;
@@ -826,7 +826,7 @@ void Scene_RunStep() {
       break;
     case SCENE_TERM_END:
       SceneState = SCENE_WAIT;
-      C().Evt_ShowTermEnd();
+      Scene_Calls().Evt_ShowTermEnd();
       break;
     case SCENE_ENDING:
       Ending();
@@ -846,13 +846,13 @@ void Scene_RunStep() {
 }
 
 void Shell_DeriveMusicMode() {
-  SystemRecord& s = G().system;
+  SystemRecord& s = Game_State().system;
   s.music_mode = Music_DeriveMode(s.music_mode, MidiState, DirectSoundReady, DirectMusicOption, false);
 }
 
 void Shell_ResetSession(HWND, int) {
-  C().Shortcut_Destroy();
-  C().Master_ReadForReset();
+  Scene_Calls().Shortcut_Destroy();
+  Scene_Calls().Master_ReadForReset();
   if (MidiWindow && IsWindow(MidiWindow)) SendMessageA(MidiWindow, 0xC006, 0, 0);
   if (DirectMusicOption == 1 && CdState != 0) MidiState = 2;
   Shell_DeriveMusicMode();
@@ -860,20 +860,20 @@ void Shell_ResetSession(HWND, int) {
 }
 
 void Shell_CloseAllScreens() {
-  C().Shortcut_Destroy();
+  Scene_Calls().Shortcut_Destroy();
   ScreenHolders_CloseAll();
 }
 
 void Shell_ReturnToTopMenu(HWND owner) {
-  C().Bgm_Stop();
+  Scene_Calls().Bgm_Stop();
   Shell_ResetSession(owner, 0);
-  C().Menu_Build(Main(), -1);
+  Scene_Calls().Menu_Build(Main(), -1);
   SceneState = SCENE_TOP_MENU;
   MatchKind() = 0;
 }
 
 void Shell_RefreshPrefectureSchools() {
-  GameState& g = G();
+  GameState& g = Game_State();
   const int prefecture = g.system.prefecture;
   if (prefecture < 0 || prefecture >= PREFECTURES) return;
   const int count = g.prefectures[static_cast<std::size_t>(prefecture)].school_count;
@@ -896,7 +896,7 @@ void Shell_RefreshPrefectureSchools() {
     if (Save_ReadSchoolFile(5, name, scratch, &flag, &school, &director, managers, players) != 0) continue;
     Lineup_AutoSelectMembers(players, school, director);
     Lineup_AutoOrder(players, school, director);
-    C().Team_RateStrength(&school, players, &director, 0, 1);
+    Scene_Calls().Team_RateStrength(&school, players, &director, 0, 1);
     std::memcpy(static_cast<void*>(&row[static_cast<std::size_t>(n)]), &school, sizeof school);
   }
 }

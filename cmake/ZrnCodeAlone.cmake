@@ -1,42 +1,11 @@
 # Game sources that compile on their own, outside the unity batches of their
 # library (ZRN_UNITY): their file-local names (the anonymous namespace's
-# helpers and constants, or a screen's Spec/NewState/Build set) are the
-# same as a neighbour's, or they include the system's socket headers,
-# which clash with the game's own socket layer.
+# helpers and constants, a control's Line or Impl) are the same as a
+# neighbour's, or they include the system's socket headers, which clash
+# with the game's own socket layer. A source joins its batch once its
+# file-local names are its own (a screen keeps them in a namespace named
+# after the file, see screens/README.md).
 set(ZRN_CODE_ALONE
-  app/menu_command.cpp
-  app/net_loop_window.cpp
-  app/scene_sequencer.cpp
-  app/shell/menu_window.cpp
-  app/shell/panels.cpp
-  app/shell/script_window.cpp
-  app/shell/scroll_bar.cpp
-  app/shell/shortcut_bar.cpp
-  data/school_people.cpp
-  match/field/catching.cpp
-  match/field/play_end.cpp
-  match/field/play_step.cpp
-  match/field/pursuit.cpp
-  match/field/runner_starts.cpp
-  match/field/running.cpp
-  match/field/runs.cpp
-  match/field/throw_decision.cpp
-  match/field/throwing.cpp
-  match/flow/internet.cpp
-  matchui/kekka.cpp
-  matchui/kouka.cpp
-  matchui/scoreboard.cpp
-  matchui/siai_sub_draw.cpp
-  matchui/substitution_window.cpp
-  media/bmp8.cpp
-  media/gdi_draw.cpp
-  media/midi_window.cpp
-  media/sound_channels.cpp
-  net/dialogs.cpp
-  net/info_query.cpp
-  net/lobby_client.cpp
-  net/member_dialogs.cpp
-  net/peer_link.cpp
   platform/adpcm.cpp
   platform/avi.cpp
   platform/ctl_button.cpp
@@ -51,15 +20,6 @@ set(ZRN_CODE_ALONE
   platform/mutex.cpp
   platform/sock_posix.cpp
   platform/win_sock.cpp
-  season/calendar/calendar_events.cpp
-  season/calendar/today.cpp
-  season/calendar/year_end.cpp
-  season/events/evening.cpp
-  season/events/morning_events.cpp
-  season/events/season_events.cpp
-  season/tournament/matches.cpp
-  season/tournament/results.cpp
-  season/training/practice_advice.cpp
   tools/forge/art/draw_appsiai.cpp
   tools/forge/art/draw_changetd.cpp
   tools/forge/art/draw_club_commands.cpp
@@ -91,7 +51,4 @@ set(ZRN_CODE_ALONE
   tools/forge/art/draw_tournament.cpp
   tools/forge/art/draw_walk.cpp
   tools/forge/art/figure_rig.cpp
-  tools/forge/sound/pcm.cpp
-  tools/forge/sound/sound_forge.cpp
-  tools/matchsim/fly_diag.cpp
 )

@@ -11,7 +11,7 @@
 
 namespace {
 
-U8 Byte(int32_t v) { return static_cast<U8>(v); }
+U8 GenPlayersByte(int32_t v) { return static_cast<U8>(v); }
 U16 Word(int32_t v) { return static_cast<U16>(v); }
 
 // The user's team at a new game never starts with a rank of 15.
@@ -32,7 +32,7 @@ void MakePlayer(PlayerRecord& p, int index, const GenRow& row, const SchoolRecor
   Gen_MakeName(p.family_name, p.given_name, p.family_reading, &family_id, &given_id, 0);
   std::memcpy(p.given_reading, p.family_name, sizeof p.family_name);
   p.sex = 0;
-  p.index = Byte(index);
+  p.index = GenPlayersByte(index);
   p.prefecture = school.prefecture;
   p.school = school.school;
   p.family_name_id = Word(family_id);
@@ -49,12 +49,12 @@ void MakePlayer(PlayerRecord& p, int index, const GenRow& row, const SchoolRecor
 
   const int type = Gen_RollPlayerType(school.strength, 0);
   Player_SetPlayerType(p, static_cast<unsigned>(type & 15));
-  for (int k = 0; k < 4; ++k) p.ranks[k] = Byte(Gen_RollTypeRank(k, type));
-  p.temperament = Byte(Gen_RollTemper(p));
+  for (int k = 0; k < 4; ++k) p.ranks[k] = GenPlayersByte(Gen_RollTypeRank(k, type));
+  p.temperament = GenPlayersByte(Gen_RollTemper(p));
 
-  for (int k = 0; k <= 4; ++k) p.face[k] = Byte(Gen_RollFacePart(1, k));
+  for (int k = 0; k <= 4; ++k) p.face[k] = GenPlayersByte(Gen_RollFacePart(1, k));
   p.face[5] = 0;
-  p.face[6] = Byte(Gen_RollFacePart(1, 6));
+  p.face[6] = GenPlayersByte(Gen_RollFacePart(1, 6));
   p.face[7] = 0;
   Gen_RollParentFaces(p);
 
@@ -65,13 +65,13 @@ void MakePlayer(PlayerRecord& p, int index, const GenRow& row, const SchoolRecor
   if (own_new_game) CapFifteen(list, 1, 1);
   p.stamina = Word(list[1]);
   p.experience = Word(list[2]);
-  for (int k = 0; k < 5; ++k) p.traits[k] = Byte(list[7 + k]);
-  p.nerve = Byte(list[12]);
-  p.mental_110 = Byte(list[13]);
-  p.teamwork = Byte(list[14]);
+  for (int k = 0; k < 5; ++k) p.traits[k] = GenPlayersByte(list[7 + k]);
+  p.nerve = GenPlayersByte(list[12]);
+  p.mental_110 = GenPlayersByte(list[13]);
+  p.teamwork = GenPlayersByte(list[14]);
   p.motivation = 128;
   p.mental_112 = 0;
-  p.clutch = Byte(Gen_RollTemperValue(p.temperament));
+  p.clutch = GenPlayersByte(Gen_RollTemperValue(p.temperament));
 
   Gen_RollAbilitySequence(p, row, list, type, AbilitySequence{own_new_game, true, -1});
 }
@@ -81,37 +81,37 @@ void MakePlayer(PlayerRecord& p, int index, const GenRow& row, const SchoolRecor
 void Gen_RollAbilitySequence(PlayerRecord& p, const GenRow& row, RollList& list, int type,
                              const AbilitySequence& opts) {
   const auto limit = [&p](int32_t current, int scale) { return Gen_RollLimit(p.ranks[1], current, scale); };
-  p.nerve_limit = Byte(limit(p.nerve, 2));
+  p.nerve_limit = GenPlayersByte(limit(p.nerve, 2));
   p.mental_110_limit = 255;
-  p.motivation_limit = Byte(limit(0, 2));
-  p.mental_112_limit = Byte(limit(0, 2));
-  p.teamwork_limit = Byte(limit(p.teamwork, 2));
-  p.clutch_limit = Byte(limit(0, 2));
+  p.motivation_limit = GenPlayersByte(limit(0, 2));
+  p.mental_112_limit = GenPlayersByte(limit(0, 2));
+  p.teamwork_limit = GenPlayersByte(limit(p.teamwork, 2));
+  p.clutch_limit = GenPlayersByte(limit(0, 2));
 
   Gen_RollPitching(row, list, type, p.experience);
-  p.pitch_repertoire = Byte(list[0]);
+  p.pitch_repertoire = GenPlayersByte(list[0]);
   if (opts.cap_fifteen) CapFifteen(list, 1, 3);
-  p.control = Byte(list[1]);
-  p.pitch_power = Byte(list[2]);
-  p.speed = Byte(list[3]);
+  p.control = GenPlayersByte(list[1]);
+  p.pitch_power = GenPlayersByte(list[2]);
+  p.speed = GenPlayersByte(list[3]);
   for (int k = 0; k < 6; ++k) {
-    p.breaking[k] = Byte(list[4 + k]);
-    p.breaking_limit[k] = Byte(limit(p.breaking[k], 0));
+    p.breaking[k] = GenPlayersByte(list[4 + k]);
+    p.breaking_limit[k] = GenPlayersByte(limit(p.breaking[k], 0));
   }
-  p.control_max = Byte(limit(p.control, 1));
-  p.pitch_power_max = Byte(limit(p.pitch_power, 1));
-  p.speed_max = Byte(limit(p.speed, 1));
+  p.control_max = GenPlayersByte(limit(p.control, 1));
+  p.pitch_power_max = GenPlayersByte(limit(p.pitch_power, 1));
+  p.speed_max = GenPlayersByte(limit(p.speed, 1));
   p.stamina_limit = Word(limit(p.stamina_limit, 1));
 
   Gen_RollBattingRanks(row, list, type);
   if (opts.cap_fifteen) CapFifteen(list, 0, 6);
-  p.contact = Byte(list[0]);
-  p.eye = Byte(list[1]);
-  p.batting_rank = Byte(list[2]);
+  p.contact = GenPlayersByte(list[0]);
+  p.eye = GenPlayersByte(list[1]);
+  p.batting_rank = GenPlayersByte(list[2]);
   p.power = Word(list[3]);
-  p.bunt = Byte(list[4]);
-  p.running = Byte(list[5]);
-  p.arm = Byte(list[6]);
+  p.bunt = GenPlayersByte(list[4]);
+  p.running = GenPlayersByte(list[5]);
+  p.arm = GenPlayersByte(list[6]);
 
   if (opts.position_and_forms) {
     Player_SetPosition(p, static_cast<unsigned>(list[7]));
@@ -122,43 +122,43 @@ void Gen_RollAbilitySequence(PlayerRecord& p, const GenRow& row, RollList& list,
 
   if (opts.cap_fifteen) CapFifteen(list, 10, 19);
   for (int q = 0; q < 9; ++q) {
-    p.fielding[q] = Byte(list[10 + q]);
+    p.fielding[q] = GenPlayersByte(list[10 + q]);
     p.fielding_max[q] = limit(p.fielding[q], 1);
   }
-  p.fielding_rank = Byte(list[19]);
-  p.contact_max = Byte(limit(p.contact, 1));
-  p.eye_max = Byte(limit(p.eye, 1));
+  p.fielding_rank = GenPlayersByte(list[19]);
+  p.contact_max = GenPlayersByte(limit(p.contact, 1));
+  p.eye_max = GenPlayersByte(limit(p.eye, 1));
   p.batting_rank_limit = Word(limit(p.batting_rank, 1));
   p.power_max = Word(limit(p.power, 1));
-  p.bunt_max = Byte(limit(p.bunt, 1));
-  p.running_max = Byte(limit(p.running, 1));
+  p.bunt_max = GenPlayersByte(limit(p.bunt, 1));
+  p.running_max = GenPlayersByte(limit(p.running, 1));
   p.arm_max = Word(limit(p.arm, 1));
   p.fielding_rank_limit = limit(p.fielding_rank, 1);
 
   // A non-pitcher keeps what the batting roll and its cap left in the list,
   // a pitcher his pitching growth in the batting growth below.
   Gen_RollPitchingGrowth(row, list);
-  p.pitching_growth[0] = Byte(list[0]);
-  p.pitching_growth[1] = Byte(list[1]);
-  p.pitching_growth[9] = Byte(list[2]);
-  p.pitching_growth[2] = Byte(list[3]);
-  for (int k = 0; k < 6; ++k) p.pitching_growth[3 + k] = Byte(list[4 + k]);
+  p.pitching_growth[0] = GenPlayersByte(list[0]);
+  p.pitching_growth[1] = GenPlayersByte(list[1]);
+  p.pitching_growth[9] = GenPlayersByte(list[2]);
+  p.pitching_growth[2] = GenPlayersByte(list[3]);
+  for (int k = 0; k < 6; ++k) p.pitching_growth[3 + k] = GenPlayersByte(list[4 + k]);
 
   Gen_RollBattingGrowth(row, list);
-  p.contact_growth = Byte(list[0]);
-  p.eye_growth = Byte(list[1]);
-  p.power_growth = Byte(list[2]);
-  p.bunt_growth = Byte(list[3]);
-  p.running_growth = Byte(list[4]);
-  p.arm_growth = Byte(list[5]);
-  for (int k = 0; k < 7; ++k) p.fielding_growth[k] = Byte(list[6 + k]);
-  p.fielding_rank_growth = Byte(list[13]);
+  p.contact_growth = GenPlayersByte(list[0]);
+  p.eye_growth = GenPlayersByte(list[1]);
+  p.power_growth = GenPlayersByte(list[2]);
+  p.bunt_growth = GenPlayersByte(list[3]);
+  p.running_growth = GenPlayersByte(list[4]);
+  p.arm_growth = GenPlayersByte(list[5]);
+  for (int k = 0; k < 7; ++k) p.fielding_growth[k] = GenPlayersByte(list[6 + k]);
+  p.fielding_rank_growth = GenPlayersByte(list[13]);
 
   int32_t skills[6];
   Gen_RollSkills(type, static_cast<int>(Player_Position(p)), skills, opts.skill_count);
   for (int k = 0; k < 6; ++k) p.skills[k] = Word(skills[k]);
 
-  p.career_course = Byte(Gen_RollCourse(type));
+  p.career_course = GenPlayersByte(Gen_RollCourse(type));
 }
 
 void Gen_GeneratePlayers(int kind, int founding, int other_school, PlayerRecord* players,
@@ -171,7 +171,7 @@ void Gen_GeneratePlayers(int kind, int founding, int other_school, PlayerRecord*
   int first = 0;
   if (kind == kGenIntake) first = std::min(school.second_years + school.third_years, TEAM_PLAYERS);
   n = std::min(n, kind == kGenOnePlayer ? 1 : TEAM_PLAYERS - first);
-  if (kind == kGenIntake) school.first_years = Byte(n);
+  if (kind == kGenIntake) school.first_years = GenPlayersByte(n);
 
   const bool own_new_game = kind == kGenWholeTeam && other_school == 0;
   for (int i = 0; i < n; ++i) MakePlayer(players[first + i], first + i, rows[i], school, own_new_game);

@@ -15,7 +15,7 @@ constexpr int kRoles = 9;
 constexpr int kNoHolder = -1;
 constexpr U8 kNoPlace = 9;
 
-U8 Byte(int32_t v) { return static_cast<U8>(v & 0xFF); }
+U8 LineupByte(int32_t v) { return static_cast<U8>(v & 0xFF); }
 
 int PositionOf(const PlayerRecord& p) { return static_cast<int>(Player_Position(p)); }
 
@@ -155,8 +155,8 @@ void Lineup_WeightPair(unsigned field, int a, int b, U8& out_a, U8& out_b) {
     default:
       break;
   }
-  out_a = Byte(na);
-  out_b = Byte(nb);
+  out_a = LineupByte(na);
+  out_b = LineupByte(nb);
 }
 
 U8 Lineup_BreakingBallScore(const PlayerRecord& p) {
@@ -166,7 +166,7 @@ U8 Lineup_BreakingBallScore(const PlayerRecord& p) {
     k += v != 0;
   }
   if (k == 0) return 0;
-  return Byte((sum / k + k) * 2);
+  return LineupByte((sum / k + k) * 2);
 }
 
 int32_t Lineup_RatePitcher(const PlayerRecord& p, const DirectorRecord& d, int32_t& strength_total,
@@ -174,7 +174,7 @@ int32_t Lineup_RatePitcher(const PlayerRecord& p, const DirectorRecord& d, int32
   U8 speed = 0, breaking = 0, field = 0, arm = 0;
   Lineup_WeightPair(Director_PitcherWeighting(d), p.speed, Lineup_BreakingBallScore(p), speed, breaking);
   Lineup_WeightPair(Director_FieldingWeighting(d), fielding, p.arm, field, arm);
-  const int32_t rating = p.control + p.pitch_power + speed + breaking + field + arm + Byte(p.strength_max / 66);
+  const int32_t rating = p.control + p.pitch_power + speed + breaking + field + arm + LineupByte(p.strength_max / 66);
   if (pitcher_count < 4 && strength_total < 1900) {
     strength_total += p.strength;
     ++pitcher_count;
@@ -194,7 +194,7 @@ void Lineup_AutoSelectMembers(PlayerRecord* team, SchoolRecord& school, const Di
   const int n = PlayersInUse(school);
   LineupEntry entries[TEAM_PLAYERS] = {};
   for (int i = 0; i < n; ++i) {
-    entries[i] = LineupEntry{0, Byte(i), 0, kLineupNoLink, 0};
+    entries[i] = LineupEntry{0, LineupByte(i), 0, kLineupNoLink, 0};
   }
   int32_t strength_total = 0, pitchers = 0;
   for (int i = 0; i < n; ++i) {
@@ -205,7 +205,7 @@ void Lineup_AutoSelectMembers(PlayerRecord* team, SchoolRecord& school, const Di
                                    : Lineup_RateFielder(p, d, OwnFielding(p));
     if (Player_Condition(p) == 6) rating /= 2;
     entries[i].rating = rating;
-    entries[i].position = Byte(position);
+    entries[i].position = LineupByte(position);
   }
   for (int i = 0; i < n; ++i) Player_SetUniformNumber(team[i], 0);
   std::stable_sort(entries, entries + n,
@@ -220,7 +220,7 @@ void Lineup_AutoOrder(const PlayerRecord* team, SchoolRecord& school, const Dire
   const int n = PlayersInUse(school);
   for (int k = 0; k < REGISTERED_SLOTS; ++k) {
     LineupEntry& e = w.entries[k];
-    e = LineupEntry{0, kLineupNoPlayer, kLineupNoPlayer, kLineupNoLink, Byte(k)};
+    e = LineupEntry{0, kLineupNoPlayer, kLineupNoPlayer, kLineupNoLink, LineupByte(k)};
     const int player = School_RegisteredPlayer(school, k);
     if (player < 0 || player >= n) continue;
     const PlayerRecord& p = team[player];
@@ -228,8 +228,8 @@ void Lineup_AutoOrder(const PlayerRecord* team, SchoolRecord& school, const Dire
     int32_t total = 0, count = 4;
     const int32_t rating = position == 0 ? Lineup_RatePitcher(p, d, total, count, OwnFielding(p))
                                          : Lineup_RateFielder(p, d, OwnFielding(p));
-    e.player = Byte(player);
-    e.position = Byte(position);
+    e.player = LineupByte(player);
+    e.position = LineupByte(position);
     e.rating = rating - 4 * static_cast<int32_t>(Player_Condition(p)) + p.strength_max / 66;
   }
   std::memcpy(w.copy, w.entries, sizeof w.entries);
@@ -246,8 +246,8 @@ void Lineup_AutoOrder(const PlayerRecord* team, SchoolRecord& school, const Dire
       std::swap(w.entries[i], w.entries[j]);
       const int link = w.entries[i].link;
       if (link != kLineupNoLink) std::swap(w.entries[i], w.entries[link]);
-      w.entries[j].link = Byte(i);
-      w.entries[i].link = Byte(j);
+      w.entries[j].link = LineupByte(i);
+      w.entries[i].link = LineupByte(j);
       break;
     }
   }
@@ -267,9 +267,9 @@ void Lineup_AutoOrder(const PlayerRecord* team, SchoolRecord& school, const Dire
         break;
       }
     }
-    school.batting_place[k] = Byte(place);
+    school.batting_place[k] = LineupByte(place);
     const LineupEntry& e = w.entries[k];
-    school.registered_position[k] = Byte(!Empty(e) && e.slot <= 8 ? e.slot : 9);
+    school.registered_position[k] = LineupByte(!Empty(e) && e.slot <= 8 ? e.slot : 9);
   }
 }
 

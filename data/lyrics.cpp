@@ -14,23 +14,23 @@ namespace {
 // The codes left out of the stored numbering, each counted past in order.
 constexpr int kSkipped[] = {178, 179, 214, 218, 223, 422};
 
-struct Field {
+struct LyricsField {
   int offset, shift, bits;
 };
 // Where each line of the song lives.
-constexpr Field kLineFields[SONG_LINES] = {{9, 12, 10},  {9, 22, 10},  {13, 0, 12}, {13, 12, 10},
-                                           {13, 22, 10}, {17, 0, 12}, {17, 12, 10}, {17, 22, 10}};
-constexpr Field kTuneField = {21, 12, 5};
+constexpr LyricsField kLineFields[SONG_LINES] = {{9, 12, 10},  {9, 22, 10}, {13, 0, 12},  {13, 12, 10},
+                                                 {13, 22, 10}, {17, 0, 12}, {17, 12, 10}, {17, 22, 10}};
+constexpr LyricsField kTuneField = {21, 12, 5};
 
-U32 Mask(const Field& f) { return ((U32{1} << f.bits) - 1) << f.shift; }
+U32 Mask(const LyricsField& f) { return ((U32{1} << f.bits) - 1) << f.shift; }
 
-void PutField(SystemRecord& system, const Field& f, int value) {
+void PutField(SystemRecord& system, const LyricsField& f, int value) {
   const U32 word = Rec_U32(system, f.offset);
   const U32 placed = (static_cast<U32>(value) << f.shift) & Mask(f);
   Rec_SetU32(system, f.offset, (word & ~Mask(f)) | placed);
 }
 
-int GetField(const SystemRecord& system, const Field& f) {
+int GetField(const SystemRecord& system, const LyricsField& f) {
   return static_cast<int>((Rec_U32(system, f.offset) & Mask(f)) >> f.shift);
 }
 

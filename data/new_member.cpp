@@ -11,8 +11,8 @@
 
 namespace {
 
-U8 Byte(int32_t v) { return static_cast<U8>(v); }
-U16 Word(int32_t v) { return static_cast<U16>(v); }
+U8 NewMemberByte(int32_t v) { return static_cast<U8>(v); }
+U16 NewMemberWord(int32_t v) { return static_cast<U16>(v); }
 
 constexpr int kThresholds[4][kMemberGrades] = {
     {5, 16, 80, 160, 192, 255},   // from high school
@@ -85,29 +85,31 @@ void Makesin_RollMember(MakesinState& state) {
 
   const int type = Gen_RollPlayerType(s.strength, 0);
   Player_SetPlayerType(p, static_cast<unsigned>(type & 15));
-  for (int k = 0; k < 4; ++k) p.ranks[k] = Byte(Gen_RollTypeRank(k, type));
-  p.temperament = Byte(Gen_RollTemper(p));
+  for (int k = 0; k < 4; ++k) p.ranks[k] = NewMemberByte(Gen_RollTypeRank(k, type));
+  p.temperament = NewMemberByte(Gen_RollTemper(p));
 
   RollList list{};
   Gen_RollPersonalValues(p, row, list);
-  p.strength = Word(list[0]);
-  p.strength_max = Word(list[0]);
-  p.strength_limit = Word(Gen_RollLimit(p.ranks[1], p.strength, 3));
-  p.stamina = Word(list[1]);
-  p.experience = Word(list[2]);
-  for (int k = 0; k < 5; ++k) p.traits[k] = Byte(list[7 + k]);
-  p.nerve = Byte(list[12]);
-  p.mental_110 = Byte(list[13]);
-  p.teamwork = Byte(list[14]);
+  p.strength = NewMemberWord(list[0]);
+  p.strength_max = NewMemberWord(list[0]);
+  p.strength_limit = NewMemberWord(Gen_RollLimit(p.ranks[1], p.strength, 3));
+  p.stamina = NewMemberWord(list[1]);
+  p.experience = NewMemberWord(list[2]);
+  for (int k = 0; k < 5; ++k) p.traits[k] = NewMemberByte(list[7 + k]);
+  p.nerve = NewMemberByte(list[12]);
+  p.mental_110 = NewMemberByte(list[13]);
+  p.teamwork = NewMemberByte(list[14]);
 
   Gen_RollAbilitySequence(p, row, list, type, AbilitySequence{false, false, 6 - state.grades[5]});
 }
 
 void Makesin_StoreMember(MakesinState& state) {
-  for (int i = 0; i < kMemberGrades; ++i) state.origin.team_grades[i] = Byte(Makesin_GradeValue(state.grades[i]));
+  for (int i = 0; i < kMemberGrades; ++i)
+    state.origin.team_grades[i] = NewMemberByte(Makesin_GradeValue(state.grades[i]));
   Makesin_RollMember(state);
   state.member.index = 0;
-  for (int i = 0; i < kMemberGrades; ++i) Rec_SetU8(state.member, kMemberGradeOffset + i, Byte(state.grades[i]));
+  for (int i = 0; i < kMemberGrades; ++i)
+    Rec_SetU8(state.member, kMemberGradeOffset + i, NewMemberByte(state.grades[i]));
   if (state.place >= 0 && state.place < NEW_MEMBERS) {
     Game_State().new_members[static_cast<std::size_t>(state.place)] = state.member;
   }

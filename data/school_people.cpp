@@ -11,8 +11,8 @@
 
 namespace {
 
-U8 Byte(int32_t v) { return static_cast<U8>(v); }
-U16 Word(int32_t v) { return static_cast<U16>(v); }
+U8 SchoolPeopleByte(int32_t v) { return static_cast<U8>(v); }
+U16 SchoolPeopleWord(int32_t v) { return static_cast<U16>(v); }
 
 constexpr int kRecruitDraws = 1000;
 
@@ -65,8 +65,8 @@ void MakeBlockStudent(KounaiTable& people, const SchoolRecord& school, int block
   const int index = (block == 0 ? KOUNAI_BLOCK0_FIRST : KOUNAI_BLOCK1_FIRST) + place;
   PlayerRecord& p = people[static_cast<std::size_t>(index)];
   const int entry = TakeRecruit(female);
-  p.category = Word(RollStudentCategory(block, female));
-  p.index = Byte(index + 1);
+  p.category = SchoolPeopleWord(RollStudentCategory(block, female));
+  p.index = SchoolPeopleByte(index + 1);
   Player_SetYear(p, static_cast<unsigned>(year));
   Gen_MakeStudent(p, school, female, entry);
   ReleaseRecruit(entry);
@@ -74,8 +74,8 @@ void MakeBlockStudent(KounaiTable& people, const SchoolRecord& school, int block
 
 void MakeAdult(KounaiTable& people, const SchoolRecord& school, int index, int category, int female) {
   PlayerRecord& p = people[static_cast<std::size_t>(index)];
-  p.category = Word(category);
-  p.index = Byte(index + 1);
+  p.category = SchoolPeopleWord(category);
+  p.index = SchoolPeopleByte(index + 1);
   Player_SetYear(p, 3);
   Gen_MakePerson(p, school, female, -1);
 }
@@ -180,8 +180,8 @@ void SchoolWalk(KounaiTable& people, const SchoolRecord& school) {
   for (int k = 0; k < 10; ++k) {
     PlayerRecord& p = people[static_cast<std::size_t>(KOUNAI_WALK_FIRST + k)];
     const int female = boys ? 0 : k % 2;
-    p.category = Word(Rand_Range(2, 3));
-    p.index = Byte(k + 7);
+    p.category = SchoolPeopleWord(Rand_Range(2, 3));
+    p.index = SchoolPeopleByte(k + 7);
     int code = Rand_Range(lo, hi);
     if (lo == 0 && hi == 1 && k < 4) code = k / 2;
     if (lo == 0 && hi == 2 && k < 6) code = k / 2;
@@ -193,7 +193,7 @@ void SchoolWalk(KounaiTable& people, const SchoolRecord& school) {
   }
 }
 
-void CopyText(char* to, const char* from, std::size_t n) { std::memcpy(to, from, n); }
+void SchoolPeopleCopyText(char* to, const char* from, std::size_t n) { std::memcpy(to, from, n); }
 
 }  // namespace
 
@@ -207,7 +207,7 @@ int Gen_PickRecruit(const RecruitTable& table, int key) {
 }
 
 void Gen_MakePerson(PlayerRecord& p, const SchoolRecord& school, int female, int entry) {
-  p.sex = Word(female);
+  p.sex = SchoolPeopleWord(female);
   if (!ValidEntry(entry)) {
     int32_t family_id = 0, given_id = 0;
     if (p.category == 11 || p.category == 12) {
@@ -216,15 +216,15 @@ void Gen_MakePerson(PlayerRecord& p, const SchoolRecord& school, int female, int
       // The copied name has no reading; the teacher's reading stays empty.
       char reading[14] = {};
       Gen_CopyName(p.family_name, p.given_name, reading, family_id, given_id, 0);
-      CopyText(p.given_reading, reading, sizeof reading);
+      SchoolPeopleCopyText(p.given_reading, reading, sizeof reading);
     } else {
       Gen_MakeName(p.family_name, p.given_name, p.family_reading, &family_id, &given_id, female);
-      CopyText(p.given_reading, p.family_name, sizeof p.family_name);
+      SchoolPeopleCopyText(p.given_reading, p.family_name, sizeof p.family_name);
     }
     if (p.category < 11) {
       int32_t face[8];
       Gen_RollPersonFace(female, face);
-      for (int k = 0; k < 8; ++k) p.face[k] = Byte(face[k]);
+      for (int k = 0; k < 8; ++k) p.face[k] = SchoolPeopleByte(face[k]);
       Gen_RollParentFaces(p);
     }
     Player_SetStarSign(p, static_cast<unsigned>(Rand_Range(0, 11)));
@@ -232,14 +232,14 @@ void Gen_MakePerson(PlayerRecord& p, const SchoolRecord& school, int female, int
     const int year = static_cast<int>(Player_Year(p));
     Player_SetHeightBits(p, static_cast<unsigned>(Gen_RollHeight(year, female)));
     Player_SetWeightBits(p, static_cast<unsigned>(Gen_RollWeight(year)));
-    p.family_name_id = Word(family_id);
+    p.family_name_id = SchoolPeopleWord(family_id);
     Player_SetGivenNameId(p, static_cast<unsigned>(given_id));
   } else {
     const RecruitEntry& e = EntryOf(entry);
-    CopyText(p.family_name, e.family_name, sizeof p.family_name);
-    CopyText(p.given_name, e.given_name, sizeof p.given_name);
-    CopyText(p.given_reading, e.given_reading, sizeof p.given_reading);
-    CopyText(p.family_reading, e.family_reading, sizeof p.family_reading);
+    SchoolPeopleCopyText(p.family_name, e.family_name, sizeof p.family_name);
+    SchoolPeopleCopyText(p.given_name, e.given_name, sizeof p.given_name);
+    SchoolPeopleCopyText(p.given_reading, e.given_reading, sizeof p.given_reading);
+    SchoolPeopleCopyText(p.family_reading, e.family_reading, sizeof p.family_reading);
     p.family_name_id = e.family_name_id;
     // The recruiting list keeps no given-name row.
     Player_SetGivenNameId(p, 0);
@@ -285,20 +285,20 @@ void Gen_MakeStudent(PlayerRecord& p, const SchoolRecord& school, int female, in
 
   const int type = Gen_RollPlayerType(school.strength, 0);
   Player_SetPlayerType(p, static_cast<unsigned>(type & 15));
-  for (int k = 0; k < 4; ++k) p.ranks[k] = Byte(Gen_RollTypeRank(k, type));
-  p.temperament = Byte(Gen_RollTypeRank(4, type));
+  for (int k = 0; k < 4; ++k) p.ranks[k] = SchoolPeopleByte(Gen_RollTypeRank(k, type));
+  p.temperament = SchoolPeopleByte(Gen_RollTypeRank(4, type));
 
   Gen_RollPersonalValues(p, row, list);
-  p.strength = Word(list[0]);
-  p.strength_max = Word(list[0]);
-  p.strength_limit = Word(Gen_RollLimit(school.strength, p.strength, 3));
-  p.stamina = Word(list[1]);
-  p.stamina_limit = Word(limit(p.stamina, 1));
-  p.experience = Word(list[2]);
-  for (int k = 0; k < 5; ++k) p.traits[k] = Byte(list[7 + k]);
-  p.nerve = Byte(list[12]);
-  p.mental_110 = Byte(list[13]);
-  p.teamwork = Byte(list[14]);
+  p.strength = SchoolPeopleWord(list[0]);
+  p.strength_max = SchoolPeopleWord(list[0]);
+  p.strength_limit = SchoolPeopleWord(Gen_RollLimit(school.strength, p.strength, 3));
+  p.stamina = SchoolPeopleWord(list[1]);
+  p.stamina_limit = SchoolPeopleWord(limit(p.stamina, 1));
+  p.experience = SchoolPeopleWord(list[2]);
+  for (int k = 0; k < 5; ++k) p.traits[k] = SchoolPeopleByte(list[7 + k]);
+  p.nerve = SchoolPeopleByte(list[12]);
+  p.mental_110 = SchoolPeopleByte(list[13]);
+  p.teamwork = SchoolPeopleByte(list[14]);
   p.motivation = 128;
   p.mental_112 = 0;
   p.clutch = 128;

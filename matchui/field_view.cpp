@@ -44,9 +44,9 @@ constexpr int kBounceMarkFrame = 92;
 // The ball's after-image radius at scale 0.6 (24 x 0.6).
 constexpr double kBallHalf = 14.4;
 
-class Page {
+class FieldViewPage {
  public:
-  Page(const MatchArtStore& art, DibSurface& s) : art_(art), view_(Dib_GetPageView(s, 0)) {}
+  FieldViewPage(const MatchArtStore& art, DibSurface& s) : art_(art), view_(Dib_GetPageView(s, 0)) {}
   bool ok() const { return view_.pixels != nullptr && view_.width == kViewWidth && view_.height == kViewHeight; }
   const ImageView& view() const { return view_; }
 
@@ -262,7 +262,7 @@ void FieldViewRenderer::FieldWindow(const MatchContext& m, int x, int y, bool la
 
 void FieldViewRenderer::NameLabels(const MatchContext& m) {
   if (m.field.play.moundVisitFlag == 1) return;
-  Page page(art_, surface_);
+  FieldViewPage page(art_, surface_);
   if (!page.ok()) return;
   const int sx = m.field.scroll.x, sy = m.field.scroll.y;
   const int chaser = m.field.play.ballChaser;
@@ -298,7 +298,7 @@ void FieldViewRenderer::NameLabels(const MatchContext& m) {
 
 void FieldViewRenderer::OpeningWindow(const MatchContext& m, int x, int y) {
   CopyWindow(x, y);
-  Page page(art_, surface_);
+  FieldViewPage page(art_, surface_);
   if (!page.ok()) return;
   const int frameX[2] = {119, 471};
   const int prefectureX[2] = {82, 542};
@@ -329,7 +329,7 @@ void FieldViewRenderer::OpeningWindow(const MatchContext& m, int x, int y) {
 }
 
 void FieldViewRenderer::Figure(const MatchContext& m, int id) {
-  Page page(art_, surface_);
+  FieldViewPage page(art_, surface_);
   const MatchActor& a = m.actors[static_cast<std::size_t>(id)];
   const double sx = m.field.scroll.x, sy = m.field.scroll.y;
   if (id == kActorBall) {
@@ -365,7 +365,7 @@ void FieldViewRenderer::Figure(const MatchContext& m, int id) {
 }
 
 void FieldViewRenderer::Actors(const MatchContext& m) {
-  Page page(art_, surface_);
+  FieldViewPage page(art_, surface_);
   if (!page.ok()) return;
   const FieldPlayState& play = m.field.play;
   const LivePlayState& live = m.field.live;
@@ -404,7 +404,7 @@ void FieldViewRenderer::Captions(const MatchContext& m) {
   const int countdown = play.playEndCountdown;
   if (play.openingSceneFlag != 0 || play.moundVisitFlag != 0 || call == kCallNone) return;
   if (!((countdown >= 1 && countdown <= 39) || countdown == 127)) return;
-  Page page(art_, surface_);
+  FieldViewPage page(art_, surface_);
   if (call < 100) {
     if (call == kCallInfieldFly)
       page.Draw(kOtherCalls, 0, 268, 1);
@@ -437,7 +437,7 @@ void FieldViewRenderer::Captions(const MatchContext& m) {
 }
 
 void FieldViewRenderer::RunnerRadar(const MatchContext& m) {
-  Page page(art_, surface_);
+  FieldViewPage page(art_, surface_);
   page.Draw(kRadar, 500, 340, 0);
   for (const RunnerSlot& r : m.runners) {
     if (r.actor < 0 || r.actor >= kActorCount || r.target == -1) continue;
@@ -449,7 +449,7 @@ void FieldViewRenderer::RunnerRadar(const MatchContext& m) {
 
 void FieldViewRenderer::PlayIndicator(const MatchContext& m) {
   const LivePlayState& live = m.field.live;
-  Page page(art_, surface_);
+  FieldViewPage page(art_, surface_);
   if (live.errorCaption != 0 && live.errorCaptionShown == 1) {
     if ((live.errorCaptionFrames / 10) % 2 == 1) page.Draw(kIndicator, 580, 284, live.errorCaption + 2);
   } else if (live.throwCaptionShown == 1) {

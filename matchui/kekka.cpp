@@ -30,10 +30,10 @@
 
 namespace {
 
-constexpr int kFrameWidth = 642;
-constexpr int kFrameHeight = 481;
-constexpr std::uint32_t kFrameFlags = 0x620000;
-constexpr int kScreenIndex = 40;
+constexpr int kKekkaFrameWidth = 642;
+constexpr int kKekkaFrameHeight = 481;
+constexpr std::uint32_t kKekkaFrameFlags = 0x620000;
+constexpr int kKekkaScreenIndex = 40;
 constexpr int kButtonY = 427;
 constexpr int kInternetMatch = 7;
 
@@ -58,8 +58,8 @@ int LightGrey() { return GamePalette_NearestBuiltIn(219, 219, 219); }
 
 // A text in the system font at the given height, transparent, in a box
 // (flags as Draw_TextBox: 0 centred, 1 left, 2 right; high word the effect).
-void Text(HDC dc, int x, int y, int w, int h, const std::string& text, COLORREF ink, int height = 12,
-          std::uint32_t flags = 0) {
+void KekkaText(HDC dc, int x, int y, int w, int h, const std::string& text, COLORREF ink, int height = 12,
+               std::uint32_t flags = 0) {
   if (text.empty()) return;
   HFONT font = Font_Create(-height, 0);
   HGDIOBJ old_font = SelectObject(dc, font);
@@ -120,37 +120,37 @@ void Kekka_DrawLineScore(KekkaState& s, int top) {
   auto cellWidth = [&](int i) { return i == n - 1 ? l.lastWidth : KEKKA_LS_CELL; };
   // Header: the innings, then the totals.
   for (int i = 0; i < n; ++i) {
-    Text(dc, cellX(i), top, cellWidth(i), 14, Kekka_InningLabel(i), kInkBlack, i >= 10 ? 8 : 10);
+    KekkaText(dc, cellX(i), top, cellWidth(i), 14, Kekka_InningLabel(i), kInkBlack, i >= 10 ? 8 : 10);
   }
   const char* totals[] = {"計"_sj, "Ｈ"_sj, "Ｅ"_sj};
   for (int k = 0; k < 3; ++k) {
-    Text(dc, l.totals + KEKKA_LS_TOTAL_PITCH * k, top, KEKKA_LS_TOTAL_CELL, 14, totals[k], kInkBlack, 10);
+    KekkaText(dc, l.totals + KEKKA_LS_TOTAL_PITCH * k, top, KEKKA_LS_TOTAL_CELL, 14, totals[k], kInkBlack, 10);
   }
   const int hitsY[2] = {top + 14, top + 84};
   const int rowY[2] = {top + 24, top + 60};
   for (int team = 0; team < 2; ++team) {
     const ResultTeamLine& t = r.team[team];
     // Hits per inning in small half-width digits, labelled "Ｈ".
-    Text(dc, l.firstInning - 14, hitsY[team], 12, 10, "Ｈ"_sj, kInkBlack, 8);
+    KekkaText(dc, l.firstInning - 14, hitsY[team], 12, 10, "Ｈ"_sj, kInkBlack, 8);
     for (int i = 0; i < n; ++i) {
       if (team == 1 && r.lastHalf == 1 && i == n - 1 && t.runs[i] == 0) continue;
-      Text(dc, cellX(i), hitsY[team], cellWidth(i), 10, Kekka_FormatNumber(t.hits[i], KEKKA_DIGITS_HALF, 0, 0),
-           kInkBlack, 8);
+      KekkaText(dc, cellX(i), hitsY[team], cellWidth(i), 10, Kekka_FormatNumber(t.hits[i], KEKKA_DIGITS_HALF, 0, 0),
+                kInkBlack, 8);
     }
     // The name box with the emblem at a quarter size.
     const int y = rowY[team];
     Box(v, l.left, y, KEKKA_LS_NAME_WIDTH, 24, DarkGrey());
     DrawEmblem(s, v, team, l.left + 4, y + 6, 0.25f);
-    Text(dc, l.left + 18, y, KEKKA_LS_NAME_WIDTH - 20, 24, Field(t.name, 14), kInkWhite);
+    KekkaText(dc, l.left + 18, y, KEKKA_LS_NAME_WIDTH - 20, 24, Field(t.name, 14), kInkWhite);
     for (int i = 0; i < n; ++i) {
       Box(v, cellX(i), y, cellWidth(i), 24, COLOUR_WHITE);
-      Text(dc, cellX(i), y, cellWidth(i), 24, Kekka_LineScoreRuns(r, team, i), kInkBlack);
+      KekkaText(dc, cellX(i), y, cellWidth(i), 24, Kekka_LineScoreRuns(r, team, i), kInkBlack);
     }
     const int values[3] = {t.runsTotal, t.hitsTotal, t.errors};
     for (int k = 0; k < 3; ++k) {
       const int x = l.totals + KEKKA_LS_TOTAL_PITCH * k;
       Box(v, x, y, KEKKA_LS_TOTAL_CELL, 24, COLOUR_WHITE);
-      Text(dc, x, y, KEKKA_LS_TOTAL_CELL, 24, Kekka_Number(values[k]), kInkBlack);
+      KekkaText(dc, x, y, KEKKA_LS_TOTAL_CELL, 24, Kekka_Number(values[k]), kInkBlack);
     }
   }
 }
@@ -163,14 +163,14 @@ void DrawSummary(KekkaState& s) {
   HDC dc = s.main.dc;
   View_FillRect(v, 22, 27, 592, 104, COLOUR_WHITE);
   View_FillRect(v, 22, 27, 592, 40, COLOUR_BLACK);
-  Text(dc, 22, 27, 592, 40, Field(r.title, kResultTitleBytes), kInkWhite, 24);
+  KekkaText(dc, 22, 27, 592, 40, Field(r.title, kResultTitleBytes), kInkWhite, 24);
   // Under the title: the round and game in two inks, one pixel apart; the
   // match's length at the left, the attendance at the right.
   const std::string round = Kekka_RoundText(r);
-  Text(dc, kRoundX + 1, kRoundY, kRoundWidth, kRoundHeight, round, kInkShadow, kRoundFont, 1);
-  Text(dc, kRoundX, kRoundY, kRoundWidth, kRoundHeight, round, kInkBlack, kRoundFont, 1);
-  Text(dc, kDurationX, kFootY, kDurationWidth, kFootHeight, Kekka_DurationText(r), kInkBlack, 12, 1);
-  Text(dc, kAttendanceX, kFootY, kAttendanceWidth, kFootHeight, Kekka_AttendanceText(r), kInkBlack, 12, 2);
+  KekkaText(dc, kRoundX + 1, kRoundY, kRoundWidth, kRoundHeight, round, kInkShadow, kRoundFont, 1);
+  KekkaText(dc, kRoundX, kRoundY, kRoundWidth, kRoundHeight, round, kInkBlack, kRoundFont, 1);
+  KekkaText(dc, kDurationX, kFootY, kDurationWidth, kFootHeight, Kekka_DurationText(r), kInkBlack, 12, 1);
+  KekkaText(dc, kAttendanceX, kFootY, kAttendanceWidth, kFootHeight, Kekka_AttendanceText(r), kInkBlack, 12, 2);
   View_FillRect(v, 22, 146, 592, 260, COLOUR_WHITE);
   Kekka_DrawLineScore(s, 147);
   View_FillRect(v, 44, 241, 549, 2, COLOUR_BLACK);
@@ -178,10 +178,10 @@ void DrawSummary(KekkaState& s) {
     if (item.label) {
       const bool inverse = item.kind == kResultMarkLoser;
       Box(v, item.x, item.y, 17, 20, inverse ? COLOUR_BLACK : COLOUR_WHITE);
-      Text(dc, item.x, item.y, 17, 20, item.text, inverse ? kInkWhite : kInkBlack);
+      KekkaText(dc, item.x, item.y, 17, 20, item.text, inverse ? kInkWhite : kInkBlack);
     } else {
       Box(v, item.x, item.y, 88, 20, COLOUR_WHITE);
-      Text(dc, item.x + 4, item.y, 80, 20, item.text, kInkBlack, 12, 1);
+      KekkaText(dc, item.x + 4, item.y, 80, 20, item.text, kInkBlack, 12, 1);
     }
   }
 }
@@ -190,7 +190,7 @@ void DrawSummary(KekkaState& s) {
 void DrawTeamHeader(KekkaState& s, int team, int x, int y, int right, int bottom) {
   Box(s.view, x, y, right - x, bottom - y, DarkGrey());
   DrawEmblem(s, s.view, team, x + 6, y + 2, 0.5f);
-  Text(s.main.dc, x + 36, y + 2, right - x - 40, 24, Field(s.record->team[team].name, 14), kInkWhite, 24, 1);
+  KekkaText(s.main.dc, x + 36, y + 2, right - x - 40, 24, Field(s.record->team[team].name, 14), kInkWhite, 24, 1);
 }
 
 // The panel pages of one team's scorecard: the inning strip, the lineup
@@ -206,7 +206,7 @@ void DrawScorecardPanels(KekkaState& s, int team) {
   int column = 0;
   for (int i = 0; i < Kekka_Innings(r) && column < s.columns[team]; ++i) {
     if (card.columns[i] > 0) {
-      Text(strip, column * KEKKA_COLUMN_WIDTH + 4, 2, 28, 16, Kekka_InningLabel(i), kInkBlack);
+      KekkaText(strip, column * KEKKA_COLUMN_WIDTH + 4, 2, 28, 16, Kekka_InningLabel(i), kInkBlack);
     }
     column += card.columns[i];
   }
@@ -219,16 +219,16 @@ void DrawScorecardPanels(KekkaState& s, int team) {
     const int y = row * KEKKA_ROW_HEIGHT;
     if (line.uniformNumber != 0) {
       View_FillRect(lineup, 0, y, 20, 20, COLOUR_BLACK);
-      Text(lineupDc, 0, y, 20, 20, Kekka_Number(line.uniformNumber), kInkWhite, 16);
+      KekkaText(lineupDc, 0, y, 20, 20, Kekka_Number(line.uniformNumber), kInkWhite, 16);
     }
-    Text(lineupDc, 22, y, 42, 20, Kekka_PositionText(line.positions), kInkBlack);
-    Text(lineupDc, 64, y, 84, 20, Field(line.name, kResultNameBytes), kInkBlack);
-    Text(lineupDc, 148, y, 42, 20, Kekka_BattingSideText(line.battingSide), kInkBlack);
+    KekkaText(lineupDc, 22, y, 42, 20, Kekka_PositionText(line.positions), kInkBlack);
+    KekkaText(lineupDc, 64, y, 84, 20, Field(line.name, kResultNameBytes), kInkBlack);
+    KekkaText(lineupDc, 148, y, 42, 20, Kekka_BattingSideText(line.battingSide), kInkBlack);
     for (int c = 0; c < s.columns[team]; ++c) {
       const KekkaCellText cell = Kekka_CellText(line.cells[c]);
       const int x = c * KEKKA_COLUMN_WIDTH + 4;
       Box(grid, x, y + 2, 28, 16, cell.highlight ? COLOUR_BLACK : COLOUR_WHITE);
-      Text(gridDc, x, y + 2, 28, 16, cell.text, cell.highlight ? kInkWhite : kInkBlack);
+      KekkaText(gridDc, x, y + 2, 28, 16, cell.text, cell.highlight ? kInkWhite : kInkBlack);
     }
   }
   s.panelTeam = team;
@@ -275,7 +275,7 @@ void DrawScorecard(KekkaState& s, int team) {
   Kekka_DrawLineScore(s, 21);
   View_FillRect(v, 22, 128, 592, 276, COLOUR_WHITE);
   DrawTeamHeader(s, team, 32, 136, 246, 164);
-  Text(s.main.dc, 462, 138, 140, 24, "打撃成績"_sj, kInkBlack, 24, 1);
+  KekkaText(s.main.dc, 462, 138, 140, 24, "打撃成績"_sj, kInkBlack, 24, 1);
   if (s.panelTeam != team) DrawScorecardPanels(s, team);
   MakeBars(s, team);
   CopyScorecardView(s, team);
@@ -285,7 +285,7 @@ void DrawScorecard(KekkaState& s, int team) {
 void DrawTableHeader(KekkaState& s, int team, const char* caption) {
   DrawTeamHeader(s, team, 32, 10, 246, 38);
   View_FillRect(s.view, 246, 10, 358, 28, COLOUR_WHITE);
-  Text(s.main.dc, 476, 12, 120, 24, caption, kInkBlack, 24, 1);
+  KekkaText(s.main.dc, 476, 12, 120, 24, caption, kInkBlack, 24, 1);
 }
 
 void DrawBatting(KekkaState& s, int team) {
@@ -296,8 +296,8 @@ void DrawBatting(KekkaState& s, int team) {
   HDC dc = s.main.dc;
   DrawTableHeader(s, team, "打者成績"_sj);
   View_FillRect(v, 32, 50, 572, 20, DarkGrey());
-  Text(dc, 32, 50, 92, 20, "名前"_sj, kInkWhite, 12, TEXT_RAISED);
-  for (int k = 0; k < 12; ++k) Text(dc, 124 + 40 * k, 50, 40, 20, kLabels[k], kInkWhite, 12, TEXT_RAISED);
+  KekkaText(dc, 32, 50, 92, 20, "名前"_sj, kInkWhite, 12, TEXT_RAISED);
+  for (int k = 0; k < 12; ++k) KekkaText(dc, 124 + 40 * k, 50, 40, 20, kLabels[k], kInkWhite, 12, TEXT_RAISED);
   int sums[12] = {};
   const int rows = table.rows > kResultBatterRows ? kResultBatterRows : table.rows;
   int y = 70;
@@ -306,20 +306,20 @@ void DrawBatting(KekkaState& s, int team) {
     const int values[12] = {b.atBats, b.hits,       b.doubles,    b.triples,         b.homeRuns,    b.runsBattedIn,
                             b.runs,   b.strikeOuts, b.sacrifices, b.walksHitByPitch, b.stolenBases, b.errors};
     Box(v, 32, y, 92, 20, COLOUR_WHITE);
-    Text(dc, 32, y, 92, 20, Field(b.name, 14), kInkBlack);
+    KekkaText(dc, 32, y, 92, 20, Field(b.name, 14), kInkBlack);
     for (int k = 0; k < 12; ++k) {
       Box(v, 124 + 40 * k, y, 40, 20, COLOUR_WHITE);
-      Text(dc, 124 + 40 * k, y, 40, 20, Kekka_Number(values[k]), kInkBlack);
+      KekkaText(dc, 124 + 40 * k, y, 40, 20, Kekka_Number(values[k]), kInkBlack);
       sums[k] += values[k];
     }
   }
   View_FillRect(v, 32, y, 572, 2, COLOUR_BLACK);
   y += 2;
   Box(v, 32, y, 92, 20, DarkGrey());
-  Text(dc, 32, y, 92, 20, "合計"_sj, kInkWhite);
+  KekkaText(dc, 32, y, 92, 20, "合計"_sj, kInkWhite);
   for (int k = 0; k < 12; ++k) {
     Box(v, 124 + 40 * k, y, 40, 20, COLOUR_WHITE);
-    Text(dc, 124 + 40 * k, y, 40, 20, Kekka_Number(sums[k]), kInkBlack, 16);
+    KekkaText(dc, 124 + 40 * k, y, 40, 20, Kekka_Number(sums[k]), kInkBlack, 16);
   }
 }
 
@@ -334,8 +334,8 @@ void DrawPitching(KekkaState& s, int team) {
   auto columnWidth = [](int k) { return k == 0 ? 64 : 52; };
   DrawTableHeader(s, team, "投手成績"_sj);
   View_FillRect(v, 32, 50, 572, 20, DarkGrey());
-  Text(dc, 32, 50, 92, 20, "名前"_sj, kInkWhite, 12, TEXT_RAISED);
-  for (int k = 0; k < 9; ++k) Text(dc, columnX(k), 50, columnWidth(k), 20, kLabels[k], kInkWhite, 12, TEXT_RAISED);
+  KekkaText(dc, 32, 50, 92, 20, "名前"_sj, kInkWhite, 12, TEXT_RAISED);
+  for (int k = 0; k < 9; ++k) KekkaText(dc, columnX(k), 50, columnWidth(k), 20, kLabels[k], kInkWhite, 12, TEXT_RAISED);
   const int rows = table.rows > kResultPitcherRows ? kResultPitcherRows : table.rows;
   // The rows that fit the drawing area.
   for (int row = 0, y = 70; row < rows && y + 20 <= KEKKA_AREA_HEIGHT; ++row, y += 20) {
@@ -344,19 +344,19 @@ void DrawPitching(KekkaState& s, int team) {
       const bool loser = row != table.winningRow && row == table.losingRow;
       const char* mark = row == table.winningRow ? "勝"_sj : loser ? "敗"_sj : "Ｓ"_sj;
       Box(v, 12, y + 2, 16, 16, loser ? COLOUR_BLACK : COLOUR_WHITE);
-      Text(dc, 12, y + 2, 16, 16, mark, loser ? kInkWhite : kInkBlack);
+      KekkaText(dc, 12, y + 2, 16, 16, mark, loser ? kInkWhite : kInkBlack);
     }
     Box(v, 32, y, 92, 20, COLOUR_WHITE);
-    Text(dc, 32, y, 92, 20, Field(p.name, 14), kInkBlack);
+    KekkaText(dc, 32, y, 92, 20, Field(p.name, 14), kInkBlack);
     const int values[9] = {p.innings,    p.battersFaced,    p.pitches, p.hits,      p.homeRuns,
                            p.strikeOuts, p.walksHitBatsmen, p.runs,    p.earnedRuns};
     for (int k = 0; k < 9; ++k) {
       Box(v, columnX(k), y, columnWidth(k), 20, COLOUR_WHITE);
       if (k == 0) {
         const std::string innings = Kekka_Number(p.innings) + (p.thirds <= 3 ? kThirds[p.thirds] : "");
-        Text(dc, columnX(k) + 8, y, 48, 20, innings, kInkBlack);
+        KekkaText(dc, columnX(k) + 8, y, 48, 20, innings, kInkBlack);
       } else {
-        Text(dc, columnX(k), y, columnWidth(k), 20, Kekka_Number(values[k]), kInkBlack);
+        KekkaText(dc, columnX(k), y, columnWidth(k), 20, Kekka_Number(values[k]), kInkBlack);
       }
     }
   }
@@ -432,7 +432,7 @@ int Kekka_LoadArt(KekkaState& s) {
   return 0;
 }
 
-void Release(KekkaState& s) {
+void KekkaRelease(KekkaState& s) {
   DestroyBars(s);
   for (Picture& p : s.emblem) Pict_Free(p);
   for (DibSurface& p : s.panel) Dib_Free(p);
@@ -461,7 +461,7 @@ void Kekka_OnDestroy(HWND client) {
   WindowHolder* holder = s ? s->holder : nullptr;
   if (s) {
     WinList_Remove(client);
-    Release(*s);
+    KekkaRelease(*s);
     SetWindowLongPtrA(client, GWLP_USERDATA, 0);
     delete s;
   }
@@ -505,7 +505,7 @@ void Kekka_OnPaint(HWND client) {
 }
 
 // A screen that cannot be made: the game goes on as after the screen.
-int Fail(HWND frame, HWND client) {
+int KekkaFail(HWND frame, HWND client) {
   if (frame && IsWindow(frame)) DestroyWindow(frame);
   if (client) return -1;  // its destroy moved the game on
   if (ActiveMatchKind == kInternetMatch) {
@@ -569,15 +569,16 @@ int Kekka_Create(WindowHolder* holder, HWND parent) {
     Frame_Restore(open);
     return 0;
   }
-  if (!holder || !parent) return Fail(nullptr, nullptr);
+  if (!holder || !parent) return KekkaFail(nullptr, nullptr);
   RECT area{};
   GetClientRect(parent, &area);
   const int x = (area.right - area.left - 640) / 2;
   const int y = (area.bottom - area.top - 480) / 2;
   WindowHolder made{};
-  if (Frame_Create(&made, "［ 試合結果 ］"_sj, 0x44000000, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, x,
-                   y, kFrameWidth, kFrameHeight, parent, KEKKA_FRAME_ID, kScreenIndex) != 0) {
-    return Fail(nullptr, nullptr);
+  if (Frame_Create(&made, "［ 試合結果 ］"_sj, 0x44000000, kKekkaFrameFlags, FRAME_PICTURE_ACTIVE,
+                   FRAME_PICTURE_INACTIVE, x, y, kKekkaFrameWidth, kKekkaFrameHeight, parent, KEKKA_FRAME_ID,
+                   kKekkaScreenIndex) != 0) {
+    return KekkaFail(nullptr, nullptr);
   }
   RECT client_area{};
   Frame_GetClientArea(made.frame, &client_area);
@@ -588,7 +589,7 @@ int Kekka_Create(WindowHolder* holder, HWND parent) {
                       client_area.top, KEKKA_PAGE_WIDTH, KEKKA_CLIENT_HEIGHT, made.frame,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(KEKKA_CLIENT_ID)), DisplayInfo.instance, nullptr);
   KekkaState* s = Kekka_StateOf(client);
-  if (!client || !s) return Fail(made.frame, client);
+  if (!client || !s) return KekkaFail(made.frame, client);
   holder->frame = made.frame;
   holder->client = client;
   s->holder = holder;
@@ -597,7 +598,7 @@ int Kekka_Create(WindowHolder* holder, HWND parent) {
     s->columns[team] = Kekka_ColumnTotal(*s->record, team);
     s->rows[team] = Kekka_RowCount(*s->record, team);
   }
-  if (Kekka_LoadArt(*s) != 0) return Fail(made.frame, client);
+  if (Kekka_LoadArt(*s) != 0) return KekkaFail(made.frame, client);
   Kekka_DrawPage(*s);
   ShowWindow(client, SW_SHOW);
   InvalidateRect(client, nullptr, FALSE);

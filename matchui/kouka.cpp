@@ -25,15 +25,15 @@
 
 namespace {
 
-constexpr std::uint32_t kFrameFlags = 0x620000;  // no close button
-constexpr int kScreenIndex = 57;
+constexpr std::uint32_t kKoukaFrameFlags = 0x620000;  // no close button
+constexpr int kKoukaScreenIndex = 57;
 constexpr UINT kTimerResolutionMs = 100;
 constexpr int kFlagX = 208, kFlagY = 26;
 constexpr int kEmblemX = 261, kEmblemY = 66;
 constexpr int kMusicStopped = 2;
 
-constexpr const char* kPictureNames[KOUKA_PICT_COUNT] = {"kouka\\Koukabg.v12", "kouki\\Kk_bg.v12", "kouki\\Kk_flg.v12",
-                                                         "making\\PtKsyo01.v12"};
+constexpr const char* kKoukaPictureNames[KOUKA_PICT_COUNT] = {"kouka\\Koukabg.v12", "kouki\\Kk_bg.v12",
+                                                              "kouki\\Kk_flg.v12", "making\\PtKsyo01.v12"};
 
 // The one-shot timer of the current interval.
 KoukaTimerFlags g_flags;
@@ -84,7 +84,7 @@ ImageView ViewOf(const PixelSurface& s) {
 }
 
 // Copies w x h pixels from (sx, sy) of one view to (dx, dy) of another.
-void Copy(const ImageView& from, int sx, int sy, const ImageView& to, int dx, int dy, int w, int h) {
+void KoukaCopy(const ImageView& from, int sx, int sy, const ImageView& to, int dx, int dy, int w, int h) {
   for (int row = 0; row < h; ++row) {
     if (sy + row >= from.height || dy + row >= to.height) break;
     const int n = std::min(w, std::min(from.width - sx, to.width - dx));
@@ -170,7 +170,7 @@ int Kouka_LoadArt(KoukaState& s) {
   if (Dib_AllocPages(s.page, 1) != 0 || Dib_CreatePage(s.page, 0, KOUKA_PAGE_WIDTH, KOUKA_PAGE_HEIGHT) != 0) return -1;
   s.view = Dib_GetPageView(s.page, 0);
   for (int i = 0; i < KOUKA_PICT_COUNT; ++i) {
-    if (Pict_Load(s.pictures[i], kPictureNames[i], SharedPaletteBuffer) != 0) return -1;
+    if (Pict_Load(s.pictures[i], kKoukaPictureNames[i], SharedPaletteBuffer) != 0) return -1;
     if (i == KOUKA_PICT_SCHOOL) Dib_SetColors(s.page, SharedPaletteBuffer, 10, 245);
   }
   const Picture& school_picture = s.pictures[KOUKA_PICT_SCHOOL];
@@ -190,7 +190,7 @@ int Kouka_LoadArt(KoukaState& s) {
   return 0;
 }
 
-void Release(KoukaState& s) {
+void KoukaRelease(KoukaState& s) {
   for (Picture& p : s.pictures) Pict_Free(p);
   Pict_Free(s.lyric);
   for (auto& set : s.lines) {
@@ -203,7 +203,8 @@ void Release(KoukaState& s) {
 // The finished lines 0..count - 1 of a set into the page.
 void CopyLines(KoukaState& s, int set, int count) {
   for (int k = 0; k < count; ++k) {
-    Copy(ViewOf(s.lines[set][k]), 0, 0, s.view, Kouka_LineX(k), KOUKA_LYRIC_Y, KOUKA_LYRIC_WIDTH, KOUKA_LYRIC_HEIGHT);
+    KoukaCopy(ViewOf(s.lines[set][k]), 0, 0, s.view, Kouka_LineX(k), KOUKA_LYRIC_Y, KOUKA_LYRIC_WIDTH,
+              KOUKA_LYRIC_HEIGHT);
   }
 }
 
@@ -239,8 +240,8 @@ void Kouka_Tick(KoukaState& s) {
   if (a.revealLine >= 0) {
     const int set = s.machine.phase == KOUKA_PHASE_FLAG ? 1 : 0;
     const int x = Kouka_RevealX(a.revealLine, a.revealColumn);
-    Copy(ViewOf(s.lines[set][a.revealLine]), KOUKA_LYRIC_WIDTH - 1 - a.revealColumn, 0, s.view, x, KOUKA_LYRIC_Y, 1,
-         KOUKA_LYRIC_HEIGHT);
+    KoukaCopy(ViewOf(s.lines[set][a.revealLine]), KOUKA_LYRIC_WIDTH - 1 - a.revealColumn, 0, s.view, x, KOUKA_LYRIC_Y,
+              1, KOUKA_LYRIC_HEIGHT);
     const RECT strip{x, KOUKA_LYRIC_Y, x + 1, KOUKA_LYRIC_Y + KOUKA_LYRIC_HEIGHT};
     Repaint(s, &strip);
   }
@@ -255,13 +256,13 @@ void Kouka_OnDestroy(HWND client) {
   StopTimer();
   if (!s) return;
   WindowHolder* holder = s->holder;
-  Release(*s);
+  KoukaRelease(*s);
   SetWindowLongPtrA(client, GWLP_USERDATA, 0);
   delete s;
   if (holder && holder->client == client) *holder = WindowHolder{};
 }
 
-void Paint(HWND client) {
+void KoukaPaint(HWND client) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(client, &ps);
   if (KoukaState* s = Kouka_StateOf(client); s && s->view.pixels) Dib_DrawPage(s->page, 0, dc, 0, 0, 640, 480);
@@ -269,7 +270,7 @@ void Paint(HWND client) {
 }
 
 // A ceremony that cannot be made: the game goes on as after it.
-int Fail(HWND frame) {
+int KoukaFail(HWND frame) {
   if (frame && IsWindow(frame)) DestroyWindow(frame);
   if (!Shell_IsClosingAllScreens()) Screen_Host().RequestScene(SCENE_MATCH_RESULT);
   return -1;
@@ -302,14 +303,14 @@ int Kouka_Create(WindowHolder* holder, HWND parent) {
     Frame_Restore(open);
     return 0;
   }
-  if (!holder || !parent) return Fail(nullptr);
+  if (!holder || !parent) return KoukaFail(nullptr);
   RECT area{};
   GetClientRect(parent, &area);
   WindowHolder made{};
-  if (Frame_Create(&made, "［ 校歌 ］"_sj, 0x44000000, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE,
+  if (Frame_Create(&made, "［ 校歌 ］"_sj, 0x44000000, kKoukaFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE,
                    (area.right - area.left - 640) / 2, (area.bottom - area.top - 480) / 2, 640, 480, parent,
-                   KOUKA_FRAME_ID, kScreenIndex) != 0) {
-    return Fail(nullptr);
+                   KOUKA_FRAME_ID, kKoukaScreenIndex) != 0) {
+    return KoukaFail(nullptr);
   }
   RECT client_area{};
   Frame_GetClientArea(made.frame, &client_area);
@@ -320,7 +321,7 @@ int Kouka_Create(WindowHolder* holder, HWND parent) {
       client_area.right - client_area.left, client_area.bottom - client_area.top, made.frame,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(KOUKA_CLIENT_ID)), DisplayInfo.instance, nullptr);
   KoukaState* s = Kouka_StateOf(client);
-  if (!client || !s) return Fail(made.frame);
+  if (!client || !s) return KoukaFail(made.frame);
   holder->frame = made.frame;
   holder->client = client;
   s->holder = holder;
@@ -328,7 +329,7 @@ int Kouka_Create(WindowHolder* holder, HWND parent) {
   // The song: the melody's intervals (melody 1's without a song), the
   // song of the system record, the own school.
   g_intervals = Kouka_MelodyIntervals(SchoolSong_Load(Game_State().system).tune);
-  if (Kouka_LoadArt(*s) != 0) return Fail(made.frame);
+  if (Kouka_LoadArt(*s) != 0) return KoukaFail(made.frame);
   Kouka_ShowBackground(*s);
   ShowWindow(client, SW_SHOW);
   SetWindowPos(made.frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -362,7 +363,7 @@ LRESULT CALLBACK Kouka_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM 
       Kouka_OnDestroy(window);
       return 0;
     case WM_PAINT:
-      Paint(window);
+      KoukaPaint(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kTextWidth = 640;
 constexpr int kTextHeight = 480;
-constexpr int kInk = 245;
+constexpr int kMatchLabelsInk = 245;
 constexpr int kNumberInk = 211;
 constexpr int kShadowColour = 4;
 constexpr int kSchoolNameBytes = 14;
@@ -72,7 +72,7 @@ void PrintLabel(MatchArtStore& art, int printer, int number, const char* name, s
     Printer_SetColor(p, kNumberInk);
     Printer_PrintByte(p, static_cast<std::uint8_t>(number));
   }
-  Printer_SetColor(p, kInk);
+  Printer_SetColor(p, kMatchLabelsInk);
   Printer_Print(p, name);
   std::memset(out, 0, size);
   CopyInk(art.text, 0, 0, w, h, out, w, h, 0, 0);
@@ -94,7 +94,7 @@ bool TurnedInVerticalText(const char* c) {
 }
 
 // A zero-ended copy of the school name a match shows.
-void SchoolName(const SchoolRecord& school, bool second, char (&out)[kSchoolNameBytes + 1]) {
+void MatchLabelsSchoolName(const SchoolRecord& school, bool second, char (&out)[kSchoolNameBytes + 1]) {
   std::memcpy(out, Siai_SchoolName(school, second), kSchoolNameBytes);
   out[kSchoolNameBytes] = 0;
 }
@@ -167,12 +167,12 @@ void Siai_DrawSchoolNames(MatchArtStore& art, const MatchContext& m) {
     art.schoolNameLength[static_cast<std::size_t>(s)] = 0;
     if (school == nullptr) continue;
     char name[kSchoolNameBytes + 1];
-    SchoolName(*school, second, name);
+    MatchLabelsSchoolName(*school, second, name);
 
     // 1. The vertical school name: one 48-pixel row per character; a
     // single-byte character brings a half cell.
     TextPrinter& big = Start(art, kPrinterSchool);
-    Printer_SetColor(big, kInk);
+    Printer_SetColor(big, kMatchLabelsInk);
     Printer_Print(big, name);
     int x = 0, k = 0;
     for (int i = 0; name[i] != 0 && k < kSchoolStripHeight / kSchoolCell;) {
@@ -190,14 +190,14 @@ void Siai_DrawSchoolNames(MatchArtStore& art, const MatchContext& m) {
     const char* pref = Evt_PrefectureName(school->prefecture);
     const int n = std::min(static_cast<int>(std::strlen(pref)) / 2, 4);
     TextPrinter& mid = Start(art, kPrinterPrefecture);
-    Printer_SetColor(mid, kInk);
+    Printer_SetColor(mid, kMatchLabelsInk);
     Printer_Print(mid, pref);
     const int d = (96 - kPrefectureCell * n) / (n + 1);
     for (int c = 0; c < n; ++c)
       CopyInk(art.text, kPrefectureCell * c, 0, kPrefectureCell, kPrefectureCell, prefecture.data(),
               kPrefectureStripWidth, kPrefectureStripHeight, 0, (d + kPrefectureCell) * (c + 1));
     TextPrinter& brackets = Start(art, kPrinterPrefecture);
-    Printer_SetColor(brackets, kInk);
+    Printer_SetColor(brackets, kMatchLabelsInk);
     Printer_Print(brackets, Sj("（）"));
     CopyInk(art.text, 0, 0, kPrefectureCell, kPrefectureCell, prefecture.data(), kPrefectureStripWidth,
             kPrefectureStripHeight, 0, 0, true);

@@ -40,9 +40,9 @@ constexpr int kOneOutAtATime = 3;
 constexpr int kPromptTextBytes = 256;
 
 char PromptText[kPromptTextBytes];
-ScriptEntry Script[3];
-MessageRequest Request;
-MessageCast Cast;
+ScriptEntry MoundVisitScript[3];
+MessageRequest MoundVisitRequest;
+MessageCast MoundVisitCast;
 
 ScriptEntry Line(const char* text, bool manager, std::int32_t speaker, std::uint8_t choices) {
   return ScriptEntry{text, kDirector, manager ? kBenchManager : SCRIPT_NONE, 0, 0, speaker, choices, 0};
@@ -51,27 +51,27 @@ ScriptEntry Line(const char* text, bool manager, std::int32_t speaker, std::uint
 // The scripts of the four cases; each ends with an entry without text.
 void FillPrompt(bool manager) {
   if (manager) {
-    Script[0] = Line(Sj("監督！なんて伝えましょう？"), true, SCRIPT_SPEAKER_RIGHT, 0);
-    Script[1] = Line(PromptText, true, SCRIPT_SPEAKER_LEFT, 4);
+    MoundVisitScript[0] = Line(Sj("監督！なんて伝えましょう？"), true, SCRIPT_SPEAKER_RIGHT, 0);
+    MoundVisitScript[1] = Line(PromptText, true, SCRIPT_SPEAKER_LEFT, 4);
   } else {
-    Script[0] = Line(Sj("うーん…。何を伝えればいいか…"), false, SCRIPT_SPEAKER_LEFT, 0);
-    Script[1] = Line(PromptText, false, SCRIPT_SPEAKER_LEFT, 4);
+    MoundVisitScript[0] = Line(Sj("うーん…。何を伝えればいいか…"), false, SCRIPT_SPEAKER_LEFT, 0);
+    MoundVisitScript[1] = Line(PromptText, false, SCRIPT_SPEAKER_LEFT, 4);
   }
-  Script[2] = ScriptEntry{};
+  MoundVisitScript[2] = ScriptEntry{};
 }
 
 void FillRefusal(bool manager) {
   if (manager) {
-    Script[0] = Line(Sj("監督、もう３回使っちゃったじゃないですか。"), true, SCRIPT_SPEAKER_RIGHT, 0);
-    Script[1] = Line(Sj("そうか、３回までだったな。"), true, SCRIPT_SPEAKER_LEFT, 0);
-    Script[2] = ScriptEntry{};
+    MoundVisitScript[0] = Line(Sj("監督、もう３回使っちゃったじゃないですか。"), true, SCRIPT_SPEAKER_RIGHT, 0);
+    MoundVisitScript[1] = Line(Sj("そうか、３回までだったな。"), true, SCRIPT_SPEAKER_LEFT, 0);
+    MoundVisitScript[2] = ScriptEntry{};
   } else {
-    Script[0] = Line(Sj("もう３回使ってしまったか…。"), false, SCRIPT_SPEAKER_LEFT, 0);
-    Script[1] = ScriptEntry{};
+    MoundVisitScript[0] = Line(Sj("もう３回使ってしまったか…。"), false, SCRIPT_SPEAKER_LEFT, 0);
+    MoundVisitScript[1] = ScriptEntry{};
   }
 }
 
-unsigned AddCapped(unsigned v, double share, unsigned cap) {
+unsigned MoundVisitAddCapped(unsigned v, double share, unsigned cap) {
   const double raised = std::trunc(v + v * share);
   return raised > cap ? cap : static_cast<unsigned>(raised);
 }
@@ -133,7 +133,7 @@ void Siai_MoundVisitOutcome(MatchContext& m, int r) {
   PlayerRecord* players = m.side[Match_FieldingSide(m)].players;
   if (players == nullptr || pitcher >= TEAM_PLAYERS) return;
   PlayerRecord& p = players[pitcher];
-  p.teamwork = static_cast<U8>(AddCapped(p.teamwork, kShare[index], 255));
+  p.teamwork = static_cast<U8>(MoundVisitAddCapped(p.teamwork, kShare[index], 255));
   const int by = index == 0 ? 2 : 1;
   p.control = RaiseToward(p.control, p.control_max, by);
   p.pitch_power = RaiseToward(p.pitch_power, p.pitch_power_max, by);
@@ -157,8 +157,8 @@ void Siai_EndMoundPrompt(MatchContext& m) {
   Siai_EnableSignMenus(m);
 }
 
-const MessageRequest& Siai_MoundPromptRequest() { return Request; }
-const MessageCast& Siai_MoundPromptCast() { return Cast; }
+const MessageRequest& Siai_MoundPromptRequest() { return MoundVisitRequest; }
+const MessageCast& Siai_MoundPromptCast() { return MoundVisitCast; }
 
 void Siai_MoundVisitPrompt() {
   MatchContext* m = Match_Current();
@@ -178,22 +178,22 @@ void Siai_MoundVisitPrompt() {
   } else {
     FillRefusal(manager >= 0);
   }
-  Cast = MessageCast{};
-  for (std::int8_t& i : Cast.index) i = -1;
+  MoundVisitCast = MessageCast{};
+  for (std::int8_t& i : MoundVisitCast.index) i = -1;
   const int userSide = m->setup.userBatsSecond == 0 ? kSideFirst : kSideSecond;
   // The refusal shows the same manager as the prompt (not manager 0).
   const int userManager = Siai_SideBenchManager(*m, userSide);
-  Cast.index[CAST_MANAGER1] = static_cast<std::int8_t>(userManager >= 0 ? userManager : 0);
-  Request = MessageRequest{};
-  Request.owner = MatchWindow;
-  Request.reply_id = prompt == MoundPrompt::kAdvice ? kMoundPromptReply : kMoundRefusalReply;
-  Request.kind = MSGWND_CONVERSATION;
-  Request.x = 130;
-  Request.y = 150;
-  Request.width = 400;
-  Request.width_from_text = 1;
-  Request.script = Script;
-  Request.cast = &Cast;
+  MoundVisitCast.index[CAST_MANAGER1] = static_cast<std::int8_t>(userManager >= 0 ? userManager : 0);
+  MoundVisitRequest = MessageRequest{};
+  MoundVisitRequest.owner = MatchWindow;
+  MoundVisitRequest.reply_id = prompt == MoundPrompt::kAdvice ? kMoundPromptReply : kMoundRefusalReply;
+  MoundVisitRequest.kind = MSGWND_CONVERSATION;
+  MoundVisitRequest.x = 130;
+  MoundVisitRequest.y = 150;
+  MoundVisitRequest.width = 400;
+  MoundVisitRequest.width_from_text = 1;
+  MoundVisitRequest.script = MoundVisitScript;
+  MoundVisitRequest.cast = &MoundVisitCast;
   HWND shown = nullptr;
-  MsgWnd_Show(&shown, GetParent(MatchWindow), &Request, 0);
+  MsgWnd_Show(&shown, GetParent(MatchWindow), &MoundVisitRequest, 0);
 }

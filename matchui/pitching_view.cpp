@@ -20,53 +20,53 @@
 
 namespace {
 
-constexpr int kShadowKey = 82;
-constexpr int kInk = 245;
+constexpr int kPitchingViewShadowKey = 82;
+constexpr int kPitchingViewInk = 245;
 constexpr int kSwitchForm = 3;
 
 // The fixed set's pictures by name, looked up once.
-int Fixed(std::string_view name) {
+int PitchingViewFixed(std::string_view name) {
   const int i = Siai_FixedIndex(name);
   return i < 0 ? 0 : i;
 }
-const int kBall = Fixed("siai\\t_ball.v12");
-const int kMessages = Fixed("siai\\mess.v12");
+const int kPitchingViewBall = PitchingViewFixed("siai\\t_ball.v12");
+const int kMessages = PitchingViewFixed("siai\\mess.v12");
 constexpr int kOpponentChangingCaption = 14;
-const int kDigits = Fixed("siai\\td_fnt00.v12");
-const int kPitcherFrame = Fixed("siai\\td_frm_p.v12");
-const int kBatterFrame = Fixed("siai\\td_frm_b.v12");
-const int kMeter = Fixed("siai\\td_mater.v12");
-const int kWind = Fixed("siai\\td_wind.v12");
-const int kNumberPlate = Fixed("siai\\td_nmbr.v12");
-const int kGradePlate = Fixed("siai\\Td_nplt.v12");
-const int kLamps = Fixed("siai\\Td_bcnt.v12");
-const int kTimerBase = Fixed("siai\\timer_base.v12 ");
-const int kTimerGauge = Fixed("siai\\timer_gauge.v12 ");
-const int kInningBase = Fixed("siai\\t_base.v12");
-const int kTopBottom = Fixed("siai\\ini_kai.v12");
-const int kInningDigits = Fixed("siai\\ining.v12");
-const int kScoreDigits = Fixed("siai\\cunt_num.v12");
-const int kCondition = Fixed("pvlist\\tych.v12");
-const int kSignIcons = Fixed("icon\\ic_mini_00.v12");
-const int kOrderNumbers = Fixed("pvlist\\nm_nmb3.v12");
-const int kPitchNames = Fixed("siai\\kyusyu.v12");
-const int kSpeedDigits = Fixed("siai\\pcfnt_nm.v12");
-const int kSpeedUnit = Fixed("siai\\pcfnt_km.v12");
-const int kCalls = Fixed("siai\\mess.v12");
-const int kBalloon = Fixed("siai\\hatena.v12");
-const int kDizzy = Fixed("siai\\hiyoko.v12");
-const int kSweat = Fixed("siai\\ase.v12");
-const int kFlames = Fixed("siai\\ikn.v12");
-const int kAura = Fixed("siai\\idn.v12");
-const int kBoard = Fixed("siai\\Tm_boad.v12");
-const int kBoardMarker = Fixed("siai\\Tm_pts.v12");
-const int kPositionDigits = Fixed("siai\\tm_kazuab.v12");
-const int kOverlayForm0 = Fixed("siai\\BTS01_01R.v12");  // then L; forms 1, 2 follow
-const int kOverlayWalk = Fixed("siai\\BTS01_04R.v12");
-const int kOverlayBunt = Fixed("siai\\BTS01_05R.v12");
-const int kOverlayHit = Fixed("siai\\BTS01_09R.v12");
-const int kOverlayPulled = Fixed("siai\\BTS01_08R.v12");
-const int kOverlaySwing = Fixed("siai\\BTS01_10R.v12");
+const int kDigits = PitchingViewFixed("siai\\td_fnt00.v12");
+const int kPitcherFrame = PitchingViewFixed("siai\\td_frm_p.v12");
+const int kBatterFrame = PitchingViewFixed("siai\\td_frm_b.v12");
+const int kMeter = PitchingViewFixed("siai\\td_mater.v12");
+const int kWind = PitchingViewFixed("siai\\td_wind.v12");
+const int kNumberPlate = PitchingViewFixed("siai\\td_nmbr.v12");
+const int kGradePlate = PitchingViewFixed("siai\\Td_nplt.v12");
+const int kLamps = PitchingViewFixed("siai\\Td_bcnt.v12");
+const int kTimerBase = PitchingViewFixed("siai\\timer_base.v12 ");
+const int kTimerGauge = PitchingViewFixed("siai\\timer_gauge.v12 ");
+const int kInningBase = PitchingViewFixed("siai\\t_base.v12");
+const int kTopBottom = PitchingViewFixed("siai\\ini_kai.v12");
+const int kInningDigits = PitchingViewFixed("siai\\ining.v12");
+const int kScoreDigits = PitchingViewFixed("siai\\cunt_num.v12");
+const int kCondition = PitchingViewFixed("pvlist\\tych.v12");
+const int kSignIcons = PitchingViewFixed("icon\\ic_mini_00.v12");
+const int kOrderNumbers = PitchingViewFixed("pvlist\\nm_nmb3.v12");
+const int kPitchNames = PitchingViewFixed("siai\\kyusyu.v12");
+const int kSpeedDigits = PitchingViewFixed("siai\\pcfnt_nm.v12");
+const int kSpeedUnit = PitchingViewFixed("siai\\pcfnt_km.v12");
+const int kPitchingViewCalls = PitchingViewFixed("siai\\mess.v12");
+const int kBalloon = PitchingViewFixed("siai\\hatena.v12");
+const int kDizzy = PitchingViewFixed("siai\\hiyoko.v12");
+const int kSweat = PitchingViewFixed("siai\\ase.v12");
+const int kFlames = PitchingViewFixed("siai\\ikn.v12");
+const int kAura = PitchingViewFixed("siai\\idn.v12");
+const int kBoard = PitchingViewFixed("siai\\Tm_boad.v12");
+const int kBoardMarker = PitchingViewFixed("siai\\Tm_pts.v12");
+const int kPositionDigits = PitchingViewFixed("siai\\tm_kazuab.v12");
+const int kOverlayForm0 = PitchingViewFixed("siai\\BTS01_01R.v12");  // then L; forms 1, 2 follow
+const int kOverlayWalk = PitchingViewFixed("siai\\BTS01_04R.v12");
+const int kOverlayBunt = PitchingViewFixed("siai\\BTS01_05R.v12");
+const int kOverlayHit = PitchingViewFixed("siai\\BTS01_09R.v12");
+const int kOverlayPulled = PitchingViewFixed("siai\\BTS01_08R.v12");
+const int kOverlaySwing = PitchingViewFixed("siai\\BTS01_10R.v12");
 
 // The batting team set: runners, then the right and left batter pictures.
 constexpr int kRun1 = 0, kRun1Dash = 3;
@@ -119,7 +119,8 @@ class Canvas {
     if (Has(p, frame)) Pict_DrawClipped(p, &view_, &view_, x, y, static_cast<std::uint16_t>(frame));
   }
   void Shadowed(const Picture& p, int x, int y, int frame) {
-    if (Has(p, frame)) Pict_DrawShadowed(kShadowKey, p, &view_, &view_, x, y, static_cast<std::uint16_t>(frame));
+    if (Has(p, frame))
+      Pict_DrawShadowed(kPitchingViewShadowKey, p, &view_, &view_, x, y, static_cast<std::uint16_t>(frame));
   }
   void Mesh(const Picture& p, int x, int y, int frame) {
     if (Has(p, frame)) Pict_DrawMesh(p, &view_, &view_, x, y, static_cast<std::uint16_t>(frame));
@@ -356,7 +357,7 @@ void PitchingViewRenderer::PitcherPanel(const MatchContext& m) {
   const FigureLabelSet& label = art_.labels[0];
   constexpr int kNumberColumns = 18;  // the label's three number places
   c.Bitmap(label.shortName.data(), kLabelWidth, kLabelHeight, kNumberColumns, 42 + (84 - 6 * a.shortNameLength) / 2,
-           197, kInk, 0, false);
+           197, kPitchingViewInk, 0, false);
 }
 
 void PitchingViewRenderer::BatterPanel(const MatchContext& m) {
@@ -388,7 +389,7 @@ void PitchingViewRenderer::BatterPanel(const MatchContext& m) {
   const FigureLabelSet& label = art_.labels[static_cast<std::size_t>(9 + slot)];
   constexpr int kNumberColumns = 18;
   c.Bitmap(label.shortName.data(), kLabelWidth, kLabelHeight, kNumberColumns, X + 30 + (84 - 6 * a.shortNameLength) / 2,
-           Y + 7, kInk, 0, false);
+           Y + 7, kPitchingViewInk, 0, false);
 }
 
 void PitchingViewRenderer::TimerPanel(const MatchContext& m) {
@@ -433,7 +434,7 @@ void PitchingViewRenderer::TimerPanel(const MatchContext& m) {
           if (pass == 0)
             c.Put(nameX[s] + dx + col + 1, 238 + r + 1, 0);
           else
-            c.Put(nameX[s] + dx + col, 238 + r, kInk);
+            c.Put(nameX[s] + dx + col, 238 + r, kPitchingViewInk);
         }
   }
 }
@@ -514,7 +515,8 @@ void PitchingViewRenderer::RunnerInsets(const MatchContext& m) {
       tx = x + 16;
       ty = y + 12 + 80;
     }
-    c.Bitmap(label.large.data(), kLargeBatterWidth, kLargeLabelHeight, 0, tx, ty, kInk, kInk, true);
+    c.Bitmap(label.large.data(), kLargeBatterWidth, kLargeLabelHeight, 0, tx, ty, kPitchingViewInk, kPitchingViewInk,
+             true);
     const PlayerRecord* p = PlayerOf(m, Match_BattingSide(m), m.actors[static_cast<std::size_t>(actor)].playerIndex);
     if (human && p != nullptr && TextPicts.alphabet != nullptr)
       c.Draw(*TextPicts.alphabet, tx, ty,
@@ -593,7 +595,7 @@ void PitchingViewRenderer::PitchedBall(const MatchContext& m) {
   if (!b.visible) return;
   Canvas c(surface_);
   if (!c.ok()) return;
-  const Picture& ball = art_.fixed[kBall];
+  const Picture& ball = art_.fixed[kPitchingViewBall];
   const auto scale = static_cast<float>(b.scale);
   c.Scaled(ball, scale, b.x, b.y, 10);
   c.Scaled(ball, scale, b.x, b.y - b.height, m.flow.spinFrame);
@@ -711,7 +713,7 @@ void PitchingViewRenderer::AfterPitch(const MatchContext& m) {
   Canvas c(surface_);
   if (!c.ok()) return;
   const PitchFlow& f = m.flow;
-  if (f.callPicture != 255) c.Draw(art_.fixed[kCalls], 0, 254, f.callPicture);
+  if (f.callPicture != 255) c.Draw(art_.fixed[kPitchingViewCalls], 0, 254, f.callPicture);
   if (!f.showPitchName) return;
   const PitchState& p = m.atBat.pitch;
   static constexpr int kNameFrame[7] = {2, 3, 4, 5, 6, 8, 1};
@@ -744,7 +746,7 @@ void PitchingViewRenderer::LineupBoard(const MatchContext& m) {
   const int stripY[2] = {121, 223};
   for (int s = 0; s < 2; ++s)
     c.Bitmap(art_.boardSchool[static_cast<std::size_t>(s)].data(), kBoardSchoolLabelWidth, kBoardSchoolLabelHeight, 0,
-             136, stripY[s], -1, kInk, false);
+             136, stripY[s], -1, kPitchingViewInk, false);
   const int batting = Match_BattingSide(m);
   c.Draw(art_.fixed[kBoardMarker], 128, batting == 0 ? 117 : 219, 0);
 

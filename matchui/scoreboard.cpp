@@ -10,28 +10,29 @@
 
 namespace {
 
-constexpr int kInk = 245;
+constexpr int kScoreboardInk = 245;
 constexpr int kNameBlock = 153;
 constexpr int kWorkWidth = 640;
 constexpr int kWorkHeight = 480;
 constexpr int kCell = 12;
 
-int Fixed(std::string_view name) {
+int ScoreboardFixed(std::string_view name) {
   const int i = Siai_FixedIndex(name);
   return i < 0 ? 0 : i;
 }
-const int kBoardBack = Fixed("siai\\fld_sc_bg.v12");
-const int kLaterHeads = Fixed("siai\\grd_pts.v12");
-const int kBattingBar = Fixed("siai\\sc_brd_bar.v12");
-const int kPanelBase = Fixed("siai\\t_base3.v12");
-const int kInningDigits = Fixed("siai\\ining.v12");
-const int kTopBottom = Fixed("siai\\ini_kai.v12");
-const int kScoreDigits = Fixed("siai\\cunt_num.v12");
-const int kNextBack = Fixed("siai\\fld_next_bg.v12");
-const int kOrderNumbers = Fixed("pvlist\\nm_nmb3.v12");
-const int kGradePlate = Fixed("siai\\Td_nplt.v12");
-const int kInningBox = Fixed("siai\\b-box.v12");
-const int kEmblems[3] = {Fixed("siai\\ptksyo01A.v12"), Fixed("siai\\ptksyo01B.v12"), Fixed("siai\\ptksyo01C.v12")};
+const int kBoardBack = ScoreboardFixed("siai\\fld_sc_bg.v12");
+const int kLaterHeads = ScoreboardFixed("siai\\grd_pts.v12");
+const int kBattingBar = ScoreboardFixed("siai\\sc_brd_bar.v12");
+const int kPanelBase = ScoreboardFixed("siai\\t_base3.v12");
+const int kScoreboardInningDigits = ScoreboardFixed("siai\\ining.v12");
+const int kScoreboardTopBottom = ScoreboardFixed("siai\\ini_kai.v12");
+const int kScoreboardScoreDigits = ScoreboardFixed("siai\\cunt_num.v12");
+const int kNextBack = ScoreboardFixed("siai\\fld_next_bg.v12");
+const int kScoreboardOrderNumbers = ScoreboardFixed("pvlist\\nm_nmb3.v12");
+const int kScoreboardGradePlate = ScoreboardFixed("siai\\Td_nplt.v12");
+const int kInningBox = ScoreboardFixed("siai\\b-box.v12");
+const int kScoreboardEmblems[3] = {ScoreboardFixed("siai\\ptksyo01A.v12"), ScoreboardFixed("siai\\ptksyo01B.v12"),
+                                   ScoreboardFixed("siai\\ptksyo01C.v12")};
 
 bool Has(const Picture& p, int frame) { return frame >= 0 && frame < static_cast<int>(Pict_FrameCount(p)); }
 
@@ -66,7 +67,7 @@ void Emblem(const MatchArtStore& art, const ImageView& v, const SchoolRecord* sc
   if (school == nullptr) return;
   for (int layer = 2; layer >= 0; --layer) {
     const int frame = Rec_U16(*school, static_cast<std::size_t>(52 + 2 * layer));
-    const Picture& p = art.fixed[static_cast<std::size_t>(kEmblems[layer])];
+    const Picture& p = art.fixed[static_cast<std::size_t>(kScoreboardEmblems[layer])];
     if (frame == 0 || !Has(p, frame)) continue;
     if (scale == 1.0f)
       Pict_DrawClipped(p, &v, &v, x, y, static_cast<std::uint16_t>(frame));
@@ -129,7 +130,7 @@ int LineScoreBoard::SetUp() {
   if (Printer_Setup(printer_, &work_, 0, 0, kWorkWidth / 6 - 1, kWorkHeight / kCell - 1, 6, kCell, 0, 0, 0, 0) != 0)
     return -1;
   Printer_UseGothic(printer_);
-  Printer_SetColor(printer_, kInk);
+  Printer_SetColor(printer_, kScoreboardInk);
   ready_ = true;
   return 0;
 }
@@ -137,7 +138,7 @@ int LineScoreBoard::SetUp() {
 void LineScoreBoard::PrintScoreCell(int offset, int value) {
   if (!ready_ || surface_.width != kBoardWidth || surface_.height != kBoardHeight) return;
   Printer_SetCursor(printer_, 0, 0);
-  Printer_SetColor(printer_, kInk);
+  Printer_SetColor(printer_, kScoreboardInk);
   // Only the first line is ever printed: clearing it clears what a print reaches.
   for (int y = 0; y < kCell; ++y)
     std::memset(work_.bits + static_cast<std::ptrdiff_t>(work_.height - 1 - y) * work_.stride, 0,
@@ -156,7 +157,7 @@ void LineScoreBoard::PrintScoreCell(int offset, int value) {
     for (int c = 0; c < kCell; ++c) {
       if (row[from + c] == 0) continue;
       const int at = offset + r * kBoardWidth + c + shift;
-      if (at >= 0 && at < size) board[at] = kInk;
+      if (at >= 0 && at < size) board[at] = kScoreboardInk;
     }
   }
 }
@@ -201,7 +202,7 @@ void LineScoreBoard::DrawScoreboard(const MatchContext& m, int flag) {
 void LineScoreBoard::DrawScorePanel(const MatchContext& m, const ImageView& v) const {
   const int h = m.progress.halfInning;
   DrawPicture(v, art_.fixed[static_cast<std::size_t>(kPanelBase)], 244, 406, 0);
-  const Picture& inning = art_.fixed[static_cast<std::size_t>(kInningDigits)];
+  const Picture& inning = art_.fixed[static_cast<std::size_t>(kScoreboardInningDigits)];
   const int i = (h + 2) / 2;
   int topBottomX = 312;
   if (h < 18) {
@@ -211,9 +212,9 @@ void LineScoreBoard::DrawScorePanel(const MatchContext& m, const ImageView& v) c
     DrawPicture(v, inning, 306, 412, i % 10);
     topBottomX = 318;
   }
-  DrawPicture(v, art_.fixed[static_cast<std::size_t>(kTopBottom)], topBottomX, 412, h % 2);
+  DrawPicture(v, art_.fixed[static_cast<std::size_t>(kScoreboardTopBottom)], topBottomX, 412, h % 2);
 
-  const Picture& digits = art_.fixed[static_cast<std::size_t>(kScoreDigits)];
+  const Picture& digits = art_.fixed[static_cast<std::size_t>(kScoreboardScoreDigits)];
   const bool hidden = Siai_ScorePanelScoreHidden(m.field.live.scorePanelFrames);
   const int batting = h % 2;
   if (!(hidden && batting == 0)) Score(v, digits, m.score.runsFirst, 268, 256, 280, 432);
@@ -226,7 +227,7 @@ void LineScoreBoard::DrawScorePanel(const MatchContext& m, const ImageView& v) c
   const int nameX[2] = {255, 335};
   for (int s = 0; s < 2; ++s)
     Bits(v, art_.smallSchool[static_cast<std::size_t>(s)].data(), kSmallSchoolLabelWidth, kSmallSchoolLabelHeight, 48,
-         nameX[s], 455, kInk, true);
+         nameX[s], 455, kScoreboardInk, true);
 }
 
 void LineScoreBoard::DrawChangeOverPanel(const MatchContext& m, const ImageView& v) const {
@@ -236,7 +237,7 @@ void LineScoreBoard::DrawChangeOverPanel(const MatchContext& m, const ImageView&
   DrawPicture(v, art_.fixed[static_cast<std::size_t>(kNextBack)], X, 8, 0);
   Emblem(art_, v, m.side[next].school, X + 8, 16, 0.25f);
   Bits(v, art_.smallSchool[static_cast<std::size_t>(next)].data(), kSmallSchoolLabelWidth, kSmallSchoolLabelHeight,
-       kSmallSchoolLabelWidth, X + 24, 17, kInk, false);
+       kSmallSchoolLabelWidth, X + 24, 17, kScoreboardInk, false);
 
   // The side coming to bat is fielding now: its figures 1..9 carry the
   // batting orders and the name lengths.
@@ -254,8 +255,8 @@ void LineScoreBoard::DrawChangeOverPanel(const MatchContext& m, const ImageView&
     const auto& name = art_.teamShort[static_cast<std::size_t>(next * 9 + slot)];
     Bits(v, name.data(), kTeamShortWidth, kTeamShortHeight, kTeamShortWidth, X + 22 + (84 - 6 * length) / 2,
          37 + 22 * k, 0, false);
-    DrawPicture(v, art_.fixed[static_cast<std::size_t>(kOrderNumbers)], X + 3, 34 + 22 * k, slot);
-    DrawPicture(v, art_.fixed[static_cast<std::size_t>(kGradePlate)], X + 109, 32 + 22 * k, 4 * plate);
+    DrawPicture(v, art_.fixed[static_cast<std::size_t>(kScoreboardOrderNumbers)], X + 3, 34 + 22 * k, slot);
+    DrawPicture(v, art_.fixed[static_cast<std::size_t>(kScoreboardGradePlate)], X + 109, 32 + 22 * k, 4 * plate);
   }
 
   const int boardX = Siai_ChangeOverBoardX(h);

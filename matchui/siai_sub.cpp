@@ -22,7 +22,7 @@
 namespace {
 
 constexpr DWORD kFrameStyle = 0x44000000;
-constexpr std::uint32_t kFrameFlags = 0x620000;
+constexpr std::uint32_t kSiaiSubFrameFlags = 0x620000;
 constexpr int kCommandRedraw = 100;
 
 struct Rect {
@@ -192,7 +192,7 @@ void GrowMainFrame(HWND base, SIZE need) {
   SetWindowPos(main, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int Open(int kind, WindowHolder* holder, HWND parent) {
+int SiaiSubOpen(int kind, WindowHolder* holder, HWND parent) {
   const Family& f = kFamily[kind];
   Shell_FlushClicks();
   if (HWND open = parent ? GetDlgItem(parent, kSiaiSubFrameId[kind]) : nullptr) {
@@ -205,8 +205,8 @@ int Open(int kind, WindowHolder* holder, HWND parent) {
   const RECT match = MatchFrameRect(parent);
   const POINT at = SiaiSub_Place(kind, match, area.right - area.left, area.bottom - area.top);
   WindowHolder made{};
-  if (Frame_Create(&made, Sj(f.caption), kFrameStyle, kFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE, at.x,
-                   at.y, kSiaiSubSize[kind][0], kSiaiSubSize[kind][1], parent, kSiaiSubFrameId[kind],
+  if (Frame_Create(&made, Sj(f.caption), kFrameStyle, kSiaiSubFrameFlags, FRAME_PICTURE_ACTIVE, FRAME_PICTURE_INACTIVE,
+                   at.x, at.y, kSiaiSubSize[kind][0], kSiaiSubSize[kind][1], parent, kSiaiSubFrameId[kind],
                    kSiaiSubScreenIndex[kind]) != 0)
     return -1;
   // The place the window had when it was last closed stays when it is
@@ -312,7 +312,7 @@ void OnButtonUp(SiaiSubState& s, POINT pt) {
   Redraw(s);
 }
 
-void OnDestroy(HWND window) {
+void SiaiSubOnDestroy(HWND window) {
   SiaiSubState* s = SiaiSub_StateOf(window);
   WinList_Remove(window);
   if (s == nullptr) return;
@@ -332,7 +332,7 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(window);
+      SiaiSubOnDestroy(window);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -388,9 +388,9 @@ int SiaiSubP_RegisterClass() { return RegisterClassOf(SIAISUB_PITCHER); }
 int SiaiSubB_RegisterClass() { return RegisterClassOf(SIAISUB_BATTER); }
 int SiaiSubR_RegisterClass() { return RegisterClassOf(SIAISUB_RUNNER); }
 
-int SiaiSubP_Create(WindowHolder* holder, HWND parent) { return Open(SIAISUB_PITCHER, holder, parent); }
-int SiaiSubB_Create(WindowHolder* holder, HWND parent) { return Open(SIAISUB_BATTER, holder, parent); }
-int SiaiSubR_Create(WindowHolder* holder, HWND parent) { return Open(SIAISUB_RUNNER, holder, parent); }
+int SiaiSubP_Create(WindowHolder* holder, HWND parent) { return SiaiSubOpen(SIAISUB_PITCHER, holder, parent); }
+int SiaiSubB_Create(WindowHolder* holder, HWND parent) { return SiaiSubOpen(SIAISUB_BATTER, holder, parent); }
+int SiaiSubR_Create(WindowHolder* holder, HWND parent) { return SiaiSubOpen(SIAISUB_RUNNER, holder, parent); }
 
 LRESULT CALLBACK SiaiSubP_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return WndProc(window, message, wparam, lparam);

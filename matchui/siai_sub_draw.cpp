@@ -21,9 +21,9 @@ namespace {
 
 constexpr int kFrameColour = 10;
 constexpr int kCurrentBatterColour = 153;
-constexpr int kInk = 245;
+constexpr int kSiaiSubDrawInk = 245;
 constexpr int kHiddenMark = 8;
-constexpr int kSchoolNameBytes = 14;
+constexpr int kSiaiSubDrawSchoolNameBytes = 14;
 constexpr COLORREF kBlack = PALETTERGB(0, 0, 0);
 constexpr COLORREF kWhite = PALETTERGB(255, 255, 255);
 
@@ -160,7 +160,7 @@ const StatBlock& SeasonBlock(const MatchContext& m, const PlayerRecord& p) {
   return p.stats[m.screen.statBlock == 1 ? 1 : 0];
 }
 
-long Cell(const StatBlock& b, int id) { return b.cells[id].count; }
+long SiaiSubDrawCell(const StatBlock& b, int id) { return b.cells[id].count; }
 
 // Tabs of the pitcher and batter windows: normal (hovered), then the
 // selected one.
@@ -192,13 +192,13 @@ void PitcherTab(Page& c, const SiaiSubState& s, const MatchContext& m) {
     c.Number(98, 279, t.walks + t.hitBatsmen);
   }
   const StatBlock& b = SeasonBlock(m, *p);
-  c.Number(98, 325, Cell(b, STAT_WINS));
-  c.Number(98, 343, Cell(b, STAT_LOSSES));
-  c.Number(98, 361, Cell(b, STAT_STRIKEOUTS_PITCHED));
-  c.Number(98, 379, Cell(b, STAT_WALKS_HBP_ALLOWED));
+  c.Number(98, 325, SiaiSubDrawCell(b, STAT_WINS));
+  c.Number(98, 343, SiaiSubDrawCell(b, STAT_LOSSES));
+  c.Number(98, 361, SiaiSubDrawCell(b, STAT_STRIKEOUTS_PITCHED));
+  c.Number(98, 379, SiaiSubDrawCell(b, STAT_WALKS_HBP_ALLOWED));
   char era[16];
-  SiaiSub_FormatEra(era, static_cast<std::uint32_t>(std::max(0L, Cell(b, STAT_EARNED_RUNS))),
-                    static_cast<std::uint32_t>(std::max(0L, Cell(b, STAT_OUTS_PITCHED))));
+  SiaiSub_FormatEra(era, static_cast<std::uint32_t>(std::max(0L, SiaiSubDrawCell(b, STAT_EARNED_RUNS))),
+                    static_cast<std::uint32_t>(std::max(0L, SiaiSubDrawCell(b, STAT_OUTS_PITCHED))));
   c.PictText(95, 397, era);
   c.Portrait(*p, 36, 4);
   c.Plates(*p, 1, 98, 120, 97);
@@ -219,7 +219,7 @@ void DefenceTab(Page& c, const MatchContext& m) {
     c.Extra(SIAISUB_PLATES, 120, 78 + 40 * i, 4 * static_cast<int>(Player_Year(*p)));
     const unsigned kind = i == 0 ? EA_MATCH_PITCHER_FIELD : EA_OWN_POSITION;
     c.Letter(61, 101 + 40 * i, static_cast<int>(Player_EffectiveAbility(*p, kind)), 16, hidden);
-    c.Number(133, 102 + 40 * i, Cell(SeasonBlock(m, *p), STAT_ERRORS));
+    c.Number(133, 102 + 40 * i, SiaiSubDrawCell(SeasonBlock(m, *p), STAT_ERRORS));
     c.Name(*p, 26, 84 + 40 * i);
   }
 }
@@ -266,15 +266,15 @@ void BatterTab(Page& c, const MatchContext& m) {
     c.Number(360, 50, t.sacrifices);
   }
   const StatBlock& b = SeasonBlock(m, *p);
-  const auto u = [&](int id) { return static_cast<std::uint32_t>(std::max(0L, Cell(b, id))); };
+  const auto u = [&](int id) { return static_cast<std::uint32_t>(std::max(0L, SiaiSubDrawCell(b, id))); };
   Average(c, 470, 32, SiaiSub_Average(u(STAT_HITS), u(STAT_AT_BATS)));
   Average(c, 470, 52,
           SiaiSub_Average(u(STAT_HITS) + u(STAT_WALKS) + u(STAT_HIT_BY_PITCH),
                           u(STAT_AT_BATS) + u(STAT_WALKS) + u(STAT_HIT_BY_PITCH) + u(STAT_SACRIFICE_FLIES)));
-  c.Number(483, 72, Cell(b, STAT_RUNS_BATTED_IN));
+  c.Number(483, 72, SiaiSubDrawCell(b, STAT_RUNS_BATTED_IN));
   Average(c, 590, 32, SiaiSub_Average(u(STAT_HITS_RISP), u(STAT_AT_BATS_RISP)));
-  c.Number(603, 52, Cell(b, STAT_HOME_RUNS));
-  c.Number(603, 72, Cell(b, STAT_SACRIFICE_BUNTS));
+  c.Number(603, 52, SiaiSubDrawCell(b, STAT_HOME_RUNS));
+  c.Number(603, 72, SiaiSubDrawCell(b, STAT_SACRIFICE_BUNTS));
   c.Portrait(*p, 21, 2);
   c.Plates(*p, 114, 1, 233, 0);
   c.Name(*p, 147, 6);
@@ -292,8 +292,8 @@ void LineScoreTab(Page& c, const MatchContext& m, const MatchArtStore* art, bool
   for (int s = 0; s < 2; ++s) {
     const SchoolRecord* school = m.side[s].school;
     if (school == nullptr) continue;
-    char name[kSchoolNameBytes + 1] = {};
-    std::memcpy(name, Siai_SchoolName(*school, m.secondSchoolNames != 0), kSchoolNameBytes);
+    char name[kSiaiSubDrawSchoolNameBytes + 1] = {};
+    std::memcpy(name, Siai_SchoolName(*school, m.secondSchoolNames != 0), kSiaiSubDrawSchoolNameBytes);
     c.Text(269, s == 0 ? 32 : 58, name, kWhite);
   }
   c.Picture_(kSideMarker, 261, half % 2 == 0 ? 27 : 53, 0);
@@ -329,8 +329,8 @@ void LineScoreTab(Page& c, const MatchContext& m, const MatchArtStore* art, bool
       for (int k = 0; k < characters; ++k)
         for (int r = 0; r < kTeamShortHeight; ++r)
           for (int q = 0; q < 12; ++q)
-            if (strip[static_cast<std::size_t>(r * kTeamShortWidth + 12 * k + q)] == kInk)
-              c.Put(51 + 20 * a + q, 17 + 12 * k + r, kInk);
+            if (strip[static_cast<std::size_t>(r * kTeamShortWidth + 12 * k + q)] == kSiaiSubDrawInk)
+              c.Put(51 + 20 * a + q, 17 + 12 * k + r, kSiaiSubDrawInk);
     }
     const int position = Siai_AttackPositionOfOrder(m, a);
     if (position < 0) continue;
@@ -393,10 +393,10 @@ void SiaiSubR_Draw(SiaiSubState& s, const MatchContext* m) {
   if (p == nullptr) return;
   c.Letter(102, 41, static_cast<int>(Player_EffectiveAbility(*p, EA_RUNNING)), 16, Hidden(*m, side));
   const StatBlock& b = SeasonBlock(*m, *p);
-  c.Number(98, 60, Cell(b, STAT_STOLEN_BASES));
+  c.Number(98, 60, SiaiSubDrawCell(b, STAT_STOLEN_BASES));
   char rate[16];
-  SiaiSub_FormatStealRate(rate, static_cast<std::uint32_t>(std::max(0L, Cell(b, STAT_STOLEN_BASES))),
-                          static_cast<std::uint32_t>(std::max(0L, Cell(b, STAT_BASE_RUNNING_35))));
+  SiaiSub_FormatStealRate(rate, static_cast<std::uint32_t>(std::max(0L, SiaiSubDrawCell(b, STAT_STOLEN_BASES))),
+                          static_cast<std::uint32_t>(std::max(0L, SiaiSubDrawCell(b, STAT_BASE_RUNNING_35))));
   c.PictText(85, 78, rate);
   c.Plates(*p, 1, 17, 120, 16);
   c.Name(*p, 33, 22);

@@ -33,13 +33,13 @@
 
 namespace {
 
-constexpr int kFrameWidth = 688;
-constexpr int kFrameHeight = 545;
-constexpr DWORD kFrameStyle = 0x44000000;  // child, clip siblings
-constexpr std::uint32_t kFrameFlags = 0x2620000;
+constexpr int kSubstitutionWindowFrameWidth = 688;
+constexpr int kSubstitutionWindowFrameHeight = 545;
+constexpr DWORD kSubstitutionWindowFrameStyle = 0x44000000;  // child, clip siblings
+constexpr std::uint32_t kSubstitutionWindowFrameFlags = 0x2620000;
 constexpr int kFramePictureActive = 210;
 constexpr int kFramePictureInactive = 211;
-constexpr int kScreenIndex = 47;
+constexpr int kSubstitutionWindowScreenIndex = 47;
 constexpr std::size_t kExplainedByte = 33184;  // SystemRecord: + mode, the mode was explained in this game
 
 constexpr int kCardPlaceWidth = 306;
@@ -50,8 +50,8 @@ constexpr int kAdviceX = 469, kAdviceY = 15, kAdviceW = 200, kAdviceH = 82;
 constexpr int kAdviceLeft = 1;  // Draw_TextBox: left-aligned
 constexpr int kTitleX = 8, kTitleY = 70;
 
-const char* const kPictureNames[SUBST_PICTURES] = {
-    "siai_stamem\\SMPT_01.V12", "siai_stamem\\SMPT_02.V12", "stamen\\SMBG_01.V12",  "siai_stamem\\Ko_Bpt.V12",
+const char* const kSubstitutionWindowPictureNames[SUBST_PICTURES] = {
+    "siai_stamem\\SMPT_01.V12", "siai_stamem\\SMPT_02.V12", "stamen\\SMBG_01.V12",     "siai_stamem\\Ko_Bpt.V12",
     "siai_stamem\\Ko_Fpt.V12",  "siai_stamem\\Ko_Ppt.V12",  "siai_stamem\\KO_RPT.V12", "siai_stamem\\SMMN_02.V12",
     "siai_stamem\\Ko_bg.V12",   "message\\bg1.v12",         "message\\bg0.v12",
 };
@@ -88,7 +88,7 @@ int TitlePicture(int mode) {
   }
 }
 
-void DrawPicture(SubstitutionWindow& s, int picture, int x, int y, int frame = 0) {
+void SubstitutionWindowDrawPicture(SubstitutionWindow& s, int picture, int x, int y, int frame = 0) {
   const Picture& p = s.pictures[picture];
   if (p.data) Pict_DrawClipped(p, &s.view, &s.view, x, y, frame);
 }
@@ -133,7 +133,7 @@ void OpeningAdvice(SubstitutionWindow& s, const MatchContext& m) {
   }
 }
 
-void CandidateAdvice(SubstitutionWindow& s, const MatchContext& m, const SubstEffects& fx) {
+void SubstitutionWindowCandidateAdvice(SubstitutionWindow& s, const MatchContext& m, const SubstEffects& fx) {
   const SubstData& d = s.data;
   const int a = fx.adviceFirst;
   const int b = fx.adviceCandidate;
@@ -149,7 +149,7 @@ void CandidateAdvice(SubstitutionWindow& s, const MatchContext& m, const SubstEf
 void DrawAssistant(SubstitutionWindow& s) {
   if (s.data.assistant < 0 || s.data.managers == nullptr) return;
   const ManagerRecord& mg = s.data.managers[s.data.assistant];
-  DrawPicture(s, SUBST_PICT_MESSAGE_BG0, kFaceFrameX, kFaceFrameY, 2);
+  SubstitutionWindowDrawPicture(s, SUBST_PICT_MESSAGE_BG0, kFaceFrameX, kFaceFrameY, 2);
   PortraitDesc p;
   p.target = s.view;
   p.x = kFaceX;
@@ -233,7 +233,7 @@ void SyncTabs(SubstitutionWindow& s, int panel) {
 void DrawCardPlace(SubstitutionWindow& s, int panel) {
   const int x = Subst_PanelX(panel);
   View_FillRect(s.view, x, kSubstPanelY, kCardPlaceWidth, kCardPlaceHeight, COLOUR_WHITE);
-  DrawPicture(s, SUBST_PICT_CARD_PLACE, x, kSubstPanelY);
+  SubstitutionWindowDrawPicture(s, SUBST_PICT_CARD_PLACE, x, kSubstPanelY);
 }
 
 void Subst_DrawCard(SubstitutionWindow& s, int panel) {
@@ -246,7 +246,7 @@ void Subst_DrawCard(SubstitutionWindow& s, int panel) {
                    page, 1, 1);
 }
 
-void Show(HWND client) {
+void SubstitutionWindowShow(HWND client) {
   InvalidateRect(client, nullptr, FALSE);
   UpdateWindow(client);
 }
@@ -254,16 +254,16 @@ void Show(HWND client) {
 // The whole page; the opening card of modes 0, 1 and 3 comes through the
 // window's own command, as the first card does whenever the page is drawn.
 void Subst_DrawAll(HWND client, SubstitutionWindow& s, const MatchContext& m) {
-  DrawPicture(s, SUBST_PICT_BACKGROUND, 0, 0);
+  SubstitutionWindowDrawPicture(s, SUBST_PICT_BACKGROUND, 0, 0);
   DrawAssistant(s);
   Siai_ClearAdviceBox(s);
-  DrawPicture(s, SUBST_PICT_BENCH_HEADER, 370, 110);
-  DrawPicture(s, SUBST_PICT_BENCH_COLUMNS, kSubstBenchX, 110);
+  SubstitutionWindowDrawPicture(s, SUBST_PICT_BENCH_HEADER, 370, 110);
+  SubstitutionWindowDrawPicture(s, SUBST_PICT_BENCH_COLUMNS, kSubstBenchX, 110);
   DrawBenchRows(s);
   DrawCardPlace(s, 0);
   DrawCardPlace(s, 1);
   const int title = TitlePicture(s.data.mode);
-  if (title >= 0) DrawPicture(s, title, kTitleX, kTitleY);
+  if (title >= 0) SubstitutionWindowDrawPicture(s, title, kTitleX, kTitleY);
   DrawLeftRows(s);
   switch (s.data.mode) {
     case SUBST_PINCH_HITTER:
@@ -281,7 +281,7 @@ void Subst_DrawAll(HWND client, SubstitutionWindow& s, const MatchContext& m) {
   OpeningAdvice(s, m);
 }
 
-void Apply(HWND client, SubstitutionWindow& s, const SubstEffects& fx) {
+void SubstitutionWindowApply(HWND client, SubstitutionWindow& s, const SubstEffects& fx) {
   const MatchContext* m = Match_Current();
   if (fx.redrawAll && m != nullptr) Subst_DrawAll(client, s, *m);
   if (fx.redrawLeft) DrawLeftRows(s);
@@ -289,9 +289,9 @@ void Apply(HWND client, SubstitutionWindow& s, const SubstEffects& fx) {
   if (fx.clearRight) DrawCardPlace(s, 1);
   for (int k = 0; k < 2; ++k)
     if (fx.card[k]) Subst_DrawCard(s, k);
-  if (fx.advice != SubstAdviceCall::None && m != nullptr) CandidateAdvice(s, *m, fx);
+  if (fx.advice != SubstAdviceCall::None && m != nullptr) SubstitutionWindowCandidateAdvice(s, *m, fx);
   if (s.ok) EnableWindow(s.ok, s.state.okEnabled ? TRUE : FALSE);
-  Show(client);
+  SubstitutionWindowShow(client);
 }
 
 // --- Opening -------------------------------------------------------------------------------
@@ -345,7 +345,7 @@ int Subst_InitControls(HWND client, SubstitutionWindow& s) {
   s.view = Dib_GetPageView(s.surface, 0);
   if (PlayerPanel_LoadPictures(s.cards) != 0) return -1;
   for (int i = 0; i < SUBST_PICTURES; ++i)
-    if (Pict_Load(s.pictures[i], kPictureNames[i], nullptr) != 0) return -1;
+    if (Pict_Load(s.pictures[i], kSubstitutionWindowPictureNames[i], nullptr) != 0) return -1;
   return 0;
 }
 
@@ -511,8 +511,10 @@ int Siai_OpenSubstitution(WindowHolder* holder, HWND parent, int side, int mode)
   const int x = (area.right - area.left - SUBSTITUTION_PAGE_WIDTH) / 2;
   const int y = (area.bottom - area.top - SUBSTITUTION_PAGE_HEIGHT) / 2;
   WindowHolder made{};
-  if (Frame_Create(&made, "［ 選手交代 ］"_sj, kFrameStyle, kFrameFlags, kFramePictureActive, kFramePictureInactive, x,
-                   y, kFrameWidth, kFrameHeight, parent, SUBSTITUTION_FRAME_ID, kScreenIndex) != 0) {
+  if (Frame_Create(&made, "［ 選手交代 ］"_sj, kSubstitutionWindowFrameStyle, kSubstitutionWindowFrameFlags,
+                   kFramePictureActive, kFramePictureInactive, x, y, kSubstitutionWindowFrameWidth,
+                   kSubstitutionWindowFrameHeight, parent, SUBSTITUTION_FRAME_ID,
+                   kSubstitutionWindowScreenIndex) != 0) {
     return -1;
   }
   SetWindowTextA(made.frame, CaptionOf(mode));
@@ -603,10 +605,10 @@ LRESULT CALLBACK Siai_SubstitutionWndProc(HWND window, UINT message, WPARAM wpar
   if (!s || s->surface.page_count == 0) return DefWindowProcA(window, message, wparam, lparam);
   switch (message) {
     case WM_MOUSEMOVE:
-      Apply(window, *s, Subst_MouseMove(s->state, s->data, s->situation, HitAt(*s, lparam)));
+      SubstitutionWindowApply(window, *s, Subst_MouseMove(s->state, s->data, s->situation, HitAt(*s, lparam)));
       return 0;
     case WM_LBUTTONDOWN:
-      Apply(window, *s, Subst_LeftButton(s->state, s->data, s->situation, HitAt(*s, lparam)));
+      SubstitutionWindowApply(window, *s, Subst_LeftButton(s->state, s->data, s->situation, HitAt(*s, lparam)));
       return 0;
     case WM_RBUTTONDOWN:
       Subst_OnRightButton(*s, lparam);

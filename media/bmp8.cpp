@@ -19,8 +19,8 @@ Bmp8LogPaletteRecord Bmp8LogPalette;
 
 namespace {
 
-constexpr std::uint32_t kInfoSize = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
-constexpr std::int32_t kMaxSide = 32767;
+constexpr std::uint32_t kBmp8InfoSize = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
+constexpr std::int32_t kBmp8MaxSide = 32767;
 
 RGBQUAD* Colours(BITMAPINFOHEADER* h) { return reinterpret_cast<RGBQUAD*>(h + 1); }
 
@@ -66,11 +66,12 @@ HGLOBAL Bmp8_ReadHeader(FileHandle& f) {
   if (h.biSize < sizeof h || h.biSize > 1024) return nullptr;
   if (h.biPlanes != 1 || h.biBitCount != 8 || h.biCompression != BI_RGB) return nullptr;
   if (Bmp8_ColourCount(&h) != 256) return nullptr;
-  if (h.biWidth <= 0 || h.biWidth > kMaxSide || h.biHeight == 0 || h.biHeight < -kMaxSide || h.biHeight > kMaxSide)
+  if (h.biWidth <= 0 || h.biWidth > kBmp8MaxSide || h.biHeight == 0 || h.biHeight < -kBmp8MaxSide ||
+      h.biHeight > kBmp8MaxSide)
     return nullptr;
   if (h.biSize > sizeof h && File_Seek(f, static_cast<std::int32_t>(h.biSize - sizeof h), FILE_CURRENT) == 0xFFFFFFFF)
     return nullptr;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kInfoSize);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kBmp8InfoSize);
   if (!block) {
     OutOfMemoryFlag |= 1;
     return nullptr;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int32_t kMaxSide = 32767;
+constexpr std::int32_t kGdiDrawMaxSide = 32767;
 
 struct MeterColours {
   COLORREF light, dark, corner;
@@ -81,7 +81,8 @@ bool SaneFileHeader(const BITMAPINFOHEADER& h) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
     default: return false;
   }
-  if (h.biWidth <= 0 || h.biWidth > kMaxSide || h.biHeight == 0 || h.biHeight < -kMaxSide || h.biHeight > kMaxSide)
+  if (h.biWidth <= 0 || h.biWidth > kGdiDrawMaxSide || h.biHeight == 0 || h.biHeight < -kGdiDrawMaxSide ||
+      h.biHeight > kGdiDrawMaxSide)
     return false;
   if (h.biBitCount <= 8 && h.biClrUsed > (1u << h.biBitCount)) return false;
   if (h.biBitCount > 8 && h.biClrUsed > 256) return false;

@@ -32,7 +32,7 @@ void CopyPath(char* out, const char* path) {
   out[259] = '\0';
 }
 
-bool EqualNoCase(const char* a, const char* b) {
+bool MidiWindowEqualNoCase(const char* a, const char* b) {
   for (;; ++a, ++b) {
     unsigned char x = static_cast<unsigned char>(*a);
     unsigned char y = static_cast<unsigned char>(*b);
@@ -68,7 +68,7 @@ void ProbeCd(HWND window, bool rescan) {
     if (GetDriveTypeA(root) != DRIVE_CDROM) continue;
     char label[260] = "";
     if (!GetVolumeInformationA(root, label, 259, nullptr, nullptr, nullptr, nullptr, 0)) continue;
-    if (!EqualNoCase(label, "ZRN")) continue;
+    if (!MidiWindowEqualNoCase(label, "ZRN")) continue;
     CdDriveLetter = static_cast<std::uint8_t>(letter);
     if (rescan && CdDeviceId != 0) {
       SimpleCommand(CdDeviceId, MCI_STOP, MCI_WAIT);

@@ -10,9 +10,9 @@ PixelSurface::~PixelSurface() { Surf_Free(*this); }
 
 namespace {
 
-constexpr int kMaxSide = 32767;  // width and height are signed 16-bit
+constexpr int kPixelSurfaceMaxSide = 32767;  // width and height are signed 16-bit
 
-bool SideOk(int v) { return v >= 0 && v <= kMaxSide; }
+bool SideOk(int v) { return v >= 0 && v <= kPixelSurfaceMaxSide; }
 
 std::uint8_t* TargetAt(const ImageView* target, std::int64_t x, std::int64_t y) {
   return target->pixels + static_cast<std::ptrdiff_t>(y * target->stride + x);

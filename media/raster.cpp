@@ -103,7 +103,7 @@ int Red(std::uint16_t p) { return static_cast<int>((p & Hi16_RedMask) >> Hi16_Re
 int Green(std::uint16_t p) { return static_cast<int>((p & Hi16_GreenMask) >> Hi16_GreenShift); }
 int Blue(std::uint16_t p) { return (p & 0x1F) * 8; }
 
-std::uint32_t Put(i64 v, std::uint32_t mask, std::uint32_t shift) {
+std::uint32_t RasterPut(i64 v, std::uint32_t mask, std::uint32_t shift) {
   if (v < 0) return 0;
   if (v >= 256) return mask;
   return (static_cast<std::uint32_t>(v & 0xF8) << shift) & mask;
@@ -114,8 +114,8 @@ std::uint32_t PutBlue(i64 v) {
   return static_cast<std::uint32_t>(v / 8);
 }
 std::uint16_t Pack(i64 red, i64 green, i64 blue) {
-  return static_cast<std::uint16_t>(Put(red, Hi16_RedMask, Hi16_RedShift) |
-                                    Put(green, Hi16_GreenMask, Hi16_GreenShift) | PutBlue(blue));
+  return static_cast<std::uint16_t>(RasterPut(red, Hi16_RedMask, Hi16_RedShift) |
+                                    RasterPut(green, Hi16_GreenMask, Hi16_GreenShift) | PutBlue(blue));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 
 bool InRange(int channel) { return channel >= 0 && channel < kSoundChannelCount; }
 
-bool EqualNoCase(const char* a, const char* b) {
+bool SoundChannelsEqualNoCase(const char* a, const char* b) {
   for (;; ++a, ++b) {
     unsigned char x = static_cast<unsigned char>(*a);
     unsigned char y = static_cast<unsigned char>(*b);
@@ -97,7 +97,7 @@ int Ds_FindFree(SoundChannels* ch) {
 int Ds_FindByName(SoundChannels* ch, const char* name) {
   if (!name) return -1;
   for (int i = 0; i < kSoundChannelCount; ++i) {
-    if (ch->buffer[i] && EqualNoCase(ch->names[i], name)) return i;
+    if (ch->buffer[i] && SoundChannelsEqualNoCase(ch->names[i], name)) return i;
   }
   return -1;
 }

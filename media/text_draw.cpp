@@ -117,7 +117,7 @@ UINT AlignFormat(std::uint32_t flags) {
 }
 
 // Measures the text: its height, and the box width when none was given.
-int Measure(HDC dc, int x, int y, int* box_width, int box_height, const char* text) {
+int TextDrawMeasure(HDC dc, int x, int y, int* box_width, int box_height, const char* text) {
   RECT r{x, y, x + *box_width, y + box_height};
   if (*box_width > 0) {
     DrawTextA(dc, text, -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
@@ -172,7 +172,7 @@ void TextBoxAt(HDC dc, int x, int y, int box_width, int box_height, const char* 
   Pass passes[3];
   int count = 0;
   if (!EffectPasses(flags, passes, &count)) return;
-  const int h = Measure(dc, x, y, &box_width, box_height, text);
+  const int h = TextDrawMeasure(dc, x, y, &box_width, box_height, text);
   const UINT format = AlignFormat(flags);
   const int top = centred ? y + (box_height - h) / 2 : y;
   for (int i = 0; i < count; ++i) {
@@ -197,7 +197,7 @@ void Draw_TextVertical(HDC dc, int x, int y, int box_width, int box_height, cons
   Pass passes[3];
   int count = 0;
   if (!EffectPasses(flags, passes, &count)) return;
-  Measure(dc, x, y, &box_width, box_height, text);
+  TextDrawMeasure(dc, x, y, &box_width, box_height, text);
   const UINT format = AlignFormat(flags);
   RECT line{0, 0, 0, 0};
   DrawTextA(dc, text, -1, &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);

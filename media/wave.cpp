@@ -50,7 +50,7 @@ bool EqualNoCase(const char* a, const char* b) {
   }
 }
 
-std::uint32_t Le32(const std::uint8_t* p) {
+std::uint32_t WaveLe32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
@@ -87,8 +87,8 @@ bool Wav_CheckArchive(const char* path) {
   constexpr std::uint32_t kHead = 12;
   std::vector<std::uint32_t> offsets;
   for (int i = 0; ok && i < kWaveArchiveEntries; ++i) {
-    const std::uint32_t offset = Le32(directory.data() + 8 * i);
-    const std::uint32_t length = Le32(directory.data() + 8 * i + 4);
+    const std::uint32_t offset = WaveLe32(directory.data() + 8 * i);
+    const std::uint32_t length = WaveLe32(directory.data() + 8 * i + 4);
     if (offset == 0 && length == 0) continue;
     ok = offset >= kWaveDirectoryBytes && length >= kHead && std::uint64_t{offset} + length <= size;
     offsets.push_back(offset);
@@ -185,7 +185,7 @@ int LoadPCM(SoundChannels* channels, const char* name, int flags, WAVEFORMATEX**
         mmioRead(file, reinterpret_cast<char*>(directory), kWaveDirectoryBytes) != kWaveDirectoryBytes) {
       return fail(Sj("WAVE ﾌｧｲﾙ ではありません"));
     }
-    const std::uint32_t offset = Le32(directory + 8 * index);
+    const std::uint32_t offset = WaveLe32(directory + 8 * index);
     if (offset > 0x7FFFFFFF || mmioSeek(file, static_cast<LONG>(offset), SEEK_SET) < 0) {
       return fail(Sj("WAVE ﾌｧｲﾙ ではありません"));
     }

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kCr = 0, kCb = 1, kY = 2;  // byte offsets of a pixel in YCbCr form
-constexpr int kMaxSide = 65535;          // the file stores 16-bit sizes
+constexpr int kYcbcrMaxSide = 65535;     // the file stores 16-bit sizes
 
 struct Plane {
   std::size_t offset;  // first byte of the packed plane
@@ -249,7 +249,7 @@ std::int8_t Ycc_Decode(const std::uint8_t* packed, std::size_t packed_size, std:
 }
 
 std::uint32_t Ycc_Save(const char* path, std::uint8_t* pixels, int width, int height, int stride) {
-  if (!path || !pixels || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+  if (!path || !pixels || width <= 0 || height <= 0 || width > kYcbcrMaxSide || height > kYcbcrMaxSide ||
       static_cast<std::int64_t>(stride) < static_cast<std::int64_t>(width) * 3) {
     return 0;
   }

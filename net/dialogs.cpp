@@ -55,10 +55,10 @@ struct RoomBoxState {
 };
 RoomBoxState Rooms;
 
-HINSTANCE Instance() { return NetCtx.instance; }
+HINSTANCE DialogsInstance() { return NetCtx.instance; }
 // The program's own resources, also before the mode stored its instance
 // (a null instance names the system's icons).
-HINSTANCE ProgramInstance() { return NetCtx.instance ? NetCtx.instance : GetModuleHandleA(nullptr); }
+HINSTANCE DialogsProgramInstance() { return NetCtx.instance ? NetCtx.instance : GetModuleHandleA(nullptr); }
 HWND Owner() { return NetCtx.socket_window; }
 
 void FreeBitmap(HBITMAP& b) {
@@ -66,16 +66,16 @@ void FreeBitmap(HBITMAP& b) {
   b = nullptr;
 }
 
-HWND Child(HWND box, const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h) {
+HWND DialogsChild(HWND box, const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h) {
   return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, box,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), DialogsInstance(), nullptr);
 }
 
 // A static covering the whole box that shows its background picture. It
 // clips itself against the controls above it, so a repaint of the picture
 // never covers them.
 void Background(HWND box, int id, HBITMAP picture, int w, int h) {
-  HWND s = Child(box, "STATIC", "", SS_BITMAP | WS_CLIPSIBLINGS, id, 0, 0, w, h);
+  HWND s = DialogsChild(box, "STATIC", "", SS_BITMAP | WS_CLIPSIBLINGS, id, 0, 0, w, h);
   SendMessageA(s, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
 }
 
@@ -85,7 +85,7 @@ void BackgroundBehind(HWND box, int id) {
 }
 
 HWND Button(HWND box, const char* utf8, int id, int x, int y) {
-  return Child(box, "BUTTON", Sj(utf8), BS_PUSHBUTTON | WS_TABSTOP, id, x, y, 118, 24);
+  return DialogsChild(box, "BUTTON", Sj(utf8), BS_PUSHBUTTON | WS_TABSTOP, id, x, y, 118, 24);
 }
 
 void Grow(HWND box, int cw, int ch, RECT* out) {
@@ -236,7 +236,7 @@ INT_PTR CALLBACK NetWait_DlgProc(HWND box, UINT message, WPARAM wparam, LPARAM l
 
 bool NetWait_Show(const char* text) {
   NetWait_Close();
-  Wait.window = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(NET_DLG_WAIT), Owner(), NetWait_DlgProc,
+  Wait.window = CreateDialogParamA(DialogsInstance(), MAKEINTRESOURCEA(NET_DLG_WAIT), Owner(), NetWait_DlgProc,
                                    reinterpret_cast<LPARAM>(text));
   return true;
 }
@@ -260,11 +260,13 @@ INT_PTR CALLBACK LoginDlg_Proc(HWND box, UINT message, WPARAM wparam, LPARAM lpa
       User.picture = Net_MakeMemberPicture(box, MemberPictureSpec{}, &own);
       Background(box, NET_ID_USER_PICTURE, User.picture, kUserWidth, kUserHeight);
       const int rows[3] = {NET_ID_DIRECTOR, NET_ID_SCHOOL, NET_ID_PREFECTURE};
-      for (int i = 0; i < 3; ++i) Child(box, "STATIC", "", SS_CENTER, rows[i], 77, 118 + 22 * i, 108, 14);
-      Child(box, "STATIC", "", SS_CENTER, NET_ID_OWN_ADDRESS, 182, 289, 117, 16);
-      HWND handle = Child(box, "EDIT", "", ES_CENTER | ES_AUTOHSCROLL | WS_TABSTOP, NET_ID_HANDLE, 182, 265, 117, 14);
-      HWND port = Child(box, "EDIT", "", ES_CENTER | ES_AUTOHSCROLL | WS_TABSTOP, NET_ID_PORT, 182, 311, 117, 16);
-      Child(box, "BUTTON", "", BS_AUTOCHECKBOX | WS_TABSTOP, NET_ID_DIRECT_CHECK, 176, 347, 12, 12);
+      for (int i = 0; i < 3; ++i) DialogsChild(box, "STATIC", "", SS_CENTER, rows[i], 77, 118 + 22 * i, 108, 14);
+      DialogsChild(box, "STATIC", "", SS_CENTER, NET_ID_OWN_ADDRESS, 182, 289, 117, 16);
+      HWND handle =
+          DialogsChild(box, "EDIT", "", ES_CENTER | ES_AUTOHSCROLL | WS_TABSTOP, NET_ID_HANDLE, 182, 265, 117, 14);
+      HWND port =
+          DialogsChild(box, "EDIT", "", ES_CENTER | ES_AUTOHSCROLL | WS_TABSTOP, NET_ID_PORT, 182, 311, 117, 16);
+      DialogsChild(box, "BUTTON", "", BS_AUTOCHECKBOX | WS_TABSTOP, NET_ID_DIRECT_CHECK, 176, 347, 12, 12);
       HWND ok = Button(box, "接続", IDOK, 67, 432);
       Button(box, "キャンセル", IDCANCEL, 190, 432);
       NetCtx.direct_connection = 0;
@@ -341,7 +343,7 @@ INT_PTR CALLBACK LoginDlg_Proc(HWND box, UINT message, WPARAM wparam, LPARAM lpa
 
 bool LoginDlg_Show() {
   User.font = Net_InitDialogFont();
-  const INT_PTR r = DialogBoxParamA(Instance(), MAKEINTRESOURCEA(NET_DLG_USER), Owner(), LoginDlg_Proc, 0);
+  const INT_PTR r = DialogBoxParamA(DialogsInstance(), MAKEINTRESOURCEA(NET_DLG_USER), Owner(), LoginDlg_Proc, 0);
   DeleteObject(User.font);
   User.font = nullptr;
   return r == TRUE;
@@ -356,8 +358,8 @@ INT_PTR CALLBACK DirectDlg_Proc(HWND box, UINT message, WPARAM wparam, LPARAM) {
     case WM_INITDIALOG: {
       Direct.picture = LoadBackground(NET_BMP_DIRECT_BOX);
       Background(box, NET_ID_DIRECT_PICTURE, Direct.picture, kDirectWidth, kDirectHeight);
-      HWND address = Child(box, "SysIPAddress32", "", WS_TABSTOP, NET_ID_PEER_ADDRESS, 126, 10, 189, 22);
-      Child(box, "EDIT", "", ES_CENTER | ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, NET_ID_PORT, 126, 43, 189, 16);
+      HWND address = DialogsChild(box, "SysIPAddress32", "", WS_TABSTOP, NET_ID_PEER_ADDRESS, 126, 10, 189, 22);
+      DialogsChild(box, "EDIT", "", ES_CENTER | ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, NET_ID_PORT, 126, 43, 189, 16);
       HWND ok = Button(box, "接続", NET_ID_DIRECT_OK, 49, 76);
       Button(box, "キャンセル", IDCANCEL, 172, 76);
       if (DirectRemembered.address == 0) {
@@ -437,7 +439,7 @@ INT_PTR CALLBACK DirectDlg_Proc(HWND box, UINT message, WPARAM wparam, LPARAM) {
 bool DirectDlg_Show() {
   INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_INTERNET_CLASSES};
   InitCommonControlsEx(&init);
-  return DialogBoxParamA(Instance(), MAKEINTRESOURCEA(NET_DLG_DIRECT), Owner(), DirectDlg_Proc, 0) == TRUE;
+  return DialogBoxParamA(DialogsInstance(), MAKEINTRESOURCEA(NET_DLG_DIRECT), Owner(), DirectDlg_Proc, 0) == TRUE;
 }
 
 // --- The room list ------------------------------------------------------------------------
@@ -466,10 +468,10 @@ INT_PTR CALLBACK RoomDlg_Proc(HWND box, UINT message, WPARAM wparam, LPARAM lpar
       Rooms.window = box;
       Rooms.picture = LoadBackground(NET_BMP_ROOM_LIST);
       Background(box, NET_ID_ROOMS_PICTURE, Rooms.picture, kRoomsWidth, kRoomsHeight);
-      Child(box, "STATIC", "", 0, NET_ID_CURRENT_ROOM, 17, 9, 304, 16);
-      HWND list =
-          Child(box, "SysListView32", "", LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_AUTOARRANGE | WS_TABSTOP,
-                NET_ID_ROOM_LIST, 17, 31, 304, 304);
+      DialogsChild(box, "STATIC", "", 0, NET_ID_CURRENT_ROOM, 17, 9, 304, 16);
+      HWND list = DialogsChild(box, "SysListView32", "",
+                               LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_AUTOARRANGE | WS_TABSTOP,
+                               NET_ID_ROOM_LIST, 17, 31, 304, 304);
       Button(box, "部屋に入る", IDOK, 31, 344);
       Button(box, "キャンセル", IDCANCEL, 189, 344);
       Rooms.open = true;
@@ -484,7 +486,7 @@ INT_PTR CALLBACK RoomDlg_Proc(HWND box, UINT message, WPARAM wparam, LPARAM lpar
       SetDlgItemTextA(box, NET_ID_CURRENT_ROOM, line);
       Rooms.icons = ImageList_Create(32, 32, ILC_COLOR8 | ILC_MASK, 3, 0);
       for (int id : {NET_ICON_ROOM_USED, NET_ICON_ROOM_FULL, NET_ICON_ROOM_EMPTY})
-        ImageList_AddIcon(Rooms.icons, LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(id)));
+        ImageList_AddIcon(Rooms.icons, LoadIconA(DialogsProgramInstance(), MAKEINTRESOURCEA(id)));
       SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
       SendMessageA(list, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(Rooms.icons));
       const int count = lobby.room_count < 0 ? 0 : (lobby.room_count > 16 ? 16 : lobby.room_count);
@@ -573,7 +575,7 @@ void RoomDlg_Show() {
   if (!ready) return;
   INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&init);
-  CreateDialogParamA(Instance(), MAKEINTRESOURCEA(NET_DLG_ROOMS), Owner(), RoomDlg_Proc, 0);
+  CreateDialogParamA(DialogsInstance(), MAKEINTRESOURCEA(NET_DLG_ROOMS), Owner(), RoomDlg_Proc, 0);
 }
 
 bool RoomDlg_IsOpen() { return Rooms.open; }

@@ -18,9 +18,9 @@ namespace {
 constexpr std::uint32_t kLookupPending = 0xFFFFFFFFu;
 
 char g_reply[NET_INFO_REPLY_BYTES];
-char g_lookup[NET_LOOKUP_BUFFER_BYTES];
+char g_info_query_lookup[NET_LOOKUP_BUFFER_BYTES];
 
-void Box(const char* text, const char* caption) {
+void InfoQueryBox(const char* text, const char* caption) {
   MessageBoxA(nullptr, Sj(text), Sj(caption), MB_OK | MB_ICONINFORMATION);
 }
 
@@ -135,7 +135,8 @@ bool Net_QueryInfoServer(int port, ServerInfo& out) {
   Net_SetInfoRequestSender(Net_SendInfoRequest);
 
   HANDLE lookup = nullptr;
-  if (!Net_LookupHostAsync(server.host, NetCtx.socket_window, NET_MSG_LOOKUP, g_lookup, &lookup)) return false;
+  if (!Net_LookupHostAsync(server.host, NetCtx.socket_window, NET_MSG_LOOKUP, g_info_query_lookup, &lookup))
+    return false;
   if (!TCP_Socket(NetSock.server)) return false;
   const SOCKET s = NetSock.server.socket;
   if (!TCP_Select(NetSock.server, 1, NetCtx.socket_window, NET_MSG_SOCKET)) {
@@ -154,7 +155,8 @@ bool Net_QueryInfoServer(int port, ServerInfo& out) {
   }
   if (server.ipv4 == 0) {
     DropLink(s);
-    Box("インターネットへの接続が確立されていない状態です。\n\nインターネットの接続と設定を確認してください。", "接続不可");
+    InfoQueryBox("インターネットへの接続が確立されていない状態です。\n\nインターネットの接続と設定を確認してください。",
+                 "接続不可");
     return false;
   }
 
@@ -203,7 +205,7 @@ bool Net_QueryInfoServer(int port, ServerInfo& out) {
   out = ServerInfo{};
   DropLink(s);
   NetWait_Close();
-  Box("現在サーバーのサービスが停止しております\nインターネット対戦は利用できません", "サーバー停止中");
+  InfoQueryBox("現在サーバーのサービスが停止しております\nインターネット対戦は利用できません", "サーバー停止中");
   return false;
 }
 

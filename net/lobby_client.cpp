@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kSlots = 128;
+constexpr int kLobbyClientSlots = 128;
 
 LobbyView g_view;
 LobbySender g_sender = nullptr;
@@ -36,8 +36,10 @@ Handshake g_hand;
 
 LobbySession& L() { return NetCtx.lobby; }
 
-void Box(const char* text, const char* caption) { MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONINFORMATION); }
-void BoxU(const char* text_utf8, const char* caption_utf8) { Box(Sj(text_utf8), Sj(caption_utf8)); }
+void LobbyClientBox(const char* text, const char* caption) {
+  MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONINFORMATION);
+}
+void BoxU(const char* text_utf8, const char* caption_utf8) { LobbyClientBox(Sj(text_utf8), Sj(caption_utf8)); }
 
 // A box whose text names a member: the format's %s takes the handle name.
 void NameBox(const char* format_utf8, const char* name, const char* caption_utf8) {
@@ -45,14 +47,16 @@ void NameBox(const char* format_utf8, const char* name, const char* caption_utf8
   NetRead_Text(name, 16, handle);
   char text[256];
   std::snprintf(text, sizeof text, Sj(format_utf8), handle);
-  Box(text, Sj(caption_utf8));
+  LobbyClientBox(text, Sj(caption_utf8));
 }
 
 void NotDelivered() { BoxU("送信したメッセージは、送信先が退室または切断した為\n送れませんでした", "送返信不可"); }
 
-void Trace(const char* utf8) { Net_DebugLog(Sj(utf8)); }
+void LobbyClientTrace(const char* utf8) { Net_DebugLog(Sj(utf8)); }
 
-bool InSlots(int slot) { return slot >= 0 && slot < kSlots && slot < std::clamp(L().slot_count, 0, kSlots); }
+bool InSlots(int slot) {
+  return slot >= 0 && slot < kLobbyClientSlots && slot < std::clamp(L().slot_count, 0, kLobbyClientSlots);
+}
 
 bool RoomIsKind1() {
   const RoomEntry* room = Lobby_CurrentRoom();
@@ -61,14 +65,14 @@ bool RoomIsKind1() {
 
 // The slot holding a member of this identity among the room's slots; -1.
 int SlotOf(std::uint32_t id1, std::uint32_t id2) {
-  const int n = std::clamp(L().slot_count, 0, kSlots);
+  const int n = std::clamp(L().slot_count, 0, kLobbyClientSlots);
   for (int i = 0; i < n; ++i)
     if (L().members[i].address == id1 && L().members[i].listen_port == id2 && id1 != 0) return i;
   return -1;
 }
 
 int FirstEmptySlot() {
-  const int n = std::clamp(L().slot_count, 0, kSlots);
+  const int n = std::clamp(L().slot_count, 0, kLobbyClientSlots);
   for (int i = 0; i < n; ++i)
     if (L().members[i].address == 0) return i;
   return -1;
@@ -80,8 +84,8 @@ void Refill() {
   if (g_view.refill_members) g_view.refill_members();
 }
 
-void AppendLog(const char* name, const char* text, COLORREF name_colour, COLORREF text_colour, std::uint32_t date,
-               std::uint32_t time, int kind, const ChatMessage* item) {
+void LobbyClientAppendLog(const char* name, const char* text, COLORREF name_colour, COLORREF text_colour,
+                          std::uint32_t date, std::uint32_t time, int kind, const ChatMessage* item) {
   if (!g_view.append_log) return;
   char n[17];
   char t[257];
@@ -328,7 +332,7 @@ void ServerMessageBox(char* text) {
   if (g_server_box_open) return;
   KeepCp932Text(text);
   g_server_box_open = true;
-  Box(text, Sj("サーバーメッセージ"));
+  LobbyClientBox(text, Sj("サーバーメッセージ"));
   g_server_box_open = false;
 }
 
@@ -388,7 +392,7 @@ void Lobby_OnRoom(const NetMessage& m) {
     case 0: {
       if (g_view.chat_create) g_view.chat_create(1);
       L().current_room = room;
-      L().slot_count = std::clamp(static_cast<std::int32_t>(L().rooms[room].capacity), 0, kSlots);
+      L().slot_count = std::clamp(static_cast<std::int32_t>(L().rooms[room].capacity), 0, kLobbyClientSlots);
       if (NetCtx.socket_window != nullptr) SendMessageA(NetCtx.socket_window, NET_MSG_ROOM_CAPTION, 0, 0);
       if (!NetCtx.lobby_connected) return;
       int own = SlotOf(L().own_identity[0], L().own_identity[1]);
@@ -403,7 +407,7 @@ void Lobby_OnRoom(const NetMessage& m) {
       if (slot < 0 || member.address == 0) return;
       L().members[slot] = member;
       const NetUserRecord& s = L().members[slot];
-      AppendLog(s.handle_name, "", s.name_colour, 0, m.header.word8, m.header.word12, 51, nullptr);
+      LobbyClientAppendLog(s.handle_name, "", s.name_colour, 0, m.header.word8, m.header.word12, 51, nullptr);
       Refill();
       return;
     }
@@ -412,7 +416,7 @@ void Lobby_OnRoom(const NetMessage& m) {
       const int slot = SlotOf(member.address, member.listen_port);
       if (slot < 0) return;
       const NetUserRecord& s = L().members[slot];
-      AppendLog(s.handle_name, "", s.name_colour, 0, m.header.word8, m.header.word12, 62, nullptr);
+      LobbyClientAppendLog(s.handle_name, "", s.name_colour, 0, m.header.word8, m.header.word12, 62, nullptr);
       std::memset(&L().members[slot], 0, sizeof(NetUserRecord));
       Refill();
       return;
@@ -430,7 +434,7 @@ void Lobby_OnRoom(const NetMessage& m) {
 void Lobby_OnList(const NetMessage& m) {
   ClearSlots();
   if (!RoomIsKind1()) {
-    const int n = std::min(NetRead_ListCount(m), std::clamp(L().slot_count, 0, kSlots));
+    const int n = std::min(NetRead_ListCount(m), std::clamp(L().slot_count, 0, kLobbyClientSlots));
     std::memcpy(L().members, m.payload, static_cast<std::size_t>(n) * sizeof(NetUserRecord));
   }
   Refill();
@@ -443,8 +447,8 @@ void Lobby_OnLog(const NetMessage& m) {
   for (int i = 0; i < n; ++i) {
     ChatMessage item;
     std::memcpy(&item, m.payload + static_cast<std::size_t>(i) * sizeof item, sizeof item);
-    AppendLog(item.handle_name, item.text, item.name_colour, item.text_colour, item.date_code, item.seconds,
-              kind1 ? 310 : static_cast<int>(item.kind), &item);
+    LobbyClientAppendLog(item.handle_name, item.text, item.name_colour, item.text_colour, item.date_code, item.seconds,
+                         kind1 ? 310 : static_cast<int>(item.kind), &item);
   }
   if (m.header.word12 & 2u) {
     if (kind1) {
@@ -458,8 +462,8 @@ void Lobby_OnLog(const NetMessage& m) {
 void Lobby_OnChat(const NetMessage& m) {
   ChatMessage line;
   std::memcpy(&line, m.payload, sizeof line);
-  AppendLog(line.handle_name, line.text, line.name_colour, line.text_colour, line.date_code, line.seconds,
-            RoomIsKind1() ? 310 : 53, &line);
+  LobbyClientAppendLog(line.handle_name, line.text, line.name_colour, line.text_colour, line.date_code, line.seconds,
+                       RoomIsKind1() ? 310 : 53, &line);
 }
 
 void Lobby_OnMessage(const NetMessage& m) {
@@ -635,7 +639,7 @@ void Lobby_DispatchRequest(UINT msg, WPARAM wparam, LPARAM lparam) {
       break;
     default: return;
   }
-  if (const char* name = RequestName(msg)) Trace(name);
+  if (const char* name = RequestName(msg)) LobbyClientTrace(name);
 }
 
 void Lobby_DispatchReply(SOCKET s) {
@@ -651,7 +655,7 @@ void Lobby_DispatchReply(SOCKET s) {
 void Lobby_HandleReply(const NetMessage& m) {
   const char* name = ReplyName(m.header.code);
   if (name == nullptr) return;
-  Trace(name);
+  LobbyClientTrace(name);
   if (!NetCheck_LobbyReply(m)) {
     Net_DebugLog(kLineTraceShortReply);
     return;

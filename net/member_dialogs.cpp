@@ -19,8 +19,8 @@
 
 namespace {
 
-const COLORREF kOrange = RGB(248, 215, 187);
-const COLORREF kBlue = RGB(213, 234, 243);
+const COLORREF kMemberDialogsOrange = RGB(248, 215, 187);
+const COLORREF kMemberDialogsBlue = RGB(213, 234, 243);
 
 enum class BoxKind { Member, MessageSend, MessageReceived, RequestSend, RequestReceived };
 
@@ -54,7 +54,7 @@ struct Box {
 // boxes another.
 NetBoxPlace MemberPlace, MessagePlace, RequestPlace;
 
-NetBoxPlace& PlaceOf(BoxKind kind) {
+NetBoxPlace& MemberDialogsPlaceOf(BoxKind kind) {
   switch (kind) {
     case BoxKind::Member:
       return MemberPlace;
@@ -89,31 +89,32 @@ HWND& OpenSlotOf(BoxKind kind) {
   }
 }
 
-HINSTANCE Instance() { return NetCtx.instance; }
+HINSTANCE MemberDialogsInstance() { return NetCtx.instance; }
 
-HWND Child(HWND box, const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h) {
+HWND MemberDialogsChild(HWND box, const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h) {
   return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, box,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), MemberDialogsInstance(), nullptr);
 }
 
-HWND Button(HWND box, const char* utf8, int id, int x, int y) {
-  return Child(box, "BUTTON", Sj(utf8), BS_PUSHBUTTON | WS_TABSTOP, id, x, y, 118, 24);
+HWND MemberDialogsButton(HWND box, const char* utf8, int id, int x, int y) {
+  return MemberDialogsChild(box, "BUTTON", Sj(utf8), BS_PUSHBUTTON | WS_TABSTOP, id, x, y, 118, 24);
 }
 
 // The picture static covers the box and clips itself against the
 // controls; it goes behind all of them once they exist.
-void Background(HWND box, int id, HBITMAP picture, BoxSize size) {
-  HWND s = Child(box, "STATIC", "", SS_BITMAP | WS_CLIPSIBLINGS, id, 0, 0, size.width, size.height);
+void MemberDialogsBackground(HWND box, int id, HBITMAP picture, BoxSize size) {
+  HWND s = MemberDialogsChild(box, "STATIC", "", SS_BITMAP | WS_CLIPSIBLINGS, id, 0, 0, size.width, size.height);
   SendMessageA(s, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
 }
-void BackgroundBehind(HWND box, int id) {
+void MemberDialogsBackgroundBehind(HWND box, int id) {
   SetWindowPos(GetDlgItem(box, id), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 HWND TextEdit(HWND box, int id, int x, int y, bool read_only) {
-  return Child(box, "EDIT", "",
-               WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP | (read_only ? ES_READONLY : 0), id,
-               x, y, 344, 94);
+  return MemberDialogsChild(
+      box, "EDIT", "",
+      WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP | (read_only ? ES_READONLY : 0), id, x, y,
+      344, 94);
 }
 
 // A slot of the member table the boxes may be about.
@@ -155,8 +156,8 @@ void Post(UINT request, WPARAM wparam, int slot) { PostMessageA(NetCtx.socket_wi
 // The member's picture and the five statics beside it.
 void MemberPart(HWND box, Box* b, int background, int picture_id) {
   const NetUserRecord& m = Member(b->slot);
-  b->orange = CreateSolidBrush(kOrange);
-  b->blue = CreateSolidBrush(kBlue);
+  b->orange = CreateSolidBrush(kMemberDialogsOrange);
+  b->blue = CreateSolidBrush(kMemberDialogsBlue);
   const BoxSize size = SizeOf(b->kind);
   MemberPictureSpec spec;
   spec.background = background;
@@ -169,10 +170,10 @@ void MemberPart(HWND box, Box* b, int background, int picture_id) {
   spec.row_x = 10;
   spec.row_y = 204;
   b->picture = Net_MakeMemberPicture(box, spec, &m);
-  Background(box, picture_id, b->picture, size);
+  MemberDialogsBackground(box, picture_id, b->picture, size);
   const int rows[4] = {MEMBER_ID_HANDLE, MEMBER_ID_DIRECTOR, MEMBER_ID_SCHOOL, MEMBER_ID_PREFECTURE};
-  for (int i = 0; i < 4; ++i) Child(box, "STATIC", "", SS_CENTER, rows[i], 77, 111 + 22 * i, 108, 14);
-  Child(box, "STATIC", "", SS_CENTER, MEMBER_ID_RECORD, 257, 176, 110, 16);
+  for (int i = 0; i < 4; ++i) MemberDialogsChild(box, "STATIC", "", SS_CENTER, rows[i], 77, 111 + 22 * i, 108, 14);
+  MemberDialogsChild(box, "STATIC", "", SS_CENTER, MEMBER_ID_RECORD, 257, 176, 110, 16);
   ShowField(box, MEMBER_ID_HANDLE, m.handle_name, sizeof m.handle_name);
   ShowField(box, MEMBER_ID_DIRECTOR, m.director_name, sizeof m.director_name);
   ShowField(box, MEMBER_ID_SCHOOL, m.school_name, sizeof m.school_name);
@@ -186,9 +187,9 @@ void MemberPart(HWND box, Box* b, int background, int picture_id) {
 
 void InitMember(HWND box, Box* b) {
   MemberPart(box, b, NET_BMP_MEMBER_BOX, MEMBER_ID_MEMBER_PICTURE);
-  Button(box, "メッセージ送信", MEMBER_ID_SEND_MESSAGE, 6, 252);
-  HWND ask = Button(box, "対戦を申し込む", MEMBER_ID_ASK_MATCH, 129, 252);
-  Button(box, "キャンセル", IDOK, 252, 252);
+  MemberDialogsButton(box, "メッセージ送信", MEMBER_ID_SEND_MESSAGE, 6, 252);
+  HWND ask = MemberDialogsButton(box, "対戦を申し込む", MEMBER_ID_ASK_MATCH, 129, 252);
+  MemberDialogsButton(box, "キャンセル", IDOK, 252, 252);
   if (b->slot == NetCtx.lobby.own_slot) {
     SetWindowTextA(ask, Sj("対戦不可"));
     EnableWindow(ask, FALSE);
@@ -197,19 +198,19 @@ void InitMember(HWND box, Box* b) {
     SetWindowTextA(ask, Sj("(ﾊﾞｰｼﾞｮﾝ相違)"));
     EnableWindow(ask, FALSE);
   }
-  BackgroundBehind(box, MEMBER_ID_MEMBER_PICTURE);
+  MemberDialogsBackgroundBehind(box, MEMBER_ID_MEMBER_PICTURE);
 }
 
 void InitMessage(HWND box, Box* b) {
   const bool received = b->kind == BoxKind::MessageReceived;
   const NetUserRecord& m = Member(b->slot);
   b->picture = static_cast<HBITMAP>(LoadImageA(nullptr, MAKEINTRESOURCEA(NET_BMP_MESSAGE_BOX), IMAGE_BITMAP, 0, 0, 0));
-  Background(box, MEMBER_ID_MESSAGE_PICTURE, b->picture, SizeOf(b->kind));
-  Child(box, "STATIC", "", 0, MEMBER_ID_MESSAGE_TITLE, 9, 7, 342, 16);
+  MemberDialogsBackground(box, MEMBER_ID_MESSAGE_PICTURE, b->picture, SizeOf(b->kind));
+  MemberDialogsChild(box, "STATIC", "", 0, MEMBER_ID_MESSAGE_TITLE, 9, 7, 342, 16);
   TextEdit(box, MEMBER_ID_MESSAGE_SHOWN, 8, 32, true);
   HWND input = TextEdit(box, MEMBER_ID_MESSAGE_INPUT, 8, 156, false);
-  Button(box, received ? "返信" : "送信", IDOK, 59, 258);
-  Button(box, received ? "閉じる" : "キャンセル", IDCANCEL, 182, 258);
+  MemberDialogsButton(box, received ? "返信" : "送信", IDOK, 59, 258);
+  MemberDialogsButton(box, received ? "閉じる" : "キャンセル", IDCANCEL, 182, 258);
   SendMessageA(input, EM_LIMITTEXT, 240, 0);
   char name[sizeof m.handle_name + 1];
   Chat_ShownText(m.handle_name, sizeof m.handle_name, name);
@@ -220,7 +221,7 @@ void InitMessage(HWND box, Box* b) {
   if (received) {
     ShowReceivedText(box, MEMBER_ID_MESSAGE_SHOWN, NetCtx.lobby.incoming_text, sizeof NetCtx.lobby.incoming_text);
   }
-  BackgroundBehind(box, MEMBER_ID_MESSAGE_PICTURE);
+  MemberDialogsBackgroundBehind(box, MEMBER_ID_MESSAGE_PICTURE);
 }
 
 void InitRequest(HWND box, Box* b) {
@@ -228,18 +229,18 @@ void InitRequest(HWND box, Box* b) {
   MemberPart(box, b, received ? NET_BMP_MATCH_REQUESTED : NET_BMP_MATCH_REQUEST,
              received ? MEMBER_ID_REQUESTED_PICTURE : MEMBER_ID_REQUEST_PICTURE);
   HWND text = TextEdit(box, MEMBER_ID_REQUEST_TEXT, 16, 292, received);
-  Button(box, received ? "対戦了承" : "申し込む", IDOK, 67, 392);
-  Button(box, "キャンセル", IDCANCEL, 190, 392);
+  MemberDialogsButton(box, received ? "対戦了承" : "申し込む", IDOK, 67, 392);
+  MemberDialogsButton(box, "キャンセル", IDCANCEL, 190, 392);
   if (received) {
     ShowReceivedText(box, MEMBER_ID_REQUEST_TEXT, NetCtx.lobby.incoming_text, sizeof NetCtx.lobby.incoming_text);
   } else {
     SendMessageA(text, EM_LIMITTEXT, 240, 0);
   }
-  BackgroundBehind(box, received ? MEMBER_ID_REQUESTED_PICTURE : MEMBER_ID_REQUEST_PICTURE);
+  MemberDialogsBackgroundBehind(box, received ? MEMBER_ID_REQUESTED_PICTURE : MEMBER_ID_REQUEST_PICTURE);
 }
 
 // The commands of each box; true when the box went.
-void OnCommand(HWND box, Box* b, int id) {
+void MemberDialogsOnCommand(HWND box, Box* b, int id) {
   const int slot = b->slot;
   switch (b->kind) {
     case BoxKind::Member:
@@ -305,7 +306,7 @@ INT_PTR BoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
           break;
       }
       const BoxSize size = SizeOf(b->kind);
-      NetBox_Place(box, PlaceOf(b->kind), size.width, size.height);
+      NetBox_Place(box, MemberDialogsPlaceOf(b->kind), size.width, size.height);
       b->placed = true;
       ShowWindow(box, SW_SHOW);
       if (b->kind == BoxKind::RequestReceived) {
@@ -333,13 +334,13 @@ INT_PTR BoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
       return reinterpret_cast<INT_PTR>(brush);
     }
     case WM_COMMAND:
-      if (b != nullptr) OnCommand(box, b, LOWORD(wparam));
+      if (b != nullptr) MemberDialogsOnCommand(box, b, LOWORD(wparam));
       return TRUE;
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) == SC_CLOSE && b != nullptr) {
         // The close box: as the box's way out (the member box's キャンセル is 1).
         if (b->kind == BoxKind::RequestReceived) return TRUE;  // no close box: an answer is asked for
-        OnCommand(box, b, b->kind == BoxKind::Member ? IDOK : IDCANCEL);
+        MemberDialogsOnCommand(box, b, b->kind == BoxKind::Member ? IDOK : IDCANCEL);
         return TRUE;
       }
       return FALSE;
@@ -347,7 +348,7 @@ INT_PTR BoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
       if (b != nullptr && b->placed) {
         RECT r;
         GetWindowRect(box, &r);
-        NetBoxPlace& place = PlaceOf(b->kind);
+        NetBoxPlace& place = MemberDialogsPlaceOf(b->kind);
         place.left = r.left;
         place.top = r.top;
       }
@@ -382,7 +383,7 @@ void Show(BoxKind kind, int slot, int dialog_template, DLGPROC proc) {
   if (kind == BoxKind::Member || kind == BoxKind::RequestSend || kind == BoxKind::RequestReceived) {
     b->font = Net_InitDialogFont();
   }
-  HWND box = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(dialog_template), NetCtx.socket_window, proc,
+  HWND box = CreateDialogParamA(MemberDialogsInstance(), MAKEINTRESOURCEA(dialog_template), NetCtx.socket_window, proc,
                                 reinterpret_cast<LPARAM>(b));
   if (box == nullptr) {
     // The box never took the record: free it here.

@@ -67,7 +67,7 @@ void VsChat_SetFormat(CHARFORMATA& f, COLORREF colour, bool bold) {
   SendMessageA(W.log, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
 }
 
-void Insert(const char* text, COLORREF colour, bool bold) {
+void PeerChatInsert(const char* text, COLORREF colour, bool bold) {
   CHARFORMATA f = W.base;
   SendMessageA(W.log, EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
   VsChat_SetFormat(f, colour, bold);
@@ -86,7 +86,7 @@ void Layout(int width, int height) {
 }
 
 // The colour box from the current colour; a choice is returned, else the old one.
-std::uint32_t PickColour(std::uint32_t colour) {
+std::uint32_t PeerChatPickColour(std::uint32_t colour) {
   CHOOSECOLORA cc{};
   cc.lStructSize = sizeof cc;
   cc.hwndOwner = W.window;
@@ -98,17 +98,17 @@ std::uint32_t PickColour(std::uint32_t colour) {
   return colour;
 }
 
-void OnCommand(int id) {
+void PeerChatOnCommand(int id) {
   switch (id) {
     case PEER_CHAT_SEND:
       SetFocus(W.input);
       if (IsWindowEnabled(W.send)) AskToSend();
       break;
     case PEER_CHAT_NAME_COLOUR:
-      NetCtx.own.user.name_colour = PickColour(NetCtx.own.user.name_colour);
+      NetCtx.own.user.name_colour = PeerChatPickColour(NetCtx.own.user.name_colour);
       break;
     case PEER_CHAT_TEXT_COLOUR:
-      NetCtx.own.user.text_colour = PickColour(NetCtx.own.user.text_colour);
+      NetCtx.own.user.text_colour = PeerChatPickColour(NetCtx.own.user.text_colour);
       break;
     case PEER_CHAT_END:
       if (MessageBoxA(W.window,
@@ -121,7 +121,7 @@ void OnCommand(int id) {
   }
 }
 
-void OnDestroy() {
+void PeerChatOnDestroy() {
   if (PeerLinkStatus.cut_by_opponent == 1)
     MessageBoxA(W.window, Sj("対戦相手から回線が切断されました"), Sj("回線切断"), MB_OK | MB_ICONQUESTION);
   if (W.log != nullptr) DestroyWindow(W.log);
@@ -147,11 +147,11 @@ LRESULT CALLBACK ChatProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       ChatInput_SetComposing(W.input, false);
       break;
     case WM_COMMAND:
-      OnCommand(LOWORD(wparam));
+      PeerChatOnCommand(LOWORD(wparam));
       return 0;
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) == SC_CLOSE) {
-        OnCommand(PEER_CHAT_END);
+        PeerChatOnCommand(PEER_CHAT_END);
         return 0;
       }
       break;
@@ -175,7 +175,7 @@ LRESULT CALLBACK ChatProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy();
+      PeerChatOnDestroy();
       return 0;
     case WM_NCDESTROY:
       if (W.brush != nullptr) DeleteObject(W.brush);
@@ -279,13 +279,13 @@ void VsChat_AppendLine(const char* name, const char* text, std::uint32_t name_co
   SendMessageA(W.log, EM_SETREADONLY, FALSE, 0);
   char part[300];
   std::snprintf(part, sizeof part, " %s", name);
-  Insert(part, name_colour, true);
-  Insert(" >", RGB(0, 0, 0), false);
+  PeerChatInsert(part, name_colour, true);
+  PeerChatInsert(" >", RGB(0, 0, 0), false);
   std::snprintf(part, sizeof part, " %s", text);
-  Insert(part, text_colour, false);
+  PeerChatInsert(part, text_colour, false);
   std::snprintf(part, sizeof part, "%s[%02u-%02u %02u:%02u]\n", Sj("　"), (date_code >> 8) & 0xFF, date_code & 0xFF,
                 (seconds / 3600) % 100, (seconds / 60) % 60);
-  Insert(part, RGB(160, 160, 160), false);
+  PeerChatInsert(part, RGB(160, 160, 160), false);
   SendMessageA(W.log, EM_SETREADONLY, TRUE, 0);
   SendMessageA(W.log, EM_SCROLLCARET, 0, 0);
 }

@@ -48,7 +48,7 @@ std::uint8_t g_own_setup[26] = {};
 std::int8_t g_own_order = -1;
 std::uint8_t g_own_request = 0;
 std::uint8_t g_own_busy = 0;
-PeerMatchRecords g_records{&g_own_seed, g_own_setup, &g_own_order, &g_own_request, &g_own_busy};
+PeerMatchRecords g_peer_link_records{&g_own_seed, g_own_setup, &g_own_order, &g_own_request, &g_own_busy};
 
 constexpr int kSetupBytes = 26;
 constexpr int kSetupKind = 3;
@@ -62,11 +62,11 @@ MatchContext* g_match = nullptr;
 // byte, the menu command to the main frame.
 class ShellSink : public PeerMatchSink {
  public:
-  bool OwnSubstitutionBusy() const override { return *g_records.substitution_open != 0; }
+  bool OwnSubstitutionBusy() const override { return *g_peer_link_records.substitution_open != 0; }
   void RequestAnswered(int answer, int menu_command) override {
     // A refusal (2, 12, 22, 32) ends the own request.
     if (answer % 10 == 2 && g_match != nullptr) Siai_NetSubstitutionDone(*g_match);
-    *g_records.lineup_request = static_cast<std::uint8_t>(answer);
+    *g_peer_link_records.lineup_request = static_cast<std::uint8_t>(answer);
     if (MainFrame.frame != nullptr && IsWindow(MainFrame.frame))
       SendMessageA(MainFrame.frame, WM_COMMAND, static_cast<WPARAM>(menu_command), 0);
   }
@@ -140,7 +140,7 @@ PeerMatchSink& Sink() { return g_sink != nullptr ? *g_sink : g_shell_sink; }
 HWND SocketWindow() { return NetCtx.socket_window; }
 bool HaveSocketWindow() { return NetCtx.socket_window != nullptr && IsWindow(NetCtx.socket_window); }
 
-void Trace(const char* text) { Net_DebugLog(text); }
+void PeerLinkTrace(const char* text) { Net_DebugLog(text); }
 
 SOCKET PeerSocket() { return static_cast<SOCKET>(NetCtx.link_socket[NET_LINK_PEER]); }
 
@@ -162,14 +162,14 @@ bool SendTo(SOCKET s, const NetMessage& m) {
 
 // Something the peer sent cannot be used: the link goes down as if the peer
 // had closed it, and the lost-link path runs.
-void LinkFault(SOCKET s) {
-  Trace("peer link fault: closing\n");
+void PeerLinkLinkFault(SOCKET s) {
+  PeerLinkTrace("peer link fault: closing\n");
   g_transfer = PeerTransfer{};
   if (s != 0 && NetSock_Find(s) != nullptr) Net_OnClose(s);
 }
 
 void CloseLobbyConnection() {
-  Trace("//チャットサーバーのソケットを削除 \n"_sj);
+  PeerLinkTrace("//チャットサーバーのソケットを削除 \n"_sj);
   if (NetCtx.direct_connection) return;
   NetCtx.mode = NET_MODE_CLOSING_LOBBY;
   if (NetSocketRecord* r = NetSock_Find(static_cast<SOCKET>(NetCtx.lobby_socket)); r != nullptr && NetCtx.lobby_connected)
@@ -220,7 +220,7 @@ void ChunkTrace(const char* way, std::uint16_t type, std::uint32_t chunk, std::u
   if (total <= NET_MAX_PAYLOAD) return;
   char line[96];
   std::snprintf(line, sizeof line, "//peer chunk %s ID(%d) SIZE(%u) TOTAL(%u)\n", way, type, chunk, total);
-  Trace(line);
+  PeerLinkTrace(line);
 }
 
 void SendData(std::uint32_t code, WPARAM wparam, LPARAM lparam) {
@@ -241,7 +241,7 @@ void SendData(std::uint32_t code, WPARAM wparam, LPARAM lparam) {
                 code == CC_VSDATA ? "//●データ送信 ID(%d) SIZE(%d) RAND(%08x)\n"_sj
                                   : "//●データ送信 ID(%d) SIZE(%d) RAND(%08x) \n"_sj,
                 type, static_cast<int>(total), Lockstep.check_value);
-  Trace(line);
+  PeerLinkTrace(line);
 }
 
 void OnData(SOCKET s, const NetMessage& m) {
@@ -253,7 +253,7 @@ void OnData(SOCKET s, const NetMessage& m) {
     case PeerFeed::Incomplete:
       return;
     case PeerFeed::Rejected:
-      LinkFault(s);
+      PeerLinkLinkFault(s);
       return;
     case PeerFeed::Complete:
       break;
@@ -261,7 +261,7 @@ void OnData(SOCKET s, const NetMessage& m) {
   char line[96];
   std::snprintf(line, sizeof line, "//●データ受信 ID(%d) SIZE(%d) RAND(%08x) \n"_sj, g_transfer.type,
                 static_cast<int>(g_transfer.total), Lockstep.check_value);
-  Trace(line);
+  PeerLinkTrace(line);
   // The receiver frees the packet (Net_OnPeerPacket).
   auto* packet = new std::vector<std::uint8_t>(std::move(g_transfer.buffer));
   const WPARAM wparam = (static_cast<WPARAM>(g_transfer.total) << 16) | g_transfer.type;
@@ -358,7 +358,7 @@ void CALLBACK HostTick(HWND, UINT, UINT_PTR, DWORD) {
   for (const auto& [s, since] : g_unlogged)
     if (now - since >= PEER_LOGIN_GRACE_SECONDS * 1000) late.push_back(s);
   for (SOCKET s : late) {
-    Trace("no login within 30 seconds: closing\n");
+    PeerLinkTrace("no login within 30 seconds: closing\n");
     CloseUnlogged(s);
   }
 }
@@ -477,7 +477,7 @@ bool HostFails() {
 bool VsClient_Start() {
   Net_SetPeerDispatchers(VsClient_DispatchReply, VsHost_DispatchCommand);
   BeginLink();
-  Trace("インターネットモード開始"_sj);
+  PeerLinkTrace("インターネットモード開始"_sj);
   Net_SetReading(false);
   NetWait_Show(Sj("対戦相手のマシンを探しています"));
   if (NetWait_IsCancelled()) {
@@ -498,7 +498,7 @@ bool VsClient_Start() {
     address.sin_addr.s_addr = NetCtx.peer_address;
     char line[96];
     std::snprintf(line, sizeof line, "アドレス(%08x)ポート(%d)に接続\n"_sj, NetCtx.peer_address, NetCtx.peer_port);
-    Trace(line);
+    PeerLinkTrace(line);
     TCP_Connect(NetSock.client, 1, NetCtx.peer_port, address);
     const bool alive =
         Net_WaitUntil([&] { return Net_PeerLinkUp() || (box && NetWait_IsCancelled()); });
@@ -511,7 +511,7 @@ bool VsClient_Start() {
     if (box) NetWait_Close();
     box = false;
     // Log in.
-    Trace("//ログインする \n"_sj);
+    PeerLinkTrace("//ログインする \n"_sj);
     PeerLinkStatus.retry_login = PeerLinkStatus.give_up = PeerLinkStatus.login_done = 0;
     PostMessageA(SocketWindow(), CSM_REQ_LOGIN, 0, 0);
     // A link that drops before the answer ends the wait as a giving up.
@@ -525,7 +525,7 @@ bool VsClient_Start() {
       VsClient_Disconnect();
       break;
     }
-    Trace("//チャットウインドウの作成 \n"_sj);
+    PeerLinkTrace("//チャットウインドウの作成 \n"_sj);
     if (PeerChat_Create(1)) {
       Net_BeginPeerMatch();
       return true;
@@ -542,16 +542,16 @@ bool VsClient_Start() {
 bool VsHost_Start() {
   Net_SetPeerDispatchers(VsClient_DispatchReply, VsHost_DispatchCommand);
   BeginLink();
-  Trace("インターネットモード開始"_sj);
+  PeerLinkTrace("インターネットモード開始"_sj);
   NetWait_Show(Sj("対戦準備をしています。"));
-  Trace("//サーバーTCPソケットの初期化 \n"_sj);
+  PeerLinkTrace("//サーバーTCPソケットの初期化 \n"_sj);
   if (!TCP_Socket(NetSock.listener)) {
     NetWait_Close();
     Net_Terminate(0);
     return false;
   }
   NetCtx.mode = NET_MODE_PEER;
-  Trace("//サーバーTCPソケットの非同期通知設定 \n"_sj);
+  PeerLinkTrace("//サーバーTCPソケットの非同期通知設定 \n"_sj);
   sockaddr_in address{};
   char line[64];
   std::snprintf(line, sizeof line, "ポート(%d)で受信待機\n"_sj, NetCtx.peer_port);
@@ -559,12 +559,12 @@ bool VsHost_Start() {
     NetWait_Close();
     return HostFails();
   }
-  Trace(line);
+  PeerLinkTrace(line);
   if (!TCP_Bind(NetSock.listener, 0, NetCtx.peer_port, address) || !TCP_Listen(NetSock.listener, 0)) {
     NetWait_Close();
     return HostFails();
   }
-  Trace("//対戦サーバー起動通知 START\n"_sj);
+  PeerLinkTrace("//対戦サーバー起動通知 START\n"_sj);
   if (!NetCtx.direct_connection) {
     NetCtx.mode = NET_MODE_LOBBY;
     SendMessageA(SocketWindow(), CSM_VSSERVERREADY, 0, 0);
@@ -579,12 +579,12 @@ bool VsHost_Start() {
     NetWait_Close();
     return HostFails();
   }
-  Trace("//対戦サーバー起動通知 END\n"_sj);
+  PeerLinkTrace("//対戦サーバー起動通知 END\n"_sj);
   if (waited == HostWait::LoggedIn) CloseLobbyConnection();
   NetWait_Close();
   if (waited == HostWait::Cancelled) return HostFails();
   if (PeerChat_Create(0)) {
-    Trace("//対戦開始 \n"_sj);
+    PeerLinkTrace("//対戦開始 \n"_sj);
     Net_BeginPeerMatch();
     return true;
   }
@@ -626,11 +626,11 @@ void VsClient_DispatchRequest(UINT msg, WPARAM wparam, LPARAM lparam) {
 void VsHost_DispatchRequest(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case CSM_REQ_LOGOUT:
-      Trace("【 CSM_REQ_LOGOUT 】\n"_sj);
+      PeerLinkTrace("【 CSM_REQ_LOGOUT 】\n"_sj);
       VsHost_SendLogout();
       break;
     case CSM_REQ_CHATMSG:
-      Trace("【 CSM_REQ_CHATMSG 】\n"_sj);
+      PeerLinkTrace("【 CSM_REQ_CHATMSG 】\n"_sj);
       VsHost_SendChat();
       break;
     case CSM_VSDATA:
@@ -655,7 +655,7 @@ void Vs_DispatchRequest(UINT msg, WPARAM wparam, LPARAM lparam) {
 // link can no longer be trusted.
 static bool BadChunk(SOCKET s, const NetMessage& m, std::uint32_t data_code) {
   if (m.header.code != data_code) return false;
-  LinkFault(s);
+  PeerLinkLinkFault(s);
   return true;
 }
 
@@ -701,15 +701,15 @@ void VsHost_DispatchCommand(SOCKET s) {
   }
   switch (m->header.code) {
     case CC_LOGIN:
-      Trace("【 CC_LOGIN 】\n"_sj);
+      PeerLinkTrace("【 CC_LOGIN 】\n"_sj);
       VsHost_OnLogin(s, *m);
       break;
     case CC_CHATMSG:
-      Trace("【 CC_CHATMSG 】\n"_sj);
+      PeerLinkTrace("【 CC_CHATMSG 】\n"_sj);
       if (from_peer) VsHost_OnChat(s, *m);
       break;
     case CC_LOGOUT:
-      Trace("【 CC_LOGOUT 】\n"_sj);
+      PeerLinkTrace("【 CC_LOGOUT 】\n"_sj);
       if (from_peer) VsHost_OnLogout(s);
       break;
     case CC_VSDATA:
@@ -734,7 +734,7 @@ void VsHost_OnListenEvent(SOCKET s, LPARAM event_word) {
     const SOCKET fresh = r->socket;
     // One connection without a login at a time, and none once the opponent is in.
     if (!g_unlogged.empty() || PeerSocket() != 0) {
-      Trace("a second connection: closing\n");
+      PeerLinkTrace("a second connection: closing\n");
       Net_CloseConnection(r);
     } else {
       g_unlogged[fresh] = GetTickCount();
@@ -798,7 +798,7 @@ int Net_SendMatchCommandAt(std::int8_t order, std::uint32_t exchange_step) {
   const OrderCommand c = Peer_MakeOrder(order, exchange_step);
   char line[64];
   std::snprintf(line, sizeof line, "//試合コマンド送信( %d )\n"_sj, c.command);
-  Trace(line);
+  PeerLinkTrace(line);
   return SendPacket(PEER_TYPE_ORDER, &c, sizeof c);
 }
 
@@ -836,7 +836,7 @@ void Net_OnPeerPacket(WPARAM wparam, LPARAM buffer) {
                 MB_OK | MB_ICONINFORMATION);
   }
   if (handled != PeerHandled::Ok) {
-    LinkFault(PeerSocket());
+    PeerLinkLinkFault(PeerSocket());
     return;
   }
   if (reply.type == PEER_TYPE_TACTICS) Net_SendTactics(reply.tactics);
@@ -896,7 +896,7 @@ int Net_ExchangeTeamData() {
   if (NetCtx.client_side) {
     const std::uint32_t seed = timeGetTime();
     PeerSendTeam.seed = seed;
-    *g_records.seed = seed;
+    *g_peer_link_records.seed = seed;
     PostMessageA(SocketWindow(), NET_MSG_SEND_DATA, (static_cast<WPARAM>(sizeof(PeerTeamData)) << 16) | PEER_TYPE_TEAM,
                  reinterpret_cast<LPARAM>(&PeerSendTeam));
     if (!Net_WaitUntil(received, NET_LINK_PEER)) return -1;
@@ -904,7 +904,7 @@ int Net_ExchangeTeamData() {
     side = 0;
   } else {
     if (!Net_WaitUntil(received, NET_LINK_PEER)) return -1;
-    *g_records.seed = PeerReceiveTeam.seed;
+    *g_peer_link_records.seed = PeerReceiveTeam.seed;
     PeerSendTeam.seed = PeerReceiveTeam.seed;
     PostMessageA(SocketWindow(), NET_MSG_SEND_DATA, (static_cast<WPARAM>(sizeof(PeerTeamData)) << 16) | PEER_TYPE_TEAM,
                  reinterpret_cast<LPARAM>(&PeerSendTeam));
@@ -912,9 +912,9 @@ int Net_ExchangeTeamData() {
     side = 1;
   }
   System_SetPlayMode(Game_State().system, PLAY_MODE_NONE);
-  std::memset(g_records.setup, 0, kSetupBytes);
-  g_records.setup[kSetupKind] = kInternetMatch;
-  g_records.setup[kSetupUserSide] = static_cast<std::uint8_t>(side);
+  std::memset(g_peer_link_records.setup, 0, kSetupBytes);
+  g_peer_link_records.setup[kSetupKind] = kInternetMatch;
+  g_peer_link_records.setup[kSetupUserSide] = static_cast<std::uint8_t>(side);
   std::memset(Lockstep.opponent_ready, 0, sizeof Lockstep.opponent_ready);
   std::memset(Lockstep.own_ready, 0, sizeof Lockstep.own_ready);
   Lockstep.match_step = 0;
@@ -925,7 +925,7 @@ int Net_ExchangeTeamData() {
 void Siai_SendNetSignal(int signal) { Net_SendControlCode(static_cast<std::int8_t>(signal)); }
 
 void Siai_SendOrderCommand() {
-  const std::int8_t code = *g_records.order_code;
+  const std::int8_t code = *g_peer_link_records.order_code;
   if (g_match != nullptr) {
     MatchRandScope scope(*g_match);
     Siai_NetSignClicked(*g_match, code);
@@ -936,7 +936,7 @@ void Siai_SendOrderCommand() {
 
 void Siai_SendLineupBlock() {
   TacticsBlock block{};
-  block.code = *g_records.lineup_request;
+  block.code = *g_peer_link_records.lineup_request;
   // A request: the match takes back its ready signal and waits for the
   // change, so that it falls between the same two pitches on both sides.
   const int code = block.code;
@@ -945,13 +945,14 @@ void Siai_SendLineupBlock() {
 }
 
 void Peer_BindMatchRecords(const PeerMatchRecords& records) {
-  g_records = PeerMatchRecords{records.seed ? records.seed : &g_own_seed, records.setup ? records.setup : g_own_setup,
-                               records.order_code ? records.order_code : &g_own_order,
-                               records.lineup_request ? records.lineup_request : &g_own_request,
-                               records.substitution_open ? records.substitution_open : &g_own_busy};
+  g_peer_link_records =
+      PeerMatchRecords{records.seed ? records.seed : &g_own_seed, records.setup ? records.setup : g_own_setup,
+                       records.order_code ? records.order_code : &g_own_order,
+                       records.lineup_request ? records.lineup_request : &g_own_request,
+                       records.substitution_open ? records.substitution_open : &g_own_busy};
 }
 
-const PeerMatchRecords& Peer_MatchRecords() { return g_records; }
+const PeerMatchRecords& Peer_MatchRecords() { return g_peer_link_records; }
 
 void PeerLink_Reset() {
   PeerLinkStatus = PeerLinkState{};

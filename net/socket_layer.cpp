@@ -30,7 +30,7 @@ void StatusError(TcpSocket& s) {
   std::snprintf(s.status, sizeof s.status, "TCP_Close:WSAGetLastError(%d)", WSAGetLastError());
 }
 
-void Box(const char* text, const char* caption) {
+void SocketLayerBox(const char* text, const char* caption) {
   MessageBoxA(nullptr, Sj(text), Sj(caption), MB_OK | MB_ICONINFORMATION);
 }
 
@@ -374,12 +374,12 @@ void Net_OnAccept(SOCKET s) {
 void Net_OnClose(SOCKET s) {
   const auto socket_word = static_cast<std::uint32_t>(s);
   if (socket_word == NetCtx.link_socket[NET_LINK_LOBBY] && NetCtx.mode == NET_MODE_LOBBY) {
-    Box("サーバーとの接続が切断されました", "通信切断");
+    SocketLayerBox("サーバーとの接続が切断されました", "通信切断");
     PostMessageA(NetCtx.socket_window, NET_MSG_END, 0, 0);
   }
   if (socket_word == NetCtx.link_socket[NET_LINK_PEER] && NetCtx.mode == NET_MODE_PEER) {
     if (NetCtx.client_side == 0 && NetSock.listener.socket != 0) TCP_Close(NetSock.listener);
-    Box("対戦相手との接続が切断されました", "通信切断");
+    SocketLayerBox("対戦相手との接続が切断されました", "通信切断");
     PostMessageA(NetCtx.socket_window, NET_MSG_END, 0, 0);
   }
   NetSocketRecord* r = NetSock_Find(s);
@@ -415,7 +415,7 @@ void Net_OnRecv(SOCKET s) {
     const int n = recv(s, reinterpret_cast<char*>(buffer) + count, NET_READ_CHUNK - count, 0);
     if (n == SOCKET_ERROR) {
       if (WSAGetLastError() != WSAEWOULDBLOCK) {
-        Box("接続が切断され通信できませんでした", "通信不可");
+        SocketLayerBox("接続が切断され通信できませんでした", "通信不可");
         return;
       }
       if (count == 0) return;
@@ -536,7 +536,7 @@ bool Net_SendBytes(SOCKET s, const std::uint8_t* bytes, int count) {
   r->txPart = bytes;
   const int pushed = PushPart(*r);
   if (pushed < 0) {
-    Box("送信ができませんでした", "通信不可");
+    SocketLayerBox("送信ができませんでした", "通信不可");
     return false;
   }
   if (pushed == 0) return true;  // the rest goes out on FD_WRITE
@@ -555,7 +555,7 @@ void Net_OnWritable(SOCKET s) {
   if (r->txStage < STAGE_HEADER || r->txStage > STAGE_PAYLOAD) return;
   const int pushed = PushPart(*r);
   if (pushed < 0) {
-    Box("接続が切断され通信できませんでした", "通信不可");
+    SocketLayerBox("接続が切断され通信できませんでした", "通信不可");
     return;
   }
   if (pushed == 0) return;

@@ -50,7 +50,7 @@ void OnCreate(HWND hwnd) {
   PostMessageA(hwnd, NET_MSG_DESTROY, 0, 0);
 }
 
-void OnDestroy(HWND hwnd) {
+void SocketWindowOnDestroy(HWND hwnd) {
   KillTimer(hwnd, kKeepAliveTimer);
   // The lobby's graceful close; the peer link's own close comes with it.
   if ((NetCtx.mode & 3u) == NET_MODE_LOBBY) Lobby_Disconnect();
@@ -189,7 +189,7 @@ LRESULT CALLBACK Net_WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
       SendMessageA(hwnd, 1057, wparam, lparam);
       return 0;
     case WM_DESTROY:
-      OnDestroy(hwnd);
+      SocketWindowOnDestroy(hwnd);
       return 0;
     default:
       if (msg >= NET_MSG_REQUEST_FIRST && msg <= NET_MSG_REQUEST_LAST) {

@@ -68,7 +68,7 @@ void Scroll(HWND base, BaseRecord& r, bool vertical, WPARAM wparam) {
   UpdateWindow(base);
 }
 
-void Paint(HWND base, const BaseRecord& r, HDC dc) {
+void BaseWindowPaint(HWND base, const BaseRecord& r, HDC dc) {
   RECT rc;
   GetClientRect(base, &rc);
   const int w = rc.right - rc.left, h = rc.bottom - rc.top;
@@ -150,7 +150,7 @@ LRESULT CALLBACK Base_WndProc(HWND base, UINT msg, WPARAM wparam, LPARAM lparam)
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(base, &ps);
-      Paint(base, *r, dc);
+      BaseWindowPaint(base, *r, dc);
       EndPaint(base, &ps);
       return 0;
     }

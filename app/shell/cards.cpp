@@ -17,7 +17,7 @@ namespace {
 
 const Picture* Bound(int id) { return PvlistPicts.pictures[id]; }
 
-void Frame(const Picture* p, const ImageView& view, int x, int y, int frame) {
+void CardsFrame(const Picture* p, const ImageView& view, int x, int y, int frame) {
   if (!p || !p->data || frame < 0 || frame >= Pict_FrameCount(*p)) return;
   Pict_DrawClipped(*p, &view, &view, x, y, static_cast<std::uint16_t>(frame));
 }
@@ -43,7 +43,7 @@ void CountText(const ImageView& view, int x, int y, int width, std::uint32_t val
 }  // namespace
 
 void Card_DrawGrade(ImageView view, int value, int scale_kind, int x, int y) {
-  Frame(Bound(PVP_ALPHABET), view, x, y, Gen_GradeOfValue(value, scale_kind));
+  CardsFrame(Bound(PVP_ALPHABET), view, x, y, Gen_GradeOfValue(value, scale_kind));
 }
 
 void Card_DrawNumber(ImageView view, int number, int x, int y, int width, int alignment) {
@@ -58,7 +58,7 @@ void Card_DrawNumber(ImageView view, int number, int x, int y, int width, int al
     default: break;
   }
   const Picture* font = Digits(alignment);
-  for (int i = 0; i < n; ++i) Frame(font, view, left + CARD_DIGIT_STEP * i, y, digits[i] - '0');
+  for (int i = 0; i < n; ++i) CardsFrame(font, view, left + CARD_DIGIT_STEP * i, y, digits[i] - '0');
 }
 
 void Card_DrawAverage(ImageView view, int at_bats, int hits, int average, int x, int y, int width, int alignment) {
@@ -75,13 +75,13 @@ void Card_DrawAverage(ImageView view, int at_bats, int hits, int average, int x,
   const Picture* font = Digits(alignment);
   int fraction = average < 0 ? 0 : average;
   if (fraction >= 1000) {
-    Frame(font, view, point - CARD_DIGIT_STEP, y, 1);
+    CardsFrame(font, view, point - CARD_DIGIT_STEP, y, 1);
     fraction = 0;
   }
-  Frame(font, view, point, y, CARD_DIGIT_POINT);
-  Frame(font, view, point + 9, y, fraction / 100);
-  Frame(font, view, point + 18, y, fraction / 10 % 10);
-  Frame(font, view, point + 27, y, fraction % 10);
+  CardsFrame(font, view, point, y, CARD_DIGIT_POINT);
+  CardsFrame(font, view, point + 9, y, fraction / 100);
+  CardsFrame(font, view, point + 18, y, fraction / 10 % 10);
+  CardsFrame(font, view, point + 27, y, fraction % 10);
 }
 
 void Card_DrawNamePlate(HDC dc, const char* text, const RECT& box, int font_height, COLORREF top) {
@@ -122,14 +122,14 @@ void Card_DrawBadges(ImageView view, const PlayerRecord& player, int x, int y, i
     const int number = Player_UniformNumber(player);
     const bool captain = (player.uniform_word >> 10) & 1;
     if (number >= 1) {
-      Frame(Bound(captain ? PVP_NM_NMB2 : PVP_NM_NMBR), view, x, y - 20, number - 1);
+      CardsFrame(Bound(captain ? PVP_NM_NMB2 : PVP_NM_NMBR), view, x, y - 20, number - 1);
     } else {
-      Frame(Bound(PVP_NM_NMB2), view, x, y - 20, 16);
+      CardsFrame(Bound(PVP_NM_NMB2), view, x, y - 20, 16);
     }
   }
   if (which == CARD_BADGES_BOTH || which == CARD_BADGES_PLATE) {
     const int g = (player.body_word >> 2) & 3;
-    if (g < 3) Frame(Bound(PVP_NPLT_1 + g), view, x + 120, y - 21, g);
+    if (g < 3) CardsFrame(Bound(PVP_NPLT_1 + g), view, x + 120, y - 21, g);
   }
 }
 
@@ -194,7 +194,7 @@ int Card_DrawPitcherStats(ImageView view, const PlayerRecord& p, int x, int y) {
   if (sum > 0) {
     Card_DrawGrade(view, sum / count, 0, x + 106, y + 129);
   } else {
-    Frame(Bound(PVP_ALPHABET), view, x + 106, y + 129, CARD_NO_VALUE);
+    CardsFrame(Bound(PVP_ALPHABET), view, x + 106, y + 129, CARD_NO_VALUE);
   }
   Card_DrawNumber(view, p.experience, x + 236, y + 37, 0, CARD_LEFT);
   Card_DrawNumber(view, p.speed * 2 + 120, x + 100, y + 37, 0, CARD_LEFT);

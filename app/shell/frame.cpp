@@ -61,7 +61,7 @@ int ClientWidth(HWND hwnd) {
   return rc.right - rc.left;
 }
 
-void Fill(HDC dc, const RECT& rc, COLORREF colour) {
+void FrameFill(HDC dc, const RECT& rc, COLORREF colour) {
   if (rc.right <= rc.left || rc.bottom <= rc.top) return;
   HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &rc, brush);
@@ -71,14 +71,14 @@ void Fill(HDC dc, const RECT& rc, COLORREF colour) {
 // A rectangle filled except where `hole` lies (as four bands).
 void FillAround(HDC dc, const RECT& rc, const RECT& hole, COLORREF colour) {
   if (hole.right <= hole.left || hole.bottom <= hole.top) {
-    Fill(dc, rc, colour);
+    FrameFill(dc, rc, colour);
     return;
   }
-  Fill(dc, RECT{rc.left, rc.top, rc.right, std::min(hole.top, rc.bottom)}, colour);
-  Fill(dc, RECT{rc.left, std::max(hole.bottom, rc.top), rc.right, rc.bottom}, colour);
+  FrameFill(dc, RECT{rc.left, rc.top, rc.right, std::min(hole.top, rc.bottom)}, colour);
+  FrameFill(dc, RECT{rc.left, std::max(hole.bottom, rc.top), rc.right, rc.bottom}, colour);
   const int top = std::max(hole.top, rc.top), bottom = std::min(hole.bottom, rc.bottom);
-  Fill(dc, RECT{rc.left, top, std::min(hole.left, rc.right), bottom}, colour);
-  Fill(dc, RECT{std::max(hole.right, rc.left), top, rc.right, bottom}, colour);
+  FrameFill(dc, RECT{rc.left, top, std::min(hole.left, rc.right), bottom}, colour);
+  FrameFill(dc, RECT{std::max(hole.right, rc.left), top, rc.right, bottom}, colour);
 }
 
 RECT Inset(RECT rc, int by) { return RECT{rc.left + by, rc.top + by, rc.right - by, rc.bottom - by}; }
@@ -348,7 +348,7 @@ LRESULT OnSysCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(frame, WM_SYSCOMMAND, wparam, lparam);
 }
 
-LRESULT OnCommand(HWND frame, FrameRecord& r, WPARAM wparam, LPARAM lparam) {
+LRESULT FrameOnCommand(HWND frame, FrameRecord& r, WPARAM wparam, LPARAM lparam) {
   switch (LOWORD(wparam)) {
     case CMD_SYS_CLOSE:
     case CMD_SYS_CLOSE2:
@@ -480,7 +480,7 @@ LRESULT CALLBACK Frame_WndProc(HWND frame, UINT msg, WPARAM wparam, LPARAM lpara
       OnGetMinMaxInfo(frame, *r, reinterpret_cast<MINMAXINFO*>(lparam));
       return 0;
     case WM_COMMAND:
-      return OnCommand(frame, *r, wparam, lparam);
+      return FrameOnCommand(frame, *r, wparam, lparam);
     case WM_SYSCOMMAND:
       return OnSysCommand(frame, wparam, lparam);
     case WM_KEYDOWN:

@@ -19,9 +19,9 @@ HWND MenuWindow = nullptr;
 
 namespace {
 
-constexpr COLORREF kBlack = PALETTERGB(0, 0, 0);
-constexpr COLORREF kWhite = PALETTERGB(255, 255, 255);
-constexpr COLORREF kGrey = PALETTERGB(128, 128, 128);
+constexpr COLORREF kMenuWindowBlack = PALETTERGB(0, 0, 0);
+constexpr COLORREF kMenuWindowWhite = PALETTERGB(255, 255, 255);
+constexpr COLORREF kMenuWindowGrey = PALETTERGB(128, 128, 128);
 constexpr COLORREF kFace = PALETTERGB(219, 219, 219);
 
 MenuWndRecord* RecordOf(HWND hwnd) {
@@ -120,23 +120,23 @@ void OnDrawItem(const DRAWITEMSTRUCT* dis) {
   if (some_flag1) rc.right += check_width;
 
   if (d->flags & MENU_ITEM_SEPARATOR) {
-    Draw_Line(dc, rc.left, rc.top, rc.right, rc.top, kBlack);
-    Draw_Line(dc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1, kWhite);
+    Draw_Line(dc, rc.left, rc.top, rc.right, rc.top, kMenuWindowBlack);
+    Draw_Line(dc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1, kMenuWindowWhite);
   } else {
     const bool header = (d->flags & MENU_ITEM_HEADER) != 0;
     const bool disabled = (dis->itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
     const bool selected = (dis->itemState & ODS_SELECTED) != 0;
-    COLORREF text = kBlack, back = kFace;
+    COLORREF text = kMenuWindowBlack, back = kFace;
     if (header) {
     } else if (disabled) {
-      text = kGrey;
+      text = kMenuWindowGrey;
     } else if (selected) {
-      text = kWhite;
-      back = kGrey;
+      text = kMenuWindowWhite;
+      back = kMenuWindowGrey;
     }
     if (!header && !disabled && selected) {
-      Draw_Line(dc, rc.left, rc.top, rc.right, rc.top, kBlack);
-      Draw_Line(dc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1, kWhite);
+      Draw_Line(dc, rc.left, rc.top, rc.right, rc.top, kMenuWindowBlack);
+      Draw_Line(dc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1, kMenuWindowWhite);
       Draw_Box(dc, rc.left, rc.top + 1, rc.right, rc.bottom - 1, 0, back, 1, back);
     } else {
       Draw_Box(dc, rc.left, rc.top, rc.right, rc.bottom, 0, back, 1, back);
@@ -144,7 +144,8 @@ void OnDrawItem(const DRAWITEMSTRUCT* dis) {
 
     HFONT font = Font_Create(-12, 0);
     HGDIOBJ old_font = SelectObject(dc, font);
-    if (d->flags & MENU_ITEM_CHECKED) DrawLabel(dc, Sj("⇒"), RECT{rc.left + 4, rc.top, rc.right, rc.bottom}, kBlack);
+    if (d->flags & MENU_ITEM_CHECKED)
+      DrawLabel(dc, Sj("⇒"), RECT{rc.left + 4, rc.top, rc.right, rc.bottom}, kMenuWindowBlack);
     if (d->flags & MENU_ITEM_PICTURE) {
       const int picture = selected && !disabled ? d->picture_hot : d->picture;
       if (picture > 0) {
@@ -157,7 +158,7 @@ void OnDrawItem(const DRAWITEMSTRUCT* dis) {
     if (!header && disabled) {
       RECT shadow = tr;
       OffsetRect(&shadow, 1, 0);
-      DrawLabel(dc, d->label, shadow, kWhite);
+      DrawLabel(dc, d->label, shadow, kMenuWindowWhite);
     }
     DrawLabel(dc, d->label, tr, text);
     SelectObject(dc, old_font);
@@ -281,7 +282,7 @@ void OnExitMenuLoop(HWND hwnd) {
   MenuWnd_ResetButtons(hwnd);
 }
 
-void OnDestroy(HWND hwnd) {
+void MenuWindowOnDestroy(HWND hwnd) {
   MenuWndRecord* r = RecordOf(hwnd);
   if (!r) return;
   for (int i = r->popup_count - 1; i >= 0; --i) MenuWnd_RemovePopup(hwnd, i);
@@ -307,7 +308,7 @@ LRESULT CALLBACK MenuWnd_WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpar
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy(hwnd);
+      MenuWindowOnDestroy(hwnd);
       return 0;
     case WM_MEASUREITEM:
       OnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));

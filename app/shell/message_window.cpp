@@ -133,7 +133,7 @@ struct MessageWindowRecord {
   bool has_director = false;
 };
 
-MessageWindowRecord* Record(HWND hwnd) {
+MessageWindowRecord* MessageRecordOf(HWND hwnd) {
   if (!IsWindow(hwnd)) return nullptr;
   if (!Wnd_IsClass(hwnd, MSGWND_CLASS_SELECT) && !Wnd_IsClass(hwnd, MSGWND_CLASS_NAVI)) return nullptr;
   return reinterpret_cast<MessageWindowRecord*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
@@ -581,7 +581,7 @@ int SetUp(HWND hwnd, MessageWindowRecord& r, const MessageRequest& q, int height
   return 0;
 }
 
-void OnCommand(HWND hwnd, MessageWindowRecord& r, int id) {
+void MessageWindowOnCommand(HWND hwnd, MessageWindowRecord& r, int id) {
   WORD reply = 0;
   int effect = 1;
   switch (id) {
@@ -659,30 +659,30 @@ LRESULT CALLBACK MsgWnd_WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      if (MessageWindowRecord* r = Record(hwnd); r && r->view.pixels) {
+      if (MessageWindowRecord* r = MessageRecordOf(hwnd); r && r->view.pixels) {
         Dib_DrawPage(r->surface, 0, dc, 0, 0, r->view.width, r->view.height);
       }
       EndPaint(hwnd, &ps);
       return 0;
     }
     case WM_TIMER:
-      if (MessageWindowRecord* r = Record(hwnd); r && wparam == MSGWND_TIMER) OnTimer(hwnd, *r);
+      if (MessageWindowRecord* r = MessageRecordOf(hwnd); r && wparam == MSGWND_TIMER) OnTimer(hwnd, *r);
       return 0;
     case WM_LBUTTONDOWN:
-      if (MessageWindowRecord* r = Record(hwnd); r && r->script) {
+      if (MessageWindowRecord* r = MessageRecordOf(hwnd); r && r->script) {
         Advance(hwnd, *r, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       }
       return 0;
     case WM_MOUSEMOVE:
-      if (MessageWindowRecord* r = Record(hwnd); r && r->script) {
+      if (MessageWindowRecord* r = MessageRecordOf(hwnd); r && r->script) {
         Hover(hwnd, *r, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       }
       return 0;
     case WM_COMMAND:
-      if (MessageWindowRecord* r = Record(hwnd)) {
+      if (MessageWindowRecord* r = MessageRecordOf(hwnd)) {
         const int id = LOWORD(wparam);
         if (id == CMD_OK || id == CMD_CANCEL || id == CMD_RETURN || id == CMD_CLOSE || id == MSGWND_CMD_CLOSE_QUIET) {
-          OnCommand(hwnd, *r, id);
+          MessageWindowOnCommand(hwnd, *r, id);
           return 0;
         }
       }
@@ -795,7 +795,7 @@ int MsgWnd_Show(HWND* out, HWND parent, const MessageRequest* request, int frame
                               WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, area.left, area.top, kClientWidth, height,
                               framed ? frame : parent,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(id))), nullptr, nullptr);
-  MessageWindowRecord* r = hwnd ? Record(hwnd) : nullptr;
+  MessageWindowRecord* r = hwnd ? MessageRecordOf(hwnd) : nullptr;
   if (!r) {
     if (hwnd) DestroyWindow(hwnd);
     if (frame) DestroyWindow(frame);
@@ -832,7 +832,7 @@ int MsgWnd_Show(HWND* out, HWND parent, const MessageRequest* request, int frame
 }
 
 char* MsgWnd_GetTextBuffer(HWND hwnd) {
-  MessageWindowRecord* r = Record(hwnd);
+  MessageWindowRecord* r = MessageRecordOf(hwnd);
   if (!r) return nullptr;
   std::memset(r->text, 0, sizeof r->text);
   return r->text;
@@ -895,12 +895,12 @@ int MsgWnd_ShowFrame(HWND* out, HWND parent) {
 }
 
 void MsgWnd_ExpandCodes(HWND hwnd, const char* source, char* dest) {
-  MessageWindowRecord* r = Record(hwnd);
+  MessageWindowRecord* r = MessageRecordOf(hwnd);
   Text_ExpandPlaceholders(source, dest, MSG_TEXT_SIZE, r ? r->cast : nullptr);
 }
 
 int MsgWnd_Inspect(HWND hwnd, MsgWndState* out) {
-  const MessageWindowRecord* r = Record(hwnd);
+  const MessageWindowRecord* r = MessageRecordOf(hwnd);
   if (!r || !out) return -1;
   *out = MsgWndState{r->line,          r->speaker,        r->previous_speaker, r->previous_line, r->left,
                      r->right,         r->left_backdrop,  r->right_backdrop,   r->background,    r->choice_count,

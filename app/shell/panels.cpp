@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr COLORREF kBlack = PALETTERGB(0, 0, 0);
-constexpr COLORREF kWhite = PALETTERGB(255, 255, 255);
-constexpr COLORREF kGrey = PALETTERGB(128, 128, 128);
+constexpr COLORREF kPanelsBlack = PALETTERGB(0, 0, 0);
+constexpr COLORREF kPanelsWhite = PALETTERGB(255, 255, 255);
+constexpr COLORREF kPanelsGrey = PALETTERGB(128, 128, 128);
 constexpr COLORREF kLightGrey = PALETTERGB(219, 219, 219);
 
 const char* const kPlayerSet[] = {
@@ -161,13 +161,15 @@ void StaminaText(const Card& c, unsigned current, unsigned maximum, int x, int y
   c.Text(text, x, y, 0, 0, PICTFONT_BLACK | 1);
 }
 
-void CountText(const Card& c, unsigned value, int x, int y, int w) {
+void PanelsCountText(const Card& c, unsigned value, int x, int y, int w) {
   char text[16];
   std::snprintf(text, sizeof text, "%u", value);
   c.Text(text, x, y, w, 16, PICTFONT_BLACK | 4);
 }
 
-std::uint32_t Cell(const PlayerRecord& p, int cell) { return Rec_U16(p, 281 + 5 * static_cast<std::size_t>(cell)); }
+std::uint32_t PanelsCell(const PlayerRecord& p, int cell) {
+  return Rec_U16(p, 281 + 5 * static_cast<std::size_t>(cell));
+}
 
 // The header: the grid strip of the number, the name and a third column
 // with its outline; tab frames above.
@@ -175,13 +177,13 @@ void Header(HWND list, HDC dc, const void* record, int size, int third) {
   const int ids[3] = {0, 71, third};
   Pvlist_DrawCellStrip(list, dc, 0, 0, 0, 0, record, size, 0, ids, 3);
   const int width = PvlistColumnWidths[0][0] + PvlistColumnWidths[0][71] + PvlistColumnWidths[0][third];
-  Draw_Box(dc, 0, 0, width, 20, 1, kBlack, 0, 0);
+  Draw_Box(dc, 0, 0, width, 20, 1, kPanelsBlack, 0, 0);
 }
 
-void FrameBox(HDC dc) {
-  Draw_Box(dc, 0, 0, 306, 182, 1, kBlack, 1, kWhite);
-  Draw_Line(dc, 0, 19, 306, 19, kBlack);
-  Draw_Line(dc, 0, 161, 306, 161, kBlack);
+void PanelsFrameBox(HDC dc) {
+  Draw_Box(dc, 0, 0, 306, 182, 1, kPanelsBlack, 1, kPanelsWhite);
+  Draw_Line(dc, 0, 19, 306, 19, kPanelsBlack);
+  Draw_Line(dc, 0, 161, 306, 161, kPanelsBlack);
 }
 
 // The five yes/no marks: frame 0 for a byte of 1, else frame 1.
@@ -219,8 +221,8 @@ int PlayerPanel_Draw(HWND list, HDC dc, ImageView view, int x, int y, const Play
   Card c{view, x, y};
   const Picture* pics = set.pictures;
   if (tabs == 1) {
-    Draw_Box(dc, 0, 0, 1, 20, 1, kBlack, 1, kWhite);
-    Draw_Box(dc, 0, 16, 306, 21, 1, kBlack, 1, kLightGrey);
+    Draw_Box(dc, 0, 0, 1, 20, 1, kPanelsBlack, 1, kPanelsWhite);
+    Draw_Box(dc, 0, 16, 306, 21, 1, kPanelsBlack, 1, kLightGrey);
     static const int kTabFrames[4][2] = {{4, 1}, {0, 5}, {6, 3}, {2, 7}};
     if (page >= 0 && page < 4) {
       c.Pic(pics[PLAYER_PANEL_TABS], 1, 0, kTabFrames[page][0]);
@@ -229,7 +231,7 @@ int PlayerPanel_Draw(HWND list, HDC dc, ImageView view, int x, int y, const Play
     c.oy += 20;
     context.MoveTo(x, y + 20);
   }
-  FrameBox(dc);
+  PanelsFrameBox(dc);
   Header(list, dc, &p, static_cast<int>(sizeof p), 2);
   HandMarks(c, pics[PLAYER_PANEL_HANDS], p.form_word, 214, 258, 3);
 
@@ -279,11 +281,11 @@ int PlayerPanel_Draw(HWND list, HDC dc, ImageView view, int x, int y, const Play
       c.Grade(p.arm, 1, 241, 163);
       c.Number(p.experience, 103, 43);
       char text[16];
-      Card_FormatAverage(text, Calc_Ratio(Cell(p, 18), Cell(p, 16), 3, 1));
+      Card_FormatAverage(text, Calc_Ratio(PanelsCell(p, 18), PanelsCell(p, 16), 3, 1));
       c.Text(text, 97, 67, 64, 16, PICTFONT_BLACK | 1);
-      CountText(c, Cell(p, 25), 234, 67, 32);
-      CountText(c, Cell(p, 26), 103, 85, 32);
-      CountText(c, Cell(p, 34), 234, 85, 32);
+      PanelsCountText(c, PanelsCell(p, 25), 234, 67, 32);
+      PanelsCountText(c, PanelsCell(p, 26), 103, 85, 32);
+      PanelsCountText(c, PanelsCell(p, 34), 234, 85, 32);
       const unsigned side = (p.form_word >> 9) & 7;
       const int form = (p.form_change_days >> 6) & 63 ? 3 : (side == 6 ? 0 : static_cast<int>((p.form_word >> 10) & 3));
       c.Pic(PvlistPicts.pictures[PVP_SSPT_BAT], 80, 25, form);
@@ -305,9 +307,9 @@ int PlayerPanel_Draw(HWND list, HDC dc, ImageView view, int x, int y, const Play
       c.Number(p.experience, 237, 57);
       c.Number(p.speed * 2 + 120, 101, 57);
       c.Pic(PvlistPicts.pictures[PVP_MINIPT], 82, 38, static_cast<int>((p.form_word >> 7) & 3));
-      CountText(c, Cell(p, 0), 103, 83, 32);
+      PanelsCountText(c, PanelsCell(p, 0), 103, 83, 32);
       char text[16];
-      Card_FormatEra(text, Card_EarnedRunAverage(Cell(p, 12), Cell(p, 5)));
+      Card_FormatEra(text, Card_EarnedRunAverage(PanelsCell(p, 12), PanelsCell(p, 5)));
       c.Text(text, 237, 83, 40, 16, PICTFONT_BLACK | 4);
       break;
     }
@@ -331,7 +333,7 @@ int ObPanel_Draw(HWND list, HDC dc, ImageView view, int x, int y, const ObRecord
   // The alumnus card stands 20 px lower with or without its tabs.
   c.oy += 20;
   context.MoveTo(x, y + 20);
-  FrameBox(dc);
+  PanelsFrameBox(dc);
   Header(list, dc, &o, static_cast<int>(sizeof o), 79);
   HandMarks(c, pics[PLAYER_PANEL_HANDS], Rec_U16(o, 83), 214, 258, 3);
 
@@ -422,7 +424,7 @@ int ManagerPanel_Draw(HDC dc, ImageView view, int x, int y, const ManagerRecord&
   if (year < 3) c.Pic(PvlistPicts.pictures[PVP_NPLT_1 + year], 116, 0, year);
   const bool female = Manager_Female(m) != 0;
   c.Pic(pics[female ? MANAGER_PANEL_FEMALE : MANAGER_PANEL_MALE], 1, 1, 0);
-  Draw_Box(dc, 0, 0, 156, 20, 1, kBlack, 0, 0);
+  Draw_Box(dc, 0, 0, 156, 20, 1, kPanelsBlack, 0, 0);
   c.Pic(pics[MANAGER_PANEL_SIGNS], 157, 3, m.sign_task & 15);
   c.Pic(pics[MANAGER_PANEL_BLOOD], 214, 3, m.blood_type);
 
@@ -455,10 +457,10 @@ int ManagerPanel_Draw(HDC dc, ImageView view, int x, int y, const ManagerRecord&
     c.Text(text, 227, 27, 24, 12, PICTFONT_BLACK | 1);
   }
 
-  Draw_Line(dc, 6, 25, 95, 25, kWhite);
-  Draw_Line(dc, 6, 25, 6, 116, kWhite);
-  Draw_Line(dc, 95, 25, 95, 117, kGrey);
-  Draw_Line(dc, 6, 116, 95, 116, kGrey);
+  Draw_Line(dc, 6, 25, 95, 25, kPanelsWhite);
+  Draw_Line(dc, 6, 25, 6, 116, kPanelsWhite);
+  Draw_Line(dc, 95, 25, 95, 117, kPanelsGrey);
+  Draw_Line(dc, 6, 116, 95, 116, kPanelsGrey);
 
   char task[32];
   if (const char* t = ManagerPanel_TaskText(m, task)) Draw_TextBox(dc, 114, 119, 154, 20, t, TEXT_SHADOW | 0);
@@ -476,13 +478,13 @@ int RecruitPanel_Draw(HWND, HDC dc, ImageView view, int x, int y, const PlayerRe
 
   char name[NAME_BUFFER_SIZE] = {};
   Name_FormatPlayer(name, s);
-  Card_DrawNamePlate(dc, name, RECT{220 + 26, 41 - 16, 220 + 114, 41}, 12, kBlack);
+  Card_DrawNamePlate(dc, name, RECT{220 + 26, 41 - 16, 220 + 114, 41}, 12, kPanelsBlack);
   const char* const clubs[10] = {
       nullptr, nullptr, "文化部"_sj, "なし"_sj, "文化部"_sj, "なし"_sj, "陸上部"_sj, "サッカー部"_sj, "柔道部"_sj, "水泳部"_sj,
   };
   const unsigned category = s.category;
   if (category < 10 && clubs[category]) {
-    Card_DrawNamePlate(dc, clubs[category], RECT{372 + 26, 41 - 16, 372 + 114, 41}, 12, kBlack);
+    Card_DrawNamePlate(dc, clubs[category], RECT{372 + 26, 41 - 16, 372 + 114, 41}, 12, kPanelsBlack);
   }
   c.Number(((s.body_word >> 4) & 63) + 136, 412, 45);
   c.Number((s.body_word >> 10) + 36, 448, 45);

@@ -637,7 +637,7 @@ void DrawHeaderCell(const ImageView& v, const Colours& k, const PvlistState& s, 
               y + (kHeaderHeight - FrameH(picture, cap.frame)) / 2);
 }
 
-void Paint(HWND grid, PvlistWindow& w) {
+void PvlistPaint(HWND grid, PvlistWindow& w) {
   PvlistState& s = w.s;
   Pvlist_Relayout(grid, 0);
   RECT client{};
@@ -1443,7 +1443,7 @@ LRESULT CALLBACK Pvlist_WndProc(HWND window, UINT message, WPARAM wparam, LPARAM
   if (!w) return DefWindowProcA(window, message, wparam, lparam);
   switch (message) {
     case WM_PAINT:
-      Paint(window, *w);
+      PvlistPaint(window, *w);
       return 0;
     case WM_WINDOWPOSCHANGED:
       Pvlist_Relayout(window, 1);

@@ -121,7 +121,7 @@ void PictText(PvlistCell* c, const char* format, A... args) {
   std::snprintf(c->text, sizeof c->text, format, args...);
 }
 
-void Text(PvlistCell* c, const char* bytes, int length, int offset, int inset = 0) {
+void PvlistColumnsText(PvlistCell* c, const char* bytes, int length, int offset, int inset = 0) {
   c->kind = PVC_TEXT;
   c->offset = offset;
   c->inset = inset;
@@ -266,14 +266,16 @@ int FormatPlayer(const void* r, int size, int id, PvlistCell* c) {
       }
       break;
     }
-    case 1: Text(c, reinterpret_cast<const char*>(Bytes(r) + 7), 8, -1); break;
+    case 1:
+      PvlistColumnsText(c, reinterpret_cast<const char*>(Bytes(r) + 7), 8, -1);
+      break;
     case 2: {
       const int g = static_cast<int>((U16At(r, 79) >> 2) & 3);
       const unsigned category = U16At(r, 75);
       if (g <= 2) {
         Plate(c, PVP_NPLT_1 + g, g);
       } else if (category >= 11 && category <= 15) {
-        Text(c, kStaffWords[category - 11], 4, 7);
+        PvlistColumnsText(c, kStaffWords[category - 11], 4, 7);
       }
       break;
     }
@@ -349,7 +351,7 @@ int FormatPlayer(const void* r, int size, int id, PvlistCell* c) {
       } else {
         Name_FormatPlayer(name, Player(r));
       }
-      Text(c, name, static_cast<int>(sizeof name), 2);
+      PvlistColumnsText(c, name, static_cast<int>(sizeof name), 2);
       break;
     }
     case 90:
@@ -392,7 +394,9 @@ int FormatManager(const void* r, int size, int id, PvlistCell* c) {
   if (size < kManagerSize) return 0;
   switch (id) {
     case 0: Plate(c, PVP_MNM_PT01, static_cast<int>((U8At(r, 0) >> 5) & 1)); break;
-    case 1: Text(c, reinterpret_cast<const char*>(Bytes(r) + 1), 8, -1, 4); break;
+    case 1:
+      PvlistColumnsText(c, reinterpret_cast<const char*>(Bytes(r) + 1), 8, -1, 4);
+      break;
     case 2: {
       const int g = static_cast<int>(U8At(r, 37) & 3);
       if (g <= 2) Plate(c, PVP_NPLT_1 + g, g);
@@ -401,7 +405,7 @@ int FormatManager(const void* r, int size, int id, PvlistCell* c) {
     case 3: {
       char name[NAME_BUFFER_SIZE + 8] = {};
       Name_FormatManager(name, *static_cast<const ManagerRecord*>(r));
-      Text(c, name, static_cast<int>(sizeof name), 2);
+      PvlistColumnsText(c, name, static_cast<int>(sizeof name), 2);
       break;
     }
     default: break;

@@ -18,7 +18,7 @@
 namespace {
 
 enum ScriptPicture { SPIC_BACKGROUND, SPIC_MOVING_BACKDROPS, SPIC_NAME_PLATE, SPIC_OPTIONS, SPIC_LOADED };
-constexpr const char* kPictureNames[SPIC_LOADED] = {"Msg_bg.v12", "bg1.v12", "Msg_name.v12", "Msg_opt.v12"};
+constexpr const char* kScriptWindowPictureNames[SPIC_LOADED] = {"Msg_bg.v12", "bg1.v12", "Msg_name.v12", "Msg_opt.v12"};
 constexpr int kPictureSlots = 20;
 
 struct ScriptWindowRecord {
@@ -34,12 +34,12 @@ struct ScriptWindowRecord {
   std::int32_t animation_frame = 0;
 };
 
-ScriptWindowRecord* Record(HWND hwnd) {
+ScriptWindowRecord* ScriptRecordOf(HWND hwnd) {
   if (!Wnd_IsClass(hwnd, SCRIPTWND_CLASS)) return nullptr;
   return reinterpret_cast<ScriptWindowRecord*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
-void FillBox(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
+void ScriptWindowFillBox(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
   const RECT rc{left, top, right, bottom};
   FillRect(dc, &rc, brush);
@@ -58,12 +58,12 @@ void ScriptWnd_Render(ScriptWindowRecord& r) {
   }
   HDC dc = r.surface.dc;
   const COLORREF dark = PALETTERGB(10, 10, 10), white = PALETTERGB(255, 255, 255);
-  FillBox(dc, 14, 104, 256, 190, dark);
-  FillBox(dc, 10, 108, 16, 186, dark);
-  FillBox(dc, 254, 108, 260, 186, dark);
-  FillBox(dc, 15, 105, 255, 189, white);
-  FillBox(dc, 11, 109, 15, 185, white);
-  FillBox(dc, 255, 109, 259, 185, white);
+  ScriptWindowFillBox(dc, 14, 104, 256, 190, dark);
+  ScriptWindowFillBox(dc, 10, 108, 16, 186, dark);
+  ScriptWindowFillBox(dc, 254, 108, 260, 186, dark);
+  ScriptWindowFillBox(dc, 15, 105, 255, 189, white);
+  ScriptWindowFillBox(dc, 11, 109, 15, 185, white);
+  ScriptWindowFillBox(dc, 255, 109, 259, 185, white);
   draw(SPIC_OPTIONS, 0, 11, 105);
   draw(SPIC_OPTIONS, 1, 255, 105);
   draw(SPIC_OPTIONS, 2, 255, 185);
@@ -103,7 +103,7 @@ int ScriptWnd_Setup(HWND hwnd, ScriptWindowRecord& r, const MessageRequest& q) {
   GetClientRect(hwnd, &client);
   if (Dib_AllocPages(r.surface, 1) != 0 || Dib_CreatePage(r.surface, 0, client.right, client.bottom) != 0) return -1;
   r.view = Dib_GetPageView(r.surface, 0);
-  if (MsgWnd_LoadPictures(r.pictures, kPictureNames, SPIC_LOADED) != 0) return -1;
+  if (MsgWnd_LoadPictures(r.pictures, kScriptWindowPictureNames, SPIC_LOADED) != 0) return -1;
   r.x = q.x;
   r.y = q.y;
   r.width = q.width;
@@ -192,7 +192,7 @@ int ScriptWnd_OnCreate(HWND hwnd) {
 void ScriptWnd_OnPaint(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
-  if (ScriptWindowRecord* r = Record(hwnd); r && r->view.pixels) {
+  if (ScriptWindowRecord* r = ScriptRecordOf(hwnd); r && r->view.pixels) {
     Dib_DrawPage(r->surface, 0, dc, r->view.x, r->view.y, r->view.width, r->view.height);
   }
   EndPaint(hwnd, &ps);
@@ -200,7 +200,7 @@ void ScriptWnd_OnPaint(HWND hwnd) {
 
 // The waiting mark turns through its eight frames.
 void ScriptWnd_OnTimer(HWND hwnd) {
-  ScriptWindowRecord* r = Record(hwnd);
+  ScriptWindowRecord* r = ScriptRecordOf(hwnd);
   if (!r) return;
   r->animation_frame = r->animation_frame >= 7 ? 0 : r->animation_frame + 1;
   Refresh(hwnd, *r);
@@ -208,7 +208,7 @@ void ScriptWnd_OnTimer(HWND hwnd) {
 
 // A click ends the text: the owner hears OK and the window closes.
 void ScriptWnd_OnLButtonDown(HWND hwnd) {
-  ScriptWindowRecord* r = Record(hwnd);
+  ScriptWindowRecord* r = ScriptRecordOf(hwnd);
   if (!r) return;
   KillTimer(hwnd, SCRIPTWND_TIMER);
   if (r->owner) PostMessageA(r->owner, WM_COMMAND, CMD_OK, 0);
@@ -217,7 +217,7 @@ void ScriptWnd_OnLButtonDown(HWND hwnd) {
 
 void ScriptWnd_OnDestroy(HWND hwnd) {
   KillTimer(hwnd, SCRIPTWND_TIMER);
-  delete Record(hwnd);
+  delete ScriptRecordOf(hwnd);
   SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
 }
 
@@ -285,7 +285,7 @@ int ScriptWnd_Open(HWND* out, HWND parent, HWND owner, const MessageRequest* req
   HWND hwnd = CreateWindowExA(0, SCRIPTWND_CLASS, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, area.left,
                               area.top, area.right - area.left, area.bottom - area.top, frame,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(SCRIPTWND_WINDOW_ID)), nullptr, nullptr);
-  ScriptWindowRecord* r = hwnd ? Record(hwnd) : nullptr;
+  ScriptWindowRecord* r = hwnd ? ScriptRecordOf(hwnd) : nullptr;
   if (!r) {
     if (hwnd) DestroyWindow(hwnd);
     DestroyWindow(frame);

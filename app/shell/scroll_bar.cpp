@@ -18,7 +18,7 @@ namespace {
 constexpr int kArrow = 16;
 constexpr int kMinThumb = 8;
 constexpr int kOffBarSlack = 20;
-constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT_PTR kScrollBarRepeatTimer = 1;
 constexpr int kArrowUpId = 100;
 constexpr int kArrowDownId = 101;
 constexpr int kGripVertical = 205;    // 16 x 8
@@ -38,12 +38,12 @@ bool Vertical(const ScBarRecord& r) { return (r.style & 1) != 0; }
 int Length(const ScBarRecord& r) { return Vertical(r) ? r.height : r.width; }
 int Along(const ScBarRecord& r, POINT pt) { return Vertical(r) ? pt.y : pt.x; }
 
-ScBarRecord* Record(HWND bar) {
+ScBarRecord* ScrollBarRecord(HWND bar) {
   if (!Wnd_IsClass(bar, SCBAR_CLASS)) return nullptr;
   return reinterpret_cast<ScBarRecord*>(GetWindowLongPtrA(bar, GWLP_USERDATA));
 }
 
-void Redraw(HWND bar) {
+void ScrollBarRedraw(HWND bar) {
   InvalidateRect(bar, nullptr, TRUE);
   UpdateWindow(bar);
 }
@@ -99,7 +99,7 @@ void DrawGrip(HDC dc, bool vertical, int x, int y) {
   DeleteObject(grip);
 }
 
-void Paint(HWND bar, const ScBarRecord& r, HDC dc) {
+void ScrollBarPaint(HWND bar, const ScBarRecord& r, HDC dc) {
   (void)bar;
   HPALETTE old_palette = nullptr;
   if (DisplayInfo.palette) {
@@ -149,13 +149,13 @@ void OnButtonDown(HWND bar, ScBarRecord& r, POINT pt) {
   } else {
     Drag.area = AreaAt(r, pt);
     Send(bar, r, Drag.area, 0);
-    SetTimer(bar, kRepeatTimer, 500, nullptr);
+    SetTimer(bar, kScrollBarRepeatTimer, 500, nullptr);
     Drag.repeat_phase = 1;
   }
   SetCapture(bar);
 }
 
-void OnTimer(HWND bar, ScBarRecord& r) {
+void ScrollBarOnTimer(HWND bar, ScBarRecord& r) {
   POINT pt;
   GetCursorPos(&pt);
   ScreenToClient(bar, &pt);
@@ -165,7 +165,7 @@ void OnTimer(HWND bar, ScBarRecord& r) {
   if (AreaAt(r, pt) == Drag.area && Drag.area != 0) {
     Send(bar, r, Drag.area, 0);
     if (Drag.repeat_phase == 1) {
-      SetTimer(bar, kRepeatTimer, 10, nullptr);
+      SetTimer(bar, kScrollBarRepeatTimer, 10, nullptr);
       Drag.repeat_phase = 2;
     }
   } else {
@@ -174,7 +174,7 @@ void OnTimer(HWND bar, ScBarRecord& r) {
   }
 }
 
-void OnMouseMove(HWND bar, ScBarRecord& r, POINT pt) {
+void ScrollBarOnMouseMove(HWND bar, ScBarRecord& r, POINT pt) {
   if (GetCapture() != bar || Drag.repeat_phase != 0) return;
   if (FarOffBar(r, pt)) pt = Drag.press;
   const int candidate = ClampedCandidate(r, pt);
@@ -187,7 +187,7 @@ void OnButtonUp(HWND bar, ScBarRecord& r, POINT pt) {
   if (GetCapture() != bar) return;
   ReleaseCapture();
   if (Drag.repeat_phase != 0) {
-    KillTimer(bar, kRepeatTimer);
+    KillTimer(bar, kScrollBarRepeatTimer);
     Drag.repeat_phase = 0;
     return;
   }
@@ -200,7 +200,7 @@ void OnButtonUp(HWND bar, ScBarRecord& r, POINT pt) {
       Send(bar, r, SCBAR_BOTTOM, 0);
     }
   }
-  Redraw(bar);
+  ScrollBarRedraw(bar);
 }
 
 LRESULT CALLBACK ScBar_WndProc(HWND bar, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -214,7 +214,7 @@ LRESULT CALLBACK ScBar_WndProc(HWND bar, UINT msg, WPARAM wparam, LPARAM lparam)
     }
     case WM_DESTROY:
       if (GetCapture() == bar) ReleaseCapture();
-      KillTimer(bar, kRepeatTimer);
+      KillTimer(bar, kScrollBarRepeatTimer);
       delete r;
       SetWindowLongPtrA(bar, GWLP_USERDATA, 0);
       return 0;
@@ -228,7 +228,7 @@ LRESULT CALLBACK ScBar_WndProc(HWND bar, UINT msg, WPARAM wparam, LPARAM lparam)
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(bar, &ps);
-      Paint(bar, *r, dc);
+      ScrollBarPaint(bar, *r, dc);
       EndPaint(bar, &ps);
       return 0;
     }
@@ -236,14 +236,14 @@ LRESULT CALLBACK ScBar_WndProc(HWND bar, UINT msg, WPARAM wparam, LPARAM lparam)
       OnButtonDown(bar, *r, PointFromLParam(lparam));
       return 0;
     case WM_MOUSEMOVE:
-      OnMouseMove(bar, *r, PointFromLParam(lparam));
+      ScrollBarOnMouseMove(bar, *r, PointFromLParam(lparam));
       return 0;
     case WM_LBUTTONUP:
       OnButtonUp(bar, *r, PointFromLParam(lparam));
       return 0;
     case WM_TIMER:
-      if (wparam == kRepeatTimer) {
-        OnTimer(bar, *r);
+      if (wparam == kScrollBarRepeatTimer) {
+        ScrollBarOnTimer(bar, *r);
         return 0;
       }
       break;
@@ -274,7 +274,7 @@ LRESULT CALLBACK ScBar_WndProc(HWND bar, UINT msg, WPARAM wparam, LPARAM lparam)
     }
     case WM_ENABLE:
       r->enabled = static_cast<std::int32_t>(wparam);
-      Redraw(bar);
+      ScrollBarRedraw(bar);
       break;
     default:
       break;
@@ -329,7 +329,7 @@ int ScBar_Create(HWND* out, std::uint32_t style, int x, int y, int width, int he
   HWND bar = CreateWindowExA(0, SCBAR_CLASS, "", WS_CHILD | WS_CLIPCHILDREN, x, y, width, height, parent,
                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(id))), nullptr, nullptr);
   if (!bar) return -1;
-  ScBarRecord* r = Record(bar);
+  ScBarRecord* r = ScrollBarRecord(bar);
   if (!r) {
     DestroyWindow(bar);
     return -1;
@@ -359,15 +359,15 @@ int ScBar_Create(HWND* out, std::uint32_t style, int x, int y, int width, int he
 }
 
 int ScBar_SetPos(HWND bar, int position, int redraw) {
-  ScBarRecord* r = Record(bar);
+  ScBarRecord* r = ScrollBarRecord(bar);
   if (!r || position < r->minimum || position > r->maximum) return 0;
   r->position = position;
-  if (redraw) Redraw(bar);
+  if (redraw) ScrollBarRedraw(bar);
   return 1;
 }
 
 int ScBar_SetRange(HWND bar, int minimum, int maximum, int redraw) {
-  ScBarRecord* r = Record(bar);
+  ScBarRecord* r = ScrollBarRecord(bar);
   if (!r) return 0;
   r->minimum = minimum;
   r->maximum = maximum;
@@ -376,27 +376,27 @@ int ScBar_SetRange(HWND bar, int minimum, int maximum, int redraw) {
   } else if (r->position > maximum) {
     r->position = maximum;
   }
-  if (redraw) Redraw(bar);
+  if (redraw) ScrollBarRedraw(bar);
   return 1;
 }
 
 int ScBar_SetPage(HWND bar, int page, int redraw) {
-  ScBarRecord* r = Record(bar);
+  ScBarRecord* r = ScrollBarRecord(bar);
   if (!r) return 0;
   r->page = page;
-  if (redraw) Redraw(bar);
+  if (redraw) ScrollBarRedraw(bar);
   return 1;
 }
 
 int ScBar_GetPos(HWND bar, int* position) {
-  const ScBarRecord* r = Record(bar);
+  const ScBarRecord* r = ScrollBarRecord(bar);
   if (!r) return 0;
   if (position) *position = r->position;
   return 1;
 }
 
 int ScBar_GetRange(HWND bar, int* minimum, int* maximum) {
-  const ScBarRecord* r = Record(bar);
+  const ScBarRecord* r = ScrollBarRecord(bar);
   if (!r) return 0;
   if (minimum) *minimum = r->minimum;
   if (maximum) *maximum = r->maximum;
@@ -404,7 +404,7 @@ int ScBar_GetRange(HWND bar, int* minimum, int* maximum) {
 }
 
 int ScBar_GetPage(HWND bar, int* page) {
-  const ScBarRecord* r = Record(bar);
+  const ScBarRecord* r = ScrollBarRecord(bar);
   if (!r) return 0;
   if (page) *page = r->page;
   return 1;

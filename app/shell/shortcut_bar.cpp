@@ -25,11 +25,11 @@ bool MatchSetInForce() { return ScreenMode == SCREEN_MODE_MATCH || ScreenMode ==
 
 namespace {
 
-constexpr COLORREF kBlack = PALETTERGB(0, 0, 0);
-constexpr COLORREF kWhite = PALETTERGB(255, 255, 255);
-constexpr COLORREF kGrey = PALETTERGB(128, 128, 128);
+constexpr COLORREF kShortcutBarBlack = PALETTERGB(0, 0, 0);
+constexpr COLORREF kShortcutBarWhite = PALETTERGB(255, 255, 255);
+constexpr COLORREF kShortcutBarGrey = PALETTERGB(128, 128, 128);
 
-ShortcutBarRecord* RecordOf(HWND hwnd) {
+ShortcutBarRecord* ShortcutBarRecordOf(HWND hwnd) {
   return reinterpret_cast<ShortcutBarRecord*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
@@ -48,11 +48,11 @@ constexpr Group kSeasonGroups[7] = {{1, 1}, {2, 6}, {7, 16}, {17, 27}, {0, 0}, {
 constexpr Group kBattingGroups[8] = {{1, 11}, {12, 20}, {21, 22}, {40, 40}, {41, 51}, {0, 0}, {52, 53}, {54, 55}};
 constexpr Group kFieldingGroups[8] = {{23, 29}, {30, 37}, {38, 39}, {40, 40}, {41, 51}, {0, 0}, {52, 53}, {54, 55}};
 
-void Paint(HWND hwnd) {
+void ShortcutBarPaint(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   if (!dc) return;
-  const ShortcutBarRecord* r = RecordOf(hwnd);
+  const ShortcutBarRecord* r = ShortcutBarRecordOf(hwnd);
   const int docked = r ? r->docked : 1;
   HPALETTE old_palette = nullptr;
   if (DisplayInfo.palette) {
@@ -62,19 +62,20 @@ void Paint(HWND hwnd) {
   RECT rc;
   GetClientRect(hwnd, &rc);
   const int left = docked ? SHORTCUT_HANDLE : 0;
-  if (rc.right > left) Draw_Box(dc, left, rc.top, rc.right, rc.bottom, 0, kGrey, 1, kGrey);
+  if (rc.right > left) Draw_Box(dc, left, rc.top, rc.right, rc.bottom, 0, kShortcutBarGrey, 1, kShortcutBarGrey);
   if (docked && rc.bottom > rc.top) {
     const RECT handle{0, rc.top, SHORTCUT_HANDLE, rc.bottom};
-    Draw_Bevel(dc, handle, kWhite, kBlack, kGrey, 0, kBlack);
+    Draw_Bevel(dc, handle, kShortcutBarWhite, kShortcutBarBlack, kShortcutBarGrey, 0, kShortcutBarBlack);
     const RECT ring{handle.left + 1, handle.top + 1, handle.right - 1, handle.bottom - 1};
     const RECT inner{ring.left + 3, ring.top + 3, ring.right - 3, ring.bottom - 3};
     if (ring.right > ring.left && ring.bottom > ring.top) {
-      Draw_Box(dc, ring.left, ring.top, ring.right, inner.top, 0, kGrey, 1, kGrey);
-      Draw_Box(dc, ring.left, inner.bottom, ring.right, ring.bottom, 0, kGrey, 1, kGrey);
-      Draw_Box(dc, ring.left, ring.top, inner.left, ring.bottom, 0, kGrey, 1, kGrey);
-      Draw_Box(dc, inner.right, ring.top, ring.right, ring.bottom, 0, kGrey, 1, kGrey);
+      Draw_Box(dc, ring.left, ring.top, ring.right, inner.top, 0, kShortcutBarGrey, 1, kShortcutBarGrey);
+      Draw_Box(dc, ring.left, inner.bottom, ring.right, ring.bottom, 0, kShortcutBarGrey, 1, kShortcutBarGrey);
+      Draw_Box(dc, ring.left, ring.top, inner.left, ring.bottom, 0, kShortcutBarGrey, 1, kShortcutBarGrey);
+      Draw_Box(dc, inner.right, ring.top, ring.right, ring.bottom, 0, kShortcutBarGrey, 1, kShortcutBarGrey);
     }
-    if (inner.right > inner.left && inner.bottom > inner.top) Draw_Bevel(dc, inner, kWhite, kBlack, kGrey, 1, kGrey);
+    if (inner.right > inner.left && inner.bottom > inner.top)
+      Draw_Bevel(dc, inner, kShortcutBarWhite, kShortcutBarBlack, kShortcutBarGrey, 1, kShortcutBarGrey);
   }
   if (old_palette) SelectPalette(dc, old_palette, FALSE);
   EndPaint(hwnd, &ps);
@@ -82,7 +83,7 @@ void Paint(HWND hwnd) {
 
 LRESULT OnIconCommand(HWND hwnd, LPARAM lparam) {
   Shell_FlushClicks();
-  ShortcutBarRecord* r = RecordOf(hwnd);
+  ShortcutBarRecord* r = ShortcutBarRecordOf(hwnd);
   auto button = reinterpret_cast<HWND>(lparam);
   if (!r || !button) return 0;
   ShortcutIcon* icon = nullptr;
@@ -132,7 +133,7 @@ void DropIcons(ShortcutBarRecord* r) {
 
 ShortcutBarRecord* Shortcut_Record(HWND bar) {
   if (!bar || !Wnd_IsClass(bar, SHORTCUT_CLASS)) return nullptr;
-  return RecordOf(bar);
+  return ShortcutBarRecordOf(bar);
 }
 
 int IconWnd_IsDisabled(HWND button) {
@@ -151,7 +152,7 @@ LRESULT CALLBACK Shortcut_WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
       return 0;
     }
     case WM_DESTROY: {
-      ShortcutBarRecord* r = RecordOf(hwnd);
+      ShortcutBarRecord* r = ShortcutBarRecordOf(hwnd);
       SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
       if (r) {
         if (r->heap) HeapDestroy(r->heap);
@@ -168,7 +169,7 @@ LRESULT CALLBACK Shortcut_WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(hwnd);
+      ShortcutBarPaint(hwnd);
       return 0;
     default:
       break;
@@ -195,7 +196,7 @@ int Shortcut_CreateBase(HWND* out, HWND main_frame) {
                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(SHORTCUT_BAR_ID)), nullptr, nullptr);
   std::memset(ShortcutEnableTable, 0, sizeof ShortcutEnableTable);
   if (!bar) return -1;
-  ShortcutBarRecord* r = RecordOf(bar);
+  ShortcutBarRecord* r = ShortcutBarRecordOf(bar);
   if (!r) {
     DestroyWindow(bar);
     return -1;

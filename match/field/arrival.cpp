@@ -45,9 +45,9 @@ double BallToActor(const MatchContext& m, const MatchActor& a) {
   return D(b.x, b.y, a.x, a.y);
 }
 
-bool Thrown(const MatchContext& m) { return m.field.play.thrownBall == 1; }
+bool ArrivalThrown(const MatchContext& m) { return m.field.play.thrownBall == 1; }
 int ThrowTarget(const MatchContext& m) { return m.field.fielding.throwTargetBase; }
-bool Bounced(const MatchContext& m) { return m.field.play.bounceCount != 0; }
+bool ArrivalBounced(const MatchContext& m) { return m.field.play.bounceCount != 0; }
 
 // Another live runner, not out, runs for (or stands on) base `base`.
 bool OtherTargets(const MatchContext& m, int row, int base) {
@@ -78,7 +78,7 @@ void Face(MatchActor& a, int base) {
   Actor_Face8(a, Trunc32(a.x), Trunc32(a.y), p.x, p.y);
 }
 
-void Stand(MatchContext& m, int row) {
+void ArrivalStand(MatchContext& m, int row) {
   Figure(m, row).state = kStateHold;
   Actor_SetAction(m, m.runners[row].actor, kActionRunnerStop);
 }
@@ -97,7 +97,7 @@ void RunTo(MatchContext& m, int row, int base, std::uint8_t state) {
 
 void StandAtFirst(MatchContext& m, int row) {
   RunnerSlot& r = m.runners[row];
-  Stand(m, row);
+  ArrivalStand(m, row);
   Face(Figure(m, row), 2);
   r.base = 1;
   r.target = 1;
@@ -212,7 +212,7 @@ void DecideAtBase(MatchContext& m, int row, const BaseMoves& b) {
 
   if (s.matchOver != 0 && row == 0) {
     Runner_EndMatchOnHit(m);
-    if (b.base == 3) Stand(m, row);
+    if (b.base == 3) ArrivalStand(m, row);
     return;
   }
 
@@ -231,7 +231,7 @@ void DecideAtBase(MatchContext& m, int row, const BaseMoves& b) {
       if (d >= 600) {
         if (f != 2 && HoldOrGoFarFromBase(m, row, b, k, infielderHolds)) return;
       } else if (m.playStatus == kBallHeld || m.playStatus == kBallDead || m.playStatus == kBallInHand ||
-                 Thrown(m)) {
+                 ArrivalThrown(m)) {
         b.hold(m, row);
       } else if (d < 400) {
         b.hold(m, row);
@@ -303,12 +303,12 @@ bool Runner_InBaseBox(const MatchActor& a, int base) {
 }
 
 bool Runner_BallInAir(const MatchContext& m) {
-  return m.field.play.bounceCount == 0 && !Thrown(m) && m.playStatus == kBallLive;
+  return m.field.play.bounceCount == 0 && !ArrivalThrown(m) && m.playStatus == kBallLive;
 }
 
 bool Runner_TwoOutFlyRule(const MatchContext& m) {
   const FieldPlayState& play = m.field.play;
-  if (m.score.outs != 2 || play.battedBallKind != 1 || Thrown(m)) return false;
+  if (m.score.outs != 2 || play.battedBallKind != 1 || ArrivalThrown(m)) return false;
   if (m.playStatus != kBallLive && m.playStatus != kBallRolling) return false;
   if (play.bounceCount != 0 || !Field_IsFielder(play.ballChaser)) return false;
   return BallToActor(m, m.actors[play.ballChaser]) >= 100;
@@ -337,10 +337,10 @@ void Runner_Arrive(MatchContext& m, int row) {
       return;
     }
     r.holding = 1;
-    Stand(m, row);
+    ArrivalStand(m, row);
     return;
   }
-  Stand(m, row);
+  ArrivalStand(m, row);
 }
 
 void Runner_Standing(MatchContext& m, int row) {
@@ -363,7 +363,7 @@ void Runner_AtFirstDecide(MatchContext& m, int row) {
 
   if (r.out == 0) {
     // The runner from first is forced once the ball is down.
-    if (row == 1 && Bounced(m) && batter.out == 0 && play.runnerPlay == 0) {
+    if (row == 1 && ArrivalBounced(m) && batter.out == 0 && play.runnerPlay == 0) {
       RunTo(m, row, 2, kStateForcedRun);
       r.tagUpPhase = 0;
       return;
@@ -377,7 +377,7 @@ void Runner_AtFirstDecide(MatchContext& m, int row) {
         GoToSecond(m, row);
         return;
       }
-      if (BallTo(m, 2) >= 400 && !Thrown(m) && Bounced(m)) {
+      if (BallTo(m, 2) >= 400 && !ArrivalThrown(m) && ArrivalBounced(m)) {
         const RunnerSlot& first = m.runners[1];
         if (row != 0 || !Live(m, 1) || first.out == 1 || first.target >= 2) {
           GoToSecond(m, row);
@@ -410,7 +410,7 @@ void Runner_AtFirstArrive(MatchContext& m, int row) {
 
   if (r.overrun == 5) {
     if (!Runner_InBaseBox(a, kOverrunPoint)) return;
-    Stand(m, row);
+    ArrivalStand(m, row);
     Face(a, 2);
     r.overrun = 0;
     r.base = 1;
@@ -440,12 +440,12 @@ void Runner_AtFirstArrive(MatchContext& m, int row) {
   const double dBall = BallToActor(m, a);
   const bool mayOverrun = !Sliding(a) && !StandingOrReturning(a);
 
-  if ((Thrown(m) && ttb == 1) || a.runFlagB != 0) {
+  if ((ArrivalThrown(m) && ttb == 1) || a.runFlagB != 0) {
     if (mayOverrun) {
       Runner_OverrunFirst(m, row);
       return;
     }
-    if (m.playStatus != kBallHeld && ttb != 2 && Thrown(m) && dBall < 500) {
+    if (m.playStatus != kBallHeld && ttb != 2 && ArrivalThrown(m) && dBall < 500) {
       StandAtFirst(m, row);
       return;
     }
@@ -476,7 +476,7 @@ void Runner_AtFirstArrive(MatchContext& m, int row) {
       Runner_OverrunFirst(m, row);
       return;
     }
-  } else if (Thrown(m) && dBall < 500) {
+  } else if (ArrivalThrown(m) && dBall < 500) {
     StandAtFirst(m, row);
     return;
   }
@@ -551,14 +551,14 @@ void Runner_AtHome(MatchContext& m, int row) {
     r.base = 0;
     r.target = 0;
   } else {
-    Stand(m, row);
+    ArrivalStand(m, row);
   }
 }
 
 void Runner_HoldAtSecond(MatchContext& m, int row) {
   if (!Live(m, row)) return;
   RunnerSlot& r = m.runners[row];
-  Stand(m, row);
+  ArrivalStand(m, row);
   Face(Figure(m, row), 3);
   r.base = 2;
   r.target = 2;
@@ -568,7 +568,7 @@ void Runner_HoldAtSecond(MatchContext& m, int row) {
 void Runner_HoldAtThird(MatchContext& m, int row) {
   if (!Live(m, row)) return;
   RunnerSlot& r = m.runners[row];
-  Stand(m, row);
+  ArrivalStand(m, row);
   Face(Figure(m, row), kHome);
   r.base = 3;
   r.target = 3;
@@ -641,7 +641,7 @@ void Runner_StealArrive(MatchContext& m, int row) {
   Field_SetStolenBase(m, base, 1);
   m.field.fielding.stealer[base] = r.actor;
   if (base < kHome) {
-    Stand(m, row);
+    ArrivalStand(m, row);
     r.base = static_cast<std::int8_t>(base);
     r.target = static_cast<std::int8_t>(base);
     return;

@@ -11,9 +11,9 @@
 namespace {
 
 // The umpires stand as figures 22..25 (first base .. home plate).
-constexpr int kUmpireBase = 21;
-constexpr std::uint8_t kStateSafeSign = 31;
-constexpr std::uint8_t kStateOutSign = 32;
+constexpr int kCallsUmpireBase = 21;
+constexpr std::uint8_t kCallsStateSafeSign = 31;
+constexpr std::uint8_t kCallsStateOutSign = 32;
 
 ScoreCell* BatterCell(MatchContext& m) {
   MatchSide& side = m.side[Match_BattingSide(m)];
@@ -59,19 +59,19 @@ void CountPutOut(MatchContext& m, const RunnerSlot& r) {
 }
 
 void Sign(MatchContext& m, int base, std::uint8_t state, int homeAction, int baseAction) {
-  const int umpire = kUmpireBase + base;
-  if (umpire <= kUmpireBase || umpire >= kActorCount) return;
+  const int umpire = kCallsUmpireBase + base;
+  if (umpire <= kCallsUmpireBase || umpire >= kActorCount) return;
   m.actors[umpire].state = state;
   Actor_SetAction(m, umpire, base == 4 ? homeAction : baseAction);
 }
-void OutSign(MatchContext& m, int base) { Sign(m, base, kStateOutSign, 32, 35); }
-void SafeSign(MatchContext& m, int base) { Sign(m, base, kStateSafeSign, 31, 34); }
+void OutSign(MatchContext& m, int base) { Sign(m, base, kCallsStateOutSign, 32, 35); }
+void SafeSign(MatchContext& m, int base) { Sign(m, base, kCallsStateSafeSign, 31, 34); }
 
 bool BuntPlay(const MatchContext& m) {
   return m.signs.buntMode == kBuntBunt || m.signs.buntMode == kBuntSqueeze;
 }
 
-void DropPendingRuns(MatchContext& m) { m.field.fielding.pending.count = 0; }
+void CallsDropPendingRuns(MatchContext& m) { m.field.fielding.pending.count = 0; }
 
 // The forces ahead of slot s end with his out: the runner on third is no
 // longer forced once the runners behind him are out of the way.
@@ -173,7 +173,7 @@ std::uint8_t Field_BaseTagCheck(MatchContext& m, int f) {
         CountOutOnPlay(m);
         if (m.score.outs == 3) fs.thirdOutByForce = 1;
         b.forced = 0;
-        DropPendingRuns(m);
+        CallsDropPendingRuns(m);
         if (m.runners[1].forced == 1) EndForcesFrom(m, 1);
         result = 1;
       } else if (b.holding != 0) {
@@ -231,7 +231,7 @@ std::uint8_t Field_BaseTagCheck(MatchContext& m, int f) {
       play.cleanHitMark = 0;
       CountOutOnPlay(m);
       if (m.score.outs == 3) fs.thirdOutByForce = 1;
-      DropPendingRuns(m);
+      CallsDropPendingRuns(m);
     } else if (r.holding != 0) {
       Siai_CallSafe(m);
       SafeSign(m, base);

@@ -21,7 +21,7 @@ using field::Wrap360;
 namespace {
 
 constexpr double kReach = 10;
-constexpr double kReachHeight = 24;
+constexpr double kCatchingReachHeight = 24;
 constexpr double kMotionCatchHeight = 42;
 constexpr FieldPoint16 kPastFirst{1213, 1124};
 constexpr int kExtraBaseDistance = 600;
@@ -118,8 +118,8 @@ std::uint8_t CatchFly(MatchContext& m, int f, bool running) {
   LivePlayState& live = m.field.live;
   MatchActor& a = m.actors[f];
   const MatchActor& ball = Ball(m);
-  if (running && ball.z >= kReachHeight) return 0;
-  if (running || ball.z < kReachHeight) Sv(m).PlaySound(m, FieldSound::CatchEffect);
+  if (running && ball.z >= kCatchingReachHeight) return 0;
+  if (running || ball.z < kCatchingReachHeight) Sv(m).PlaySound(m, FieldSound::CatchEffect);
   Sv(m).PlaySound(m, FieldSound::OutVoice);
   FaceBallStart(m, f);
   play.umpireCall = kCallOut;
@@ -316,13 +316,13 @@ std::uint8_t Fielder_ReachCheckRunning(MatchContext& m, int f) {
   const MatchActor& ball = Ball(m);
   if (a.state == kStateUnderFly && a.action == kActionStand && WholeDistance(a, ball) < 100)
     Actor_SetAction(m, f, 2);
-  if (WithinReach(ball, a) && ball.z < kReachHeight) return Fielder_FieldBallRunning(m, f);
+  if (WithinReach(ball, a) && ball.z < kCatchingReachHeight) return Fielder_FieldBallRunning(m, f);
   return 0;
 }
 
 std::uint8_t Fielder_ReachCheckStanding(MatchContext& m, int f) {
   const MatchActor& ball = Ball(m);
-  if (WithinReach(ball, m.actors[f]) && ball.z < kReachHeight) return Fielder_FieldBallStanding(m, f);
+  if (WithinReach(ball, m.actors[f]) && ball.z < kCatchingReachHeight) return Fielder_FieldBallStanding(m, f);
   return 0;
 }
 

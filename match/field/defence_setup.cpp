@@ -16,7 +16,7 @@ using field::Trunc32;
 
 namespace {
 
-constexpr int kFirst = 1, kSecond = 2, kThird = 3, kHome = 4;
+constexpr int kFirst = 1, kSecond = 2, kThird = 3, kDefenceSetupHome = 4;
 constexpr double kFenceCatchDistance = 1130;
 
 FieldPoint16 TableEntry(const MatchContext& m, int k) { return m.field.fielderPositions[static_cast<std::size_t>(k)]; }
@@ -201,12 +201,12 @@ void HandBallCoverers(MatchContext& m, int lead) {
     if (lead == bases[i]) receiver = k;
   }
   MatchActor& catcher = m.actors[kActorCatcher];
-  const FieldPoint16 home = Field_BasePoint(kHome);
+  const FieldPoint16 home = Field_BasePoint(kDefenceSetupHome);
   Actor_SetMove(catcher, catcher.x, catcher.y, home.x, home.y);
   catcher.state = kStateStand;
   Actor_SetAction(m, kActorCatcher, kActionStand);
   catcher.coverRole = 4;
-  if (lead == kHome) receiver = kActorCatcher;
+  if (lead == kDefenceSetupHome) receiver = kActorCatcher;
   if (!Field_IsFielder(receiver)) receiver = covers[0];
   live.runnerPlayReceiver = static_cast<std::uint8_t>(receiver);
 }
@@ -507,8 +507,8 @@ void Field_SetupBattedBallDefence(MatchContext& m) {
   }
 
   const int dir = play.battedDirection;
-  const FieldPoint16 first = Field_BasePoint(kFirst), second = Field_BasePoint(kSecond), third = Field_BasePoint(kThird),
-                     home = Field_BasePoint(kHome);
+  const FieldPoint16 first = Field_BasePoint(kFirst), second = Field_BasePoint(kSecond),
+                     third = Field_BasePoint(kThird), home = Field_BasePoint(kDefenceSetupHome);
 
   const int cover1 = BestCoverer(m, kFirst, {c});
   RunFromHere(m, cover1, first.x, first.y);

@@ -70,7 +70,7 @@ int FlyAction(MatchContext& m, int f) { return WholeDistance(m.actors[f], Ball(m
 
 // A runner put out by a tag: the field-play counter of his tally and his
 // statistics.
-void CountPutOut(MatchContext& m, int tally) {
+void FielderRunCountPutOut(MatchContext& m, int tally) {
   if (tally < kBatterTallyEntries) {
     BatterTally& t = m.side[Match_BattingSide(m)].batters[tally];
     t.fieldPlays = static_cast<std::uint16_t>(t.fieldPlays + 1);
@@ -289,7 +289,7 @@ std::uint8_t Fielder_CheckTags(MatchContext& m, int f) {
     if (counter < kTagFrames) continue;
     Siai_CallOut(m);
     r.out = 1;
-    if (i != 0 || m.runners[0].base != 0) CountPutOut(m, runner.tallyIndex);
+    if (i != 0 || m.runners[0].base != 0) FielderRunCountPutOut(m, runner.tallyIndex);
     // The umpire of the base the runner was running to gives the sign.
     const int umpire = kFirstUmpireFigure + (r.target >= 1 && r.target <= 4 ? r.target : 0);
     m.actors[umpire].state = kStateUmpireOut;

@@ -93,7 +93,7 @@ std::uint8_t Field_GroundCodeAt(const MatchContext& m, double x, double y) {
 namespace {
 
 // The batted direction lies strictly between the foul lines' 45 and 315.
-bool FoulDirection(const MatchContext& m) {
+bool GroundFoulDirection(const MatchContext& m) {
   int d = m.field.play.battedDirection;
   if (d < 0) d += 360;
   return d > 45 && d < 315;
@@ -103,7 +103,7 @@ std::uint8_t Zone(const MatchContext& m, std::uint8_t c) {
   const GroundMap& g = m.field.ground;
   if (c == kGroundBeyondFence) return 2;
   if (c == kGroundStands || c == kGroundFoul || (c > g.foulBandStart && c < g.lastWallCode))
-    return FoulDirection(m) ? 1 : 0;
+    return GroundFoulDirection(m) ? 1 : 0;
   return 0;
 }
 

@@ -10,17 +10,17 @@ using field::Trunc16;
 namespace {
 
 constexpr int kRunCap = 99;
-constexpr std::uint8_t kStateStand = 3;
-constexpr std::uint8_t kStateHold = 22;
+constexpr std::uint8_t kPlayEndStateStand = 3;
+constexpr std::uint8_t kPlayEndStateHold = 22;
 constexpr std::uint8_t kStateHidden = 255;
 
-bool FoulDirection(const MatchContext& m) {
+bool PlayEndFoulDirection(const MatchContext& m) {
   int d = m.field.play.battedDirection;
   if (d < 0) d += 360;
   return d > 45 && d < 315;
 }
 
-void AddCapped(std::int8_t& v) {
+void PlayEndAddCapped(std::int8_t& v) {
   if (v < kRunCap) v = static_cast<std::int8_t>(v + 1);
 }
 
@@ -37,7 +37,7 @@ PitcherTally* PitcherEntry(MatchContext& m, int pitcher) {
 // A runner of the ground-rule double crosses the plate.
 void ScoreRun(MatchContext& m, const MatchActor& runner) {
   MatchRecords& records = *m.services.records;
-  AddCapped(Match_BattingSide(m) == kSideFirst ? m.score.runsFirst : m.score.runsSecond);
+  PlayEndAddCapped(Match_BattingSide(m) == kSideFirst ? m.score.runsFirst : m.score.runsSecond);
   const int earned = runner.batterFlags[0];
   const int charged = runner.batterFlags[1];
   if (earned != 255) {
@@ -52,8 +52,8 @@ void ScoreRun(MatchContext& m, const MatchActor& runner) {
     b.runs = static_cast<std::uint16_t>(b.runs + 1);
   }
   m.services.screen->UpdatePitchersOfRecord(m, charged);
-  AddCapped(m.score.halfInningRuns);
-  AddCapped(m.score.runsThisPlateAppearance);
+  PlayEndAddCapped(m.score.halfInningRuns);
+  PlayEndAddCapped(m.score.runsThisPlateAppearance);
   Siai_CheckGameEnd(m, m.progress.halfInning);
 }
 
@@ -139,7 +139,7 @@ std::uint8_t Ball_CheckGround(MatchContext& m) {
   }
   // The foul band counts from its first code here.
   if ((c == kGroundFoul || (c >= g.foulBandStart && c <= g.lastWallCode && c >= kGroundFirstWall)) &&
-      FoulDirection(m))
+      PlayEndFoulDirection(m))
     Ball_CallFoulOnGround(m);
   // A first fair bounce of a batted ball would call the screen's second
   // sound hook, which makes no sound.
@@ -161,7 +161,7 @@ void Ball_OverFence(MatchContext& m, int mode) {
       RunnerSlot& slot = m.runners[s];
       if (slot.actor == -1) continue;
       MatchActor& runner = m.actors[slot.actor];
-      runner.state = kStateHold;
+      runner.state = kPlayEndStateHold;
       if (s == 0) {
         slot.target = 2;
       } else if (s == 1) {
@@ -189,7 +189,7 @@ void Ball_OverFence(MatchContext& m, int mode) {
   Siai_PlayCheerMusic(m, 2);
   sv.PlaySound(m, FieldSound::HomeRunEffect);
   for (int f = 1; f <= 9; ++f) {
-    m.actors[f].state = kStateStand;
+    m.actors[f].state = kPlayEndStateStand;
     Actor_SetAction(m, f, kActionStand);
   }
   sv.StartHomeRunTrot(m);

@@ -14,42 +14,42 @@
 
 namespace {
 
-constexpr int kFirstUmpire = 22;
+constexpr int kPlayStepFirstUmpire = 22;
 constexpr int kLastUmpire = 25;
-constexpr int kLastBattingFigure = 18;
+constexpr int kPlayStepLastBattingFigure = 18;
 
 bool BallStopped(const MatchContext& m) {
   return m.playStatus == kBallHeld || m.playStatus == kBallDead || m.playStatus == kBallInHand;
 }
 
-bool ValidActor(int a) { return a >= 0 && a < kActorCount; }
+bool PlayStepValidActor(int a) { return a >= 0 && a < kActorCount; }
 
 // Actors 1..18 take up their normal speed and lose their ramp, brake and
 // retarget bytes; the batting side leaves the picture.
 void GatherOrWalkOff(MatchContext& m) {
-  for (int i = 1; i <= kLastBattingFigure; ++i) {
+  for (int i = 1; i <= kPlayStepLastBattingFigure; ++i) {
     MatchActor& a = m.actors[i];
     a.speed = a.baseSpeed;
     a.runFlagA = 0;
     a.runFlagB = 0;
     a.retarget = 0;
   }
-  for (int i = kActorFirstBatter; i <= kLastBattingFigure; ++i) {
+  for (int i = kActorFirstBatter; i <= kPlayStepLastBattingFigure; ++i) {
     m.actors[i].state = kStateNone;
     m.actors[i].active = 0;
   }
 }
 
-void RefreshAll(MatchContext& m) { m.services.screen->RefreshInfoWindows(m, kInfoAll); }
+void PlayStepRefreshAll(MatchContext& m) { m.services.screen->RefreshInfoWindows(m, kInfoAll); }
 
 // The batting side's scorebook column moves on.
-void AdvanceBattingColumn(MatchContext& m) {
+void PlayStepAdvanceBattingColumn(MatchContext& m) {
   Scorebook& book = m.side[Match_BattingSide(m)].scorebook;
   if (book.columns < kScorebookColumns) ++book.columns;
 }
 
 // The current batter's cell in the batting side's scorebook, or none.
-ScoreCell* BatterCell(MatchContext& m) {
+ScoreCell* PlayStepBatterCell(MatchContext& m) {
   MatchSide& side = m.side[Match_BattingSide(m)];
   const int actor = kActorFirstBatter + side.battingSlot;
   if (side.battingSlot < 0 || side.battingSlot > 8) return nullptr;
@@ -71,7 +71,7 @@ void EndMatchCaption(MatchContext& m, std::int8_t countdown) {
   play.playEndCountdown = countdown;
   m.services.sound->Play(MatchSound::GameEnd);
   m.matchEndHandled = 1;
-  RefreshAll(m);
+  PlayStepRefreshAll(m);
   play.umpireCall = kCallGameSet;
   m.services.sound->StopMusic();
 }
@@ -130,7 +130,7 @@ bool EndOfPlay(MatchContext& m) {
       const int fielding = Match_FieldingSide(m);
       if (s.errors[fielding] < 255) ++s.errors[fielding];
       MarkPitcherReached(m);
-      if (ScoreCell* c = BatterCell(m); c != nullptr && c->code == 5) c->code = 9;
+      if (ScoreCell* c = PlayStepBatterCell(m); c != nullptr && c->code == 5) c->code = 9;
     }
   } else if (live.throwCaptionMark == 1) {
     if (live.throwCaptionShown == 0) {
@@ -142,7 +142,7 @@ bool EndOfPlay(MatchContext& m) {
       play.playEndCountdown = 1;
       return false;
     }
-    if (ScoreCell* c = BatterCell(m)) c->code = 10;
+    if (ScoreCell* c = PlayStepBatterCell(m)) c->code = 10;
   } else if (play.cleanHitMark == 1 && live.firstBounceMark == 1 && live.hitCaptionShown == 0 &&
              live.errorCaptionShown == 0) {
     live.hitCaptionShown = 1;
@@ -169,7 +169,7 @@ bool EndOfPlay(MatchContext& m) {
       if (live.finalBookedFlag == 0) {
         live.finalBookedFlag = 1;
         screen.EndPlateAppearance(m);
-        AdvanceBattingColumn(m);
+        PlayStepAdvanceBattingColumn(m);
       }
       hooks.FinishPlay(m);
     } else {
@@ -177,7 +177,7 @@ bool EndOfPlay(MatchContext& m) {
       screen.EndPlateAppearance(m);
     }
     play.changeoverFlag = 0;
-    RefreshAll(m);
+    PlayStepRefreshAll(m);
     return true;
   }
 
@@ -194,7 +194,7 @@ bool EndOfPlay(MatchContext& m) {
       } else if (play.runnerPlay == 0) {
         hooks.RecordPlateAppearance(m);
       }
-      AdvanceBattingColumn(m);
+      PlayStepAdvanceBattingColumn(m);
     }
     if (m.matchEndHandled == 0) {
       EndMatchCaption(m, 40);
@@ -203,7 +203,7 @@ bool EndOfPlay(MatchContext& m) {
     m.matchEndHandled = 1;
     hooks.FinishPlay(m);
     play.changeoverFlag = 0;
-    RefreshAll(m);
+    PlayStepRefreshAll(m);
     return true;
   }
 
@@ -212,7 +212,7 @@ bool EndOfPlay(MatchContext& m) {
     play.umpireCall = kCallNone;
     play.changeoverFlag = 1;
     m.services.sound->StopMusic();
-    RefreshAll(m);
+    PlayStepRefreshAll(m);
     hooks.CreditRunsScored(m);
     Siai_CheckGameEnd(m, m.progress.halfInning);
     Field_WriteHalfInningRuns(m);
@@ -259,7 +259,7 @@ bool EndOfPlay(MatchContext& m) {
   }
   hooks.FinishPlay(m);
   play.changeoverFlag = 0;
-  RefreshAll(m);
+  PlayStepRefreshAll(m);
   return true;
 }
 
@@ -376,7 +376,7 @@ bool LivePlayFrame(MatchContext& m) {
 
   for (int s = 0; s < 4; ++s) {
     const int actor = m.runners[s].actor;
-    if (!ValidActor(actor)) continue;
+    if (!PlayStepValidActor(actor)) continue;
     MatchActor& a = m.actors[actor];
     Actor_AdvanceAnimation(a);
     if (a.timer <= 0) {
@@ -386,7 +386,7 @@ bool LivePlayFrame(MatchContext& m) {
     }
   }
 
-  for (int u = kFirstUmpire; u <= kLastUmpire; ++u) Actor_AdvanceAnimation(m.actors[u]);
+  for (int u = kPlayStepFirstUmpire; u <= kLastUmpire; ++u) Actor_AdvanceAnimation(m.actors[u]);
 
   if (!BallStopped(m)) {
     hooks.AfterFlightStep(m, r);
@@ -422,7 +422,7 @@ bool Field_RunnersDone(const MatchContext& m) {
   if (play.changeoverFlag == 1 || m.matchEndHandled == 1 || play.moundVisitFlag == 1) return true;
   if (play.foulFlag == 1) return true;
   for (const RunnerSlot& r : m.runners) {
-    if (!ValidActor(r.actor)) continue;
+    if (!PlayStepValidActor(r.actor)) continue;
     const std::uint8_t st = m.actors[r.actor].state;
     if (st != kStateHold && st != kStateGathered && st != kStateGather && st != kStateRun) return false;
   }
@@ -448,7 +448,7 @@ void Actor_AdvanceAnimation(MatchActor& a) {
 }
 
 std::uint8_t Actor_DispatchState(MatchContext& m, int actor) {
-  assert(ValidActor(actor));
+  assert(PlayStepValidActor(actor));
   MatchActor& a = m.actors[actor];
   switch (a.state) {
     case 0: case 1: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 12: case 13: case 14:
@@ -482,7 +482,7 @@ std::uint8_t Actor_DispatchState(MatchContext& m, int actor) {
 std::uint8_t Runner_DispatchState(MatchContext& m, int slot) {
   assert(slot >= 0 && slot < 4);
   const int actor = m.runners[slot].actor;
-  if (!ValidActor(actor)) return 0;
+  if (!PlayStepValidActor(actor)) return 0;
   switch (m.actors[actor].state) {
     case kStateWalkOff:
       return Actor_DispatchState(m, actor);

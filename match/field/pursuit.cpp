@@ -89,7 +89,7 @@ void PlaceBounceMark(MatchContext& m) {
 
 // The ball has stopped: the nearest fielder fetches it; when an infielder
 // had been chasing and an outfielder fetches, a cut-off man goes out.
-void BallStopped(MatchContext& m) {
+void PursuitBallStopped(MatchContext& m) {
   FieldPlayState& play = m.field.play;
   m.playStatus = kBallFetched;
   const std::optional<int> previous = Field_Chaser(m);
@@ -337,7 +337,7 @@ std::uint8_t Ball_AfterFlightStep(MatchContext& m, std::uint8_t result) {
     fl.launchAngle = a;
     Ball_RestartFromPosition(m, 1);
   } else {
-    BallStopped(m);
+    PursuitBallStopped(m);
   }
   return 0;
 }

@@ -23,7 +23,7 @@ const std::uint8_t kStealJumpIndex[2][16] = {
 
 namespace {
 
-constexpr int kHome = 4;
+constexpr int kRunnerStartsHome = 4;
 
 RunnerSlot& Slot(MatchContext& m, int slot) {
   assert(slot >= 0 && slot < 4);
@@ -38,7 +38,7 @@ MatchActor& RunnerOf(MatchContext& m, int slot) {
 
 void MoveBetween(MatchActor& a, FieldPoint16 from, FieldPoint16 to) { Actor_SetMove(a, from.x, from.y, to.x, to.y); }
 
-void MoveToBase(MatchActor& a, int base) {
+void RunnerStartsMoveToBase(MatchActor& a, int base) {
   const FieldPoint16 p = Field_BasePoint(base);
   Actor_SetMove(a, Trunc32(a.x), Trunc32(a.y), p.x, p.y);
 }
@@ -125,7 +125,7 @@ void Runner_ReturnToBase(MatchContext& m, int slot, int base) {
   RunnerSlot& r = Slot(m, slot);
   MatchActor& a = RunnerOf(m, slot);
   a.timer = 0;
-  MoveToBase(a, base);
+  RunnerStartsMoveToBase(a, base);
   r.base = static_cast<std::int8_t>(base);
   r.target = static_cast<std::int8_t>(base);
   a.state = kStateWalkToPosition;
@@ -136,7 +136,7 @@ void Runner_ReturnToBase(MatchContext& m, int slot, int base) {
 void Runner_RunToBase(MatchContext& m, int slot, int base) {
   RunnerSlot& r = Slot(m, slot);
   MatchActor& a = RunnerOf(m, slot);
-  MoveToBase(a, base);
+  RunnerStartsMoveToBase(a, base);
   Actor_SetAction(m, r.actor, kActionRunnerRun);
   r.target = static_cast<std::int8_t>(base);
   a.state = kStateWalkToPosition;
@@ -155,7 +155,7 @@ void Runner_StartSteal(MatchContext& m, int slot, int b) {
 
   const int p = m.atBat.pitch.displaySpeed;
   if (b == 3) {
-    MoveBetween(a, Field_BasePoint(3), Field_BasePoint(kHome));
+    MoveBetween(a, Field_BasePoint(3), Field_BasePoint(kRunnerStartsHome));
   } else {
     const int v = RunningOf(m, Match_BattingSide(m), a.playerIndex);
     const int arm = ArmOf(m, Match_FieldingSide(m), m.actors[kActorCatcher].playerIndex);
@@ -233,7 +233,8 @@ void Runner_StartOnBattedBall(MatchContext& m) {
           if (DistanceTo(PathPoint(m, live.meetEntryIndex - 1), catcher) < 400) Runner_RunToBase(m, 2, 2);
         }
       } else if (onTheFly) {
-        if (DistanceTo(PathPoint(m, live.meetEntryIndex), Field_BasePoint(kHome)) > 450) live.extraBase[4] = 1;
+        if (DistanceTo(PathPoint(m, live.meetEntryIndex), Field_BasePoint(kRunnerStartsHome)) > 450)
+          live.extraBase[4] = 1;
         Runner_RunToBase(m, 3, 3);
       }
     } else if (order == kRunnerCommitted) {

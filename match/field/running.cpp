@@ -20,20 +20,20 @@ using field::Trunc32;
 
 namespace {
 
-constexpr int kHome = 4;
-constexpr int kUmpireBase = 21;  // the umpire of base b is figure 21 + b
-constexpr std::uint8_t kStateOutSign = 32;
+constexpr int kRunningHome = 4;
+constexpr int kRunningUmpireBase = 21;  // the umpire of base b is figure 21 + b
+constexpr std::uint8_t kRunningStateOutSign = 32;
 constexpr int kSkillHeadFirst = 35;
 
 // Second base's y: a ball nearer home plate than this is "in front".
 constexpr int kSecondBaseY = 1091;
 
-bool ValidActor(int a) { return a >= 0 && a < kActorCount; }
+bool RunningValidActor(int a) { return a >= 0 && a < kActorCount; }
 
-bool Present(const MatchContext& m, int row) { return ValidActor(m.runners[row].actor); }
+bool RunningPresent(const MatchContext& m, int row) { return RunningValidActor(m.runners[row].actor); }
 
-MatchActor& Figure(MatchContext& m, int row) {
-  assert(Present(m, row));
+MatchActor& RunningFigure(MatchContext& m, int row) {
+  assert(RunningPresent(m, row));
   return m.actors[m.runners[row].actor];
 }
 
@@ -49,7 +49,7 @@ double ToBase(const MatchActor& a, int base) {
 }
 double Between(const MatchActor& a, const MatchActor& b) { return Dist(a.x, a.y, b.x, b.y); }
 
-bool Thrown(const MatchContext& m) { return m.field.play.thrownBall == 1; }
+bool RunningThrown(const MatchContext& m) { return m.field.play.thrownBall == 1; }
 
 // Within one unit of the point on both axes.
 bool AtPoint(const MatchActor& a, double x, double y) { return std::fabs(a.x - x) < 1 && std::fabs(a.y - y) < 1; }
@@ -65,15 +65,15 @@ void MoveToBase(MatchActor& a, int base) {
 
 void SetAction(MatchContext& m, int row, int action) { Actor_SetAction(m, m.runners[row].actor, action); }
 
-void Stand(MatchContext& m, int row) {
-  Figure(m, row).state = kRunnerStanding;
+void RunningStand(MatchContext& m, int row) {
+  RunningFigure(m, row).state = kRunnerStanding;
   SetAction(m, row, kActionRunnerStop);
 }
 
 // Another slot's runner (live: present; not out) targets base b.
-bool OtherTargets(const MatchContext& m, int row, int b) {
+bool RunningOtherTargets(const MatchContext& m, int row, int b) {
   for (int s = 0; s < 4; ++s)
-    if (s != row && Present(m, s) && m.runners[s].out != 1 && m.runners[s].target == b) return true;
+    if (s != row && RunningPresent(m, s) && m.runners[s].out != 1 && m.runners[s].target == b) return true;
   return false;
 }
 
@@ -83,14 +83,14 @@ bool OtherTargets(const MatchContext& m, int row, int b) {
 // the runner going back.
 bool LiveTargeting(const MatchContext& m, int s, int b) {
   const RunnerSlot& r = m.runners[s];
-  return Present(m, s) && r.out != 1 && r.holding == 0 && r.target == b;
+  return RunningPresent(m, s) && r.out != 1 && r.holding == 0 && r.target == b;
 }
 
 // The runner turns for base `base` (running on: state 20; going back:
 // state 21 with the speed reset).
 void RunFor(MatchContext& m, int row, int base) {
   RunnerSlot& r = m.runners[row];
-  MatchActor& a = Figure(m, row);
+  MatchActor& a = RunningFigure(m, row);
   MoveToBase(a, base);
   a.state = kRunnerToBase;
   SetAction(m, row, kActionRunnerRun);
@@ -99,7 +99,7 @@ void RunFor(MatchContext& m, int row, int base) {
 }
 void GoBack(MatchContext& m, int row, int base) {
   RunnerSlot& r = m.runners[row];
-  MatchActor& a = Figure(m, row);
+  MatchActor& a = RunningFigure(m, row);
   MoveToBase(a, base);
   SetAction(m, row, kActionRunnerRun);
   r.target = static_cast<std::int8_t>(base);
@@ -113,9 +113,9 @@ void TagUpHandled(MatchContext& m, int row) {
   m.runners[row].tagUpPhase = 2;
 }
 
-bool HasSkill(const MatchContext& m, int row, int skill) {
+bool RunningHasSkill(const MatchContext& m, int row, int skill) {
   const PlayerRecord* players = m.side[Match_BattingSide(m)].players;
-  if (!Present(m, row) || players == nullptr) return false;
+  if (!RunningPresent(m, row) || players == nullptr) return false;
   const int player = m.actors[m.runners[row].actor].playerIndex;
   if (player >= TEAM_PLAYERS) return false;
   for (int j = 0; j < 6; ++j)
@@ -123,17 +123,17 @@ bool HasSkill(const MatchContext& m, int row, int skill) {
   return false;
 }
 
-void OutSign(MatchContext& m, int base) {
-  const int umpire = kUmpireBase + base;
-  if (umpire <= kUmpireBase || umpire >= kActorCount) return;
-  m.actors[umpire].state = kStateOutSign;
-  Actor_SetAction(m, umpire, base == kHome ? 32 : 35);
+void RunningOutSign(MatchContext& m, int base) {
+  const int umpire = kRunningUmpireBase + base;
+  if (umpire <= kRunningUmpireBase || umpire >= kActorCount) return;
+  m.actors[umpire].state = kRunningStateOutSign;
+  Actor_SetAction(m, umpire, base == kRunningHome ? 32 : 35);
 }
 
 // The slot is emptied; the figure stays where it is unless taken off.
-void EmptySlot(MatchContext& m, int row, bool takeOff) {
-  if (takeOff && Present(m, row)) {
-    MatchActor& a = Figure(m, row);
+void RunningEmptySlot(MatchContext& m, int row, bool takeOff) {
+  if (takeOff && RunningPresent(m, row)) {
+    MatchActor& a = RunningFigure(m, row);
     a.active = 0;
     a.state = kRunnerStanding;
   }
@@ -146,7 +146,7 @@ void EmptySlot(MatchContext& m, int row, bool takeOff) {
 // when the runner behind him still has to take the base he is leaving.
 bool ReverseOnDrop(MatchContext& m, int row) {
   RunnerSlot& r = m.runners[row];
-  const MatchActor& a = Figure(m, row);
+  const MatchActor& a = RunningFigure(m, row);
   const MatchActor& ball = Ball(m);
   const int back = r.target;  // the base he is going back to
   if (back < 1 || back > 3) return false;
@@ -157,21 +157,21 @@ bool ReverseOnDrop(MatchContext& m, int row) {
   if (!pushed) return false;
   const int ahead = back + 1;
   if (!(ToBase(ball, ahead) >= 650 || ToBase(a, back) >= 50)) return false;
-  if (OtherTargets(m, row, ahead)) return false;
+  if (RunningOtherTargets(m, row, ahead)) return false;
   RunFor(m, row, ahead);
   return true;
 }
 
 void Slide(MatchContext& m, int row) {
   const RunnerSlot& r = m.runners[row];
-  if (r.target < 1 || r.target > kHome) return;
-  const MatchActor& a = Figure(m, row);
+  if (r.target < 1 || r.target > kRunningHome) return;
+  const MatchActor& a = RunningFigure(m, row);
   const double d = ToBase(a, r.target);
   if (!(d > 60 && d < 100) || !(ToBase(Ball(m), r.target) < 290)) return;
   const FieldingState& fs = m.field.fielding;
   if (fs.thrower != 0 && r.target != fs.throwTargetBase) return;
   int action = -1;
-  if (HasSkill(m, row, kSkillHeadFirst))
+  if (RunningHasSkill(m, row, kSkillHeadFirst))
     action = kActionHeadFirstSlide;
   else if (r.target != 1)
     action = kActionSlide;
@@ -181,7 +181,7 @@ void Slide(MatchContext& m, int row) {
 void StopForFly(MatchContext& m, int row) {
   const FieldPlayState& play = m.field.play;
   RunnerSlot& r = m.runners[row];
-  MatchActor& a = Figure(m, row);
+  MatchActor& a = RunningFigure(m, row);
   if (play.outsBeforePlay == 2) return;
   const bool flyInAir =
       m.field.fielding.thrower == 0 && r.target != 1 && play.ballLanded == 0 && play.meetBounceCount == 0;
@@ -191,8 +191,8 @@ void StopForFly(MatchContext& m, int row) {
     SetAction(m, row, kActionRunnerStop);
     TagUpHandled(m, row);
   }
-  if (play.bounceCount == 0 && !Thrown(m) && a.state == kRunnerToBase && r.tagUpPhase != 2 && r.target >= 1 &&
-      r.target <= kHome) {
+  if (play.bounceCount == 0 && !RunningThrown(m) && a.state == kRunnerToBase && r.tagUpPhase != 2 && r.target >= 1 &&
+      r.target <= kRunningHome) {
     const double d = ToBase(a, r.target);
     if (d <= 60 || (d < 100 && ToBase(Ball(m), r.target) < 72)) {
       a.state = kRunnerWaiting;
@@ -204,33 +204,33 @@ void StopForFly(MatchContext& m, int row) {
 void RetreatDecision(MatchContext& m, int row) {
   const FieldPlayState& play = m.field.play;
   RunnerSlot& r = m.runners[row];
-  MatchActor& a = Figure(m, row);
+  MatchActor& a = RunningFigure(m, row);
   if (play.ballHolder == 0) return;
   const int target = r.target;
   const int ttb = m.field.fielding.throwTargetBase;
   if (ttb != 0 && ttb != target && a.state == kRunnerBack) return;
-  if (target < 2 || target > kHome) return;  // first base (and no base) makes no decision
+  if (target < 2 || target > kRunningHome) return;  // first base (and no base) makes no decision
   const bool shallow = m.field.pursuit.shallowCatch == 1;
   const double threshold = shallow ? (target == 2 ? 86 : 96) : (target == 2 ? 135 : 145);
   if (ToBase(a, target) <= threshold) return;
   for (int s = 0; s < row; ++s)
-    if (Present(m, s) && m.runners[s].target == target - 1) return;
+    if (RunningPresent(m, s) && m.runners[s].target == target - 1) return;
   if (Runner_CachedAbilityDraw(m, row) == 1) return;
 
   if (m.score.outs == 3) {
-    Stand(m, row);
+    RunningStand(m, row);
     return;
   }
   const MatchActor& ball = Ball(m);
   const int back = target - 1;
-  const bool twoOutLimit = m.score.outs != 2 || Thrown(m);
+  const bool twoOutLimit = m.score.outs != 2 || RunningThrown(m);
   bool goBack = false;
   if (target == 2 || target == 3) {
     const double fromBack = ToBase(a, back);
     goBack = (Between(ball, a) < 650 || ToBase(ball, target) < 650) && fromBack > 10 && fromBack < 50 &&
-             !OtherTargets(m, row, back) && (target == 2 || twoOutLimit);
+             !RunningOtherTargets(m, row, back) && (target == 2 || twoOutLimit);
   } else {
-    goBack = twoOutLimit && ToBase(ball, kHome) < 650 && ToBase(a, 3) < 50 && !OtherTargets(m, row, 3);
+    goBack = twoOutLimit && ToBase(ball, kRunningHome) < 650 && ToBase(a, 3) < 50 && !RunningOtherTargets(m, row, 3);
   }
   if (goBack) GoBack(m, row, back);
 }
@@ -240,37 +240,37 @@ std::uint8_t ExtraBaseArrive(MatchContext& m, int row, int b) {
   RunnerSlot& r = m.runners[row];
   if (Runner_BaseCheck(m, row, b)) {
     Siai_CallOut(m);
-    OutSign(m, b);
+    RunningOutSign(m, b);
     Runner_CountPutOut(m, row);
     r.out = 1;
-    EmptySlot(m, row, false);
+    RunningEmptySlot(m, row, false);
     Field_SetExtraBase(m, b, 0);
     return 0;
   }
   r.holding = 1;
   if (r.out == 1) {
-    EmptySlot(m, row, true);
+    RunningEmptySlot(m, row, true);
     Field_SetExtraBase(m, b, 0);
     return 0;
   }
   Siai_CallSafe(m);
   if (b == 3) {
-    Stand(m, row);
+    RunningStand(m, row);
     r.base = 3;
     r.target = 3;
     Field_SetExtraBase(m, 3, 0);
     return 0;
   }
-  if (Field_ExtraBase(m, kHome) == 2 && r.base == 3) m.field.play.runOnThrowMark = 1;
+  if (Field_ExtraBase(m, kRunningHome) == 2 && r.base == 3) m.field.play.runOnThrowMark = 1;
   if (Field_Hooks(m).RunnerTouchHome(m, row) == 0) {
-    if (!Present(m, row)) return 0;
-    MatchActor& a = Figure(m, row);
+    if (!RunningPresent(m, row)) return 0;
+    MatchActor& a = RunningFigure(m, row);
     a.state = kRunnerToBase;
     SetAction(m, row, kActionRunnerRun);
     r.base = 0;
     r.target = 0;
-  } else if (Present(m, row)) {
-    Stand(m, row);
+  } else if (RunningPresent(m, row)) {
+    RunningStand(m, row);
   }
   return 0;
 }
@@ -280,7 +280,7 @@ std::uint8_t ExtraBaseArrive(MatchContext& m, int row, int b) {
 // --- Speeds ----------------------------------------------------------------------
 
 bool Runner_RampAndBrake(MatchContext& m, int row, bool accelerate) {
-  MatchActor& a = Figure(m, row);
+  MatchActor& a = RunningFigure(m, row);
   if (m.field.play.foulFlag == 1 && a.runFlagB == 0) a.runFlagB = kBrakeFrames;
   if (accelerate && a.runFlagA != 0 && a.speed < a.baseSpeed) {
     a.runFlagA = static_cast<std::uint8_t>(a.runFlagA - 1);
@@ -291,7 +291,7 @@ bool Runner_RampAndBrake(MatchContext& m, int row, bool accelerate) {
   }
   if (a.runFlagB != 0) {
     if (a.speed <= 0) {
-      Stand(m, row);
+      RunningStand(m, row);
       return true;
     }
     a.runFlagB = static_cast<std::uint8_t>(a.runFlagB - 1);
@@ -319,13 +319,13 @@ void Runner_SetUpSpeed(MatchActor& a) {
 
 void Runner_SetUpSpeeds(MatchContext& m) {
   for (int s = 0; s < 4; ++s)
-    if (Present(m, s)) Runner_SetUpSpeed(Figure(m, s));
+    if (RunningPresent(m, s)) Runner_SetUpSpeed(RunningFigure(m, s));
 }
 
 void Runner_MarkForces(MatchContext& m) {
   bool chain = true;
   for (int s = 1; s <= 3; ++s) {
-    chain = chain && Present(m, s);
+    chain = chain && RunningPresent(m, s);
     m.runners[s].forced = chain ? 1 : 0;
   }
 }
@@ -345,7 +345,7 @@ bool Runner_BaseCheck(const MatchContext& m, int row, int b) {
 int Runner_CachedAbilityDraw(MatchContext& m, int row) {
   RunnerSlot& r = m.runners[row];
   if (r.abilityDraw == 255)
-    r.abilityDraw = static_cast<std::uint8_t>(Siai_RunnerAbilityDraw(m, Figure(m, row).playerIndex));
+    r.abilityDraw = static_cast<std::uint8_t>(Siai_RunnerAbilityDraw(m, RunningFigure(m, row).playerIndex));
   return r.abilityDraw;
 }
 
@@ -357,8 +357,8 @@ void Runner_ResetAbilityDraw(MatchContext& m, int row) {
 
 std::uint8_t Runner_DispatchRunner(MatchContext& m, int row) {
   assert(row >= 0 && row < 4);
-  if (!Present(m, row)) return 0;
-  MatchActor& a = Figure(m, row);
+  if (!RunningPresent(m, row)) return 0;
+  MatchActor& a = RunningFigure(m, row);
   switch (a.state) {
     case kRunnerToBase:
     case kRunnerBack:
@@ -382,7 +382,7 @@ std::uint8_t Runner_DispatchRunner(MatchContext& m, int row) {
 
 std::uint8_t Runner_Run(MatchContext& m, int row) {
   const FieldPlayState& play = m.field.play;
-  MatchActor& a = Figure(m, row);
+  MatchActor& a = RunningFigure(m, row);
   if (Runner_RampAndBrake(m, row, true)) return 0;
 
   if (AtTargetPoint(a) || StepMove(a) == 255) {
@@ -409,9 +409,9 @@ std::uint8_t Runner_Run(MatchContext& m, int row) {
 
 void Runner_WaitOrGo(MatchContext& m, int row) {
   FieldPlayState& play = m.field.play;
-  if (!Present(m, row)) return;
+  if (!RunningPresent(m, row)) return;
   RunnerSlot& r = m.runners[row];
-  MatchActor& a = Figure(m, row);
+  MatchActor& a = RunningFigure(m, row);
   if (r.target == 0) {
     a.state = kRunnerToBase;
     SetAction(m, row, kActionRunnerRun);
@@ -425,7 +425,7 @@ void Runner_WaitOrGo(MatchContext& m, int row) {
     const double d1 = Between(a, ball);
     const double d2 = ToBase(ball, next);
     const double x = Trunc32(ball.y) <= kSecondBaseY ? 70 : 400;
-    if (next >= 1 && next <= kHome && x < d1 && x < d2 && (!Thrown(m) || ball.y < a.y)) {
+    if (next >= 1 && next <= kRunningHome && x < d1 && x < d2 && (!RunningThrown(m) || ball.y < a.y)) {
       a.state = kRunnerToBase;
       r.holding = 0;
       if (onTarget) r.target = static_cast<std::int8_t>(r.target + 1);
@@ -437,14 +437,14 @@ void Runner_WaitOrGo(MatchContext& m, int row) {
     // Forced on by a runner behind who runs for his base.
     for (int s = 0; s < 4; ++s) {
       const RunnerSlot& o = m.runners[s];
-      if (s == row || !Present(m, s) || o.out == 1 || o.holding == 1 || o.target != r.base) continue;
-      if (r.base + 1 > kHome) break;
+      if (s == row || !RunningPresent(m, s) || o.out == 1 || o.holding == 1 || o.target != r.base) continue;
+      if (r.base + 1 > kRunningHome) break;
       RunFor(m, row, r.base + 1);
       TagUpHandled(m, row);
       if (row <= 2) {
         const int n = row + 1;
         RunnerSlot& nr = m.runners[n];
-        if (Present(m, n) && nr.out != 1 && nr.holding != 1 && nr.target == r.target && r.target >= 1 &&
+        if (RunningPresent(m, n) && nr.out != 1 && nr.holding != 1 && nr.target == r.target && r.target >= 1 &&
             r.target <= 3) {
           RunFor(m, n, nr.target + 1);
           TagUpHandled(m, n);
@@ -461,15 +461,15 @@ void Runner_WaitOrGo(MatchContext& m, int row) {
   // while he waits off his base for it to come down: nothing more can
   // happen in the play, and waiting for a bounce or a throw that never
   // comes he would stand there for ever. He goes back to his base.
-  if (m.playStatus == kBallDead && r.target != r.base && r.target >= 2 && r.target <= kHome) {
+  if (m.playStatus == kBallDead && r.target != r.base && r.target >= 2 && r.target <= kRunningHome) {
     GoBack(m, row, r.target - 1);
     if (play.bounceCount == 0) r.retouch = 1;
     TagUpHandled(m, row);
     return;
   }
 
-  if ((m.playStatus == kBallHeld || r.tagUpPhase == 1) && r.target != r.base && play.runnerPlay == 0 &&
-      r.target >= 2 && r.target <= kHome) {
+  if ((m.playStatus == kBallHeld || r.tagUpPhase == 1) && r.target != r.base && play.runnerPlay == 0 && r.target >= 2 &&
+      r.target <= kRunningHome) {
     if (Field_ExtraBase(m, r.target) == 2) {
       a.state = kRunnerToBase;
       SetAction(m, row, kActionRunnerRun);
@@ -492,11 +492,11 @@ void Runner_WaitOrGo(MatchContext& m, int row) {
 
 void Runner_AllReturnOnCatch(MatchContext& m) {
   for (int s = 1; s <= 3; ++s) {
-    if (!Present(m, s)) continue;
+    if (!RunningPresent(m, s)) continue;
     RunnerSlot& r = m.runners[s];
-    const MatchActor& a = Figure(m, s);
+    const MatchActor& a = RunningFigure(m, s);
     if (a.state == kRunnerStanding || a.state == kRunnerBack) continue;
-    if (r.target < 2 || r.target > kHome) continue;
+    if (r.target < 2 || r.target > kRunningHome) continue;
     GoBack(m, s, r.target - 1);
     r.retouch = 1;
   }
@@ -505,11 +505,11 @@ void Runner_AllReturnOnCatch(MatchContext& m) {
 std::uint8_t Runner_Steal(MatchContext& m, int row) {
   if (Runner_RampAndBrake(m, row, false)) return 0;
   const RunnerSlot& r = m.runners[row];
-  MatchActor& a = Figure(m, row);
+  MatchActor& a = RunningFigure(m, row);
   if (!AtTargetPoint(a)) {
     if (StepMove(a) == 255) {
       Field_Hooks(m).RunnerStealArrive(m, row);
-    } else if (r.target >= 1 && r.target <= kHome) {
+    } else if (r.target >= 1 && r.target <= kRunningHome) {
       const double d = ToBase(a, r.target);
       if (d > 60 && d < 100 && a.action != kActionSlide) SetAction(m, row, kActionSlide);
     }
@@ -522,21 +522,21 @@ std::uint8_t Runner_Steal(MatchContext& m, int row) {
 std::uint8_t Runner_ExtraBaseOnThrow(MatchContext& m, int row) {
   if (Runner_RampAndBrake(m, row, true)) return 0;
   RunnerSlot& r = m.runners[row];
-  MatchActor& a = Figure(m, row);
+  MatchActor& a = RunningFigure(m, row);
   if (r.base == 2 && Field_ExtraBase(m, 3) == 2) {
     const FieldPoint16 third = Field_BasePoint(3);
     StepMove(a);
     if (AtPoint(a, third.x, third.y)) return ExtraBaseArrive(m, row, 3);
     return 0;
   }
-  if (r.base == 3 && Field_ExtraBase(m, kHome) == 2) {
-    const FieldPoint16 home = Field_BasePoint(kHome);
+  if (r.base == 3 && Field_ExtraBase(m, kRunningHome) == 2) {
+    const FieldPoint16 home = Field_BasePoint(kRunningHome);
     const bool arrived = StepMove(a) == 255;
     if (arrived && r.target == 0) {
       Field_Hooks(m).RunnerLeaveField(m, row);
       return 0;
     }
-    if (AtPoint(a, home.x, home.y)) return ExtraBaseArrive(m, row, kHome);
+    if (AtPoint(a, home.x, home.y)) return ExtraBaseArrive(m, row, kRunningHome);
     return 0;
   }
   // The mark was taken back: he runs on as any runner does.
@@ -547,13 +547,13 @@ std::uint8_t Runner_ExtraBaseOnThrow(MatchContext& m, int row) {
 void Runner_StartHomeRunTrot(MatchContext& m) {
   const double speed = m.settings.speed == 3 ? kTrotSpeedUndrawn : kTrotSpeed;
   for (int s = 0; s < 4; ++s) {
-    if (!Present(m, s)) continue;
+    if (!RunningPresent(m, s)) continue;
     RunnerSlot& r = m.runners[s];
-    MatchActor& a = Figure(m, s);
+    MatchActor& a = RunningFigure(m, s);
     a.speed = speed;
     a.runFlagA = 0;
     a.runFlagB = 0;
-    if (a.state == kRunnerBack && r.target >= 0 && r.target < kHome) {
+    if (a.state == kRunnerBack && r.target >= 0 && r.target < kRunningHome) {
       r.target = static_cast<std::int8_t>(r.target + 1);
       MoveToBase(a, r.target);
     }
@@ -566,7 +566,7 @@ void Runner_StartHomeRunTrot(MatchContext& m) {
 
 std::uint8_t Runner_HomeRunTrot(MatchContext& m, int row) {
   RunnerSlot& r = m.runners[row];
-  MatchActor& a = Figure(m, row);
+  MatchActor& a = RunningFigure(m, row);
   if (!(StepMove(a) == 255 || AtTargetPoint(a))) return 0;
   switch (r.target) {
     case 1:
@@ -576,10 +576,10 @@ std::uint8_t Runner_HomeRunTrot(MatchContext& m, int row) {
       RunFor(m, row, r.target + 1);
       a.state = kRunnerTrot;
       return 0;
-    case kHome: {
+    case kRunningHome: {
       r.holding = 1;
       Field_Hooks(m).ScoreRun(m, row);
-      if (!Present(m, row)) return 0;
+      if (!RunningPresent(m, row)) return 0;
       const bool bottom = (m.progress.halfInning & 1) != 0;
       Actor_SetMove(a, a.x, a.y, bottom ? kBenchBottomX : kBenchTopX, kBenchY);
       if (bottom && m.score.matchOver && row == 0) {

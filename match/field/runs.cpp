@@ -12,26 +12,26 @@
 
 namespace {
 
-constexpr int kRunCap = 99;
+constexpr int kRunsRunCap = 99;
 constexpr int kPendingEntries = 4;
-constexpr int kBenchY = 1600;
+constexpr int kRunsBenchY = 1600;
 constexpr int kBenchXTop = 540;      // the side batting first
 constexpr int kBenchXBottom = 1120;  // the side batting second
 
-bool ValidActor(int a) { return a >= 0 && a < kActorCount; }
-bool Live(const MatchContext& m, int row) { return row >= 0 && row < 4 && ValidActor(m.runners[row].actor); }
+bool RunsValidActor(int a) { return a >= 0 && a < kActorCount; }
+bool RunsLive(const MatchContext& m, int row) { return row >= 0 && row < 4 && RunsValidActor(m.runners[row].actor); }
 bool BottomHalf(const MatchContext& m) { return (m.progress.halfInning & 1) != 0; }
 
 // Index of base 2, 3, 4 in the three stolen-base marks; -1 otherwise.
 int StolenIndex(int base) { return base >= 2 && base <= 4 ? base - 2 : -1; }
 
-void AddCapped(std::int8_t& v) {
-  if (v < kRunCap) v = static_cast<std::int8_t>(v + 1);
+void RunsAddCapped(std::int8_t& v) {
+  if (v < kRunsRunCap) v = static_cast<std::int8_t>(v + 1);
 }
 
 // The first entry of a pitcher in the fielding side's tally, among at most
 // the table's entries.
-PitcherTally* PitcherEntry(MatchContext& m, int pitcher) {
+PitcherTally* RunsPitcherEntry(MatchContext& m, int pitcher) {
   if (pitcher == 255) return nullptr;
   MatchSide& side = m.side[Match_FieldingSide(m)];
   for (PitcherTally& t : side.pitchers) {
@@ -42,7 +42,7 @@ PitcherTally* PitcherEntry(MatchContext& m, int pitcher) {
 }
 
 BatterTally* BatterEntry(MatchContext& m, int actor) {
-  if (!ValidActor(actor)) return nullptr;
+  if (!RunsValidActor(actor)) return nullptr;
   const int tally = m.actors[actor].tallyIndex;
   if (tally >= kBatterTallyEntries) return nullptr;
   return &m.side[Match_BattingSide(m)].batters[tally];
@@ -57,19 +57,19 @@ void CountRun(MatchContext& m, int actor, int earned, int charged) {
   if (earned != 255) {
     records.AddEarnedRuns(m, earned);
     s.earnedRunsAgainst[fielding] = static_cast<std::uint16_t>(s.earnedRunsAgainst[fielding] + 1);
-    if (PitcherTally* t = PitcherEntry(m, earned)) t->earnedRuns = static_cast<std::uint8_t>(t->earnedRuns + 1);
+    if (PitcherTally* t = RunsPitcherEntry(m, earned)) t->earnedRuns = static_cast<std::uint8_t>(t->earnedRuns + 1);
   }
   if (charged != 255) {
     records.AddRunsAllowed(m, charged);
-    if (PitcherTally* t = PitcherEntry(m, charged)) t->runs = static_cast<std::uint8_t>(t->runs + 1);
+    if (PitcherTally* t = RunsPitcherEntry(m, charged)) t->runs = static_cast<std::uint8_t>(t->runs + 1);
   }
-  if (ValidActor(actor)) {
+  if (RunsValidActor(actor)) {
     records.AddRunsScored(m, m.actors[actor].playerIndex);
     if (BatterTally* b = BatterEntry(m, actor)) b->runs = static_cast<std::uint16_t>(b->runs + 1);
   }
-  AddCapped(Match_BattingSide(m) == kSideFirst ? s.runsFirst : s.runsSecond);
-  AddCapped(s.halfInningRuns);
-  AddCapped(s.runsThisPlateAppearance);
+  RunsAddCapped(Match_BattingSide(m) == kSideFirst ? s.runsFirst : s.runsSecond);
+  RunsAddCapped(s.halfInningRuns);
+  RunsAddCapped(s.runsThisPlateAppearance);
   m.field.fielding.runScoredMark = 1;
   // The field view's score panel shows the new score for 100 frames.
   m.field.live.scorePanelFlag = 1;
@@ -98,7 +98,7 @@ void Field_SetStolenBase(MatchContext& m, int base, std::uint8_t mark) {
 
 bool Field_AddPendingRun(MatchContext& m, int actor) {
   PendingRuns& p = m.field.fielding.pending;
-  if (!ValidActor(actor) || p.count >= kPendingEntries) return false;
+  if (!RunsValidActor(actor) || p.count >= kPendingEntries) return false;
   for (int i = 0; i < p.count; ++i)
     if (p.runner[i] == actor) return false;
   const MatchActor& a = m.actors[actor];
@@ -110,13 +110,13 @@ bool Field_AddPendingRun(MatchContext& m, int actor) {
 }
 
 void Runner_WalkToBench(MatchContext& m, int actor) {
-  if (!ValidActor(actor)) return;
+  if (!RunsValidActor(actor)) return;
   MatchActor& a = m.actors[actor];
-  Actor_SetMove(a, a.x, a.y, BottomHalf(m) ? kBenchXBottom : kBenchXTop, kBenchY);
+  Actor_SetMove(a, a.x, a.y, BottomHalf(m) ? kBenchXBottom : kBenchXTop, kRunsBenchY);
 }
 
 std::uint8_t Runner_TouchHome(MatchContext& m, int row) {
-  if (!Live(m, row)) return 255;
+  if (!RunsLive(m, row)) return 255;
   const FieldPlayState& play = m.field.play;
   MatchScore& s = m.score;
   const int actor = m.runners[row].actor;
@@ -127,14 +127,14 @@ std::uint8_t Runner_TouchHome(MatchContext& m, int row) {
   const bool inAir = Runner_BallInAir(m);
   bool someForced = false;
   for (int r = 0; r < 4; ++r)
-    if (Live(m, r) && m.runners[r].forced == 1) someForced = true;
+    if (RunsLive(m, r) && m.runners[r].forced == 1) someForced = true;
 
   bool pending = inAir;
   if (s.outs == 2 && play.homeRun == 0 && someForced) {
     // With two out a run waits for the force to be settled, unless the
     // batter-runner is already safe.
     const RunnerSlot& b = m.runners[0];
-    pending = !(s.matchOver == 0 && s.endCode != 1 && Live(m, 0) && b.forced == 0 && b.out == 0 && !inAir);
+    pending = !(s.matchOver == 0 && s.endCode != 1 && RunsLive(m, 0) && b.forced == 0 && b.out == 0 && !inAir);
   }
   if (pending)
     Field_AddPendingRun(m, actor);
@@ -145,14 +145,14 @@ std::uint8_t Runner_TouchHome(MatchContext& m, int row) {
   Siai_CheckGameEnd(m, m.progress.halfInning);
   if (s.matchOver != 0) {
     const RunnerSlot& b = m.runners[0];
-    if (Live(m, 0) && b.out == 0 && b.holding == 0) return 0;
+    if (RunsLive(m, 0) && b.out == 0 && b.holding == 0) return 0;
     Runner_EndMatchOnHit(m);
   }
   return 0;
 }
 
 void Siai_ScoreRun(MatchContext& m, int row) {
-  if (!Live(m, row)) return;
+  if (!RunsLive(m, row)) return;
   const int actor = m.runners[row].actor;
   const MatchActor& a = m.actors[actor];
   CountRun(m, actor, a.batterFlags[0], a.batterFlags[1]);
@@ -185,13 +185,13 @@ void Siai_CreditRunsScored(MatchContext& m) {
 void Runner_CreditStolenBase(MatchContext& m, int row) {
   if (row < 1 || row > 3) return;
   const int actor = m.field.fielding.stealer[row + 1] >= 0 ? m.field.fielding.stealer[row + 1] : m.runners[row].actor;
-  if (!ValidActor(actor)) return;
+  if (!RunsValidActor(actor)) return;
   if (BatterTally* b = BatterEntry(m, actor)) b->stolenBases = static_cast<std::uint16_t>(b->stolenBases + 1);
   m.services.records->AddStolenBases(m, m.actors[actor].playerIndex);
 }
 
 void Runner_CreditCaughtStealing(MatchContext& m, int row) {
-  if (!Live(m, row) || row < 1) return;
+  if (!RunsLive(m, row) || row < 1) return;
   const int actor = m.runners[row].actor;
   if (BatterTally* b = BatterEntry(m, actor)) b->caughtStealing = static_cast<std::uint16_t>(b->caughtStealing + 1);
   m.services.records->AddCaughtStealing(m, m.actors[actor].playerIndex);

@@ -18,7 +18,7 @@ using field::Trunc32;
 namespace {
 
 constexpr std::uint8_t kStateRunToBase = 1;
-constexpr std::uint8_t kStateDecide = 8;
+constexpr std::uint8_t kThrowDecisionStateDecide = 8;
 constexpr int kShortThrow = 100;
 
 FieldPoint16 BasePoint(int base) { return Field_ThrowBasePoint(base); }
@@ -28,11 +28,11 @@ double DistanceToBase(const MatchActor& a, int base) {
   return Field_Distance(Trunc32(a.x), Trunc32(a.y), p.x, p.y);
 }
 
-bool Present(const RunnerSlot& r) { return r.actor >= 0 && r.actor < kActorCount; }
+bool ThrowDecisionPresent(const RunnerSlot& r) { return r.actor >= 0 && r.actor < kActorCount; }
 
 // Present, not holding, not out, and heading for base `base`.
 bool RunningFor(const RunnerSlot& r, int base) {
-  return Present(r) && r.target == base && r.holding == 0 && r.out == 0;
+  return ThrowDecisionPresent(r) && r.target == base && r.holding == 0 && r.out == 0;
 }
 
 void PutBallAtRelease(MatchContext& m) {
@@ -49,7 +49,7 @@ void EndPlay(MatchContext& m, std::int8_t countdown) {
   m.field.play.secondStepFlag = 0;
 }
 
-void Stand(MatchContext& m, int f) {
+void ThrowDecisionStand(MatchContext& m, int f) {
   m.actors[f].state = kStateStand;
   Actor_SetAction(m, f, kActionStand);
 }
@@ -116,7 +116,7 @@ void Fielder_DecideThrow(MatchContext& m, int f) {
   }
   // The side is out: no throw after the third out, he keeps the ball.
   if (m.score.outs >= 3) {
-    Stand(m, f);
+    ThrowDecisionStand(m, f);
     return done();
   }
 
@@ -145,7 +145,7 @@ void Fielder_DecideThrow(MatchContext& m, int f) {
     fs.captionCountdown = 10;
     play.umpireCall = kCallSafe;
     EndPlay(m, 40);
-    Stand(m, f);
+    ThrowDecisionStand(m, f);
     return done();
   }
 
@@ -160,10 +160,10 @@ void Fielder_DecideThrow(MatchContext& m, int f) {
   if (f < 7 && a.backupFlagA == 1) {
     bool settled = true;
     for (const RunnerSlot& r : m.runners)
-      if (r.frozen != 1 || !(!Present(r) || r.holding != 0 || r.out != 0)) settled = false;
+      if (r.frozen != 1 || !(!ThrowDecisionPresent(r) || r.holding != 0 || r.out != 0)) settled = false;
     if (settled) {
       EndPlay(m, 40);
-      Stand(m, f);
+      ThrowDecisionStand(m, f);
       return done();
     }
   }
@@ -194,7 +194,7 @@ void Fielder_DecideThrow(MatchContext& m, int f) {
         return done();
       }
       if (m.playStatus == kBallDead) {
-        Stand(m, f);
+        ThrowDecisionStand(m, f);
         return done();
       }
     }
@@ -234,7 +234,7 @@ void Fielder_DecideThrow(MatchContext& m, int f) {
 
 void Fielder_EndPlayOnMatchOver(MatchContext& m, int f) {
   const RunnerSlot& b = m.runners[0];
-  if (Present(b) && b.out == 0 && (b.base > 0 || b.overrun == 5) && m.matchEndHandled == 0) {
+  if (ThrowDecisionPresent(b) && b.out == 0 && (b.base > 0 || b.overrun == 5) && m.matchEndHandled == 0) {
     m.field.play.playEndCountdown = 40;
     field::Services(m).PlaySound(m, FieldSound::GameSetVoice);
     m.matchEndHandled = 1;
@@ -314,7 +314,7 @@ std::uint8_t Fielder_PlayAtBase(MatchContext& m, int f, int base) {
       m.playStatus = kBallHeld;
       m.actors[kActorBall].active = 0;
       m.field.play.secondStepFlag = 0;
-      Stand(m, f);
+      ThrowDecisionStand(m, f);
     } else {
       Fielder_RunBallToBase(m, f, base);
     }
@@ -326,7 +326,7 @@ void Fielder_DoublePlayToFirst(MatchContext& m, int f) {
   FieldingState& fs = m.field.fielding;
   fs.outAtFirstMark = 0;
   const RunnerSlot& b = m.runners[0];
-  if (!(b.target == 1 && b.out == 0 && Present(b))) return;
+  if (!(b.target == 1 && b.out == 0 && ThrowDecisionPresent(b))) return;
   PlanThrow(m, f, 1, false);
   const FieldPoint16 p = BasePoint(1);
   const MatchActor& ball = m.actors[kActorBall];
@@ -390,7 +390,7 @@ void Fielder_ThrowToLeadBase(MatchContext& m, int f) {
         Fielder_ThrowToBase(m, 4, f);
       } else if (a.playFlags[2] == 1) {
         const RunnerSlot& b = m.runners[0];
-        Fielder_ThrowToBase(m, (Present(b) && b.out == 0 ? b.target : lead.target) + 1, f);
+        Fielder_ThrowToBase(m, (ThrowDecisionPresent(b) && b.out == 0 ? b.target : lead.target) + 1, f);
       } else {
         Fielder_ThrowToBase(m, lead.target, f);
       }
@@ -449,7 +449,7 @@ std::uint8_t Fielder_TryThrowToBase(MatchContext& m, int x, int f, int mode) {
     }
   }
   if (!(cover || mode == 0)) return restore(0);
-  if (!(Present(r) && r.target > 0 && r.holding == 0 && r.out == 0)) return restore(0);
+  if (!(ThrowDecisionPresent(r) && r.target > 0 && r.holding == 0 && r.out == 0)) return restore(0);
 
   PlanThrow(m, f, base, true);
   const MatchActor& ball = m.actors[kActorBall];
@@ -496,13 +496,13 @@ void Fielder_HoldBall(MatchContext& m, int f) {
   bool running = false;
   for (int s = first; s <= 3; ++s) {
     const RunnerSlot& r = m.runners[s];
-    if (Present(r) && r.target > 0 && r.holding == 0 && r.out == 0) running = true;
+    if (ThrowDecisionPresent(r) && r.target > 0 && r.holding == 0 && r.out == 0) running = true;
   }
   if (running) {
     m.playStatus = kBallHeld;
-    m.actors[f].state = kStateDecide;
+    m.actors[f].state = kThrowDecisionStateDecide;
     Actor_SetAction(m, f, kActionStand);
   } else {
-    Stand(m, f);
+    ThrowDecisionStand(m, f);
   }
 }

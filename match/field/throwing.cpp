@@ -19,17 +19,17 @@ using field::Trunc32;
 
 namespace {
 
-constexpr std::uint8_t kStateRunToBase = 1;
-constexpr std::uint8_t kStateThrowing = 9;
+constexpr std::uint8_t kThrowingStateRunToBase = 1;
+constexpr std::uint8_t kThrowingStateThrowing = 9;
 constexpr int kDirectToCutoff = 100;
 constexpr int kActionThrow = 5;
 constexpr int kActionShortThrow = 15;
 constexpr int kActionLongThrow = 13;
 constexpr int kActionPivotThrow = 45;
 
-bool Present(const RunnerSlot& r) { return r.actor >= 0 && r.actor < kActorCount; }
+bool ThrowingPresent(const RunnerSlot& r) { return r.actor >= 0 && r.actor < kActorCount; }
 
-double Dist(const MatchActor& a, const MatchActor& b) {
+double ThrowingDist(const MatchActor& a, const MatchActor& b) {
   return Field_Distance(Trunc32(a.x), Trunc32(a.y), Trunc32(b.x), Trunc32(b.y));
 }
 
@@ -38,7 +38,7 @@ double DistToBase(const MatchActor& a, int base) {
   return Field_Distance(Trunc32(a.x), Trunc32(a.y), p.x, p.y);
 }
 
-void PutBallAtRelease(MatchContext& m) {
+void ThrowingPutBallAtRelease(MatchContext& m) {
   MatchActor& ball = m.actors[kActorBall];
   ball.x = ball.exactX = m.field.fielding.plan.releaseX;
   ball.y = ball.exactY = m.field.fielding.plan.releaseY;
@@ -73,7 +73,7 @@ void PlaceCutoffMan(MatchContext& m, int c, int f, FieldPoint16 relay) {
 }
 
 int NearerMiddleInfielder(const MatchContext& m, int f) {
-  return Dist(m.actors[f], m.actors[6]) <= Dist(m.actors[f], m.actors[4]) ? 6 : 4;
+  return ThrowingDist(m.actors[f], m.actors[6]) <= ThrowingDist(m.actors[f], m.actors[4]) ? 6 : 4;
 }
 
 // The throw's path run out from the release point, then the flight set up
@@ -96,7 +96,7 @@ void SetUpThrowFlight(MatchContext& m, int f, int a, bool aimDirection) {
 
   flight.targetX = ball.targetX = fs.plan.savedTargetX;
   flight.targetY = ball.targetY = fs.plan.savedTargetY;
-  PutBallAtRelease(m);
+  ThrowingPutBallAtRelease(m);
   ball.startX = fs.plan.releaseX;
   ball.startY = fs.plan.releaseY;
   flight.startHeight = 24.0;
@@ -143,7 +143,7 @@ void Fielder_StartThrow(MatchContext& m, int f) {
   Actor_SetAction(m, f, kActionThrow);
 
   const std::optional<int> cutoff = Field_CutoffMan(m);
-  if (!cutoff || Dist(fa, m.actors[*cutoff]) <= kDirectToCutoff) {
+  if (!cutoff || ThrowingDist(fa, m.actors[*cutoff]) <= kDirectToCutoff) {
     const FieldPoint16 p = Field_ThrowBasePoint(base);
     m.field.flight.targetX = p.x;
     m.field.flight.targetY = p.y;
@@ -163,7 +163,7 @@ void Fielder_StartThrow(MatchContext& m, int f) {
   Actor_SetMove(ca, ca.x, ca.y, p.x, p.y);
   fs.throwTargetBase = static_cast<std::uint8_t>(base);
   ca.coverRole = static_cast<std::uint8_t>(base);
-  ca.state = kStateRunToBase;
+  ca.state = kThrowingStateRunToBase;
   Actor_SetAction(m, c, kActionRun);
 
   if (c == f) {
@@ -183,12 +183,12 @@ void Fielder_StartThrow(MatchContext& m, int f) {
   play.ballChaser = static_cast<std::uint8_t>(preferred != 0 ? preferred : c);
   fs.thrower = static_cast<std::uint8_t>(f);
   m.actors[kActorBall].active = 0;
-  fa.state = kStateThrowing;
+  fa.state = kThrowingStateThrowing;
   fa.timer = static_cast<std::int16_t>(Siai_ThrowCatchDelay(m, f - 1, play.ballChaser - 1, 0));
   Actor_SetAction(m, f, fs.plan.shortThrow == 1 ? kActionShortThrow : kActionThrow);
   if (base == 1 && fa.coverRole == 2 && fa.backupFlagA == 1) {
     for (const RunnerSlot& r : m.runners) {
-      if (Present(r) && r.target == 2 && r.holding == 0 && DistToBase(m.actors[r.actor], 2) < 100) {
+      if (ThrowingPresent(r) && r.target == 2 && r.holding == 0 && DistToBase(m.actors[r.actor], 2) < 100) {
         Actor_SetAction(m, f, kActionPivotThrow);
         break;
       }
@@ -213,7 +213,7 @@ void Fielder_DecideRelay(MatchContext& m, int f, int& angle, int& receiver) {
   const int fx = Trunc32(fa.x), fy = Trunc32(fa.y);
   const int cx = Trunc32(ca.x), cy = Trunc32(ca.y);
 
-  PutBallAtRelease(m);
+  ThrowingPutBallAtRelease(m);
   flight.targetX = cx;
   flight.targetY = cy;
   ca.state = kStateStand;
@@ -224,7 +224,7 @@ void Fielder_DecideRelay(MatchContext& m, int f, int& angle, int& receiver) {
   AfterAim(m);
   if (DistToBase(fa, base) > 300) direct = 9999;
 
-  PutBallAtRelease(m);
+  ThrowingPutBallAtRelease(m);
   const int r1 = Ball_AimThrow(m, f, fx, fy, cx, cy);
   const int a2 = flight.launchAngle;
   AfterAim(m);
@@ -234,7 +234,7 @@ void Fielder_DecideRelay(MatchContext& m, int f, int& angle, int& receiver) {
   AfterAim(m);
   flight.launchAngle = static_cast<std::int16_t>(a2);
 
-  if (Dist(fa, ca) < 250) direct = 9999;
+  if (ThrowingDist(fa, ca) < 250) direct = 9999;
   const int relayed = r1 + r2 + 8;
   if (direct == -1) direct = 9999;
 
@@ -278,7 +278,7 @@ void Fielder_ThrowToCutoff(MatchContext& m, int f) {
   const int cx = Trunc32(ca.x), cy = Trunc32(ca.y);
   const FieldPoint16 b = Field_ThrowBasePoint(fs.plan.targetBase);
 
-  PutBallAtRelease(m);
+  ThrowingPutBallAtRelease(m);
   Ball_AimThrow(m, f, fx, fy, cx, cy);
   const int a = flight.launchAngle;
   AfterAim(m);
@@ -294,7 +294,7 @@ void Fielder_ThrowToCutoff(MatchContext& m, int f) {
   SetUpThrowFlight(m, f, a, true);
 
   fa.timer = static_cast<std::int16_t>(Siai_ThrowCatchDelay(m, f - 1, c - 1, 0));
-  fa.state = kStateThrowing;
+  fa.state = kThrowingStateThrowing;
   Actor_SetAction(m, f, fs.plan.shortThrow == 1 ? kActionShortThrow : kActionThrow);
 }
 
@@ -312,7 +312,7 @@ int Fielder_FirstBaseMargin(MatchContext& m, int f) {
   if (!(across > 0)) return -1;
   const std::int64_t throwFrames = static_cast<std::int64_t>(Trunc32(6 * d / across)) + 13 + draw;
   const RunnerSlot& b = m.runners[0];
-  if (!Present(b)) return -1;
+  if (!ThrowingPresent(b)) return -1;
   const MatchActor& runner = m.actors[b.actor];
   const int runnerFrames = static_cast<std::int16_t>(runner.framesToTarget - runner.framesDone);
   return runnerFrames > throwFrames ? static_cast<int>(runnerFrames - throwFrames) : -1;
@@ -321,8 +321,8 @@ int Fielder_FirstBaseMargin(MatchContext& m, int f) {
 void Fielder_ThrowCaptionRule(MatchContext& m, int f) {
   const RunnerSlot& b = m.runners[0];
   const std::uint8_t base = m.field.fielding.throwTargetBase;
-  if (m.actors[f].state == kStateThrowing && m.field.play.thrownBall == 0 && base != 0 && base != 1 &&
-      Present(b) && b.out == 0 && b.target == 1 && b.holding == 0 && m.field.live.throwCaptionMark == 0) {
+  if (m.actors[f].state == kThrowingStateThrowing && m.field.play.thrownBall == 0 && base != 0 && base != 1 &&
+      ThrowingPresent(b) && b.out == 0 && b.target == 1 && b.holding == 0 && m.field.live.throwCaptionMark == 0) {
     if (Fielder_FirstBaseMargin(m, f) != -1) m.field.live.throwCaptionMark = 1;
   }
 }
@@ -387,7 +387,8 @@ void Fielder_ThrowOnRunnerPlay(MatchContext& m, int f) {
   int s = 0;
   for (int k = 3; k >= 1; --k) {
     const RunnerSlot& r = m.runners[k];
-    if (Present(r) && (m.actors[r.actor].state == kStateSteal || m.actors[r.actor].state == kStateWalkToPosition)) {
+    if (ThrowingPresent(r) &&
+        (m.actors[r.actor].state == kStateSteal || m.actors[r.actor].state == kStateWalkToPosition)) {
       s = k;
       break;
     }
@@ -396,7 +397,7 @@ void Fielder_ThrowOnRunnerPlay(MatchContext& m, int f) {
   const FieldPoint16 p = Field_ThrowBasePoint(base);
 
   const auto setUp = [&](bool drawSpeed) {
-    PutBallAtRelease(m);
+    ThrowingPutBallAtRelease(m);
     flight.direction = static_cast<std::int16_t>(Field_VectorAngle(fs.plan.releaseX, fs.plan.releaseY, p.x, p.y));
     Actor_Face8(fa, Trunc32(fa.x), Trunc32(fa.y), p.x, p.y);
     flight.startHeight = 24.0;
@@ -406,7 +407,7 @@ void Fielder_ThrowOnRunnerPlay(MatchContext& m, int f) {
     flight.targetX = p.x;
     flight.targetY = p.y;
     Actor_SetAction(m, f, kActionThrow);
-    PutBallAtRelease(m);
+    ThrowingPutBallAtRelease(m);
     ball.startX = flight.targetCopyX = fs.plan.releaseX;
     ball.startY = flight.targetCopyY = fs.plan.releaseY;
     ball.z = 24.0;
@@ -442,7 +443,7 @@ void Fielder_ThrowOnRunnerPlay(MatchContext& m, int f) {
   flight.lastWallCode = 0;
   fs.fenceMark = 0;
 
-  fa.state = kStateThrowing;
+  fa.state = kThrowingStateThrowing;
   Actor_SetAction(m, f, kActionThrow);
   fs.throwTargetBase = static_cast<std::uint8_t>(base);
 
@@ -453,7 +454,7 @@ void Fielder_ThrowOnRunnerPlay(MatchContext& m, int f) {
     play.ballChaser = 0;
     play.ballHolder = static_cast<std::uint8_t>(f);
     fa.coverRole = 4;
-    fa.state = kStateRunToBase;
+    fa.state = kThrowingStateRunToBase;
     Actor_SetAction(m, f, kActionRun);
     ball.active = 0;
   }

@@ -20,7 +20,7 @@ constexpr std::uint8_t kCallBall = 0;
 constexpr std::uint8_t kCallStrike = 1;
 constexpr std::uint8_t kCallStrikeOut = 3;
 constexpr std::uint8_t kCallChange = 5;
-constexpr std::uint8_t kCallGameSet = 6;
+constexpr std::uint8_t kAfterPitchCallGameSet = 6;
 constexpr std::uint8_t kCallFourBalls = 7;
 constexpr std::uint8_t kCallDeadBall = 8;
 constexpr std::uint8_t kNoCall = 255;
@@ -120,7 +120,7 @@ bool ChangeOrGameSet(MatchContext& m, bool drawn) {
       m.services.sound->Play(MatchSound::GameEnd);
     }
     if (!drawn) m.services.sound->StopMusic();
-    m.flow.callPicture = kCallGameSet;
+    m.flow.callPicture = kAfterPitchCallGameSet;
   } else {
     m.flow.callPicture = kCallChange;
   }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint16_t kFramesReadyTop = 180;
+constexpr std::uint16_t kInternetFramesReadyTop = 180;
 constexpr std::int32_t kNetOffenceKeep = 0x443C0;
 constexpr std::int32_t kNetBatterKeep = 0x40000;
 constexpr int kSyncRoundsPerQuery = 50;
@@ -52,11 +52,11 @@ void Tracef(MatchContext& m, const char* format, long long a, long long b = 0, l
   Link(m).Trace(line);
 }
 
-int Step(const LockstepState& s) {
+int InternetStep(const LockstepState& s) {
   return s.match_step >= 0 && s.match_step < LOCKSTEP_STEPS ? s.match_step : 0;
 }
 bool BothReady(const LockstepState& s) {
-  const int k = Step(s);
+  const int k = InternetStep(s);
   return s.own_ready[k] == 1 && s.opponent_ready[k] == 1;
 }
 bool OpponentSubstituting(const MatchContext& m) {
@@ -199,8 +199,8 @@ void ReapplyClicks(MatchContext& m) {
 // --- Frame pieces ---------------------------------------------------------------------
 
 int PeerSide(const MatchContext& m) { return 1 - Match_LocalSide(m); }
-bool RemoteBatting(const MatchContext& m) { return !Match_UserSide(m, Match_BattingSide(m)); }
-bool RemoteFielding(const MatchContext& m) { return !Match_UserSide(m, Match_FieldingSide(m)); }
+bool InternetRemoteBatting(const MatchContext& m) { return !Match_UserSide(m, Match_BattingSide(m)); }
+bool InternetRemoteFielding(const MatchContext& m) { return !Match_UserSide(m, Match_FieldingSide(m)); }
 
 // The peer's menu takes back a squeeze without a runner on third, a hit and
 // run without runners and a steal alert without runners, each time its
@@ -209,11 +209,11 @@ bool RemoteFielding(const MatchContext& m) { return !Match_UserSide(m, Match_Fie
 // (the new pitch, and each command of the peer as it is applied).
 void ReceivedSituationRules(MatchContext& m) {
   ReceivedOrders& r = m.received;
-  if (RemoteBatting(m)) {
+  if (InternetRemoteBatting(m)) {
     if (r.offence[RECV_SQUEEZE] && !Match_RunnerOn(m, 3)) ClearBatting(r);
     if (r.offence[RECV_HIT_AND_RUN] && !Match_AnyRunnerOnBase(m)) ClearBatting(r);
   }
-  if (RemoteFielding(m) && r.pitching[RECV_STEAL_ALERT] && !Match_AnyRunnerOnBase(m)) {
+  if (InternetRemoteFielding(m) && r.pitching[RECV_STEAL_ALERT] && !Match_AnyRunnerOnBase(m)) {
     ClearPitching(r);
     r.pitching[RECV_LEFT_TO_PLAYERS] = 1;
   }
@@ -224,7 +224,7 @@ void ReceivedSituationRules(MatchContext& m) {
 void ReadReceivedSigns(MatchContext& m) {
   const ReceivedOrders& r = m.received;
   SignState& s = m.signs;
-  if (RemoteBatting(m)) {
+  if (InternetRemoteBatting(m)) {
     s.buntMode = kBuntNone;
     if (r.offence[RECV_BUNT]) {
       s.buntMode = kBuntBunt;
@@ -236,7 +236,7 @@ void ReadReceivedSigns(MatchContext& m) {
     for (int base = 1; base <= 3; ++base)
       s.runnerOrder[base - 1] = Match_RunnerOn(m, base) ? L(m).received_runner[base - 1] : kRunnerFree;
   }
-  if (RemoteFielding(m)) {
+  if (InternetRemoteFielding(m)) {
     s.shift = r.rightShift ? 1 : r.leftShift ? 2 : 0;
     s.infieldDepth = r.buntShift ? 3 : r.infieldIn ? 1 : r.infieldBack ? 2 : 0;
     s.outfieldDepth = r.outfieldIn ? 1 : r.outfieldBack ? 2 : 0;
@@ -318,7 +318,7 @@ void StartNetPitch(MatchContext& m) {
 bool ReadyAndSync(MatchContext& m) {
   LockstepState& s = L(m);
   PitchFlow& f = m.flow;
-  const int k = Step(s);
+  const int k = InternetStep(s);
   if (!BothReady(s) && s.own_ready[k] == 0 && m.pause == 0 && s.own_substitution == 0 &&
       f.framesReady >= f.waitThreshold) {
     TakeSnapshot(m);
@@ -610,7 +610,7 @@ bool Siai_NetSubstitutionAsked(MatchContext& m) {
   LockstepState& s = L(m);
   if (s.query_out) return false;
   s.own_substitution = 1;
-  const int k = Step(s);
+  const int k = InternetStep(s);
   if (s.own_ready[k] == 1) {
     Link(m).SendControl(0);
     s.own_ready[k] = 0;
@@ -648,7 +648,7 @@ void Siai_NetCallTime(MatchContext& m) {
   if (m.lockstep == nullptr) return;
   LockstepState& s = L(m);
   Link(m).SendControl(0);
-  s.own_ready[Step(s)] = 0;
+  s.own_ready[InternetStep(s)] = 0;
   // The peer drains these at the same step, before it can synchronise again.
   for (int i = 0; i < s.held_count; ++i) Link(m).SendOrder(s.held[i], s.exchange_step);
   s.held_count = 0;
@@ -821,7 +821,7 @@ void Siai_FrameUpdateNet(MatchContext& m) {
   ApplyReceivedSubstitutions(m);
   // 12. The wait counter; the caption while the opponent changes players.
   if (m.substitutionPhase == 0) {
-    if (f.framesReady < kFramesReadyTop) ++f.framesReady;
+    if (f.framesReady < kInternetFramesReadyTop) ++f.framesReady;
     if (OpponentSubstituting(m)) draw.WaitingCaption(m);
   }
 }

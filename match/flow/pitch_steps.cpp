@@ -33,7 +33,7 @@ void TallyPitch(MatchContext& m) {
   t->maxSpeed = std::max<std::int32_t>(t->maxSpeed, p.displaySpeed);
 }
 
-void AllRunnerOrders(MatchContext& m, std::uint8_t order) {
+void PitchStepsAllRunnerOrders(MatchContext& m, std::uint8_t order) {
   for (auto& o : m.signs.runnerOrder) o = order;
 }
 
@@ -149,7 +149,7 @@ void Siai_CountUpdate(MatchContext& m) {
   const bool hit = Match_HitByPitch(p);
 
   if (hit) {
-    AllRunnerOrders(m, kRunnerFree);
+    PitchStepsAllRunnerOrders(m, kRunnerFree);
   } else {
     const bool hard = p.displayType == kStraightBall && p.displaySpeed >= 121;
     m.services.sound->Play(hard ? MatchSound::MittHard : MatchSound::MittSoft);
@@ -158,7 +158,7 @@ void Siai_CountUpdate(MatchContext& m) {
   if ((p.swingState == 1 || p.swingState == 3) && s.buntMode != kBuntShowed) {
     TallyPitch(m);
     ++score.strikes;
-    if ((score.outs == 2 && score.strikes == 3) || hit) AllRunnerOrders(m, kRunnerFree);
+    if ((score.outs == 2 && score.strikes == 3) || hit) PitchStepsAllRunnerOrders(m, kRunnerFree);
 
     // A missed bunt or squeeze with runners going: who is caught off base.
     const bool someoneGoing = s.runnerOrder[0] == kRunnerGo || s.runnerOrder[1] == kRunnerGo ||
@@ -181,13 +181,13 @@ void Siai_CountUpdate(MatchContext& m) {
   }
 
   TallyPitch(m);
-  if (s.buntMode != kBuntNone) AllRunnerOrders(m, kRunnerHold);
+  if (s.buntMode != kBuntNone) PitchStepsAllRunnerOrders(m, kRunnerHold);
   if (!p.inZone) {
     if (!hit) ++score.balls;
-    if (score.balls == 4) AllRunnerOrders(m, kRunnerHold);
+    if (score.balls == 4) PitchStepsAllRunnerOrders(m, kRunnerHold);
   } else if (!hit) {
     ++score.strikes;
-    if (score.strikes == 3) AllRunnerOrders(m, kRunnerHold);
+    if (score.strikes == 3) PitchStepsAllRunnerOrders(m, kRunnerHold);
   }
-  if (score.outs == 2 && score.strikes == 3) AllRunnerOrders(m, kRunnerFree);
+  if (score.outs == 2 && score.strikes == 3) PitchStepsAllRunnerOrders(m, kRunnerFree);
 }

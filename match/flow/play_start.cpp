@@ -27,7 +27,7 @@ constexpr int kCoachThird = 20;
 constexpr int kFirstUmpire = 22;
 constexpr int kPlateUmpire = 25;
 constexpr int kLastBattingFigure = 18;
-constexpr std::uint8_t kEmptyPlayer = 63;
+constexpr std::uint8_t kPlayStartEmptyPlayer = 63;
 
 // The ball's start for a batted ball.
 constexpr double kLaunchX = 830;
@@ -163,7 +163,7 @@ void SettlePinchPlayers(MatchContext& m) {
   for (int s = 0; s < 2; ++s) {
     MatchSide& side = m.side[s];
     for (MatchLineupEntry& e : side.lineup) {
-      if ((e.position != 14 && e.position != 15) || e.player == kEmptyPlayer || e.record == nullptr) continue;
+      if ((e.position != 14 && e.position != 15) || e.player == kPlayStartEmptyPlayer || e.record == nullptr) continue;
       PlayerRecord& p = *e.record;
       const unsigned kept = (p.sign_blood >> 2) & 0x0F;
       Player_SetPosition(p, kept);

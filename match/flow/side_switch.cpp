@@ -15,7 +15,7 @@
 namespace {
 
 constexpr std::uint8_t kNone = 255;
-constexpr std::uint8_t kEmptyPlayer = 63;
+constexpr std::uint8_t kSideSwitchEmptyPlayer = 63;
 
 // Bits of the match byte of a player record (+1111).
 constexpr std::uint8_t kPlayedCredited = 0x01;
@@ -27,7 +27,7 @@ constexpr std::uint8_t kPinchFielded = kPinchFieldedFirst | kPinchFieldedSecond;
 
 std::uint8_t& MatchBits(PlayerRecord& p) { return p.reserved_1111; }
 
-bool HasPlayer(const MatchLineupEntry& e) { return e.player != kEmptyPlayer && e.record != nullptr; }
+bool HasPlayer(const MatchLineupEntry& e) { return e.player != kSideSwitchEmptyPlayer && e.record != nullptr; }
 
 // The first entry of a lineup with that position / batting order, or -1.
 int SlotOfPosition(const MatchSide& side, int position) {
@@ -329,7 +329,7 @@ void Siai_ResetMatchState(MatchContext& m, const MatchTeamSlot& first, const Mat
       e.position = team.school.registered_position[k];
       e.order = team.school.batting_place[k];
       if (player < 0 || player >= TEAM_PLAYERS) {
-        e.player = kEmptyPlayer;
+        e.player = kSideSwitchEmptyPlayer;
         e.record = nullptr;
       } else {
         e.player = static_cast<std::uint8_t>(player);

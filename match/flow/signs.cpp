@@ -10,15 +10,11 @@ namespace {
 
 MatchMenu& Menu(MatchContext& m) { return *m.services.menu; }
 
-bool Internet(const MatchContext& m) { return m.setup.kind == kMatchKindInternet; }
+bool SignsInternet(const MatchContext& m) { return m.setup.kind == kMatchKindInternet; }
 
 // The side at bat is the remote side of an internet match.
-bool RemoteBatting(const MatchContext& m) {
-  return Internet(m) && Match_BattingSide(m) != Match_LocalSide(m);
-}
-bool RemoteFielding(const MatchContext& m) {
-  return Internet(m) && Match_FieldingSide(m) != Match_LocalSide(m);
-}
+bool RemoteBatting(const MatchContext& m) { return SignsInternet(m) && Match_BattingSide(m) != Match_LocalSide(m); }
+bool RemoteFielding(const MatchContext& m) { return SignsInternet(m) && Match_FieldingSide(m) != Match_LocalSide(m); }
 
 // An item that may be chosen only in some situations: greyed without it;
 // when it was checked and the situation is gone, `fallback` is checked.
@@ -219,11 +215,11 @@ void Siai_ReadDefenceSigns(MatchContext& m) {
 // --- Start of a pitch: the signs into the order words ----------------------------------
 
 void Siai_ReadAttackOrdersIfUser(MatchContext& m) {
-  if (Internet(m) || m.userSide[Match_BattingSide(m)] != 0) Siai_ReadAttackOrders(m);
+  if (SignsInternet(m) || m.userSide[Match_BattingSide(m)] != 0) Siai_ReadAttackOrders(m);
 }
 
 void Siai_ReadDefenceOrdersIfUser(MatchContext& m) {
-  if (Internet(m) || m.userSide[Match_FieldingSide(m)] != 0) Siai_ReadDefenceOrders(m);
+  if (SignsInternet(m) || m.userSide[Match_FieldingSide(m)] != 0) Siai_ReadDefenceOrders(m);
 }
 
 void Siai_ReadAttackOrders(MatchContext& m) {
@@ -264,7 +260,7 @@ void Siai_ReadAttackOrders(MatchContext& m) {
     }
   }
 
-  if (!Internet(m) && (a.batterWord & kTopForm)) a.offenceWord |= kTopForm;
+  if (!SignsInternet(m) && (a.batterWord & kTopForm)) a.offenceWord |= kTopForm;
 }
 
 void Siai_ReadDefenceOrders(MatchContext& m) {
@@ -288,7 +284,7 @@ void Siai_ReadDefenceOrders(MatchContext& m) {
     } else if (menu.IsChecked(SIGN_LEFT_SHIFT)) {
       word |= kDefLeftShift;
     }
-    if (Internet(m)) {
+    if (SignsInternet(m)) {
       if (menu.IsChecked(SIGN_BUNT_SHIFT)) {
         word |= kDefBuntShift;
       } else if (menu.IsChecked(SIGN_INFIELD_IN)) {
@@ -308,7 +304,7 @@ void Siai_ReadDefenceOrders(MatchContext& m) {
     } else if (menu.IsChecked(SIGN_OUTFIELD_BACK)) {
       word |= kDefOutfieldBack;
     }
-    if (!Internet(m) && (a.pitcherWord & kTopForm)) word |= kTopForm;
+    if (!SignsInternet(m) && (a.pitcherWord & kTopForm)) word |= kTopForm;
     a.defenceWord = word;
   } else {
     // The same word the peer builds from its menu: the pitching sign (or
@@ -382,7 +378,7 @@ void Siai_ResetWalkSign(MatchContext& m) {
 }
 
 void Siai_ClearRunnerOrderIfNoRunners(MatchContext& m) {
-  if (Internet(m) && !Match_AnyRunnerOnBase(m)) m.received.pitching[RECV_STEAL_ALERT] = 0;
+  if (SignsInternet(m) && !Match_AnyRunnerOnBase(m)) m.received.pitching[RECV_STEAL_ALERT] = 0;
 }
 
 void Siai_ClearReceivedOrders(MatchContext& m) { m.received = ReceivedOrders{}; }

@@ -87,7 +87,7 @@ struct Pair {
 Pair remembered[kRoutines];
 
 // The family name of a record: 8 bytes, zero-padded or full.
-std::string FamilyName(const PlayerRecord& p) { return std::string(p.family_name, strnlen(p.family_name, 8)); }
+std::string AdviceFamilyName(const PlayerRecord& p) { return std::string(p.family_name, strnlen(p.family_name, 8)); }
 
 // The CP932 text of a line with every "%s" replaced by the name (CP932).
 AdviceLine Line(AdviceGroup group, int variant, const char* utf8, const std::string& name = {}) {
@@ -113,7 +113,7 @@ AdviceLine Pick(AdviceGroup group, const char* const* lines, int variant, const 
   return Line(group, variant, lines[variant], name);
 }
 
-const SubstRow* Row(const SubstData& d, int row) { return Subst_RowHasPlayer(d, row) ? &d.rows[row] : nullptr; }
+const SubstRow* AdviceRow(const SubstData& d, int row) { return Subst_RowHasPlayer(d, row) ? &d.rows[row] : nullptr; }
 
 // The team's own record of a row's player (the row holds a copy).
 const PlayerRecord* TeamRecord(const SubstData& d, const SubstRow& row) {
@@ -173,9 +173,9 @@ AdviceLine Siai_AdviceOpenPitcherChange(const MatchContext& m, const SubstData& 
   if (m.atBat.fatigue == 2) return Pick(AdviceGroup::PitcherTired, kOpenPitcherTired, v);
   std::string name;
   for (int r = 0; r < kSubstRows; ++r) {
-    const SubstRow* row = Row(d, r);
+    const SubstRow* row = AdviceRow(d, r);
     if (row != nullptr && row->playerIndex == m.screen.currentPitcher) {
-      name = FamilyName(row->player);
+      name = AdviceFamilyName(row->player);
       break;
     }
   }
@@ -185,11 +185,11 @@ AdviceLine Siai_AdviceOpenPitcherChange(const MatchContext& m, const SubstData& 
 // --- Candidates -----------------------------------------------------------------------------
 
 AdviceLine Siai_AdvicePinchHitter(const MatchContext& m, const SubstData& d, int firstRow, int candidateRow) {
-  const SubstRow* row = Row(d, candidateRow);
+  const SubstRow* row = AdviceRow(d, candidateRow);
   const PlayerRecord* p = row != nullptr ? TeamRecord(d, *row) : nullptr;
   if (p == nullptr || !Speaks(d, kPinchHitter, firstRow, candidateRow)) return {};
   const int v = DrawVariant();
-  const std::string name = FamilyName(*p);
+  const std::string name = AdviceFamilyName(*p);
   const bool good = p->contact + p->eye > 26;
   const bool fast = Grade1Below(p->running, 2);
   const bool weak = Gen_GradeOfValue(p->clutch, 3) > 4;
@@ -228,7 +228,7 @@ AdviceLine Siai_AdvicePinchHitter(const MatchContext& m, const SubstData& d, int
 }
 
 AdviceLine Siai_AdvicePinchRunner(const MatchContext&, const SubstData& d, int firstRow, int candidateRow) {
-  const SubstRow* row = Row(d, candidateRow);
+  const SubstRow* row = AdviceRow(d, candidateRow);
   if (row == nullptr || !Speaks(d, kPinchRunner, firstRow, candidateRow)) return {};
   const int v = DrawVariant();
   const int g = Gen_GradeOfValue(row->player.running, 1);
@@ -238,11 +238,11 @@ AdviceLine Siai_AdvicePinchRunner(const MatchContext&, const SubstData& d, int f
 }
 
 AdviceLine Siai_AdvicePitcherChange(const MatchContext& m, const SubstData& d, int firstRow, int candidateRow) {
-  const SubstRow* row = Row(d, candidateRow);
+  const SubstRow* row = AdviceRow(d, candidateRow);
   if (row == nullptr || !Speaks(d, kPitcher, firstRow, candidateRow)) return {};
   const int v = DrawVariant();
   const PlayerRecord& p = row->player;
-  const std::string name = FamilyName(p);
+  const std::string name = AdviceFamilyName(p);
   // The row's copy carries the staged role in its position byte; whether he
   // is a pitcher is his own record's position.
   const PlayerRecord* own = TeamRecord(d, *row);
@@ -263,12 +263,12 @@ AdviceLine Siai_AdvicePitcherChange(const MatchContext& m, const SubstData& d, i
 }
 
 AdviceLine Siai_AdviceDefenceChange(const MatchContext&, const SubstData& d, int firstRow, int candidateRow) {
-  const SubstRow* fielder = Row(d, firstRow);
-  const SubstRow* candidate = Row(d, candidateRow);
+  const SubstRow* fielder = AdviceRow(d, firstRow);
+  const SubstRow* candidate = AdviceRow(d, candidateRow);
   if (fielder == nullptr || candidate == nullptr || !Speaks(d, kDefence, firstRow, candidateRow)) return {};
   const int v = DrawVariant();
   auto sum = [](const PlayerRecord& p) { return p.arm + p.fielding[POS_PITCHER] + p.fielding_rank; };
   if (sum(candidate->player) > sum(fielder->player))
-    return Pick(AdviceGroup::ChangeFielder, kChangeFielder, v, FamilyName(candidate->player));
-  return Pick(AdviceGroup::KeepFielder, kKeepFielder, v, FamilyName(fielder->player));
+    return Pick(AdviceGroup::ChangeFielder, kChangeFielder, v, AdviceFamilyName(candidate->player));
+  return Pick(AdviceGroup::KeepFielder, kKeepFielder, v, AdviceFamilyName(fielder->player));
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t kBenchFlagByte = 3;  // +57: the manager goes with the team
+constexpr std::size_t kSubstRowsBenchFlagByte = 3;  // +57: the manager goes with the team
 constexpr std::size_t kAdviceAbility = 4;  // +46
 
 }  // namespace
@@ -25,7 +25,7 @@ void Subst_RollReliability(SubstData& d) {
   if (d.managers != nullptr) {
     for (int i = 0; i < SCHOOL_MANAGERS; ++i) {
       const ManagerRecord& mg = d.managers[i];
-      if (mg.reserved_54[kBenchFlagByte] != 1) continue;
+      if (mg.reserved_54[kSubstRowsBenchFlagByte] != 1) continue;
       d.assistant = i;
       d.assistantGrade = static_cast<std::uint8_t>(Gen_GradeOfValue(mg.abilities[kAdviceAbility], 1));
       break;

@@ -11,11 +11,11 @@
 namespace {
 
 // SystemRecord bytes.
-constexpr int kAdvances = 0x1d;        // byte: won the summer qualifier
+constexpr int kCalendarEventsAdvances = 0x1d;  // byte: won the summer qualifier
 constexpr int kNationalFlag = 0x60;    // int32
-constexpr int kCampKind = 0x98;
+constexpr int kCalendarEventsCampKind = 0x98;
 constexpr int kQualified = 0x99;       // bit 2: chosen for the spring invitational
-constexpr int kTransferFlag = 0xa0;
+constexpr int kCalendarEventsTransferFlag = 0xa0;
 constexpr int kDirectorStanding = 50;  // u16 of the DirectorRecord
 
 // The date whose event was worked out, and its code.
@@ -73,7 +73,7 @@ int ApplyEffects(GameState& g, int code) {
       Gen_GenerateKounai(g.kounai, g.school, kKounaiEntranceDay);
       return code;
     case CAL_EVENT_CAMP:
-      return Rec_U8(sys, kCampKind) != 0 ? code : CAL_EVENT_NONE;
+      return Rec_U8(sys, kCalendarEventsCampKind) != 0 ? code : CAL_EVENT_NONE;
     case CAL_EVENT_SCHOOL_TRIP:
       Cal_SetSchoolTrip(g.team.data(), g.managers.data(), g.kounai.data(), &g.school, 0);
       return code;
@@ -87,7 +87,7 @@ int ApplyEffects(GameState& g, int code) {
       return CAL_EVENT_NONE;
     }
     case CAL_EVENT_SUMMER_NATIONAL:
-      return Rec_U8(sys, kAdvances) == 1 ? code : CAL_EVENT_NONE;
+      return Rec_U8(sys, kCalendarEventsAdvances) == 1 ? code : CAL_EVENT_NONE;
     case CAL_EVENT_INVITATIONAL: {
       if ((Rec_U8(sys, kQualified) & 2) == 0) return CAL_EVENT_NONE;
       Rec_SetI32(sys, kNationalFlag, 1);
@@ -118,7 +118,7 @@ int Cal_RunSpecialDay(HWND /*owner*/) {
     code = ApplyEffects(g, code);
     if (day == 0 && code == CAL_EVENT_NONE) {
       code = static_cast<int>(month) + CAL_EVENT_MONTH_FIRST;
-      Rec_SetU8(g.system, kTransferFlag, 0);
+      Rec_SetU8(g.system, kCalendarEventsTransferFlag, 0);
     }
   }
   g_memo = DayEventMemo{true, year, month, day, code};

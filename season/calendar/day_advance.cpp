@@ -13,10 +13,10 @@ namespace {
 
 // SystemRecord bytes of the day.
 constexpr int kDayCounter = 3;          // byte, wraps
-constexpr int kDayCount = 0x24;         // u16 days since the game's first month
+constexpr int kDayAdvanceDayCount = 0x24;  // u16 days since the game's first month
 constexpr int kCommandUsed = 0x26;
 constexpr int kTournamentRunning = 0x1e;
-constexpr int kCampKind = 0x98;
+constexpr int kDayAdvanceCampKind = 0x98;
 constexpr int kNewspaper = 0x9c;
 constexpr int kMatchPlayed = 33285;
 
@@ -103,7 +103,7 @@ void Cal_AdvanceDay(SystemRecord* sys) {
   DateWord_SetDay(date, DateWord_Day(date) + 1);
   DateWord_SetWeekday(date, DateWord_Weekday(date) + 1);
   Rec_SetU8(*sys, kDayCounter, static_cast<U8>(Rec_U8(*sys, kDayCounter) + 1));
-  Rec_SetU16(*sys, kDayCount, static_cast<U16>(Rec_U16(*sys, kDayCount) + 1));
+  Rec_SetU16(*sys, kDayAdvanceDayCount, static_cast<U16>(Rec_U16(*sys, kDayAdvanceDayCount) + 1));
   Rec_SetU8(*sys, kMatchPlayed, 0);
 
   // 4, 5. The players' day.
@@ -139,12 +139,12 @@ void Cal_AdvanceDay(SystemRecord* sys) {
   // 8. The camp follows the new day's code.
   const int cell = Cal_ScheduleCell(sched, Cal_SchoolDayOfWord(sys->date));
   const int code = cell >= 0 && cell < 380 ? static_cast<int>(sched.codes[cell]) : 0;
-  const int camp = Rec_U8(*sys, kCampKind);
+  const int camp = Rec_U8(*sys, kDayAdvanceCampKind);
   if (code == SCHED_CAMP && camp < 10) {
-    Rec_SetU8(*sys, kCampKind, static_cast<U8>(camp + 10));
+    Rec_SetU8(*sys, kDayAdvanceCampKind, static_cast<U8>(camp + 10));
     Season_Services().ReloadSchoolBackground();
   } else if (camp > 10 && code != SCHED_CAMP) {
-    Rec_SetU8(*sys, kCampKind, 0);
+    Rec_SetU8(*sys, kDayAdvanceCampKind, 0);
     Season_Services().ReloadSchoolBackground();
   }
 

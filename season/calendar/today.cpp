@@ -46,7 +46,7 @@ bool g_repeated_scan = false;
 
 DateWord DateKey(DateWord d) { return d & ~(0x1FFu << 20); }
 
-int ClubPlayers(const SchoolRecord& s) { return std::min(School_PlayerCount(s), TEAM_PLAYERS); }
+int TodayClubPlayers(const SchoolRecord& s) { return std::min(School_PlayerCount(s), TEAM_PLAYERS); }
 int ClubManagers(const SchoolRecord& s) { return std::min<int>(s.manager_count, SCHOOL_MANAGERS); }
 
 void CopyText(char* dest, const char* text) {
@@ -129,7 +129,7 @@ void SetUpPracticeMatch(int code) {
                           slot.managers.data(), slot.team.data()) != 0) {
     MatchTeam_Clear(side);  // a missing file leaves the records zero
   }
-  const int count = ClubPlayers(slot.school);
+  const int count = TodayClubPlayers(slot.school);
   for (int i = 0; i < count; ++i) {
     PlayerRecord& p = slot.team[i];
     if (Player_Condition(p) < 5) Player_SetCondition(p, static_cast<unsigned>(Gen_RollCondition(0, p)) & 0x0F);
@@ -145,7 +145,7 @@ void SetUpPracticeMatch(int code) {
 int Schedule_CountAvailablePlayers(const PlayerRecord* team, const SchoolRecord& school) {
   if (!team) return 0;
   int n = 0;
-  const int count = ClubPlayers(school);
+  const int count = TodayClubPlayers(school);
   for (int i = 0; i < count; ++i) {
     const PlayerRecord& p = team[i];
     if (Rec_U8(p, 78) == 0 && !Player_Absent(p) && !Player_InHospital(p)) ++n;
@@ -271,7 +271,7 @@ TodayOutcome Cal_RunTodaySchedule(SystemRecord* system, int no_scene) {
       }
       break;
     case 9: {
-      const int count = ClubPlayers(g.school);
+      const int count = TodayClubPlayers(g.school);
       for (int i = 0; i < count; ++i) Train_Rest(g.team[i]);
       outcome = TodayOutcome::TournamentStep;
       break;

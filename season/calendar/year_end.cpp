@@ -19,14 +19,13 @@ GraduateNameLists GraduateNames = {};
 namespace {
 
 // SystemRecord bytes of the year.
-constexpr int kAdvances = 0x1d;         // byte: the own school goes on
-constexpr int kQualified = 0x99;        // byte: qualification bits 1, 2, 4, 8 (bit 4 is not ours)
+constexpr int kYearEndAdvances = 0x1d;   // byte: the own school goes on
+constexpr int kYearEndQualified = 0x99;  // byte: qualification bits 1, 2, 4, 8 (bit 4 is not ours)
 constexpr int kRetiredPlayers = 33283;  // byte
 constexpr int kRetiredManagers = 33284; // byte
 constexpr int kRivalSceneState = 33295; // u16
 constexpr int kRivalMemory[4] = {33313, 33317, 33329, 33333};  // int32: beaten school, standout players
-constexpr int kInvitationalOver = 33345;  // int32
-
+constexpr int kYearEndInvitationalOver = 33345;                // int32
 
 // Person bytes.
 constexpr int kLineupBar = 78;
@@ -289,7 +288,7 @@ void Cal_RetireSeniors(SchoolRecord* school, PlayerRecord* players, ManagerRecor
 
   // 6. The rival memory is forgotten.
   for (int offset : kRivalMemory) Rec_SetI32(g.system, offset, -1);
-  Rec_SetI32(g.system, kInvitationalOver, 0);
+  Rec_SetI32(g.system, kYearEndInvitationalOver, 0);
   Rec_SetU16(g.system, kRivalSceneState, 0);
 }
 
@@ -393,7 +392,7 @@ void Cal_StartSchoolYear(SchoolRecord* school, PlayerRecord* players, ManagerRec
 
   // 4. The user's players' attitude after the year's results.
   if (mode == 0) {
-    const bool national = (Rec_U8(g.system, kQualified) & (2 | 8)) != 0;
+    const bool national = (Rec_U8(g.system, kYearEndQualified) & (2 | 8)) != 0;
     for (int i = 0; i < count; ++i) {
       PlayerRecord& p = players[i];
       const int k = (Player_UniformNumber(p) != 0 ? 1 : 0) + (national ? 1 : 0);
@@ -468,8 +467,8 @@ void Cal_CloseYearResults() {
   clear(84, 91);
   clear(100, 115);
   clear(124, 154);
-  Rec_SetU8(g.system, kAdvances, 0);
-  Rec_SetU8(g.system, kQualified, static_cast<U8>(Rec_U8(g.system, kQualified) & ~0x0F));
+  Rec_SetU8(g.system, kYearEndAdvances, 0);
+  Rec_SetU8(g.system, kYearEndQualified, static_cast<U8>(Rec_U8(g.system, kYearEndQualified) & ~0x0F));
   Stat_SumOwnTeamTotals();
 }
 

@@ -39,16 +39,16 @@ Cursor g_scouting, g_recruit, g_recovery;
 std::uint64_t g_released_today = 0;
 DateWord g_released_date = 0;
 
-DateWord DateKey(DateWord d) { return d & ~(0x1FFu << 20); }
+DateWord EveningDateKey(DateWord d) { return d & ~(0x1FFu << 20); }
 
 int& CursorOf(Cursor& c, int kind = -1) {
-  const DateWord today = DateKey(Game_State().system.date);
+  const DateWord today = EveningDateKey(Game_State().system.date);
   if (!c.valid || c.date != today || c.kind != kind) c = Cursor{0, kind, true, today};
   return c.next;
 }
 
-int ClubPlayers() { return std::min(School_PlayerCount(Game_State().school), TEAM_PLAYERS); }
-int ClubManagers() { return std::min<int>(Game_State().school.manager_count, SCHOOL_MANAGERS); }
+int EveningClubPlayers() { return std::min(School_PlayerCount(Game_State().school), TEAM_PLAYERS); }
+int EveningClubManagers() { return std::min<int>(Game_State().school.manager_count, SCHOOL_MANAGERS); }
 
 bool TournamentDay() { return System_PlayMode(Game_State().system) == PLAY_MODE_TOURNAMENT_DAY; }
 
@@ -116,7 +116,7 @@ int PlayerNotice(int player, const char* text) {
 // --- Recovery --------------------------------------------------------------------
 
 void ForgetReleases() {
-  const DateWord today = DateKey(Game_State().system.date);
+  const DateWord today = EveningDateKey(Game_State().system.date);
   if (g_released_date != today) {
     g_released_date = today;
     g_released_today = 0;
@@ -139,7 +139,7 @@ int StrainWarnings() {
 int HospitalStays() {
   ForgetReleases();
   int& cursor = CursorOf(g_recovery, 1);
-  const int count = ClubPlayers();
+  const int count = EveningClubPlayers();
   while (cursor < count) {
     const int i = cursor++;
     PlayerRecord& p = Game_State().team[static_cast<std::size_t>(i)];
@@ -161,7 +161,7 @@ int HospitalStays() {
 int Injuries() {
   ForgetReleases();
   int& cursor = CursorOf(g_recovery, 2);
-  const int count = ClubPlayers();
+  const int count = EveningClubPlayers();
   while (cursor < count) {
     const int i = cursor++;
     PlayerRecord& p = Game_State().team[static_cast<std::size_t>(i)];
@@ -322,7 +322,7 @@ int Evt_RunRecoveryStep(HWND, int kind) {
 int Evt_FinishScouting(HWND) {
   GameState& g = Game_State();
   int& cursor = CursorOf(g_scouting);
-  const int count = ClubManagers();
+  const int count = EveningClubManagers();
   while (cursor < count) {
     const int i = cursor++;
     ManagerRecord& m = g.managers[static_cast<std::size_t>(i)];
@@ -344,7 +344,7 @@ int Evt_FinishScouting(HWND) {
 int Evt_FinishRecruitSearch(HWND) {
   GameState& g = Game_State();
   int& cursor = CursorOf(g_recruit);
-  const int count = ClubManagers();
+  const int count = EveningClubManagers();
   while (cursor < count) {
     const int i = cursor++;
     ManagerRecord& m = g.managers[static_cast<std::size_t>(i)];

@@ -35,9 +35,10 @@ const std::uint32_t NoVisitDays[NO_VISIT_ENTRIES] = {
 
 namespace {
 
-constexpr ScriptEntry kEnd{nullptr, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, 0, 0, SCRIPT_NONE};
+constexpr ScriptEntry kMorningEventsEnd{nullptr, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, 0, 0, SCRIPT_NONE};
 
-ScriptEntry Line(const char* text, std::uint8_t left, std::uint8_t right, int speaker, std::uint8_t background = 0xFF) {
+ScriptEntry MorningEventsLine(const char* text, std::uint8_t left, std::uint8_t right, int speaker,
+                              std::uint8_t background = 0xFF) {
   return ScriptEntry{text, left, right, 0xFF, 0xFF, speaker, 0, background};
 }
 
@@ -185,14 +186,14 @@ ObVisitOutcome Evt_OBVisit(HWND, SystemRecord* system, SchoolRecord* school, Dir
   static ScriptEntry script[3];
   if (r == 0) {
     const char* text = VisitManagerLine(Rand_Range(0, 9));
-    script[0] = Line(text, manager >= 0 ? CHR_MANAGER1 : CHR_NONE, CHR_NONE, SCRIPT_SPEAKER_LEFT, 0);
-    script[1] = kEnd;
+    script[0] = MorningEventsLine(text, manager >= 0 ? CHR_MANAGER1 : CHR_NONE, CHR_NONE, SCRIPT_SPEAKER_LEFT, 0);
+    script[1] = kMorningEventsEnd;
   } else {
     const char* greeting = VisitAlumnusLine(Rand_Range(0, 5));
     const char* answer = VisitDirectorLine(Rand_Range(0, 6));
-    script[0] = Line(greeting, CHR_ALUMNUS, CHR_DIRECTOR, SCRIPT_SPEAKER_LEFT, 0);
-    script[1] = Line(answer, CHR_ALUMNUS, CHR_DIRECTOR, SCRIPT_SPEAKER_RIGHT);
-    script[2] = kEnd;
+    script[0] = MorningEventsLine(greeting, CHR_ALUMNUS, CHR_DIRECTOR, SCRIPT_SPEAKER_LEFT, 0);
+    script[1] = MorningEventsLine(answer, CHR_ALUMNUS, CHR_DIRECTOR, SCRIPT_SPEAKER_RIGHT);
+    script[2] = kMorningEventsEnd;
   }
   EnableOBCommand(true);
   if (advance) return no_scene;
@@ -266,8 +267,8 @@ int Evt_TransferStudent(HWND owner) {
   Evt_CopyName(family, sizeof family, joined.family_name, sizeof joined.family_name);
   std::snprintf(text, sizeof text, "転校生の%sです。今日からよろしくお願いします。"_sj, family);
   static ScriptEntry script[2];
-  script[0] = Line(text, CHR_PLAYER1, CHR_NONE, SCRIPT_SPEAKER_LEFT, 0);
-  script[1] = kEnd;
+  script[0] = MorningEventsLine(text, CHR_PLAYER1, CHR_NONE, SCRIPT_SPEAKER_LEFT, 0);
+  script[1] = kMorningEventsEnd;
   Evt_ShowPlayerNotice(owner, nullptr, 72, 115, 1, count, script, 1);
 
   member.index = 0xFF;
@@ -305,38 +306,39 @@ CampQuestionOutcome Evt_AskTrainingCamp(HWND) {
       std::snprintf(choices, sizeof choices,
                     "■学校で（タダ）\n■安い所で（部員数×１万）合計%d万円\n■高い所で（部員数×５万）合計%d万円\n■やらない\n"_sj,
                     members, members * 5);
-      script[0] = Line(question, speaker, CHR_DIRECTOR, SCRIPT_SPEAKER_LEFT, 0);
-      script[1] = Line(choices, speaker, CHR_DIRECTOR, SCRIPT_SPEAKER_LEFT);
+      script[0] = MorningEventsLine(question, speaker, CHR_DIRECTOR, SCRIPT_SPEAKER_LEFT, 0);
+      script[1] = MorningEventsLine(choices, speaker, CHR_DIRECTOR, SCRIPT_SPEAKER_LEFT);
       script[1].choices = 4;
-      script[2] = kEnd;
+      script[2] = kMorningEventsEnd;
       scene.reply_id = REPLY_CAMP_ANSWER;
       break;
     case 2:
-      script[0] = Line(confirm, speaker, CHR_NONE, SCRIPT_SPEAKER_LEFT, 0);
-      script[1] = kEnd;
+      script[0] = MorningEventsLine(confirm, speaker, CHR_NONE, SCRIPT_SPEAKER_LEFT, 0);
+      script[1] = kMorningEventsEnd;
       Rec_SetU8(sys, kCampKind, 6);
       Cal_MarkTrainingCampDays(sys);
       scene.reply_id = REPLY_AFTER_ACTIVITY;
       break;
     case 5:
-      script[0] = Line("わかりました。それじゃあ、今年は合宿はナシですね。"_sj, speaker, CHR_NONE, SCRIPT_SPEAKER_LEFT, 0);
-      script[1] = kEnd;
+      script[0] = MorningEventsLine("わかりました。それじゃあ、今年は合宿はナシですね。"_sj, speaker, CHR_NONE,
+                                    SCRIPT_SPEAKER_LEFT, 0);
+      script[1] = kMorningEventsEnd;
       Rec_SetU8(sys, kCampKind, 0);
       scene.reply_id = REPLY_AFTER_ACTIVITY;
       break;
     default:  // 3 a cheap place, 4 an expensive one
       if (school.budget >= cost) {
-        script[0] = Line(confirm, speaker, CHR_NONE, SCRIPT_SPEAKER_LEFT, 0);
+        script[0] = MorningEventsLine(confirm, speaker, CHR_NONE, SCRIPT_SPEAKER_LEFT, 0);
         school.budget = static_cast<U16>(school.budget - cost);
         Rec_SetU8(sys, kCampKind, static_cast<U8>(kind == 3 ? 7 : 8));
         Cal_MarkTrainingCampDays(sys);
         scene.reply_id = REPLY_AFTER_ACTIVITY;
       } else {
-        script[0] = Line("ちょっと監督、部費が足りませんよ。\nもう一回考え直してくれませんか？"_sj, speaker, CHR_NONE,
-                         SCRIPT_SPEAKER_LEFT, 0);
+        script[0] = MorningEventsLine("ちょっと監督、部費が足りませんよ。\nもう一回考え直してくれませんか？"_sj,
+                                      speaker, CHR_NONE, SCRIPT_SPEAKER_LEFT, 0);
         scene.reply_id = REPLY_CAMP_DECLINED;
       }
-      script[1] = kEnd;
+      script[1] = kMorningEventsEnd;
       break;
   }
   return Evt_PlayScene(request, cast, scene) == 0 ? CampQuestionOutcome::Asked : CampQuestionOutcome::NotShown;
@@ -402,16 +404,21 @@ int Evt_OBDonation(int) {
   const int alumnus = Evt_PickRandomAlumnus();
   const std::uint8_t ob = alumnus >= 0 ? CHR_ALUMNUS : CHR_NONE;
   const std::uint8_t k = CHR_DIRECTOR;
-  script[0] = Line("監督、ご無沙汰しています。"_sj, ob, k, SCRIPT_SPEAKER_LEFT, 0);
-  script[1] = Line("おお、よく来てくれたな。今日はどうしたんだ？"_sj, ob, k, SCRIPT_SPEAKER_RIGHT);
-  script[2] = Line("実は、ＯＢ会のみんなから預かってきたものがありまして。"_sj, ob, k, SCRIPT_SPEAKER_LEFT);
-  script[3] = Line("後輩たちの活躍は、ＯＢ会でも評判なんですよ。\nこれは野球部への寄付です。役立ててください。"_sj, ob,
-                   k, SCRIPT_SPEAKER_LEFT);
-  script[4] = Line("こんなに…。本当にありがたい。\nみんなにもよろしく伝えてくれ。"_sj, ob, k, SCRIPT_SPEAKER_RIGHT);
-  script[5] = Line("はい。これからも頑張ってください。\nみんな応援していますから。"_sj, ob, k, SCRIPT_SPEAKER_LEFT);
-  script[6] = Line("ああ、期待に応えられるよう頑張るよ。"_sj, ob, k, SCRIPT_SPEAKER_RIGHT);
-  script[7] = Line("ＯＢ会の寄付により、部費がアップしました！"_sj, CHR_NONE, CHR_NONE, SCRIPT_SPEAKER_NARRATION);
-  script[8] = kEnd;
+  script[0] = MorningEventsLine("監督、ご無沙汰しています。"_sj, ob, k, SCRIPT_SPEAKER_LEFT, 0);
+  script[1] = MorningEventsLine("おお、よく来てくれたな。今日はどうしたんだ？"_sj, ob, k, SCRIPT_SPEAKER_RIGHT);
+  script[2] =
+      MorningEventsLine("実は、ＯＢ会のみんなから預かってきたものがありまして。"_sj, ob, k, SCRIPT_SPEAKER_LEFT);
+  script[3] =
+      MorningEventsLine("後輩たちの活躍は、ＯＢ会でも評判なんですよ。\nこれは野球部への寄付です。役立ててください。"_sj,
+                        ob, k, SCRIPT_SPEAKER_LEFT);
+  script[4] = MorningEventsLine("こんなに…。本当にありがたい。\nみんなにもよろしく伝えてくれ。"_sj, ob, k,
+                                SCRIPT_SPEAKER_RIGHT);
+  script[5] = MorningEventsLine("はい。これからも頑張ってください。\nみんな応援していますから。"_sj, ob, k,
+                                SCRIPT_SPEAKER_LEFT);
+  script[6] = MorningEventsLine("ああ、期待に応えられるよう頑張るよ。"_sj, ob, k, SCRIPT_SPEAKER_RIGHT);
+  script[7] =
+      MorningEventsLine("ＯＢ会の寄付により、部費がアップしました！"_sj, CHR_NONE, CHR_NONE, SCRIPT_SPEAKER_NARRATION);
+  script[8] = kMorningEventsEnd;
   EvtScene scene;
   scene.script = script;
   scene.cast.index[CAST_ALUMNUS] = static_cast<std::int8_t>(alumnus);
@@ -428,7 +435,10 @@ int ShopScript(ScriptEntry* s, bool berth, bool first) {
   const int L = SCRIPT_SPEAKER_LEFT;
   const int R = SCRIPT_SPEAKER_RIGHT;
   int i = 0;
-  auto add = [&](const char* t, int speaker) { s[i] = Line(t, k, n, speaker, i == 0 ? 0 : 0xFF); ++i; };
+  auto add = [&](const char* t, int speaker) {
+    s[i] = MorningEventsLine(t, k, n, speaker, i == 0 ? 0 : 0xFF);
+    ++i;
+  };
   if (berth && first) {
     add("監督さん、ちょっといいかい？\n商店街の者なんだけどね。"_sj, R);
     add("はい、どうされました？"_sj, L);
@@ -467,9 +477,9 @@ int ShopScript(ScriptEntry* s, bool berth, bool first) {
     add("ははは…。時間があるときでよければ。"_sj, L);
     add("頼んだよ！　じゃあ、野球部も頑張っておくれ！"_sj, R);
   }
-  s[i] = Line("商店街からの寄付により、部費がアップしました！"_sj, n, n, SCRIPT_SPEAKER_NARRATION);
+  s[i] = MorningEventsLine("商店街からの寄付により、部費がアップしました！"_sj, n, n, SCRIPT_SPEAKER_NARRATION);
   ++i;
-  s[i] = kEnd;
+  s[i] = kMorningEventsEnd;
   return i;
 }
 
@@ -508,7 +518,7 @@ int RivalScript(ScriptEntry* s, int state) {
   const int L = SCRIPT_SPEAKER_LEFT, R = SCRIPT_SPEAKER_RIGHT, N = SCRIPT_SPEAKER_NARRATION;
   int i = 0;
   auto add = [&](const char* t, std::uint8_t left, std::uint8_t right, int speaker) {
-    s[i] = Line(t, left, right, speaker, i == 0 ? 0 : 0xFF);
+    s[i] = MorningEventsLine(t, left, right, speaker, i == 0 ? 0 : 0xFF);
     ++i;
   };
   if (state == 1) {
@@ -561,7 +571,7 @@ int RivalScript(ScriptEntry* s, int state) {
     add("ああ。\n絶対に勝ってみせる。"_sj, n, p, R);
     add("おう。任せとけ！"_sj, n, p, R);
   }
-  s[i] = kEnd;
+  s[i] = kMorningEventsEnd;
   return i;
 }
 

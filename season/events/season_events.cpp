@@ -20,13 +20,12 @@ using namespace evt;
 
 namespace {
 
-constexpr ScriptEntry kEnd{nullptr, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, 0, 0, SCRIPT_NONE};
+constexpr ScriptEntry kSeasonEventsEnd{nullptr, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, 0, 0, SCRIPT_NONE};
 
-ScriptEntry Line(const char* text, std::uint8_t left, std::uint8_t right, int speaker, std::uint8_t background = 0xFF) {
+ScriptEntry SeasonEventsLine(const char* text, std::uint8_t left, std::uint8_t right, int speaker,
+                             std::uint8_t background = 0xFF) {
   return ScriptEntry{text, left, right, 0xFF, 0xFF, speaker, 0, background};
 }
-
-GameState& G() { return Game_State(); }
 
 bool Graded(int value) { return Gen_GradeOfValue(value, 1) < 3; }
 
@@ -85,7 +84,7 @@ void Evt_NoteStandoutPlayers(const StandoutMatch& m) {
   const int user = m.user_side != 0 ? 1 : 0;
   const int other = 1 - user;
   const bool won = m.runs[user] > m.runs[other];
-  SystemRecord& sys = G().system;
+  SystemRecord& sys = Game_State().system;
   if (won && m.schools[other]) {
     Rec_SetI32(sys, kBeatenSchool, m.schools[other]->school);
     Rec_SetI32(sys, kBeatenPrefecture, m.schools[other]->prefecture);
@@ -119,12 +118,12 @@ int Evt_AskTournamentExport(int) {
   static MessageRequest request;
   static MessageCast cast;
   static ScriptEntry script[2];
-  SystemRecord& sys = G().system;
+  SystemRecord& sys = Game_State().system;
   if (Rec_U16(sys, kExportOffer) == 0) return -1;
-  script[0] = Line(
+  script[0] = SeasonEventsLine(
       "トーナメントデータを出力しますか？\n出力したデータは、トーナメントモードで使うことができます。\n友達とデータを交換して、自分の学校と対戦させてみましょう。"_sj,
       CHR_NAVIGATOR, CHR_NONE, SCRIPT_SPEAKER_TOP, 0);
-  script[1] = kEnd;
+  script[1] = kSeasonEventsEnd;
   EvtScene scene;
   scene.script = script;
   scene.kind = MSGWND_NAVI_MEDIUM;
@@ -154,7 +153,7 @@ const char* Evt_SaveTournamentRecord() {
   static ScriptEntry script[2];
   static char name[64];
   static char text[512];
-  GameState& g = G();
+  GameState& g = Game_State();
   const std::string folder = DataFiles_Path(DATA_FOLDER_TNMT, "");
   if (!folder.empty()) DataFiles_Layer().MakeFolder(folder);
   Evt_TournamentRecordName(name, sizeof name);
@@ -167,8 +166,8 @@ const char* Evt_SaveTournamentRecord() {
                 "トーナメントデータを出力しました。\nゲームフォルダの「TNMT」フォルダに、\n"_sj, "「**-**--**-**.tnt」"_sj,
                 "（月-日--時-分）という名前で保存されています。\n"_sj,
                 "トーナメントモードで、このデータを選んでください。"_sj);
-  script[0] = Line(text, CHR_NAVIGATOR, CHR_NONE, SCRIPT_SPEAKER_TOP, 0);
-  script[1] = kEnd;
+  script[0] = SeasonEventsLine(text, CHR_NAVIGATOR, CHR_NONE, SCRIPT_SPEAKER_TOP, 0);
+  script[1] = kSeasonEventsEnd;
   EvtScene scene;
   scene.script = script;
   scene.kind = MSGWND_NAVI_MEDIUM;
@@ -204,7 +203,7 @@ bool LoadOpponentSchool(int prefecture, int school, SchoolRecord* out) {
     return true;
   }
   if (prefecture < 0 || prefecture >= PREFECTURES || school < 0 || school >= SCHOOLS_PER_PREFECTURE) return false;
-  *out = G().school_db[static_cast<std::size_t>(prefecture)][static_cast<std::size_t>(school)];
+  *out = Game_State().school_db[static_cast<std::size_t>(prefecture)][static_cast<std::size_t>(school)];
   return true;
 }
 
@@ -225,7 +224,7 @@ DrawTalkOutcome Evt_NationalDrawTalk() {
   static MessageCast cast;
   static ScriptEntry script[7];
   static char opponent_line[128];
-  GameState& g = G();
+  GameState& g = Game_State();
   const SystemRecord& sys = g.system;
   const int own = FindOwnEntrantNode(sys);
   if (own < 0 || !Evt_EventsOn(sys) || Evt_InAdvanceMode()) return DrawTalkOutcome::Skipped;
@@ -251,20 +250,20 @@ DrawTalkOutcome Evt_NationalDrawTalk() {
   const std::uint8_t m = manager >= 0 ? CHR_MANAGER1 : CHR_NONE;
   const std::uint8_t k = CHR_DIRECTOR;
   const int L = SCRIPT_SPEAKER_LEFT, R = SCRIPT_SPEAKER_RIGHT;
-  script[0] = Line("監督！抽選の結果出たんですか？"_sj, m, k, L, 0);
-  script[1] = Line(answer, m, k, R);
+  script[0] = SeasonEventsLine("監督！抽選の結果出たんですか？"_sj, m, k, L, 0);
+  script[1] = SeasonEventsLine(answer, m, k, R);
   if (seeded) {
-    script[2] = Line("シードですか！　それじゃ、初戦までちょっと余裕がありますね。"_sj, m, k, L);
-    script[3] = Line("ああ。だが、油断は禁物だ。\n２回戦の相手もしっかり調べておかないとな。"_sj, m, k, R);
-    script[4] = Line("はい！　相手が決まったら、すぐに調べてきます！"_sj, m, k, L);
-    script[5] = Line("頼んだぞ。\n甲子園では、一つでも多く勝ちたいからな。"_sj, m, k, R);
+    script[2] = SeasonEventsLine("シードですか！　それじゃ、初戦までちょっと余裕がありますね。"_sj, m, k, L);
+    script[3] = SeasonEventsLine("ああ。だが、油断は禁物だ。\n２回戦の相手もしっかり調べておかないとな。"_sj, m, k, R);
+    script[4] = SeasonEventsLine("はい！　相手が決まったら、すぐに調べてきます！"_sj, m, k, L);
+    script[5] = SeasonEventsLine("頼んだぞ。\n甲子園では、一つでも多く勝ちたいからな。"_sj, m, k, R);
   } else {
-    script[2] = Line("どんなチームなんでしょうね…。\n強いのかなあ。"_sj, m, k, L);
-    script[3] = Line("甲子園に出てくるチームだ。\n弱いはずがないさ。"_sj, m, k, R);
-    script[4] = Line("そうですよね…。\nでも、ウチだって負けてませんよ！"_sj, m, k, L);
-    script[5] = Line("その意気だ。\n初戦に向けて、しっかり準備しておこう。"_sj, m, k, R);
+    script[2] = SeasonEventsLine("どんなチームなんでしょうね…。\n強いのかなあ。"_sj, m, k, L);
+    script[3] = SeasonEventsLine("甲子園に出てくるチームだ。\n弱いはずがないさ。"_sj, m, k, R);
+    script[4] = SeasonEventsLine("そうですよね…。\nでも、ウチだって負けてませんよ！"_sj, m, k, L);
+    script[5] = SeasonEventsLine("その意気だ。\n初戦に向けて、しっかり準備しておこう。"_sj, m, k, R);
   }
-  script[6] = kEnd;
+  script[6] = kSeasonEventsEnd;
   EvtScene scene;
   scene.script = script;
   scene.cast.index[CAST_MANAGER1] = static_cast<std::int8_t>(manager);
@@ -306,13 +305,13 @@ int Evt_ShowTermEnd() {
   static MessageRequest request;
   static MessageCast cast;
   static ScriptEntry script[13];
-  const SchoolRecord& school = G().school;
+  const SchoolRecord& school = Game_State().school;
   const int result = Rec_U8(school, 954 + 9);  // the summer national of the last year
   const std::uint8_t k = CHR_DIRECTOR, n = CHR_NONE;
   const int L = SCRIPT_SPEAKER_LEFT, N = SCRIPT_SPEAKER_NARRATION;
   int i = 0;
   auto add = [&](const char* t, std::uint8_t who, int speaker) {
-    script[i] = Line(t, who, n, speaker, i == 0 ? 0 : 0xFF);
+    script[i] = SeasonEventsLine(t, who, n, speaker, i == 0 ? 0 : 0xFF);
     ++i;
   };
   add("これで、私の任期も終了か…。"_sj, k, L);
@@ -324,7 +323,7 @@ int Evt_ShowTermEnd() {
   add("みんな、本当にありがとう。"_sj, k, L);
   add("さて…そろそろ行くとするか。"_sj, k, L);
   add("こうして、あなたは１０年の任期を無事に終えることができました。\n長い間、本当にお疲れさまでした。"_sj, n, N);
-  script[i] = kEnd;
+  script[i] = kSeasonEventsEnd;
   EvtScene scene;
   scene.script = script;
   scene.reply_id = REPLY_ENDING;

@@ -56,7 +56,7 @@ bool ReadSlot(int side, int folder, const char* name) {
                              slot.team.data()) == 0;
 }
 
-const SchoolRecord* MasterSchool(int prefecture, int school) {
+const SchoolRecord* MatchesMasterSchool(int prefecture, int school) {
   if (prefecture < 0 || prefecture >= PREFECTURES || school < 0 || school >= SCHOOLS_PER_PREFECTURE) return nullptr;
   return &Game_State().school_db[prefecture][school];
 }
@@ -66,7 +66,7 @@ const SchoolRecord* MasterSchool(int prefecture, int school) {
 void RebuildOpponent(int side, int prefecture, int school) {
   MatchTeamSlot& slot = MatchTeam_Slot(side);
   MatchTeam_Clear(side);
-  if (const SchoolRecord* master = MasterSchool(prefecture, school)) slot.school = *master;
+  if (const SchoolRecord* master = MatchesMasterSchool(prefecture, school)) slot.school = *master;
   Gen_GenerateSchool(slot.school, slot.director, slot.managers.data(), slot.team.data());
 }
 
@@ -141,7 +141,7 @@ void MoveWinnerUp(BracketNode& node) {
   node.school = winner.school;
 }
 
-int Grade(const SchoolRecord& s, int offset) { return Abil_Grade(Rec_U8(s, offset)); }
+int MatchesGrade(const SchoolRecord& s, int offset) { return Abil_Grade(Rec_U8(s, offset)); }
 
 constexpr int kBatting = 44, kPower = 45, kRunning = 46, kFielding = 47, kPitching = 48, kOverall = 49, kBunt = 50;
 
@@ -241,7 +241,7 @@ void SimulateMatch(int index, int use_master_data, bool only_schools) {
       read = ReadSlot(side, DATA_FOLDER_GAME, SchoolFileName(name, c.prefecture, c.school));
     }
     if (!read) {
-      const SchoolRecord* master = MasterSchool(c.prefecture, c.school);
+      const SchoolRecord* master = MatchesMasterSchool(c.prefecture, c.school);
       if (only_schools) {
         MatchTeam_Slot(side).school = master ? *master : SchoolRecord{};
       } else {
@@ -254,19 +254,20 @@ void SimulateMatch(int index, int use_master_data, bool only_schools) {
   const SchoolRecord& r = MatchTeam_Slot(MATCH_SLOT_B).school;
 
   auto offence1 = [](const SchoolRecord& s) {
-    return std::min(15, Grade(s, kBatting) + Grade(s, kPower) + Grade(s, kBunt) / 2 + Grade(s, kRunning) / 2 +
-                            Rand_Range(0, 4));
+    return std::min(15, MatchesGrade(s, kBatting) + MatchesGrade(s, kPower) + MatchesGrade(s, kBunt) / 2 +
+                            MatchesGrade(s, kRunning) / 2 + Rand_Range(0, 4));
   };
   auto defence1 = [](const SchoolRecord& s) {
-    return std::min(15, Grade(s, kFielding) + 2 * Grade(s, kPitching) + Rand_Range(0, 4));
+    return std::min(15, MatchesGrade(s, kFielding) + 2 * MatchesGrade(s, kPitching) + Rand_Range(0, 4));
   };
   auto offence2 = [](const SchoolRecord& s) {
-    int v = Grade(s, kBatting) + Grade(s, kPower) + Grade(s, kBunt) + Rand_Range(0, 7);
+    int v = MatchesGrade(s, kBatting) + MatchesGrade(s, kPower) + MatchesGrade(s, kBunt) + Rand_Range(0, 7);
     if (Rand_Range(0, 100) == 1) v += 10;
     return std::min(15, v);
   };
   auto defence2 = [](const SchoolRecord& s) {
-    return std::min(15, Grade(s, kPitching) + Grade(s, kFielding) + Grade(s, kOverall) + Rand_Range(0, 7));
+    return std::min(
+        15, MatchesGrade(s, kPitching) + MatchesGrade(s, kFielding) + MatchesGrade(s, kOverall) + Rand_Range(0, 7));
   };
 
   const int lo1 = offence1(l);

@@ -24,9 +24,9 @@ constexpr int kAdvances = 0x1d;  // SystemRecord byte: the own school goes on
 constexpr int kReplyTopMenu = REPLY_TOP_MENU;
 
 char g_text[512];
-ScriptEntry g_script[2];
-MessageCast g_cast;
-MessageRequest g_request;
+ScriptEntry g_play_day_script[2];
+MessageCast g_play_day_cast;
+MessageRequest g_play_day_request;
 
 bool TournamentCode(int code) { return code >= 10 && code <= 14; }
 
@@ -45,23 +45,24 @@ void Announce(const std::string& text, int reply, int buttons) {
   g_text[n] = '\0';
   const bool club = System_PlayMode(Game_State().system) != PLAY_MODE_TOURNAMENT;
   const bool has_manager = club && Game_State().school.manager_count > 0;
-  std::memset(&g_cast, 0xFF, sizeof g_cast);
-  g_cast.index[CAST_MANAGER1] = has_manager ? 0 : -1;
+  std::memset(&g_play_day_cast, 0xFF, sizeof g_play_day_cast);
+  g_play_day_cast.index[CAST_MANAGER1] = has_manager ? 0 : -1;
   const std::uint8_t speaker = has_manager ? 0 : CHR_NAVIGATOR;
-  g_script[0] = ScriptEntry{g_text, speaker, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_SPEAKER_LEFT, 0, MSGBG_NOTICE};
-  g_script[1] = ScriptEntry{nullptr, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF};
-  g_request = MessageRequest{};
-  g_request.owner = reply != 0 ? Season_Services().ReplyWindow() : nullptr;
-  g_request.reply_id = reply;
-  g_request.kind = MSGWND_CONVERSATION;
-  g_request.x = kAnnounceX;
-  g_request.y = kAnnounceY;
-  g_request.width = 400;
-  g_request.width_from_text = 1;
-  g_request.script = g_script;
-  g_request.cast = &g_cast;
-  g_request.buttons = buttons;
-  Season_Services().ShowMessage(nullptr, g_request, 1);
+  g_play_day_script[0] =
+      ScriptEntry{g_text, speaker, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_NONE, SCRIPT_SPEAKER_LEFT, 0, MSGBG_NOTICE};
+  g_play_day_script[1] = ScriptEntry{nullptr, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF};
+  g_play_day_request = MessageRequest{};
+  g_play_day_request.owner = reply != 0 ? Season_Services().ReplyWindow() : nullptr;
+  g_play_day_request.reply_id = reply;
+  g_play_day_request.kind = MSGWND_CONVERSATION;
+  g_play_day_request.x = kAnnounceX;
+  g_play_day_request.y = kAnnounceY;
+  g_play_day_request.width = 400;
+  g_play_day_request.width_from_text = 1;
+  g_play_day_request.script = g_play_day_script;
+  g_play_day_request.cast = &g_play_day_cast;
+  g_play_day_request.buttons = buttons;
+  Season_Services().ShowMessage(nullptr, g_play_day_request, 1);
 }
 
 std::string FinalTeamName() {

@@ -29,20 +29,20 @@ std::uint8_t TnmtSkipping = 0;
 namespace {
 
 // SystemRecord fields of the tournament bookkeeping.
-constexpr int kAdvances = 0x1d;          // byte: the own school goes on
-constexpr int kNationalFlag = 0x60;      // int32
+constexpr int kResultsAdvances = 0x1d;      // byte: the own school goes on
+constexpr int kResultsNationalFlag = 0x60;  // int32
 constexpr int kCampOffer = 0x98;         // byte
-constexpr int kQualified = 0x99;         // byte: 1 autumn, 2 invitational, 8 summer national
+constexpr int kResultsQualified = 0x99;  // byte: 1 autumn, 2 invitational, 8 summer national
 constexpr int kEnded = 33285;            // byte
-constexpr int kExportOffer = 33311;      // u16
-constexpr int kRivalMemory[4] = {33313, 33317, 33329, 33333};
+constexpr int kResultsExportOffer = 33311;  // u16
+constexpr int kResultsRivalMemory[4] = {33313, 33317, 33329, 33333};
 constexpr int kRivalCandidates[4] = {33321, 33325, 33337, 33341};
-constexpr int kInvitationalOver = 33345;  // int32
+constexpr int kResultsInvitationalOver = 33345;  // int32
 
 SystemRecord& Sys() { return Game_State().system; }
 SchoolRecord& Own() { return Game_State().school; }
 
-bool IsOwn(int prefecture, int school) { return school == Own().school && prefecture == Own().prefecture; }
+bool ResultsIsOwn(int prefecture, int school) { return school == Own().school && prefecture == Own().prefecture; }
 
 void RaiseReputation(int amount) {
   Own().reputation = static_cast<U16>(std::min(999, Own().reputation + std::max(0, amount)));
@@ -61,7 +61,7 @@ int ReputationBand() {
 }
 
 void CopyRivalMemory() {
-  for (int i = 0; i < 4; ++i) Rec_SetI32(Sys(), kRivalMemory[i], Rec_I32(Sys(), kRivalCandidates[i]));
+  for (int i = 0; i < 4; ++i) Rec_SetI32(Sys(), kResultsRivalMemory[i], Rec_I32(Sys(), kRivalCandidates[i]));
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ OwnRun OwnSchoolRun() {
   OwnRun run;
   for (int i = 0; i < Tnmt_NodeCount(); ++i) {
     const BracketNode& node = Tnmt_Nodes()[i];
-    if (IsOwn(node.prefecture, node.school)) {
+    if (ResultsIsOwn(node.prefecture, node.school)) {
       ++run.nodes;
       run.best_depth = node.depth;
     }
@@ -158,7 +158,7 @@ TnmtAnnouncement Tnmt_SettleFinal(int code) {
   const int n = Tnmt_CountNationalResults();
   const int year = static_cast<int>(DateWord_Year(Sys().date));
   const BracketNode* f = final_node >= 0 ? &Tnmt_Nodes()[final_node] : nullptr;
-  const bool own_champion = f && IsOwn(f->prefecture, f->school);
+  const bool own_champion = f && ResultsIsOwn(f->prefecture, f->school);
   const std::string champion_text = WithName("%sが優勝を決めました！"_sj, name);
   TnmtAnnouncement a{champion_text, 10};
   // Reputation raises by band; most of them grow with the national record.
@@ -174,14 +174,14 @@ TnmtAnnouncement Tnmt_SettleFinal(int code) {
       if (own_champion) {
         Cal_MarkSummerNationalDays(Game_State().schedule);
         a.text = "監督！おめでとうございます！\n全国大会出場決定ですよ！"_sj;
-        Rec_SetU8(Sys(), kAdvances, 1);
-        Rec_SetU8(Sys(), kQualified, Rec_U8(Sys(), kQualified) | 8);
+        Rec_SetU8(Sys(), kResultsAdvances, 1);
+        Rec_SetU8(Sys(), kResultsQualified, Rec_U8(Sys(), kResultsQualified) | 8);
         raise_by_band(80, 65 * n, 50 * n, 40 * n);
         RaiseDirector(48, 45);
         RaiseDirector(50, 30);
         RaiseSchool43();
       } else {
-        Rec_SetU8(Sys(), kAdvances, 0);
+        Rec_SetU8(Sys(), kResultsAdvances, 0);
         Rec_SetU16(Sys(), evt::kFarewellState, 1);
       }
       break;
@@ -193,7 +193,7 @@ TnmtAnnouncement Tnmt_SettleFinal(int code) {
       if (own_champion) {
         a.text = summer ? "監督！おめでとうございます！\n日本一ですよ！"_sj
                         : "監督！おめでとうございます！\n選抜大会を制しましたね！！\nこの調子で夏もがんばりましょうね！"_sj;
-        Rec_SetU8(Sys(), kAdvances, summer ? 0 : 1);
+        Rec_SetU8(Sys(), kResultsAdvances, summer ? 0 : 1);
         Rec_SetU8(Own(), result_at, 4);
         Rec_SetU8(Own(), summer ? 79 : 78, static_cast<U8>(Rec_U8(Own(), summer ? 79 : 78) + 1));
         RaiseDirector(48, 65);
@@ -202,7 +202,7 @@ TnmtAnnouncement Tnmt_SettleFinal(int code) {
         raise_by_band(50 * n, 50 * n, 40 * n, 30 * n);
         RaiseSchool43();
       } else {
-        Rec_SetU8(Sys(), kAdvances, 0);
+        Rec_SetU8(Sys(), kResultsAdvances, 0);
         if (summer) Rec_SetU16(Sys(), evt::kFarewellState, 1);
         if (OwnSchoolRun().best_depth == 1) {
           Rec_SetU8(Own(), result_at, 3);
@@ -215,13 +215,13 @@ TnmtAnnouncement Tnmt_SettleFinal(int code) {
       if (summer) {
         Rec_SetU8(Own(), 77, static_cast<U8>(Rec_U8(Own(), 77) + 1));
         Rec_SetU8(Own(), 974 + year, static_cast<U8>(run.nodes));
-        Rec_SetU16(Sys(), kExportOffer, 1);
+        Rec_SetU16(Sys(), kResultsExportOffer, 1);
         a.reply = REPLY_OFFER_EXPORT;
       } else {
         Rec_SetU8(Own(), 76, static_cast<U8>(Rec_U8(Own(), 76) + 1));
         CopyRivalMemory();
         Rec_SetU8(Own(), 964 + year, static_cast<U8>(run.nodes));
-        Rec_SetI32(Sys(), kInvitationalOver, 1);
+        Rec_SetI32(Sys(), kResultsInvitationalOver, 1);
       }
       break;
     }
@@ -235,20 +235,20 @@ TnmtAnnouncement Tnmt_SettleFinal(int code) {
       for (int k = 0; k < count; ++k) {
         const BracketNode& node = Tnmt_Nodes()[finalists[k]];
         Tnmt_RecordEntrant(Game_State().taikai, node.prefecture, node.school, k + 1);
-        own_finalist = own_finalist || IsOwn(node.prefecture, node.school);
+        own_finalist = own_finalist || ResultsIsOwn(node.prefecture, node.school);
       }
       if (own_finalist) {
         Cal_MarkAutumnRegionalDays(Game_State().schedule);
         a.text =
             "監督！おめでとうございます！\nこれで地方予選突破しましたね！！\n地区大会もこの調子で乗り越えましょうね！"_sj;
-        Rec_SetU8(Sys(), kAdvances, 1);
-        Rec_SetU8(Sys(), kQualified, Rec_U8(Sys(), kQualified) | 1);
+        Rec_SetU8(Sys(), kResultsAdvances, 1);
+        Rec_SetU8(Sys(), kResultsQualified, Rec_U8(Sys(), kResultsQualified) | 1);
         const int raise = band == 0 ? 30 : band == 1 ? Rand_Range(25, 29) : band == 2 ? Rand_Range(15, 25)
                                                                                        : Rand_Range(15, 20);
         RaiseReputation(raise);
       } else {
-        Rec_SetU8(Sys(), kAdvances, 0);
-        for (int offset : kRivalMemory) Rec_SetI32(Sys(), offset, -1);
+        Rec_SetU8(Sys(), kResultsAdvances, 0);
+        for (int offset : kResultsRivalMemory) Rec_SetI32(Sys(), offset, -1);
       }
       break;
     }
@@ -262,18 +262,18 @@ TnmtAnnouncement Tnmt_SettleFinal(int code) {
       Tnmt_RecordEntrant(candidates, own_pref < PREFECTURES ? RegionOfPrefecture[own_pref] : 0, -1, 3);
       bool chosen = false;
       for (int e = 0; e < TAIKAI_ENTRIES; ++e) {
-        chosen = chosen || IsOwn(candidates.prefecture[e], candidates.school[e]);
+        chosen = chosen || ResultsIsOwn(candidates.prefecture[e], candidates.school[e]);
       }
       if (chosen) {
         a.text = own_champion
                      ? "監督！おめでとうございます！\n地区大会も突破ですね！！\n間違いなく選抜には選ばれますよね！"_sj
                      : WithName("%sが優勝を決めました！\nきっと私達も選抜に選ばれますよね！"_sj, name);
         raise_by_band(80, 65 * n, 50 * n, 40 * n);
-        Rec_SetU8(Sys(), kAdvances, 1);
-        Rec_SetU8(Sys(), kQualified, Rec_U8(Sys(), kQualified) | 2);
+        Rec_SetU8(Sys(), kResultsAdvances, 1);
+        Rec_SetU8(Sys(), kResultsQualified, Rec_U8(Sys(), kResultsQualified) | 2);
         RaiseDirector(48, 45);
       } else {
-        Rec_SetU8(Sys(), kAdvances, 0);
+        Rec_SetU8(Sys(), kResultsAdvances, 0);
       }
       CopyRivalMemory();
       break;
@@ -387,16 +387,16 @@ void Tnmt_CloseTournament(int code) {
     case 10:
       Tnmt_PlayOtherSummerQualifiers();
       Guide_SurveyEntrants();
-      if (Rec_U8(Sys(), kAdvances) == 0 && DateWord_Year(Sys().date) < 9) {
+      if (Rec_U8(Sys(), kResultsAdvances) == 0 && DateWord_Year(Sys().date) < 9) {
         Rec_SetU8(Sys(), kCampOffer, 1);
       } else {
-        Rec_SetI32(Sys(), kNationalFlag, 1);
+        Rec_SetI32(Sys(), kResultsNationalFlag, 1);
         Guide_RollSchoolComments(Own());
       }
       break;
     case 11:
     case 14:
-      Rec_SetI32(Sys(), kNationalFlag, 0);
+      Rec_SetI32(Sys(), kResultsNationalFlag, 0);
       break;
     case 12:
       Tnmt_PlayOtherAutumnQualifiers();

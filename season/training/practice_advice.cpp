@@ -55,7 +55,7 @@ bool HasFirstBall(const PlayerRecord& p) {
   return false;
 }
 
-int StrengthMax(const PlayerRecord& p) { return p.strength; }  // the word at +93
+int PracticeAdviceStrengthMax(const PlayerRecord& p) { return p.strength; }  // the word at +93
 
 Candidate PitchingControl(const PlayerRecord& p, const SchoolRecord& s) { return {Control(p), Either(s, 17, 14)}; }
 
@@ -86,7 +86,7 @@ bool School_ItemUnlocked(const SchoolRecord& school, int item) {
 }
 
 int Train_AdviseBalancedPitcher(const PlayerRecord& p, const SchoolRecord& s, int e) {
-  if (StrengthMax(p) < 500 && e != 4) return 4;
+  if (PracticeAdviceStrengthMax(p) < 500 && e != 4) return 4;
   if (p.control < 6) return e == 4 ? 14 : Either(s, 17, 14);
   if (p.pitch_power < 6) return 15;
   if (p.speed < 6 && e != 4) return 13;
@@ -115,7 +115,7 @@ int Train_AdviseFieldDrills(const PlayerRecord& p, const SchoolRecord& s, int e)
 }
 
 int Train_AdvisePositionPitcher(const PlayerRecord& p, const SchoolRecord& s, int e) {
-  if (StrengthMax(p) < 500) {
+  if (PracticeAdviceStrengthMax(p) < 500) {
     if (e < 4) return 4;
     if (e == 4) return Either(s, 1, 5);
   }
@@ -136,7 +136,7 @@ int Train_AdvisePositionFielder(const PlayerRecord& p, const SchoolRecord& s, in
 }
 
 int Train_AdviseStamina(const PlayerRecord& p, const SchoolRecord& s, int e) {
-  if (StrengthMax(p) < 500) {
+  if (PracticeAdviceStrengthMax(p) < 500) {
     if (School_ItemUnlocked(s, 1)) return 1;
     if (e != 4) return 4;
   }

@@ -16,12 +16,12 @@ double Distance(double x0, double y0, double x1, double y1) { return std::hypot(
 
 bool InPlay(const BattedBallRecord& r) { return r.booked && !r.homeRun && !r.foul; }
 
-struct Band {
+struct FlyBand {
   const char* name;
   bool (*has)(int angle);
 };
 
-const Band kBands[] = {
+const FlyBand kBands[] = {
     {"down (ground balls)", [](int a) { return a >= 180 || a <= 0; }},
     {"1..15", [](int a) { return a >= 1 && a <= 15; }},
     {"16..24", [](int a) { return a >= 16 && a <= 24; }},
@@ -161,7 +161,7 @@ std::string Fly_Report(const std::vector<BattedBallRecord>& records) {
                 homeRuns, inPlay, Pct(hits, inPlay));
   out += line;
   out += "launch angle          in play  share   hits  on the fly  set-up on fly  caught of those  hang fr  land dist\n";
-  for (const Band& b : kBands) {
+  for (const FlyBand& b : kBands) {
     int n = 0, h = 0, fly = 0, expected = 0, expectedCaught = 0;
     double hang = 0, dist = 0;
     int landed = 0;

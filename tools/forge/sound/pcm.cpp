@@ -9,7 +9,7 @@ namespace forge::sound {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPcmPi = 3.14159265358979323846;
 
 void Put16(Bytes& b, std::uint32_t v) {
   b.push_back(static_cast<std::uint8_t>(v));
@@ -95,8 +95,8 @@ Pcm16 Pcm_Resample(const Pcm16& pcm, int from_rate, int to_rate) {
     for (long k = lo; k <= hi; ++k) {
       const double x = static_cast<double>(k) - centre;
       const double t = x * cutoff;
-      const double sinc = std::fabs(t) < 1e-9 ? 1.0 : std::sin(kPi * t) / (kPi * t);
-      const double window = 0.5 + 0.5 * std::cos(kPi * x / reach);
+      const double sinc = std::fabs(t) < 1e-9 ? 1.0 : std::sin(kPcmPi * t) / (kPcmPi * t);
+      const double window = 0.5 + 0.5 * std::cos(kPcmPi * x / reach);
       const double w = sinc * window * cutoff;
       weight += w;
       if (k >= 0 && k < static_cast<long>(pcm.size())) acc += w * pcm[static_cast<std::size_t>(k)];

@@ -36,10 +36,10 @@ std::uint64_t Fnv(std::uint64_t h, std::string_view s) {
   return h;
 }
 
-void Put32(Bytes& b, std::uint32_t v) {
+void SoundForgePut32(Bytes& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
-bool Get32(const Bytes& b, std::size_t& at, std::uint32_t* v) {
+bool SoundForgeGet32(const Bytes& b, std::size_t& at, std::uint32_t* v) {
   if (b.size() < 4 || at > b.size() - 4) return false;
   *v = 0;
   for (int i = 0; i < 4; ++i) *v |= static_cast<std::uint32_t>(b[at + static_cast<std::size_t>(i)]) << (8 * i);
@@ -51,11 +51,11 @@ bool Get32(const Bytes& b, std::size_t& at, std::uint32_t* v) {
 // (index, samples, data) per voice.
 Bytes PackVoices(const std::vector<std::pair<std::uint32_t, Pcm16>>& voices, bool real) {
   Bytes b(kCacheMagic, kCacheMagic + 8);
-  Put32(b, real ? 1 : 0);
-  Put32(b, static_cast<std::uint32_t>(voices.size()));
+  SoundForgePut32(b, real ? 1 : 0);
+  SoundForgePut32(b, static_cast<std::uint32_t>(voices.size()));
   for (const auto& [index, pcm] : voices) {
-    Put32(b, index);
-    Put32(b, static_cast<std::uint32_t>(pcm.size()));
+    SoundForgePut32(b, index);
+    SoundForgePut32(b, static_cast<std::uint32_t>(pcm.size()));
     const auto* raw = reinterpret_cast<const std::uint8_t*>(pcm.data());
     b.insert(b.end(), raw, raw + pcm.size() * 2);
   }
@@ -66,11 +66,11 @@ bool UnpackVoices(const Bytes& b, std::vector<Pcm16>* voices, bool* real) {
   if (b.size() < 16 || std::memcmp(b.data(), kCacheMagic, 8) != 0) return false;
   std::size_t at = 8;
   std::uint32_t count = 0, real_flag = 0;
-  if (!Get32(b, at, &real_flag) || !Get32(b, at, &count)) return false;
+  if (!SoundForgeGet32(b, at, &real_flag) || !SoundForgeGet32(b, at, &count)) return false;
   *real = real_flag != 0;
   for (std::uint32_t k = 0; k < count; ++k) {
     std::uint32_t index = 0, samples = 0;
-    if (!Get32(b, at, &index) || !Get32(b, at, &samples) || index >= voices->size() ||
+    if (!SoundForgeGet32(b, at, &index) || !SoundForgeGet32(b, at, &samples) || index >= voices->size() ||
         samples > (b.size() - at) / 2) {
       return false;
     }

@@ -33,7 +33,15 @@ if(ZRN_FUZZ)
   target_link_options(zrn_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 elseif(ZRN_SANITIZE)
   set(ZRN_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_compile_options(zrn_options INTERFACE ${ZRN_SAN_FLAGS})
+  # The game's code (its libraries, the program, the plug-ins, the tools and
+  # the fuzz targets) is instrumented; the test programs' own sources are
+  # not (ZRN_TEST_CODE): they drive the instrumented code and link the
+  # sanitizers' run-time, and uninstrumented they compile in about half the
+  # time. Nothing of the game may change with the test's compile options:
+  # the game's headers keep every sanitizer-dependent choice in the library.
+  set(instrumented $<NOT:$<BOOL:$<TARGET_PROPERTY:ZRN_TEST_CODE>>>)
+  target_compile_options(zrn_options INTERFACE $<${instrumented}:-fsanitize=address$<COMMA>undefined>
+                         -fno-omit-frame-pointer $<${instrumented}:-fno-sanitize-recover=undefined>)
   target_link_options(zrn_options INTERFACE ${ZRN_SAN_FLAGS})
 endif()
 
@@ -101,6 +109,7 @@ function(zrn_add_test name)
   endif()
   cmake_parse_arguments(ARG "GOLDEN" "LABEL" "SOURCES;LIBS;GAME" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES ZRN_TEST_CODE ON)
   zrn_label_programs(${ARG_LABEL} ${name})
   target_link_libraries(${name} PRIVATE zrn_options ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   _zrn_test_compile_once(${name} ${ARG_SOURCES})
@@ -187,6 +196,7 @@ function(_zrn_test_compile_once name)
   endforeach()
   if(NOT TARGET zrn_test_pch)
     add_library(zrn_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/test_pch.cpp)
+    set_target_properties(zrn_test_pch PROPERTIES ZRN_TEST_CODE ON)
     target_link_libraries(zrn_test_pch PRIVATE zrn_options GTest::gtest)
     # Compiled as the test programs' sources are (position-independent
     # executable code), or the compiler will not use the header.

@@ -309,6 +309,30 @@ void platform::Large_Release(void* block, std::size_t bytes) {
   if (block) munmap(block, LargeSize(bytes));
 }
 
+namespace {
+
+// Blocks this large are mapped with Large_Map; under the address sanitizer
+// every block comes from calloc, which it watches.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kLargeBlockBytes = ~std::size_t{0};
+#else
+constexpr std::size_t kLargeBlockBytes = kLargePage;
+#endif
+
+}  // namespace
+
+void* platform::Zeroed_Alloc(std::size_t bytes) {
+  return bytes >= kLargeBlockBytes ? Large_Map(bytes) : std::calloc(bytes, 1);
+}
+
+void platform::Zeroed_Free(void* block, std::size_t bytes) {
+  if (bytes >= kLargeBlockBytes) {
+    Large_Release(block, bytes);
+  } else {
+    std::free(block);
+  }
+}
+
 void* platform::Memory_AllocLasting(std::size_t bytes) { return Large_Map(bytes); }
 
 BOOL IsBadReadPtr(const void* p, UINT_PTR bytes) {

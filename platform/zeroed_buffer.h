@@ -24,13 +24,14 @@ namespace platform {
 void* Large_Map(std::size_t bytes);
 void Large_Release(void* block, std::size_t bytes);
 
-// Blocks this large are mapped with Large_Map; under the address sanitizer
-// every block comes from calloc, which it watches.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr std::size_t kLargeBlockBytes = ~std::size_t{0};
-#else
-inline constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20;
-#endif
+// A zeroed block of bytes for a ZeroedBuffer: mapped with Large_Map from
+// 2 MB on, from calloc below (and always from calloc under the address
+// sanitizer, which watches calloc's blocks). Zeroed_Free takes the size the
+// block was asked with. The choice is made here, in the library, so that
+// every caller's copy of the template agrees on it whatever its own
+// compile options.
+void* Zeroed_Alloc(std::size_t bytes);
+void Zeroed_Free(void* block, std::size_t bytes);
 
 template <typename T>
 class ZeroedBuffer {
@@ -68,8 +69,7 @@ class ZeroedBuffer {
     Free();
     if (count == 0) return;
     if (count > ~std::size_t{0} / sizeof(T)) throw std::bad_alloc();
-    data_ = static_cast<T*>(count * sizeof(T) >= kLargeBlockBytes ? Large_Map(count * sizeof(T))
-                                                                   : std::calloc(count, sizeof(T)));
+    data_ = static_cast<T*>(Zeroed_Alloc(count * sizeof(T)));
     if (!data_) throw std::bad_alloc();
     size_ = count;
   }
@@ -81,11 +81,7 @@ class ZeroedBuffer {
 
  private:
   void Free() {
-    if (data_ && size_ * sizeof(T) >= kLargeBlockBytes) {
-      Large_Release(data_, size_ * sizeof(T));
-    } else {
-      std::free(data_);
-    }
+    if (data_) Zeroed_Free(data_, size_ * sizeof(T));
     data_ = nullptr;
     size_ = 0;
   }

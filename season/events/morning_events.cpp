@@ -17,6 +17,7 @@
 #include "season/calendar/calendar.h"
 #include "season/events/event_records.h"
 #include "season/events/event_scene.h"
+#include "season/events/event_talk.lines.h"
 #include "season/services.h"
 #include "season/tournament/tournament.h"
 #include "season/replies.h"
@@ -404,18 +405,18 @@ int Evt_OBDonation(int) {
   const int alumnus = Evt_PickRandomAlumnus();
   const std::uint8_t ob = alumnus >= 0 ? CHR_ALUMNUS : CHR_NONE;
   const std::uint8_t k = CHR_DIRECTOR;
-  script[0] = MorningEventsLine("監督、ご無沙汰しています。"_sj, ob, k, SCRIPT_SPEAKER_LEFT, 0);
-  script[1] = MorningEventsLine("おお、よく来てくれたな。今日はどうしたんだ？"_sj, ob, k, SCRIPT_SPEAKER_RIGHT);
+  script[0] = MorningEventsLine(kLineObVisitGreeting, ob, k, SCRIPT_SPEAKER_LEFT, 0);
+  script[1] = MorningEventsLine(kLineObVisitWelcome, ob, k, SCRIPT_SPEAKER_RIGHT);
   script[2] =
-      MorningEventsLine("実は、ＯＢ会のみんなから預かってきたものがありまして。"_sj, ob, k, SCRIPT_SPEAKER_LEFT);
+      MorningEventsLine(kLineObVisitBrought, ob, k, SCRIPT_SPEAKER_LEFT);
   script[3] =
-      MorningEventsLine("後輩たちの活躍は、ＯＢ会でも評判なんですよ。\nこれは野球部への寄付です。役立ててください。"_sj,
+      MorningEventsLine(kLineObVisitDonation,
                         ob, k, SCRIPT_SPEAKER_LEFT);
-  script[4] = MorningEventsLine("こんなに…。本当にありがたい。\nみんなにもよろしく伝えてくれ。"_sj, ob, k,
+  script[4] = MorningEventsLine(kLineObVisitThanks, ob, k,
                                 SCRIPT_SPEAKER_RIGHT);
-  script[5] = MorningEventsLine("はい。これからも頑張ってください。\nみんな応援していますから。"_sj, ob, k,
+  script[5] = MorningEventsLine(kLineObVisitCheer, ob, k,
                                 SCRIPT_SPEAKER_LEFT);
-  script[6] = MorningEventsLine("ああ、期待に応えられるよう頑張るよ。"_sj, ob, k, SCRIPT_SPEAKER_RIGHT);
+  script[6] = MorningEventsLine(kLineObVisitPromise, ob, k, SCRIPT_SPEAKER_RIGHT);
   script[7] =
       MorningEventsLine("ＯＢ会の寄付により、部費がアップしました！"_sj, CHR_NONE, CHR_NONE, SCRIPT_SPEAKER_NARRATION);
   script[8] = kMorningEventsEnd;

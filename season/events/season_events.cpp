@@ -13,6 +13,7 @@
 #include "platform/win_user.h"
 #include "season/events/event_records.h"
 #include "season/events/event_scene.h"
+#include "season/events/event_talk.lines.h"
 #include "season/tournament/tournament.h"
 #include "season/replies.h"
 
@@ -253,15 +254,15 @@ DrawTalkOutcome Evt_NationalDrawTalk() {
   script[0] = SeasonEventsLine("監督！抽選の結果出たんですか？"_sj, m, k, L, 0);
   script[1] = SeasonEventsLine(answer, m, k, R);
   if (seeded) {
-    script[2] = SeasonEventsLine("シードですか！　それじゃ、初戦までちょっと余裕がありますね。"_sj, m, k, L);
-    script[3] = SeasonEventsLine("ああ。だが、油断は禁物だ。\n２回戦の相手もしっかり調べておかないとな。"_sj, m, k, R);
-    script[4] = SeasonEventsLine("はい！　相手が決まったら、すぐに調べてきます！"_sj, m, k, L);
-    script[5] = SeasonEventsLine("頼んだぞ。\n甲子園では、一つでも多く勝ちたいからな。"_sj, m, k, R);
+    script[2] = SeasonEventsLine(kLineSeededManager, m, k, L);
+    script[3] = SeasonEventsLine(kLineSeededDirector, m, k, R);
+    script[4] = SeasonEventsLine(kLineSeededManagerScout, m, k, L);
+    script[5] = SeasonEventsLine(kLineSeededDirectorAsk, m, k, R);
   } else {
-    script[2] = SeasonEventsLine("どんなチームなんでしょうね…。\n強いのかなあ。"_sj, m, k, L);
-    script[3] = SeasonEventsLine("甲子園に出てくるチームだ。\n弱いはずがないさ。"_sj, m, k, R);
-    script[4] = SeasonEventsLine("そうですよね…。\nでも、ウチだって負けてませんよ！"_sj, m, k, L);
-    script[5] = SeasonEventsLine("その意気だ。\n初戦に向けて、しっかり準備しておこう。"_sj, m, k, R);
+    script[2] = SeasonEventsLine(kLineFirstRoundManager, m, k, L);
+    script[3] = SeasonEventsLine(kLineFirstRoundDirector, m, k, R);
+    script[4] = SeasonEventsLine(kLineFirstRoundManagerSpirit, m, k, L);
+    script[5] = SeasonEventsLine(kLineFirstRoundDirectorReady, m, k, R);
   }
   script[6] = kSeasonEventsEnd;
   EvtScene scene;

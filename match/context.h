@@ -730,6 +730,10 @@ struct MatchContext {
     std::uint8_t pinchRunner = 0;
     std::uint8_t fieldingEntering = 0;  // applied in phase 7
     std::uint8_t fieldingMoving = 0;    // applied in phase 4
+    // With a defensive change (phase 4): the opponent's pinch players, one
+    // bit per player index, whose position its change of sides recorded by
+    // itself, as they stood when the change came.
+    std::uint64_t automaticPlayers = 0;
     std::uint8_t opponentWait = 0;
     // Every runner replaced by one change: (base, player) pairs, all applied
     // in phase 1.

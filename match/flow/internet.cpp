@@ -244,8 +244,15 @@ void ReadReceivedSigns(MatchContext& m) {
 }
 
 void Siai_BetweenPitchesNet(MatchContext& m) {
-  m.substitutionPhase = 0;
-  m.substitutionFrames = 0;
+  // A change of the peer's that came since the last pitch (its window can
+  // commit at once after the change of sides, before this copy's next
+  // pitch begins) is still to be applied and shown in this frame: its
+  // phase stays.
+  const MatchContext::ReceivedSubstitution& r = m.receivedSub;
+  if (!(r.pinchHitter || r.pinchRunner || r.fieldingEntering || r.fieldingMoving)) {
+    m.substitutionPhase = 0;
+    m.substitutionFrames = 0;
+  }
   Siai_StartPitchOrders(m);
   for (auto& o : m.signs.runnerOrder) o = kRunnerFree;
   m.signs.buntMode = kBuntNone;
@@ -710,8 +717,10 @@ void Siai_NetReceivedFielding(MatchContext& m, const std::int8_t (&entries)[9], 
   for (int p = 0; p < 9; ++p) m.atBat.fieldingAssignment[p] = entries[p];
   if (phase == 7) {
     m.receivedSub.fieldingEntering = 1;
+    m.receivedSub.automaticPlayers = 0;
   } else {
     m.receivedSub.fieldingMoving = 1;
+    m.receivedSub.automaticPlayers = Siai_PinchEntryPlayers(m, PeerSide(m));
     // The peer's defensive change closed with OK: its copy cleared the
     // pinch-entry marks of its players (they decide whether a new pitcher
     // gets a tally of his own), so this one does too.
@@ -762,9 +771,13 @@ void Siai_FrameUpdateNet(MatchContext& m) {
   // plays out: a walk that ends the match closes the batter's turn, and
   // with it the orders' lock, while the pitch's display still runs; a sign
   // the peer held over that pitch's exchange, sent for the next one, would
-  // send this copy's runners there and not the peer's.
+  // send this copy's runners there and not the peer's. None either between
+  // the synchronisation and the pitch start (a change of the peer's shown
+  // in between holds the start back for its announcement): the commands
+  // coming then are the peer's for the next pitch, given after it had
+  // started this one.
   if (f.ordersLocked == 0) {
-    if (f.readyFlag != 2) {
+    if (f.readyFlag == 0) {
       s.drain_mark = 0;
       Siai_DrainMatchCommands(m);
     }

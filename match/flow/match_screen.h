@@ -32,6 +32,9 @@ void Siai_PlaceFielders(MatchContext& m);
 // A side's defensive change closed: the pinch-entry marks of its players in
 // the batting order are cleared.
 void Siai_ClearPinchEntryBits(MatchContext& m, int side);
+// The side's players in the batting order whose pinch-entry mark is set,
+// one bit per player index.
+std::uint64_t Siai_PinchEntryPlayers(const MatchContext& m, int side);
 
 // One lineup entry of the side batting first / second / at bat / in the
 // field; a null out-parameter is skipped. False for a slot outside 0..15.

@@ -427,6 +427,15 @@ void Siai_ClearPinchEntryBits(MatchContext& m, int side) {
     if (e.record != nullptr && e.order < 9) MatchBits(*e.record) = static_cast<std::uint8_t>(MatchBits(*e.record) & ~bit);
 }
 
+std::uint64_t Siai_PinchEntryPlayers(const MatchContext& m, int side) {
+  const std::uint8_t bit = side == kSideFirst ? kPinchFieldedFirst : kPinchFieldedSecond;
+  std::uint64_t players = 0;
+  for (const MatchLineupEntry& e : m.side[side].lineup)
+    if (e.record != nullptr && e.order < 9 && e.player < 64 && (e.record->reserved_1111 & bit) != 0)
+      players |= std::uint64_t{1} << e.player;
+  return players;
+}
+
 // --- Lineup accessors ---------------------------------------------------------------------
 
 bool Siai_GetFirstLineupEntry(const MatchContext& m, int slot, std::int16_t* player, std::int16_t* order,

@@ -89,7 +89,21 @@ void Siai_ShowPitcherChange(MatchContext& m);
 // Lineup helpers on one side's lineup slot (0..15).
 void Siai_EnterLineupPlayer(MatchContext& m, int side, int slot, int position, int battingSlot);
 void Siai_MarkLineupEntry(MatchContext& m, int side, int slot, int position, int order);
-void Siai_MoveLineupPlayer(MatchContext& m, int side, int slot, int position);
+// A move records the new position in the player's own history entry (see
+// Siai_RecordMove); `automatic` for a pinch player whose position the
+// change of sides recorded by itself.
+void Siai_MoveLineupPlayer(MatchContext& m, int side, int slot, int position, bool automatic = false);
+
+// A batting slot's history entry takes a moving player's position code
+// (position + 1): into its first free code; for a pinch player whose
+// position the change of sides recorded by itself (`automatic`), in place
+// of that position instead of after it. A full entry takes it only then.
+// Negative codes become positive (a starter's first position is an
+// ordinary code once he has moved).
+void Siai_RecordMove(SlotHistoryEntry& h, int code, bool automatic);
+// Such a pinch player leaves the game: the position recorded for him is
+// withdrawn (the last code of his first entry in the side's history).
+void Siai_WithdrawAutomaticPosition(MatchSide& side, int player);
 
 // Lineup slot of a player in a side's lineup, -1 when he has none.
 int Siai_FindLineupSlot(const MatchContext& m, int side, int player);

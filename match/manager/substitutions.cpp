@@ -23,19 +23,13 @@ void AddHistoryEntry(MatchSide& side, int battingSlot, int player, std::int8_t m
   }
 }
 
-// Puts a mark into the first free mark byte of the player's own entry in
-// his batting slot; a negative first mark is made positive.
-void MarkHistory(MatchSide& side, int battingSlot, int player, std::int8_t mark) {
+// Puts a mark into the player's own entry in his batting slot (see
+// Siai_RecordMove).
+void MarkHistory(MatchSide& side, int battingSlot, int player, std::int8_t mark, bool automatic) {
   if (battingSlot < 0 || battingSlot > 8) return;
   for (SlotHistoryEntry& e : side.slotHistory[battingSlot]) {
     if (e.player != player) continue;
-    if (e.marks[0] < 0) e.marks[0] = static_cast<std::int8_t>(-e.marks[0]);
-    for (std::int8_t& mk : e.marks) {
-      if (mk == 0) {
-        mk = mark;
-        break;
-      }
-    }
+    Siai_RecordMove(e, mark, automatic);
     return;
   }
 }
@@ -125,12 +119,43 @@ void Siai_MarkLineupEntry(MatchContext& m, int side, int slot, int position, int
   if (e.record != nullptr) Match_SetInGame(*e.record, 0);
 }
 
-void Siai_MoveLineupPlayer(MatchContext& m, int side, int slot, int position) {
+void Siai_MoveLineupPlayer(MatchContext& m, int side, int slot, int position, bool automatic) {
   MatchSide& s = m.side[side];
   MatchLineupEntry& e = s.lineup[slot];
   e.position = static_cast<std::uint8_t>(position);
   if (e.record != nullptr && !Internet(m)) SetPositionCode(*e.record, static_cast<unsigned>(position));
-  MarkHistory(s, e.order, e.player, static_cast<std::int8_t>(position + 1));
+  MarkHistory(s, e.order, e.player, static_cast<std::int8_t>(position + 1), automatic);
+}
+
+void Siai_RecordMove(SlotHistoryEntry& h, int code, bool automatic) {
+  std::int8_t* c = h.marks;
+  const auto v = static_cast<std::int8_t>(code);
+  if (c[0] == 0) {
+    c[0] = v;
+  } else if (c[1] == 0) {
+    (automatic ? c[0] : c[1]) = v;
+  } else if (c[2] == 0) {
+    (automatic ? c[1] : c[2]) = v;
+  } else if (automatic) {
+    c[2] = v;
+  }
+  for (std::int8_t& mark : h.marks)
+    if (mark < 0) mark = static_cast<std::int8_t>(-mark);
+}
+
+void Siai_WithdrawAutomaticPosition(MatchSide& side, int player) {
+  for (auto& place : side.slotHistory) {
+    for (SlotHistoryEntry& h : place) {
+      if (h.player != player) continue;
+      for (int c = 2; c >= 0; --c) {
+        if (h.marks[c] != 0) {
+          h.marks[c] = 0;
+          break;
+        }
+      }
+      return;
+    }
+  }
 }
 
 void Siai_ApplyPinchHitter(MatchContext& m) {
@@ -169,6 +194,15 @@ void Siai_ApplyPitcherChange(MatchContext& m) {
   const int fielding = Match_FieldingSide(m);
   MatchSide& side = m.side[fielding];
   for (auto& mark : m.substitutionMarks) mark = 255;
+  // A defensive change of the internet opponent: its pinch players whose
+  // position the change of sides recorded by themselves, as its window
+  // found them. Their history is written as that window wrote it on the
+  // opponent's copy, so both copies keep the same box score.
+  const std::uint64_t automatic =
+      Internet(m) && m.receivedSub.fieldingMoving != 0 ? m.receivedSub.automaticPlayers : 0;
+  auto isAutomatic = [automatic](int player) {
+    return player >= 0 && player < 64 && (automatic >> player & 1) != 0;
+  };
 
   int current[9];
   for (int& c : current) c = -1;
@@ -195,6 +229,7 @@ void Siai_ApplyPitcherChange(MatchContext& m) {
     }
     if (enteringSlot < 0) continue;
     const int leavingSlot = Siai_FindLineupSlot(m, fielding, current[p]);
+    if (isAutomatic(current[p])) Siai_WithdrawAutomaticPosition(side, current[p]);
     const int order = side.lineup[leavingSlot].order;
     if (order < 16) m.substitutionMarks[order] = 2;
     Siai_EnterLineupPlayer(m, fielding, enteringSlot, q, order);
@@ -217,7 +252,7 @@ void Siai_ApplyPitcherChange(MatchContext& m) {
     const int slot = Siai_FindLineupSlot(m, fielding, current[p]);
     const int order = side.lineup[slot].order;
     if (order < 16) m.substitutionMarks[order] = 1;
-    Siai_MoveLineupPlayer(m, fielding, slot, q);
+    Siai_MoveLineupPlayer(m, fielding, slot, q, isAutomatic(current[p]));
     if (q == 0) NewPitcherEntered(m, side);
   }
 
@@ -226,6 +261,7 @@ void Siai_ApplyPitcherChange(MatchContext& m) {
     Siai_EvalDefence(m);
     m.receivedSub.fieldingEntering = 0;
     m.receivedSub.fieldingMoving = 0;
+    m.receivedSub.automaticPlayers = 0;
   }
 }
 

@@ -189,23 +189,6 @@ SubstCommitStatus PitcherChange(MatchContext& m, SubstData& d, std::uint8_t* pac
   return SubstCommitStatus::Done;
 }
 
-// The code a moving player's position goes into: the first free one; with
-// the pinch-entry bit set the position recorded automatically at the change
-// of sides is replaced instead of followed.
-void RecordMove(SlotHistoryEntry& h, int code, bool automatic) {
-  std::int8_t* c = h.marks;
-  const auto v = static_cast<std::int8_t>(code);
-  if (c[0] == 0) {
-    c[0] = v;
-  } else if (c[1] == 0) {
-    (automatic ? c[0] : c[1]) = v;
-  } else if (c[2] == 0) {
-    (automatic ? c[1] : c[2]) = v;
-  } else if (automatic) {
-    c[2] = v;
-  }
-}
-
 void DefenceChange(MatchContext& m, SubstData& d, std::uint8_t* packet) {
   const int side = Match_FieldingSide(m);
   MatchSide& s = m.side[side];
@@ -228,23 +211,7 @@ void DefenceChange(MatchContext& m, SubstData& d, std::uint8_t* packet) {
         continue;
       }
       // Leaving: the automatically recorded position is withdrawn.
-      if (automatic) {
-        bool done = false;
-        for (auto& place : s.slotHistory) {
-          for (SlotHistoryEntry& h : place) {
-            if (h.player != static_cast<std::int32_t>(row.playerIndex)) continue;
-            for (int c = 2; c >= 0; --c) {
-              if (h.marks[c] != 0) {
-                h.marks[c] = 0;
-                break;
-              }
-            }
-            done = true;
-            break;
-          }
-          if (done) break;
-        }
-      }
+      if (automatic) Siai_WithdrawAutomaticPosition(s, static_cast<int>(row.playerIndex));
       SubstRow_SetRole(row, kSubstRoleBench);
       row.orderTag = kSubstTagOut;
       SetRowStatus(row, kSubstStatusOut);
@@ -260,9 +227,7 @@ void DefenceChange(MatchContext& m, SubstData& d, std::uint8_t* packet) {
       if (place >= 0 && place <= 8) {
         for (SlotHistoryEntry& h : s.slotHistory[place]) {
           if (h.player != static_cast<std::int32_t>(row.playerIndex)) continue;
-          RecordMove(h, role + 1, automatic);
-          for (std::int8_t& c : h.marks)
-            if (c < 0) c = static_cast<std::int8_t>(-c);
+          Siai_RecordMove(h, role + 1, automatic);
           if (role == POS_PITCHER) m.hitsInARow = 0;
           break;
         }

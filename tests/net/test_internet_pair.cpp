@@ -245,6 +245,7 @@ struct Copy {
   int refused = 0;
   int substitutions = 0;
   int forcedChanges = 0;  // defensive changes the change of sides opened
+  int forcedMoves = 0;    // of them, those that moved a pinch player
   // Pitches this side began at bat with a runner on base once a pinch
   // runner may be tried: a side that never gets a runner on cannot make one.
   int runnerChances = 0;
@@ -466,16 +467,37 @@ struct Copy {
     }
     if (screen.forcedSide >= 0) {
       // The defensive change the change of sides opened, once the peer has
-      // finished its play (as the window waits for it): this user cancels
-      // it, the pinch players staying where they are.
+      // finished its play (as the window waits for it). The first time, this
+      // user moves a pinch player to another fielder's place: the position
+      // the change of sides recorded for him is replaced in his history, not
+      // followed. Later he cancels it, the pinch players staying where they
+      // are.
       if (state.opponent_done == 0) return;
       SubstData d;
       Subst_Open(d, m, SUBST_DEFENCE_CHANGE);
       std::uint8_t packet[kTacticsPacketBytes] = {};
-      Subst_Cancel(m, d, packet);
+      bool moved = false;
+      if (forcedChanges == 0 && !std::getenv("XX_NOMOVE")) {
+        const std::uint64_t pinch = Siai_PinchEntryPlayers(m, Match_FieldingSide(m));
+        int rows[2] = {-1, -1};  // a pinch player's row, another fielder's
+        for (int r = 0; r < kSubstPlaceRows; ++r) {
+          if (!Subst_RowHasPlayer(d, r) || SubstRow_Role(d.rows[r]) == 0 || SubstRow_Role(d.rows[r]) > 8) continue;
+          const bool entered = d.rows[r].playerIndex < 64 && (pinch >> d.rows[r].playerIndex & 1) != 0;
+          int& row = rows[entered ? 0 : 1];
+          if (row < 0) row = r;
+        }
+        moved = rows[0] >= 0 && rows[1] >= 0 && Subst_ExchangePositions(d, rows[0], rows[1]);
+      }
+      if (moved) {
+        Subst_Ok(m, d, packet);
+        ++forcedMoves;
+      } else {
+        Subst_Cancel(m, d, packet);
+      }
       link->SendPacket(PEER_TYPE_TACTICS, packet, sizeof packet);
-      Subst_AfterClose(m, d, false);
-      Log("FORCED DEFENCE CANCELLED X=" + std::to_string(state.exchange_step));
+      Subst_AfterClose(m, d, moved);
+      Log(std::string(moved ? "FORCED DEFENCE MOVED" : "FORCED DEFENCE CANCELLED") +
+          " X=" + std::to_string(state.exchange_step));
       screen.forcedSide = -1;
       ++forcedChanges;
       m.pause = 0;
@@ -676,6 +698,21 @@ std::string FieldSignature(const MatchContext& m) {
   return out;
 }
 
+// Who batted in each batting-order slot and the positions each played:
+// what the result page shows beside the batting lines.
+std::string SlotHistories(const MatchContext& m) {
+  std::string out = "histories";
+  for (const MatchSide& side : m.side)
+    for (const auto& place : side.slotHistory)
+      for (const SlotHistoryEntry& h : place)
+        if (h.player != -1) {
+          char t[48];
+          std::snprintf(t, sizeof t, " %d:%d,%d,%d", static_cast<int>(h.player), h.marks[0], h.marks[1], h.marks[2]);
+          out += t;
+        }
+  return out + "\n";
+}
+
 struct PairResult {
   bool finished[2] = {};
   std::string stopped;  // what stopped a copy that did not finish
@@ -685,6 +722,7 @@ struct PairResult {
   int substitutions = 0;
   int refused = 0;
   int forcedChanges = 0;
+  int forcedMoves = 0;
   bool allMade = true;
   int mismatches = 0;
   int clicks = 0;
@@ -760,7 +798,7 @@ void Play(Copy& c, const MatchTeamSlot& first, const MatchTeamSlot& second, std:
       for (const MatchSide& side : m.side)
         for (const MatchLineupEntry& e : side.lineup)
           lineups += std::to_string(e.player) + "/" + std::to_string(e.position) + "/" + std::to_string(e.order) + " ";
-      const std::string box = Box_Format(Box_Build(m));
+      const std::string box = Box_Format(Box_Build(m)) + SlotHistories(m);
       c.recordAtStep.emplace(c.state.exchange_step, lineups + "\n" + FieldSignature(m) + "\n" + box);
       if (c.dumping) c.Log("BOX X=" + std::to_string(c.state.exchange_step) + "\n" + box);
       char line[400];
@@ -827,7 +865,7 @@ PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSi
   for (int i = 0; i < 2; ++i) {
     r.finished[i] = copies[i]->m.screen.endPosted != 0;
     if (*copies[i]->stopped) r.stopped += "copy " + std::to_string(i) + " stopped by " + copies[i]->stopped + "; ";
-    r.box[i] = Box_Format(Box_Build(copies[i]->m));
+    r.box[i] = Box_Format(Box_Build(copies[i]->m)) + SlotHistories(copies[i]->m);
     r.states[i] = copies[i]->stateAtStep;
     r.records[i] = copies[i]->recordAtStep;
     r.substitutions += copies[i]->substitutions;
@@ -837,6 +875,7 @@ PairResult PlayPair(std::uint32_t seed, const DelayProfile& profile, bool holdSi
       r.allMade = r.allMade && (copies[i]->made[k] || noChance);
     }
     r.forcedChanges += copies[i]->forcedChanges;
+    r.forcedMoves += copies[i]->forcedMoves;
     r.mismatches += copies[i]->mismatches;
     r.clicks += copies[i]->clicks;
     r.timeOuts += copies[i]->timeOuts;
@@ -934,10 +973,12 @@ TEST(InternetPair, TwoCopiesWithScriptedUsersPlayTheSameMatch) {
 // change): a pinch hitter, a pinch
 // runner, a pitcher change and a defensive change with a move; the
 // defensive change a pinch player's side then meets at the change of sides
-// is answered too. At the
+// is answered too (the first by moving a pinch player, the others
+// cancelled). At the
 // tenth step both sides ask at once (the requests cross, each refuses the
 // other's, both ask again later). The lineups are equal at every pitch
-// start, and so are the generators and the box scores.
+// start, and so are the generators, the box scores and the positions each
+// batting slot's players played.
 TEST(InternetPair, SubstitutionsThroughTheNegotiationKeepTheCopiesEqual) {
   ForEachPair(Script::Substitutions, [](const PairResult& r) {
     EXPECT_TRUE(r.finished[0] && r.finished[1]) << r.stopped;
@@ -945,6 +986,7 @@ TEST(InternetPair, SubstitutionsThroughTheNegotiationKeepTheCopiesEqual) {
     EXPECT_TRUE(r.allMade) << r.substitutions << " substitutions made";
     EXPECT_GT(r.refused, 0) << "the simultaneous pair";
     EXPECT_GT(r.forcedChanges, 0) << "the change of sides after a pinch player";
+    EXPECT_GT(r.forcedMoves, 0) << "a pinch player moved in the change the change of sides opened";
     EXPECT_GT(r.clicks, 0);
     EXPECT_GT(r.timeOuts, 0);
     EXPECT_EQ(FirstRecordDifference(r), -1) << RecordDifference(r);

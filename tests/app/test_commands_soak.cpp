@@ -3,11 +3,10 @@
 // command screen the menu offers, chosen at random, worked by clicks (the
 // conversations answered by clicks too), then the next-day command and its
 // evening. Every evening the club's records hold their invariants; nothing
-// hangs, and two runs of one seed leave byte-identical game folders (the
-// second run's first ten days against the first run's folder that
-// morning). The default run covers April; with ZRN_SOAK=1 (the slow label)
-// the whole school year twice, its tournaments played out by a stand-in
-// that loses.
+// hangs, and two runs of one seed leave byte-identical game folders. The
+// default run covers April in one test and compares two
+// runs of ten days in another; with ZRN_SOAK=1 (the slow label) the whole
+// school year twice, its tournaments played out by a stand-in that loses.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -302,22 +301,28 @@ bool Soak() {
   return v && v[0] == '1';
 }
 
+int Seed() { return std::getenv("ZRN_SOAK_SEED") ? std::atoi(std::getenv("ZRN_SOAK_SEED")) : 31; }
+
+// Whether the morning's date is the end of a run: May 1 by default, April 1
+// of year 1 in the soak.
+bool MonthDone() {
+  const DateWord d = Game_State().system.date;
+  return Soak() ? DateWord_Year(d) == 1 : DateWord_Month(d) == 4;
+}
+
+// The end of a run that is compared with another: April 11 by default, the
+// whole school year in the soak.
+bool CompareDone() {
+  const DateWord d = Game_State().system.date;
+  return Soak() ? MonthDone() : DateWord_Month(d) > 3 || DateWord_Day(d) >= 10;
+}
+
+// A month of commands (the soak's year is OneSeedLeavesOneGameFolder's).
 TEST_F(CommandsSoakTest, TheDirectorsCommandsThroughTheDays) {
-  // A month by default (to May 1), a school year in the soak (to April 1 of year 1).
-  auto done = [] {
-    const DateWord d = Game_State().system.date;
-    return Soak() ? DateWord_Year(d) == 1 : DateWord_Month(d) == 4;
-  };
-  // The second run of the seed: its first ten days by default (to April
-  // 11), the whole year in the soak.
-  auto again_done = [done] {
-    const DateWord d = Game_State().system.date;
-    return Soak() ? done() : DateWord_Month(d) > 3 || DateWord_Day(d) >= 10;
-  };
-  const int seed = std::getenv("ZRN_SOAK_SEED") ? std::atoi(std::getenv("ZRN_SOAK_SEED")) : 31;
-  const SoakRecord first = Run(seed, done, again_done);
+  if (Soak()) GTEST_SKIP() << "the soak's school year runs in OneSeedLeavesOneGameFolder";
+  const SoakRecord first = Run(Seed(), MonthDone, [] { return false; });
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(done()) << "stopped on " << soak::DateText();
+  ASSERT_TRUE(MonthDone()) << "stopped on " << soak::DateText();
   EXPECT_TRUE(first.faults.empty()) << first.faults.size() << " faults, the first: " << first.faults.front();
   EXPECT_GE(first.days, 30);
   EXPECT_GE(first.opened.size(), 6u);  // most screens were worked
@@ -325,16 +330,29 @@ TEST_F(CommandsSoakTest, TheDirectorsCommandsThroughTheDays) {
   for (const auto& [command, times] : first.opened)
     opened += std::to_string(command) + "x" + std::to_string(times) + " ";
   RecordProperty("opened", opened);
-  ASSERT_GE(first.marked_days, Soak() ? first.days : 10) << "the first run never met the second run's end";
+}
 
-  // One seed, one game folder: the second run, to its end, leaves the
-  // folder as the first had it that morning.
+// One seed, one game folder: two runs of the seed, to their end, leave the
+// same bytes (ten days by default, the school year twice in the soak, where
+// the first run is also held to what the month's run is).
+TEST_F(CommandsSoakTest, OneSeedLeavesOneGameFolder) {
+  const SoakRecord first = Run(Seed(), CompareDone, CompareDone);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(CompareDone()) << "stopped on " << soak::DateText();
+  EXPECT_TRUE(first.faults.empty()) << first.faults.size() << " faults, the first: " << first.faults.front();
+  EXPECT_GE(first.days, 10);
+  if (Soak()) {
+    EXPECT_GE(first.opened.size(), 6u);
+  }
+  ASSERT_EQ(first.marked_days, first.days);
+
   RunningProgramTest::TearDown();
   RunningProgramTest::SetUp();
-  const SoakRecord again = Run(seed, again_done, again_done);
+  const SoakRecord again = Run(Seed(), CompareDone, CompareDone);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(again_done()) << "stopped on " << soak::DateText();
-  EXPECT_EQ(again.days, first.marked_days);
+  ASSERT_TRUE(CompareDone()) << "stopped on " << soak::DateText();
+  EXPECT_TRUE(again.faults.empty()) << again.faults.size() << " faults, the first: " << again.faults.front();
+  EXPECT_EQ(again.days, first.days);
   ASSERT_EQ(again.folder.size(), first.marked_folder.size());
   for (const auto& [path, bytes] : first.marked_folder) {
     const auto it = again.folder.find(path);

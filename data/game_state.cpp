@@ -9,11 +9,7 @@ namespace {
 // The game state (13 MB, most of it the prefectures' schools) in memory of
 // its own that the system can give in large pages: the school masters
 // filling it at start-up then fault in a few pages instead of a thousand.
-GameState& Allocate() {
-  if (void* block = platform::Memory_AllocLasting(sizeof(GameState))) return *static_cast<GameState*>(block);
-  static GameState fallback;
-  return fallback;
-}
+GameState& Allocate() { return *static_cast<GameState*>(platform::Memory_AllocLastingZeroed(sizeof(GameState))); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "media/grade.h"
 #include "media/random.h"
 #include "media/util.h"
+#include "platform/kernel_objects.h"
 
 namespace {
 
@@ -260,7 +261,8 @@ void Team_RemoveGraduatingYear(SchoolRecord& school, PlayerRecord* players) {
 }
 
 std::array<MatchTeamSlot, GUIDE_ENTRANTS>& Guide_Entrants() {
-  static std::array<MatchTeamSlot, GUIDE_ENTRANTS> entrants{};
+  using Entrants = std::array<MatchTeamSlot, GUIDE_ENTRANTS>;
+  static Entrants& entrants = *static_cast<Entrants*>(platform::Memory_AllocLastingZeroed(sizeof(Entrants)));
   return entrants;
 }
 

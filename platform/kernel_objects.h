@@ -60,5 +60,11 @@ void Memory_SetFailureHook(AllocationFailureHook hook);
 // pages instead of one for every 4 KB. Null when it cannot be mapped; never
 // released.
 void* Memory_AllocLasting(std::size_t bytes);
+// The same, from the heap where it cannot be mapped; never null (the run
+// ends when neither has the memory). Large tables of plain records take
+// it on their first use instead of static storage, which every process
+// that loads their library would carry whole, and which the leak checker
+// of the sanitizer builds reads through at every exit.
+void* Memory_AllocLastingZeroed(std::size_t bytes);
 
 }  // namespace platform

@@ -335,6 +335,12 @@ void platform::Zeroed_Free(void* block, std::size_t bytes) {
 
 void* platform::Memory_AllocLasting(std::size_t bytes) { return Large_Map(bytes); }
 
+void* platform::Memory_AllocLastingZeroed(std::size_t bytes) {
+  if (void* block = Large_Map(bytes)) return block;
+  if (void* block = std::calloc(bytes, 1)) return block;
+  std::abort();
+}
+
 BOOL IsBadReadPtr(const void* p, UINT_PTR bytes) {
   if (bytes == 0) return FALSE;
   const auto start = reinterpret_cast<std::uintptr_t>(p);

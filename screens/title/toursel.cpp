@@ -24,6 +24,7 @@
 #include "media/palette.h"
 #include "media/path_util.h"
 #include "platform/cp932.h"
+#include "platform/kernel_objects.h"
 #include "platform/win_controls.h"
 #include "platform/win_gdi.h"
 #include "platform/win_kernel.h"
@@ -36,7 +37,12 @@
 #include "season/events/notice_table.h"
 #include "season/message.h"
 
-TmodeEntrant TmodeEntrants[TMODE_ENTRIES];
+TmodeEntrant* Tmode_Entrants() {
+  static TmodeEntrant* const entrants =
+      static_cast<TmodeEntrant*>(platform::Memory_AllocLastingZeroed(sizeof(TmodeEntrant) * TMODE_ENTRIES));
+  return entrants;
+}
+
 HWND TourselFrame = nullptr;
 
 namespace toursel {
@@ -98,7 +104,7 @@ void Toursel_DrawList(TourselState& s) {
     const POINT at = Toursel_CellAt(e);
     const int look = Toursel_CellLook(t, e, s.clicked, s.hovered);
     Pic(s, PIC_CELL, at.x, at.y, look);
-    if (HasFile(e)) Toursel_DrawEntry(s, TmodeEntrants[e].school, at.x, at.y, look);
+    if (HasFile(e)) Toursel_DrawEntry(s, Tmode_Entrants()[e].school, at.x, at.y, look);
   }
   Pic(s, PIC_HEADER, kPlaces[PIC_HEADER].x, kPlaces[PIC_HEADER].y);
   const int count = Toursel_MarkedCount(t);
@@ -112,7 +118,7 @@ void ClearDetail(TourselState& s) { Pic(s, PIC_DETAIL, kPlaces[PIC_DETAIL].x, kP
 
 void Toursel_DrawDetail(TourselState& s, int e) {
   ClearDetail(s);
-  const TmodeEntrant& t = TmodeEntrants[e];
+  const TmodeEntrant& t = Tmode_Entrants()[e];
   Card_DrawNumber(s.view, (t.director.counter_76 & 0x0F) + 1, 382, 90, 24, CARD_CENTRE);
   const int xs[3] = {406, 487, 539};
   for (int k = 0; k < 3; ++k) {
@@ -327,7 +333,7 @@ int Toursel_LoadEntry(int e) {
   if (e < 0 || e >= TMODE_ENTRIES) return -1;
   char path[TMODE_PATH_BYTES + 1] = {};
   std::memcpy(path, toursel::Table().paths[e], TMODE_PATH_BYTES);
-  TmodeEntrant& t = TmodeEntrants[e];
+  TmodeEntrant& t = Tmode_Entrants()[e];
   return SchoolFile_ReadQuietly(path, &t.school, &t.director, t.managers, t.players);
 }
 

@@ -36,7 +36,8 @@ struct TmodeEntrant {
   ManagerRecord managers[6];
   PlayerRecord players[50];
 };
-extern TmodeEntrant TmodeEntrants[TMODE_ENTRIES];
+// The TMODE_ENTRIES entries (3 MB, set aside on the first call).
+TmodeEntrant* Tmode_Entrants();
 
 // The frame of the open school selection; null when it is not open.
 extern HWND TourselFrame;

@@ -264,7 +264,7 @@ TEST_F(TnmtTitleRoadTest, TopMenuItemThreeThroughTheSchoolSelectionToTheBracket)
   const TaikaiRecord& taikai = Game_State().taikai;
   for (int k = 0; k < 4; ++k) EXPECT_EQ(taikai.school[k], k) << k;
   for (int k = 0; k < 4; ++k) {
-    EXPECT_EQ(taikai.prefecture[k], static_cast<I8>(TmodeEntrants[k].school.prefecture)) << k;
+    EXPECT_EQ(taikai.prefecture[k], static_cast<I8>(Tmode_Entrants()[k].school.prefecture)) << k;
   }
   EXPECT_EQ(taikai.school[4], 0);
   EXPECT_EQ(taikai.prefecture[4], 0);

@@ -459,7 +459,7 @@ TEST_F(TnmtScreensTest, APickedFileIsLoadedAndADamagedOneIsRefused) {
   ClickCell(5);
   EXPECT_EQ(Game_State().tmode.states[5], TMODE_LISTED);
   EXPECT_NE(std::string(Game_State().tmode.paths[5]).find("7-28--9-5.tnt"), std::string::npos);
-  EXPECT_EQ(cp932::ToUtf8(TmodeEntrants[5].school.name), "港南工業");
+  EXPECT_EQ(cp932::ToUtf8(Tmode_Entrants()[5].school.name), "港南工業");
   EXPECT_TRUE(host_.lines.empty());
 
   g_typed = "bad";

@@ -378,8 +378,8 @@ void SdlBackend::CopyToSurface(SDL_Surface* surface, const RECT& area) {
 }
 
 // Each area is copied into the window's surface and all of them go to the
-// display together (one round trip to the display server per present, not
-// one per area).
+// display together: on X11 in one write to the server and no wait for it,
+// elsewhere in one update through SDL (one round trip, not one per area).
 void SdlBackend::PresentAreas(const RECT* areas, std::size_t count) {
   if (!window_) return;
   last_activity_ = NowMs();
@@ -400,7 +400,10 @@ void SdlBackend::PresentAreas(const RECT* areas, std::size_t count) {
     if (r <= x || b <= y) continue;
     sent_.push_back(SDL_Rect{x * scale_, y * scale_, (r - x) * scale_, (b - y) * scale_});
   }
-  if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
+  if (sent_.empty()) return;
+  // On X11 the link sends them without SDL's round trip to the server.
+  const int n = static_cast<int>(sent_.size());
+  if (!link_.Put(s, sent_.data(), n)) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), n);
 }
 
 // The SDL window takes the title and icon of the program's window.
@@ -437,6 +440,17 @@ bool SdlBackend::ReadBack(Image* out) {
   out->pixels.assign(static_cast<std::size_t>(shown_w_) * shown_h_, 0);
   const int w = std::min(shown_w_, s->w / scale_);
   const int h = std::min(shown_h_, s->h / scale_);
+  // What the display server shows, where it can say; else the surface.
+  std::vector<std::uint32_t> shown;
+  if (link_.Read(w * scale_, h * scale_, &shown)) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        out->pixels[static_cast<std::size_t>(y) * shown_w_ + x] =
+            shown[static_cast<std::size_t>(y) * scale_ * w * scale_ + static_cast<std::size_t>(x) * scale_];
+      }
+    }
+    return true;
+  }
   std::vector<std::uint32_t> row(static_cast<std::size_t>(w) * scale_);
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
   for (int y = 0; y < h; ++y) {

@@ -58,6 +58,9 @@ struct GakkouState {
   GakkouPointer pointer;
   std::vector<std::uint8_t> shown;  // the map as the window last showed it
   std::vector<RECT> changed;        // the areas of a step that changed
+  // The areas a step's paint covers when nothing else waited to be
+  // painted (null otherwise): only they are taken into `shown`.
+  const std::vector<RECT>* painting = nullptr;
   // Where the map may differ from its clean copy: the boxes drawn since
   // the last restore (every draw is clipped to its box).
   std::vector<RECT> drawn;
@@ -84,7 +87,8 @@ bool ReportOpen() { return Screen_Host().ScreenFrame(CMD_GAKREPORT) != nullptr; 
 
 bool EventReady() { return SchoolMap_Event().pending == 1; }
 
-// Set by a test: each step restores and compares the whole map.
+// Set by a test: each step restores and compares the whole map, and its
+// paint takes all of the painted box into the copy of what is shown.
 bool g_whole_map_steps = false;
 
 // The box on the map, empty when it lies off the map.
@@ -494,7 +498,14 @@ void Present(HWND window, GakkouState& s, HDC dc, const RECT& paint) {
   const LONG height = std::min<LONG>(client.bottom - client.top, s.map_view.height);
   const RECT area{std::max<LONG>(paint.left, 0), std::max<LONG>(paint.top, 0), std::min(paint.right, width),
                   std::min(paint.bottom, height)};
-  NoteShown(s, area);
+  if (s.painting) {
+    for (const RECT& r : *s.painting) {
+      NoteShown(s, RECT{std::max<LONG>(r.left, area.left), std::max<LONG>(r.top, area.top),
+                        std::min(r.right, area.right), std::min(r.bottom, area.bottom)});
+    }
+  } else {
+    NoteShown(s, area);
+  }
   if (area.right <= area.left || area.bottom <= area.top) return;
   HPALETTE old = DisplayInfo.palette ? SelectPalette(dc, DisplayInfo.palette, FALSE) : nullptr;
   if (DisplayInfo.palette) RealizePalette(dc);
@@ -518,10 +529,13 @@ void Tick(HWND window, GakkouState& s) {
     Gakkou_DrawReportButton(s);
   }
   // Only what changed is drawn again (a few falling petals, not the map):
-  // one paint of the changed rectangles.
+  // one paint of the changed rectangles. When nothing else waited to be
+  // painted, the paint covers them alone (not all of its bounding box).
   if (ChangedAreas(s, &s.changed)) {
+    if (!g_whole_map_steps && !GetUpdateRect(window, nullptr, FALSE)) s.painting = &s.changed;
     for (const RECT& r : s.changed) InvalidateRect(window, &r, FALSE);
     UpdateWindow(window);
+    s.painting = nullptr;
   }
 }
 

@@ -43,6 +43,9 @@ constexpr std::uint64_t kSocketSliceMs = 2;
 constexpr std::uint64_t kPumpEveryMs = 4;
 // The longest wait in SDL alone before SIGINT and SIGTERM are looked at.
 constexpr std::uint64_t kSignalLookMs = 100;
+// A present of at most this many window pixels is sent in the connection
+// (256 KB): about what a round trip to the server costs to copy.
+constexpr std::size_t kPutPixels = 64 * 1024;
 
 // Set while the main loop rests in SDL's wait; the waker (any thread) then
 // posts an event of its own that ends the wait.
@@ -378,8 +381,9 @@ void SdlBackend::CopyToSurface(SDL_Surface* surface, const RECT& area) {
 }
 
 // Each area is copied into the window's surface and all of them go to the
-// display together: on X11 in one write to the server and no wait for it,
-// elsewhere in one update through SDL (one round trip, not one per area).
+// display together: a few pixels on X11 in one write to the server and no
+// wait for it, else in one update through SDL (one round trip, not one per
+// area).
 void SdlBackend::PresentAreas(const RECT* areas, std::size_t count) {
   if (!window_) return;
   last_activity_ = NowMs();
@@ -401,9 +405,13 @@ void SdlBackend::PresentAreas(const RECT* areas, std::size_t count) {
     sent_.push_back(SDL_Rect{x * scale_, y * scale_, (r - x) * scale_, (b - y) * scale_});
   }
   if (sent_.empty()) return;
-  // On X11 the link sends them without SDL's round trip to the server.
+  // On X11 the link sends a few changed pixels in its requests, without
+  // SDL's round trip to the server; larger areas go through SDL's shared
+  // memory, which copies nothing into the connection.
   const int n = static_cast<int>(sent_.size());
-  if (!link_.Put(s, sent_.data(), n)) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), n);
+  std::size_t pixels = 0;
+  for (const SDL_Rect& r : sent_) pixels += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
+  if (pixels > kPutPixels || !link_.Put(s, sent_.data(), n)) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), n);
 }
 
 // The SDL window takes the title and icon of the program's window.

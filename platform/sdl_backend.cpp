@@ -43,6 +43,9 @@ constexpr std::uint64_t kSocketSliceMs = 2;
 constexpr std::uint64_t kPumpEveryMs = 4;
 // The longest wait in SDL alone before SIGINT and SIGTERM are looked at.
 constexpr std::uint64_t kSignalLookMs = 100;
+// A present of at most this many window pixels is sent in the connection
+// (256 KB): about what a round trip to the server costs to copy.
+constexpr std::size_t kPutPixels = 64 * 1024;
 
 // Set while the main loop rests in SDL's wait; the waker (any thread) then
 // posts an event of its own that ends the wait.
@@ -378,8 +381,9 @@ void SdlBackend::CopyToSurface(SDL_Surface* surface, const RECT& area) {
 }
 
 // Each area is copied into the window's surface and all of them go to the
-// display together (one round trip to the display server per present, not
-// one per area).
+// display together: a few pixels on X11 in one write to the server and no
+// wait for it, else in one update through SDL (one round trip, not one per
+// area).
 void SdlBackend::PresentAreas(const RECT* areas, std::size_t count) {
   if (!window_) return;
   last_activity_ = NowMs();
@@ -400,7 +404,14 @@ void SdlBackend::PresentAreas(const RECT* areas, std::size_t count) {
     if (r <= x || b <= y) continue;
     sent_.push_back(SDL_Rect{x * scale_, y * scale_, (r - x) * scale_, (b - y) * scale_});
   }
-  if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
+  if (sent_.empty()) return;
+  // On X11 the link sends a few changed pixels in its requests, without
+  // SDL's round trip to the server; larger areas go through SDL's shared
+  // memory, which copies nothing into the connection.
+  const int n = static_cast<int>(sent_.size());
+  std::size_t pixels = 0;
+  for (const SDL_Rect& r : sent_) pixels += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
+  if (pixels > kPutPixels || !link_.Put(s, sent_.data(), n)) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), n);
 }
 
 // The SDL window takes the title and icon of the program's window.
@@ -437,6 +448,17 @@ bool SdlBackend::ReadBack(Image* out) {
   out->pixels.assign(static_cast<std::size_t>(shown_w_) * shown_h_, 0);
   const int w = std::min(shown_w_, s->w / scale_);
   const int h = std::min(shown_h_, s->h / scale_);
+  // What the display server shows, where it can say; else the surface.
+  std::vector<std::uint32_t> shown;
+  if (link_.Read(w * scale_, h * scale_, &shown)) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        out->pixels[static_cast<std::size_t>(y) * shown_w_ + x] =
+            shown[static_cast<std::size_t>(y) * scale_ * w * scale_ + static_cast<std::size_t>(x) * scale_];
+      }
+    }
+    return true;
+  }
   std::vector<std::uint32_t> row(static_cast<std::size_t>(w) * scale_);
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
   for (int y = 0; y < h; ++y) {

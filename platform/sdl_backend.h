@@ -29,9 +29,10 @@ void Backend_Shutdown();
 // True while the SDL backend is the installed one.
 bool Backend_IsWindowed();
 
-// The picture the SDL window shows, read back from its renderer at the
-// desktop's size (what the last present uploaded). False without the SDL
-// backend.
+// The picture the SDL window shows at the desktop's size: read back from
+// the X display server where it can give it (what reached the screen),
+// else from the window's surface (what the last present uploaded). False
+// without the SDL backend.
 bool SdlBackend_ReadBack(Image* out);
 
 }  // namespace platform

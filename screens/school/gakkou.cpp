@@ -58,6 +58,16 @@ struct GakkouState {
   GakkouPointer pointer;
   std::vector<std::uint8_t> shown;  // the map as the window last showed it
   std::vector<RECT> changed;        // the areas of a step that changed
+  // The areas a step's paint covers when nothing else waited to be
+  // painted (null otherwise): only they are taken into `shown`.
+  const std::vector<RECT>* painting = nullptr;
+  // Where the map may differ from its clean copy: the boxes drawn since
+  // the last restore (every draw is clipped to its box).
+  std::vector<RECT> drawn;
+  // Where the map changed since the last look for changes (boxes restored
+  // and drawn); all of it while all_moved.
+  std::vector<RECT> moved;
+  bool all_moved = true;
   int background_frame = 0;
   WindowHolder* holder = nullptr;
   bool set_up = false;
@@ -77,6 +87,88 @@ bool ReportOpen() { return Screen_Host().ScreenFrame(CMD_GAKREPORT) != nullptr; 
 
 bool EventReady() { return SchoolMap_Event().pending == 1; }
 
+// Set by a test: each step restores and compares the whole map, and its
+// paint takes all of the painted box into the copy of what is shown.
+bool g_whole_map_steps = false;
+
+// The box on the map, empty when it lies off the map.
+RECT OnMap(const ImageView& v, LONG left, LONG top, LONG right, LONG bottom) {
+  RECT r{std::max<LONG>(left, 0), std::max<LONG>(top, 0), std::min<LONG>(right, v.width),
+         std::min<LONG>(bottom, v.height)};
+  if (r.right <= r.left || r.bottom <= r.top) return RECT{0, 0, 0, 0};
+  return r;
+}
+
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// More boxes than this (a heavy rain) become the one around them all, or
+// the whole map for the look for changes.
+constexpr std::size_t kMaxBoxes = 512;
+
+void NoteMoved(GakkouState& s, const RECT& box) {
+  if (s.all_moved) return;
+  if (s.moved.size() < kMaxBoxes) {
+    s.moved.push_back(box);
+  } else {
+    s.moved.clear();
+    s.all_moved = true;
+  }
+}
+
+void NoteDrawn(GakkouState& s, const RECT& box) {
+  if (s.drawn.size() < kMaxBoxes) {
+    s.drawn.push_back(box);
+  } else {
+    // Restoring the box around them all restores each.
+    RECT all = box;
+    for (const RECT& r : s.drawn) UnionRect(&all, &all, &r);
+    s.drawn.assign(1, all);
+  }
+  NoteMoved(s, box);
+}
+
+// A frame at full size with its top-left corner at (x, y), clipped to the
+// map and to the frame's own box.
+void DrawFrame(GakkouState& s, const Picture& p, int frame, int x, int y) {
+  const ImageView& v = s.map_view;
+  const auto n = static_cast<std::uint32_t>(frame);
+  const RECT box = OnMap(v, x, y, static_cast<LONG>(x) + Pict_GetFrameWidth(p, n),
+                         static_cast<LONG>(y) + Pict_GetFrameHeight(p, n));
+  if (!v.pixels || IsEmpty(box)) return;
+  ImageView clip = v;
+  clip.x = box.left;
+  clip.y = box.top;
+  clip.width = box.right - box.left;
+  clip.height = box.bottom - box.top;
+  Pict_DrawClipped(p, &v, &clip, x, y, static_cast<std::uint16_t>(frame));
+  NoteDrawn(s, box);
+}
+
+// A frame reduced by scale with its top-left corner at (x, y). The reduced
+// frame lies within its size times scale (truncated) and one column more;
+// the draw gets a target of that box (with a margin), so nothing outside
+// the noted box can change.
+void DrawFrameScaled(GakkouState& s, const Picture& p, int frame, float scale, int x, int y) {
+  const ImageView& v = s.map_view;
+  if (!v.pixels || !(scale > 0)) return;
+  const auto n = static_cast<std::uint32_t>(frame);
+  const double w = static_cast<double>(Pict_GetFrameWidth(p, n)) * scale;
+  const double h = static_cast<double>(Pict_GetFrameHeight(p, n)) * scale;
+  if (!(w >= 1) || !(h >= 1)) return;  // nothing is drawn
+  const double limit = 4.0 * (v.width + v.height);
+  const RECT box = OnMap(v, x, y, static_cast<LONG>(x + std::min(w, limit)) + 2,
+                         static_cast<LONG>(y + std::min(h, limit)) + 2);
+  if (IsEmpty(box)) return;
+  ImageView target = v;
+  target.pixels = v.pixels + static_cast<std::ptrdiff_t>(box.top) * v.stride + box.left;
+  target.x = 0;
+  target.y = 0;
+  target.width = box.right - box.left;
+  target.height = box.bottom - box.top;
+  Pict_DrawScaled(scale, p, &target, x - box.left, y - box.top, static_cast<std::uint16_t>(frame));
+  NoteDrawn(s, box);
+}
+
 // The pictures the scene draws from, drawn into the map page.
 class MapCanvas final : public GroundCanvas {
  public:
@@ -94,18 +186,14 @@ class MapCanvas final : public GroundCanvas {
     return p ? Pict_GetFrameHeight(*p, static_cast<std::uint32_t>(frame)) : 0;
   }
   void DrawScaled(GroundPicture picture, int frame, float scale, int x, int y) override {
-    if (const Picture* p = Get(picture)) {
-      Pict_DrawScaled(scale, *p, &s_.map_view, x, y, static_cast<std::uint16_t>(frame));
-    }
+    if (const Picture* p = Get(picture)) DrawFrameScaled(s_, *p, frame, scale, x, y);
   }
   void DrawClipped(GroundPicture picture, int frame, int x, int y) override {
-    if (const Picture* p = Get(picture)) {
-      Pict_DrawClipped(*p, &s_.map_view, &s_.map_view, x, y, static_cast<std::uint16_t>(frame));
-    }
+    if (const Picture* p = Get(picture)) DrawFrame(s_, *p, frame, x, y);
   }
   void CopyPanel(int panel, int x, int y) override {
     if (panel < 0 || panel >= GROUND_PANELS || !s_.panels[panel].data) return;
-    Pict_DrawClipped(s_.panels[panel], &s_.map_view, &s_.map_view, x, y, 0);
+    DrawFrame(s_, s_.panels[panel], 0, x, y);
   }
 
  private:
@@ -127,6 +215,40 @@ void CopyView(const ImageView& from, const ImageView& to) {
   }
 }
 
+// The map as it stands becomes its clean copy: nothing is drawn over it.
+void TakeAsClean(GakkouState& s) {
+  CopyView(s.map_view, s.clean_view);
+  s.drawn.clear();
+  s.moved.clear();
+  s.all_moved = true;
+}
+
+// The boxes drawn since the last restore are copied back from the clean
+// copy (the rest of the map is clean already).
+void Restore(GakkouState& s) {
+  if (g_whole_map_steps) {
+    CopyView(s.clean_view, s.map_view);
+    s.drawn.clear();
+    s.all_moved = true;
+    return;
+  }
+  const ImageView& from = s.clean_view;
+  const ImageView& to = s.map_view;
+  if (!from.pixels || !to.pixels) return;
+  for (const RECT& r : s.drawn) {
+    const LONG right = std::min<LONG>(r.right, std::min(from.width, to.width));
+    const LONG bottom = std::min<LONG>(r.bottom, std::min(from.height, to.height));
+    if (right <= r.left) continue;
+    for (LONG y = r.top; y < bottom; ++y) {
+      std::memcpy(to.pixels + static_cast<std::ptrdiff_t>(y) * to.stride + r.left,
+                  from.pixels + static_cast<std::ptrdiff_t>(y) * from.stride + r.left,
+                  static_cast<std::size_t>(right - r.left));
+    }
+    NoteMoved(s, r);
+  }
+  s.drawn.clear();
+}
+
 class MapBackground final : public GroundMap {
  public:
   explicit MapBackground(GakkouState& s) : s_(s) {}
@@ -135,9 +257,9 @@ class MapBackground final : public GroundMap {
     if (!s_.background.data || !s_.map_view.pixels) return;
     if (frame >= Pict_FrameCount(s_.background)) return;
     Pict_DrawClipped(s_.background, &s_.map_view, &s_.map_view, 0, 0, static_cast<std::uint16_t>(frame));
-    CopyView(s_.map_view, s_.clean_view);
+    TakeAsClean(s_);
   }
-  void RestoreBackground() override { CopyView(s_.clean_view, s_.map_view); }
+  void RestoreBackground() override { Restore(s_); }
   int BackgroundFrame() const override { return s_.background_frame; }
 
  private:
@@ -152,15 +274,13 @@ int SpotFrame(const GakkouPointer& p, int spot) {
 
 void Gakkou_DrawReportButton(GakkouState& s) {
   if (ScreenMode != kCommandScreenMode || ReportOpen() || !s.report_button.data) return;
-  Pict_DrawClipped(s.report_button, &s.map_view, &s.map_view, kReportButtonSpot.x, kReportButtonSpot.y,
-                   static_cast<std::uint16_t>(SpotFrame(s.pointer, SPOT_REPORT)));
+  DrawFrame(s, s.report_button, SpotFrame(s.pointer, SPOT_REPORT), kReportButtonSpot.x, kReportButtonSpot.y);
 }
 
 void Gakkou_DrawBalloon(GakkouState& s) {
   const GroundBalloon& b = Ground_Scene().balloon;
   if (!b.shown || !EventReady() || !s.balloon.data) return;
-  Pict_DrawClipped(s.balloon, &s.map_view, &s.map_view, b.x, b.y,
-                   static_cast<std::uint16_t>(SpotFrame(s.pointer, SPOT_BALLOON)));
+  DrawFrame(s, s.balloon, SpotFrame(s.pointer, SPOT_BALLOON), b.x, b.y);
 }
 
 void Gakkou_Compose(GakkouState& s) {
@@ -170,7 +290,7 @@ void Gakkou_Compose(GakkouState& s) {
   }
   Gakkou_DrawReportButton(s);
   Gakkou_DrawBalloon(s);
-  CopyView(s.map_view, s.clean_view);
+  TakeAsClean(s);
 }
 
 void Repaint(HWND window) {
@@ -198,30 +318,122 @@ std::size_t FirstDifference(const std::uint8_t* now, const std::uint8_t* was, st
   return x;
 }
 
+// The columns of a row that may differ from what the window shows: the
+// boxes moved since the last look that cross it, joined where they overlap
+// or touch, from left to right.
+struct Span {
+  std::size_t left, right;
+};
+
+// The first position from `from` on where the rows differ inside the spans
+// (width when none): outside them the row is as the window shows it.
+std::size_t NextDifference(const std::uint8_t* now, const std::uint8_t* was, const std::vector<Span>& spans,
+                           std::size_t from, std::size_t width) {
+  for (const Span& span : spans) {
+    if (span.right <= from) continue;
+    const std::size_t x = FirstDifference(now, was, std::max(span.left, from), span.right);
+    if (x < span.right) return x;
+  }
+  return width;
+}
+
+// Walks the rows the moved boxes cover, top to bottom, with the spans of
+// each (the whole width of every row while all of the map moved).
+class MovedRows {
+ public:
+  MovedRows(const GakkouState& s, int width, int height) : height_(height), all_(s.all_moved) {
+    if (all_) {
+      spans_.push_back(Span{0, static_cast<std::size_t>(width)});
+      return;
+    }
+    for (const RECT& r : s.moved) {
+      const RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, width),
+                   std::min<LONG>(r.bottom, height)};
+      if (c.right > c.left && c.bottom > c.top) boxes_.push_back(c);
+    }
+    std::sort(boxes_.begin(), boxes_.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+  }
+  // The next row at or after y that a box covers (height when none), its
+  // spans in spans().
+  int Next(int y) {
+    if (all_) return y;
+    // The boxes that ended go; with none left the walk skips to the next
+    // box's top; the boxes that begin there come in.
+    bool changed = false;
+    for (std::size_t i = 0; i < active_.size();) {
+      if (active_[i].bottom <= y) {
+        active_[i] = active_.back();
+        active_.pop_back();
+        changed = true;
+      } else {
+        ++i;
+      }
+    }
+    if (active_.empty()) {
+      if (next_ == boxes_.size()) return height_;
+      y = std::max<int>(y, boxes_[next_].top);
+    }
+    while (next_ < boxes_.size() && boxes_[next_].top <= y) {
+      active_.push_back(boxes_[next_++]);
+      changed = true;
+    }
+    if (changed) Join();
+    return y;
+  }
+  const std::vector<Span>& spans() const { return spans_; }
+
+ private:
+  void Join() {
+    spans_.clear();
+    for (const RECT& r : active_) spans_.push_back(Span{static_cast<std::size_t>(r.left), static_cast<std::size_t>(r.right)});
+    std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+    std::size_t kept = 0;
+    for (const Span& span : spans_) {
+      if (kept > 0 && span.left <= spans_[kept - 1].right) {
+        spans_[kept - 1].right = std::max(spans_[kept - 1].right, span.right);
+      } else {
+        spans_[kept++] = span;
+      }
+    }
+    spans_.resize(kept);
+  }
+
+  int height_;
+  bool all_;
+  std::vector<RECT> boxes_;   // by their top rows
+  std::size_t next_ = 0;      // the first box not yet come in
+  std::vector<RECT> active_;  // the boxes that cross the current row
+  std::vector<Span> spans_;
+};
+
 // The parts of the map that differ from what the window shows, as a few
 // rectangles: the changed runs of each row (runs closer than kAreaGap
 // joined) extend a rectangle of the row above that they reach, or start
 // one, so a few petals far apart give a few small rectangles rather than
-// one around all of them. The whole map before anything was shown. False
-// when nothing changed.
-bool ChangedAreas(const GakkouState& s, std::vector<RECT>* out) {
+// one around all of them. Only the boxes moved since the last look are
+// compared: elsewhere the map is as the window shows it. The whole map
+// before anything was shown. False when nothing changed.
+bool ChangedAreas(GakkouState& s, std::vector<RECT>* out) {
   out->clear();
   const ImageView& v = s.map_view;
   const std::size_t width = static_cast<std::size_t>(v.width);
   if (s.shown.size() != width * static_cast<std::size_t>(v.height)) {
     out->push_back(RECT{0, 0, v.width, v.height});
+    s.moved.clear();
+    s.all_moved = false;
     return true;
   }
-  for (int y = 0; y < v.height; ++y) {
+  MovedRows rows(s, v.width, v.height);
+  const std::vector<Span>& spans = rows.spans();
+  for (int y = rows.Next(0); y < v.height; y = rows.Next(y + 1)) {
     const std::uint8_t* now = v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride;
     const std::uint8_t* was = s.shown.data() + static_cast<std::size_t>(y) * width;
-    if (std::memcmp(now, was, width) == 0) continue;
-    std::size_t x = FirstDifference(now, was, 0, width);
+    std::size_t x = NextDifference(now, was, spans, 0, width);
     while (x < width) {
       const std::size_t first = x;
       std::size_t last = x + 1;  // one past the run's last changed pixel
       while (true) {
-        const std::size_t next = FirstDifference(now, was, last, width);
+        const std::size_t next = NextDifference(now, was, spans, last, width);
         if (next >= width || next - last >= static_cast<std::size_t>(kAreaGap)) {
           x = next;
           break;
@@ -245,6 +457,8 @@ bool ChangedAreas(const GakkouState& s, std::vector<RECT>* out) {
       }
     }
   }
+  s.moved.clear();
+  s.all_moved = g_whole_map_steps;
   if (out->empty()) return false;
   if (out->size() > kMaxAreas) {
     RECT all = out->front();
@@ -284,7 +498,14 @@ void Present(HWND window, GakkouState& s, HDC dc, const RECT& paint) {
   const LONG height = std::min<LONG>(client.bottom - client.top, s.map_view.height);
   const RECT area{std::max<LONG>(paint.left, 0), std::max<LONG>(paint.top, 0), std::min(paint.right, width),
                   std::min(paint.bottom, height)};
-  NoteShown(s, area);
+  if (s.painting) {
+    for (const RECT& r : *s.painting) {
+      NoteShown(s, RECT{std::max<LONG>(r.left, area.left), std::max<LONG>(r.top, area.top),
+                        std::min(r.right, area.right), std::min(r.bottom, area.bottom)});
+    }
+  } else {
+    NoteShown(s, area);
+  }
   if (area.right <= area.left || area.bottom <= area.top) return;
   HPALETTE old = DisplayInfo.palette ? SelectPalette(dc, DisplayInfo.palette, FALSE) : nullptr;
   if (DisplayInfo.palette) RealizePalette(dc);
@@ -308,10 +529,13 @@ void Tick(HWND window, GakkouState& s) {
     Gakkou_DrawReportButton(s);
   }
   // Only what changed is drawn again (a few falling petals, not the map):
-  // one paint of the changed rectangles.
+  // one paint of the changed rectangles. When nothing else waited to be
+  // painted, the paint covers them alone (not all of its bounding box).
   if (ChangedAreas(s, &s.changed)) {
+    if (!g_whole_map_steps && !GetUpdateRect(window, nullptr, FALSE)) s.painting = &s.changed;
     for (const RECT& r : s.changed) InvalidateRect(window, &r, FALSE);
     UpdateWindow(window);
+    s.painting = nullptr;
   }
 }
 
@@ -503,6 +727,8 @@ void Ground_ApplySchoolColours(DibSurface& surface, const SchoolRecord& school) 
 }
 
 HWND Gakkou_Window() { return gakkou::g_window; }
+
+void Gakkou_SetWholeMapSteps(bool whole) { gakkou::g_whole_map_steps = whole; }
 
 const Picture* Gakkou_SpritePicture(int type) {
   const gakkou::GakkouState* s = gakkou::StateOf(gakkou::g_window);

@@ -45,6 +45,12 @@ void Ground_ApplySchoolColours(DibSurface& surface, const SchoolRecord& school);
 // The open map's client window, or null.
 HWND Gakkou_Window();
 
+// With whole set, each step restores the whole map from its clean copy,
+// compares all of it with what the window shows and takes the whole
+// painted box as shown, instead of the parts drawn and painted: the plain
+// way, which a test holds the usual way to.
+void Gakkou_SetWholeMapSteps(bool whole);
+
 // The practice scene's loaded picture of a sprite type (0..96) on the open
 // map, or null when the map is closed or the picture is not loaded. The
 // practice menu's preview draws from it.

@@ -1,7 +1,8 @@
 // The demo program on the layer, once headless and once in an SDL window
 // under Xvfb: the script (drag, minimise, restore, a Japanese message box
 // dismissed with Return) must leave the same picture after every step,
-// byte for byte. The SDL pictures are read back from its renderer.
+// byte for byte. The SDL pictures are read back from the display server
+// (what reached the screen).
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -3,7 +3,10 @@
 // by repaints, the manager's first aid, and how the map looks.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/shell/command_enable.h"
@@ -396,6 +399,84 @@ TEST_F(SchoolMapTest, FallingPetalsAreShownAsSeveralSmallAreas) {
     EXPECT_FALSE(platform::Desktop_TakeChangedAreas(&areas));
   }
   EXPECT_GT(split, 0) << "the petals far apart are apart";
+}
+
+// A step restores and compares only the parts of the map drawn over its
+// clean copy; the window must then show, step after step, exactly what
+// the plain way shows (the whole map restored and compared every step):
+// a figure, a particle or a hot spot whose box were noted short would
+// leave a trace behind. Each scene runs twice from the same start.
+TEST_F(SchoolMapTest, StepsShowWhatWholeMapStepsShow) {
+  struct Scene {
+    const char* name;
+    int month, weather, kind;
+    bool lights, balloon;
+    int ticks;
+  };
+  const Scene scenes[] = {
+      // April's petals over the drills to the scene's end; the pointer
+      // moves onto the report button and off it again on the way.
+      {"petals and drills", 3, 0, 1, false, false, 620},
+      // Snow in the dark: the background turns to night on the way.
+      {"snow at night", 0, 2, 1, true, false, 200},
+      {"rain", 5, 1, 1, false, false, 320},
+      // The club manager's balloon comes up over the practice.
+      {"the balloon", 4, 0, 1, false, true, 200},
+  };
+  // A digest of what the map's window shows.
+  auto shown = [] {
+    RECT client{};
+    GetClientRect(Gakkou_Window(), &client);
+    POINT origin{0, 0};
+    ClientToScreen(Gakkou_Window(), &origin);
+    const int width = platform::Desktop_Width();
+    std::size_t digest = 0;
+    for (int y = 0; y < client.bottom; ++y) {
+      const std::uint32_t* row = platform::Desktop_Pixels() + static_cast<std::size_t>(origin.y + y) * width + origin.x;
+      const std::string_view bytes(reinterpret_cast<const char*>(row), sizeof(std::uint32_t) * client.right);
+      digest = digest * 1000003u ^ std::hash<std::string_view>{}(bytes);
+    }
+    return digest;
+  };
+  auto run = [&](const Scene& c, bool whole) {
+    Gakkou_SetWholeMapSteps(whole);
+    Ground_ResetScene();
+    SchoolMap_ClearEvent();
+    Rand_Seed(7);
+    Rand_ResetAux();
+    SetMonth(c.month);
+    SetWeather(c.weather);
+    Rec_Put<U8>(Game_State().school, 1070 + 4 * static_cast<std::size_t>(EQUIP_NIGHT_LIGHTS), static_cast<U8>(c.lights ? 1 : 0));
+    Open();
+    SetForegroundWindow(Holder(HOLDER_GAKKOU).frame);
+    if (c.balloon) {
+      SchoolMap_Event().pending = 1;
+      SchoolMap_Event().injury_found = 1;
+    }
+    SceneState = SCENE_PRACTICE_ANIMATION;
+    StartDay(c.kind, false);
+    std::vector<std::size_t> steps;
+    for (int t = 0; t < c.ticks; ++t) {
+      if (t == 100) Move(640, 50);
+      if (t == 140) Move(300, 300);
+      Tick();
+      steps.push_back(shown());
+    }
+    DestroyWindow(Holder(HOLDER_GAKKOU).frame);
+    Holder(HOLDER_GAKKOU) = WindowHolder{};
+    Gakkou_SetWholeMapSteps(false);
+    return steps;
+  };
+  for (const Scene& c : scenes) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::size_t> parts = run(c, false);
+    const std::vector<std::size_t> whole = run(c, true);
+    ASSERT_EQ(parts.size(), whole.size());
+    for (std::size_t t = 0; t < parts.size(); ++t) {
+      ASSERT_EQ(parts[t], whole[t]) << "the window differs after step " << t + 1;
+    }
+    EXPECT_GT(std::set<std::size_t>(parts.begin(), parts.end()).size(), parts.size() / 2) << "the map moves";
+  }
 }
 
 TEST_F(SchoolMapTest, GoldenFineMorningWithTheButtonHovered) {

@@ -13,6 +13,7 @@
 #include "platform/game_folder.h"
 #include "platform/headless.h"
 #include "platform/headless_script.h"
+#include "platform/kernel_objects.h"
 #include "platform/library_trial.h"
 #include "platform/sdl_backend.h"
 #include "platform/stop_signals.h"
@@ -96,6 +97,9 @@ constexpr int kLibraryTrialMs = 10000;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap in 2 MB pages from the start: a run to the top menu alone
+  // brings in some megabytes of pictures and bitmaps.
+  platform::Heap_UseLargePages(std::size_t{32} << 20);
   // A trial load of a library: nothing else of the program runs.
   if (platform::LibraryTrial_Requested(argc, argv)) platform::LibraryTrial_RunChild(argc, argv);
   std::string bad;

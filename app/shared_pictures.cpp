@@ -43,12 +43,54 @@ Picture PvlistPictures[kPvlistPictureCount];
 PixelSurface PortraitSurface;
 ImageView PortraitSurfaceView;
 
-int Shell_LoadSharedPictures() {
-  for (int i = 0; i < kSharedPictureCount; ++i) {
-    if (static_cast<std::uint8_t>(Pict_Load(SharedPictures[i], SharedPictureNames[i], nullptr)) == 255) return -1;
+namespace {
+
+// Where each picture of the two sets stands: not to be loaded (after a
+// failure, or before start-up), to be loaded when first used, or loaded.
+enum class Slot : std::uint8_t { Unbound, Deferred, Loaded };
+constexpr int kSlotCount = kSharedPictureCount + kPvlistPictureCount;
+Slot g_slots[kSlotCount] = {};
+
+Picture& SlotPicture(int slot) {
+  return slot < kSharedPictureCount ? SharedPictures[slot] : PvlistPictures[slot - kSharedPictureCount];
+}
+const char* SlotName(int slot) {
+  return slot < kSharedPictureCount ? SharedPictureNames[slot] : PvlistPictureNames[slot - kSharedPictureCount];
+}
+
+// The loader of a deferred slot: the load start-up used to make, on the
+// picture's first use (the same boxes when it fails, and then it stays
+// unbound).
+const Picture* LoadSlot(int slot) {
+  if (slot < 0 || slot >= kSlotCount) return nullptr;
+  if (g_slots[slot] == Slot::Deferred) {
+    g_slots[slot] = static_cast<std::uint8_t>(Pict_Load(SlotPicture(slot), SlotName(slot), nullptr)) == 255
+                        ? Slot::Unbound
+                        : Slot::Loaded;
   }
-  for (int i = 0; i < kPvlistPictureCount; ++i) {
-    if (static_cast<std::uint8_t>(Pict_Load(PvlistPictures[i], PvlistPictureNames[i], nullptr)) == 255) return -1;
+  return g_slots[slot] == Slot::Loaded ? &SlotPicture(slot) : nullptr;
+}
+
+}  // namespace
+
+int Shell_LoadSharedPictures() {
+  // Every name in one list, in load order, for the archive look-up.
+  const char* names[kSlotCount];
+  for (int i = 0; i < kSlotCount; ++i) names[i] = SlotName(i);
+  // What the archive holds is unpacked when first used; a missing member
+  // is loaded at once, so that its boxes come now and end the loading as
+  // before (what comes after stays unloaded).
+  const int missing = Pict_FirstMissing(names, kSlotCount);
+  for (int i = 0; i < kSlotCount; ++i) g_slots[i] = i < missing ? Slot::Deferred : Slot::Unbound;
+  if (missing < kSlotCount) {
+    if (static_cast<std::uint8_t>(Pict_Load(SlotPicture(missing), names[missing], nullptr)) == 255) return -1;
+    // Found after all (the archive could not be read for the look-up):
+    // load the rest at once as well.
+    g_slots[missing] = Slot::Loaded;
+    for (int i = missing + 1; i < kSlotCount; ++i) {
+      if (static_cast<std::uint8_t>(Pict_Load(SlotPicture(i), names[i], nullptr)) == 255) return -1;
+      g_slots[i] = Slot::Loaded;
+    }
   }
   if (Surf_Alloc(PortraitSurface, PORTRAIT_WIDTH, PORTRAIT_HEIGHT) != 0) return -1;
   Surf_Fill(PortraitSurface, PORTRAIT_EMPTY);
@@ -59,6 +101,7 @@ int Shell_LoadSharedPictures() {
 void Shell_FreeSharedPictures() {
   for (Picture& p : SharedPictures) Pict_Free(p);
   for (Picture& p : PvlistPictures) Pict_Free(p);
+  for (Slot& s : g_slots) s = Slot::Unbound;
   Surf_Free(PortraitSurface);
   PortraitSurfaceView = ImageView{};
   TextPicts = TextPictures{};
@@ -69,6 +112,12 @@ void Shell_FreeSharedPictures() {
 
 int Shell_CountLoadedSharedPictures() {
   int n = 0;
+  for (const Slot s : g_slots) n += s != Slot::Unbound;
+  return n;
+}
+
+int Shell_CountUnpackedSharedPictures() {
+  int n = 0;
   for (const Picture& p : SharedPictures) n += p.data != nullptr;
   for (const Picture& p : PvlistPictures) n += p.data != nullptr;
   return n;
@@ -76,18 +125,16 @@ int Shell_CountLoadedSharedPictures() {
 
 namespace {
 
-const Picture* Loaded(const char* name) {
-  for (int i = 0; i < kSharedPictureCount; ++i) {
-    if (strcasecmp(SharedPictureNames[i], name) == 0) {
-      return SharedPictures[i].data ? &SharedPictures[i] : nullptr;
+PictureRef Loaded(const char* name) {
+  PictureRef r;
+  for (int i = 0; i < kSlotCount; ++i) {
+    if (strcasecmp(SlotName(i), name) == 0) {
+      if (g_slots[i] == Slot::Deferred) return PictureRef::Deferred(&LoadSlot, i);
+      if (g_slots[i] == Slot::Loaded) r = &SlotPicture(i);
+      return r;
     }
   }
-  for (int i = 0; i < kPvlistPictureCount; ++i) {
-    if (strcasecmp(PvlistPictureNames[i], name) == 0) {
-      return PvlistPictures[i].data ? &PvlistPictures[i] : nullptr;
-    }
-  }
-  return nullptr;
+  return r;
 }
 
 }  // namespace

@@ -263,6 +263,12 @@ FosMember ExtractWith(FosArchive& fos, const char* path, FosReader read) {
 
 FosMember Fos_Extract(FosArchive& fos, const char* path) { return ExtractWith(fos, path, &Fos_ReadEntry); }
 
+bool Fos_Contains(FosArchive& fos, const char* path) {
+  // The lookup of Fos_Extract with a reader that reads nothing.
+  const FosReader found = [](FosArchive&, std::uint32_t) { return FosMember{FosStatus::Ok, nullptr, 0}; };
+  return ExtractWith(fos, path, found).status == FosStatus::Ok;
+}
+
 FosMember Fos_ExtractStored(FosArchive& fos, const char* path) {
   return ExtractWith(fos, path, &Fos_ReadStoredEntry);
 }

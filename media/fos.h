@@ -73,6 +73,9 @@ void Fos_Close(FosArchive& fos);
 // the requested name; the first in directory order wins.
 FosMember Fos_Extract(FosArchive& fos, const char* path);
 
+// Whether Fos_Extract would find a member at path (its bytes not read).
+bool Fos_Contains(FosArchive& fos, const char* path);
+
 // Reads the member whose file entry is at directory offset entry: checks
 // its flag, sizes and data against the file, reads exactly the stored
 // bytes and, when packed, unpacks exactly the unpacked size.

@@ -16,6 +16,7 @@
 // number at or above the count they do nothing and return 0 or null.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,6 +36,53 @@ class Picture {
   std::uint8_t* frame_offsets = nullptr;  // data + 8
   std::uint8_t* palettes = nullptr;       // data + 8 + 4 * N
   std::uint32_t size = 0;
+};
+
+// Where a screen finds a picture that others own: a plain pointer (or
+// null), or a picture of a set that is unpacked when it is first used. The
+// first use calls the set's loader with the slot; its answer (the picture,
+// or null when it could not be loaded) is kept and given from then on. It
+// reads as the pointer it stands for, so it is used as one.
+class PictureRef {
+ public:
+  using Loader = const Picture* (*)(int slot);
+
+  PictureRef() = default;
+  // A set written out in place ({&a, &b, nullptr}) takes plain pointers.
+  // Only a pointer to a picture that is not const converts this way, so
+  // that "p ? p : ref" with a const pointer p has one meaning (the pointer).
+  PictureRef(Picture* picture) : picture_(picture) {}  // NOLINT(google-explicit-constructor)
+  PictureRef(std::nullptr_t) {}                        // NOLINT(google-explicit-constructor)
+  PictureRef& operator=(const Picture* picture) {
+    picture_ = picture;
+    loader_ = nullptr;
+    return *this;
+  }
+  // A picture that loader(slot) gives when it is first used.
+  static PictureRef Deferred(Loader loader, int slot) {
+    PictureRef r;
+    r.loader_ = loader;
+    r.slot_ = slot;
+    return r;
+  }
+
+  const Picture* get() const {
+    if (loader_) {
+      picture_ = loader_(slot_);
+      loader_ = nullptr;
+    }
+    return picture_;
+  }
+  operator const Picture*() const { return get(); }
+  const Picture* operator->() const { return get(); }
+  const Picture& operator*() const { return *get(); }
+  // Whether the first use is still to come (nothing loaded for it yet).
+  bool deferred() const { return loader_ != nullptr; }
+
+ private:
+  mutable const Picture* picture_ = nullptr;
+  mutable Loader loader_ = nullptr;
+  int slot_ = 0;
 };
 
 // Releases the image; data null, size 0.
@@ -110,6 +158,12 @@ std::int8_t Pict_Load(Picture& pic, const char* name, std::uint8_t* palette);
 // closes it again after a successful load), extracts and attaches the
 // member. A missing member shows its path in a "Box" box. 0 or -1.
 int Pict_LoadFromArchive(const char* path, Picture& pic);
+
+// The index of the first of count names (as Pict_Load takes them) that is
+// not a member of the archive, or count when all are. The archive is
+// opened for the look-up when it is closed (and closed again); when it
+// cannot be opened the first name counts as missing (its load says why).
+int Pict_FirstMissing(const char* const* names, int count);
 
 // Opens PictureArchive on GameDirectory + "v12.fos"; 0, or -1 after a box
 // with the text "v12.fos".

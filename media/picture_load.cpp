@@ -69,6 +69,22 @@ std::int8_t Pict_Load(Picture& pic, const char* name, std::uint8_t* palette) {
   return 0;
 }
 
+int Pict_FirstMissing(const char* const* names, int count) {
+  const bool opened = !PictureArchive.directory;
+  if (opened) {
+    const std::string path = std::string(GameDirectory) + "v12.fos";
+    if (Fos_Open(PictureArchive, path.c_str()) != 0) return 0;
+  }
+  int i = 0;
+  for (; i < count; ++i) {
+    char path[256] = {};
+    std::snprintf(path, sizeof path, "v12\\%s", names[i]);
+    if (!Fos_Contains(PictureArchive, path)) break;
+  }
+  if (opened) Pict_CloseArchive();
+  return i;
+}
+
 int Pict_LoadPalette(const char* path, std::uint8_t* palette) {
   bool opened = false;
   FosMember m = ExtractShared(path, &opened);

@@ -47,7 +47,7 @@ constexpr int PORTRAIT_HEIGHT = 92;
 constexpr int PORTRAIT_EMPTY = 1;  // the work surface's empty colour
 
 struct PortraitResources {
-  const Picture* pictures[PORTRAIT_PICTURE_COUNT] = {};  // null or empty: the layer is not drawn
+  PictureRef pictures[PORTRAIT_PICTURE_COUNT];           // null or empty: the layer is not drawn
   PixelSurface* work = nullptr;                          // the 88 x 92 hair surface; null: no hair
   const std::uint8_t* uniform_word = nullptr;            // 4 bytes, little-endian; null reads as 0
 };

@@ -23,12 +23,12 @@ constexpr std::uint32_t GRADE_ZERO_MARK = 0x10000; // a value of 0 shows frame 7
 // The pictures the picture fonts and grade letters draw from; start-up
 // binds them to its shared pictures. Unbound sets draw nothing.
 struct TextPictures {
-  const Picture* glyphs_black = nullptr;
-  const Picture* escapes_black = nullptr;
-  const Picture* glyphs_white = nullptr;
-  const Picture* escapes_white = nullptr;
-  const Picture* glyphs_red = nullptr;
-  const Picture* alphabet = nullptr;  // "system\Alphabet.v12": grades 0..6, frame 7 the zero mark
+  PictureRef glyphs_black;
+  PictureRef escapes_black;
+  PictureRef glyphs_white;
+  PictureRef escapes_white;
+  PictureRef glyphs_red;
+  PictureRef alphabet;  // "system\Alphabet.v12": grades 0..6, frame 7 the zero mark
 };
 extern TextPictures TextPicts;
 

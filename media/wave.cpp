@@ -14,6 +14,7 @@
 #include "media/sound_channels.h"
 #include "platform/adpcm.h"
 #include "platform/cp932.h"
+#include "platform/files.h"
 #include "platform/win_kernel.h"
 
 namespace {
@@ -93,21 +94,15 @@ bool Wav_CheckArchive(const char* path) {
     ok = offset >= kWaveDirectoryBytes && length >= kHead && std::uint64_t{offset} + length <= size;
     offsets.push_back(offset);
   }
-  // Each sound's first 12 bytes, read in long runs of the file from the
-  // first sound not yet looked at (a few dozen reads for some thousands of
-  // sounds, where a seek and a read for each were dear).
+  // Each sound's first 12 bytes, read where it lies (one call each: the
+  // sounds lie some 30 KB apart, and reading the whole file between them
+  // cost more than the calls).
   std::sort(offsets.begin(), offsets.end());
-  std::vector<std::uint8_t> run(std::size_t{256} << 10);
-  std::size_t k = 0;
-  while (ok && k < offsets.size()) {
-    const std::uint32_t base = offsets[k];
-    const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(run.size(), size - base));
-    ok = File_Seek(f, static_cast<std::int32_t>(base), FILE_BEGIN) == base &&
-         File_ReadBlock(f.handle, run.data(), n) == 0;
-    for (; ok && k < offsets.size() && std::uint64_t{offsets[k]} + kHead <= std::uint64_t{base} + n; ++k) {
-      const std::uint8_t* head = run.data() + (offsets[k] - base);
-      ok = std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
-    }
+  for (std::size_t k = 0; ok && k < offsets.size(); ++k) {
+    std::uint8_t head[kHead];
+    DWORD got = 0;
+    ok = Files_ReadAt(f.handle, head, kHead, offsets[k], &got) && got == kHead &&
+         std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
   }
   File_Close(f);
   return ok;

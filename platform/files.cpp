@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -380,6 +381,35 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read_count, LPO
   DWORD total = 0;
   while (total < to_read) {
     const ssize_t n = read(f->fd, static_cast<char*>(buffer) + total, to_read - total);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Kernel_SetLastErrorFromErrno();
+      if (read_count) *read_count = total;
+      return FALSE;
+    }
+    if (n == 0) break;
+    total += static_cast<DWORD>(n);
+  }
+  if (read_count) *read_count = total;
+  return TRUE;
+}
+
+BOOL Files_ReadAt(HANDLE file, LPVOID buffer, DWORD to_read, unsigned long long offset, LPDWORD read_count) {
+  if (read_count) *read_count = 0;
+  FileObject* f = GetFile(file);
+  if (!f) return FALSE;
+  if (!f->can_read) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if ((to_read > 0 && !buffer) || offset > static_cast<unsigned long long>(INT64_MAX)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  DWORD total = 0;
+  while (total < to_read) {
+    const ssize_t n = pread(f->fd, static_cast<char*>(buffer) + total, to_read - total,
+                            static_cast<off_t>(offset + total));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       Kernel_SetLastErrorFromErrno();

@@ -24,3 +24,9 @@ BOOL Files_FlushVolume(LPCSTR folder);
 // Files_WaitForRemovals returns when every removal started has ended.
 void Files_RemoveFolderLater(LPCSTR folder);
 void Files_WaitForRemovals();
+
+// Reads up to to_read bytes at offset of a file opened for reading, in one
+// call, without moving its file pointer; *read_count the bytes read (fewer
+// at the end of the file). For many small reads far apart (a seek and a
+// read each cost two calls).
+BOOL Files_ReadAt(HANDLE file, LPVOID buffer, DWORD to_read, unsigned long long offset, LPDWORD read_count);

@@ -67,4 +67,14 @@ void* Memory_AllocLasting(std::size_t bytes);
 // of the sanitizer builds reads through at every exit.
 void* Memory_AllocLastingZeroed(std::size_t bytes);
 
+// Lets the program's heap grow in steps of bytes (2 MB to 1 GB) and advises
+// the grown part for 2 MB pages: the pictures, bitmaps and tables of a run
+// then fill a few large pages instead of a page fault for each 4 KB (each
+// dear on a virtual machine). Freed memory at the top of the heap stays
+// with the process up to twice bytes. Call it first thing, before the heap
+// holds much. True when the heap was advised; false (nothing advised) under
+// the address sanitizer, whose allocator does not use the heap, or when the
+// system refuses.
+bool Heap_UseLargePages(std::size_t bytes);
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <malloc.h>
 #include <cstdint>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -348,3 +349,36 @@ BOOL IsBadReadPtr(const void* p, UINT_PTR bytes) {
 }
 
 BOOL IsBadWritePtr(LPVOID p, UINT_PTR bytes) { return IsBadReadPtr(p, bytes); }
+
+bool platform::Heap_UseLargePages(std::size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__) || !defined(MADV_HUGEPAGE) || !defined(M_TOP_PAD)
+  (void)bytes;
+  return false;
+#else
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  constexpr int kMostBlocks = 256;
+  if (bytes < kLargePage || bytes > (std::size_t{1} << 30)) return false;
+  if (mallinfo2().fordblks / kBlock + 2 > kMostBlocks) return false;  // a heap already large
+  // Each growth of the heap takes bytes more than it needs, and a free
+  // gives back no memory at the top below twice that.
+  mallopt(M_TOP_PAD, static_cast<int>(bytes));
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
+  // Blocks below the size malloc maps on their own until the heap has grown
+  // once (the free memory it holds used up first), so that the padding is
+  // there to be advised.
+  const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  void* blocks[kMostBlocks] = {};
+  std::uintptr_t after = before;
+  for (void*& block : blocks) {
+    block = std::malloc(kBlock);
+    if (!block) break;
+    *static_cast<volatile char*>(block) = 0;  // a block the compiler may not leave out
+    after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (after != before) break;
+  }
+  for (void* block : blocks) std::free(block);
+  const std::uintptr_t start = (before + kLargePage - 1) & ~(kLargePage - 1);
+  if (after == before || after == static_cast<std::uintptr_t>(-1) || after <= start) return false;
+  return madvise(reinterpret_cast<void*>(start), after - start, MADV_HUGEPAGE) == 0;
+#endif
+}

@@ -27,7 +27,7 @@
 
 WindowHolder MsgWndHolder;
 WindowHolder NaviWndHolder;
-const Picture* MsgWndPushMarker = nullptr;
+PictureRef MsgWndPushMarker;
 MsgWndEffectProc MsgWnd_PlayEffect = Snd_PlaySe;
 
 namespace {

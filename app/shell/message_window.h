@@ -46,7 +46,7 @@ extern WindowHolder NaviWndHolder;
 
 // The page-advance marker, "system\Push01.v12" of the shared pictures;
 // bound by start-up. Null: no marker is drawn.
-extern const Picture* MsgWndPushMarker;
+extern PictureRef MsgWndPushMarker;
 
 // Plays a sound effect; the game's effect player unless a test replaces it.
 using MsgWndEffectProc = void (*)(std::int16_t number);

@@ -116,7 +116,7 @@ void Frame(const ImageView& v, int x, int y, int w, int h, int first, int second
   Fill(v, x + w - 1, y, 1, h, second);
 }
 
-const Picture* Pict(int id) { return id >= 0 && id < PVP_COUNT ? PvlistPicts.pictures[id] : nullptr; }
+const Picture* Pict(int id) { return id >= 0 && id < PVP_COUNT ? PvlistPicts.pictures[id].get() : nullptr; }
 
 void DrawFrameAt(const ImageView& v, int picture, int frame, int x, int y) {
   const Picture* p = Pict(picture);

@@ -59,7 +59,7 @@ extern const char* const PvlistBoundPictureNames[PVP_COUNT];
 // The grid's pictures, bound by start-up to the shared set; an unbound
 // picture draws nothing (tests bind small fixture pictures).
 struct PvlistPictureSet {
-  const Picture* pictures[PVP_COUNT] = {};
+  PictureRef pictures[PVP_COUNT];
 };
 extern PvlistPictureSet PvlistPicts;
 

@@ -128,7 +128,7 @@ TEST(MessageGolden, ConversationWithTwoPortraitsAndAChoice) {
 
   DestroyWindow(parent);
   MsgWndPushMarker = nullptr;
-  for (const Picture*& pic : Portraits.pictures) pic = nullptr;
+  for (PictureRef& pic : Portraits.pictures) pic = nullptr;
   Portraits.work = nullptr;
   Portraits.uniform_word = nullptr;
   Frame_ResetState();

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,6 +42,9 @@
 #include "media/midi_window.h"
 #include "media/path_util.h"
 #include "media/picture.h"
+#include "app/shell/pvlist_columns.h"
+#include "media/text_draw.h"
+#include "media/portrait.h"
 #include "media/sound_channels.h"
 #include "platform/cp932.h"
 #include "platform/headless.h"
@@ -210,6 +214,74 @@ TEST_F(StartupTest, StartsRunsToTheTopMenuAndQuitsCleanly) {
   HANDLE again = nullptr;
   EXPECT_EQ(Shell_IsAlreadyRunning(&again, FRAME_CLASS, Shell_Caption()), 0);
   Shell_ReleaseInstance(again);
+}
+
+// The shared pictures are looked up at start-up and unpacked only when a
+// screen first uses one: every bound reference then gives its set's picture
+// with exactly the bytes a load at start-up gave, and the top menu with its
+// quit question unpacks none but the page-advance marker.
+TEST_F(StartupTest, SharedPicturesUnpackOnFirstUseAsAStartUpLoadWould) {
+  ASSERT_EQ(App_Startup(GetModuleHandleA(nullptr)), 0);
+  EXPECT_EQ(Shell_CountLoadedSharedPictures(), kSharedPictureCount + kPvlistPictureCount);
+  EXPECT_EQ(Shell_CountUnpackedSharedPictures(), 0);
+  int code = -5;
+  ASSERT_FALSE(RunTurns(400, &code));
+  ASSERT_NE(Holder(HOLDER_TOPMENU).client, nullptr);
+  PostMessageA(MainFrame.frame, WM_CLOSE, 0, 0);
+  ASSERT_FALSE(RunTurns(50, &code));
+  ASSERT_NE(MsgWndHolder.frame, nullptr);
+  // The quit question's speaker is drawn (her portrait's parts) with the
+  // page-advance marker; nothing else of the sets is unpacked.
+  int unpacked = 0;
+  for (int i = 0; i < kSharedPictureCount; ++i) {
+    if (!SharedPictures[i].data) continue;
+    ++unpacked;
+    const std::string name = SharedPictureNames[i];
+    EXPECT_TRUE(name.rfind("message\\", 0) == 0 || name == "system\\Push01.v12") << name;
+  }
+  for (const Picture& p : PvlistPictures) EXPECT_EQ(p.data, nullptr);
+  EXPECT_EQ(Shell_CountUnpackedSharedPictures(), unpacked);
+  EXPECT_LE(unpacked, 9);
+
+  // Every reference start-up bound, each checked against a load of its own.
+  std::vector<std::pair<std::string, PictureRef>> bound = {
+      {"system\\SSFN1_B.V12", TextPicts.glyphs_black},  {"system\\SSFN2_B.V12", TextPicts.escapes_black},
+      {"system\\SSFN1_W.V12", TextPicts.glyphs_white},  {"system\\SSFN2_W.V12", TextPicts.escapes_white},
+      {"system\\SSFN1_R.V12", TextPicts.glyphs_red},    {"system\\Alphabet.v12", TextPicts.alphabet},
+      {"system\\Push01.v12", MsgWndPushMarker},
+  };
+  for (int i = 0; i < PORTRAIT_PICTURE_COUNT; ++i) bound.emplace_back(PortraitPictureNames[i], Portraits.pictures[i]);
+  for (int i = 0; i < PVP_COUNT; ++i) bound.emplace_back(PvlistBoundPictureNames[i], PvlistPicts.pictures[i]);
+  int checked = 0;
+  for (const auto& [name, ref] : bound) {
+    SCOPED_TRACE(name);
+    // The slot of the sets the name stands for (the shared set first).
+    const Picture* owner = nullptr;
+    for (int i = 0; i < kSharedPictureCount && !owner; ++i) {
+      if (strcasecmp(SharedPictureNames[i], name.c_str()) == 0) owner = &SharedPictures[i];
+    }
+    for (int i = 0; i < kPvlistPictureCount && !owner; ++i) {
+      if (strcasecmp(PvlistPictureNames[i], name.c_str()) == 0) owner = &PvlistPictures[i];
+    }
+    if (!owner) {
+      EXPECT_EQ(ref.get(), nullptr) << "a name of neither set stays unbound";
+      continue;
+    }
+    const Picture* p = ref;
+    ASSERT_EQ(p, owner);
+    ASSERT_NE(p->data, nullptr);
+    Picture eager;
+    ASSERT_EQ(Pict_Load(eager, name.c_str(), nullptr), 0);
+    ASSERT_EQ(p->size, eager.size);
+    EXPECT_EQ(std::memcmp(p->data, eager.data, eager.size), 0);
+    ++checked;
+  }
+  EXPECT_GT(checked, 40);
+  EXPECT_TRUE(platform::Headless_MessageBoxLog().empty());
+  // The quit question's OK ends the run.
+  platform::Headless_Click(title_script::kQuestionOkX, title_script::kQuestionOkY);
+  ASSERT_TRUE(RunTurns(2000, &code));
+  EXPECT_EQ(code, 0);
 }
 
 // The top menu left alone is not shown again turn after turn; a change on

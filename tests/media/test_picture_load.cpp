@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,68 @@ TEST_F(PictLoadTest, MissingMemberShowsThePathThenTheReadError) {
   EXPECT_EQ(boxes[1].caption, "V12 READ ERROR");
   EXPECT_EQ(boxes[1].text, std::string("system\\nothing.v12") + Sj("が見あたりません"));
   EXPECT_NE(PictureArchive.directory, nullptr) << "after a failure the archive stays open";
+}
+
+// The archive look-up finds what a load finds (any case, the members of
+// subfolders) without a box, stops at the first name it does not hold and
+// leaves the archive as it found it.
+TEST_F(PictLoadTest, FirstMissingNameIsTheFirstLoadThatWouldFail) {
+  const char* const all[] = {"system\\SYSBTN_CLOSE.v12", "broken.v12", "pal\\p1.pal"};
+  const char* const gap[] = {"broken.v12", "system\\nothing.v12", "system\\sysbtn_close.v12"};
+  EXPECT_EQ(Pict_FirstMissing(all, 3), 3);
+  EXPECT_EQ(Pict_FirstMissing(gap, 3), 1);
+  EXPECT_EQ(Pict_FirstMissing(gap, 1), 1);
+  EXPECT_EQ(Pict_FirstMissing(gap + 1, 2), 0);
+  EXPECT_EQ(PictureArchive.directory, nullptr) << "opened for the look-up and closed again";
+  ASSERT_EQ(Pict_OpenArchive(), 0);
+  EXPECT_EQ(Pict_FirstMissing(gap, 3), 1);
+  EXPECT_NE(PictureArchive.directory, nullptr) << "an archive that was open stays open";
+  Pict_CloseArchive();
+  EXPECT_TRUE(Boxes().empty());
+  // Without the archive the first name counts as missing (its load tells).
+  std::filesystem::remove(Host("v12.fos"));
+  EXPECT_EQ(Pict_FirstMissing(all, 3), 0);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// A deferred reference loads on its first use only, once, and reads as the
+// picture its loader gives (null for a failed load) from then on; a plain
+// one is the pointer it was given.
+TEST_F(PictLoadTest, ADeferredReferenceLoadsOnFirstUse) {
+  static Picture loaded;
+  static int calls[2];
+  calls[0] = calls[1] = 0;
+  Pict_Free(loaded);
+  const PictureRef::Loader loader = [](int slot) -> const Picture* {
+    ++calls[slot];
+    if (slot == 1) return nullptr;
+    return Pict_Load(loaded, "system\\sysbtn_close.v12", nullptr) == 0 ? &loaded : nullptr;
+  };
+  const PictureRef good = PictureRef::Deferred(loader, 0);
+  const PictureRef bad = PictureRef::Deferred(loader, 1);
+  const PictureRef copy = good;
+  EXPECT_TRUE(good.deferred());
+  EXPECT_EQ(calls[0], 0);
+  EXPECT_EQ(loaded.data, nullptr);
+  ASSERT_TRUE(good);
+  EXPECT_FALSE(good.deferred());
+  EXPECT_EQ(good->size, picture_.size());
+  EXPECT_EQ(Bytes((*good).data, (*good).data + (*good).size), picture_);
+  const Picture* again = good;
+  EXPECT_EQ(again, &loaded);
+  EXPECT_EQ(calls[0], 1);
+  EXPECT_EQ(bad, nullptr);
+  EXPECT_EQ(bad.get(), nullptr);
+  EXPECT_EQ(calls[1], 1);
+  // A copy made before the first use loads through the set's loader too.
+  EXPECT_EQ(copy.get(), &loaded);
+  EXPECT_EQ(calls[0], 2);
+  PictureRef plain;
+  EXPECT_EQ(plain, nullptr);
+  plain = &loaded;
+  EXPECT_FALSE(plain.deferred());
+  EXPECT_EQ(plain.get(), &loaded);
+  Pict_Free(loaded);
 }
 
 TEST_F(PictLoadTest, NameIsShownAsTextNotAsAFormat) {

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -261,6 +262,43 @@ TEST_F(FilesTest, ReadPastTheEndSucceedsShortAndLeavesTheTail) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
   EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
   EXPECT_FALSE(CloseHandle(nullptr));
+}
+
+// A read at an offset reads there, short at the end and nothing past it,
+// and leaves the file pointer where it was.
+TEST_F(FilesTest, ReadAtAnOffsetLeavesTheFilePointer) {
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) bytes += static_cast<char>('A' + i % 26);
+  WriteHost("f.dat", bytes);
+  HANDLE h = CreateFileA("f.dat", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(SetFilePointer(h, 7, nullptr, FILE_BEGIN), 7u);
+  struct Case {
+    unsigned long long offset;
+    DWORD want, got;
+  } cases[] = {{0, 12, 12}, {250, 12, 12}, {290, 12, 10}, {300, 12, 0}, {5000, 12, 0}, {42, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    char buf[16];
+    std::memset(buf, 'z', sizeof buf);
+    DWORD n = 12345;
+    EXPECT_TRUE(Files_ReadAt(h, buf, c.want, c.offset, &n));
+    EXPECT_EQ(n, c.got);
+    EXPECT_EQ(std::string(buf, c.got), bytes.substr(std::min<std::size_t>(c.offset, bytes.size()), c.got));
+    EXPECT_EQ(buf[c.got], 'z');
+  }
+  char c = 0;
+  DWORD n = 0;
+  EXPECT_TRUE(ReadFile(h, &c, 1, &n, nullptr));
+  EXPECT_EQ(c, bytes[7]) << "the pointer did not move";
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_FALSE(Files_ReadAt(h, &c, 1, 0, &n));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  HANDLE w = CreateFileA("w.dat", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(w, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(Files_ReadAt(w, &c, 1, 0, &n));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_TRUE(CloseHandle(w));
 }
 
 TEST_F(FilesTest, ShortWriteIsReportedWithItsCount) {

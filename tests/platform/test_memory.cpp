@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/kernel_objects.h"
 #include "platform/win_kernel.h"
 #include "platform/zeroed_buffer.h"
+
+// Present when the address sanitizer runs the process (the tests themselves
+// are built without its options).
+extern "C" void __asan_init() __attribute__((weak));
 
 namespace {
 
@@ -187,6 +197,56 @@ TEST(ZeroedBufferTest, ALargeBlockIsZeroAndStartsOnALargePage) {
   EXPECT_EQ(p[bytes - 1], 0);
   p[bytes - 1] = 1;
   platform::Large_Release(p, bytes);
+}
+
+// The flags ("VmFlags" of /proc/self/smaps) of the mapping holding address;
+// empty when no mapping holds it.
+std::string MappingFlags(std::uintptr_t address) {
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  while (std::getline(smaps, line)) {
+    unsigned long long lo = 0, hi = 0;
+    if (std::sscanf(line.c_str(), "%llx-%llx ", &lo, &hi) == 2) {  // a mapping's first line
+      inside = address >= lo && address < hi;
+      continue;
+    }
+    if (inside && line.rfind("VmFlags:", 0) == 0) return line;
+  }
+  return {};
+}
+
+// The heap grown once with its padding advised for large pages: the grown
+// part is advised, and blocks of every size (those malloc places in the heap
+// and those it maps alone) still keep what is written into them.
+TEST(HeapLargePagesTest, TheGrownHeapIsAdvisedAndItsBlocksWork) {
+  const std::size_t pad = std::size_t{8} << 20;
+  const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  const bool advised = platform::Heap_UseLargePages(pad);
+  if (__asan_init != nullptr) {
+    EXPECT_FALSE(advised) << "the address sanitizer's allocator keeps no heap of malloc's";
+  } else {
+    ASSERT_TRUE(advised);
+    const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    ASSERT_GE(after - before, pad);
+    const std::uintptr_t large_page = std::size_t{2} << 20;
+    const std::uintptr_t first = (before + large_page - 1) & ~(large_page - 1);
+    EXPECT_NE(MappingFlags(first).find(" hg"), std::string::npos) << MappingFlags(first);
+  }
+  EXPECT_FALSE(platform::Heap_UseLargePages(4096));  // below one large page: refused
+  std::vector<std::pair<unsigned char*, std::size_t>> blocks;
+  for (const std::size_t n : {std::size_t{24}, std::size_t{4000}, std::size_t{100000}, std::size_t{300000},
+                              std::size_t{3} << 20}) {
+    auto* b = static_cast<unsigned char*>(std::malloc(n));
+    ASSERT_NE(b, nullptr);
+    std::memset(b, static_cast<int>(n & 0xFF) | 1, n);
+    blocks.emplace_back(b, n);
+  }
+  for (auto& [b, n] : blocks) {
+    EXPECT_EQ(b[0], static_cast<unsigned char>((n & 0xFF) | 1));
+    EXPECT_EQ(b[n - 1], static_cast<unsigned char>((n & 0xFF) | 1));
+    std::free(b);
+  }
 }
 
 }  // namespace

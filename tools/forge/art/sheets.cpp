@@ -153,7 +153,7 @@ bool WritePortraitSheet(const std::string& path) {
     items.push_back({"女子 " + std::to_string(i), Sit(kit, s)});
   }
   const bool ok = WriteSheet(path, "Portraits composed from the part pictures", items, 1000);
-  for (const Picture*& p : Portraits.pictures) p = nullptr;
+  for (PictureRef& p : Portraits.pictures) p = nullptr;
   Portraits.work = nullptr;
   Portraits.uniform_word = nullptr;
   return ok;
@@ -404,7 +404,7 @@ bool WriteMessageSheet(const std::string& path) {
   }
   const bool ok = WriteSheet(path + "-moods.png", "Portrait backdrops by mood (animated ones in their three frames)",
                              moods, 600, 2);
-  for (const Picture*& p : Portraits.pictures) p = nullptr;
+  for (PictureRef& p : Portraits.pictures) p = nullptr;
   Portraits.work = nullptr;
   Portraits.uniform_word = nullptr;
   return ok;

@@ -32,16 +32,19 @@ const std::string& Midi_SoundFontPath() {
 }
 
 namespace midi_synth {
-namespace {
-
-std::uint64_t FramesOfUs(std::uint64_t us) { return us * kAudioRate / 1000000; }
-std::uint64_t UsOfFrames(std::uint64_t frames) { return frames * 1000000 / kAudioRate; }
 
 // A synthesizer with the sound font loaded; both null when it cannot be made.
+// Outside the anonymous namespace: the sequencer's Impl, a type with
+// linkage, holds one while it is being made.
 struct BuiltSynth {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
 };
+
+namespace {
+
+std::uint64_t FramesOfUs(std::uint64_t us) { return us * kAudioRate / 1000000; }
+std::uint64_t UsOfFrames(std::uint64_t frames) { return frames * 1000000 / kAudioRate; }
 
 BuiltSynth BuildSynth(const std::string& font) {
   BuiltSynth b;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 namespace platform {
+namespace adpcm {
 namespace {
 
 constexpr int kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};
@@ -35,6 +36,7 @@ std::int16_t Step(Channel& ch, unsigned code) {
 }
 
 }  // namespace
+}  // namespace adpcm
 
 AdpcmResult Adpcm_Decode(const WAVEFORMATEX* format, std::size_t format_size, const std::uint8_t* data,
                          std::size_t size, std::vector<std::int16_t>* out) {
@@ -47,14 +49,14 @@ AdpcmResult Adpcm_Decode(const WAVEFORMATEX* format, std::size_t format_size, co
   if (format->nSamplesPerSec < 1000 || format->nSamplesPerSec > 192000) return AdpcmResult::Unsupported;
   if (block < static_cast<std::size_t>(7 * channels) || block > 0x8000) return AdpcmResult::Unsupported;
   const auto* extra = reinterpret_cast<const std::uint8_t*>(format) + sizeof(WAVEFORMATEX);
-  const std::size_t num_coef = static_cast<std::uint16_t>(Le16(extra + 2));
+  const std::size_t num_coef = static_cast<std::uint16_t>(adpcm::Le16(extra + 2));
   if (num_coef < 1 || num_coef > 256) return AdpcmResult::Unsupported;
   if (format->cbSize < 4 + 4 * num_coef || sizeof(WAVEFORMATEX) + 4 + 4 * num_coef > format_size) {
     return AdpcmResult::Unsupported;
   }
   std::vector<std::pair<int, int>> coef(num_coef);
   for (std::size_t i = 0; i < num_coef; ++i) {
-    coef[i] = {Le16(extra + 4 + 4 * i), Le16(extra + 6 + 4 * i)};
+    coef[i] = {adpcm::Le16(extra + 4 + 4 * i), adpcm::Le16(extra + 6 + 4 * i)};
   }
   const std::size_t full_samples = (block - 7 * static_cast<std::size_t>(channels)) * 2 / channels + 2;
   out->reserve((size / block + 1) * full_samples * channels);
@@ -63,7 +65,7 @@ AdpcmResult Adpcm_Decode(const WAVEFORMATEX* format, std::size_t format_size, co
     const std::size_t len = std::min(block, size - at);
     if (len < static_cast<std::size_t>(7 * channels)) break;  // no whole header: nothing to decode
     const std::uint8_t* p = data + at;
-    Channel ch[2];
+    adpcm::Channel ch[2];
     for (int c = 0; c < channels; ++c) {
       const unsigned index = p[c];
       if (index >= num_coef) return AdpcmResult::BadData;
@@ -71,15 +73,15 @@ AdpcmResult Adpcm_Decode(const WAVEFORMATEX* format, std::size_t format_size, co
       ch[c].c2 = coef[index].second;
     }
     p += channels;
-    for (int c = 0; c < channels; ++c, p += 2) ch[c].delta = Le16(p);
-    for (int c = 0; c < channels; ++c, p += 2) ch[c].s1 = Le16(p);
-    for (int c = 0; c < channels; ++c, p += 2) ch[c].s2 = Le16(p);
+    for (int c = 0; c < channels; ++c, p += 2) ch[c].delta = adpcm::Le16(p);
+    for (int c = 0; c < channels; ++c, p += 2) ch[c].s1 = adpcm::Le16(p);
+    for (int c = 0; c < channels; ++c, p += 2) ch[c].s2 = adpcm::Le16(p);
     for (int c = 0; c < channels; ++c) out->push_back(static_cast<std::int16_t>(ch[c].s2));
     for (int c = 0; c < channels; ++c) out->push_back(static_cast<std::int16_t>(ch[c].s1));
     const std::uint8_t* end = data + at + len;
     int which = 0;
     for (; p < end; ++p) {
-      out->push_back(Step(ch[which], *p >> 4));
+      out->push_back(adpcm::Step(ch[which], *p >> 4));
       which = (which + 1) % channels;
       out->push_back(Step(ch[which], *p & 0x0F));
       which = (which + 1) % channels;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 namespace platform {
+namespace avi {
 namespace {
 
 constexpr FOURCC kAvi = MakeFourCC('A', 'V', 'I', ' ');
@@ -59,6 +60,7 @@ MMRESULT Find(HMMIO file, MMCKINFO* chunk, const MMCKINFO& parent, FOURCC id, UI
 }
 
 }  // namespace
+}  // namespace avi
 
 AviError Avi_DecodeRle8(const std::uint8_t* data, std::size_t size, std::uint8_t* pixels, int width, int height,
                         int stride) {
@@ -126,21 +128,21 @@ AviError AviFile::ReadHeaders() {
   const LONG file_size = mmioSeek(file_, 0, SEEK_END);
   if (file_size < 12 || mmioSeek(file_, 0, SEEK_SET) != 0) return AviError::NotAvi;
   MMCKINFO riff{};
-  riff.fccType = kAvi;
+  riff.fccType = avi::kAvi;
   if (mmioDescend(file_, &riff, nullptr, MMIO_FINDRIFF) != MMSYSERR_NOERROR || riff.dwDataOffset != 8) {
     return AviError::NotAvi;
   }
-  if (EndOf(riff) > static_cast<std::uint64_t>(file_size)) return AviError::Truncated;
+  if (avi::EndOf(riff) > static_cast<std::uint64_t>(file_size)) return AviError::Truncated;
 
   MMCKINFO hdrl{};
-  if (Find(file_, &hdrl, riff, kHdrl, MMIO_FINDLIST) != MMSYSERR_NOERROR) return AviError::BadHeader;
-  if (!Inside(hdrl, riff)) return AviError::Truncated;
+  if (avi::Find(file_, &hdrl, riff, avi::kHdrl, MMIO_FINDLIST) != MMSYSERR_NOERROR) return AviError::BadHeader;
+  if (!avi::Inside(hdrl, riff)) return AviError::Truncated;
   MMCKINFO avih{};
-  if (Find(file_, &avih, hdrl, kAvih, MMIO_FINDCHUNK) != MMSYSERR_NOERROR) return AviError::BadHeader;
-  if (!Inside(avih, hdrl)) return AviError::Truncated;
+  if (avi::Find(file_, &avih, hdrl, avi::kAvih, MMIO_FINDCHUNK) != MMSYSERR_NOERROR) return AviError::BadHeader;
+  if (!avi::Inside(avih, hdrl)) return AviError::Truncated;
   std::vector<std::uint8_t> bytes;
-  if (avih.cksize < kAvihSize || !ReadChunk(file_, avih, &bytes, kAvihSize)) return AviError::BadHeader;
-  const DWORD usec_per_frame = Le32(bytes.data());
+  if (avih.cksize < avi::kAvihSize || !avi::ReadChunk(file_, avih, &bytes, avi::kAvihSize)) return AviError::BadHeader;
+  const DWORD usec_per_frame = avi::Le32(bytes.data());
 
   // The stream lists, in stream-number order.
   int video_streams = 0;
@@ -149,50 +151,50 @@ AviError AviFile::ReadHeaders() {
   for (;; ++stream) {
     if (mmioSeek(file_, at, SEEK_SET) < 0) return AviError::BadHeader;
     MMCKINFO strl{};
-    strl.fccType = kStrl;
+    strl.fccType = avi::kStrl;
     if (mmioDescend(file_, &strl, &hdrl, MMIO_FINDLIST) != MMSYSERR_NOERROR) break;
-    if (!Inside(strl, hdrl)) return AviError::Truncated;
-    at = static_cast<LONG>(EndOf(strl) + (strl.cksize & 1));
+    if (!avi::Inside(strl, hdrl)) return AviError::Truncated;
+    at = static_cast<LONG>(avi::EndOf(strl) + (strl.cksize & 1));
     if (stream >= 100) return AviError::Unsupported;
     MMCKINFO strh{};
     MMCKINFO strf{};
-    if (Find(file_, &strh, strl, kStrh, MMIO_FINDCHUNK) != MMSYSERR_NOERROR ||
-        Find(file_, &strf, strl, kStrf, MMIO_FINDCHUNK) != MMSYSERR_NOERROR) {
+    if (avi::Find(file_, &strh, strl, avi::kStrh, MMIO_FINDCHUNK) != MMSYSERR_NOERROR ||
+        avi::Find(file_, &strf, strl, avi::kStrf, MMIO_FINDCHUNK) != MMSYSERR_NOERROR) {
       return AviError::BadHeader;
     }
-    if (!Inside(strh, strl) || !Inside(strf, strl)) return AviError::Truncated;
+    if (!avi::Inside(strh, strl) || !avi::Inside(strf, strl)) return AviError::Truncated;
     std::vector<std::uint8_t> head;
-    if (strh.cksize < kStrhSize || !ReadChunk(file_, strh, &head, kStrhSize)) return AviError::BadHeader;
-    const FOURCC type = Le32(head.data());
+    if (strh.cksize < avi::kStrhSize || !avi::ReadChunk(file_, strh, &head, avi::kStrhSize)) return AviError::BadHeader;
+    const FOURCC type = avi::Le32(head.data());
     std::vector<std::uint8_t> format;
-    if (!ReadChunk(file_, strf, &format, 40 + 256 * 4)) return AviError::BadHeader;
+    if (!avi::ReadChunk(file_, strf, &format, 40 + 256 * 4)) return AviError::BadHeader;
 
-    if (type == kVids) {
+    if (type == avi::kVids) {
       if (++video_streams > 1 || stream != 0) return AviError::Unsupported;
       if (format.size() < 40) return AviError::BadHeader;
-      const DWORD header_size = Le32(format.data());
-      const auto width = static_cast<std::int32_t>(Le32(format.data() + 4));
-      const auto height = static_cast<std::int32_t>(Le32(format.data() + 8));
-      const WORD bits = Le16(format.data() + 14);
-      const DWORD compression = Le32(format.data() + 16);
-      DWORD colours = Le32(format.data() + 32);
+      const DWORD header_size = avi::Le32(format.data());
+      const auto width = static_cast<std::int32_t>(avi::Le32(format.data() + 4));
+      const auto height = static_cast<std::int32_t>(avi::Le32(format.data() + 8));
+      const WORD bits = avi::Le16(format.data() + 14);
+      const DWORD compression = avi::Le32(format.data() + 16);
+      DWORD colours = avi::Le32(format.data() + 32);
       if (header_size < 40 || header_size > strf.cksize) return AviError::BadHeader;
       if (bits != 8 || (compression != BI_RGB && compression != BI_RLE8)) return AviError::Unsupported;
-      if (width < 1 || width > kMaxSide || height == 0 || height < -kMaxSide || height > kMaxSide) {
+      if (width < 1 || width > avi::kMaxSide || height == 0 || height < -avi::kMaxSide || height > avi::kMaxSide) {
         return AviError::BadHeader;
       }
       if (height < 0) return AviError::Unsupported;  // top-down rows
       if (colours == 0) colours = 256;
       if (colours > 256 || strf.cksize < header_size + colours * 4) return AviError::BadHeader;
-      if (!ReadChunk(file_, strf, &format, header_size + colours * 4)) return AviError::BadHeader;
+      if (!avi::ReadChunk(file_, strf, &format, header_size + colours * 4)) return AviError::BadHeader;
       video_.width = width;
       video_.height = height;
       video_.compression = compression;
       video_.colours = static_cast<int>(colours);
       video_.stride = (width + 3) & ~3;
       for (DWORD i = 0; i < colours; ++i) std::memcpy(&video_.palette[i], format.data() + header_size + 4 * i, 4);
-      video_.scale = Le32(head.data() + 20);
-      video_.rate = Le32(head.data() + 24);
+      video_.scale = avi::Le32(head.data() + 20);
+      video_.rate = avi::Le32(head.data() + 24);
       if (video_.rate == 0 || video_.scale == 0) {
         video_.rate = 1000000;
         video_.scale = usec_per_frame;
@@ -201,16 +203,16 @@ AviError AviFile::ReadHeaders() {
       const std::uint64_t rate = video_.rate;
       const std::uint64_t scale = video_.scale;
       if (rate == 0 || scale == 0 || scale > rate * 60 || rate > scale * 1000) return AviError::BadHeader;
-    } else if (type == kAuds) {
+    } else if (type == avi::kAuds) {
       if (has_audio_ || stream != 1) return AviError::Unsupported;
       if (format.size() < 16) return AviError::BadHeader;
       WAVEFORMATEX f{};
-      f.wFormatTag = Le16(format.data());
-      f.nChannels = Le16(format.data() + 2);
-      f.nSamplesPerSec = Le32(format.data() + 4);
-      f.nAvgBytesPerSec = Le32(format.data() + 8);
-      f.nBlockAlign = Le16(format.data() + 12);
-      f.wBitsPerSample = Le16(format.data() + 14);
+      f.wFormatTag = avi::Le16(format.data());
+      f.nChannels = avi::Le16(format.data() + 2);
+      f.nSamplesPerSec = avi::Le32(format.data() + 4);
+      f.nAvgBytesPerSec = avi::Le32(format.data() + 8);
+      f.nBlockAlign = avi::Le16(format.data() + 12);
+      f.wBitsPerSample = avi::Le16(format.data() + 14);
       if (f.wFormatTag != WAVE_FORMAT_PCM || (f.nChannels != 1 && f.nChannels != 2) ||
           (f.wBitsPerSample != 8 && f.wBitsPerSample != 16) || f.nSamplesPerSec < 1000 ||
           f.nSamplesPerSec > 192000) {
@@ -230,34 +232,34 @@ AviError AviFile::ReadHeaders() {
 AviError AviFile::ReadMovieList() {
   MMCKINFO riff{};
   riff.ckid = MakeFourCC('R', 'I', 'F', 'F');
-  riff.fccType = kAvi;
+  riff.fccType = avi::kAvi;
   riff.dwDataOffset = 8;
   if (mmioSeek(file_, 4, SEEK_SET) != 4) return AviError::NotAvi;
   std::uint8_t size[4];
   if (mmioRead(file_, reinterpret_cast<char*>(size), 4) != 4) return AviError::NotAvi;
-  riff.cksize = Le32(size);
+  riff.cksize = avi::Le32(size);
   MMCKINFO movi{};
-  if (Find(file_, &movi, riff, kMovi, MMIO_FINDLIST) != MMSYSERR_NOERROR) return AviError::BadHeader;
-  if (!Inside(movi, riff)) return AviError::Truncated;
+  if (avi::Find(file_, &movi, riff, avi::kMovi, MMIO_FINDLIST) != MMSYSERR_NOERROR) return AviError::BadHeader;
+  if (!avi::Inside(movi, riff)) return AviError::Truncated;
 
-  const FOURCC dc = StreamChunk(0, 'd', 'c');
-  const FOURCC db = StreamChunk(0, 'd', 'b');
-  const FOURCC wb = StreamChunk(1, 'w', 'b');
-  const std::uint64_t end = EndOf(movi);
+  const FOURCC dc = avi::StreamChunk(0, 'd', 'c');
+  const FOURCC db = avi::StreamChunk(0, 'd', 'b');
+  const FOURCC wb = avi::StreamChunk(1, 'w', 'b');
+  const std::uint64_t end = avi::EndOf(movi);
   std::uint64_t at = movi.dwDataOffset + 4;
   while (at + 8 <= end) {
     if (mmioSeek(file_, static_cast<LONG>(at), SEEK_SET) < 0) return AviError::Truncated;
     MMCKINFO chunk{};
     if (mmioDescend(file_, &chunk, &movi, 0) != MMSYSERR_NOERROR) return AviError::Truncated;
-    if (!Inside(chunk, movi)) return AviError::Truncated;
+    if (!avi::Inside(chunk, movi)) return AviError::Truncated;
     if (chunk.ckid == dc || chunk.ckid == db) {
       frames_.push_back(Chunk{chunk.dwDataOffset, chunk.cksize});
     } else if (chunk.ckid == wb && has_audio_) {
       std::vector<std::uint8_t> data;
-      if (!ReadChunk(file_, chunk, &data, chunk.cksize)) return AviError::Truncated;
+      if (!avi::ReadChunk(file_, chunk, &data, chunk.cksize)) return AviError::Truncated;
       audio_.insert(audio_.end(), data.begin(), data.end());
     }
-    at = EndOf(chunk) + (chunk.cksize & 1);
+    at = avi::EndOf(chunk) + (chunk.cksize & 1);
   }
   const std::size_t block = audio_format_.nBlockAlign ? audio_format_.nBlockAlign : 1;
   audio_.resize(audio_.size() - audio_.size() % block);
@@ -285,7 +287,7 @@ AviError AviFile::DecodeFrame(int frame) {
     MMCKINFO chunk{};
     chunk.dwDataOffset = c.offset;
     chunk.cksize = c.size;
-    if (!ReadChunk(file_, chunk, &chunk_, c.size)) return AviError::BadFrame;
+    if (!avi::ReadChunk(file_, chunk, &chunk_, c.size)) return AviError::BadFrame;
     if (video_.compression == BI_RLE8) {
       const AviError e =
           Avi_DecodeRle8(chunk_.data(), chunk_.size(), pixels_.data(), video_.width, video_.height, video_.stride);

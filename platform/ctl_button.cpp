@@ -7,6 +7,7 @@
 #include "platform/controls_internal.h"
 
 namespace platform::ctl {
+namespace ctl_button {
 namespace {
 
 struct Button : StateBase {
@@ -286,7 +287,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 }  // namespace
+}  // namespace ctl_button
 
-ATOM RegisterButton() { return RegisterClassOf("BUTTON", ButtonProc, CS_DBLCLKS, nullptr, nullptr); }
+ATOM RegisterButton() { return RegisterClassOf("BUTTON", ctl_button::ButtonProc, CS_DBLCLKS, nullptr, nullptr); }
 
 }  // namespace platform::ctl

@@ -11,6 +11,7 @@
 #include "platform/listbox_internal.h"
 
 namespace platform::ctl {
+namespace ctl_listbox {
 namespace {
 
 struct Item {
@@ -391,16 +392,17 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 }  // namespace
+}  // namespace ctl_listbox
 
 ATOM RegisterListBox() {
-  const ATOM a = RegisterClassOf("LISTBOX", ListProc, CS_DBLCLKS, nullptr, nullptr);
-  const ATOM b = RegisterClassOf("ComboLBox", ListProc, CS_DBLCLKS | CS_SAVEBITS, nullptr, nullptr);
+  const ATOM a = RegisterClassOf("LISTBOX", ctl_listbox::ListProc, CS_DBLCLKS, nullptr, nullptr);
+  const ATOM b = RegisterClassOf("ComboLBox", ctl_listbox::ListProc, CS_DBLCLKS | CS_SAVEBITS, nullptr, nullptr);
   return a ? a : b;
 }
 
 int ListBox_ItemHeight(HWND list) {
-  ListBox* l = State<ListBox>(list);
-  return l ? ItemHeight(l) : 0;
+  ctl_listbox::ListBox* l = State<ctl_listbox::ListBox>(list);
+  return l ? ctl_listbox::ItemHeight(l) : 0;
 }
 
 }  // namespace platform::ctl

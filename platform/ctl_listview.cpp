@@ -20,6 +20,7 @@ struct ImageListObject {
 };
 
 namespace platform::ctl {
+namespace ctl_listview {
 namespace {
 
 std::set<HIMAGELIST>& Lists() {
@@ -298,20 +299,21 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 }
 
 }  // namespace
+}  // namespace ctl_listview
 
-ATOM RegisterListView() { return RegisterClassOf("SysListView32", ListViewProc, CS_DBLCLKS, nullptr, nullptr); }
+ATOM RegisterListView() {
+  return RegisterClassOf("SysListView32", ctl_listview::ListViewProc, CS_DBLCLKS, nullptr, nullptr);
+}
 
 }  // namespace platform::ctl
 
-namespace ctl = platform::ctl;
-
 BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
   if (!init || init->dwSize != sizeof(INITCOMMONCONTROLSEX)) return FALSE;
-  ctl::SetCommonControlsReady(init->dwICC);
+  platform::ctl::SetCommonControlsReady(init->dwICC);
   return TRUE;
 }
 
-void WINAPI InitCommonControls() { ctl::SetCommonControlsReady(ICC_WIN95_CLASSES); }
+void WINAPI InitCommonControls() { platform::ctl::SetCommonControlsReady(ICC_WIN95_CLASSES); }
 
 HIMAGELIST WINAPI ImageList_Create(int cx, int cy, UINT flags, int initial, int) {
   if (cx <= 0 || cy <= 0) return nullptr;
@@ -320,23 +322,23 @@ HIMAGELIST WINAPI ImageList_Create(int cx, int cy, UINT flags, int initial, int)
   l->cy = cy;
   l->flags = flags;
   l->images.reserve(static_cast<std::size_t>(std::max(initial, 0)));
-  ctl::Lists().insert(l);
+  platform::ctl::ctl_listview::Lists().insert(l);
   return l;
 }
 
 BOOL WINAPI ImageList_Destroy(HIMAGELIST list) {
-  if (!ctl::Valid(list)) return FALSE;
-  ctl::Lists().erase(list);
+  if (!platform::ctl::ctl_listview::Valid(list)) return FALSE;
+  platform::ctl::ctl_listview::Lists().erase(list);
   delete list;
   return TRUE;
 }
 
 int WINAPI ImageList_GetImageCount(HIMAGELIST list) {
-  return ctl::Valid(list) ? static_cast<int>(list->images.size()) : 0;
+  return platform::ctl::ctl_listview::Valid(list) ? static_cast<int>(list->images.size()) : 0;
 }
 
 int WINAPI ImageList_AddIcon(HIMAGELIST list, HICON icon) {
-  if (!ctl::Valid(list)) return -1;
+  if (!platform::ctl::ctl_listview::Valid(list)) return -1;
   platform::IconImage img;
   if (!platform::Res_GetIconImage(icon, &img)) return -1;
   std::vector<std::uint32_t> px(static_cast<std::size_t>(list->cx) * static_cast<std::size_t>(list->cy), 0);
@@ -355,7 +357,8 @@ int WINAPI ImageList_AddIcon(HIMAGELIST list, HICON icon) {
 }
 
 BOOL WINAPI ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT) {
-  if (!ctl::Valid(list) || index < 0 || index >= static_cast<int>(list->images.size())) return FALSE;
+  if (!platform::ctl::ctl_listview::Valid(list) || index < 0 || index >= static_cast<int>(list->images.size()))
+    return FALSE;
   const std::vector<std::uint32_t>& px = list->images[static_cast<std::size_t>(index)];
   for (int j = 0; j < list->cy; ++j) {
     for (int i = 0; i < list->cx; ++i) {

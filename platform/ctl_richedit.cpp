@@ -17,6 +17,7 @@
 #include "platform/cp932.h"
 
 namespace platform::ctl {
+namespace ctl_richedit {
 namespace {
 
 constexpr std::uint16_t kBreak = '\r';
@@ -629,9 +630,10 @@ LRESULT CALLBACK RichProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 }  // namespace
+}  // namespace ctl_richedit
 
 ATOM RegisterRichEdit() {
-  return RegisterClassOf("RICHEDIT", RichProc, CS_DBLCLKS, LoadCursorA(nullptr, IDC_IBEAM), nullptr);
+  return RegisterClassOf("RICHEDIT", ctl_richedit::RichProc, CS_DBLCLKS, LoadCursorA(nullptr, IDC_IBEAM), nullptr);
 }
 
 }  // namespace platform::ctl

@@ -7,6 +7,7 @@
 #include "platform/controls_internal.h"
 
 namespace platform::ctl {
+namespace ctl_static {
 namespace {
 
 struct Static : StateBase {
@@ -135,7 +136,8 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 }  // namespace
+}  // namespace ctl_static
 
-ATOM RegisterStatic() { return RegisterClassOf("STATIC", StaticProc, 0, nullptr, nullptr); }
+ATOM RegisterStatic() { return RegisterClassOf("STATIC", ctl_static::StaticProc, 0, nullptr, nullptr); }
 
 }  // namespace platform::ctl

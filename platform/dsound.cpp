@@ -14,6 +14,7 @@
 #include "platform/win_event.h"
 
 namespace platform {
+namespace dsound {
 namespace {
 
 float GainOfCentibels(LONG cb) {
@@ -435,6 +436,7 @@ class Device final : public IDirectSound {
 };
 
 }  // namespace
+}  // namespace dsound
 }  // namespace platform
 
 using namespace platform;
@@ -443,8 +445,8 @@ HRESULT DirectSoundCreate(const GUID*, LPDIRECTSOUND* out, LPUNKNOWN outer) {
   if (!out) return DSERR_INVALIDPARAM;
   *out = nullptr;
   if (outer) return DSERR_NOAGGREGATION;
-  Mixer();
+  dsound::Mixer();
   if (!Audio_DeviceOpen() && Audio_WindowedBackend()) Audio_OpenDevice();
-  *out = new Device;
+  *out = new dsound::Device;
   return DS_OK;
 }

@@ -7,6 +7,7 @@
 #include "platform/window_internal.h"
 
 namespace platform {
+namespace message_trace {
 namespace {
 
 struct TraceState {
@@ -165,22 +166,23 @@ constexpr NameEntry kNames[] = {
 };
 
 }  // namespace
+}  // namespace message_trace
 
-void Trace_Enable(bool on) { T().on = on; }
-bool Trace_Enabled() { return T().on; }
-void Trace_Clear() { T().entries.clear(); }
-const std::vector<TraceEntry>& Trace_Entries() { return T().entries; }
+void Trace_Enable(bool on) { message_trace::T().on = on; }
+bool Trace_Enabled() { return message_trace::T().on; }
+void Trace_Clear() { message_trace::T().entries.clear(); }
+const std::vector<TraceEntry>& Trace_Entries() { return message_trace::T().entries; }
 
 std::vector<std::string> Trace_Names(HWND hwnd) {
   std::vector<std::string> out;
-  for (const TraceEntry& e : T().entries) {
+  for (const TraceEntry& e : message_trace::T().entries) {
     if (e.hwnd == hwnd) out.push_back(Msg_Name(e.msg));
   }
   return out;
 }
 
 std::string Msg_Name(UINT msg) {
-  for (const NameEntry& n : kNames) {
+  for (const message_trace::NameEntry& n : message_trace::kNames) {
     if (n.msg == msg) return n.name;
   }
   char buf[32];
@@ -207,8 +209,8 @@ std::string Trace_Format(const TraceEntry& e) {
 namespace wk {
 
 void TraceDelivery(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, bool posted, int depth) {
-  TraceState& t = T();
-  const bool print = PrintOn();
+  message_trace::TraceState& t = message_trace::T();
+  const bool print = message_trace::PrintOn();
   if (!t.on && !print) return;
   const TraceEntry e{hwnd, msg, wparam, lparam, posted, depth};
   if (t.on) t.entries.push_back(e);
@@ -216,7 +218,7 @@ void TraceDelivery(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, bool poste
 }
 
 std::string TraceTail(std::size_t count) {
-  const auto& v = T().entries;
+  const auto& v = message_trace::T().entries;
   std::string out;
   const std::size_t start = v.size() > count ? v.size() - count : 0;
   for (std::size_t i = start; i < v.size(); ++i) out += "  " + Trace_Format(v[i]) + "\n";

@@ -31,16 +31,20 @@ const std::string& Midi_SoundFontPath() {
   return path;
 }
 
-namespace {
-
-std::uint64_t FramesOfUs(std::uint64_t us) { return us * kAudioRate / 1000000; }
-std::uint64_t UsOfFrames(std::uint64_t frames) { return frames * 1000000 / kAudioRate; }
+namespace midi_synth {
 
 // A synthesizer with the sound font loaded; both null when it cannot be made.
+// Outside the anonymous namespace: the sequencer's Impl, a type with
+// linkage, holds one while it is being made.
 struct BuiltSynth {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
 };
+
+namespace {
+
+std::uint64_t FramesOfUs(std::uint64_t us) { return us * kAudioRate / 1000000; }
+std::uint64_t UsOfFrames(std::uint64_t frames) { return frames * 1000000 / kAudioRate; }
 
 BuiltSynth BuildSynth(const std::string& font) {
   BuiltSynth b;
@@ -62,6 +66,7 @@ BuiltSynth BuildSynth(const std::string& font) {
 }
 
 }  // namespace
+}  // namespace midi_synth
 
 struct MidiSequencer::Impl {
   fluid_settings_t* settings = nullptr;
@@ -70,7 +75,7 @@ struct MidiSequencer::Impl {
   // The synthesizer being made on a thread of its own (parsing the sound
   // font takes a good part of a start-up), started by the first song that
   // will be heard.
-  std::future<BuiltSynth> building;
+  std::future<midi_synth::BuiltSynth> building;
   // The synthesizer's controllers and programs do not match the position
   // (nothing was made yet, or time moved on without sound): they are set
   // again before the next sound is made.
@@ -85,7 +90,7 @@ struct MidiSequencer::Impl {
 
   ~Impl() {
     if (building.valid()) {
-      const BuiltSynth b = building.get();
+      const midi_synth::BuiltSynth b = building.get();
       settings = b.settings;
       synth = b.synth;
     }
@@ -98,7 +103,7 @@ struct MidiSequencer::Impl {
     if (synth_tried || building.valid() || !Audio_ListeningLocked()) return;
     const std::string& font = Midi_SoundFontPath();
     if (font.empty() || !Synth_Load()) return;
-    building = std::async(std::launch::async, &BuildSynth, font);
+    building = std::async(std::launch::async, &midi_synth::BuildSynth, font);
   }
 
   // The synthesizer, made (or waited for) on first use; null without a
@@ -106,13 +111,13 @@ struct MidiSequencer::Impl {
   fluid_synth_t* Synth() {
     if (synth_tried) return synth;
     synth_tried = true;
-    BuiltSynth b;
+    midi_synth::BuiltSynth b;
     if (building.valid()) {
       b = building.get();
     } else {
       const std::string& font = Midi_SoundFontPath();
       if (font.empty() || !Synth_Load()) return nullptr;
-      b = BuildSynth(font);
+      b = midi_synth::BuildSynth(font);
     }
     settings = b.settings;
     synth = b.synth;
@@ -167,7 +172,7 @@ struct MidiSequencer::Impl {
   // next event or the end (at most frames), 0 when the play just ended.
   int Step(int frames, bool send) {
     const auto& ev = song->events;
-    while (next < ev.size() && FramesOfUs(ev[next].time_us) <= frame && frame < end_frame) {
+    while (next < ev.size() && midi_synth::FramesOfUs(ev[next].time_us) <= frame && frame < end_frame) {
       if (send) {
         Send(ev[next]);
       }
@@ -183,7 +188,7 @@ struct MidiSequencer::Impl {
       return 0;
     }
     std::uint64_t until = end_frame;
-    if (next < ev.size()) until = std::min(until, FramesOfUs(ev[next].time_us));
+    if (next < ev.size()) until = std::min(until, midi_synth::FramesOfUs(ev[next].time_us));
     return static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(frames), until - frame));
   }
 };
@@ -208,7 +213,7 @@ void MidiSequencer::Play(std::uint64_t to_us, std::function<void()> on_end) {
   AudioLock lock;
   if (!impl_->song) return;
   impl_->Prepare();
-  impl_->end_frame = FramesOfUs(std::min(to_us, impl_->song->length_us));
+  impl_->end_frame = midi_synth::FramesOfUs(std::min(to_us, impl_->song->length_us));
   impl_->on_end = std::move(on_end);
   impl_->playing = true;
 }
@@ -226,16 +231,16 @@ void MidiSequencer::Seek(std::uint64_t us) {
   impl_->on_end = nullptr;
   if (!impl_->song) return;
   const std::uint64_t to = std::min(us, impl_->song->length_us);
-  impl_->frame = FramesOfUs(to);
+  impl_->frame = midi_synth::FramesOfUs(to);
   impl_->next = 0;
   const auto& ev = impl_->song->events;
-  while (impl_->next < ev.size() && FramesOfUs(ev[impl_->next].time_us) < impl_->frame) ++impl_->next;
+  while (impl_->next < ev.size() && midi_synth::FramesOfUs(ev[impl_->next].time_us) < impl_->frame) ++impl_->next;
   impl_->chase = true;
 }
 
 std::uint64_t MidiSequencer::PositionUs() const {
   AudioLock lock;
-  return UsOfFrames(impl_->frame);
+  return midi_synth::UsOfFrames(impl_->frame);
 }
 
 std::uint64_t MidiSequencer::LengthUs() const {

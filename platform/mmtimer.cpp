@@ -9,6 +9,7 @@
 #include "platform/win_kernel.h"
 
 namespace platform {
+namespace mmtimer {
 namespace {
 
 constexpr UINT kMinPeriod = 1;
@@ -73,47 +74,49 @@ std::uint64_t NextDeadline(void*) {
 }
 
 }  // namespace
+}  // namespace mmtimer
 }  // namespace platform
 
 using namespace platform;
 
 MMRESULT timeGetDevCaps(LPTIMECAPS caps, UINT size) {
   if (!caps || size < sizeof(TIMECAPS)) return TIMERR_NOCANDO;
-  caps->wPeriodMin = kMinPeriod;
-  caps->wPeriodMax = kMaxPeriod;
+  caps->wPeriodMin = mmtimer::kMinPeriod;
+  caps->wPeriodMax = mmtimer::kMaxPeriod;
   return TIMERR_NOERROR;
 }
 
 MMRESULT timeBeginPeriod(UINT period) {
-  return (period < kMinPeriod || period > kMaxPeriod) ? TIMERR_NOCANDO : TIMERR_NOERROR;
+  return (period < mmtimer::kMinPeriod || period > mmtimer::kMaxPeriod) ? TIMERR_NOCANDO : TIMERR_NOERROR;
 }
 
 MMRESULT timeEndPeriod(UINT period) {
-  return (period < kMinPeriod || period > kMaxPeriod) ? TIMERR_NOCANDO : TIMERR_NOERROR;
+  return (period < mmtimer::kMinPeriod || period > mmtimer::kMaxPeriod) ? TIMERR_NOCANDO : TIMERR_NOERROR;
 }
 
 MMRESULT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user, UINT flags) {
   (void)resolution;
   const UINT kind = flags & ~static_cast<UINT>(TIME_PERIODIC | TIME_KILL_SYNCHRONOUS);
-  if (delay < kMinPeriod || delay > kMaxPeriod || !callback || kind != TIME_CALLBACK_FUNCTION) return 0;
-  TimerState& state = State();
+  if (delay < mmtimer::kMinPeriod || delay > mmtimer::kMaxPeriod || !callback || kind != TIME_CALLBACK_FUNCTION)
+    return 0;
+  mmtimer::TimerState& state = mmtimer::State();
   if (state.hook == 0) {
     PumpHook hook;
-    hook.poll = &Poll;
-    hook.next_deadline = &NextDeadline;
+    hook.poll = &mmtimer::Poll;
+    hook.next_deadline = &mmtimer::NextDeadline;
     state.hook = Pump_AddHook(hook);
   }
   UINT id = state.next_id++;
   if (id == 0) id = state.next_id++;
-  state.timers.push_back(
-      MmTimer{id, Clock_NowMs() + delay, (flags & TIME_PERIODIC) ? static_cast<std::uint64_t>(delay) : 0, callback,
-              user});
+  state.timers.push_back(mmtimer::MmTimer{
+      id, Clock_NowMs() + delay, (flags & TIME_PERIODIC) ? static_cast<std::uint64_t>(delay) : 0, callback, user});
   return id;
 }
 
 MMRESULT timeKillEvent(UINT timer_id) {
-  auto& timers = State().timers;
-  const auto it = std::find_if(timers.begin(), timers.end(), [timer_id](const MmTimer& t) { return t.id == timer_id; });
+  auto& timers = mmtimer::State().timers;
+  const auto it =
+      std::find_if(timers.begin(), timers.end(), [timer_id](const mmtimer::MmTimer& t) { return t.id == timer_id; });
   if (it == timers.end()) return MMSYSERR_INVALPARAM;
   timers.erase(it);
   return TIMERR_NOERROR;

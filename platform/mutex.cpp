@@ -23,6 +23,7 @@
 #include "platform/win_kernel.h"
 
 namespace platform {
+namespace mutex {
 namespace {
 
 struct MutexObject {
@@ -136,24 +137,23 @@ const bool g_closer_registered = [] {
 }();
 
 }  // namespace
+}  // namespace mutex
 }  // namespace platform
-
-namespace mx = platform;
 
 HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initial_owner, LPCSTR name) {
   const std::string n = name ? name : "";
   if (n.empty()) {
-    auto obj = mx::NewObject({}, -1);
+    auto obj = platform::mutex::NewObject({}, -1);
     obj->owned = initial_owner ? 1 : 0;
     SetLastError(ERROR_SUCCESS);
-    return mx::NewHandle(std::move(obj));
+    return platform::mutex::NewHandle(std::move(obj));
   }
-  if (auto obj = mx::FindLocal(n)) {
-    HANDLE h = mx::NewHandle(std::move(obj));
+  if (auto obj = platform::mutex::FindLocal(n)) {
+    HANDLE h = platform::mutex::NewHandle(std::move(obj));
     SetLastError(ERROR_ALREADY_EXISTS);
     return h;
   }
-  const std::string path = mx::LockPath(n);
+  const std::string path = platform::mutex::LockPath(n);
   if (path.empty()) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
@@ -172,14 +172,14 @@ HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initial_owner, LPCSTR name) {
       return nullptr;
     }
     // Another process has it: a handle to that mutex, which we never own.
-    HANDLE h = mx::NewHandle(mx::NewObject(n, -1));
+    HANDLE h = platform::mutex::NewHandle(platform::mutex::NewObject(n, -1));
     SetLastError(ERROR_ALREADY_EXISTS);
     return h;
   }
-  auto obj = mx::NewObject(n, fd);
+  auto obj = platform::mutex::NewObject(n, fd);
   obj->owned = initial_owner ? 1 : 0;
   SetLastError(ERROR_SUCCESS);
-  return mx::NewHandle(std::move(obj));
+  return platform::mutex::NewHandle(std::move(obj));
 }
 
 HANDLE OpenMutexA(DWORD, BOOL, LPCSTR name) {
@@ -188,17 +188,17 @@ HANDLE OpenMutexA(DWORD, BOOL, LPCSTR name) {
     return nullptr;
   }
   const std::string n = name;
-  if (auto obj = mx::FindLocal(n)) return mx::NewHandle(std::move(obj));
-  const std::string path = mx::LockPath(n);
-  if (path.empty() || !mx::HeldElsewhere(path)) {
+  if (auto obj = platform::mutex::FindLocal(n)) return platform::mutex::NewHandle(std::move(obj));
+  const std::string path = platform::mutex::LockPath(n);
+  if (path.empty() || !platform::mutex::HeldElsewhere(path)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
-  return mx::NewHandle(mx::NewObject(n, -1));
+  return platform::mutex::NewHandle(platform::mutex::NewObject(n, -1));
 }
 
 BOOL ReleaseMutex(HANDLE mutex) {
-  mx::MutexHandle* h = mx::M().handles.Get(mutex);
+  platform::mutex::MutexHandle* h = platform::mutex::M().handles.Get(mutex);
   if (!h) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;

@@ -24,6 +24,7 @@
 #include "platform/sock_posix.h"
 
 namespace platform {
+namespace win_sock {
 namespace {
 
 namespace px = sockposix;
@@ -419,63 +420,72 @@ bool ReadAddress(const sockaddr* name, int namelen, std::uint32_t* address, std:
 bool IsLoopback(std::uint32_t address_net) { return (ntohl(address_net) >> 24) == 127; }
 
 }  // namespace
+}  // namespace win_sock
 
 // ---- Test support
 
 void NetTest_Reset() {
-  Layer& l = L();
-  EnsureConfig();
-  CloseEverything();
+  win_sock::Layer& l = win_sock::L();
+  win_sock::EnsureConfig();
+  win_sock::CloseEverything();
   l.started = 0;
-  DefaultConfig(&l.config);
+  win_sock::DefaultConfig(&l.config);
   l.cap_next_send = -1;
   l.would_block_sends = 0;
   l.fail_connect = l.fail_bind = l.fail_listen = l.fail_startup = 0;
   l.trace.clear();
-  SetError(0);
+  win_sock::SetError(0);
 }
 
 void NetTest_SetLoopbackOnly(bool on) {
-  EnsureConfig();
-  L().config.loopback_only = on;
+  win_sock::EnsureConfig();
+  win_sock::L().config.loopback_only = on;
 }
 
 bool NetTest_LoopbackOnly() {
-  EnsureConfig();
-  return L().config.loopback_only;
+  win_sock::EnsureConfig();
+  return win_sock::L().config.loopback_only;
 }
 
 void NetTest_AddHost(const std::string& name, const std::string& dotted) {
-  EnsureConfig();
+  win_sock::EnsureConfig();
   std::string key = name;
   for (char& c : key) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   }
   std::uint32_t a = 0;
-  if (px::ParseIpv4(dotted.c_str(), &a)) L().config.table[key] = a;
+  if (sockposix::ParseIpv4(dotted.c_str(), &a)) win_sock::L().config.table[key] = a;
 }
 
 void NetTest_SetResolverDelay(int ms) {
-  EnsureConfig();
-  L().config.delay_ms = ms;
+  win_sock::EnsureConfig();
+  win_sock::L().config.delay_ms = ms;
 }
 
-int NetTest_PendingLookups() { return static_cast<int>(L().lookups.size()); }
+int NetTest_PendingLookups() { return static_cast<int>(win_sock::L().lookups.size()); }
 
-void NetTest_CapNextSend(int bytes) { L().cap_next_send = bytes; }
-void NetTest_ForceWouldBlock(int sends) { L().would_block_sends = sends; }
+void NetTest_CapNextSend(int bytes) { win_sock::L().cap_next_send = bytes; }
+void NetTest_ForceWouldBlock(int sends) { win_sock::L().would_block_sends = sends; }
 
 void NetTest_FailNext(NetCall call, int wsa_error) {
   switch (call) {
-    case NetCall::Connect: L().fail_connect = wsa_error; break;
-    case NetCall::Bind: L().fail_bind = wsa_error; break;
-    case NetCall::Listen: L().fail_listen = wsa_error; break;
-    case NetCall::Startup: L().fail_startup = wsa_error; break;
+    case NetCall::Connect:
+      win_sock::L().fail_connect = wsa_error;
+      break;
+    case NetCall::Bind:
+      win_sock::L().fail_bind = wsa_error;
+      break;
+    case NetCall::Listen:
+      win_sock::L().fail_listen = wsa_error;
+      break;
+    case NetCall::Startup:
+      win_sock::L().fail_startup = wsa_error;
+      break;
   }
 }
 
-const std::vector<NetEvent>& NetTest_Events() { return L().trace; }
-void NetTest_ClearEvents() { L().trace.clear(); }
+const std::vector<NetEvent>& NetTest_Events() { return win_sock::L().trace; }
+void NetTest_ClearEvents() { win_sock::L().trace.clear(); }
 
 bool NetTest_LoopbackPair(SOCKET* a, SOCKET* b) {
   *a = *b = INVALID_SOCKET;
@@ -503,10 +513,10 @@ bool NetTest_LoopbackPair(SOCKET* a, SOCKET* b) {
 }
 
 bool NetTest_LocalName(SOCKET s, sockaddr_in* out) {
-  const Sock* k = Find(s);
+  const win_sock::Sock* k = win_sock::Find(s);
   std::uint32_t address = 0;
   std::uint16_t port = 0;
-  if (!k || !out || px::LocalName(k->fd, &address, &port) != 0) return false;
+  if (!k || !out || sockposix::LocalName(k->fd, &address, &port) != 0) return false;
   *out = sockaddr_in{};
   out->sin_family = AF_INET;
   out->sin_port = port;
@@ -520,35 +530,31 @@ int NetTest_LocalPort(SOCKET s) {
 }
 
 int NetTest_RawFd(SOCKET s) {
-  const Sock* k = Find(s);
+  const win_sock::Sock* k = win_sock::Find(s);
   return k ? k->fd : -1;
 }
 
 int NetTest_PackHostent(const std::string& name, const std::vector<std::uint32_t>& addresses, char* buf, int buflen) {
-  px::ResolveResult r;
+  sockposix::ResolveResult r;
   r.name = name;
   r.addresses.assign(addresses.begin(), addresses.end());
-  return PackHostent(r, buf, buflen);
+  return win_sock::PackHostent(r, buf, buflen);
 }
 
-int NetTest_OpenSockets() { return L().open; }
-int NetTest_OpenFdCount() { return px::OpenFdCount(); }
+int NetTest_OpenSockets() { return win_sock::L().open; }
+int NetTest_OpenFdCount() { return sockposix::OpenFdCount(); }
 
 }  // namespace platform
-
-using platform::L;
-using platform::Sock;
-using platform::SockState;
 
 // ---- Start and stop
 
 int WINAPI WSAStartup(WORD version_requested, LPWSADATA data) {
-  platform::EnsureConfig();
+  platform::win_sock::EnsureConfig();
   const int major = version_requested & 0xFF;
   const int minor = (version_requested >> 8) & 0xFF;
   if (major < 1 || (major == 1 && minor < 1)) return WSAVERNOTSUPPORTED;
   if (!data) return WSAEFAULT;
-  if (L().fail_startup) return std::exchange(L().fail_startup, 0);
+  if (platform::win_sock::L().fail_startup) return std::exchange(platform::win_sock::L().fail_startup, 0);
   const WORD granted = (major > 2 || (major == 2 && minor > 2)) ? MAKEWORD(2, 2) : version_requested;
   std::memset(data, 0, sizeof *data);
   data->wVersion = granted;
@@ -557,31 +563,31 @@ int WINAPI WSAStartup(WORD version_requested, LPWSADATA data) {
   std::snprintf(data->szSystemStatus, sizeof data->szSystemStatus, "Running");
   data->iMaxSockets = 0;
   data->iMaxUdpDg = 0;
-  auto& l = L();
+  auto& l = platform::win_sock::L();
   if (l.started++ == 0) {
     platform::PumpHook hook;
-    hook.poll = &platform::Poll;
-    hook.wait = &platform::Wait;
+    hook.poll = &platform::win_sock::Poll;
+    hook.wait = &platform::win_sock::Wait;
     l.hook = platform::Pump_AddHook(hook);
   }
   return 0;
 }
 
 int WINAPI WSACleanup() {
-  auto& l = L();
-  if (l.started == 0) return platform::Failed(WSANOTINITIALISED);
-  if (--l.started == 0) platform::CloseEverything();
+  auto& l = platform::win_sock::L();
+  if (l.started == 0) return platform::win_sock::Failed(WSANOTINITIALISED);
+  if (--l.started == 0) platform::win_sock::CloseEverything();
   return 0;
 }
 
-int WINAPI WSAGetLastError() { return platform::t_last_error; }
-void WINAPI WSASetLastError(int error) { platform::t_last_error = error; }
+int WINAPI WSAGetLastError() { return platform::win_sock::t_last_error; }
+void WINAPI WSASetLastError(int error) { platform::win_sock::t_last_error = error; }
 
 // ---- Sockets
 
 SOCKET WINAPI socket(int af, int type, int protocol) {
-  if (L().started == 0) {
-    platform::SetError(WSANOTINITIALISED);
+  if (platform::win_sock::L().started == 0) {
+    platform::win_sock::SetError(WSANOTINITIALISED);
     return INVALID_SOCKET;
   }
   int error = 0;
@@ -593,67 +599,69 @@ SOCKET WINAPI socket(int af, int type, int protocol) {
     error = WSAEPROTONOSUPPORT;
   }
   if (error) {
-    platform::SetError(error);
+    platform::win_sock::SetError(error);
     return INVALID_SOCKET;
   }
   const int fd = platform::sockposix::Socket();
   if (fd < 0) {
-    platform::SetError(platform::WsaFromNegative(fd));
+    platform::win_sock::SetError(platform::win_sock::WsaFromNegative(fd));
     return INVALID_SOCKET;
   }
-  auto k = std::make_unique<Sock>();
+  auto k = std::make_unique<platform::win_sock::Sock>();
   k->fd = fd;
-  const SOCKET s = platform::Add(std::move(k));
+  const SOCKET s = platform::win_sock::Add(std::move(k));
   if (s == INVALID_SOCKET) {
     platform::sockposix::Close(fd);
-    platform::SetError(WSAEMFILE);
+    platform::win_sock::SetError(WSAEMFILE);
   }
   return s;
 }
 
 int WINAPI bind(SOCKET s, const sockaddr* name, int namelen) {
-  Sock* k = platform::Get(s);
+  platform::win_sock::Sock* k = platform::win_sock::Get(s);
   if (!k) return SOCKET_ERROR;
-  auto& l = L();
-  if (l.fail_bind) return platform::Failed(std::exchange(l.fail_bind, 0));
+  auto& l = platform::win_sock::L();
+  if (l.fail_bind) return platform::win_sock::Failed(std::exchange(l.fail_bind, 0));
   std::uint32_t address = 0;
   std::uint16_t port = 0;
-  if (!platform::ReadAddress(name, namelen, &address, &port)) {
-    return platform::Failed(name && namelen >= static_cast<int>(sizeof(sockaddr_in)) ? WSAEAFNOSUPPORT : WSAEFAULT);
+  if (!platform::win_sock::ReadAddress(name, namelen, &address, &port)) {
+    return platform::win_sock::Failed(name && namelen >= static_cast<int>(sizeof(sockaddr_in)) ? WSAEAFNOSUPPORT
+                                                                                               : WSAEFAULT);
   }
-  if (k->bound || k->state != SockState::Fresh) return platform::Failed(WSAEINVAL);
+  if (k->bound || k->state != platform::win_sock::SockState::Fresh) return platform::win_sock::Failed(WSAEINVAL);
   // Under the loopback switch "any address" means 127.0.0.1 only.
   if (address == INADDR_ANY && l.config.loopback_only) address = htonl(INADDR_LOOPBACK);
   // A listening port closed a moment ago binds again at once.
   platform::sockposix::SetReuseAddress(k->fd);
   const int r = platform::sockposix::Bind(k->fd, address, port);
-  if (r < 0) return platform::Failed(platform::WsaFromNegative(r));
+  if (r < 0) return platform::win_sock::Failed(platform::win_sock::WsaFromNegative(r));
   k->bound = true;
   return 0;
 }
 
 int WINAPI listen(SOCKET s, int backlog) {
-  Sock* k = platform::Get(s);
+  platform::win_sock::Sock* k = platform::win_sock::Get(s);
   if (!k) return SOCKET_ERROR;
-  auto& l = L();
-  if (l.fail_listen) return platform::Failed(std::exchange(l.fail_listen, 0));
-  if (k->state == SockState::Connected || k->state == SockState::Connecting) return platform::Failed(WSAEISCONN);
-  if (!k->bound) return platform::Failed(WSAEINVAL);
+  auto& l = platform::win_sock::L();
+  if (l.fail_listen) return platform::win_sock::Failed(std::exchange(l.fail_listen, 0));
+  if (k->state == platform::win_sock::SockState::Connected || k->state == platform::win_sock::SockState::Connecting)
+    return platform::win_sock::Failed(WSAEISCONN);
+  if (!k->bound) return platform::win_sock::Failed(WSAEINVAL);
   const int r = platform::sockposix::Listen(k->fd, backlog);
-  if (r < 0) return platform::Failed(platform::WsaFromNegative(r));
-  k->state = SockState::Listening;
+  if (r < 0) return platform::win_sock::Failed(platform::win_sock::WsaFromNegative(r));
+  k->state = platform::win_sock::SockState::Listening;
   return 0;
 }
 
 SOCKET WINAPI accept(SOCKET s, sockaddr* addr, int* addrlen) {
-  Sock* k = platform::Get(s);
+  platform::win_sock::Sock* k = platform::win_sock::Get(s);
   if (!k) return INVALID_SOCKET;
-  if (k->state != SockState::Listening) {
-    platform::SetError(WSAEINVAL);
+  if (k->state != platform::win_sock::SockState::Listening) {
+    platform::win_sock::SetError(WSAEINVAL);
     return INVALID_SOCKET;
   }
   if (addr && (!addrlen || *addrlen < static_cast<int>(sizeof(sockaddr_in)))) {
-    platform::SetError(WSAEFAULT);
+    platform::win_sock::SetError(WSAEFAULT);
     return INVALID_SOCKET;
   }
   // accept re-enables FD_ACCEPT; another waiting connection posts it again.
@@ -668,12 +676,12 @@ SOCKET WINAPI accept(SOCKET s, sockaddr* addr, int* addrlen) {
       platform::sockposix::WaitReady(k->fd, false, -1);
       continue;
     }
-    platform::SetError(platform::WsaFromNegative(fd));
+    platform::win_sock::SetError(platform::win_sock::WsaFromNegative(fd));
     return INVALID_SOCKET;
   }
-  auto n = std::make_unique<Sock>();
+  auto n = std::make_unique<platform::win_sock::Sock>();
   n->fd = fd;
-  n->state = SockState::Connected;
+  n->state = platform::win_sock::SockState::Connected;
   n->bound = true;
   // The new socket inherits the listener's selection.
   n->hwnd = k->hwnd;
@@ -682,13 +690,13 @@ SOCKET WINAPI accept(SOCKET s, sockaddr* addr, int* addrlen) {
   n->async = k->async;
   n->write_armed = n->events != 0;
   const bool selected = n->events != 0;
-  const SOCKET a = platform::Add(std::move(n));
+  const SOCKET a = platform::win_sock::Add(std::move(n));
   if (a == INVALID_SOCKET) {
     platform::sockposix::Close(fd);
-    platform::SetError(WSAEMFILE);
+    platform::win_sock::SetError(WSAEMFILE);
     return INVALID_SOCKET;
   }
-  if (selected) L().selected.push_back(a);
+  if (selected) platform::win_sock::L().selected.push_back(a);
   if (addr) {
     sockaddr_in out{};
     out.sin_family = AF_INET;
@@ -701,61 +709,62 @@ SOCKET WINAPI accept(SOCKET s, sockaddr* addr, int* addrlen) {
 }
 
 int WINAPI connect(SOCKET s, const sockaddr* name, int namelen) {
-  Sock* k = platform::Get(s);
+  platform::win_sock::Sock* k = platform::win_sock::Get(s);
   if (!k) return SOCKET_ERROR;
-  auto& l = L();
+  auto& l = platform::win_sock::L();
   std::uint32_t address = 0;
   std::uint16_t port = 0;
-  if (!platform::ReadAddress(name, namelen, &address, &port)) {
-    return platform::Failed(name && namelen >= static_cast<int>(sizeof(sockaddr_in)) ? WSAEAFNOSUPPORT : WSAEFAULT);
+  if (!platform::win_sock::ReadAddress(name, namelen, &address, &port)) {
+    return platform::win_sock::Failed(name && namelen >= static_cast<int>(sizeof(sockaddr_in)) ? WSAEAFNOSUPPORT
+                                                                                               : WSAEFAULT);
   }
-  if (k->state == SockState::Connected) return platform::Failed(WSAEISCONN);
-  if (k->state == SockState::Connecting) return platform::Failed(WSAEALREADY);
-  if (k->state == SockState::Listening) return platform::Failed(WSAEINVAL);
+  if (k->state == platform::win_sock::SockState::Connected) return platform::win_sock::Failed(WSAEISCONN);
+  if (k->state == platform::win_sock::SockState::Connecting) return platform::win_sock::Failed(WSAEALREADY);
+  if (k->state == platform::win_sock::SockState::Listening) return platform::win_sock::Failed(WSAEINVAL);
   int error = 0;
   if (l.fail_connect) {
     error = std::exchange(l.fail_connect, 0);
   } else if (address == INADDR_ANY || port == 0) {
     error = WSAEADDRNOTAVAIL;
-  } else if (l.config.loopback_only && !platform::IsLoopback(address)) {
+  } else if (l.config.loopback_only && !platform::win_sock::IsLoopback(address)) {
     // Nothing of a test leaves the loopback interface.
     error = WSAENETUNREACH;
   } else {
     const int r = platform::sockposix::Connect(k->fd, address, port);
     if (r == 0 || r == -EINPROGRESS) {
-      k->state = SockState::Connecting;
+      k->state = platform::win_sock::SockState::Connecting;
       k->end_seen = false;
       k->gone_error = 0;
-      if (k->async) return platform::Failed(WSAEWOULDBLOCK);  // FD_CONNECT tells the outcome
+      if (k->async) return platform::win_sock::Failed(WSAEWOULDBLOCK);  // FD_CONNECT tells the outcome
       platform::sockposix::WaitReady(k->fd, true, -1);
-      platform::FinishConnect(*k, &error);
-      return error ? platform::Failed(error) : 0;
+      platform::win_sock::FinishConnect(*k, &error);
+      return error ? platform::win_sock::Failed(error) : 0;
     }
-    error = platform::WsaFromNegative(r);
+    error = platform::win_sock::WsaFromNegative(r);
   }
   // A connect that fails at once still reports through FD_CONNECT, so a
   // caller waiting for that event learns the outcome.
-  k->state = SockState::Failed;
-  platform::Post(s, *k, FD_CONNECT, error);
-  return platform::Failed(error);
+  k->state = platform::win_sock::SockState::Failed;
+  platform::win_sock::Post(s, *k, FD_CONNECT, error);
+  return platform::win_sock::Failed(error);
 }
 
 int WINAPI send(SOCKET s, const char* buf, int len, int flags) {
-  Sock* k = platform::Get(s);
+  platform::win_sock::Sock* k = platform::win_sock::Get(s);
   if (!k) return SOCKET_ERROR;
-  auto& l = L();
-  if (flags != 0) return platform::Failed(WSAEOPNOTSUPP);
-  if (len < 0) return platform::Failed(WSAEINVAL);
-  if (!buf && len > 0) return platform::Failed(WSAEFAULT);
-  platform::RefreshConnect(*k);
-  if (k->send_shut) return platform::Failed(WSAESHUTDOWN);
-  if (k->gone_error) return platform::Failed(k->gone_error);
-  if (k->state != SockState::Connected) return platform::Failed(WSAENOTCONN);
+  auto& l = platform::win_sock::L();
+  if (flags != 0) return platform::win_sock::Failed(WSAEOPNOTSUPP);
+  if (len < 0) return platform::win_sock::Failed(WSAEINVAL);
+  if (!buf && len > 0) return platform::win_sock::Failed(WSAEFAULT);
+  platform::win_sock::RefreshConnect(*k);
+  if (k->send_shut) return platform::win_sock::Failed(WSAESHUTDOWN);
+  if (k->gone_error) return platform::win_sock::Failed(k->gone_error);
+  if (k->state != platform::win_sock::SockState::Connected) return platform::win_sock::Failed(WSAENOTCONN);
   if (l.would_block_sends > 0) {
     --l.would_block_sends;
     k->write_armed = true;
     k->write_seen = false;
-    return platform::Failed(WSAEWOULDBLOCK);
+    return platform::win_sock::Failed(WSAEWOULDBLOCK);
   }
   std::size_t count = static_cast<std::size_t>(len);
   if (l.cap_next_send >= 0) count = std::min(count, static_cast<std::size_t>(std::exchange(l.cap_next_send, -1)));
@@ -777,134 +786,134 @@ int WINAPI send(SOCKET s, const char* buf, int len, int flags) {
       // FD_WRITE comes once the socket drains.
       k->write_armed = true;
       k->write_seen = false;
-      return platform::Failed(WSAEWOULDBLOCK);
+      return platform::win_sock::Failed(WSAEWOULDBLOCK);
     }
-    const int error = platform::WsaFromNegative(n);
+    const int error = platform::win_sock::WsaFromNegative(n);
     if (error == WSAECONNRESET || error == WSAECONNABORTED) k->gone_error = error;
-    return platform::Failed(error);
+    return platform::win_sock::Failed(error);
   }
   return static_cast<int>(done);
 }
 
 int WINAPI recv(SOCKET s, char* buf, int len, int flags) {
-  Sock* k = platform::Get(s);
+  platform::win_sock::Sock* k = platform::win_sock::Get(s);
   if (!k) return SOCKET_ERROR;
-  if (flags != 0 && flags != MSG_PEEK) return platform::Failed(WSAEOPNOTSUPP);
-  if (len < 0) return platform::Failed(WSAEINVAL);
-  if (!buf && len > 0) return platform::Failed(WSAEFAULT);
-  platform::RefreshConnect(*k);
-  if (k->state != SockState::Connected) return platform::Failed(WSAENOTCONN);
+  if (flags != 0 && flags != MSG_PEEK) return platform::win_sock::Failed(WSAEOPNOTSUPP);
+  if (len < 0) return platform::win_sock::Failed(WSAEINVAL);
+  if (!buf && len > 0) return platform::win_sock::Failed(WSAEFAULT);
+  platform::win_sock::RefreshConnect(*k);
+  if (k->state != platform::win_sock::SockState::Connected) return platform::win_sock::Failed(WSAENOTCONN);
   // recv re-enables FD_READ; what is left posts it again.
   k->read_blocked = false;
   while (true) {
     const long n = platform::sockposix::Recv(k->fd, buf, static_cast<std::size_t>(len), flags == MSG_PEEK);
     if (n > 0 || (n == 0 && len == 0)) return static_cast<int>(n);
-    if (n == 0) return k->gone_error ? platform::Failed(k->gone_error) : 0;
+    if (n == 0) return k->gone_error ? platform::win_sock::Failed(k->gone_error) : 0;
     if (n == -EINTR) continue;
     if (n == -EAGAIN) {
-      if (k->async) return platform::Failed(WSAEWOULDBLOCK);
+      if (k->async) return platform::win_sock::Failed(WSAEWOULDBLOCK);
       platform::sockposix::WaitReady(k->fd, false, -1);
       continue;
     }
-    const int error = platform::WsaFromNegative(n);
+    const int error = platform::win_sock::WsaFromNegative(n);
     if (error == WSAECONNRESET || error == WSAECONNABORTED) k->gone_error = error;
-    return platform::Failed(error);
+    return platform::win_sock::Failed(error);
   }
 }
 
 int WINAPI shutdown(SOCKET s, int how) {
-  Sock* k = platform::Get(s);
+  platform::win_sock::Sock* k = platform::win_sock::Get(s);
   if (!k) return SOCKET_ERROR;
-  if (how < SD_RECEIVE || how > SD_BOTH) return platform::Failed(WSAEINVAL);
-  platform::RefreshConnect(*k);
-  if (k->state != SockState::Connected) return platform::Failed(WSAENOTCONN);
+  if (how < SD_RECEIVE || how > SD_BOTH) return platform::win_sock::Failed(WSAEINVAL);
+  platform::win_sock::RefreshConnect(*k);
+  if (k->state != platform::win_sock::SockState::Connected) return platform::win_sock::Failed(WSAENOTCONN);
   const int r = platform::sockposix::Shutdown(k->fd, how);
   if (how != SD_RECEIVE) k->send_shut = true;
-  if (r < 0) return platform::Failed(platform::WsaFromNegative(r));
+  if (r < 0) return platform::win_sock::Failed(platform::win_sock::WsaFromNegative(r));
   return 0;
 }
 
 int WINAPI closesocket(SOCKET s) {
-  if (!platform::Get(s)) return SOCKET_ERROR;
-  platform::Remove(s);
+  if (!platform::win_sock::Get(s)) return SOCKET_ERROR;
+  platform::win_sock::Remove(s);
   return 0;
 }
 
 int WINAPI WSAAsyncSelect(SOCKET s, HWND hwnd, UINT msg, long events) {
-  Sock* k = platform::Get(s);
+  platform::win_sock::Sock* k = platform::win_sock::Get(s);
   if (!k) return SOCKET_ERROR;
-  if (events & ~platform::kKnownEvents) return platform::Failed(WSAEINVAL);
-  if (events != 0 && !IsWindow(hwnd)) return platform::Failed(WSAEINVAL);
+  if (events & ~platform::win_sock::kKnownEvents) return platform::win_sock::Failed(WSAEINVAL);
+  if (events != 0 && !IsWindow(hwnd)) return platform::win_sock::Failed(WSAEINVAL);
   k->async = true;
-  platform::Unselect(s, *k);
+  platform::win_sock::Unselect(s, *k);
   if (events == 0) return 0;
   k->hwnd = hwnd;
   k->msg = msg;
   k->events = events;
-  L().selected.push_back(s);
+  platform::win_sock::L().selected.push_back(s);
   // A new selection re-enables everything: what is there is posted again,
   // and a connected socket that has had no FD_WRITE yet gets one.
   k->read_blocked = false;
   k->accept_blocked = false;
-  if (k->state == SockState::Connected && !k->write_seen) k->write_armed = true;
+  if (k->state == platform::win_sock::SockState::Connected && !k->write_seen) k->write_armed = true;
   return 0;
 }
 
 // ---- Names
 
 HANDLE WINAPI WSAAsyncGetHostByName(HWND hwnd, UINT msg, const char* name, char* buf, int buflen) {
-  auto& l = L();
+  auto& l = platform::win_sock::L();
   if (l.started == 0) {
-    platform::SetError(WSANOTINITIALISED);
+    platform::win_sock::SetError(WSANOTINITIALISED);
     return nullptr;
   }
   if (!name || !buf || buflen < 0) {
-    platform::SetError(WSAEFAULT);
+    platform::win_sock::SetError(WSAEFAULT);
     return nullptr;
   }
   if (!IsWindow(hwnd)) {
-    platform::SetError(WSAEINVAL);
+    platform::win_sock::SetError(WSAEINVAL);
     return nullptr;
   }
   if (!l.resolver) {
     l.resolver = std::make_unique<platform::sockposix::Resolver>();
     if (!l.resolver->Ok()) {
       l.resolver.reset();
-      platform::SetError(WSAENOBUFS);
+      platform::win_sock::SetError(WSAENOBUFS);
       return nullptr;
     }
   }
   std::uint32_t task = l.next_task++;
   if (task == 0) task = l.next_task++;
-  l.lookups[task] = platform::Lookup{hwnd, msg, buf, buflen};
+  l.lookups[task] = platform::win_sock::Lookup{hwnd, msg, buf, buflen};
   l.resolver->Submit(task, name, l.config);
   return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(task));
 }
 
 int WINAPI gethostname(char* name, int namelen) {
-  if (L().started == 0) return platform::Failed(WSANOTINITIALISED);
-  if (!name) return platform::Failed(WSAEFAULT);
+  if (platform::win_sock::L().started == 0) return platform::win_sock::Failed(WSANOTINITIALISED);
+  if (!name) return platform::win_sock::Failed(WSAEFAULT);
   const std::string own = platform::sockposix::OwnHostName();
-  if (namelen <= static_cast<int>(own.size())) return platform::Failed(WSAEFAULT);
+  if (namelen <= static_cast<int>(own.size())) return platform::win_sock::Failed(WSAEFAULT);
   std::memcpy(name, own.c_str(), own.size() + 1);
   return 0;
 }
 
 hostent* WINAPI gethostbyname(const char* name) {
-  if (L().started == 0) {
-    platform::SetError(WSANOTINITIALISED);
+  if (platform::win_sock::L().started == 0) {
+    platform::win_sock::SetError(WSANOTINITIALISED);
     return nullptr;
   }
-  platform::sockposix::ResolveConfig config = L().config;
+  platform::sockposix::ResolveConfig config = platform::win_sock::L().config;
   config.delay_ms = 0;
   const platform::sockposix::ResolveResult r = platform::sockposix::ResolveName(name ? name : "", config);
   if (r.error) {
-    platform::SetError(r.error);
+    platform::win_sock::SetError(r.error);
     return nullptr;
   }
   alignas(hostent) static thread_local char buf[MAXGETHOSTSTRUCT];
-  if (platform::PackHostent(r, buf, sizeof buf) > static_cast<int>(sizeof buf)) {
-    platform::SetError(WSAENOBUFS);
+  if (platform::win_sock::PackHostent(r, buf, sizeof buf) > static_cast<int>(sizeof buf)) {
+    platform::win_sock::SetError(WSAENOBUFS);
     return nullptr;
   }
   return reinterpret_cast<hostent*>(buf);

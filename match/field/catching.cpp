@@ -15,7 +15,6 @@
 #include "match/field/throwing.h"
 #include "match/score/stats.h"
 
-using namespace fielding;
 using field::Wrap360;
 
 namespace {
@@ -30,7 +29,7 @@ bool WithinReach(const MatchActor& ball, const MatchActor& f) {
   return ball.x - kReach < f.x && f.x < ball.x + kReach && ball.y - kReach < f.y && f.y < ball.y + kReach;
 }
 
-bool BatterRunnerOut(const MatchContext& m) { return Present(m, 0) && m.runners[0].out == 1; }
+bool BatterRunnerOut(const MatchContext& m) { return fielding::Present(m, 0) && m.runners[0].out == 1; }
 
 // Diagnostics of a muff draw: path 0 running, 1 catch motion.
 void Diag_MuffDraw(const MatchContext& m, int f, int path, int angleClass, bool muffed, bool loose) {
@@ -58,7 +57,7 @@ FieldServices& Sv(MatchContext& m) { return field::Services(m); }
 // runs on past first when still on his way there, else finishes his move;
 // variant B: he trots a little further.
 void BatterOutA(MatchContext& m) {
-  if (!Present(m, 0)) return;
+  if (!fielding::Present(m, 0)) return;
   RunnerSlot& r = m.runners[0];
   MatchActor& a = m.actors[r.actor];
   if (r.target == 1 && r.holding != 1) {
@@ -79,7 +78,7 @@ void BatterOutA(MatchContext& m) {
 }
 
 void BatterOutB(MatchContext& m) {
-  if (!Present(m, 0)) return;
+  if (!fielding::Present(m, 0)) return;
   RunnerSlot& r = m.runners[0];
   MatchActor& a = m.actors[r.actor];
   a.runFlagB = 8;
@@ -97,14 +96,14 @@ void ClearCount(MatchContext& m) {
 void Take(MatchContext& m, int f) {
   FieldPlayState& play = m.field.play;
   play.ballHolder = static_cast<std::uint8_t>(f);
-  BallOutOfFlight(m);
+  fielding::BallOutOfFlight(m);
   m.playStatus = kBallHeld;
   m.actors[f].state = kStateAfterTake;
   m.actors[f].timer = 0;
 }
 
 void EndTest(MatchContext& m) {
-  if (RunnersSettled(m) && m.field.play.playEndCountdown == 0) m.field.play.playEndCountdown = 1;
+  if (fielding::RunnersSettled(m) && m.field.play.playEndCountdown == 0) m.field.play.playEndCountdown = 1;
 }
 
 void ReleaseCutoffIf(MatchContext& m, int f) {
@@ -117,11 +116,11 @@ std::uint8_t CatchFly(MatchContext& m, int f, bool running) {
   FieldPlayState& play = m.field.play;
   LivePlayState& live = m.field.live;
   MatchActor& a = m.actors[f];
-  const MatchActor& ball = Ball(m);
+  const MatchActor& ball = fielding::Ball(m);
   if (running && ball.z >= kCatchingReachHeight) return 0;
   if (running || ball.z < kCatchingReachHeight) Sv(m).PlaySound(m, FieldSound::CatchEffect);
   Sv(m).PlaySound(m, FieldSound::OutVoice);
-  FaceBallStart(m, f);
+  fielding::FaceBallStart(m, f);
   play.umpireCall = kCallOut;
   play.playEndCountdown = 40;
   live.firstContactFoul = 0;
@@ -131,7 +130,7 @@ std::uint8_t CatchFly(MatchContext& m, int f, bool running) {
   }
   if (play.bounceCount == 0 && m.field.fielding.thrower == 0 && m.field.pursuit.tagUpState == 0 &&
       (running || play.ballChaser == f))
-    ArmTagUp(m);
+    fielding::ArmTagUp(m);
   if (running) {
     BatterOutA(m);
   } else {
@@ -141,24 +140,24 @@ std::uint8_t CatchFly(MatchContext& m, int f, bool running) {
   // The ball is in his glove: he holds it (the ball is held by the
   // catcher in every branch below that keeps it live).
   play.ballHolder = static_cast<std::uint8_t>(f);
-  BallOutOfFlight(m);
+  fielding::BallOutOfFlight(m);
   Fielder_FirstTouch(m, f);
   ClearCount(m);
-  StopSecondChaser(m);
+  fielding::StopSecondChaser(m);
   if (running && play.ballChaser != f) {
-    if (const std::optional<int> c = Field_Chaser(m)) Stand(m, *c);
+    if (const std::optional<int> c = Field_Chaser(m)) fielding::Stand(m, *c);
   }
 
   if (m.score.outs >= 2) {
     // The third out.
     m.playStatus = kBallDead;
     a.state = kStateStand;
-    if (running) DropPendingRuns(m);
-    if (m.score.outs < 3) CountOut(m);
+    if (running) fielding::DropPendingRuns(m);
+    if (m.score.outs < 3) fielding::CountOut(m);
     return 255;
   }
 
-  const MatchActor& b = Ball(m);
+  const MatchActor& b = fielding::Ball(m);
   const FieldPoint16 third = Field_BasePoint(3), home = Field_BasePoint(4);
   if (live.extraBase[3] == 1 && Field_Distance(b.x, b.y, third.x, third.y) >= kExtraBaseDistance) {
     live.extraBase[3] = 2;
@@ -168,7 +167,7 @@ std::uint8_t CatchFly(MatchContext& m, int f, bool running) {
     live.extraBase[4] = 2;
     if (running) m.runners[3].tagUpPhase = 0;
   }
-  if (running && Present(m, 1)) m.runners[1].frozen = 1;
+  if (running && fielding::Present(m, 1)) m.runners[1].frozen = 1;
   if (live.extraBase[3] == 0 && live.extraBase[4] == 0) {
     a.state = kStateStand;
     for (int s = 1; s <= 3; ++s) Runner_SendBackAfterCatch(m, s, f);
@@ -177,9 +176,9 @@ std::uint8_t CatchFly(MatchContext& m, int f, bool running) {
   }
   m.playStatus = kBallHeld;
   a.timer = 0;
-  CountOut(m);
+  fielding::CountOut(m);
   if (m.score.outs == 3) m.field.fielding.thirdOutByForce = 1;
-  if (running && IsInfielder(f)) {
+  if (running && fielding::IsInfielder(f)) {
     if (const std::optional<int> c = Field_CutoffMan(m); c && m.actors[*c].state == kStateWatch)
       m.actors[*c].state = kStateStand;
     live.cutoffMan = 255;
@@ -192,19 +191,19 @@ void TakeBall(MatchContext& m, int f, bool running) {
   FieldPlayState& play = m.field.play;
   MatchActor& a = m.actors[f];
   play.passMark = 0;
-  if (running) FreezeRunners(m, f);
-  if (HeldOrDead(m)) {
+  if (running) fielding::FreezeRunners(m, f);
+  if (fielding::HeldOrDead(m)) {
     EndTest(m);
     return;
   }
   bool taken = false;
-  if (Thrown(m)) {
+  if (fielding::Thrown(m)) {
     if (running) {
       if (play.bounceCount < 2) Sv(m).PlaySound(m, FieldSound::CatchEffect);
       if (play.ballChaser == f || play.rechoiceMark == 1) {
-        StopSecondChaser(m);
+        fielding::StopSecondChaser(m);
         if (play.ballChaser != f)
-          if (const std::optional<int> c = Field_Chaser(m)) Stand(m, *c);
+          if (const std::optional<int> c = Field_Chaser(m)) fielding::Stand(m, *c);
         play.rechoiceMark = 0;
         ReleaseCutoffIf(m, f);
         Take(m, f);
@@ -215,26 +214,26 @@ void TakeBall(MatchContext& m, int f, bool running) {
           bool applied = false;
           for (int s = 0; s < 4; ++s) {
             const RunnerSlot& rs = m.runners[s];
-            if (Present(m, s) && rs.target == a.coverRole && rs.holding != 1 && rs.out != 1) {
+            if (fielding::Present(m, s) && rs.target == a.coverRole && rs.holding != 1 && rs.out != 1) {
               m.playStatus = kBallHeld;
-              Stand(m, f);
+              fielding::Stand(m, f);
               applied = true;
             }
           }
           if (play.runnerPlay == 1) {
             m.playStatus = kBallHeld;
-            Stand(m, f);
+            fielding::Stand(m, f);
             applied = true;
           }
           if (!applied) a.state = r == 1 ? kStateAfterTag : kStateAfterTake;
         }
         if (m.score.outs == 3) {
-          StopSecondChaser(m);
+          fielding::StopSecondChaser(m);
           play.ballHolder = static_cast<std::uint8_t>(f);
-          BallOutOfFlight(m);
+          fielding::BallOutOfFlight(m);
           m.playStatus = kBallHeld;
           if (const std::optional<int> c = Field_Chaser(m)) {
-            Stand(m, *c);
+            fielding::Stand(m, *c);
             m.actors[*c].timer = 0;
           }
           return;
@@ -243,7 +242,7 @@ void TakeBall(MatchContext& m, int f, bool running) {
     } else if (play.ballChaser == f || play.rechoiceMark == 1) {
       play.rechoiceMark = 0;
       if (play.bounceCount < 2) Sv(m).PlaySound(m, FieldSound::CatchEffect);
-      FaceBallStart(m, f);
+      fielding::FaceBallStart(m, f);
       ReleaseCutoffIf(m, f);
       Take(m, f);
       taken = true;
@@ -252,9 +251,9 @@ void TakeBall(MatchContext& m, int f, bool running) {
         bool applied = false;
         for (int s = 0; s < 4; ++s) {
           const RunnerSlot& rs = m.runners[s];
-          if (Present(m, s) && rs.target == a.coverRole && rs.frozen != 1 && rs.holding != 1 && rs.out != 1) {
+          if (fielding::Present(m, s) && rs.target == a.coverRole && rs.frozen != 1 && rs.holding != 1 && rs.out != 1) {
             m.playStatus = kBallHeld;
-            if (const std::optional<int> c = Field_Chaser(m)) Stand(m, *c);
+            if (const std::optional<int> c = Field_Chaser(m)) fielding::Stand(m, *c);
             applied = true;
           }
         }
@@ -265,7 +264,7 @@ void TakeBall(MatchContext& m, int f, bool running) {
     // A bounced batted ball.
     const FieldPoint16 home = Field_BasePoint(4);
     const FieldPoint16 own = m.field.fielderPositions[static_cast<std::size_t>(f)];
-    const MatchActor& b = Ball(m);
+    const MatchActor& b = fielding::Ball(m);
     m.field.pursuit.shallowCatch =
         Field_Distance(b.x, b.y, home.x, home.y) < Field_Distance(own.x, own.y, home.x, home.y) ? 1 : 0;
     if (running) {
@@ -275,14 +274,14 @@ void TakeBall(MatchContext& m, int f, bool running) {
       Score_SetFielderAndCode(m, f - 1);
       Fielder_FirstTouch(m, f);
       if (play.bounceCount < 2) Sv(m).PlaySound(m, FieldSound::CatchEffect);
-      FaceBallStart(m, f);
+      fielding::FaceBallStart(m, f);
       Take(m, f);
       Fielder_FirstTouch(m, f);
       if (a.backupFlagA == 1) a.state = Field_BaseTagCheck(m, f) == 255 ? kStateAfterTake : kStateStand;
     }
     taken = true;
   }
-  if (taken) TakePose(m, f);
+  if (taken) fielding::TakePose(m, f);
   EndTest(m);
 }
 
@@ -313,21 +312,21 @@ CatchClasses Fielder_CatchClasses(const MatchContext& m) {
 
 std::uint8_t Fielder_ReachCheckRunning(MatchContext& m, int f) {
   MatchActor& a = m.actors[f];
-  const MatchActor& ball = Ball(m);
-  if (a.state == kStateUnderFly && a.action == kActionStand && WholeDistance(a, ball) < 100)
+  const MatchActor& ball = fielding::Ball(m);
+  if (a.state == kStateUnderFly && a.action == kActionStand && fielding::WholeDistance(a, ball) < 100)
     Actor_SetAction(m, f, 2);
   if (WithinReach(ball, a) && ball.z < kCatchingReachHeight) return Fielder_FieldBallRunning(m, f);
   return 0;
 }
 
 std::uint8_t Fielder_ReachCheckStanding(MatchContext& m, int f) {
-  const MatchActor& ball = Ball(m);
+  const MatchActor& ball = fielding::Ball(m);
   if (WithinReach(ball, m.actors[f]) && ball.z < kCatchingReachHeight) return Fielder_FieldBallStanding(m, f);
   return 0;
 }
 
 std::uint8_t Fielder_ReachCheckInMotion(MatchContext& m, int f) {
-  if (WithinReach(Ball(m), m.actors[f])) Fielder_FieldBallInMotion(m, f);
+  if (WithinReach(fielding::Ball(m), m.actors[f])) Fielder_FieldBallInMotion(m, f);
   return 0;
 }
 
@@ -336,14 +335,15 @@ std::uint8_t Fielder_FieldBallRunning(MatchContext& m, int f) {
   LivePlayState& live = m.field.live;
   MatchActor& a = m.actors[f];
   const CatchClasses c = Fielder_CatchClasses(m);
-  if (!Thrown(m) && Bounced(m) && live.errorCaption == 0 && play.foulFlag == 0) live.firstBounceMark = 1;
+  if (!fielding::Thrown(m) && fielding::Bounced(m) && live.errorCaption == 0 && play.foulFlag == 0)
+    live.firstBounceMark = 1;
   const int muffed = Fielder_DrawCatchError(m, f, c.angle, c.speed);
 
   if (play.foulFlag == 1 || live.infieldFly == 1) {
     m.playStatus = kBallDead;
-    Stand(m, f);
+    fielding::Stand(m, f);
     play.ballHolder = static_cast<std::uint8_t>(f);
-    BallOutOfFlight(m);
+    fielding::BallOutOfFlight(m);
     if (live.infieldFly == 1) play.playEndCountdown = 1;
     return 0;
   }
@@ -370,12 +370,12 @@ std::uint8_t Fielder_FieldBallRunning(MatchContext& m, int f) {
     return 0;
   }
   a.drawCache[0] = 255;
-  FreezeRunners(m, f);
-  if (HeldOrDead(m)) {
+  fielding::FreezeRunners(m, f);
+  if (fielding::HeldOrDead(m)) {
     if (play.playEndCountdown == 0) play.playEndCountdown = 1;
     return 0;
   }
-  if (Thrown(m) || Bounced(m)) {
+  if (fielding::Thrown(m) || fielding::Bounced(m)) {
     Fielder_TakeBallRunning(m, f);
   } else if (Fielder_CatchFlyRunning(m, f) == 255) {
     Fielder_CheckTags(m, f);
@@ -394,10 +394,10 @@ int Fielder_DrawCatchError(MatchContext& m, int f, int t, int k) {
   if (play.fieldedBy != 0 || m.field.fielding.firstTouch != -1 || (live.infieldFly != 0 && live.infieldFly != 255))
     return 0;
   const bool loose = m.playStatus == kBallRolling || m.playStatus == kBallFetched;
-  if (!Thrown(m)) {
+  if (!fielding::Thrown(m)) {
     if (a.drawCache[0] == 255) {
-      a.drawCache[0] = static_cast<std::uint8_t>(Siai_DrawFieldingError(m, f, 0, Bounced(m) ? 2 : t, k));
-      if (m.diag != nullptr) Diag_MuffDraw(m, f, 0, Bounced(m) ? 2 : t, a.drawCache[0] == 1, loose);
+      a.drawCache[0] = static_cast<std::uint8_t>(Siai_DrawFieldingError(m, f, 0, fielding::Bounced(m) ? 2 : t, k));
+      if (m.diag != nullptr) Diag_MuffDraw(m, f, 0, fielding::Bounced(m) ? 2 : t, a.drawCache[0] == 1, loose);
     }
     if (loose) {
       play.fieldedBy = 0;
@@ -406,11 +406,11 @@ int Fielder_DrawCatchError(MatchContext& m, int f, int t, int k) {
     if (a.drawCache[0] == 1 && Field_BallZone(m) != 1) {
       a.reachPlusX = a.reachMinusX = a.lowCatch = a.fenceCatch = 0;
       muffed = 1;
-      if (!Bounced(m)) {
+      if (!fielding::Bounced(m)) {
         play.fieldedBy = static_cast<std::uint8_t>(f + 10);
         Score_SetFielderCode8(m, f - 1);
         if (m.diag != nullptr) ++m.diag->muffsChargedOnFly;
-      } else if (IsOutfielder(f) && !BatterRunnerOut(m)) {
+      } else if (fielding::IsOutfielder(f) && !BatterRunnerOut(m)) {
         play.fieldedBy = 0;
         Score_SetFielderAndCode(m, f - 1);
         if (m.diag != nullptr) ++m.diag->muffsOutfieldNotCharged;
@@ -423,10 +423,10 @@ int Fielder_DrawCatchError(MatchContext& m, int f, int t, int k) {
   }
   if (loose) {
     muffed = 0;
-    if (!Thrown(m)) play.fieldedBy = 0;
+    if (!fielding::Thrown(m)) play.fieldedBy = 0;
   }
-  if (Thrown(m)) muffed = 0;
-  if (!Thrown(m) && muffed == 0) {
+  if (fielding::Thrown(m)) muffed = 0;
+  if (!fielding::Thrown(m) && muffed == 0) {
     Score_SetFielderAndCode(m, f - 1);
     Fielder_FirstTouch(m, f);
   }
@@ -437,17 +437,18 @@ std::uint8_t Fielder_FieldBallStanding(MatchContext& m, int f) {
   FieldPlayState& play = m.field.play;
   if (play.foulFlag == 1) {
     m.playStatus = kBallDead;
-    Stand(m, f);
+    fielding::Stand(m, f);
     play.ballHolder = static_cast<std::uint8_t>(f);
-    BallOutOfFlight(m);
+    fielding::BallOutOfFlight(m);
     return 0;
   }
-  FreezeRunners(m, f);
-  if (HeldOrDead(m) && RunnersSettled(m)) {
+  fielding::FreezeRunners(m, f);
+  if (fielding::HeldOrDead(m) && fielding::RunnersSettled(m)) {
     if (play.playEndCountdown == 0) play.playEndCountdown = 1;
     return 0;
   }
-  if (!Thrown(m) && !Bounced(m) && !HeldOrDead(m)) return Fielder_CatchFlyStanding(m, f) == 255 ? 255 : 0;
+  if (!fielding::Thrown(m) && !fielding::Bounced(m) && !fielding::HeldOrDead(m))
+    return Fielder_CatchFlyStanding(m, f) == 255 ? 255 : 0;
   Fielder_TakeBallStanding(m, f);
   return 0;
 }
@@ -457,25 +458,25 @@ std::uint8_t Fielder_FieldBallInMotion(MatchContext& m, int f) {
   if (play.foulFlag == 1) {
     m.playStatus = kBallDead;
     play.ballHolder = static_cast<std::uint8_t>(f);
-    BallOutOfFlight(m);
+    fielding::BallOutOfFlight(m);
     return 0;
   }
   const CatchClasses c = Fielder_CatchClasses(m);
-  if (HeldOrDead(m)) return 0;
-  if (!Thrown(m) && !Bounced(m)) {
+  if (fielding::HeldOrDead(m)) return 0;
+  if (!fielding::Thrown(m) && !fielding::Bounced(m)) {
     Fielder_CatchFlyInMotion(m, f, c.angle, c.speed);
     return 0;
   }
   play.passMark = 0;
-  FreezeRunners(m, f);
-  if (Thrown(m)) {
+  fielding::FreezeRunners(m, f);
+  if (fielding::Thrown(m)) {
     // Only the receiver takes a throw in a catch motion.
     if (play.ballChaser != f) return 0;
     if (play.bounceCount < 2) Sv(m).PlaySound(m, FieldSound::CatchEffect);
-    BallOutOfFlight(m);
+    fielding::BallOutOfFlight(m);
     m.playStatus = kBallHeld;
   } else {
-    BallOutOfFlight(m);
+    fielding::BallOutOfFlight(m);
     m.playStatus = kBallHeld;
     Score_SetFielderAndCode(m, f - 1);
     Fielder_FirstTouch(m, f);
@@ -488,10 +489,10 @@ std::uint8_t Fielder_FieldBallInMotion(MatchContext& m, int f) {
 void Fielder_CatchFlyInMotion(MatchContext& m, int f, int t, int k) {
   FieldPlayState& play = m.field.play;
   MatchActor& a = m.actors[f];
-  if (Ball(m).z > kMotionCatchHeight) return;
+  if (fielding::Ball(m).z > kMotionCatchHeight) return;
   if (a.drawCache[0] == 255) {
-    a.drawCache[0] = static_cast<std::uint8_t>(Siai_DrawFieldingError(m, f, 2, Bounced(m) ? 2 : t, k));
-    if (m.diag != nullptr) Diag_MuffDraw(m, f, 1, Bounced(m) ? 2 : t, a.drawCache[0] == 1, false);
+    a.drawCache[0] = static_cast<std::uint8_t>(Siai_DrawFieldingError(m, f, 2, fielding::Bounced(m) ? 2 : t, k));
+    if (m.diag != nullptr) Diag_MuffDraw(m, f, 1, fielding::Bounced(m) ? 2 : t, a.drawCache[0] == 1, false);
   }
   if (a.drawCache[0] == 1) {
     Ball_Deflect(m, f);
@@ -505,7 +506,7 @@ void Fielder_CatchFlyInMotion(MatchContext& m, int f, int t, int k) {
   Sv(m).PlaySound(m, FieldSound::OutVoice);
   play.umpireCall = kCallOut;
   play.playEndCountdown = 40;
-  FreezeRunners(m, f);
+  fielding::FreezeRunners(m, f);
   Fielder_ArmTagUpIfChaser(m, f);
   BatterOutB(m);
   // The out is counted at the motion's catch frame.
@@ -519,8 +520,8 @@ void Fielder_TakeBallStanding(MatchContext& m, int f) { TakeBall(m, f, false); }
 
 void Ball_SpringAway(MatchContext& m, int f, bool chooseAtLanding) {
   BallFlight& fl = m.field.flight;
-  MatchActor& ball = Ball(m);
-  int v = Trunc32(fl.speed * 0.3);
+  MatchActor& ball = fielding::Ball(m);
+  int v = field::Trunc32(fl.speed * 0.3);
   if (v <= 0) v = 0;
   if (v <= 15) v = 15;
   if (v > 20) v = 20;
@@ -570,7 +571,7 @@ void Ball_Deflect(MatchContext& m, int f) {
   play.secondStepFlag = 1;
   Ball_SpringAway(m, f, false);
   m.field.fielding.muffedBy = static_cast<std::uint8_t>(f);
-  if (IsOutfielder(f) && Present(m, 0) && m.runners[0].out != 1) {
+  if (fielding::IsOutfielder(f) && fielding::Present(m, 0) && m.runners[0].out != 1) {
     const MatchActor& br = m.actors[m.runners[0].actor];
     const FieldPoint16 base = Field_BasePoint(m.runners[0].target);
     if (Field_Distance(br.x, br.y, base.x, base.y) < 50) play.fieldedBy = 0;
@@ -582,13 +583,14 @@ void Fielder_FirstTouch(MatchContext& m, int f) {
   FieldingState& fs = m.field.fielding;
   if (fs.firstTouch != -1) return;
   fs.firstTouch = static_cast<std::int8_t>(f);
-  const MatchActor& b = Ball(m);
+  const MatchActor& b = fielding::Ball(m);
   const FieldPoint16 home = Field_BasePoint(4);
-  if (Field_Distance(Trunc32(b.x), Trunc32(b.y), home.x, home.y) <= 500 && f < 7) m.field.pursuit.forceMark = 1;
+  if (Field_Distance(field::Trunc32(b.x), field::Trunc32(b.y), home.x, home.y) <= 500 && f < 7)
+    m.field.pursuit.forceMark = 1;
 }
 
 void Runner_SendBackAfterCatch(MatchContext& m, int slot, int f) {
-  if (!Present(m, slot)) return;
+  if (!fielding::Present(m, slot)) return;
   RunnerSlot& r = m.runners[slot];
   MatchActor& a = m.actors[r.actor];
   if (a.state == kStateWalkToPosition || r.target == r.origin) return;
@@ -621,7 +623,7 @@ void Siai_CreditFielderStat(MatchContext& m, int f) {
   MatchSide& side = m.side[Match_FieldingSide(m)];
   const int t = m.actors[f].tallyIndex;
   if (t < kBatterTallyEntries) side.batters[t].errors = static_cast<std::uint16_t>(side.batters[t].errors + 1);
-  if (PlayerRecord* p = FielderPlayer(m, f)) {
+  if (PlayerRecord* p = fielding::FielderPlayer(m, f)) {
     for (const int b : ErrorBlocks(m)) {
       if (b < 0) continue;
       auto& cell = p->stats[b].cells[STAT_ERRORS];
@@ -635,7 +637,7 @@ void Siai_UncreditFielderStat(MatchContext& m, int f) {
   MatchSide& side = m.side[Match_FieldingSide(m)];
   const int t = m.actors[f].tallyIndex;
   if (t < kBatterTallyEntries) side.batters[t].errors = static_cast<std::uint16_t>(side.batters[t].errors - 1);
-  if (PlayerRecord* p = FielderPlayer(m, f)) {
+  if (PlayerRecord* p = fielding::FielderPlayer(m, f)) {
     for (const int b : ErrorBlocks(m)) {
       if (b < 0) continue;
       auto& cell = p->stats[b].cells[STAT_ERRORS];

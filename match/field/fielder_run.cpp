@@ -8,8 +8,6 @@
 #include "match/field/fielding_internal.h"
 #include "match/field/throwing.h"
 
-using namespace fielding;
-
 namespace {
 
 constexpr int kTagBox = 10;
@@ -23,7 +21,7 @@ void PoseAtBall(MatchContext& m, int f, int flyAction) {
   const FieldPlayState& play = m.field.play;
   const MatchActor& a = m.actors[f];
   if (m.field.flight.launchAngle < 26 || play.bounceCount != 0 || play.meetBounceCount != 0) {
-    if (Ball(m).z >= 10)
+    if (fielding::Ball(m).z >= 10)
       Actor_SetAction(m, f, a.coverRole == 1 ? 14 : 3);
     else
       Actor_SetAction(m, f, 1);
@@ -48,7 +46,7 @@ bool SlideAlongWall(MatchContext& m, int f, double toX, double toY) {
                          std::fabs(dx) >= std::fabs(dy) ? alongY : alongX};
   for (const Part& p : parts) {
     if (p.x == a.x && p.y == a.y) continue;
-    if (Field_IsBlockedAt(m, Trunc32(p.x), Trunc32(p.y))) continue;
+    if (Field_IsBlockedAt(m, field::Trunc32(p.x), field::Trunc32(p.y))) continue;
     Actor_SetMove(a, p.x, p.y, a.targetX, a.targetY);
     return true;
   }
@@ -61,12 +59,12 @@ bool SlideAlongWall(MatchContext& m, int f, double toX, double toY) {
 // beside him would never be fetched. A step from such a spot is his to
 // take, as long as it does not take him into the stands or beyond the fence.
 bool StepsOffTheWall(const MatchContext& m, double fromX, double fromY, double toX, double toY) {
-  if (!Field_IsBlockedAt(m, Trunc32(fromX), Trunc32(fromY))) return false;
+  if (!Field_IsBlockedAt(m, field::Trunc32(fromX), field::Trunc32(fromY))) return false;
   const std::uint8_t c = Field_CellCode(m, toX, toY);
   return c != kGroundStands && c != kGroundBeyondFence;
 }
 
-int FlyAction(MatchContext& m, int f) { return WholeDistance(m.actors[f], Ball(m)) >= 100 ? 0 : 2; }
+int FlyAction(MatchContext& m, int f) { return fielding::WholeDistance(m.actors[f], fielding::Ball(m)) >= 100 ? 0 : 2; }
 
 // A runner put out by a tag: the field-play counter of his tally and his
 // statistics.
@@ -83,7 +81,7 @@ void FielderRunCountPutOut(MatchContext& m, int tally) {
 std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
   FieldPlayState& play = m.field.play;
   MatchActor& a = m.actors[f];
-  const MatchActor& ball = Ball(m);
+  const MatchActor& ball = fielding::Ball(m);
 
   if (Fielder_CheckTags(m, f) == 1) {
     a.state = kStateAfterTake;
@@ -93,14 +91,14 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
     a.runFlagA = static_cast<std::uint8_t>(a.runFlagA - 1);
     if (a.runFlagA == 0) {
       a.speed += 1.0;
-      a.runFlagA = static_cast<std::uint8_t>(Trunc32((10 - a.speed) * 4));
+      a.runFlagA = static_cast<std::uint8_t>(field::Trunc32((10 - a.speed) * 4));
     }
   }
   // A play without a batted ball: the ball got past a fielder running to
   // cut it off.
   if (play.runnerPlay == 1 && play.ballChaser != f && m.field.live.interceptRechosen == 0 && a.y > ball.y &&
-      WholeDistance(a, ball) > kPassedByDistance) {
-    Stand(m, f);
+      fielding::WholeDistance(a, ball) > kPassedByDistance) {
+    fielding::Stand(m, f);
     if (const std::optional<int> c = Field_Chaser(m); c && *c < 7) {
       Field_ChooseInterceptorNoPitcher(m);
       m.field.live.interceptRechosen = 1;
@@ -108,13 +106,13 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
     return 0;
   }
   if (a.state == 19 && m.playStatus == kBallHeld && play.ballHolder == 0) {
-    Stand(m, f);
+    fielding::Stand(m, f);
     return 0;
   }
-  if (a.coverRole != 0 && play.ballHolder == f && HeldOrDead(m)) {
+  if (a.coverRole != 0 && play.ballHolder == f && fielding::HeldOrDead(m)) {
     for (int s = 0; s < 4; ++s) {
       const RunnerSlot& r = m.runners[s];
-      if (Present(m, s) && r.target == a.coverRole && r.holding == 1 && r.out == 1) {
+      if (fielding::Present(m, s) && r.target == a.coverRole && r.holding == 1 && r.out == 1) {
         a.state = kStateAfterTake;
         return 0;
       }
@@ -123,7 +121,7 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
 
   const double fromX = a.x, fromY = a.y;
   if (std::fabs(a.targetX - a.x) < 10 && std::fabs(a.targetY - a.y) < 10 && a.coverRole != 0) a.backupFlagA = 1;
-  const bool arrived = Actor_Step(a, a.x, a.y, a.z, Trunc32(a.speed)) == 255;
+  const bool arrived = Actor_Step(a, a.x, a.y, a.z, field::Trunc32(a.speed)) == 255;
   if (arrived) {
     Fielder_CapSpeed(a);
     if (a.coverRole != 0) {
@@ -137,7 +135,7 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
             o.coverRole = 0;
           }
         } else {
-          Stand(m, k);
+          fielding::Stand(m, k);
         }
       }
       // A runner already holding on the base is safe there: checking him
@@ -146,7 +144,7 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
       if (play.ballHolder == f) {
         for (int s = 0; s < 4; ++s) {
           const RunnerSlot& r = m.runners[s];
-          if (Present(m, s) && r.target == a.coverRole && r.forced == 1 && r.out != 1 && r.holding != 1)
+          if (fielding::Present(m, s) && r.target == a.coverRole && r.forced == 1 && r.out != 1 && r.holding != 1)
             Field_BaseTagCheck(m, f);
         }
       }
@@ -161,11 +159,12 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
       // point stopped him in his throwing motion, with the ball still in
       // his hand for ever.
       const int second = m.field.live.secondChaser;
-      if (!(Field_IsFielder(second) && play.ballHolder == second)) StopSecondChaser(m);
+      if (!(Field_IsFielder(second) && play.ballHolder == second)) fielding::StopSecondChaser(m);
     } else {
       Fielder_ArriveAtSpot(m, f);
     }
-  } else if (Field_IsBlockedAt(m, Trunc32(a.x), Trunc32(a.y)) && !StepsOffTheWall(m, fromX, fromY, a.x, a.y)) {
+  } else if (Field_IsBlockedAt(m, field::Trunc32(a.x), field::Trunc32(a.y)) &&
+             !StepsOffTheWall(m, fromX, fromY, a.x, a.y)) {
     // The fence or a wall: he stops where he was.
     const double toX = a.x, toY = a.y;
     a.x = a.exactX = fromX;
@@ -175,13 +174,13 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
     // and standing there nobody would ever fetch it.
     const bool fetching = play.ballChaser == f && m.playStatus == kBallFetched;
     if (!(fetching && SlideAlongWall(m, f, toX, toY))) {
-      Stand(m, f);
+      fielding::Stand(m, f);
       // A ball come to rest on the wall's own ground, where nobody can
       // stand: the man sent for it reaches it from his last step (standing
       // short of it, out of reach, nobody would ever fetch it).
       const bool inReach = std::fabs(ball.x - a.x) < 10 && std::fabs(ball.y - a.y) < 10;
-      if (fetching && !inReach && Field_IsBlockedAt(m, Trunc32(ball.x), Trunc32(ball.y))) {
-        MatchActor& b = Ball(m);
+      if (fetching && !inReach && Field_IsBlockedAt(m, field::Trunc32(ball.x), field::Trunc32(ball.y))) {
+        MatchActor& b = fielding::Ball(m);
         b.x = b.exactX = a.x;
         b.y = b.exactY = a.y;
       }
@@ -191,7 +190,7 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
   if (!Fielder_StartCatchMotion(m, f)) {
     if (m.playStatus != kBallHeld && Fielder_ReachCheckRunning(m, f) == 255) return 255;
     if (play.ballHolder == f) {
-      MatchActor& b = Ball(m);
+      MatchActor& b = fielding::Ball(m);
       b.x = a.x;
       b.y = a.y;
     }
@@ -202,7 +201,7 @@ std::uint8_t Fielder_RunStep(MatchContext& m, int f) {
 void Fielder_ArmTagUps(MatchContext& m, int f) {
   const FieldPlayState& play = m.field.play;
   if (play.meetBounceCount == 0) {
-    ArmTagUp(m);
+    fielding::ArmTagUp(m);
     return;
   }
   if (play.meetBounceCount != 1) return;
@@ -214,7 +213,7 @@ void Fielder_ArmTagUps(MatchContext& m, int f) {
   for (int i = 0; i < count; ++i) {
     const BallPathEntry& e = m.field.paths.path[static_cast<std::size_t>(i)];
     if (e.bounceCount != 1) continue;
-    if (Field_Distance(Trunc32(a.x), Trunc32(a.y), e.x, e.y) < 100) {
+    if (Field_Distance(field::Trunc32(a.x), field::Trunc32(a.y), e.x, e.y) < 100) {
       for (int s = 1; s <= 3; ++s) m.runners[s].tagUpPhase = 1;
       m.field.pursuit.tagUpState = 1;
     }
@@ -225,7 +224,7 @@ void Fielder_ArmTagUps(MatchContext& m, int f) {
 void Fielder_ArriveAtBall(MatchContext& m, int f) {
   const FieldPlayState& play = m.field.play;
   MatchActor& a = m.actors[f];
-  FaceBallStart(m, f);
+  fielding::FaceBallStart(m, f);
   if (a.state == kStateDesignatedRun) {
     a.state = kStateAtBallRunning1;
     Actor_SetAction(m, f, a.coverRole == 1 ? 14 : 3);
@@ -246,15 +245,15 @@ void Fielder_ArriveAtBall(MatchContext& m, int f) {
 void Fielder_ArriveAtSpot(MatchContext& m, int f) {
   const FieldPlayState& play = m.field.play;
   MatchActor& a = m.actors[f];
-  if (HeldOrDead(m) && play.ballHolder == f && m.score.outs != 3) {
-    BallOutOfFlight(m);
+  if (fielding::HeldOrDead(m) && play.ballHolder == f && m.score.outs != 3) {
+    fielding::BallOutOfFlight(m);
     m.playStatus = kBallHeld;
     a.state = kStateAfterTake;
-    a.timer = static_cast<std::int16_t>(Thrown(m) ? 0 : 10);
+    a.timer = static_cast<std::int16_t>(fielding::Thrown(m) ? 0 : 10);
     if (a.backupFlagA == 1) {
       if (Field_BaseTagCheck(m, f) == 255) {
         if (play.runnerPlay == 1)
-          Stand(m, f);
+          fielding::Stand(m, f);
         else
           a.state = kStateAfterTake;
       } else {
@@ -264,7 +263,7 @@ void Fielder_ArriveAtSpot(MatchContext& m, int f) {
     PoseAtBall(m, f, FlyAction(m, f));
     return;
   }
-  if (a.state < kStateStand) Stand(m, f);
+  if (a.state < kStateStand) fielding::Stand(m, f);
 }
 
 std::uint8_t Fielder_CheckTags(MatchContext& m, int f) {
@@ -275,7 +274,7 @@ std::uint8_t Fielder_CheckTags(MatchContext& m, int f) {
   for (int i = 0; i < 4; ++i) {
     RunnerSlot& r = m.runners[i];
     std::uint8_t& counter = a.playFlags[6 + i];
-    if (r.target == 0 || r.holding == 1 || r.out == 1 || !Present(m, i)) {
+    if (r.target == 0 || r.holding == 1 || r.out == 1 || !fielding::Present(m, i)) {
       counter = 0;
       continue;
     }

@@ -7,8 +7,6 @@
 #include "match/field/fielding_internal.h"
 #include "match/field/throwing.h"
 
-using namespace fielding;
-
 namespace {
 
 constexpr int kActionFenceCatch = 19;
@@ -24,7 +22,7 @@ constexpr int kLungeCatchFrame = 15;
 void Wait(MatchContext& m, int f, int perGrade) {
   MatchActor& a = m.actors[f];
   if (m.field.play.foulFlag == 1) {
-    Stand(m, f);
+    fielding::Stand(m, f);
     return;
   }
   a.state = kStateDecide;
@@ -37,7 +35,7 @@ void Wait(MatchContext& m, int f, int perGrade) {
 void SteppingMotion(MatchContext& m, int f, std::uint8_t& flag, int catchFrame, bool secondFinish) {
   MatchActor& a = m.actors[f];
   for (int i = 0; i < 2; ++i) {
-    Actor_Step(a, a.x, a.y, a.z, Trunc32(a.speed));
+    Actor_Step(a, a.x, a.y, a.z, field::Trunc32(a.speed));
     if (flag == 0) continue;
     if (a.spriteFrame == catchFrame) {
       flag = 0;
@@ -81,7 +79,7 @@ void TakePose(MatchContext& m, int f) {
   const MatchActor& a = m.actors[f];
   int action = 2;
   if (m.field.flight.launchAngle < 26 || Bounced(m)) {
-    if (Ball(m).z >= 10)
+    if (fielding::Ball(m).z >= 10)
       action = a.coverRole == 1 ? 14 : 3;
     else
       action = 1;
@@ -115,7 +113,7 @@ void Field_ResetPursuitState(MatchContext& m) { m.field.pursuit = PursuitState{}
 
 void Fielder_CapSpeed(MatchActor& a) {
   if (a.baseSpeed > 6.0) {
-    a.runFlagA = static_cast<std::uint8_t>(Trunc32((10 - a.baseSpeed) * 4));
+    a.runFlagA = static_cast<std::uint8_t>(field::Trunc32((10 - a.baseSpeed) * 4));
     a.speed = 6.0;
   }
 }
@@ -124,7 +122,7 @@ void Fielder_ArmTagUpIfChaser(MatchContext& m, int f) {
   const FieldPlayState& play = m.field.play;
   if (play.meetBounceCount == 0 && m.field.fielding.thrower == 0 && play.ballChaser == f &&
       m.field.pursuit.tagUpState == 0)
-    ArmTagUp(m);
+    fielding::ArmTagUp(m);
 }
 
 bool Fielder_StartCatchMotion(MatchContext& m, int f) {
@@ -134,7 +132,7 @@ bool Fielder_StartCatchMotion(MatchContext& m, int f) {
   const std::int64_t s = m.field.flight.flightSteps / 2;
   if (a.fenceCatch == 1 && s >= static_cast<std::int64_t>(a.catchDelay) + a.reaction) {
     a.state = kStateFenceCatch;
-    FaceBallStart(m, f);
+    fielding::FaceBallStart(m, f);
     Actor_SetAction(m, f, kActionFenceCatch);
     return true;
   }
@@ -164,7 +162,7 @@ std::uint8_t Fielder_StandStep(MatchContext& m, int f) {
   }
   Fielder_CapSpeed(a);
   Fielder_ArmTagUpIfChaser(m, f);
-  if (!HeldOrDead(m)) FaceBall(m, f);
+  if (!fielding::HeldOrDead(m)) fielding::FaceBall(m, f);
   if (Fielder_ReachCheckStanding(m, f) == 255) return 255;
   Fielder_StartCatchMotion(m, f);
   return 0;
@@ -173,10 +171,10 @@ std::uint8_t Fielder_StandStep(MatchContext& m, int f) {
 std::uint8_t Fielder_WatchStep(MatchContext& m, int f) {
   MatchActor& a = m.actors[f];
   Fielder_CapSpeed(a);
-  FaceBall(m, f);
+  fielding::FaceBall(m, f);
   if (Fielder_ReachCheckStanding(m, f) == 255) return 255;
-  if (a.y - 20 > Ball(m).y) {
-    Actor_Face8(a, Trunc32(a.x), Trunc32(a.y), Trunc32(a.targetX), Trunc32(a.targetY));
+  if (a.y - 20 > fielding::Ball(m).y) {
+    Actor_Face8(a, field::Trunc32(a.x), field::Trunc32(a.y), field::Trunc32(a.targetX), field::Trunc32(a.targetY));
     a.state = kStateRun;
     Actor_SetAction(m, f, kActionRun);
   }
@@ -214,14 +212,14 @@ void Fielder_FinishCatchMotion(MatchContext& m, int f) {
   FieldPlayState& play = m.field.play;
   if (m.playStatus == kBallHeld && play.ballHolder == f) {
     a.drawCache[0] = 255;
-    if (!Thrown(m) && !Bounced(m)) {
+    if (!fielding::Thrown(m) && !fielding::Bounced(m)) {
       // Caught on the fly: the batter is out and the ball is dead.
-      StopSecondChaser(m);
+      fielding::StopSecondChaser(m);
       m.playStatus = kBallDead;
       a.state = kStateStand;
       m.field.live.firstContactFoul = 0;
       if (m.score.outs < 3) {
-        CountOut(m);
+        fielding::CountOut(m);
         if (m.score.outs == 3) m.field.fielding.thirdOutByForce = 1;
       }
       return;
@@ -229,7 +227,7 @@ void Fielder_FinishCatchMotion(MatchContext& m, int f) {
     a.state = kStateAfterTake;
     a.timer = 0;
     if (a.backupFlagA == 1 && Field_BaseTagCheck(m, f) != 255) a.state = kStateStand;
-    TakePose(m, f);
+    fielding::TakePose(m, f);
     return;
   }
   if (m.playStatus != kBallHeld) {

@@ -11,8 +11,6 @@
 #include "match/field/throwing.h"
 #include "match/flow/manager_comment.h"
 
-using namespace fielding;
-
 namespace {
 
 constexpr double kBounceKeep = 0.9;       // the new launch angle: 0.9 x the incoming angle
@@ -41,7 +39,7 @@ bool OnABase(const MatchActor& a) {
 void Bounce(MatchContext& m, std::uint8_t result) {
   BallFlight& fl = m.field.flight;
   const int incoming = fl.flightAngle;
-  int a = Trunc32(kBounceKeep * incoming);
+  int a = field::Trunc32(kBounceKeep * incoming);
   m.field.pursuit.previousStartHeight = fl.startHeight;
   if (result == kFlightDown || m.playStatus == kBallRolling) {
     if (a >= 181) a = 360 - a;
@@ -49,7 +47,7 @@ void Bounce(MatchContext& m, std::uint8_t result) {
       m.playStatus = kBallRolling;
       fl.speed = static_cast<std::int16_t>(fl.speed - 1);
     } else {
-      int v = Trunc32(fl.speed - fl.speed * (kBounceCostPerDegree * a + kBounceCostBase));
+      int v = field::Trunc32(fl.speed - fl.speed * (kBounceCostPerDegree * a + kBounceCostBase));
       if (v < 0) v = 0;
       fl.speed = static_cast<std::int16_t>(v);
     }
@@ -62,11 +60,11 @@ void Bounce(MatchContext& m, std::uint8_t result) {
 // 10; falling, it leaves downward.
 void WallContact(MatchContext& m) {
   BallFlight& fl = m.field.flight;
-  int v = Trunc32(fl.speed * kWallSpeedKeep);
+  int v = field::Trunc32(fl.speed * kWallSpeedKeep);
   if (v <= kWallSpeedFloor) v = kWallSpeedFloor;
   fl.speed = static_cast<std::int16_t>(v);
   m.field.fielding.fenceMark = 1;
-  const int a = Trunc32(kBounceKeep * fl.flightAngle);
+  const int a = field::Trunc32(kBounceKeep * fl.flightAngle);
   fl.launchAngle = static_cast<std::int16_t>(fl.descendingMark == 1 ? 360 - a : a);
 }
 
@@ -75,7 +73,7 @@ void PlaceBounceMark(MatchContext& m) {
   if (v <= 6) return;
   for (BounceMark& mk : m.field.pursuit.marks) {
     if (mk.active) continue;
-    const MatchActor& b = Ball(m);
+    const MatchActor& b = fielding::Ball(m);
     mk.active = 1;
     mk.x = b.x;
     mk.y = b.y;
@@ -101,10 +99,10 @@ void PursuitBallStopped(MatchContext& m) {
   Actor_SetAction(m, *chaser, kActionRun);
   c.coverRole = 0;
   c.backupFlagA = 0;
-  if (!(previous && IsInfielder(*previous) && IsOutfielder(*chaser))) return;
+  if (!(previous && fielding::IsInfielder(*previous) && fielding::IsOutfielder(*chaser))) return;
   const int cut = (play.battedDirection < 1 || play.battedDirection > 179) ? 6 : 4;
   MatchActor& cm = m.actors[cut];
-  const int angle = Field_VectorAngle(kHomeX, kHomeY, Trunc32(cm.targetX), Trunc32(cm.targetY));
+  const int angle = Field_VectorAngle(kHomeX, kHomeY, field::Trunc32(cm.targetX), field::Trunc32(cm.targetY));
   FieldPoint16 p;
   Field_PolarToField(p.x, p.y, angle, kCutoffDistance);
   Actor_SetMove(cm, cm.x, cm.y, p.x, p.y);
@@ -118,12 +116,12 @@ void PursuitBallStopped(MatchContext& m) {
 // Path entry nearest to where the ball is (the point the ball has reached
 // on its path) among entries [0, count).
 int CurrentPathIndex(const MatchContext& m, int count) {
-  const MatchActor& b = Ball(m);
+  const MatchActor& b = fielding::Ball(m);
   int best = 0;
   double bestD = -1;
   for (int i = 0; i < count; ++i) {
     const BallPathEntry& e = m.field.paths.path[static_cast<std::size_t>(i)];
-    const double d = Field_Distance(e.x, e.y, Trunc32(b.x), Trunc32(b.y));
+    const double d = Field_Distance(e.x, e.y, field::Trunc32(b.x), field::Trunc32(b.y));
     if (bestD < 0 || d < bestD) {
       best = i;
       bestD = d;
@@ -140,7 +138,7 @@ int NearestFielder(MatchContext& m, int first, int x, int y) {
   int n = 0;
   for (int k = first; k <= 9; ++k) {
     const MatchActor& a = m.actors[k];
-    Actor_DistanceToPoint(m, k, n++, Trunc32(a.x), Trunc32(a.y), x, y);
+    Actor_DistanceToPoint(m, k, n++, field::Trunc32(a.x), field::Trunc32(a.y), x, y);
   }
   return Actor_SortFirstByDistance(m, n);
 }
@@ -179,8 +177,8 @@ void ChooseAlongPath(MatchContext& m, int count, int firstFielder, bool withReac
       gy = last.y;
     }
   } else {
-    gx = Trunc32(Ball(m).x);
-    gy = Trunc32(Ball(m).y);
+    gx = field::Trunc32(fielding::Ball(m).x);
+    gy = field::Trunc32(fielding::Ball(m).y);
   }
   if (chosen == 0) chosen = NearestFielder(m, firstFielder, gx, gy);
   if (!Field_IsFielder(chosen)) return;
@@ -188,7 +186,7 @@ void ChooseAlongPath(MatchContext& m, int count, int firstFielder, bool withReac
   MatchActor& c = m.actors[chosen];
   Actor_SetMove(c, c.x, c.y, gx, gy);
   c.state = kStateRun;
-  Actor_Face8(c, Trunc32(c.x), Trunc32(c.y), gx, gy);
+  Actor_Face8(c, field::Trunc32(c.x), field::Trunc32(c.y), gx, gy);
   Actor_SetAction(m, chosen, kActionRun);
 }
 
@@ -212,7 +210,7 @@ int NearestCandidate(MatchContext& m, const bool* candidate, int base) {
   for (int k = 1; k <= 6; ++k) {
     if (!candidate[k]) continue;
     const MatchActor& a = m.actors[k];
-    Actor_DistanceToPoint(m, k, n++, Trunc32(a.x), Trunc32(a.y), b.x, b.y);
+    Actor_DistanceToPoint(m, k, n++, field::Trunc32(a.x), field::Trunc32(a.y), b.x, b.y);
   }
   if (n == 0) return 0;
   return Actor_SortFirstByDistance(m, n);
@@ -236,16 +234,18 @@ void Ball_CheckInfieldFly(MatchContext& m) {
   // A bunt is launched downward (stored as 360 - angle) and so counts as a
   // fly here as everywhere the batted-ball kind is read (it is what lets
   // the catcher field a bunt); a bunt order rules the call out below.
-  if (play.battedBallKind != 1 || Ball(m).z <= kInfieldFlyHeight || live.infieldFly != 0 || Thrown(m)) return;
+  if (play.battedBallKind != 1 || fielding::Ball(m).z <= kInfieldFlyHeight || live.infieldFly != 0 ||
+      fielding::Thrown(m))
+    return;
   if (!(fl.verticalSpeed < fl.gTimesT)) return;
   const std::optional<int> chaser = Field_Chaser(m);
   if (!chaser || m.actors[*chaser].backupFlagB != 1) return;
-  auto live1 = [&](int s) { return Present(m, s) && m.runners[s].out != 1; };
+  auto live1 = [&](int s) { return fielding::Present(m, s) && m.runners[s].out != 1; };
   if (!(live1(1) || live1(2) || live1(3))) return;
-  if (m.score.outs >= 2 || !Present(m, 1) || !Present(m, 2) || m.signs.buntMode != 0) return;
+  if (m.score.outs >= 2 || !fielding::Present(m, 1) || !fielding::Present(m, 2) || m.signs.buntMode != 0) return;
 
   const MatchActor& c = m.actors[*chaser];
-  const double tx = Trunc32(c.targetX), ty = Trunc32(c.targetY);
+  const double tx = field::Trunc32(c.targetX), ty = field::Trunc32(c.targetY);
   if (Field_Distance(tx, ty, kHomeX, kHomeY) > kOutfieldFrom) {
     live.infieldFly = 255;
     return;
@@ -260,11 +260,11 @@ void Ball_CheckInfieldFly(MatchContext& m) {
   m.field.pursuit.infieldFlyCaptionFrames = 10;
   m.field.pursuit.infieldFlySide = static_cast<std::uint8_t>(Match_BattingSide(m));
   Siai_NoteInfieldFly(m, Match_BattingSide(m));
-  CountOut(m);
+  fielding::CountOut(m);
   MatchScore& s = m.score;
   s.strikes = s.balls = s.strikesShown = s.ballsShown = 0;
   for (int i = 0; i < 4; ++i) {
-    if (!Present(m, i)) continue;
+    if (!fielding::Present(m, i)) continue;
     const int a = m.runners[i].actor;
     m.actors[a].state = kStateGathered;
     Actor_SetAction(m, a, kActionRunnerStop);
@@ -281,11 +281,11 @@ std::uint8_t Ball_AfterFlightStep(MatchContext& m, std::uint8_t result) {
   }
   if (m.playStatus == kBallFetched) return 0;
   if (m.playStatus == kBallDead) return 255;
-  if (!Thrown(m) || play.runnerPlay == 1) play.ballLanded = 1;
+  if (!fielding::Thrown(m) || play.runnerPlay == 1) play.ballLanded = 1;
 
   // The first fair contact of the batted ball: the runs that crossed the
   // plate count now, unless the batter-runner is still forced.
-  if (!Thrown(m) && play.bounceCount == 0 && Field_BallZone(m) != 1) {
+  if (!fielding::Thrown(m) && play.bounceCount == 0 && Field_BallZone(m) != 1) {
     live.firstBounceMark = 1;
     live.extraBase[2] = live.extraBase[3] = live.extraBase[4] = 0;
     if (m.runners[0].forced != 1) {
@@ -296,7 +296,7 @@ std::uint8_t Ball_AfterFlightStep(MatchContext& m, std::uint8_t result) {
     }
   }
   // The runner from first, still standing, starts for second.
-  if (Present(m, 1) && m.runners[1].holding != 1) {
+  if (fielding::Present(m, 1) && m.runners[1].holding != 1) {
     RunnerSlot& r = m.runners[1];
     MatchActor& a = m.actors[r.actor];
     if (a.state == kStateHold || a.state == kStateBow) {
@@ -315,17 +315,17 @@ std::uint8_t Ball_AfterFlightStep(MatchContext& m, std::uint8_t result) {
   play.secondStepFlag = 1;
   if (play.runnerPlay != 1)
     for (int s = 1; s <= 3; ++s)
-      if (Present(m, s)) Field_Hooks(m).RunnerWaitOrGo(m, s);
+      if (fielding::Present(m, s)) Field_Hooks(m).RunnerWaitOrGo(m, s);
 
   if (result == kFlightWall)
     WallContact(m);
   else
     m.field.fielding.fenceMark = 0;
 
-  if (!Thrown(m) && Ball_CheckGround(m) == 255) return 255;
+  if (!fielding::Thrown(m) && Ball_CheckGround(m) == 255) return 255;
 
   BallFlight& fl = m.field.flight;
-  MatchActor& ball = Ball(m);
+  MatchActor& ball = fielding::Ball(m);
   if (fl.speed > 0) {
     // The restart is made twice from the same position, speed and angle.
     const double x = ball.x, y = ball.y;
@@ -353,7 +353,7 @@ std::uint8_t Ball_PrecomputeBounce(MatchContext& m, std::uint8_t result) {
   if (play.bounceCount == 1 && Field_BallZone(m) == 1) m.field.live.firstContactFoul = 1;
   if (result == kFlightWall) WallContact(m);
   if (result == kFlightDown && Field_BallOutOfPlay(m)) {
-    if (play.bounceCount == 1 && Field_BallZone(m) == 2 && Present(m, 0)) {
+    if (play.bounceCount == 1 && Field_BallZone(m) == 2 && fielding::Present(m, 0)) {
       const int br = m.runners[0].actor;
       m.actors[br].state = kStateHold;
       Actor_SetAction(m, br, kActionRunnerStop);
@@ -366,7 +366,7 @@ std::uint8_t Ball_PrecomputeBounce(MatchContext& m, std::uint8_t result) {
 }
 
 int Ball_PrecomputeBattedFlight(MatchContext& m) {
-  MatchActor& ball = Ball(m);
+  MatchActor& ball = fielding::Ball(m);
   FieldPlayHooks& hooks = Field_Hooks(m);
   int steps = 0;
   while (steps < kPrecomputeSteps) {
@@ -378,8 +378,8 @@ int Ball_PrecomputeBattedFlight(MatchContext& m) {
 }
 
 void Field_SendNearestToBall(MatchContext& m) {
-  const MatchActor& b = Ball(m);
-  Field_Hooks(m).SendNearestToPoint(m, Trunc32(b.x), Trunc32(b.y));
+  const MatchActor& b = fielding::Ball(m);
+  Field_Hooks(m).SendNearestToPoint(m, field::Trunc32(b.x), field::Trunc32(b.y));
 }
 
 void Field_SendNearestToPoint(MatchContext& m, int x, int y) { Field_SendNearestToPointExcept(m, x, y, 0); }
@@ -388,7 +388,7 @@ void Field_SendNearestToPointExcept(MatchContext& m, int x, int y, int except) {
   Actor_ClearDistanceList(m);
   for (int f = 1; f <= 9; ++f) {
     const MatchActor& a = m.actors[f];
-    Actor_DistanceToPoint(m, f, f - 1, Trunc32(a.x), Trunc32(a.y), x, y);
+    Actor_DistanceToPoint(m, f, f - 1, field::Trunc32(a.x), field::Trunc32(a.y), x, y);
   }
   Actor_SortFirstByDistance(m, 9);
   int chosen = 0, nearest = 0;
@@ -416,7 +416,7 @@ void Field_ChooseInterceptorNoPitcher(MatchContext& m) {
 
 void Field_CoverSecond(MatchContext& m) {
   const RunnerSlot& br = m.runners[0];
-  if (!Present(m, 0) || br.out == 1 || br.target != 1 || SomeoneCovers(m, 2)) return;
+  if (!fielding::Present(m, 0) || br.out == 1 || br.target != 1 || SomeoneCovers(m, 2)) return;
   const MatchActor& runner = m.actors[br.actor];
   const FieldPoint16 first = Field_BasePoint(1);
   if (Field_Distance(runner.x, runner.y, first.x, first.y) > kCoverCallDistance) return;
@@ -432,7 +432,7 @@ void Field_CoverSecond(MatchContext& m) {
 void Field_CoverThird(MatchContext& m) {
   int slot = -1;
   for (int s = 0; s < 4; ++s)
-    if (Present(m, s) && m.runners[s].out != 1 && m.runners[s].target == 2) slot = s;
+    if (fielding::Present(m, s) && m.runners[s].out != 1 && m.runners[s].target == 2) slot = s;
   if (slot < 0 || SomeoneCovers(m, 3)) return;
   const MatchActor& runner = m.actors[m.runners[slot].actor];
   const FieldPoint16 second = Field_BasePoint(2);

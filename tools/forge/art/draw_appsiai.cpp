@@ -13,6 +13,7 @@
 
 namespace art {
 
+namespace draw_appsiai {
 namespace {
 
 constexpr int kPanelWidth = 300;
@@ -133,12 +134,13 @@ std::vector<Frame> PrefectureNames() {
 }
 
 }  // namespace
+}  // namespace draw_appsiai
 
 void AddAppsiaiPictures(std::vector<PictureMaker>& out) {
-  out.push_back({"schedule\\RSMBG.v12", ApplicationBackground});
-  out.push_back({"schedule\\RSMBG2.v12", RequestBackground});
-  out.push_back({"schedule\\RSPT01.v12", DataPanel});
-  out.push_back({"team_i\\Gs_TDFK.v12", PrefectureNames});
+  out.push_back({"schedule\\RSMBG.v12", draw_appsiai::ApplicationBackground});
+  out.push_back({"schedule\\RSMBG2.v12", draw_appsiai::RequestBackground});
+  out.push_back({"schedule\\RSPT01.v12", draw_appsiai::DataPanel});
+  out.push_back({"team_i\\Gs_TDFK.v12", draw_appsiai::PrefectureNames});
 }
 
 }  // namespace art

@@ -8,6 +8,7 @@
 
 namespace art {
 
+namespace draw_changetd {
 namespace {
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
@@ -83,13 +84,14 @@ std::vector<Frame> DirectorMark() {
 }
 
 }  // namespace
+}  // namespace draw_changetd
 
 void AddChangetdPictures(std::vector<PictureMaker>& out) {
-  out.push_back({"changetd\\TH_WALL.v12", [] { return Wall(); }});
-  out.push_back({"changetd\\TH_IC1.V12", [] { return Actions(); }});
-  out.push_back({"changetd\\TH_IC2.V12", [] { return Forms(false); }});
-  out.push_back({"changetd\\TH_IC3.V12", [] { return Forms(true); }});
-  out.push_back({"changetd\\TH_KN.V12", [] { return DirectorMark(); }});
+  out.push_back({"changetd\\TH_WALL.v12", [] { return draw_changetd::Wall(); }});
+  out.push_back({"changetd\\TH_IC1.V12", [] { return draw_changetd::Actions(); }});
+  out.push_back({"changetd\\TH_IC2.V12", [] { return draw_changetd::Forms(false); }});
+  out.push_back({"changetd\\TH_IC3.V12", [] { return draw_changetd::Forms(true); }});
+  out.push_back({"changetd\\TH_KN.V12", [] { return draw_changetd::DirectorMark(); }});
 }
 
 }  // namespace art

@@ -11,6 +11,7 @@
 
 namespace art {
 
+namespace draw_club_commands {
 namespace {
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
@@ -176,13 +177,14 @@ std::vector<Frame> HouseFront() {
 }
 
 }  // namespace
+}  // namespace draw_club_commands
 
 void AddClubCommandPictures(std::vector<PictureMaker>& out) {
-  out.push_back({"captain\\Cp_bg.v12", [] { return CaptainBackground(); }});
-  out.push_back({"captain\\Cp_win1.v12", [] { return CaptainNameArea(); }});
-  out.push_back({"kyoukun\\KY_MOTO.v12", [] { return MottoScroll(); }});
-  out.push_back({"kyoukun\\KY_FNT.v12", [] { return MottoLetters(); }});
-  out.push_back({"katei\\kt_bg.v12", [] { return HouseFront(); }});
+  out.push_back({"captain\\Cp_bg.v12", [] { return draw_club_commands::CaptainBackground(); }});
+  out.push_back({"captain\\Cp_win1.v12", [] { return draw_club_commands::CaptainNameArea(); }});
+  out.push_back({"kyoukun\\KY_MOTO.v12", [] { return draw_club_commands::MottoScroll(); }});
+  out.push_back({"kyoukun\\KY_FNT.v12", [] { return draw_club_commands::MottoLetters(); }});
+  out.push_back({"katei\\kt_bg.v12", [] { return draw_club_commands::HouseFront(); }});
 }
 
 }  // namespace art

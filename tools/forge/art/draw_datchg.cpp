@@ -8,6 +8,7 @@
 
 namespace art {
 
+namespace draw_datchg {
 namespace {
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
@@ -160,14 +161,15 @@ std::vector<Frame> SearchButton() {
 }
 
 }  // namespace
+}  // namespace draw_datchg
 
 void AddDatchgPictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
-  add("changed\\CHANGEDWALL.v12", [] { return Wall636(PlayersWall); });
-  add("changed\\CHANGEMWALL.v12", [] { return Wall636(ManagersWall); });
-  add("changed\\BTNKENSAKU.v12", SearchButton);
-  add("sinzin\\MKSINWALL.v12", [] { return Wall636(CreationWall); });
-  add("sinzin\\ALPHABET.v12", GradeLetters);
+  add("changed\\CHANGEDWALL.v12", [] { return draw_datchg::Wall636(draw_datchg::PlayersWall); });
+  add("changed\\CHANGEMWALL.v12", [] { return draw_datchg::Wall636(draw_datchg::ManagersWall); });
+  add("changed\\BTNKENSAKU.v12", draw_datchg::SearchButton);
+  add("sinzin\\MKSINWALL.v12", [] { return draw_datchg::Wall636(draw_datchg::CreationWall); });
+  add("sinzin\\ALPHABET.v12", draw_datchg::GradeLetters);
 }
 
 bool WriteDatchgSheet(const std::string& path) {

@@ -12,6 +12,7 @@
 
 namespace art {
 
+namespace draw_hikiwake {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -286,47 +287,51 @@ Canvas FlagSceneWith(int design) {
 }
 
 }  // namespace
+}  // namespace draw_hikiwake
 
 void AddHikiwakePictures(std::vector<PictureMaker>& out) {
-  out.push_back({"hikiwake\\ENCH_BG.v12", LotteryTable});
-  out.push_back({"hikiwake\\f_little.v12", CardDown});
-  out.push_back({"hikiwake\\kaiten.v12", CardLifted});
-  out.push_back({"hikiwake\\z_down.v12", CardUp});
-  out.push_back({"hikiwake\\o.v12", WinMarks});
-  out.push_back({"hikiwake\\x.v12", LoseMarks});
-  out.push_back({"hikiwake\\kusudama.v12", Kusudama});
-  out.push_back({"kouka\\Koukabg.v12", SchoolFromGround});
-  out.push_back({"kouki\\Kk_bg.v12", FlagScene});
-  out.push_back({"kouki\\Kk_flg.v12", SchoolFlags});
+  out.push_back({"hikiwake\\ENCH_BG.v12", draw_hikiwake::LotteryTable});
+  out.push_back({"hikiwake\\f_little.v12", draw_hikiwake::CardDown});
+  out.push_back({"hikiwake\\kaiten.v12", draw_hikiwake::CardLifted});
+  out.push_back({"hikiwake\\z_down.v12", draw_hikiwake::CardUp});
+  out.push_back({"hikiwake\\o.v12", draw_hikiwake::WinMarks});
+  out.push_back({"hikiwake\\x.v12", draw_hikiwake::LoseMarks});
+  out.push_back({"hikiwake\\kusudama.v12", draw_hikiwake::Kusudama});
+  out.push_back({"kouka\\Koukabg.v12", draw_hikiwake::SchoolFromGround});
+  out.push_back({"kouki\\Kk_bg.v12", draw_hikiwake::FlagScene});
+  out.push_back({"kouki\\Kk_flg.v12", draw_hikiwake::SchoolFlags});
 }
 
 bool WriteHikiwakeSheet(const std::string& path) {
   std::vector<SheetItem> items;
   // The table with a few cards down, two lifted, marks and the ball.
-  Frame table{LotteryTable()[0].canvas, -1};
+  Frame table{draw_hikiwake::LotteryTable()[0].canvas, -1};
   for (int i = 0; i < 9; ++i) {
-    if (i != 3) Blit(table.canvas, CardDown()[0].canvas, 72 + 48 * i, 144);
-    if (i != 5) Blit(table.canvas, CardDown()[0].canvas, 96 + 48 * i, 184);
+    if (i != 3) Blit(table.canvas, draw_hikiwake::CardDown()[0].canvas, 72 + 48 * i, 144);
+    if (i != 5) Blit(table.canvas, draw_hikiwake::CardDown()[0].canvas, 96 + 48 * i, 184);
   }
-  Blit(table.canvas, CardLifted()[0].canvas, 80 + 48 * 3, 120);
+  Blit(table.canvas, draw_hikiwake::CardLifted()[0].canvas, 80 + 48 * 3, 120);
   for (int i = 0; i < 3; ++i) {
-    Blit(table.canvas, (i == 1 ? WinMarks() : LoseMarks())[21].canvas, 28 + 64 * i, 32);
-    Blit(table.canvas, LoseMarks()[i == 2 ? 0 : 21].canvas, 28 + 64 * i, 296);
+    Blit(table.canvas, (i == 1 ? draw_hikiwake::WinMarks() : draw_hikiwake::LoseMarks())[21].canvas, 28 + 64 * i, 32);
+    Blit(table.canvas, draw_hikiwake::LoseMarks()[i == 2 ? 0 : 21].canvas, 28 + 64 * i, 296);
   }
-  Blit(table.canvas, Kusudama()[27].canvas, 268, 8);
+  Blit(table.canvas, draw_hikiwake::Kusudama()[27].canvas, 268, 8);
   items.push_back({"hikiwake\\ENCH_BG with cards, a lifted card, marks and the ball", table});
-  items.push_back({"f_little", CardDown()[0]});
-  items.push_back({"kaiten", CardLifted()[0]});
-  items.push_back({"z_down", CardUp()[0]});
-  for (int n : {0, 4, 10, 21}) items.push_back({"o " + std::to_string(n), WinMarks()[static_cast<std::size_t>(n)]});
-  for (int n : {0, 10, 15, 21}) items.push_back({"x " + std::to_string(n), LoseMarks()[static_cast<std::size_t>(n)]});
+  items.push_back({"f_little", draw_hikiwake::CardDown()[0]});
+  items.push_back({"kaiten", draw_hikiwake::CardLifted()[0]});
+  items.push_back({"z_down", draw_hikiwake::CardUp()[0]});
+  for (int n : {0, 4, 10, 21})
+    items.push_back({"o " + std::to_string(n), draw_hikiwake::WinMarks()[static_cast<std::size_t>(n)]});
+  for (int n : {0, 10, 15, 21})
+    items.push_back({"x " + std::to_string(n), draw_hikiwake::LoseMarks()[static_cast<std::size_t>(n)]});
   for (int n : {0, 5, 9, 14, 20, 27}) {
-    items.push_back({"kusudama " + std::to_string(n), Kusudama()[static_cast<std::size_t>(n)]});
+    items.push_back({"kusudama " + std::to_string(n), draw_hikiwake::Kusudama()[static_cast<std::size_t>(n)]});
   }
-  items.push_back({"kouka\\Koukabg (banners in the first uniform block as drawn)", SchoolFromGround()[0]});
-  items.push_back({"kouki\\Kk_bg with Kk_flg frame 0 at (208, 26)", Frame{FlagSceneWith(0), -1}});
+  items.push_back(
+      {"kouka\\Koukabg (banners in the first uniform block as drawn)", draw_hikiwake::SchoolFromGround()[0]});
+  items.push_back({"kouki\\Kk_bg with Kk_flg frame 0 at (208, 26)", Frame{draw_hikiwake::FlagSceneWith(0), -1}});
   for (int d = 0; d < 8; ++d) {
-    items.push_back({"Kk_flg " + std::to_string(2 * d), SchoolFlags()[static_cast<std::size_t>(2 * d)]});
+    items.push_back({"Kk_flg " + std::to_string(2 * d), draw_hikiwake::SchoolFlags()[static_cast<std::size_t>(2 * d)]});
   }
   return WriteSheet(path, "Drawn-match lottery and school-song ceremony", items, 1000);
 }

@@ -9,6 +9,7 @@
 
 namespace art {
 
+namespace draw_jinzai {
 namespace {
 
 const Rgb kSearch{70, 140, 110};   // the talent search's green
@@ -150,46 +151,57 @@ std::vector<Frame> LevelMarks() {
 }
 
 }  // namespace
+}  // namespace draw_jinzai
 
 void AddJinzaiPictures(std::vector<PictureMaker>& out) {
-  out.push_back({"jinzai\\jin_bg.v12", [] { return Background(); }});
-  out.push_back({"jinzai\\JIN_IC0.v12", [] { return CommandButton(false); }});
-  out.push_back({"jinzai\\JIN_IC1.v12", [] { return CommandButton(true); }});
+  out.push_back({"jinzai\\jin_bg.v12", [] { return draw_jinzai::Background(); }});
+  out.push_back({"jinzai\\JIN_IC0.v12", [] { return draw_jinzai::CommandButton(false); }});
+  out.push_back({"jinzai\\JIN_IC1.v12", [] { return draw_jinzai::CommandButton(true); }});
   out.push_back({"jinzai\\Jin_hga.v12", [] {
-                   return Heading(kSearch, "人材発掘", "このマネージャーは手があいています。",
-                                  "人材発掘に行かせますか？");
+                   return draw_jinzai::Heading(draw_jinzai::kSearch, "人材発掘", "このマネージャーは手があいています。",
+                                               "人材発掘に行かせますか？");
                  }});
   out.push_back({"jinzai\\Jin_hgb.v12", [] {
-                   return Heading(kSearch, "人材発掘", "このマネージャーは他校調査中です。",
-                                  "人材発掘に切り替えますか？");
+                   return draw_jinzai::Heading(draw_jinzai::kSearch, "人材発掘", "このマネージャーは他校調査中です。",
+                                               "人材発掘に切り替えますか？");
                  }});
   out.push_back({"jinzai\\Jin_hgc.v12", [] {
-                   return Heading(kSearch, "人材発掘", "このマネージャーが人材発掘を担当します。",
-                                  "「ＯＫ」で決定します。");
+                   return draw_jinzai::Heading(draw_jinzai::kSearch, "人材発掘",
+                                               "このマネージャーが人材発掘を担当します。", "「ＯＫ」で決定します。");
                  }});
   out.push_back({"jinzai\\Jin_hgd.v12", [] {
-                   return Heading(kSearch, "人材発掘", "部員になりそうな生徒を探します。",
-                                  "左の一覧からマネージャーを選んでください。");
+                   return draw_jinzai::Heading(draw_jinzai::kSearch, "人材発掘", "部員になりそうな生徒を探します。",
+                                               "左の一覧からマネージャーを選んでください。");
                  }});
   out.push_back({"jinzai\\Kan_BG.v12", [] {
-                   return Heading(kRecruit, "勧誘", "勧誘リストの生徒を誘いに行きます。",
-                                  "左の一覧からマネージャーを選んでください。");
+                   return draw_jinzai::Heading(draw_jinzai::kRecruit, "勧誘", "勧誘リストの生徒を誘いに行きます。",
+                                               "左の一覧からマネージャーを選んでください。");
                  }});
-  out.push_back({"jinzai\\Kan_HGA.v12", [] { return Tag(kRecruit, "手があいています"); }});
-  out.push_back({"jinzai\\Kan_HGB.v12", [] { return Tag(kScout, "他校調査中"); }});
-  out.push_back({"jinzai\\Kan_HGC.v12", [] { return Tag(kSearch, "人材発掘中"); }});
+  out.push_back({"jinzai\\Kan_HGA.v12", [] { return draw_jinzai::Tag(draw_jinzai::kRecruit, "手があいています"); }});
+  out.push_back({"jinzai\\Kan_HGB.v12", [] { return draw_jinzai::Tag(draw_jinzai::kScout, "他校調査中"); }});
+  out.push_back({"jinzai\\Kan_HGC.v12", [] { return draw_jinzai::Tag(draw_jinzai::kSearch, "人材発掘中"); }});
   out.push_back({"jinzai\\Kan_hgd.v12", [] {
-                   return Heading(kRecruit, "勧誘", "このマネージャーが勧誘に行きます。", "「ＯＫ」で決定します。");
+                   return draw_jinzai::Heading(draw_jinzai::kRecruit, "勧誘", "このマネージャーが勧誘に行きます。",
+                                               "「ＯＫ」で決定します。");
                  }});
-  out.push_back({"jinzai\\Kan_hge.v12",
-                 [] { return Heading(kRecruit, "勧誘", "誰を勧誘しますか？", "左の一覧から生徒を選んでください。"); }});
-  out.push_back({"chousa\\tc_bg.v12", [] { return ScoutPanel(kScout, "他校調査", "マネージャーを選んでください。"); }});
-  out.push_back({"chousa\\tc_hga.v12", [] { return ScoutPanel(kScout, "待機中", "調査する学校を選んでください。"); }});
-  out.push_back({"chousa\\tc_hgb.v12", [] { return ScoutPanel(kScout, "調査先", "調査中の学校です。"); }});
-  out.push_back(
-      {"chousa\\tc_hgc.v12", [] { return ScoutPanel(kSearch, "人材発掘中", "人材発掘を中止して調査に向かいます。"); }});
-  out.push_back({"chousa\\ts_bg2.v12", [] { return Gauge(); }});
-  out.push_back({"chousa\\ts_lv.v12", [] { return LevelMarks(); }});
+  out.push_back({"jinzai\\Kan_hge.v12", [] {
+                   return draw_jinzai::Heading(draw_jinzai::kRecruit, "勧誘", "誰を勧誘しますか？",
+                                               "左の一覧から生徒を選んでください。");
+                 }});
+  out.push_back({"chousa\\tc_bg.v12", [] {
+                   return draw_jinzai::ScoutPanel(draw_jinzai::kScout, "他校調査", "マネージャーを選んでください。");
+                 }});
+  out.push_back({"chousa\\tc_hga.v12", [] {
+                   return draw_jinzai::ScoutPanel(draw_jinzai::kScout, "待機中", "調査する学校を選んでください。");
+                 }});
+  out.push_back({"chousa\\tc_hgb.v12",
+                 [] { return draw_jinzai::ScoutPanel(draw_jinzai::kScout, "調査先", "調査中の学校です。"); }});
+  out.push_back({"chousa\\tc_hgc.v12", [] {
+                   return draw_jinzai::ScoutPanel(draw_jinzai::kSearch, "人材発掘中",
+                                                  "人材発掘を中止して調査に向かいます。");
+                 }});
+  out.push_back({"chousa\\ts_bg2.v12", [] { return draw_jinzai::Gauge(); }});
+  out.push_back({"chousa\\ts_lv.v12", [] { return draw_jinzai::LevelMarks(); }});
 }
 
 }  // namespace art

@@ -14,6 +14,7 @@ namespace art {
 // Part pictures of the portraits, shared with the director's screen.
 std::vector<Frame> PortraitPart(const char* path);
 
+namespace draw_making {
 namespace {
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
@@ -506,6 +507,7 @@ void BuildingWall(Canvas& c) {
 }
 
 }  // namespace
+}  // namespace draw_making
 
 // The six buildings as their plates name them: the clock tower, brick,
 // red, white, glass and wooden buildings; only the first has a tower.
@@ -516,6 +518,7 @@ BuildingStyle SchoolBuildingStyle(int n) {
   return kStyles[((n % 6) + 6) % 6];
 }
 
+namespace draw_making {
 namespace {
 
 // A school building of one of six styles, 160 x 144.
@@ -665,65 +668,80 @@ std::vector<Frame> MemberPlace(bool empty) {
 }
 
 }  // namespace
+}  // namespace draw_making
 
 void AddMakingPictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
-  add("making\\MKEVEWALL.v12", [] { return One(636, 455, EventWall); });
-  add("making\\MKEVEBTN02.v12", [] { return ChoiceCard(300, 150, "イベントあり", "季節の行事や出来事が起こります", {200, 110, 50}, true); });
-  add("making\\MKEVEBTN01.v12", [] { return ChoiceCard(300, 150, "イベントなし", "野球だけに打ちこみます", {60, 110, 190}, true); });
-  add("making\\BgScSe01.v12", [] { return One(636, 455, SchoolWall); });
-  add("making\\PfScSe01.v12", [] { return MapPieces(false); });
-  add("making\\PfScSe02.v12", [] { return MapPieces(true); });
-  add("making\\PfScSe04.v12", Prompts);
-  add("making\\PtScSe02.v12", [] { return One(292, 226, NewSchoolForm); });
-  add("making\\RdrChart.v12", [] { return One(292, 226, ChartFrame); });
-  add("making\\MK1_SL0.v12", [] { return ChoiceCard(122, 82, "男子校", "男子だけの学校", {60, 110, 190}); });
-  add("making\\MK1_SL1.v12", [] { return ChoiceCard(122, 82, "共学", "男女共学の学校", {200, 90, 130}); });
-  add("making\\mk1_bt1.v12", [] { return Btn(140, 28, "新設高校作成", {200, 110, 50}); });
-  add("making\\BgKsyo01.v12", [] { return One(636, 455, EmblemWall); });
-  add("making\\PtKsyo01.v12", EmblemParts);
-  add("making\\PtKsyo02.v12", [] { return SmallDigits(12, 12, C({40, 60, 40}), -1); });
-  add("making\\mk2_flb.v12", Flags);
-  add("making\\mk2_fls.v12", [] {
-    return Frames(8, 48, 48, [](Canvas& c, int n) {
-      FillRect(c, 0, 0, 48, 48, Near(kEmblemColours[n].r / 2, kEmblemColours[n].g / 2, kEmblemColours[n].b / 2));
-      FillRect(c, 2, 2, 44, 44, C(kEmblemColours[n]));
-    }, -1);
+  add("making\\MKEVEWALL.v12", [] { return draw_making::One(636, 455, draw_making::EventWall); });
+  add("making\\MKEVEBTN02.v12", [] {
+    return draw_making::ChoiceCard(300, 150, "イベントあり", "季節の行事や出来事が起こります", {200, 110, 50}, true);
   });
-  add("making\\BgMKouka.v12", [] { return One(636, 455, SongWall); });
-  add("making\\mk5_sw1.v12", [] { return Btn(64, 22, "再生", {60, 140, 90}); });
-  add("making\\mk5_sw2.v12", [] { return Btn(64, 22, "停止", {190, 80, 70}); });
-  add("making\\mk5_sw3.v12", [] { return Btn(96, 22, "行を消す", {110, 110, 130}); });
-  add("making\\mk5_sw4.v12", [] { return Btn(96, 22, "全部消す", {110, 110, 130}); });
-  add("making\\mk5_sw5.v12", [] { return Btn(24, 22, "前", {60, 110, 190}); });
-  add("making\\mk5_sw6.v12", [] { return Btn(24, 22, "次", {60, 110, 190}); });
-  add("making\\mk5_sw7.v12", [] { return Btn(96, 22, "おまかせ", {200, 110, 50}); });
-  add("making\\BgUnif01.v12", [] { return One(636, 455, UniformWall); });
-  add("making\\BgUnif02.v12", UniformFigure);
-  add("making\\BgUnif03.v12", UniformAnimation);
-  add("making\\PtUnif01.v12", PartLabels);
-  add("making\\PtUnif02.v12", ColourNumbers);
-  add("making\\unifobt_l.v12", [] { return Arrow(true); });
-  add("making\\unifobt_r.v12", [] { return Arrow(false); });
-  add("making\\BgScun01.v12", [] { return One(636, 455, WearWall); });
-  add("making\\Mk5_SLG0.v12", [] { return SelectFrame(100, 134, {230, 40, 40}, false); });
-  add("making\\mk5_SLG1.v12", [] { return SelectFrame(100, 134, {40, 200, 60}, true); });
-  add("making\\MK6WALL.v12", [] { return One(636, 455, BuildingWall); });
-  add("making\\MK6_PT0.v12", [] { return Frames(6, 160, 144, [](Canvas& c, int n) { Building(c, n); }, -1); });
-  add("making\\MK6_PF0.v12", BuildingPlates);
-  add("making\\MK6_SLG0.v12", [] { return SelectFrame(160, 144, {230, 40, 40}, false); });
-  add("making\\MK6_SLG1.v12", [] { return SelectFrame(160, 144, {40, 200, 60}, true); });
-  add("making\\mk4_btl.v12", [] { return Arrow(true); });
-  add("making\\mk4_btr.v12", [] { return Arrow(false); });
-  add("making\\MK7WALL.v12", [] { return One(636, 455, DirectorWall); });
-  add("making\\MK7FN1_W.v12", [] { return SmallDigits(8, 13, kWhite, kGrey0); });
-  add("making\\MK7_SW0.v12", [] { return Spin(false); });
-  add("making\\MK7_SW1.v12", [] { return Spin(true); });
-  add("making\\MK3_SW4.v12", [] { return Btn(80, 24, "振り直し", {200, 110, 50}); });
-  add("sinzin\\BTNSTART.v12", [] { return Btn(140, 40, "スタート", {200, 110, 50}, 16); });
-  add("sinzin\\BTNSTOP.v12", [] { return Btn(140, 40, "ストップ", {190, 60, 60}, 16); });
-  add("system\\SINJIN_SEL0.v12", [] { return MemberPlace(false); });
-  add("system\\SINJIN_SEL1.v12", [] { return MemberPlace(true); });
+  add("making\\MKEVEBTN01.v12", [] {
+    return draw_making::ChoiceCard(300, 150, "イベントなし", "野球だけに打ちこみます", {60, 110, 190}, true);
+  });
+  add("making\\BgScSe01.v12", [] { return draw_making::One(636, 455, draw_making::SchoolWall); });
+  add("making\\PfScSe01.v12", [] { return draw_making::MapPieces(false); });
+  add("making\\PfScSe02.v12", [] { return draw_making::MapPieces(true); });
+  add("making\\PfScSe04.v12", draw_making::Prompts);
+  add("making\\PtScSe02.v12", [] { return draw_making::One(292, 226, draw_making::NewSchoolForm); });
+  add("making\\RdrChart.v12", [] { return draw_making::One(292, 226, draw_making::ChartFrame); });
+  add("making\\MK1_SL0.v12", [] {
+    return draw_making::ChoiceCard(122, 82, "男子校", "男子だけの学校", {60, 110, 190});
+  });
+  add("making\\MK1_SL1.v12", [] { return draw_making::ChoiceCard(122, 82, "共学", "男女共学の学校", {200, 90, 130}); });
+  add("making\\mk1_bt1.v12", [] { return draw_making::Btn(140, 28, "新設高校作成", {200, 110, 50}); });
+  add("making\\BgKsyo01.v12", [] { return draw_making::One(636, 455, draw_making::EmblemWall); });
+  add("making\\PtKsyo01.v12", draw_making::EmblemParts);
+  add("making\\PtKsyo02.v12", [] { return draw_making::SmallDigits(12, 12, draw_making::C({40, 60, 40}), -1); });
+  add("making\\mk2_flb.v12", draw_making::Flags);
+  add("making\\mk2_fls.v12", [] {
+    return Frames(
+        8, 48, 48,
+        [](Canvas& c, int n) {
+          FillRect(c, 0, 0, 48, 48,
+                   Near(draw_making::kEmblemColours[n].r / 2, draw_making::kEmblemColours[n].g / 2,
+                        draw_making::kEmblemColours[n].b / 2));
+          FillRect(c, 2, 2, 44, 44, draw_making::C(draw_making::kEmblemColours[n]));
+        },
+        -1);
+  });
+  add("making\\BgMKouka.v12", [] { return draw_making::One(636, 455, draw_making::SongWall); });
+  add("making\\mk5_sw1.v12", [] { return draw_making::Btn(64, 22, "再生", {60, 140, 90}); });
+  add("making\\mk5_sw2.v12", [] { return draw_making::Btn(64, 22, "停止", {190, 80, 70}); });
+  add("making\\mk5_sw3.v12", [] { return draw_making::Btn(96, 22, "行を消す", {110, 110, 130}); });
+  add("making\\mk5_sw4.v12", [] { return draw_making::Btn(96, 22, "全部消す", {110, 110, 130}); });
+  add("making\\mk5_sw5.v12", [] { return draw_making::Btn(24, 22, "前", {60, 110, 190}); });
+  add("making\\mk5_sw6.v12", [] { return draw_making::Btn(24, 22, "次", {60, 110, 190}); });
+  add("making\\mk5_sw7.v12", [] { return draw_making::Btn(96, 22, "おまかせ", {200, 110, 50}); });
+  add("making\\BgUnif01.v12", [] { return draw_making::One(636, 455, draw_making::UniformWall); });
+  add("making\\BgUnif02.v12", draw_making::UniformFigure);
+  add("making\\BgUnif03.v12", draw_making::UniformAnimation);
+  add("making\\PtUnif01.v12", draw_making::PartLabels);
+  add("making\\PtUnif02.v12", draw_making::ColourNumbers);
+  add("making\\unifobt_l.v12", [] { return draw_making::Arrow(true); });
+  add("making\\unifobt_r.v12", [] { return draw_making::Arrow(false); });
+  add("making\\BgScun01.v12", [] { return draw_making::One(636, 455, draw_making::WearWall); });
+  add("making\\Mk5_SLG0.v12", [] { return draw_making::SelectFrame(100, 134, {230, 40, 40}, false); });
+  add("making\\mk5_SLG1.v12", [] { return draw_making::SelectFrame(100, 134, {40, 200, 60}, true); });
+  add("making\\MK6WALL.v12", [] { return draw_making::One(636, 455, draw_making::BuildingWall); });
+  add("making\\MK6_PT0.v12", [] {
+    return Frames(
+        6, 160, 144, [](Canvas& c, int n) { draw_making::Building(c, n); }, -1);
+  });
+  add("making\\MK6_PF0.v12", draw_making::BuildingPlates);
+  add("making\\MK6_SLG0.v12", [] { return draw_making::SelectFrame(160, 144, {230, 40, 40}, false); });
+  add("making\\MK6_SLG1.v12", [] { return draw_making::SelectFrame(160, 144, {40, 200, 60}, true); });
+  add("making\\mk4_btl.v12", [] { return draw_making::Arrow(true); });
+  add("making\\mk4_btr.v12", [] { return draw_making::Arrow(false); });
+  add("making\\MK7WALL.v12", [] { return draw_making::One(636, 455, draw_making::DirectorWall); });
+  add("making\\MK7FN1_W.v12", [] { return draw_making::SmallDigits(8, 13, kWhite, kGrey0); });
+  add("making\\MK7_SW0.v12", [] { return draw_making::Spin(false); });
+  add("making\\MK7_SW1.v12", [] { return draw_making::Spin(true); });
+  add("making\\MK3_SW4.v12", [] { return draw_making::Btn(80, 24, "振り直し", {200, 110, 50}); });
+  add("sinzin\\BTNSTART.v12", [] { return draw_making::Btn(140, 40, "スタート", {200, 110, 50}, 16); });
+  add("sinzin\\BTNSTOP.v12", [] { return draw_making::Btn(140, 40, "ストップ", {190, 60, 60}, 16); });
+  add("system\\SINJIN_SEL0.v12", [] { return draw_making::MemberPlace(false); });
+  add("system\\SINJIN_SEL1.v12", [] { return draw_making::MemberPlace(true); });
   // The director's portrait parts.
   add("mess_win\\DoMsgB02.v12", [] { return PortraitPart("message\\face.v12"); });
   add("mess_win\\DoMsgB16.v12", [] { return PortraitPart("message\\Oyaji_fuku.V12"); });

@@ -27,6 +27,7 @@
 
 namespace art {
 
+namespace draw_match_field {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -417,19 +418,20 @@ Frame FieldMockup(int left, int top, int w, int h, bool panel) {
 }
 
 }  // namespace
+}  // namespace draw_match_field
 
 void AddMatchFieldPictures(std::vector<PictureMaker>& out) {
-  AddSheets(out, std::make_integer_sequence<int, kSheetCount>{});
-  out.push_back({"siai\\r03sn.v12", [] { return SlideDust(); }});
-  out.push_back({"siai\\r04sn.v12", [] { return DiveDust(); }});
-  out.push_back({"siai\\t_sen04.v12", [] { return DepthMarker(false, false); }});
-  out.push_back({"siai\\t_sen06.v12", [] { return DepthMarker(false, false); }});
-  out.push_back({"siai\\t_sen08.v12", [] { return DepthMarker(true, false); }});
-  out.push_back({"siai\\t_sens04.v12", [] { return DepthMarker(false, true); }});
-  out.push_back({"siai\\t_sens06.v12", [] { return DepthMarker(false, true); }});
-  out.push_back({"siai\\t_sens08.v12", [] { return DepthMarker(true, true); }});
-  out.push_back({"siai\\ball.v12", [] { return FieldBall(); }});
-  out.push_back({"siai\\t_ball.v12", [] { return SmallBall(); }});
+  draw_match_field::AddSheets(out, std::make_integer_sequence<int, draw_match_field::kSheetCount>{});
+  out.push_back({"siai\\r03sn.v12", [] { return draw_match_field::SlideDust(); }});
+  out.push_back({"siai\\r04sn.v12", [] { return draw_match_field::DiveDust(); }});
+  out.push_back({"siai\\t_sen04.v12", [] { return draw_match_field::DepthMarker(false, false); }});
+  out.push_back({"siai\\t_sen06.v12", [] { return draw_match_field::DepthMarker(false, false); }});
+  out.push_back({"siai\\t_sen08.v12", [] { return draw_match_field::DepthMarker(true, false); }});
+  out.push_back({"siai\\t_sens04.v12", [] { return draw_match_field::DepthMarker(false, true); }});
+  out.push_back({"siai\\t_sens06.v12", [] { return draw_match_field::DepthMarker(false, true); }});
+  out.push_back({"siai\\t_sens08.v12", [] { return draw_match_field::DepthMarker(true, true); }});
+  out.push_back({"siai\\ball.v12", [] { return draw_match_field::FieldBall(); }});
+  out.push_back({"siai\\t_ball.v12", [] { return draw_match_field::SmallBall(); }});
 }
 
 // The eight facings of every field sheet at its telling step, in the
@@ -437,16 +439,16 @@ void AddMatchFieldPictures(std::vector<PictureMaker>& out) {
 // of each action in facing 1; then dust, markers and balls.
 bool WriteMatchFieldSheets(const std::string& dir) {
   std::vector<SheetItem> facings, small, steps, rest;
-  for (const FieldSheet& s : kSheets) {
+  for (const draw_match_field::FieldSheet& s : draw_match_field::kSheets) {
     const std::vector<Frame> frames = DrawFieldSheet(s);
     for (int f = 0; f < 8; ++f) {
       const Frame& fr = frames[static_cast<std::size_t>(f * s.per_facing + s.show)];
-      facings.push_back({std::string(s.name) + " " + std::to_string(f), ForSheet(fr, 1.0)});
-      small.push_back({std::string(s.name) + " " + std::to_string(f), ForSheet(fr, 0.6)});
+      facings.push_back({std::string(s.name) + " " + std::to_string(f), draw_match_field::ForSheet(fr, 1.0)});
+      small.push_back({std::string(s.name) + " " + std::to_string(f), draw_match_field::ForSheet(fr, 0.6)});
     }
     for (int k = 0; k < s.per_facing; ++k) {
       steps.push_back({std::string(s.name) + " " + std::to_string(s.per_facing + k),
-                       ForSheet(frames[static_cast<std::size_t>(s.per_facing + k)], 1.0)});
+                       draw_match_field::ForSheet(frames[static_cast<std::size_t>(s.per_facing + k)], 1.0)});
     }
   }
   for (const PictureMaker& m : std::vector<PictureMaker>{[] {
@@ -467,12 +469,13 @@ bool WriteMatchFieldSheets(const std::string& dir) {
       bool empty = true;
       for (std::uint8_t v : frames[i].canvas.px) empty = empty && v == kKey;
       if (empty) continue;
-      rest.push_back({base + " " + std::to_string(i), ForSheet(frames[i], 1.0)});
+      rest.push_back({base + " " + std::to_string(i), draw_match_field::ForSheet(frames[i], 1.0)});
     }
   }
-  const std::vector<SheetItem> mockup = {
-      {"the 640 x 480 view around the infield, with the score panel", FieldMockup(490, 1050, 640, 480, true)},
-      {"all 18 over the fair ground (outfielders, second-base umpire)", FieldMockup(360, 540, 960, 1010, false)}};
+  const std::vector<SheetItem> mockup = {{"the 640 x 480 view around the infield, with the score panel",
+                                          draw_match_field::FieldMockup(490, 1050, 640, 480, true)},
+                                         {"all 18 over the fair ground (outfielders, second-base umpire)",
+                                          draw_match_field::FieldMockup(360, 540, 960, 1010, false)}};
   return WriteSheet(dir + "pictures-match-mockup-field.png",
                     "Field view put together: 18 figures at their places as a play starts", mockup, 1660) &&
          WriteSheet(dir + "pictures-field-sheets.png",

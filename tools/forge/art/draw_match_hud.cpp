@@ -19,6 +19,7 @@
 
 namespace art {
 
+namespace draw_match_hud {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -1171,18 +1172,19 @@ const std::vector<PictureMaker>& HudMakers() {
 }
 
 }  // namespace
+}  // namespace draw_match_hud
 
 void AddMatchHudPictures(std::vector<PictureMaker>& out) {
-  const std::vector<PictureMaker>& mine = HudMakers();
+  const std::vector<PictureMaker>& mine = draw_match_hud::HudMakers();
   out.insert(out.end(), mine.begin(), mine.end());
 }
 
 bool MatchHud_CheckWords(std::string* report) {
-  WordCheck check;
-  t_check = &check;
-  for (const PictureMaker& m : HudMakers()) m.draw();
-  t_check = nullptr;
-  for (const auto& [key, words] : Captions()) {
+  draw_match_hud::WordCheck check;
+  draw_match_hud::t_check = &check;
+  for (const PictureMaker& m : draw_match_hud::HudMakers()) m.draw();
+  draw_match_hud::t_check = nullptr;
+  for (const auto& [key, words] : draw_match_hud::Captions()) {
     if (!check.used.count(key)) check.faults.push_back(key + ": in the captions file but drawn nowhere");
   }
   report->clear();

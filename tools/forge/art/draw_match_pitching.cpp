@@ -25,6 +25,7 @@
 
 namespace art {
 
+namespace draw_match_pitching {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -1391,57 +1392,59 @@ void AddRunner(std::vector<PictureMaker>& out) {
 }
 
 }  // namespace
+}  // namespace draw_match_pitching
 
 void AddMatchPitchingPictures(std::vector<PictureMaker>& out) {
-  AddPair<0>(out);
-  AddPair<1>(out);
-  AddPair<2>(out);
-  AddPair<3>(out);
-  AddTeam<5>(out);
-  AddTeam<6>(out);
-  AddTeam<7>(out);
-  AddTeam<8>(out);
-  AddTeam<9>(out);
-  AddTeam<10>(out);
-  AddTeam<11>(out);
-  AddTeam<12>(out);
-  AddTeam<13>(out);
-  AddBatter<BatKind::Stance0>(out, 1);
-  AddBatter<BatKind::Stance1>(out, 2);
-  AddBatter<BatKind::Stance2>(out, 3);
-  AddBatter<BatKind::Walk>(out, 4);
-  AddBatter<BatKind::Bunt>(out, 5);
-  AddBatter<BatKind::SetPose>(out, 7);
-  AddBatter<BatKind::PulledBack>(out, 8);
-  AddBatter<BatKind::HitByPitch>(out, 9);
-  AddBatter<BatKind::Swing0>(out, 10);
-  AddBatter<BatKind::Swing1>(out, 11);
-  AddBatter<BatKind::Swing2>(out, 12);
-  AddBatter<BatKind::Streak>(out, 15);
-  AddNumbers<BatKind::Stance0>(out, 1);
-  AddNumbers<BatKind::Stance1>(out, 2);
-  AddNumbers<BatKind::Stance2>(out, 3);
-  AddNumbers<BatKind::Walk>(out, 4);
-  AddNumbers<BatKind::Bunt>(out, 5);
-  AddNumbers<BatKind::PulledBack>(out, 8);
-  AddNumbers<BatKind::HitByPitch>(out, 9);
-  AddNumbers<BatKind::Swing0>(out, 10);
-  AddRunner<1>(out);
-  AddRunner<2>(out);
-  AddRunner<3>(out);
-  out.push_back({"siai\\hiyoko.v12", DizzyStars});
-  out.push_back({"siai\\ase.v12", SweatDrops});
-  out.push_back({"siai\\ikn.v12", PitcherFlames});
-  out.push_back({"siai\\idn.v12", BatterAura});
-  out.push_back({"siai\\hatena.v12", QuestionBalloon});
-  out.push_back({"siai\\bikkuri.v12", Exclamation});
-  out.push_back({"siai\\ptksyo01A.v12", EmblemMaker<0, 72>});
-  out.push_back({"siai\\ptksyo01B.v12", EmblemMaker<72, 88>});
-  out.push_back({"siai\\ptksyo01C.v12", EmblemMaker<160, 136>});
+  draw_match_pitching::AddPair<0>(out);
+  draw_match_pitching::AddPair<1>(out);
+  draw_match_pitching::AddPair<2>(out);
+  draw_match_pitching::AddPair<3>(out);
+  draw_match_pitching::AddTeam<5>(out);
+  draw_match_pitching::AddTeam<6>(out);
+  draw_match_pitching::AddTeam<7>(out);
+  draw_match_pitching::AddTeam<8>(out);
+  draw_match_pitching::AddTeam<9>(out);
+  draw_match_pitching::AddTeam<10>(out);
+  draw_match_pitching::AddTeam<11>(out);
+  draw_match_pitching::AddTeam<12>(out);
+  draw_match_pitching::AddTeam<13>(out);
+  draw_match_pitching::AddBatter<draw_match_pitching::BatKind::Stance0>(out, 1);
+  draw_match_pitching::AddBatter<draw_match_pitching::BatKind::Stance1>(out, 2);
+  draw_match_pitching::AddBatter<draw_match_pitching::BatKind::Stance2>(out, 3);
+  draw_match_pitching::AddBatter<draw_match_pitching::BatKind::Walk>(out, 4);
+  draw_match_pitching::AddBatter<draw_match_pitching::BatKind::Bunt>(out, 5);
+  draw_match_pitching::AddBatter<draw_match_pitching::BatKind::SetPose>(out, 7);
+  draw_match_pitching::AddBatter<draw_match_pitching::BatKind::PulledBack>(out, 8);
+  draw_match_pitching::AddBatter<draw_match_pitching::BatKind::HitByPitch>(out, 9);
+  draw_match_pitching::AddBatter<draw_match_pitching::BatKind::Swing0>(out, 10);
+  draw_match_pitching::AddBatter<draw_match_pitching::BatKind::Swing1>(out, 11);
+  draw_match_pitching::AddBatter<draw_match_pitching::BatKind::Swing2>(out, 12);
+  draw_match_pitching::AddBatter<draw_match_pitching::BatKind::Streak>(out, 15);
+  draw_match_pitching::AddNumbers<draw_match_pitching::BatKind::Stance0>(out, 1);
+  draw_match_pitching::AddNumbers<draw_match_pitching::BatKind::Stance1>(out, 2);
+  draw_match_pitching::AddNumbers<draw_match_pitching::BatKind::Stance2>(out, 3);
+  draw_match_pitching::AddNumbers<draw_match_pitching::BatKind::Walk>(out, 4);
+  draw_match_pitching::AddNumbers<draw_match_pitching::BatKind::Bunt>(out, 5);
+  draw_match_pitching::AddNumbers<draw_match_pitching::BatKind::PulledBack>(out, 8);
+  draw_match_pitching::AddNumbers<draw_match_pitching::BatKind::HitByPitch>(out, 9);
+  draw_match_pitching::AddNumbers<draw_match_pitching::BatKind::Swing0>(out, 10);
+  draw_match_pitching::AddRunner<1>(out);
+  draw_match_pitching::AddRunner<2>(out);
+  draw_match_pitching::AddRunner<3>(out);
+  out.push_back({"siai\\hiyoko.v12", draw_match_pitching::DizzyStars});
+  out.push_back({"siai\\ase.v12", draw_match_pitching::SweatDrops});
+  out.push_back({"siai\\ikn.v12", draw_match_pitching::PitcherFlames});
+  out.push_back({"siai\\idn.v12", draw_match_pitching::BatterAura});
+  out.push_back({"siai\\hatena.v12", draw_match_pitching::QuestionBalloon});
+  out.push_back({"siai\\bikkuri.v12", draw_match_pitching::Exclamation});
+  out.push_back({"siai\\ptksyo01A.v12", draw_match_pitching::EmblemMaker<0, 72>});
+  out.push_back({"siai\\ptksyo01B.v12", draw_match_pitching::EmblemMaker<72, 88>});
+  out.push_back({"siai\\ptksyo01C.v12", draw_match_pitching::EmblemMaker<160, 136>});
 }
 
 // ---- Contact sheets ----------------------------------------------------------------------------
 
+namespace draw_match_pitching {
 namespace {
 
 // A frame cut to its drawn box with a margin, for the sheets.
@@ -1608,6 +1611,7 @@ Frame PitchingMockup() {
 }
 
 }  // namespace
+}  // namespace draw_match_pitching
 
 bool WritePitchingSheets(const std::string& dir) {
   const std::vector<Frame> none;
@@ -1617,8 +1621,8 @@ bool WritePitchingSheets(const std::string& dir) {
   for (int form = 0; form < 4; ++form) {
     for (bool special : {false, true}) {
       for (bool left : {false, true}) {
-        const std::vector<Frame> frames = PitcherPair(form, special, left);
-        const std::string name = Name("pit", special, form + 1, left ? "l" : "r").substr(5);
+        const std::vector<Frame> frames = draw_match_pitching::PitcherPair(form, special, left);
+        const std::string name = draw_match_pitching::Name("pit", special, form + 1, left ? "l" : "r").substr(5);
         for (int f : delivery) {
           if ((special || left) && f != 0 && f != 8 && f != 13 && f != 15 && f != 17) continue;
           pitchers.push_back({(f == 0 ? name + " (" + forms[form] + ") " : "") + std::to_string(f), frames[static_cast<std::size_t>(f)]});
@@ -1629,8 +1633,8 @@ bool WritePitchingSheets(const std::string& dir) {
   for (int n = 5; n <= 13; ++n) {
     for (bool special : {false, true}) {
       for (bool left : {false, true}) {
-        const std::vector<Frame> frames = PitcherTeamSet(n, special, left);
-        const std::string name = Name("pit", special, n, left ? "l" : "r").substr(5);
+        const std::vector<Frame> frames = draw_match_pitching::PitcherTeamSet(n, special, left);
+        const std::string name = draw_match_pitching::Name("pit", special, n, left ? "l" : "r").substr(5);
         const int shown = special || left ? 1 : static_cast<int>(frames.size());
         for (int f = 0; f < shown; ++f) {
           const int k = special || left ? static_cast<int>(frames.size()) / 2 : f;
@@ -1642,9 +1646,12 @@ bool WritePitchingSheets(const std::string& dir) {
   // Overlays on their bodies: stars on the dizzy, drops on the sweating,
   // flames round the hot pitcher (checkerboard, as the match draws them).
   {
-    const std::vector<Frame> dizzy = PitcherTeamSet(8, false, false), stars = DizzyStars();
-    const std::vector<Frame> sweat = PitcherTeamSet(13, false, true), drops = SweatDrops();
-    const std::vector<Frame> idle = PitcherPair(0, false, false), flames = PitcherFlames();
+    const std::vector<Frame> dizzy = draw_match_pitching::PitcherTeamSet(8, false, false),
+                             stars = draw_match_pitching::DizzyStars();
+    const std::vector<Frame> sweat = draw_match_pitching::PitcherTeamSet(13, false, true),
+                             drops = draw_match_pitching::SweatDrops();
+    const std::vector<Frame> idle = draw_match_pitching::PitcherPair(0, false, false),
+                             flames = draw_match_pitching::PitcherFlames();
     for (int f : {0, 3, 6}) {
       Frame c{Canvas(98, 152, kKey), kKey};
       Blit(c.canvas, dizzy[static_cast<std::size_t>(f)].canvas, 0, 28);
@@ -1658,71 +1665,82 @@ bool WritePitchingSheets(const std::string& dir) {
     for (int f : {0, 5}) {
       Frame c{Canvas(166, 176, kKey), kKey};
       Blit(c.canvas, idle[0].canvas, 34, 48);
-      BlitChecker(c.canvas, flames[static_cast<std::size_t>(f)].canvas, 0, 0);
+      draw_match_pitching::BlitChecker(c.canvas, flames[static_cast<std::size_t>(f)].canvas, 0, 0);
       pitchers.push_back({"pit01+ikn " + std::to_string(f), c});
     }
   }
   std::vector<SheetItem> batters;
   struct B {
-    BatKind k;
+    draw_match_pitching::BatKind k;
     int n;
     int overlay;  // BTS01 family or 0
     std::vector<int> frames;
   };
-  const B kinds[] = {{BatKind::Stance0, 1, 1, {0, 2, 5, 7, 9, 13, 17}}, {BatKind::Stance1, 2, 2, {0, 4, 7, 10, 17}},
-                     {BatKind::Stance2, 3, 3, {0, 2, 6, 9, 17}},       {BatKind::Walk, 4, 4, {0, 2, 6, 8, 10, 12}},
-                     {BatKind::Bunt, 5, 5, {0, 2, 4, 6}},              {BatKind::SetPose, 7, 0, {0, 4, 8}},
-                     {BatKind::PulledBack, 8, 8, {0, 3, 5}},           {BatKind::HitByPitch, 9, 9, {0, 2, 5, 8, 12}},
-                     {BatKind::Swing0, 10, 10, {0, 2, 4, 5, 6, 8, 11}}, {BatKind::Swing1, 11, 10, {0, 5, 11}},
-                     {BatKind::Swing2, 12, 10, {0, 5, 11}},            {BatKind::Streak, 15, 0, {0, 4}}};
+  const B kinds[] = {{draw_match_pitching::BatKind::Stance0, 1, 1, {0, 2, 5, 7, 9, 13, 17}},
+                     {draw_match_pitching::BatKind::Stance1, 2, 2, {0, 4, 7, 10, 17}},
+                     {draw_match_pitching::BatKind::Stance2, 3, 3, {0, 2, 6, 9, 17}},
+                     {draw_match_pitching::BatKind::Walk, 4, 4, {0, 2, 6, 8, 10, 12}},
+                     {draw_match_pitching::BatKind::Bunt, 5, 5, {0, 2, 4, 6}},
+                     {draw_match_pitching::BatKind::SetPose, 7, 0, {0, 4, 8}},
+                     {draw_match_pitching::BatKind::PulledBack, 8, 8, {0, 3, 5}},
+                     {draw_match_pitching::BatKind::HitByPitch, 9, 9, {0, 2, 5, 8, 12}},
+                     {draw_match_pitching::BatKind::Swing0, 10, 10, {0, 2, 4, 5, 6, 8, 11}},
+                     {draw_match_pitching::BatKind::Swing1, 11, 10, {0, 5, 11}},
+                     {draw_match_pitching::BatKind::Swing2, 12, 10, {0, 5, 11}},
+                     {draw_match_pitching::BatKind::Streak, 15, 0, {0, 4}}};
   for (const B& b : kinds) {
     for (bool special : {false, true}) {
       for (bool left : {false, true}) {
-        const std::vector<Frame> body = BatterBodies(b.k, special, left);
-        const std::vector<Frame> nums = b.overlay ? NumberOverlays(b.k, left) : none;
-        const int frames = BodyOf(b.k).frames;
-        const std::string name = Name("b", special, b.n, left ? "l" : "r").substr(5);
+        const std::vector<Frame> body = draw_match_pitching::BatterBodies(b.k, special, left);
+        const std::vector<Frame> nums = b.overlay ? draw_match_pitching::NumberOverlays(b.k, left) : none;
+        const int frames = draw_match_pitching::BodyOf(b.k).frames;
+        const std::string name = draw_match_pitching::Name("b", special, b.n, left ? "l" : "r").substr(5);
         for (std::size_t i = 0; i < b.frames.size(); ++i) {
           const int f = b.frames[i];
           if ((special || left) && i != b.frames.size() / 2) continue;
           const int number = (b.n * 3 + f) % 16;  // a spread of numbers over the sheet
           Frame shown = body[static_cast<std::size_t>(f)];
-          if (!nums.empty()) shown = Composed(shown, nums[static_cast<std::size_t>(number * frames + f)]);
+          if (!nums.empty())
+            shown = draw_match_pitching::Composed(shown, nums[static_cast<std::size_t>(number * frames + f)]);
           std::string caption = name + " " + std::to_string(f);
           if (!nums.empty()) caption += " #" + std::to_string(number + 1);
-          batters.push_back({caption, Trimmed(shown)});
+          batters.push_back({caption, draw_match_pitching::Trimmed(shown)});
         }
       }
     }
   }
   {
-    const std::vector<Frame> set = BatterBodies(BatKind::SetPose, false, false), aura = BatterAura();
+    const std::vector<Frame> set =
+                                 draw_match_pitching::BatterBodies(draw_match_pitching::BatKind::SetPose, false, false),
+                             aura = draw_match_pitching::BatterAura();
     Frame c{Canvas(322, 328, kKey), kKey};
-    Blit(c.canvas, set[0].canvas, 33 - 41, kBatterTop - 152);
-    BlitChecker(c.canvas, aura[4].canvas, 0, 0);
-    batters.push_back({"b07r+idn 4", Trimmed(c)});
+    Blit(c.canvas, set[0].canvas, 33 - 41, draw_match_pitching::kBatterTop - 152);
+    draw_match_pitching::BlitChecker(c.canvas, aura[4].canvas, 0, 0);
+    batters.push_back({"b07r+idn 4", draw_match_pitching::Trimmed(c)});
   }
   std::vector<SheetItem> small;
   for (int base = 1; base <= 3; ++base) {
     for (bool special : {false, true}) {
-      const std::vector<Frame> lead = RunnerLead(base, special), steal = RunnerSteal(base, special);
+      const std::vector<Frame> lead = draw_match_pitching::RunnerLead(base, special),
+                               steal = draw_match_pitching::RunnerSteal(base, special);
       const std::string b = std::to_string(base), s = special ? "s" : "";
       for (std::size_t f = 0; f < lead.size(); f += special ? 4 : 2) small.push_back({(f ? "" : "run" + s + b + " ") + std::to_string(f), lead[f]});
       for (std::size_t f = 0; f < steal.size(); f += special ? 2 : 1) small.push_back({(f ? "" : "run" + s + b + "d ") + std::to_string(f), steal[f]});
     }
   }
-  const std::vector<Frame> q = QuestionBalloon(), ex = Exclamation();
+  const std::vector<Frame> q = draw_match_pitching::QuestionBalloon(), ex = draw_match_pitching::Exclamation();
   for (int f : {0, 2, 4, 10, 20}) small.push_back({"hatena " + std::to_string(f), q[static_cast<std::size_t>(f)]});
   for (int f : {0, 2, 6, 17}) small.push_back({"bikkuri " + std::to_string(f), ex[static_cast<std::size_t>(f)]});
   for (auto [first, count, name] : {std::tuple{0, 72, "ptksyo01A"}, std::tuple{72, 88, "ptksyo01B"}, std::tuple{160, 136, "ptksyo01C"}}) {
-    const std::vector<Frame> cut = EmblemCut(first, count);
+    const std::vector<Frame> cut = draw_match_pitching::EmblemCut(first, count);
     for (int f : {1, 9, 30}) small.push_back({std::string(name) + " " + std::to_string(f), cut[static_cast<std::size_t>(f)]});
   }
-  std::vector<SheetItem> mockup = {{"runner on first, count 2-1, one out, top of the 7th", PitchingMockup()}};
-  ShowUniforms(pitchers);
-  ShowUniforms(batters);
-  ShowUniforms(small);
-  ShowUniforms(mockup);
+  std::vector<SheetItem> mockup = {
+      {"runner on first, count 2-1, one out, top of the 7th", draw_match_pitching::PitchingMockup()}};
+  draw_match_pitching::ShowUniforms(pitchers);
+  draw_match_pitching::ShowUniforms(batters);
+  draw_match_pitching::ShowUniforms(small);
+  draw_match_pitching::ShowUniforms(mockup);
   return WriteSheet(dir + "pictures-match-pitchers.png",
                     "Pitching view, pitchers (fielding block), seen from behind home plate: pairs pit01-04 by delivery form, "
                     "team set pit05-13; r/l and special (s) variants; overlays on their bodies",

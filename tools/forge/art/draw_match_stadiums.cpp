@@ -20,6 +20,7 @@
 
 namespace art {
 
+namespace draw_match_stadiums {
 namespace {
 
 using forge::GroundEdge;
@@ -618,11 +619,12 @@ std::vector<Frame> DrawInset() {
 }
 
 }  // namespace
+}  // namespace draw_match_stadiums
 
-GroundMapKind Stadium_Map(int stadium) { return LookOf(stadium).map; }
+GroundMapKind Stadium_Map(int stadium) { return draw_match_stadiums::LookOf(stadium).map; }
 
 StadiumColours Stadium_Colours(int stadium) {
-  const Look l = LookOf(stadium);
+  const draw_match_stadiums::Look l = draw_match_stadiums::LookOf(stadium);
   StadiumColours s;
   s.field = {l.grassA, l.grassB, l.dirt, l.track, l.mound, l.line};
   s.walls = {l.fence, l.fenceTop, l.foulWall, l.foulWallTop, l.pole};
@@ -639,7 +641,7 @@ bool WriteStadiumSheets(const std::string& dir) {
   static const char* const kView[kStadiumCount] = {"grtd_01", "grtd_02", "grtd_03", "grtd_05"};
   static const int kInsets[kStadiumCount] = {0, 1, 2, 2};  // the kept pictures of each stadium
   for (int s = 0; s < kStadiumCount; ++s) {
-    const Frame field = FieldPicture(s);
+    const Frame field = draw_match_stadiums::FieldPicture(s);
     Frame small{Canvas(field.canvas.w / 3, field.canvas.h / 3, kKey), -1};
     for (int y = 0; y < small.canvas.h; ++y) {
       for (int x = 0; x < small.canvas.w; ++x) small.canvas.Set(x, y, field.canvas.At(x * 3 + 1, y * 3 + 1));
@@ -647,8 +649,9 @@ bool WriteStadiumSheets(const std::string& dir) {
     // The field view's window with the plate near its bottom.
     Frame window{Canvas(640, 480, kKey), -1};
     Blit(window.canvas, field.canvas, -(kHomeX - 320), -(kHomeY - 400), -1);
-    Frame view = PitchingView(s);
-    const Frame first = RunnerInset(kInsets[s], 1), third = RunnerInset(kInsets[s], 3);
+    Frame view = draw_match_stadiums::PitchingView(s);
+    const Frame first = draw_match_stadiums::RunnerInset(kInsets[s], 1),
+                third = draw_match_stadiums::RunnerInset(kInsets[s], 3);
     Frame placed = view;
     Blit(placed.canvas, first.canvas, 450, 0, -1);
     Blit(placed.canvas, third.canvas, 2, 0, -1);
@@ -669,20 +672,20 @@ bool WriteStadiumSheets(const std::string& dir) {
 }
 
 void AddMatchStadiumPictures(std::vector<PictureMaker>& out) {
-  out.push_back({"siai\\ground1.v12", DrawField<0>});
-  out.push_back({"siai\\ground2.v12", DrawField<1>});
-  out.push_back({"siai\\ground3.v12", DrawField<2>});
-  out.push_back({"siai\\ground5.v12", DrawField<3>});
-  out.push_back({"siai\\grtd_01.v12", DrawView<0>});
-  out.push_back({"siai\\grtd_02.v12", DrawView<1>});
-  out.push_back({"siai\\grtd_03.v12", DrawView<2>});
-  out.push_back({"siai\\grtd_05.v12", DrawView<3>});
-  out.push_back({"siai\\grtd_011.v12", DrawInset<0, 1>});
-  out.push_back({"siai\\grtd_013.v12", DrawInset<0, 3>});
-  out.push_back({"siai\\grtd_021.v12", DrawInset<1, 1>});
-  out.push_back({"siai\\grtd_023.v12", DrawInset<1, 3>});
-  out.push_back({"siai\\grtd_031.v12", DrawInset<2, 1>});
-  out.push_back({"siai\\grtd_033.v12", DrawInset<2, 3>});
+  out.push_back({"siai\\ground1.v12", draw_match_stadiums::DrawField<0>});
+  out.push_back({"siai\\ground2.v12", draw_match_stadiums::DrawField<1>});
+  out.push_back({"siai\\ground3.v12", draw_match_stadiums::DrawField<2>});
+  out.push_back({"siai\\ground5.v12", draw_match_stadiums::DrawField<3>});
+  out.push_back({"siai\\grtd_01.v12", draw_match_stadiums::DrawView<0>});
+  out.push_back({"siai\\grtd_02.v12", draw_match_stadiums::DrawView<1>});
+  out.push_back({"siai\\grtd_03.v12", draw_match_stadiums::DrawView<2>});
+  out.push_back({"siai\\grtd_05.v12", draw_match_stadiums::DrawView<3>});
+  out.push_back({"siai\\grtd_011.v12", draw_match_stadiums::DrawInset<0, 1>});
+  out.push_back({"siai\\grtd_013.v12", draw_match_stadiums::DrawInset<0, 3>});
+  out.push_back({"siai\\grtd_021.v12", draw_match_stadiums::DrawInset<1, 1>});
+  out.push_back({"siai\\grtd_023.v12", draw_match_stadiums::DrawInset<1, 3>});
+  out.push_back({"siai\\grtd_031.v12", draw_match_stadiums::DrawInset<2, 1>});
+  out.push_back({"siai\\grtd_033.v12", draw_match_stadiums::DrawInset<2, 3>});
 }
 
 }  // namespace art

@@ -12,6 +12,7 @@
 
 namespace art {
 
+namespace draw_meeting {
 namespace {
 
 const Rgb kWood{150, 110, 70};
@@ -134,20 +135,23 @@ std::vector<Frame> SexMarks() {
 }
 
 }  // namespace
+}  // namespace draw_meeting
 
 void AddMeetingPictures(std::vector<PictureMaker>& out) {
-  out.push_back({"meeting\\MT_WALL.v12", [] { return Wall(); }});
-  out.push_back({"meeting\\MTBTN.V12", [] { return ModeButtons(); }});
-  out.push_back({"meeting\\MTSENSBG.V12", [] { return Backdrop({214, 226, 244}); }});
-  out.push_back({"meeting\\MTMANABG.V12", [] { return Backdrop({246, 220, 228}); }});
-  out.push_back({"meeting\\CPTAG.V12", [] { return CardTabs(); }});
+  out.push_back({"meeting\\MT_WALL.v12", [] { return draw_meeting::Wall(); }});
+  out.push_back({"meeting\\MTBTN.V12", [] { return draw_meeting::ModeButtons(); }});
+  out.push_back({"meeting\\MTSENSBG.V12", [] { return draw_meeting::Backdrop({214, 226, 244}); }});
+  out.push_back({"meeting\\MTMANABG.V12", [] { return draw_meeting::Backdrop({246, 220, 228}); }});
+  out.push_back({"meeting\\CPTAG.V12", [] { return draw_meeting::CardTabs(); }});
   out.push_back({"meeting\\CPWIN.V12", [] { return InfoArt_CardPages(); }});
-  out.push_back({"meeting\\MTICON.V12", [] { return Small(32, 32, {70, 110, 190}, "話"); }});
-  out.push_back({"meeting\\SB_BG.V12", [] { return Small(64, 32, {150, 110, 70}, ""); }});
-  out.push_back({"conversion\\CB_BTN.V12", [] { return SlotPlates(); }});
-  out.push_back({"sebango\\MANE_WIN.V12", [] { return ManagerCard(); }});
-  out.push_back({"sebango\\MANE_WINP.V12", [] { return Small(160, 14, {200, 90, 120}, "スリーサイズ"); }});
-  out.push_back({"sebango\\MG_PRTS.V12", [] { return SexMarks(); }});
+  out.push_back({"meeting\\MTICON.V12", [] { return draw_meeting::Small(32, 32, {70, 110, 190}, "話"); }});
+  out.push_back({"meeting\\SB_BG.V12", [] { return draw_meeting::Small(64, 32, {150, 110, 70}, ""); }});
+  out.push_back({"conversion\\CB_BTN.V12", [] { return draw_meeting::SlotPlates(); }});
+  out.push_back({"sebango\\MANE_WIN.V12", [] { return draw_meeting::ManagerCard(); }});
+  out.push_back({"sebango\\MANE_WINP.V12", [] {
+                   return draw_meeting::Small(160, 14, {200, 90, 120}, "スリーサイズ");
+                 }});
+  out.push_back({"sebango\\MG_PRTS.V12", [] { return draw_meeting::SexMarks(); }});
 }
 
 }  // namespace art

@@ -8,6 +8,7 @@
 
 namespace art {
 
+namespace draw_message {
 namespace {
 
 constexpr int kW = 388, kH = 250;
@@ -630,23 +631,24 @@ void Tail(Canvas& c, bool right) {
 }
 
 }  // namespace
+}  // namespace draw_message
 
 void AddMessagePictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
   add("message\\Msg_bg.v12", [] {
     return Frames(
-        MSGBG_COUNT, kW, kH, [](Canvas& c, int n) { Background(c, n); }, -1);
+        MSGBG_COUNT, draw_message::kW, draw_message::kH, [](Canvas& c, int n) { draw_message::Background(c, n); }, -1);
   });
   add("message\\Msg_opt.v12", [] {
-    std::vector<Frame> out = Frames(4, 5, 5, [](Canvas& c, int n) { Corner(c, n); });
-    std::vector<Frame> tails = Frames(2, 15, 13, [](Canvas& c, int n) { Tail(c, n == 0); });
+    std::vector<Frame> out = Frames(4, 5, 5, [](Canvas& c, int n) { draw_message::Corner(c, n); });
+    std::vector<Frame> tails = Frames(2, 15, 13, [](Canvas& c, int n) { draw_message::Tail(c, n == 0); });
     out.insert(out.end(), tails.begin(), tails.end());
     return out;
   });
   add("message\\Msg_name.v12", [] {
     return Frames(1, 88, 16, [](Canvas& c, int) {
       // A light plate, so the name drawn in black over its grey shadow reads well.
-      FillRect(c, 0, 0, 88, 16, C({70, 76, 96}));
+      FillRect(c, 0, 0, 88, 16, draw_message::C({70, 76, 96}));
       Gradient(c, 1, 1, 86, 14, Ramp({252, 250, 240}, {214, 210, 192}, 4));
     }, -1);
   });

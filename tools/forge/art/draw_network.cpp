@@ -13,6 +13,7 @@
 
 namespace art {
 
+namespace draw_network {
 namespace {
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
@@ -268,14 +269,20 @@ Canvas ChatIcon() {
 }
 
 }  // namespace
+}  // namespace draw_network
 
 std::vector<NetResource> NetworkBitmaps() {
-  return {{167, UserBox()},    {169, DirectBox()},      {170, RequestBox(false)}, {171, RoomList()}, {173, MemberBox()},
-          {174, MessageBox()}, {190, RequestBox(true)}, {386, Trophy()},          {387, Medal()}};
+  return {
+      {167, draw_network::UserBox()},        {169, draw_network::DirectBox()}, {170, draw_network::RequestBox(false)},
+      {171, draw_network::RoomList()},       {173, draw_network::MemberBox()}, {174, draw_network::MessageBox()},
+      {190, draw_network::RequestBox(true)}, {386, draw_network::Trophy()},    {387, draw_network::Medal()}};
 }
 
 std::vector<NetResource> NetworkIcons() {
-  return {{161, RoomIcon(161)}, {162, RoomIcon(162)}, {163, RoomIcon(163)}, {164, ChatIcon()}};
+  return {{161, draw_network::RoomIcon(161)},
+          {162, draw_network::RoomIcon(162)},
+          {163, draw_network::RoomIcon(163)},
+          {164, draw_network::ChatIcon()}};
 }
 
 }  // namespace art

@@ -14,6 +14,7 @@
 
 namespace art {
 
+namespace draw_ob {
 namespace {
 
 const Rgb kWood{150, 110, 70};
@@ -221,38 +222,43 @@ std::vector<Frame> AlumnusPanel() {
 }
 
 }  // namespace
+}  // namespace draw_ob
 
 void AddObPictures(std::vector<PictureMaker>& out) {
-  out.push_back({"ob\\MT_WALL.v12", [] { return Wall(); }});
-  out.push_back({"ob\\Ob_ic0.v12", [] { return RequestButton(0); }});
-  out.push_back({"ob\\Ob_ic1.V12", [] { return RequestButton(1); }});
-  out.push_back({"ob\\Ob_ic2.V12", [] { return RequestButton(2); }});
-  static const DrawFn kTabs[6] = {[] { return CategoryTab(0); }, [] { return CategoryTab(1); },
-                                  [] { return CategoryTab(2); }, [] { return CategoryTab(3); },
-                                  [] { return CategoryTab(4); }, [] { return CategoryTab(5); }};
-  static const DrawFn kBackgrounds[6] = {[] { return CategoryBackground(0); }, [] { return CategoryBackground(1); },
-                                         [] { return CategoryBackground(2); }, [] { return CategoryBackground(3); },
-                                         [] { return CategoryBackground(4); }, [] { return CategoryBackground(5); }};
+  out.push_back({"ob\\MT_WALL.v12", [] { return draw_ob::Wall(); }});
+  out.push_back({"ob\\Ob_ic0.v12", [] { return draw_ob::RequestButton(0); }});
+  out.push_back({"ob\\Ob_ic1.V12", [] { return draw_ob::RequestButton(1); }});
+  out.push_back({"ob\\Ob_ic2.V12", [] { return draw_ob::RequestButton(2); }});
+  static const DrawFn kTabs[6] = {[] { return draw_ob::CategoryTab(0); }, [] { return draw_ob::CategoryTab(1); },
+                                  [] { return draw_ob::CategoryTab(2); }, [] { return draw_ob::CategoryTab(3); },
+                                  [] { return draw_ob::CategoryTab(4); }, [] { return draw_ob::CategoryTab(5); }};
+  static const DrawFn kBackgrounds[6] = {
+      [] { return draw_ob::CategoryBackground(0); }, [] { return draw_ob::CategoryBackground(1); },
+      [] { return draw_ob::CategoryBackground(2); }, [] { return draw_ob::CategoryBackground(3); },
+      [] { return draw_ob::CategoryBackground(4); }, [] { return draw_ob::CategoryBackground(5); }};
   for (int k = 0; k < 6; ++k) {
     out.push_back({"ob\\OB_Rtag" + std::to_string(k) + ".v12", kTabs[k]});
     out.push_back({"ob\\OB_mbg" + std::to_string(k) + ".v12", kBackgrounds[k]});
   }
   static const DrawFn kItemButtons[25] = {
-      ItemAt<0, 0>, ItemAt<0, 1>, ItemAt<0, 2>, ItemAt<0, 3>, ItemAt<0, 4>, ItemAt<0, 5>, ItemAt<1, 0>,
-      ItemAt<1, 1>, ItemAt<1, 2>, ItemAt<1, 3>, ItemAt<1, 4>, ItemAt<1, 5>, ItemAt<2, 0>, ItemAt<2, 1>,
-      ItemAt<2, 2>, ItemAt<3, 0>, ItemAt<3, 1>, ItemAt<4, 0>, ItemAt<4, 1>, ItemAt<4, 2>, ItemAt<4, 3>,
-      ItemAt<4, 4>, ItemAt<4, 5>, ItemAt<5, 0>, ItemAt<5, 1>};
+      draw_ob::ItemAt<0, 0>, draw_ob::ItemAt<0, 1>, draw_ob::ItemAt<0, 2>, draw_ob::ItemAt<0, 3>,
+      draw_ob::ItemAt<0, 4>, draw_ob::ItemAt<0, 5>, draw_ob::ItemAt<1, 0>, draw_ob::ItemAt<1, 1>,
+      draw_ob::ItemAt<1, 2>, draw_ob::ItemAt<1, 3>, draw_ob::ItemAt<1, 4>, draw_ob::ItemAt<1, 5>,
+      draw_ob::ItemAt<2, 0>, draw_ob::ItemAt<2, 1>, draw_ob::ItemAt<2, 2>, draw_ob::ItemAt<3, 0>,
+      draw_ob::ItemAt<3, 1>, draw_ob::ItemAt<4, 0>, draw_ob::ItemAt<4, 1>, draw_ob::ItemAt<4, 2>,
+      draw_ob::ItemAt<4, 3>, draw_ob::ItemAt<4, 4>, draw_ob::ItemAt<4, 5>, draw_ob::ItemAt<5, 0>,
+      draw_ob::ItemAt<5, 1>};
   int n = 0;
   for (int c = 0; c < 6; ++c) {
-    for (int i = 0; i < kCategoryCounts[c]; ++i) {
+    for (int i = 0; i < draw_ob::kCategoryCounts[c]; ++i) {
       out.push_back({"ob\\OB_Ric" + std::to_string(c) + static_cast<char>('a' + i) + ".v12", kItemButtons[n++]});
     }
   }
-  out.push_back({"ob\\MTSENSBG.V12", [] { return CardBackdrop(); }});
-  out.push_back({"ob\\ob_win1.V12", [] { return SkillHeader(); }});
-  out.push_back({"ob\\CB_BTN.V12", [] { return SlotPlates(); }});
-  out.push_back({"ob\\CPTAG.V12", [] { return PageTabs(); }});
-  out.push_back({"ob\\ob_win2.V12", [] { return AlumnusPanel(); }});
+  out.push_back({"ob\\MTSENSBG.V12", [] { return draw_ob::CardBackdrop(); }});
+  out.push_back({"ob\\ob_win1.V12", [] { return draw_ob::SkillHeader(); }});
+  out.push_back({"ob\\CB_BTN.V12", [] { return draw_ob::SlotPlates(); }});
+  out.push_back({"ob\\CPTAG.V12", [] { return draw_ob::PageTabs(); }});
+  out.push_back({"ob\\ob_win2.V12", [] { return draw_ob::AlumnusPanel(); }});
 }
 
 bool WriteObSheet(const std::string& path) {

@@ -11,6 +11,7 @@
 
 namespace art {
 
+namespace draw_portraits {
 namespace {
 
 constexpr int W = 88, H = 92;
@@ -929,6 +930,7 @@ std::vector<Frame> WearPlates() {
 }
 
 }  // namespace
+}  // namespace draw_portraits
 
 std::vector<Frame> PortraitPart(const char* path) {
   std::vector<PictureMaker> parts;
@@ -942,40 +944,61 @@ std::vector<Frame> PortraitPart(const char* path) {
 
 void AddPortraitPictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
-  add("message\\body.v12", [] { return Frames(3, W, H, [](Canvas& c, int n) { DrawBody(c, n); }); });
-  add("message\\face.v12", [] { return Frames(33, W, H, [](Canvas& c, int n) { DrawFace(c, n); }); });
-  add("message\\F_mask.V12", [] { return Frames(11, W, H, [](Canvas& c, int n) { DrawMask(c, n); }); });
-  add("message\\fuku.v12", [] { return Frames(24, W, H, [](Canvas& c, int n) { DrawOutfit(c, SchoolClothes(n)); }); });
-  add("message\\boy_fuku.V12", [] { return Frames(30, W, H, [](Canvas& c, int n) { DrawOutfit(c, BoyWear(n)); }); });
-  add("message\\girl_fuku.V12", [] { return Frames(30, W, H, [](Canvas& c, int n) { DrawOutfit(c, GirlWear(n)); }); });
-  add("message\\Oyaji_fuku.V12", [] { return Frames(32, W, H, [](Canvas& c, int n) { DrawOutfit(c, ManClothes(n)); }); });
-  add("message\\Okan_fuku.V12", [] { return Frames(32, W, H, [](Canvas& c, int n) { DrawOutfit(c, WomanClothes(n)); }); });
-  add("message\\Boy_eye0.v12", Eyes<Who::Boy, 0>);
-  add("message\\Boy_eye1.v12", Eyes<Who::Boy, 1>);
-  add("message\\Boy_eye2.v12", Eyes<Who::Boy, 2>);
-  add("message\\Boy_eye3.v12", Eyes<Who::Boy, 3>);
-  add("message\\Boy_eye4.v12", Eyes<Who::Boy, 4>);
-  add("message\\Girl_eye0.v12", Eyes<Who::Girl, 0>);
-  add("message\\Girl_eye1.v12", Eyes<Who::Girl, 1>);
-  add("message\\Girl_eye2.v12", Eyes<Who::Girl, 2>);
-  add("message\\Oyaji_eye.v12", Eyes<Who::Man, 0>);
-  add("message\\Okan_eye.v12", Eyes<Who::Woman, 0>);
-  add("message\\BOY_MOUTH0.V12", Mouths<Who::Boy, 0, 50>);
-  add("message\\BOY_MOUTH1.V12", Mouths<Who::Boy, 1, 50>);
-  add("message\\Girl_MOUTH0.V12", Mouths<Who::Girl, 0, 50>);
-  add("message\\Girl_MOUTH1.V12", Mouths<Who::Girl, 1, 50>);
-  add("message\\Oyaji_MOUTH0.V12", Mouths<Who::Man, 0, 50>);
-  add("message\\Oyaji_MOUTH1.V12", Mouths<Who::Man, 1, 50>);
-  add("message\\Okan_MOUTH.V12", Mouths<Who::Woman, 0, 100>);
-  add("message\\Boy_hair.v12", [] { return HairSet(Who::Boy, 96); });
-  add("message\\Girl_hair.v12", [] { return HairSet(Who::Girl, 64); });
-  add("message\\Oyaji_hair.v12", [] { return HairSet(Who::Man, 64); });
-  add("message\\Okan_hair.v12", [] { return HairSet(Who::Woman, 32); });
-  add("message\\option.v12", [] { return Accessories(); });
-  add("message\\bg0.v12", [] { return StillBackdrops(); });
-  add("message\\bg1.v12", [] { return MovingBackdrops(); });
-  add("making\\PtScUn01.v12", WearThumbnails);
-  add("making\\PtScUn02.v12", WearPlates);
+  add("message\\body.v12", [] {
+    return Frames(3, draw_portraits::W, draw_portraits::H, [](Canvas& c, int n) { draw_portraits::DrawBody(c, n); });
+  });
+  add("message\\face.v12", [] {
+    return Frames(33, draw_portraits::W, draw_portraits::H, [](Canvas& c, int n) { draw_portraits::DrawFace(c, n); });
+  });
+  add("message\\F_mask.V12", [] {
+    return Frames(11, draw_portraits::W, draw_portraits::H, [](Canvas& c, int n) { draw_portraits::DrawMask(c, n); });
+  });
+  add("message\\fuku.v12", [] {
+    return Frames(24, draw_portraits::W, draw_portraits::H,
+                  [](Canvas& c, int n) { draw_portraits::DrawOutfit(c, draw_portraits::SchoolClothes(n)); });
+  });
+  add("message\\boy_fuku.V12", [] {
+    return Frames(30, draw_portraits::W, draw_portraits::H,
+                  [](Canvas& c, int n) { draw_portraits::DrawOutfit(c, draw_portraits::BoyWear(n)); });
+  });
+  add("message\\girl_fuku.V12", [] {
+    return Frames(30, draw_portraits::W, draw_portraits::H,
+                  [](Canvas& c, int n) { draw_portraits::DrawOutfit(c, draw_portraits::GirlWear(n)); });
+  });
+  add("message\\Oyaji_fuku.V12", [] {
+    return Frames(32, draw_portraits::W, draw_portraits::H,
+                  [](Canvas& c, int n) { draw_portraits::DrawOutfit(c, draw_portraits::ManClothes(n)); });
+  });
+  add("message\\Okan_fuku.V12", [] {
+    return Frames(32, draw_portraits::W, draw_portraits::H,
+                  [](Canvas& c, int n) { draw_portraits::DrawOutfit(c, draw_portraits::WomanClothes(n)); });
+  });
+  add("message\\Boy_eye0.v12", draw_portraits::Eyes<draw_portraits::Who::Boy, 0>);
+  add("message\\Boy_eye1.v12", draw_portraits::Eyes<draw_portraits::Who::Boy, 1>);
+  add("message\\Boy_eye2.v12", draw_portraits::Eyes<draw_portraits::Who::Boy, 2>);
+  add("message\\Boy_eye3.v12", draw_portraits::Eyes<draw_portraits::Who::Boy, 3>);
+  add("message\\Boy_eye4.v12", draw_portraits::Eyes<draw_portraits::Who::Boy, 4>);
+  add("message\\Girl_eye0.v12", draw_portraits::Eyes<draw_portraits::Who::Girl, 0>);
+  add("message\\Girl_eye1.v12", draw_portraits::Eyes<draw_portraits::Who::Girl, 1>);
+  add("message\\Girl_eye2.v12", draw_portraits::Eyes<draw_portraits::Who::Girl, 2>);
+  add("message\\Oyaji_eye.v12", draw_portraits::Eyes<draw_portraits::Who::Man, 0>);
+  add("message\\Okan_eye.v12", draw_portraits::Eyes<draw_portraits::Who::Woman, 0>);
+  add("message\\BOY_MOUTH0.V12", draw_portraits::Mouths<draw_portraits::Who::Boy, 0, 50>);
+  add("message\\BOY_MOUTH1.V12", draw_portraits::Mouths<draw_portraits::Who::Boy, 1, 50>);
+  add("message\\Girl_MOUTH0.V12", draw_portraits::Mouths<draw_portraits::Who::Girl, 0, 50>);
+  add("message\\Girl_MOUTH1.V12", draw_portraits::Mouths<draw_portraits::Who::Girl, 1, 50>);
+  add("message\\Oyaji_MOUTH0.V12", draw_portraits::Mouths<draw_portraits::Who::Man, 0, 50>);
+  add("message\\Oyaji_MOUTH1.V12", draw_portraits::Mouths<draw_portraits::Who::Man, 1, 50>);
+  add("message\\Okan_MOUTH.V12", draw_portraits::Mouths<draw_portraits::Who::Woman, 0, 100>);
+  add("message\\Boy_hair.v12", [] { return draw_portraits::HairSet(draw_portraits::Who::Boy, 96); });
+  add("message\\Girl_hair.v12", [] { return draw_portraits::HairSet(draw_portraits::Who::Girl, 64); });
+  add("message\\Oyaji_hair.v12", [] { return draw_portraits::HairSet(draw_portraits::Who::Man, 64); });
+  add("message\\Okan_hair.v12", [] { return draw_portraits::HairSet(draw_portraits::Who::Woman, 32); });
+  add("message\\option.v12", [] { return draw_portraits::Accessories(); });
+  add("message\\bg0.v12", [] { return draw_portraits::StillBackdrops(); });
+  add("message\\bg1.v12", [] { return draw_portraits::MovingBackdrops(); });
+  add("making\\PtScUn01.v12", draw_portraits::WearThumbnails);
+  add("making\\PtScUn02.v12", draw_portraits::WearPlates);
 }
 
 }  // namespace art

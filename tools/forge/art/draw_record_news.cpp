@@ -18,6 +18,7 @@
 
 namespace art {
 
+namespace draw_record_news {
 namespace {
 
 thread_local std::vector<std::string>* t_faults = nullptr;
@@ -656,9 +657,10 @@ bool Sheet(const std::string& path, const std::string& title, const char* folder
 }
 
 }  // namespace
+}  // namespace draw_record_news
 
 void AddRecordNewsPictures(std::vector<PictureMaker>& out) {
-  const std::vector<PictureMaker> mine = Makers();
+  const std::vector<PictureMaker> mine = draw_record_news::Makers();
   out.insert(out.end(), mine.begin(), mine.end());
 }
 
@@ -668,20 +670,20 @@ bool RecordNewsArt_IsPicture(const std::string& path) {
 
 bool RecordNewsArt_CheckWords(std::string* report) {
   std::vector<std::string> faults;
-  t_faults = &faults;
-  for (const PictureMaker& m : Makers()) m.draw();
-  t_faults = nullptr;
+  draw_record_news::t_faults = &faults;
+  for (const PictureMaker& m : draw_record_news::Makers()) m.draw();
+  draw_record_news::t_faults = nullptr;
   report->clear();
   for (const std::string& f : faults) *report += f + "\n";
   return faults.empty();
 }
 
 bool WriteRecordSheet(const std::string& path) {
-  return Sheet(path, "Record books (frame numbers under each)", "record\\", 1300);
+  return draw_record_news::Sheet(path, "Record books (frame numbers under each)", "record\\", 1300);
 }
 
 bool WriteNewspaperSheet(const std::string& path) {
-  return Sheet(path, "School newspaper (frame numbers under each)", "newspaper\\", 1400);
+  return draw_record_news::Sheet(path, "School newspaper (frame numbers under each)", "newspaper\\", 1400);
 }
 
 }  // namespace art

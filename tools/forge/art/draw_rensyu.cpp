@@ -17,6 +17,7 @@
 
 namespace art {
 
+namespace draw_rensyu {
 namespace {
 
 constexpr int kWallWidth = 636;
@@ -283,20 +284,21 @@ std::vector<Frame> Digits(Rgb ink, bool outlined) {
 }
 
 }  // namespace
+}  // namespace draw_rensyu
 
 void AddRensyuPictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
-  add("rensyu\\REN_WALL.v12", Wall);
-  add("rensyu\\RENBTN1.V12", MenuTags);
-  add("rensyu\\RENBTN2.V12", CategoryTags);
-  add("rensyu\\RENBTN3.V12", ItemButtons);
-  add("rensyu\\RENBTN4.V12", AutoButtons);
-  add("rensyu\\RENBTN5.V12", ClubMarks);
-  add("rensyu\\REN_INW.v12", Panels);
-  add("rensyu\\RNSHDW.v12", Shadows);
-  add("rensyu\\SSFNB.v12", [] { return Digits({20, 30, 70}, false); });
-  add("rensyu\\SSFNW.v12", [] { return Digits({255, 255, 255}, true); });
-  add("rensyu\\SSFNR.v12", [] { return Digits({220, 40, 40}, false); });
+  add("rensyu\\REN_WALL.v12", draw_rensyu::Wall);
+  add("rensyu\\RENBTN1.V12", draw_rensyu::MenuTags);
+  add("rensyu\\RENBTN2.V12", draw_rensyu::CategoryTags);
+  add("rensyu\\RENBTN3.V12", draw_rensyu::ItemButtons);
+  add("rensyu\\RENBTN4.V12", draw_rensyu::AutoButtons);
+  add("rensyu\\RENBTN5.V12", draw_rensyu::ClubMarks);
+  add("rensyu\\REN_INW.v12", draw_rensyu::Panels);
+  add("rensyu\\RNSHDW.v12", draw_rensyu::Shadows);
+  add("rensyu\\SSFNB.v12", [] { return draw_rensyu::Digits({20, 30, 70}, false); });
+  add("rensyu\\SSFNW.v12", [] { return draw_rensyu::Digits({255, 255, 255}, true); });
+  add("rensyu\\SSFNR.v12", [] { return draw_rensyu::Digits({220, 40, 40}, false); });
 }
 
 bool WriteRensyuSheet(const std::string& path) {

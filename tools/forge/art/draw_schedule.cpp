@@ -14,6 +14,7 @@
 
 namespace art {
 
+namespace draw_schedule {
 namespace {
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
@@ -235,33 +236,34 @@ std::vector<Frame> Btn(const char* key, Rgb face) {
 }
 
 }  // namespace
+}  // namespace draw_schedule
 
 void AddSchedulePictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
-  add("schedule\\month01.v12", [] { return MonthPlates(0); });
-  add("schedule\\month02.V12", [] { return MonthPlates(1); });
-  add("schedule\\month03.V12", [] { return MonthPlates(2); });
-  add("schedule\\month04.V12", [] { return MonthPlates(3); });
-  add("schedule\\Date.V12", [] { return Dates(false); });
-  add("schedule\\SDate.v12", [] { return Dates(true); });
-  add("schedule\\NSPT01.V12", ShortLabels);
-  add("schedule\\NSPT02.v12", LongLabels);
-  add("schedule\\WEEK.v12", [] { return Frames(1, 476, 26, [](Canvas& c, int) { WeekHeads(c); }); });
-  add("schedule\\CLUB.v12", Shoe);
-  add("schedule\\NSYJ.v12", BarEnds);
-  add("schedule\\AUTOMSG.v12", AdvanceMessage);
-  add("schedule\\MONTHCG.v12", MonthPictures);
-  add("schedule\\BTN01.v12", [] { return Btn("ButtonPractice1", {12, 138, 90}); });
-  add("schedule\\BTN02.v12", [] { return Btn("ButtonPractice2", {12, 138, 90}); });
-  add("schedule\\BTN03.v12", [] { return Btn("ButtonPractice3", {12, 138, 90}); });
-  add("schedule\\BTN04.v12", [] { return Btn("ButtonIndoor", {221, 107, 24}); });
-  add("schedule\\BTN05.v12", [] { return Btn("ButtonIntraSquad", {68, 73, 213}); });
-  add("schedule\\BTN06.v12", [] { return Btn("ButtonPracticeMatch", {68, 73, 213}); });
-  add("schedule\\BTN08.v12", [] { return Btn("ButtonRest", {187, 63, 45}); });
-  add("schedule\\BTN09.v12", [] { return Btn("ButtonNoPlan", {120, 120, 130}); });
-  add("schedule\\BTN10.v12", [] { return Btn("ButtonClearMonth", {120, 120, 130}); });
-  add("schedule\\BTN11.v12", [] { return Btn("ButtonAdvance", {200, 110, 40}); });
-  add("schedule\\BTNSTOP.v12", [] { return Btn("ButtonStop", {190, 60, 60}); });
+  add("schedule\\month01.v12", [] { return draw_schedule::MonthPlates(0); });
+  add("schedule\\month02.V12", [] { return draw_schedule::MonthPlates(1); });
+  add("schedule\\month03.V12", [] { return draw_schedule::MonthPlates(2); });
+  add("schedule\\month04.V12", [] { return draw_schedule::MonthPlates(3); });
+  add("schedule\\Date.V12", [] { return draw_schedule::Dates(false); });
+  add("schedule\\SDate.v12", [] { return draw_schedule::Dates(true); });
+  add("schedule\\NSPT01.V12", draw_schedule::ShortLabels);
+  add("schedule\\NSPT02.v12", draw_schedule::LongLabels);
+  add("schedule\\WEEK.v12", [] { return Frames(1, 476, 26, [](Canvas& c, int) { draw_schedule::WeekHeads(c); }); });
+  add("schedule\\CLUB.v12", draw_schedule::Shoe);
+  add("schedule\\NSYJ.v12", draw_schedule::BarEnds);
+  add("schedule\\AUTOMSG.v12", draw_schedule::AdvanceMessage);
+  add("schedule\\MONTHCG.v12", draw_schedule::MonthPictures);
+  add("schedule\\BTN01.v12", [] { return draw_schedule::Btn("ButtonPractice1", {12, 138, 90}); });
+  add("schedule\\BTN02.v12", [] { return draw_schedule::Btn("ButtonPractice2", {12, 138, 90}); });
+  add("schedule\\BTN03.v12", [] { return draw_schedule::Btn("ButtonPractice3", {12, 138, 90}); });
+  add("schedule\\BTN04.v12", [] { return draw_schedule::Btn("ButtonIndoor", {221, 107, 24}); });
+  add("schedule\\BTN05.v12", [] { return draw_schedule::Btn("ButtonIntraSquad", {68, 73, 213}); });
+  add("schedule\\BTN06.v12", [] { return draw_schedule::Btn("ButtonPracticeMatch", {68, 73, 213}); });
+  add("schedule\\BTN08.v12", [] { return draw_schedule::Btn("ButtonRest", {187, 63, 45}); });
+  add("schedule\\BTN09.v12", [] { return draw_schedule::Btn("ButtonNoPlan", {120, 120, 130}); });
+  add("schedule\\BTN10.v12", [] { return draw_schedule::Btn("ButtonClearMonth", {120, 120, 130}); });
+  add("schedule\\BTN11.v12", [] { return draw_schedule::Btn("ButtonAdvance", {200, 110, 40}); });
+  add("schedule\\BTNSTOP.v12", [] { return draw_schedule::Btn("ButtonStop", {190, 60, 60}); });
 }
 
 }  // namespace art

@@ -22,6 +22,7 @@
 
 namespace art {
 
+namespace draw_school {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -821,12 +822,13 @@ std::vector<Frame> SceneBalloon() {
 }
 
 }  // namespace
+}  // namespace draw_school
 
 void AddSchoolPictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
   // The maps: [row][building] by the table of the school screen, then the camps.
-  static const std::vector<MapKind> kinds = [] {
-    std::vector<MapKind> k;
+  static const std::vector<draw_school::MapKind> kinds = [] {
+    std::vector<draw_school::MapKind> k;
     for (int row = 0; row < 4; ++row) {
       for (int b = 0; b < 6; ++b) k.push_back({b, (row & 1) != 0, (row & 2) != 0, 0});
     }
@@ -844,7 +846,7 @@ void AddSchoolPictures(std::vector<PictureMaker>& out) {
   }();
   // One maker per map: a capture-free function pointer by index.
   static const DrawFn kMapMakers[26] = {
-#define ZRN_MAP(i) [] { return MapFrames(kinds[i]); }
+#define ZRN_MAP(i) [] { return draw_school::MapFrames(kinds[i]); }
       ZRN_MAP(0),  ZRN_MAP(1),  ZRN_MAP(2),  ZRN_MAP(3),  ZRN_MAP(4),  ZRN_MAP(5),  ZRN_MAP(6),
       ZRN_MAP(7),  ZRN_MAP(8),  ZRN_MAP(9),  ZRN_MAP(10), ZRN_MAP(11), ZRN_MAP(12), ZRN_MAP(13),
       ZRN_MAP(14), ZRN_MAP(15), ZRN_MAP(16), ZRN_MAP(17), ZRN_MAP(18), ZRN_MAP(19), ZRN_MAP(20),
@@ -854,9 +856,9 @@ void AddSchoolPictures(std::vector<PictureMaker>& out) {
   for (std::size_t i = 0; i < map_paths.size(); ++i) out.push_back({map_paths[i], kMapMakers[i]});
 
   // The figure sheets, one maker each, in the order of the sprite-type table.
-  static const std::vector<SheetSpec> specs = FigureSpecs();
+  static const std::vector<draw_school::SheetSpec> specs = draw_school::FigureSpecs();
   static const DrawFn kSheetMakers[] = {
-#define ZRN_SHEET(i) [] { return FigureSheet(specs[i].picture, specs[i].poses, specs[i].look); }
+#define ZRN_SHEET(i) [] { return draw_school::FigureSheet(specs[i].picture, specs[i].poses, specs[i].look); }
       ZRN_SHEET(0),  ZRN_SHEET(1),  ZRN_SHEET(2),  ZRN_SHEET(3),  ZRN_SHEET(4),  ZRN_SHEET(5),  ZRN_SHEET(6),
       ZRN_SHEET(7),  ZRN_SHEET(8),  ZRN_SHEET(9),  ZRN_SHEET(10), ZRN_SHEET(11), ZRN_SHEET(12), ZRN_SHEET(13),
       ZRN_SHEET(14), ZRN_SHEET(15), ZRN_SHEET(16), ZRN_SHEET(17), ZRN_SHEET(18), ZRN_SHEET(19), ZRN_SHEET(20),
@@ -871,21 +873,21 @@ void AddSchoolPictures(std::vector<PictureMaker>& out) {
   static_assert(sizeof kSheetMakers / sizeof kSheetMakers[0] == 63, "one maker per figure sheet");
   for (std::size_t i = 0; i < specs.size() && i < 63; ++i) out.push_back({specs[i].picture, kSheetMakers[i]});
 
-  add("tr_anime\\Bb00n_1.v12", BallBasket);
-  add("tr_anime\\net.v12", TossNet);
-  add("tr_anime\\Sc05n_1.v12", SoccerGoal);
-  add("tr_anime\\bus_a.v12", [] { return Bus({70, 150, 90}); });
-  add("tr_anime\\bus_b1.v12", [] { return Bus({50, 90, 170}); });
-  add("tr_anime\\bus_b2.v12", [] { return Bus({180, 60, 60}); });
-  add("tr_anime\\Chb_01.v12", Petals);
-  add("tr_anime\\rain.v12", Rain);
-  add("tr_anime\\snow.v12", Snow);
-  add("tr_anime\\Situnai.v12", HallPanel);
-  add("tr_anime\\TrRoom.v12", TrainingRoomPanel);
-  add("tr_anime\\Kaiadan.v12", StaircasePanel);
-  add("tr_anime\\Fukid_00.v12", SceneBalloon);
-  add("gakkou\\REPBTN.v12", ReportButton);
-  add("gakkou\\Fukid_00.v12", MapBalloon);
+  add("tr_anime\\Bb00n_1.v12", draw_school::BallBasket);
+  add("tr_anime\\net.v12", draw_school::TossNet);
+  add("tr_anime\\Sc05n_1.v12", draw_school::SoccerGoal);
+  add("tr_anime\\bus_a.v12", [] { return draw_school::Bus({70, 150, 90}); });
+  add("tr_anime\\bus_b1.v12", [] { return draw_school::Bus({50, 90, 170}); });
+  add("tr_anime\\bus_b2.v12", [] { return draw_school::Bus({180, 60, 60}); });
+  add("tr_anime\\Chb_01.v12", draw_school::Petals);
+  add("tr_anime\\rain.v12", draw_school::Rain);
+  add("tr_anime\\snow.v12", draw_school::Snow);
+  add("tr_anime\\Situnai.v12", draw_school::HallPanel);
+  add("tr_anime\\TrRoom.v12", draw_school::TrainingRoomPanel);
+  add("tr_anime\\Kaiadan.v12", draw_school::StaircasePanel);
+  add("tr_anime\\Fukid_00.v12", draw_school::SceneBalloon);
+  add("gakkou\\REPBTN.v12", draw_school::ReportButton);
+  add("gakkou\\Fukid_00.v12", draw_school::MapBalloon);
 }
 
 }  // namespace art

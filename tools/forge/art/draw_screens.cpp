@@ -7,6 +7,7 @@
 
 namespace art {
 
+namespace draw_screens {
 namespace {
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
@@ -277,45 +278,46 @@ std::vector<Frame> WideChoice(const char* label, Rgb face) {
 }
 
 }  // namespace
+}  // namespace draw_screens
 
 void AddScreenPictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
-  add("topmenu\\Mnw_bg.v12", TopmenuWall);
-  add("topmenu\\Mnw_01.v12", TopItem<0>);
-  add("topmenu\\Mnw_02.v12", TopItem<1>);
-  add("topmenu\\Mnw_03.v12", TopItem<2>);
-  add("topmenu\\Mnw_04.v12", TopItem<3>);
-  add("topmenu\\Mnw_05.v12", TopItem<4>);
-  add("topmenu\\Mnw_06.v12", TopItem<5>);
-  add("topmenu\\Mnw_07.v12", TopItem<6>);
-  add("topmenu\\Mnw_08.v12", TopItem<7>);
-  add("config\\Mk0_wall.v12", ConfigWall);
-  add("config\\Mk0_bt00.v12", [] { return Choice(72, "あり", {60, 150, 90}); });
-  add("config\\Mk0_bt01.v12", [] { return Choice(72, "なし", {190, 80, 70}); });
-  add("config\\Mk0_bt02.v12", [] { return Choice(72, "実況あり", {60, 150, 90}); });
-  add("config\\Mk0_bt03.v12", [] { return Choice(72, "実況なし", {190, 80, 70}); });
-  add("config\\Mk0_bt04.v12", [] { return Choice(72, "標準", {60, 110, 190}); });
-  add("config\\Mk0_bt05.v12", [] { return Choice(72, "ＤＭ音源", {60, 110, 190}); });
-  add("config\\Mk0_bt06.v12", [] { return Choice(48, "遅い", {60, 110, 190}); });
-  add("config\\Mk0_bt07.v12", [] { return Choice(48, "普通", {60, 110, 190}); });
-  add("config\\Mk0_bt08.v12", [] { return Choice(48, "速い", {60, 110, 190}); });
-  add("config\\Mk0_bt09.v12", [] { return Choice(48, "最速", {200, 110, 50}); });
-  add("saveload\\MsL_bg.v12", SaveloadWall);
-  add("saveload\\Msl_kab2.v12", SlotCard);
-  add("saveload\\Ms_dt1.v12", [] { return SlotPicture(0, true); });
-  add("saveload\\Ms_dt2.v12", [] { return SlotPicture(1, true); });
-  add("saveload\\Ms_dt3.v12", [] { return SlotPicture(2, true); });
-  add("saveload\\Ms_dt4.v12", [] { return SlotPicture(3, true); });
-  add("saveload\\Ms_dt5.v12", [] { return SlotPicture(4, true); });
-  add("saveload\\Ml_dt1.v12", [] { return SlotPicture(0, false); });
-  add("saveload\\Ml_dt2.v12", [] { return SlotPicture(1, false); });
-  add("saveload\\Ml_dt3.v12", [] { return SlotPicture(2, false); });
-  add("saveload\\Ml_dt4.v12", [] { return SlotPicture(3, false); });
-  add("saveload\\Ml_dt5.v12", [] { return SlotPicture(4, false); });
-  add("version\\VER_BG.v12", VersionWall);
-  add("version\\splash.v12", SplashWall);
-  add("system\\Chgd_sel.v12", [] { return WideChoice("選手データ変更", {60, 110, 190}); });
-  add("system\\Chgm_sel.v12", [] { return WideChoice("マネージャーデータ変更", {190, 90, 130}); });
+  add("topmenu\\Mnw_bg.v12", draw_screens::TopmenuWall);
+  add("topmenu\\Mnw_01.v12", draw_screens::TopItem<0>);
+  add("topmenu\\Mnw_02.v12", draw_screens::TopItem<1>);
+  add("topmenu\\Mnw_03.v12", draw_screens::TopItem<2>);
+  add("topmenu\\Mnw_04.v12", draw_screens::TopItem<3>);
+  add("topmenu\\Mnw_05.v12", draw_screens::TopItem<4>);
+  add("topmenu\\Mnw_06.v12", draw_screens::TopItem<5>);
+  add("topmenu\\Mnw_07.v12", draw_screens::TopItem<6>);
+  add("topmenu\\Mnw_08.v12", draw_screens::TopItem<7>);
+  add("config\\Mk0_wall.v12", draw_screens::ConfigWall);
+  add("config\\Mk0_bt00.v12", [] { return draw_screens::Choice(72, "あり", {60, 150, 90}); });
+  add("config\\Mk0_bt01.v12", [] { return draw_screens::Choice(72, "なし", {190, 80, 70}); });
+  add("config\\Mk0_bt02.v12", [] { return draw_screens::Choice(72, "実況あり", {60, 150, 90}); });
+  add("config\\Mk0_bt03.v12", [] { return draw_screens::Choice(72, "実況なし", {190, 80, 70}); });
+  add("config\\Mk0_bt04.v12", [] { return draw_screens::Choice(72, "標準", {60, 110, 190}); });
+  add("config\\Mk0_bt05.v12", [] { return draw_screens::Choice(72, "ＤＭ音源", {60, 110, 190}); });
+  add("config\\Mk0_bt06.v12", [] { return draw_screens::Choice(48, "遅い", {60, 110, 190}); });
+  add("config\\Mk0_bt07.v12", [] { return draw_screens::Choice(48, "普通", {60, 110, 190}); });
+  add("config\\Mk0_bt08.v12", [] { return draw_screens::Choice(48, "速い", {60, 110, 190}); });
+  add("config\\Mk0_bt09.v12", [] { return draw_screens::Choice(48, "最速", {200, 110, 50}); });
+  add("saveload\\MsL_bg.v12", draw_screens::SaveloadWall);
+  add("saveload\\Msl_kab2.v12", draw_screens::SlotCard);
+  add("saveload\\Ms_dt1.v12", [] { return draw_screens::SlotPicture(0, true); });
+  add("saveload\\Ms_dt2.v12", [] { return draw_screens::SlotPicture(1, true); });
+  add("saveload\\Ms_dt3.v12", [] { return draw_screens::SlotPicture(2, true); });
+  add("saveload\\Ms_dt4.v12", [] { return draw_screens::SlotPicture(3, true); });
+  add("saveload\\Ms_dt5.v12", [] { return draw_screens::SlotPicture(4, true); });
+  add("saveload\\Ml_dt1.v12", [] { return draw_screens::SlotPicture(0, false); });
+  add("saveload\\Ml_dt2.v12", [] { return draw_screens::SlotPicture(1, false); });
+  add("saveload\\Ml_dt3.v12", [] { return draw_screens::SlotPicture(2, false); });
+  add("saveload\\Ml_dt4.v12", [] { return draw_screens::SlotPicture(3, false); });
+  add("saveload\\Ml_dt5.v12", [] { return draw_screens::SlotPicture(4, false); });
+  add("version\\VER_BG.v12", draw_screens::VersionWall);
+  add("version\\splash.v12", draw_screens::SplashWall);
+  add("system\\Chgd_sel.v12", [] { return draw_screens::WideChoice("選手データ変更", {60, 110, 190}); });
+  add("system\\Chgm_sel.v12", [] { return draw_screens::WideChoice("マネージャーデータ変更", {190, 90, 130}); });
 }
 
 }  // namespace art

@@ -16,6 +16,7 @@
 
 namespace art {
 
+namespace draw_season_frame {
 namespace {
 
 thread_local std::vector<std::string>* t_faults = nullptr;
@@ -208,16 +209,17 @@ std::vector<PictureMaker> Makers() {
 }
 
 }  // namespace
+}  // namespace draw_season_frame
 
 void AddSeasonFramePictures(std::vector<PictureMaker>& out) {
-  for (PictureMaker& m : Makers()) out.push_back(std::move(m));
+  for (PictureMaker& m : draw_season_frame::Makers()) out.push_back(std::move(m));
 }
 
 bool SeasonFrameArt_CheckWords(std::string* report) {
   std::vector<std::string> faults;
-  t_faults = &faults;
-  for (const PictureMaker& m : Makers()) m.draw();
-  t_faults = nullptr;
+  draw_season_frame::t_faults = &faults;
+  for (const PictureMaker& m : draw_season_frame::Makers()) m.draw();
+  draw_season_frame::t_faults = nullptr;
   report->clear();
   for (const std::string& f : faults) *report += f + "\n";
   return faults.empty();
@@ -225,7 +227,7 @@ bool SeasonFrameArt_CheckWords(std::string* report) {
 
 bool WriteSeasonFrameSheet(const std::string& path) {
   std::vector<SheetItem> items;
-  for (const PictureMaker& m : Makers()) {
+  for (const PictureMaker& m : draw_season_frame::Makers()) {
     const std::vector<Frame> frames = m.draw();
     for (std::size_t i = 0; i < frames.size(); ++i) {
       std::string name = m.path.substr(m.path.find('\\') + 1);

@@ -11,6 +11,7 @@
 
 namespace art {
 
+namespace draw_shared {
 namespace {
 
 constexpr int kCellH = 20;
@@ -320,6 +321,7 @@ std::vector<Frame> KeepOutOfUniforms(std::vector<Frame> frames) {
 }
 
 }  // namespace
+}  // namespace draw_shared
 
 void Plate(Canvas& c, int x, int y, int w, int h, Rgb face, const std::string& label, int text_size, std::uint8_t ink) {
   FillRoundRect(c, x, y, w, h, 3, Near(face.r * 45 / 100, face.g * 45 / 100, face.b * 45 / 100));
@@ -347,43 +349,48 @@ void Plate(Canvas& c, int x, int y, int w, int h, Rgb face, const std::string& l
 void AddSharedPictures(std::vector<PictureMaker>& out) {
   const Rgb paper{238, 238, 228}, gold{240, 200, 90}, sky{170, 206, 240};
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
-  add("system\\Alphabet.v12", [] { return KeepOutOfUniforms(GradeLetters()); });
-  add("system\\Nm_nmb2.v12", [] { return NumberPlates(18, {240, 200, 90}, true, 16); });
-  add("system\\Nm_nmbr.v12", [] { return NumberPlates(20, {238, 238, 228}, false, -1); });
-  add("system\\Nm_nmb3.v12", [] { return NumberPlates(20, {170, 206, 240}, false, -1); });
-  add("system\\Nplt_1.v12", [] { return GradePlates({70, 150, 80}); });
-  add("system\\Nplt_2.v12", [] { return GradePlates({60, 110, 190}); });
-  add("system\\Nplt_3.v12", [] { return GradePlates({200, 70, 60}); });
-  add("system\\Ssmn_sb.v12", [] { return LabelPlates(kPositions, 64, kPositionFace); });
+  add("system\\Alphabet.v12", [] { return draw_shared::KeepOutOfUniforms(draw_shared::GradeLetters()); });
+  add("system\\Nm_nmb2.v12", [] { return draw_shared::NumberPlates(18, {240, 200, 90}, true, 16); });
+  add("system\\Nm_nmbr.v12", [] { return draw_shared::NumberPlates(20, {238, 238, 228}, false, -1); });
+  add("system\\Nm_nmb3.v12", [] { return draw_shared::NumberPlates(20, {170, 206, 240}, false, -1); });
+  add("system\\Nplt_1.v12", [] { return draw_shared::GradePlates({70, 150, 80}); });
+  add("system\\Nplt_2.v12", [] { return draw_shared::GradePlates({60, 110, 190}); });
+  add("system\\Nplt_3.v12", [] { return draw_shared::GradePlates({200, 70, 60}); });
+  add("system\\Ssmn_sb.v12",
+      [] { return draw_shared::LabelPlates(draw_shared::kPositions, 64, draw_shared::kPositionFace); });
   add("system\\Ssmn_td.v12", [] {
-    return LabelPlates({"右投", "左投", "右打", "左打", "両打"}, 28, {{200, 90, 60}, {60, 110, 190}, {200, 90, 60}, {60, 110, 190}, {120, 90, 170}});
+    return draw_shared::LabelPlates({"右投", "左投", "右打", "左打", "両打"}, 28,
+                                    {{200, 90, 60}, {60, 110, 190}, {200, 90, 60}, {60, 110, 190}, {120, 90, 170}});
   });
-  add("system\\Ssmn_th.v12", [] { return PitchingForms(); });
-  add("system\\Ssmn_dh.v12", [] { return BattingForms(); });
-  add("system\\Ssmn_01a.v12", [] { return HeaderSheet(kSheet1, false); });
-  add("system\\Ssmn_01c.v12", [] { return HeaderSheet(kSheet1, true); });
-  add("system\\Ssmn_02a.v12", [] { return HeaderSheet(kSheet2, false); });
-  add("system\\Ssmn_02c.v12", [] { return HeaderSheet(kSheet2, true); });
-  add("system\\SSFN1_B.V12", [] { return DigitFont(kGrey0, -1); });
-  add("system\\SSFN1_W.V12", [] { return DigitFont(kWhite, kGrey0); });
-  add("system\\SSFN1_R.V12", [] { return DigitFont(Near(210, 30, 40), -1); });
-  add("system\\SSFN2_B.V12", [] { return Fractions(kGrey0, -1); });
-  add("system\\SSFN2_W.V12", [] { return Fractions(kWhite, kGrey0); });
-  add("system\\tych.v12", [] { return KeepOutOfUniforms(ConditionFaces()); });
+  add("system\\Ssmn_th.v12", [] { return draw_shared::PitchingForms(); });
+  add("system\\Ssmn_dh.v12", [] { return draw_shared::BattingForms(); });
+  add("system\\Ssmn_01a.v12", [] { return draw_shared::HeaderSheet(draw_shared::kSheet1, false); });
+  add("system\\Ssmn_01c.v12", [] { return draw_shared::HeaderSheet(draw_shared::kSheet1, true); });
+  add("system\\Ssmn_02a.v12", [] { return draw_shared::HeaderSheet(draw_shared::kSheet2, false); });
+  add("system\\Ssmn_02c.v12", [] { return draw_shared::HeaderSheet(draw_shared::kSheet2, true); });
+  add("system\\SSFN1_B.V12", [] { return draw_shared::DigitFont(kGrey0, -1); });
+  add("system\\SSFN1_W.V12", [] { return draw_shared::DigitFont(kWhite, kGrey0); });
+  add("system\\SSFN1_R.V12", [] { return draw_shared::DigitFont(Near(210, 30, 40), -1); });
+  add("system\\SSFN2_B.V12", [] { return draw_shared::Fractions(kGrey0, -1); });
+  add("system\\SSFN2_W.V12", [] { return draw_shared::Fractions(kWhite, kGrey0); });
+  add("system\\tych.v12", [] { return draw_shared::KeepOutOfUniforms(draw_shared::ConditionFaces()); });
   add("system\\SSpt_01.V12", [] {
-    return LabelPlates({"牡羊座", "牡牛座", "双子座", "蟹座", "獅子座", "乙女座", "天秤座", "蠍座", "射手座", "山羊座", "水瓶座",
-                        "魚座", "―", "―", "―", "―"},
-                       44, {{120, 100, 180}, {90, 130, 190}});
+    return draw_shared::LabelPlates({"牡羊座", "牡牛座", "双子座", "蟹座", "獅子座", "乙女座", "天秤座", "蠍座",
+                                     "射手座", "山羊座", "水瓶座", "魚座", "―", "―", "―", "―"},
+                                    44, {{120, 100, 180}, {90, 130, 190}});
   });
   add("system\\SSpt_02.V12", [] {
-    return LabelPlates({"A型", "B型", "O型", "AB型"}, 30, {{200, 70, 70}, {60, 110, 190}, {200, 150, 40}, {70, 150, 80}});
+    return draw_shared::LabelPlates({"A型", "B型", "O型", "AB型"}, 30,
+                                    {{200, 70, 70}, {60, 110, 190}, {200, 150, 40}, {70, 150, 80}});
   });
-  add("system\\Mnm_pt01.v12", [] { return SexMarks(); });
-  add("system\\Push01.v12", [] { return PushMarker(); });
-  add("team_i\\gsrenpt.v12", [] { return LevelBars(); });
-  add("siai\\td_nmbr.v12", [] { return KeepOutOfUniforms(NumberPlates(32, {238, 238, 228}, false, -1)); });
+  add("system\\Mnm_pt01.v12", [] { return draw_shared::SexMarks(); });
+  add("system\\Push01.v12", [] { return draw_shared::PushMarker(); });
+  add("team_i\\gsrenpt.v12", [] { return draw_shared::LevelBars(); });
+  add("siai\\td_nmbr.v12", [] {
+    return draw_shared::KeepOutOfUniforms(draw_shared::NumberPlates(32, {238, 238, 228}, false, -1));
+  });
   add("siai\\Td_nplt.v12", [] {
-    return KeepOutOfUniforms(Frames(16, 34, 16, [](Canvas& c, int n) {
+    return draw_shared::KeepOutOfUniforms(Frames(16, 34, 16, [](Canvas& c, int n) {
       const Rgb faces[4] = {{70, 150, 80}, {60, 110, 190}, {200, 70, 60}, {120, 120, 130}};
       Plate(c, 0, 0, 34, 16, faces[n / 4], n / 4 < 3 ? std::to_string(n / 4 + 1) + "年" : "", 11);
     }));
@@ -391,39 +398,53 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
   // The cards' form plates: the list's words, then the plate of a form
   // change under way (batting frame 3, pitching frame 4).
   add("sensyu_i\\Sspt_bat.v12", [] {
-    return LabelPlates(With(kBattingFormWords, std::string(kFormChanging)), 48,
-                       With(kBattingFormFaces, kFormChangingFace));
+    return draw_shared::LabelPlates(
+        draw_shared::With(draw_shared::kBattingFormWords, std::string(draw_shared::kFormChanging)), 48,
+        draw_shared::With(draw_shared::kBattingFormFaces, draw_shared::kFormChangingFace));
   });
   add("mini\\MINIPT.v12", [] {
-    return LabelPlates(With(kPitchingFormWords, std::string(kFormChanging)), 48,
-                       With(kPitchingFormFaces, kFormChangingFace));
+    return draw_shared::LabelPlates(
+        draw_shared::With(draw_shared::kPitchingFormWords, std::string(draw_shared::kFormChanging)), 48,
+        draw_shared::With(draw_shared::kPitchingFormFaces, draw_shared::kFormChangingFace));
   });
-  add("mini\\MINIPOS.v12", [] { return LabelPlates(kPositionShort, 20, kPositionFace); });
+  add("mini\\MINIPOS.v12",
+      [] { return draw_shared::LabelPlates(draw_shared::kPositionShort, 20, draw_shared::kPositionFace); });
   // The list's own copies of the cell pictures, and the school lists.
-  add("pvlist\\Nm_nmb2.v12", [] { return NumberPlates(18, {240, 200, 90}, true, 16); });
-  add("pvlist\\Nm_nmbr.v12", [] { return NumberPlates(20, {238, 238, 228}, false, -1); });
-  add("pvlist\\Nm_nmb3.v12", [] { return NumberPlates(20, {170, 206, 240}, false, -1); });
-  add("pvlist\\Nplt_1.v12", [] { return GradePlates({70, 150, 80}); });
-  add("pvlist\\Nplt_2.v12", [] { return GradePlates({60, 110, 190}); });
-  add("pvlist\\Nplt_3.v12", [] { return GradePlates({200, 70, 60}); });
-  add("pvlist\\Ssmn_sb.v12", [] { return LabelPlates(kPositions, 64, kPositionFace); });
+  add("pvlist\\Nm_nmb2.v12", [] { return draw_shared::NumberPlates(18, {240, 200, 90}, true, 16); });
+  add("pvlist\\Nm_nmbr.v12", [] { return draw_shared::NumberPlates(20, {238, 238, 228}, false, -1); });
+  add("pvlist\\Nm_nmb3.v12", [] { return draw_shared::NumberPlates(20, {170, 206, 240}, false, -1); });
+  add("pvlist\\Nplt_1.v12", [] { return draw_shared::GradePlates({70, 150, 80}); });
+  add("pvlist\\Nplt_2.v12", [] { return draw_shared::GradePlates({60, 110, 190}); });
+  add("pvlist\\Nplt_3.v12", [] { return draw_shared::GradePlates({200, 70, 60}); });
+  add("pvlist\\Ssmn_sb.v12",
+      [] { return draw_shared::LabelPlates(draw_shared::kPositions, 64, draw_shared::kPositionFace); });
   add("pvlist\\Ssmn_td.v12", [] {
-    return LabelPlates({"右投", "左投", "右打", "左打", "両打"}, 28, {{200, 90, 60}, {60, 110, 190}, {200, 90, 60}, {60, 110, 190}, {120, 90, 170}});
+    return draw_shared::LabelPlates({"右投", "左投", "右打", "左打", "両打"}, 28,
+                                    {{200, 90, 60}, {60, 110, 190}, {200, 90, 60}, {60, 110, 190}, {120, 90, 170}});
   });
-  add("pvlist\\Ssmn_01a.v12", [] { return HeaderSheet(kSheet1, false); });
-  add("pvlist\\Ssmn_01c.v12", [] { return HeaderSheet(kSheet1, true); });
-  add("pvlist\\Ssmn_02a.v12", [] { return HeaderSheet(kSheet2, false); });
-  add("pvlist\\Ssmn_02c.v12", [] { return HeaderSheet(kSheet2, true); });
-  add("pvlist\\tych.v12", [] { return KeepOutOfUniforms(ConditionFaces()); });
-  add("pvlist\\Ssmn_dh.v12", [] { return BattingForms(); });
-  add("pvlist\\Ssmn_th.v12", [] { return PitchingForms(); });
-  add("pvlist\\Mnm_pt01.v12", [] { return SexMarks(); });
-  add("pvlist\\PfScSe05.v12", [] { return OneHeader(116, "学校名"); });
-  add("pvlist\\Pfscse07.v12", [] { return OneHeader(28, "地区"); });
-  add("pvlist\\Pfscse06.v12", [] { return KindWords(); });
+  add("pvlist\\Ssmn_01a.v12", [] { return draw_shared::HeaderSheet(draw_shared::kSheet1, false); });
+  add("pvlist\\Ssmn_01c.v12", [] { return draw_shared::HeaderSheet(draw_shared::kSheet1, true); });
+  add("pvlist\\Ssmn_02a.v12", [] { return draw_shared::HeaderSheet(draw_shared::kSheet2, false); });
+  add("pvlist\\Ssmn_02c.v12", [] { return draw_shared::HeaderSheet(draw_shared::kSheet2, true); });
+  add("pvlist\\tych.v12", [] { return draw_shared::KeepOutOfUniforms(draw_shared::ConditionFaces()); });
+  add("pvlist\\Ssmn_dh.v12", [] { return draw_shared::BattingForms(); });
+  add("pvlist\\Ssmn_th.v12", [] { return draw_shared::PitchingForms(); });
+  add("pvlist\\Mnm_pt01.v12", [] { return draw_shared::SexMarks(); });
+  add("pvlist\\PfScSe05.v12", [] { return draw_shared::OneHeader(116, "学校名"); });
+  add("pvlist\\Pfscse07.v12", [] { return draw_shared::OneHeader(28, "地区"); });
+  add("pvlist\\Pfscse06.v12", [] { return draw_shared::KindWords(); });
   add("pvlist\\Pfscse03.v12", [] {
-    return LabelPlates(kRegions, 24, {{90, 130, 190}, {80, 150, 110}, {200, 110, 60}, {190, 70, 90}, {100, 120, 180},
-                                     {190, 150, 50}, {160, 80, 160}, {70, 150, 160}, {150, 130, 80}, {200, 90, 70}});
+    return draw_shared::LabelPlates(draw_shared::kRegions, 24,
+                                    {{90, 130, 190},
+                                     {80, 150, 110},
+                                     {200, 110, 60},
+                                     {190, 70, 90},
+                                     {100, 120, 180},
+                                     {190, 150, 50},
+                                     {160, 80, 160},
+                                     {70, 150, 160},
+                                     {150, 130, 80},
+                                     {200, 90, 70}});
   });
   add("pvlist\\Tokparts.v12", [] {
     // Parts of the skill column: a filled and an empty skill dot.
@@ -432,8 +453,8 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
       FillEllipse(c, 1, 1, 8, 8, n == 0 ? Near(250, 190, 50) : Near(220, 220, 226));
     });
   });
-  add("system\\Ssmn2_a.v12", [] { return ModeTabs(false); });
-  add("system\\Ssmn2_b.v12", [] { return ModeTabs(true); });
+  add("system\\Ssmn2_a.v12", [] { return draw_shared::ModeTabs(false); });
+  add("system\\Ssmn2_b.v12", [] { return draw_shared::ModeTabs(true); });
   (void)paper;
   (void)gold;
   (void)sky;

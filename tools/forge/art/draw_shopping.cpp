@@ -14,6 +14,7 @@
 
 namespace art {
 
+namespace draw_shopping {
 namespace {
 
 constexpr int kItems = 32;
@@ -303,19 +304,20 @@ std::vector<Frame> Wall() {
 }
 
 }  // namespace
+}  // namespace draw_shopping
 
 void AddShoppingPictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
-  add("shopping\\SHP_WALL.v12", Wall);
-  add("shopping\\SHPLISTBTN.v12", ListButtons);
-  add("shopping\\SHPBUY.v12", InCart);
-  add("shopping\\SHPNAMEP.v12", NamePlates);
-  add("shopping\\SHPVP.v12", ItemPictures);
-  add("shopping\\SHPZUMI.v12", Bought);
-  add("shopping\\SHPCCHIP.v12", Chips);
-  add("shopping\\SHPBTN01.v12", [] { return Btn("ButtonBuy", 84, 30, {30, 140, 80}, 13); });
-  add("shopping\\SHPBTN02.v12", [] { return Btn("ButtonEmpty", 84, 30, {120, 120, 130}, 13); });
-  add("shopping\\SHPBTN03.v12", [] { return Btn("ButtonRemove", 40, 18, {190, 70, 60}, 11); });
+  add("shopping\\SHP_WALL.v12", draw_shopping::Wall);
+  add("shopping\\SHPLISTBTN.v12", draw_shopping::ListButtons);
+  add("shopping\\SHPBUY.v12", draw_shopping::InCart);
+  add("shopping\\SHPNAMEP.v12", draw_shopping::NamePlates);
+  add("shopping\\SHPVP.v12", draw_shopping::ItemPictures);
+  add("shopping\\SHPZUMI.v12", draw_shopping::Bought);
+  add("shopping\\SHPCCHIP.v12", draw_shopping::Chips);
+  add("shopping\\SHPBTN01.v12", [] { return draw_shopping::Btn("ButtonBuy", 84, 30, {30, 140, 80}, 13); });
+  add("shopping\\SHPBTN02.v12", [] { return draw_shopping::Btn("ButtonEmpty", 84, 30, {120, 120, 130}, 13); });
+  add("shopping\\SHPBTN03.v12", [] { return draw_shopping::Btn("ButtonRemove", 40, 18, {190, 70, 60}, 11); });
 }
 
 bool WriteShoppingSheet(const std::string& path) {

@@ -14,6 +14,7 @@
 
 namespace art {
 
+namespace draw_substitution {
 namespace {
 
 thread_local std::vector<std::string>* t_faults = nullptr;
@@ -206,17 +207,18 @@ std::vector<PictureMaker> Makers() {
 }
 
 }  // namespace
+}  // namespace draw_substitution
 
 void AddSubstitutionPictures(std::vector<PictureMaker>& out) {
-  const std::vector<PictureMaker> mine = Makers();
+  const std::vector<PictureMaker> mine = draw_substitution::Makers();
   out.insert(out.end(), mine.begin(), mine.end());
 }
 
 bool SubstArt_CheckWords(std::string* report) {
   std::vector<std::string> faults;
-  t_faults = &faults;
-  for (const PictureMaker& m : Makers()) m.draw();
-  t_faults = nullptr;
+  draw_substitution::t_faults = &faults;
+  for (const PictureMaker& m : draw_substitution::Makers()) m.draw();
+  draw_substitution::t_faults = nullptr;
   report->clear();
   for (const std::string& f : faults) *report += f + "\n";
   return faults.empty();
@@ -226,16 +228,16 @@ bool WriteSubstitutionSheet(const std::string& path) {
   std::vector<SheetItem> items;
   // The page as the window opens in each mode: the background with the
   // bench's headers, the card places and the mode's title.
-  const std::vector<Frame> bg = Background();
-  const std::vector<Frame> header = BenchHeader();
-  const std::vector<Frame> columns = BenchColumns();
+  const std::vector<Frame> bg = draw_substitution::Background();
+  const std::vector<Frame> header = draw_substitution::BenchHeader();
+  const std::vector<Frame> columns = draw_substitution::BenchColumns();
   const struct {
     const char* caption;
     std::vector<Frame> (*title)();
-  } modes[4] = {{"Ko_bg with Ko_Bpt (pinch hitter)", HitterTitle},
-                {"Ko_bg with KO_RPT (pinch runner)", RunnerTitle},
-                {"Ko_bg with Ko_Ppt (pitcher change)", PitcherTitle},
-                {"Ko_bg with Ko_Fpt (defensive change)", DefenceTitle}};
+  } modes[4] = {{"Ko_bg with Ko_Bpt (pinch hitter)", draw_substitution::HitterTitle},
+                {"Ko_bg with KO_RPT (pinch runner)", draw_substitution::RunnerTitle},
+                {"Ko_bg with Ko_Ppt (pitcher change)", draw_substitution::PitcherTitle},
+                {"Ko_bg with Ko_Fpt (defensive change)", draw_substitution::DefenceTitle}};
   for (const auto& mode : modes) {
     Frame page{bg[0].canvas, -1};
     Blit(page.canvas, header[0].canvas, 370, 110);
@@ -243,7 +245,7 @@ bool WriteSubstitutionSheet(const std::string& path) {
     Blit(page.canvas, mode.title()[0].canvas, 8, 70);
     items.push_back({mode.caption, page});
   }
-  for (const PictureMaker& m : Makers()) {
+  for (const PictureMaker& m : draw_substitution::Makers()) {
     if (m.path == "siai_stamem\\Ko_bg.V12") continue;
     const std::vector<Frame> frames = m.draw();
     items.push_back({m.path.substr(m.path.find('\\') + 1), frames[0]});

@@ -14,6 +14,7 @@
 
 namespace art {
 
+namespace draw_takou {
 namespace {
 
 const Rgb kTone{52, 96, 150};     // the scouting's blue
@@ -257,13 +258,14 @@ std::vector<Frame> RowPlate() {
 }
 
 }  // namespace
+}  // namespace draw_takou
 
 void AddTakouPictures(std::vector<PictureMaker>& out) {
-  out.push_back({"Takou\\TS_WALL.v12", [] { return Wall(); }});
-  out.push_back({"Takou\\TS_RBG.v12", [] { return Pages(); }});
-  out.push_back({"Takou\\TS_TAG.v12", [] { return Tabs(); }});
-  out.push_back({"Takou\\TS_LVBG.v12", [] { return LevelPlate(); }});
-  out.push_back({"tournament\\MNMTP.v12", [] { return RowPlate(); }});
+  out.push_back({"Takou\\TS_WALL.v12", [] { return draw_takou::Wall(); }});
+  out.push_back({"Takou\\TS_RBG.v12", [] { return draw_takou::Pages(); }});
+  out.push_back({"Takou\\TS_TAG.v12", [] { return draw_takou::Tabs(); }});
+  out.push_back({"Takou\\TS_LVBG.v12", [] { return draw_takou::LevelPlate(); }});
+  out.push_back({"tournament\\MNMTP.v12", [] { return draw_takou::RowPlate(); }});
 }
 
 bool WriteTakouSheet(const std::string& path) {

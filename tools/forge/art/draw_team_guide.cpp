@@ -19,6 +19,7 @@
 
 namespace art {
 
+namespace draw_team_guide {
 namespace {
 
 namespace L = team_layout;
@@ -483,35 +484,36 @@ std::vector<Frame> EditionDigits() {
 }
 
 }  // namespace
+}  // namespace draw_team_guide
 
 void AddTeamGuidePictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
-  add("team_i\\Tm_bgl.v12", LeftBackground);
-  add("team_i\\Tm_bgr.v12", PageBackgrounds);
-  add("team_i\\tag.v12", Tabs);
-  add("team_i\\tm_kzct.v12", EquipmentPictures);
-  add("team_i\\Gstk_pt.v12", ResultMarks);
-  add("team_i\\Gs_bar4.v12", SummerHeading);
-  add("guide\\GUIDEWALL01.v12", OverviewWall);
-  add("guide\\GUIDEWALL02.v12", SchoolWall);
-  add("guide\\GBSENSHUBG.v12", PlayerCard);
-  add("guide\\TGPHOT.v12", FeaturedPhotos);
-  add("guide\\GBTDFK01.v12", [] { return RegionPlates(0); });
-  add("guide\\GBTDFK02.v12", [] { return RegionPlates(1); });
-  add("guide\\GBTDFK03.v12", [] { return RegionPlates(2); });
+  add("team_i\\Tm_bgl.v12", draw_team_guide::LeftBackground);
+  add("team_i\\Tm_bgr.v12", draw_team_guide::PageBackgrounds);
+  add("team_i\\tag.v12", draw_team_guide::Tabs);
+  add("team_i\\tm_kzct.v12", draw_team_guide::EquipmentPictures);
+  add("team_i\\Gstk_pt.v12", draw_team_guide::ResultMarks);
+  add("team_i\\Gs_bar4.v12", draw_team_guide::SummerHeading);
+  add("guide\\GUIDEWALL01.v12", draw_team_guide::OverviewWall);
+  add("guide\\GUIDEWALL02.v12", draw_team_guide::SchoolWall);
+  add("guide\\GBSENSHUBG.v12", draw_team_guide::PlayerCard);
+  add("guide\\TGPHOT.v12", draw_team_guide::FeaturedPhotos);
+  add("guide\\GBTDFK01.v12", [] { return draw_team_guide::RegionPlates(0); });
+  add("guide\\GBTDFK02.v12", [] { return draw_team_guide::RegionPlates(1); });
+  add("guide\\GBTDFK03.v12", [] { return draw_team_guide::RegionPlates(2); });
   add("guide\\GBSTYPE01.v12", [] {
     std::vector<std::string> keys;
     for (int k = 0; k < 11; ++k) keys.push_back("Kind" + std::to_string(k));
-    return WordPlates(keys, 40, {90, 120, 170});
+    return draw_team_guide::WordPlates(keys, 40, {90, 120, 170});
   });
-  add("guide\\GBSTYPE02.v12", [] { return WordPlates({"CoEd", "Boys"}, 48, {150, 90, 60}); });
+  add("guide\\GBSTYPE02.v12", [] { return draw_team_guide::WordPlates({"CoEd", "Boys"}, 48, {150, 90, 60}); });
   add("guide\\GBPOSION.v12", [] {
     std::vector<std::string> keys;
     for (int k = 0; k < 9; ++k) keys.push_back("Pos" + std::to_string(k));
-    return WordPlates(keys, 24, {60, 110, 170});
+    return draw_team_guide::WordPlates(keys, 24, {60, 110, 170});
   });
-  add("guide\\BGPRT.v12", TitlePlates);
-  add("guide\\BGNUMBER.v12", EditionDigits);
+  add("guide\\BGPRT.v12", draw_team_guide::TitlePlates);
+  add("guide\\BGNUMBER.v12", draw_team_guide::EditionDigits);
 }
 
 bool WriteTeamGuideSheet(const std::string& path) {

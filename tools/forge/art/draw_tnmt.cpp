@@ -15,6 +15,7 @@
 
 namespace art {
 
+namespace draw_tnmt {
 namespace {
 
 const Rgb kTone{44, 84, 140};  // the settings' and the tournament mode's blue
@@ -222,28 +223,31 @@ std::vector<Frame> Unused(int w, int h) {
 }
 
 }  // namespace
+}  // namespace draw_tnmt
 
 void AddTnmtPictures(std::vector<PictureMaker>& out) {
-  out.push_back({"shortcut\\SRTBG.v12", [] { return ShortcutBackground(); }});
+  out.push_back({"shortcut\\SRTBG.v12", [] { return draw_tnmt::ShortcutBackground(); }});
   static const DrawFn kKeys[12] = {
-      [] { return KeyButton(1); },  [] { return KeyButton(2); },  [] { return KeyButton(3); },
-      [] { return KeyButton(4); },  [] { return KeyButton(5); },  [] { return KeyButton(6); },
-      [] { return KeyButton(7); },  [] { return KeyButton(8); },  [] { return KeyButton(9); },
-      [] { return KeyButton(10); }, [] { return KeyButton(11); }, [] { return KeyButton(12); },
+      [] { return draw_tnmt::KeyButton(1); },  [] { return draw_tnmt::KeyButton(2); },
+      [] { return draw_tnmt::KeyButton(3); },  [] { return draw_tnmt::KeyButton(4); },
+      [] { return draw_tnmt::KeyButton(5); },  [] { return draw_tnmt::KeyButton(6); },
+      [] { return draw_tnmt::KeyButton(7); },  [] { return draw_tnmt::KeyButton(8); },
+      [] { return draw_tnmt::KeyButton(9); },  [] { return draw_tnmt::KeyButton(10); },
+      [] { return draw_tnmt::KeyButton(11); }, [] { return draw_tnmt::KeyButton(12); },
   };
   for (int k = 0; k < 12; ++k) {
     char path[40];
     std::snprintf(path, sizeof path, "shortcut\\SRTFK%02d.v12", k + 1);
     out.push_back({path, kKeys[k]});
   }
-  out.push_back({"tournament\\TMODE_SEL01.v12", [] { return ModeButton("TnmtFirstWay"); }});
-  out.push_back({"tournament\\TMODE_SEL02.v12", [] { return ModeButton("TnmtSecondWay"); }});
-  out.push_back({"tournament\\MNTB01.v12", [] { return SelectionBackground(); }});
-  out.push_back({"tournament\\MNTB02.v12", [] { return SelectionEdge(); }});
-  out.push_back({"tournament\\MNTB03.v12", [] { return SelectionHeader(); }});
-  out.push_back({"tournament\\MNTB05.v12", [] { return SelectionDetail(); }});
-  out.push_back({"tournament\\MNKAZU.v12", [] { return Unused(24, 16); }});
-  out.push_back({"tournament\\MNPRT1.v12", [] { return Unused(16, 16); }});
+  out.push_back({"tournament\\TMODE_SEL01.v12", [] { return draw_tnmt::ModeButton("TnmtFirstWay"); }});
+  out.push_back({"tournament\\TMODE_SEL02.v12", [] { return draw_tnmt::ModeButton("TnmtSecondWay"); }});
+  out.push_back({"tournament\\MNTB01.v12", [] { return draw_tnmt::SelectionBackground(); }});
+  out.push_back({"tournament\\MNTB02.v12", [] { return draw_tnmt::SelectionEdge(); }});
+  out.push_back({"tournament\\MNTB03.v12", [] { return draw_tnmt::SelectionHeader(); }});
+  out.push_back({"tournament\\MNTB05.v12", [] { return draw_tnmt::SelectionDetail(); }});
+  out.push_back({"tournament\\MNKAZU.v12", [] { return draw_tnmt::Unused(24, 16); }});
+  out.push_back({"tournament\\MNPRT1.v12", [] { return draw_tnmt::Unused(16, 16); }});
 }
 
 bool WriteTnmtSheet(const std::string& path) {

@@ -16,6 +16,7 @@
 
 namespace art {
 
+namespace draw_tournament {
 namespace {
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
@@ -170,17 +171,18 @@ std::vector<Frame> TitleBanners() {
 }
 
 }  // namespace
+}  // namespace draw_tournament
 
 void AddTournamentPictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
-  add("tnmt\\Tn_Bg.v12", Backgrounds);
-  add("tnmt\\Tn_btn00.v12", [] { return ViewButton("ViewFull"); });
-  add("tnmt\\Tn_btn01.v12", [] { return ViewButton("ViewCompact"); });
-  add("tnmt\\Tn_fn.v12", [] { return Digits(8, 12, 11, {40, 40, 48}, -1); });
-  add("tnmt\\Tn_no.v12", [] { return Digits(8, 12, 12, {255, 236, 150}, -1); });
-  add("tnmt\\TM_KAZU.v12", [] { return Digits(7, 10, 10, {30, 40, 110}, kWhite); });
-  add("tnmt\\TM_TDFK.v12", PrefectureMarks);
-  add("tnmt\\trmn_bnr.v12", TitleBanners);
+  add("tnmt\\Tn_Bg.v12", draw_tournament::Backgrounds);
+  add("tnmt\\Tn_btn00.v12", [] { return draw_tournament::ViewButton("ViewFull"); });
+  add("tnmt\\Tn_btn01.v12", [] { return draw_tournament::ViewButton("ViewCompact"); });
+  add("tnmt\\Tn_fn.v12", [] { return draw_tournament::Digits(8, 12, 11, {40, 40, 48}, -1); });
+  add("tnmt\\Tn_no.v12", [] { return draw_tournament::Digits(8, 12, 12, {255, 236, 150}, -1); });
+  add("tnmt\\TM_KAZU.v12", [] { return draw_tournament::Digits(7, 10, 10, {30, 40, 110}, kWhite); });
+  add("tnmt\\TM_TDFK.v12", draw_tournament::PrefectureMarks);
+  add("tnmt\\trmn_bnr.v12", draw_tournament::TitleBanners);
 }
 
 }  // namespace art

@@ -9,6 +9,7 @@
 
 namespace art {
 
+namespace draw_walk {
 namespace {
 
 const Rgb kLeaf{70, 130, 80};      // the walk's green
@@ -296,19 +297,20 @@ std::vector<Frame> StaffPlates() {
 }
 
 }  // namespace
+}  // namespace draw_walk
 
 void AddWalkPictures(std::vector<PictureMaker>& out) {
-  out.push_back({"walk\\KS_WALL.v12", [] { return Wall(); }});
-  out.push_back({"walk\\KSBTN.v12", [] { return PlaceButtons(); }});
-  out.push_back({"walk\\KSSCHOOL.v12", [] { return Map(); }});
-  out.push_back({"walk\\KSSCPART.v12", [] { return MapParts(); }});
-  out.push_back({"walk\\KSSCBG.v12", [] { return PlacePictures(); }});
-  out.push_back({"walk\\KSSCBGB.v12", [] { return PlaceOverlays(); }});
-  out.push_back({"walk\\KS_WALL2.v12", [] { return PlaceWall(); }});
-  out.push_back({"walk\\KSABBG.v12", [] { return CardBoards(); }});
-  out.push_back({"walk\\KSNOB0.v12", [] { return PersonBoard(); }});
-  out.push_back({"walk\\KSNW.v12", [] { return NameWindows(); }});
-  out.push_back({"walk\\KSNM.v12", [] { return StaffPlates(); }});
+  out.push_back({"walk\\KS_WALL.v12", [] { return draw_walk::Wall(); }});
+  out.push_back({"walk\\KSBTN.v12", [] { return draw_walk::PlaceButtons(); }});
+  out.push_back({"walk\\KSSCHOOL.v12", [] { return draw_walk::Map(); }});
+  out.push_back({"walk\\KSSCPART.v12", [] { return draw_walk::MapParts(); }});
+  out.push_back({"walk\\KSSCBG.v12", [] { return draw_walk::PlacePictures(); }});
+  out.push_back({"walk\\KSSCBGB.v12", [] { return draw_walk::PlaceOverlays(); }});
+  out.push_back({"walk\\KS_WALL2.v12", [] { return draw_walk::PlaceWall(); }});
+  out.push_back({"walk\\KSABBG.v12", [] { return draw_walk::CardBoards(); }});
+  out.push_back({"walk\\KSNOB0.v12", [] { return draw_walk::PersonBoard(); }});
+  out.push_back({"walk\\KSNW.v12", [] { return draw_walk::NameWindows(); }});
+  out.push_back({"walk\\KSNM.v12", [] { return draw_walk::StaffPlates(); }});
 }
 
 bool WriteWalkSheet(const std::string& path) {

@@ -5,6 +5,7 @@
 
 namespace art {
 
+namespace figure_rig {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -114,6 +115,7 @@ std::uint8_t Pick(int first, int shades, double light) {
 }
 
 }  // namespace
+}  // namespace figure_rig
 
 Pose Pose_Mix(const Pose& a, const Pose& b, double t) {
   auto m = [t](double x, double y) { return x + (y - x) * t; };
@@ -162,6 +164,7 @@ int Figure_PartShades(int part) {
   return shades[std::clamp(part, 1, 6) - 1];
 }
 
+namespace figure_rig {
 namespace {
 
 // Stands the feet on the ground: the lowest ankle or toe of a figure on its
@@ -178,11 +181,13 @@ void Plant(Skeleton& k, const Pose& p) {
 }
 
 }  // namespace
+}  // namespace figure_rig
 
 void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look, const View& view) {
-  Skeleton k = Build(pose);
-  Plant(k, pose);
-  Painter pt{c, view, Rad(45.0 * (facing & 7) + view.yaw), std::cos(Rad(view.tilt)), std::sin(Rad(view.tilt))};
+  figure_rig::Skeleton k = figure_rig::Build(pose);
+  figure_rig::Plant(k, pose);
+  figure_rig::Painter pt{c, view, figure_rig::Rad(45.0 * (facing & 7) + view.yaw), std::cos(figure_rig::Rad(view.tilt)),
+                         std::sin(figure_rig::Rad(view.tilt))};
 
   // Colours of this dress.
   const int side = look.side ? 1 : 0;
@@ -208,9 +213,9 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
   const std::pair<int, int> bat{NearFixed(214, 180, 120), 1};
   const std::pair<int, int> guard{look.dress == Dress::Catcher ? cap : std::pair<int, int>{suit_mid, 1}};
 
-  std::vector<Part> parts;
-  auto add = [&](V3 a, V3 b, double w, std::pair<int, int> col, bool ring = false) {
-    parts.push_back({Whole(a, pose), Whole(b, pose), w, col.first, col.second, ring});
+  std::vector<figure_rig::Part> parts;
+  auto add = [&](figure_rig::V3 a, figure_rig::V3 b, double w, std::pair<int, int> col, bool ring = false) {
+    parts.push_back({figure_rig::Whole(a, pose), figure_rig::Whole(b, pose), w, col.first, col.second, ring});
   };
   const bool protector = look.dress == Dress::Catcher || look.dress == Dress::Umpire;
   for (int i = 0; i < 2; ++i) {
@@ -221,7 +226,7 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
     } else {
       add(k.hip[i], k.knee[i], 5.6, trousers);
     }
-    const V3 mid = k.knee[i] + (k.ankle[i] - k.knee[i]) * 0.35;
+    const figure_rig::V3 mid = k.knee[i] + (k.ankle[i] - k.knee[i]) * 0.35;
     add(k.knee[i], mid, 4.8, look.dress == Dress::Catcher ? guard : trousers);
     add(mid, k.ankle[i], 4.2, look.dress == Dress::Catcher ? guard : socks);
     add(k.ankle[i], k.toe[i], 3.6, shoe);
@@ -235,12 +240,12 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
   // The number on the back, seen when the back turns toward the viewer.
   if (look.back_patch) add(k.chest - k.forward_dir * 3.2 - k.up_dir * 4.0, k.chest - k.forward_dir * 3.2 - k.up_dir * 6.5, 3.0, trim);
   for (int i = 0; i < 2; ++i) {
-    const V3 sleeve_end = k.shoulder[i] + (k.elbow[i] - k.shoulder[i]) * 0.5;
+    const figure_rig::V3 sleeve_end = k.shoulder[i] + (k.elbow[i] - k.shoulder[i]) * 0.5;
     add(k.shoulder[i], sleeve_end, 4.6, shirt);
     add(sleeve_end, k.elbow[i], 3.8, sleeve);
     add(k.elbow[i], k.hand[i], 3.4, sleeve);
     const Held held = i == 0 ? look.right : look.left;
-    const V3 fore = k.hand[i] - k.elbow[i];
+    const figure_rig::V3 fore = k.hand[i] - k.elbow[i];
     if (held == Held::Glove) {
       add(k.hand[i] + fore * 0.15, k.hand[i] + fore * 0.15, 5.4, glove, true);
     } else {
@@ -250,7 +255,7 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
     if (held == Held::Ball) add(k.hand[i] + fore * 0.2, k.hand[i] + fore * 0.2, 2.2, {kWhite, 1}, true);
   }
   add(k.neck, k.neck, 3.6, skin, true);
-  const V3 crown = k.head + k.up_dir * 1.9;
+  const figure_rig::V3 crown = k.head + k.up_dir * 1.9;
   if (look.helmet && look.full_helmet) {
     // A close figure's helmet: a shell over the whole head, the face only on the front.
     add(k.head + k.forward_dir * 2.4 - k.up_dir * 0.8, k.head + k.forward_dir * 2.4 - k.up_dir * 0.8, 6.0, skin, true);
@@ -264,12 +269,12 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
         look.helmet ? cap : std::pair<int, int>{NearFixed(34, 28, 26), 1}, true);
     if (plain && look.hair) {
       // Hair over the crown and the back of the head.
-      const V3 hair = crown + k.up_dir * 0.7 - k.forward_dir * 0.5;
+      const figure_rig::V3 hair = crown + k.up_dir * 0.7 - k.forward_dir * 0.5;
       add(hair, hair, 9.0, {look.hair, 1}, true);
       if (look.skirt) add(k.head - k.forward_dir * 2.4, k.neck - k.forward_dir * 2.0, 5.0, {look.hair, 1});
     } else if (look.helmet || look.dress == Dress::Catcher) {
       // Set back on the head, so that the face shows under its rim.
-      const V3 shell = crown + k.up_dir * 0.6 - k.forward_dir * 1.0;
+      const figure_rig::V3 shell = crown + k.up_dir * 0.6 - k.forward_dir * 1.0;
       add(shell, shell, 8.8, cap, true);
     } else {
       add(crown + k.up_dir * 0.4, crown + k.up_dir * 0.4, 8.0, cap, true);
@@ -284,11 +289,11 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
   struct Placed {
     Pt a, b;
     double depth, light;
-    const Part* part;
+    const figure_rig::Part* part;
   };
   std::vector<Placed> placed;
-  for (const Part& p : parts) {
-    const V3 wa = pt.World(p.a), wb = pt.World(p.b);
+  for (const figure_rig::Part& p : parts) {
+    const figure_rig::V3 wa = pt.World(p.a), wb = pt.World(p.b);
     const double depth = (wa.z + wb.z) * 0.5 + (wa.y + wb.y) * 0.02;
     // Near parts take the light, far ones fall into shade.
     const double light = std::clamp(0.55 + depth * 0.09, 0.15, 0.95);
@@ -298,10 +303,10 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
 
   Canvas body(c.w, c.h, kKey);
   for (const Placed& q : placed) {
-    const Part& p = *q.part;
+    const figure_rig::Part& p = *q.part;
     const double w = p.width * view.scale;
-    const std::uint8_t base = Pick(p.first, p.shades, q.light);
-    const std::uint8_t lit = Pick(p.first, p.shades, q.light + 0.3);
+    const std::uint8_t base = figure_rig::Pick(p.first, p.shades, q.light);
+    const std::uint8_t lit = figure_rig::Pick(p.first, p.shades, q.light + 0.3);
     if (p.ring) {
       FillEllipse(body, q.a.x - w / 2, q.a.y - w / 2, w, w, base);
       if (w >= 4) FillEllipse(body, q.a.x - w / 2 + w * 0.15, q.a.y - w / 2 + w * 0.12, w * 0.45, w * 0.45, lit);
@@ -330,9 +335,9 @@ void Figure_Draw(Canvas& c, const Pose& pose, int facing, const FigureLook& look
 }
 
 BodyPoint Figure_Joint(const Pose& pose, Joint joint) {
-  Skeleton k = Build(pose);
-  Plant(k, pose);
-  V3 v;
+  figure_rig::Skeleton k = figure_rig::Build(pose);
+  figure_rig::Plant(k, pose);
+  figure_rig::V3 v;
   switch (joint) {
     case Joint::Head: v = k.head; break;
     case Joint::Neck: v = k.neck; break;
@@ -356,16 +361,18 @@ BodyPoint Figure_Joint(const Pose& pose, Joint joint) {
 
 Projected Figure_Project(const Pose& pose, int facing, const View& view, BodyPoint p) {
   Canvas none;
-  Painter pt{none, view, Rad(45.0 * (facing & 7) + view.yaw), std::cos(Rad(view.tilt)), std::sin(Rad(view.tilt))};
-  const V3 w = pt.World(Whole({p.x, p.y, p.z}, pose));
+  figure_rig::Painter pt{none, view, figure_rig::Rad(45.0 * (facing & 7) + view.yaw),
+                         std::cos(figure_rig::Rad(view.tilt)), std::sin(figure_rig::Rad(view.tilt))};
+  const figure_rig::V3 w = pt.World(figure_rig::Whole({p.x, p.y, p.z}, pose));
   return {pt.Screen(w), w.z};
 }
 
 Projected Figure_TorsoProject(const Pose& pose, int facing, const View& view, double x, double y, double z) {
-  Skeleton k = Build(pose);
-  Plant(k, pose);
-  const V3 right = RotX(RotZ(RotY({1, 0, 0}, pose.twist), -pose.tilt), -pose.lean);
-  const V3 v = k.chest + right * x + k.up_dir * y + k.forward_dir * z;
+  figure_rig::Skeleton k = figure_rig::Build(pose);
+  figure_rig::Plant(k, pose);
+  const figure_rig::V3 right =
+      figure_rig::RotX(figure_rig::RotZ(figure_rig::RotY({1, 0, 0}, pose.twist), -pose.tilt), -pose.lean);
+  const figure_rig::V3 v = k.chest + right * x + k.up_dir * y + k.forward_dir * z;
   return Figure_Project(pose, facing, view, {v.x, v.y, v.z});
 }
 

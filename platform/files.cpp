@@ -365,6 +365,30 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share_mode, LPSECURITY_ATTRI
   return Files().Add<HANDLE>(std::move(file));
 }
 
+namespace {
+
+// Reads to_read bytes through read(destination, bytes, done so far) until
+// they are all in or the file ends; interrupted calls are made again.
+template <typename Read>
+BOOL ReadAll(LPVOID buffer, DWORD to_read, LPDWORD read_count, Read read) {
+  DWORD total = 0;
+  while (total < to_read) {
+    const ssize_t n = read(static_cast<char*>(buffer) + total, to_read - total, total);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Kernel_SetLastErrorFromErrno();
+      if (read_count) *read_count = total;
+      return FALSE;
+    }
+    if (n == 0) break;
+    total += static_cast<DWORD>(n);
+  }
+  if (read_count) *read_count = total;
+  return TRUE;
+}
+
+}  // namespace
+
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read_count, LPOVERLAPPED overlapped) {
   (void)overlapped;
   if (read_count) *read_count = 0;
@@ -378,20 +402,8 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read_count, LPO
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  DWORD total = 0;
-  while (total < to_read) {
-    const ssize_t n = read(f->fd, static_cast<char*>(buffer) + total, to_read - total);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      Kernel_SetLastErrorFromErrno();
-      if (read_count) *read_count = total;
-      return FALSE;
-    }
-    if (n == 0) break;
-    total += static_cast<DWORD>(n);
-  }
-  if (read_count) *read_count = total;
-  return TRUE;
+  return ReadAll(buffer, to_read, read_count,
+                 [f](char* at, DWORD bytes, DWORD) { return read(f->fd, at, bytes); });
 }
 
 BOOL Files_ReadAt(HANDLE file, LPVOID buffer, DWORD to_read, unsigned long long offset, LPDWORD read_count) {
@@ -406,21 +418,9 @@ BOOL Files_ReadAt(HANDLE file, LPVOID buffer, DWORD to_read, unsigned long long 
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  DWORD total = 0;
-  while (total < to_read) {
-    const ssize_t n = pread(f->fd, static_cast<char*>(buffer) + total, to_read - total,
-                            static_cast<off_t>(offset + total));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      Kernel_SetLastErrorFromErrno();
-      if (read_count) *read_count = total;
-      return FALSE;
-    }
-    if (n == 0) break;
-    total += static_cast<DWORD>(n);
-  }
-  if (read_count) *read_count = total;
-  return TRUE;
+  return ReadAll(buffer, to_read, read_count, [f, offset](char* at, DWORD bytes, DWORD done) {
+    return pread(f->fd, at, bytes, static_cast<off_t>(offset + done));
+  });
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD to_write, LPDWORD written, LPOVERLAPPED overlapped) {

@@ -2,9 +2,13 @@
 // recruiting screen ("jinzai\": the background, the two large command
 // buttons, the headings at (204, 12)) and the scouting screen ("chousa\":
 // the panels at (204, 12), the level gauge and its marks).
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
@@ -150,6 +154,17 @@ std::vector<Frame> LevelMarks() {
   });
 }
 
+// The words of jinzai.lines by name; a missing one stops the forge.
+const char* W(const char* key) {
+  static const std::map<std::string, std::string> words = ReadLabels("jinzai.lines");
+  const auto it = words.find(key);
+  if (it == words.end()) {
+    std::fprintf(stderr, "forge: jinzai.lines has no %s\n", key);
+    std::exit(1);
+  }
+  return it->second.c_str();
+}
+
 }  // namespace
 }  // namespace draw_jinzai
 
@@ -158,47 +173,54 @@ void AddJinzaiPictures(std::vector<PictureMaker>& out) {
   out.push_back({"jinzai\\JIN_IC0.v12", [] { return draw_jinzai::CommandButton(false); }});
   out.push_back({"jinzai\\JIN_IC1.v12", [] { return draw_jinzai::CommandButton(true); }});
   out.push_back({"jinzai\\Jin_hga.v12", [] {
-                   return draw_jinzai::Heading(draw_jinzai::kSearch, "人材発掘", "このマネージャーは手があいています。",
-                                               "人材発掘に行かせますか？");
+                   return draw_jinzai::Heading(draw_jinzai::kSearch, draw_jinzai::W("SearchTitle"),
+                                               draw_jinzai::W("SearchFreeTop"), draw_jinzai::W("SearchFreeAsk"));
                  }});
   out.push_back({"jinzai\\Jin_hgb.v12", [] {
-                   return draw_jinzai::Heading(draw_jinzai::kSearch, "人材発掘", "このマネージャーは他校調査中です。",
-                                               "人材発掘に切り替えますか？");
+                   return draw_jinzai::Heading(draw_jinzai::kSearch, draw_jinzai::W("SearchTitle"),
+                                               draw_jinzai::W("SearchBusyTop"), draw_jinzai::W("SearchBusyAsk"));
                  }});
   out.push_back({"jinzai\\Jin_hgc.v12", [] {
-                   return draw_jinzai::Heading(draw_jinzai::kSearch, "人材発掘",
-                                               "このマネージャーが人材発掘を担当します。", "「ＯＫ」で決定します。");
+                   return draw_jinzai::Heading(draw_jinzai::kSearch, draw_jinzai::W("SearchTitle"),
+                                               draw_jinzai::W("SearchChosen"), draw_jinzai::W("OkDecides"));
                  }});
   out.push_back({"jinzai\\Jin_hgd.v12", [] {
-                   return draw_jinzai::Heading(draw_jinzai::kSearch, "人材発掘", "部員になりそうな生徒を探します。",
-                                               "左の一覧からマネージャーを選んでください。");
+                   return draw_jinzai::Heading(draw_jinzai::kSearch, draw_jinzai::W("SearchTitle"),
+                                               draw_jinzai::W("SearchIntro"), draw_jinzai::W("PickManager"));
                  }});
   out.push_back({"jinzai\\Kan_BG.v12", [] {
-                   return draw_jinzai::Heading(draw_jinzai::kRecruit, "勧誘", "勧誘リストの生徒を誘いに行きます。",
-                                               "左の一覧からマネージャーを選んでください。");
+                   return draw_jinzai::Heading(draw_jinzai::kRecruit, draw_jinzai::W("RecruitTitle"),
+                                               draw_jinzai::W("RecruitIntro"), draw_jinzai::W("PickManager"));
                  }});
-  out.push_back({"jinzai\\Kan_HGA.v12", [] { return draw_jinzai::Tag(draw_jinzai::kRecruit, "手があいています"); }});
-  out.push_back({"jinzai\\Kan_HGB.v12", [] { return draw_jinzai::Tag(draw_jinzai::kScout, "他校調査中"); }});
-  out.push_back({"jinzai\\Kan_HGC.v12", [] { return draw_jinzai::Tag(draw_jinzai::kSearch, "人材発掘中"); }});
+  out.push_back(
+      {"jinzai\\Kan_HGA.v12", [] { return draw_jinzai::Tag(draw_jinzai::kRecruit, draw_jinzai::W("TagFree")); }});
+  out.push_back(
+      {"jinzai\\Kan_HGB.v12", [] { return draw_jinzai::Tag(draw_jinzai::kScout, draw_jinzai::W("TagScouting")); }});
+  out.push_back(
+      {"jinzai\\Kan_HGC.v12", [] { return draw_jinzai::Tag(draw_jinzai::kSearch, draw_jinzai::W("TagSearching")); }});
   out.push_back({"jinzai\\Kan_hgd.v12", [] {
-                   return draw_jinzai::Heading(draw_jinzai::kRecruit, "勧誘", "このマネージャーが勧誘に行きます。",
-                                               "「ＯＫ」で決定します。");
+                   return draw_jinzai::Heading(draw_jinzai::kRecruit, draw_jinzai::W("RecruitTitle"),
+                                               draw_jinzai::W("RecruitChosen"), draw_jinzai::W("OkDecides"));
                  }});
   out.push_back({"jinzai\\Kan_hge.v12", [] {
-                   return draw_jinzai::Heading(draw_jinzai::kRecruit, "勧誘", "誰を勧誘しますか？",
-                                               "左の一覧から生徒を選んでください。");
+                   return draw_jinzai::Heading(draw_jinzai::kRecruit, draw_jinzai::W("RecruitTitle"),
+                                               draw_jinzai::W("RecruitAsk"), draw_jinzai::W("PickStudent"));
                  }});
   out.push_back({"chousa\\tc_bg.v12", [] {
-                   return draw_jinzai::ScoutPanel(draw_jinzai::kScout, "他校調査", "マネージャーを選んでください。");
+                   return draw_jinzai::ScoutPanel(draw_jinzai::kScout, draw_jinzai::W("ScoutTitle"),
+                                                  draw_jinzai::W("ScoutPickManager"));
                  }});
   out.push_back({"chousa\\tc_hga.v12", [] {
-                   return draw_jinzai::ScoutPanel(draw_jinzai::kScout, "待機中", "調査する学校を選んでください。");
+                   return draw_jinzai::ScoutPanel(draw_jinzai::kScout, draw_jinzai::W("ScoutWaiting"),
+                                                  draw_jinzai::W("ScoutPickSchool"));
                  }});
-  out.push_back({"chousa\\tc_hgb.v12",
-                 [] { return draw_jinzai::ScoutPanel(draw_jinzai::kScout, "調査先", "調査中の学校です。"); }});
+  out.push_back({"chousa\\tc_hgb.v12", [] {
+                   return draw_jinzai::ScoutPanel(draw_jinzai::kScout, draw_jinzai::W("ScoutTarget"),
+                                                  draw_jinzai::W("ScoutTargetNote"));
+                 }});
   out.push_back({"chousa\\tc_hgc.v12", [] {
-                   return draw_jinzai::ScoutPanel(draw_jinzai::kSearch, "人材発掘中",
-                                                  "人材発掘を中止して調査に向かいます。");
+                   return draw_jinzai::ScoutPanel(draw_jinzai::kSearch, draw_jinzai::W("TagSearching"),
+                                                  draw_jinzai::W("ScoutFromSearch"));
                  }});
   out.push_back({"chousa\\ts_bg2.v12", [] { return draw_jinzai::Gauge(); }});
   out.push_back({"chousa\\ts_lv.v12", [] { return draw_jinzai::LevelMarks(); }});

@@ -2,9 +2,6 @@
 // recruiting screen ("jinzai\": the background, the two large command
 // buttons, the headings at (204, 12)) and the scouting screen ("chousa\":
 // the panels at (204, 12), the level gauge and its marks).
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -154,16 +151,8 @@ std::vector<Frame> LevelMarks() {
   });
 }
 
-// The words of jinzai.lines by name; a missing one stops the forge.
-const char* W(const char* key) {
-  static const std::map<std::string, std::string> words = ReadLabels("jinzai.lines");
-  const auto it = words.find(key);
-  if (it == words.end()) {
-    std::fprintf(stderr, "forge: jinzai.lines has no %s\n", key);
-    std::exit(1);
-  }
-  return it->second.c_str();
-}
+// The words of jinzai.lines by name.
+const char* W(const char* key) { return Label("jinzai.lines", key); }
 
 }  // namespace
 }  // namespace draw_jinzai

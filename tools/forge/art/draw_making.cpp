@@ -6,6 +6,7 @@
 
 #include "data/prefecture_map.h"
 #include "data/school.h"
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/forge_rules.h"
 
@@ -506,6 +507,9 @@ void BuildingWall(Canvas& c) {
   ChainWall(c, "校舎", "");
 }
 
+// The words of making.lines by name.
+const char* W(const char* key) { return Label("making.lines", key); }
+
 }  // namespace
 }  // namespace draw_making
 
@@ -674,10 +678,12 @@ void AddMakingPictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
   add("making\\MKEVEWALL.v12", [] { return draw_making::One(636, 455, draw_making::EventWall); });
   add("making\\MKEVEBTN02.v12", [] {
-    return draw_making::ChoiceCard(300, 150, "イベントあり", "季節の行事や出来事が起こります", {200, 110, 50}, true);
+    return draw_making::ChoiceCard(300, 150, draw_making::W("EventsOn"), draw_making::W("EventsOnNote"), {200, 110, 50},
+                                   true);
   });
   add("making\\MKEVEBTN01.v12", [] {
-    return draw_making::ChoiceCard(300, 150, "イベントなし", "野球だけに打ちこみます", {60, 110, 190}, true);
+    return draw_making::ChoiceCard(300, 150, draw_making::W("EventsOff"), draw_making::W("EventsOffNote"),
+                                   {60, 110, 190}, true);
   });
   add("making\\BgScSe01.v12", [] { return draw_making::One(636, 455, draw_making::SchoolWall); });
   add("making\\PfScSe01.v12", [] { return draw_making::MapPieces(false); });
@@ -686,10 +692,14 @@ void AddMakingPictures(std::vector<PictureMaker>& out) {
   add("making\\PtScSe02.v12", [] { return draw_making::One(292, 226, draw_making::NewSchoolForm); });
   add("making\\RdrChart.v12", [] { return draw_making::One(292, 226, draw_making::ChartFrame); });
   add("making\\MK1_SL0.v12", [] {
-    return draw_making::ChoiceCard(122, 82, "男子校", "男子だけの学校", {60, 110, 190});
+    return draw_making::ChoiceCard(122, 82, draw_making::W("BoysSchool"), draw_making::W("BoysSchoolNote"),
+                                   {60, 110, 190});
   });
-  add("making\\MK1_SL1.v12", [] { return draw_making::ChoiceCard(122, 82, "共学", "男女共学の学校", {200, 90, 130}); });
-  add("making\\mk1_bt1.v12", [] { return draw_making::Btn(140, 28, "新設高校作成", {200, 110, 50}); });
+  add("making\\MK1_SL1.v12", [] {
+    return draw_making::ChoiceCard(122, 82, draw_making::W("MixedSchool"), draw_making::W("MixedSchoolNote"),
+                                   {200, 90, 130});
+  });
+  add("making\\mk1_bt1.v12", [] { return draw_making::Btn(140, 28, draw_making::W("NewSchool"), {200, 110, 50}); });
   add("making\\BgKsyo01.v12", [] { return draw_making::One(636, 455, draw_making::EmblemWall); });
   add("making\\PtKsyo01.v12", draw_making::EmblemParts);
   add("making\\PtKsyo02.v12", [] { return draw_making::SmallDigits(12, 12, draw_making::C({40, 60, 40}), -1); });
@@ -706,13 +716,13 @@ void AddMakingPictures(std::vector<PictureMaker>& out) {
         -1);
   });
   add("making\\BgMKouka.v12", [] { return draw_making::One(636, 455, draw_making::SongWall); });
-  add("making\\mk5_sw1.v12", [] { return draw_making::Btn(64, 22, "再生", {60, 140, 90}); });
-  add("making\\mk5_sw2.v12", [] { return draw_making::Btn(64, 22, "停止", {190, 80, 70}); });
-  add("making\\mk5_sw3.v12", [] { return draw_making::Btn(96, 22, "行を消す", {110, 110, 130}); });
-  add("making\\mk5_sw4.v12", [] { return draw_making::Btn(96, 22, "全部消す", {110, 110, 130}); });
-  add("making\\mk5_sw5.v12", [] { return draw_making::Btn(24, 22, "前", {60, 110, 190}); });
-  add("making\\mk5_sw6.v12", [] { return draw_making::Btn(24, 22, "次", {60, 110, 190}); });
-  add("making\\mk5_sw7.v12", [] { return draw_making::Btn(96, 22, "おまかせ", {200, 110, 50}); });
+  add("making\\mk5_sw1.v12", [] { return draw_making::Btn(64, 22, draw_making::W("Play"), {60, 140, 90}); });
+  add("making\\mk5_sw2.v12", [] { return draw_making::Btn(64, 22, draw_making::W("Stop"), {190, 80, 70}); });
+  add("making\\mk5_sw3.v12", [] { return draw_making::Btn(96, 22, draw_making::W("EraseLine"), {110, 110, 130}); });
+  add("making\\mk5_sw4.v12", [] { return draw_making::Btn(96, 22, draw_making::W("EraseAll"), {110, 110, 130}); });
+  add("making\\mk5_sw5.v12", [] { return draw_making::Btn(24, 22, draw_making::W("Previous"), {60, 110, 190}); });
+  add("making\\mk5_sw6.v12", [] { return draw_making::Btn(24, 22, draw_making::W("Next"), {60, 110, 190}); });
+  add("making\\mk5_sw7.v12", [] { return draw_making::Btn(96, 22, draw_making::W("LeaveItToMe"), {200, 110, 50}); });
   add("making\\BgUnif01.v12", [] { return draw_making::One(636, 455, draw_making::UniformWall); });
   add("making\\BgUnif02.v12", draw_making::UniformFigure);
   add("making\\BgUnif03.v12", draw_making::UniformAnimation);
@@ -737,9 +747,9 @@ void AddMakingPictures(std::vector<PictureMaker>& out) {
   add("making\\MK7FN1_W.v12", [] { return draw_making::SmallDigits(8, 13, kWhite, kGrey0); });
   add("making\\MK7_SW0.v12", [] { return draw_making::Spin(false); });
   add("making\\MK7_SW1.v12", [] { return draw_making::Spin(true); });
-  add("making\\MK3_SW4.v12", [] { return draw_making::Btn(80, 24, "振り直し", {200, 110, 50}); });
-  add("sinzin\\BTNSTART.v12", [] { return draw_making::Btn(140, 40, "スタート", {200, 110, 50}, 16); });
-  add("sinzin\\BTNSTOP.v12", [] { return draw_making::Btn(140, 40, "ストップ", {190, 60, 60}, 16); });
+  add("making\\MK3_SW4.v12", [] { return draw_making::Btn(80, 24, draw_making::W("DrawAgain"), {200, 110, 50}); });
+  add("sinzin\\BTNSTART.v12", [] { return draw_making::Btn(140, 40, draw_making::W("Start"), {200, 110, 50}, 16); });
+  add("sinzin\\BTNSTOP.v12", [] { return draw_making::Btn(140, 40, draw_making::W("Halt"), {190, 60, 60}, 16); });
   add("system\\SINJIN_SEL0.v12", [] { return draw_making::MemberPlace(false); });
   add("system\\SINJIN_SEL1.v12", [] { return draw_making::MemberPlace(true); });
   // The director's portrait parts.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/forge/art/info_art.h"
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
@@ -134,6 +135,9 @@ std::vector<Frame> SexMarks() {
   });
 }
 
+// The words of meeting.lines by name.
+const char* W(const char* key) { return Label("meeting.lines", key); }
+
 }  // namespace
 }  // namespace draw_meeting
 
@@ -144,12 +148,14 @@ void AddMeetingPictures(std::vector<PictureMaker>& out) {
   out.push_back({"meeting\\MTMANABG.V12", [] { return draw_meeting::Backdrop({246, 220, 228}); }});
   out.push_back({"meeting\\CPTAG.V12", [] { return draw_meeting::CardTabs(); }});
   out.push_back({"meeting\\CPWIN.V12", [] { return InfoArt_CardPages(); }});
-  out.push_back({"meeting\\MTICON.V12", [] { return draw_meeting::Small(32, 32, {70, 110, 190}, "話"); }});
+  out.push_back({"meeting\\MTICON.V12", [] {
+                   return draw_meeting::Small(32, 32, {70, 110, 190}, draw_meeting::W("TalkIcon"));
+                 }});
   out.push_back({"meeting\\SB_BG.V12", [] { return draw_meeting::Small(64, 32, {150, 110, 70}, ""); }});
   out.push_back({"conversion\\CB_BTN.V12", [] { return draw_meeting::SlotPlates(); }});
   out.push_back({"sebango\\MANE_WIN.V12", [] { return draw_meeting::ManagerCard(); }});
   out.push_back({"sebango\\MANE_WINP.V12", [] {
-                   return draw_meeting::Small(160, 14, {200, 90, 120}, "スリーサイズ");
+                   return draw_meeting::Small(160, 14, {200, 90, 120}, draw_meeting::W("Measurements"));
                  }});
   out.push_back({"sebango\\MG_PRTS.V12", [] { return draw_meeting::SexMarks(); }});
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
@@ -277,6 +278,9 @@ std::vector<Frame> WideChoice(const char* label, Rgb face) {
   return ButtonFrames(226, 32, label, look);
 }
 
+// The words of screens.lines by name.
+const char* W(const char* key) { return Label("screens.lines", key); }
+
 }  // namespace
 }  // namespace draw_screens
 
@@ -292,16 +296,16 @@ void AddScreenPictures(std::vector<PictureMaker>& out) {
   add("topmenu\\Mnw_07.v12", draw_screens::TopItem<6>);
   add("topmenu\\Mnw_08.v12", draw_screens::TopItem<7>);
   add("config\\Mk0_wall.v12", draw_screens::ConfigWall);
-  add("config\\Mk0_bt00.v12", [] { return draw_screens::Choice(72, "あり", {60, 150, 90}); });
-  add("config\\Mk0_bt01.v12", [] { return draw_screens::Choice(72, "なし", {190, 80, 70}); });
-  add("config\\Mk0_bt02.v12", [] { return draw_screens::Choice(72, "実況あり", {60, 150, 90}); });
-  add("config\\Mk0_bt03.v12", [] { return draw_screens::Choice(72, "実況なし", {190, 80, 70}); });
-  add("config\\Mk0_bt04.v12", [] { return draw_screens::Choice(72, "標準", {60, 110, 190}); });
-  add("config\\Mk0_bt05.v12", [] { return draw_screens::Choice(72, "ＤＭ音源", {60, 110, 190}); });
-  add("config\\Mk0_bt06.v12", [] { return draw_screens::Choice(48, "遅い", {60, 110, 190}); });
-  add("config\\Mk0_bt07.v12", [] { return draw_screens::Choice(48, "普通", {60, 110, 190}); });
-  add("config\\Mk0_bt08.v12", [] { return draw_screens::Choice(48, "速い", {60, 110, 190}); });
-  add("config\\Mk0_bt09.v12", [] { return draw_screens::Choice(48, "最速", {200, 110, 50}); });
+  add("config\\Mk0_bt00.v12", [] { return draw_screens::Choice(72, draw_screens::W("On"), {60, 150, 90}); });
+  add("config\\Mk0_bt01.v12", [] { return draw_screens::Choice(72, draw_screens::W("Off"), {190, 80, 70}); });
+  add("config\\Mk0_bt02.v12", [] { return draw_screens::Choice(72, draw_screens::W("CommentaryOn"), {60, 150, 90}); });
+  add("config\\Mk0_bt03.v12", [] { return draw_screens::Choice(72, draw_screens::W("CommentaryOff"), {190, 80, 70}); });
+  add("config\\Mk0_bt04.v12", [] { return draw_screens::Choice(72, draw_screens::W("Standard"), {60, 110, 190}); });
+  add("config\\Mk0_bt05.v12", [] { return draw_screens::Choice(72, draw_screens::W("DmSynth"), {60, 110, 190}); });
+  add("config\\Mk0_bt06.v12", [] { return draw_screens::Choice(48, draw_screens::W("Slow"), {60, 110, 190}); });
+  add("config\\Mk0_bt07.v12", [] { return draw_screens::Choice(48, draw_screens::W("Normal"), {60, 110, 190}); });
+  add("config\\Mk0_bt08.v12", [] { return draw_screens::Choice(48, draw_screens::W("Fast"), {60, 110, 190}); });
+  add("config\\Mk0_bt09.v12", [] { return draw_screens::Choice(48, draw_screens::W("Fastest"), {200, 110, 50}); });
   add("saveload\\MsL_bg.v12", draw_screens::SaveloadWall);
   add("saveload\\Msl_kab2.v12", draw_screens::SlotCard);
   add("saveload\\Ms_dt1.v12", [] { return draw_screens::SlotPicture(0, true); });
@@ -316,8 +320,12 @@ void AddScreenPictures(std::vector<PictureMaker>& out) {
   add("saveload\\Ml_dt5.v12", [] { return draw_screens::SlotPicture(4, false); });
   add("version\\VER_BG.v12", draw_screens::VersionWall);
   add("version\\splash.v12", draw_screens::SplashWall);
-  add("system\\Chgd_sel.v12", [] { return draw_screens::WideChoice("選手データ変更", {60, 110, 190}); });
-  add("system\\Chgm_sel.v12", [] { return draw_screens::WideChoice("マネージャーデータ変更", {190, 90, 130}); });
+  add("system\\Chgd_sel.v12", [] {
+    return draw_screens::WideChoice(draw_screens::W("ChangePlayers"), {60, 110, 190});
+  });
+  add("system\\Chgm_sel.v12", [] {
+    return draw_screens::WideChoice(draw_screens::W("ChangeManagers"), {190, 90, 130});
+  });
 }
 
 }  // namespace art

@@ -1,5 +1,8 @@
 #include "tools/forge/art/labels.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "tools/forge/forge_data.h"
 
 namespace art {
@@ -29,6 +32,18 @@ std::map<std::string, std::string> ReadLabels(const char* file) {
     m[Trim(line.substr(0, a))] = Trim(line.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1));
   }
   return m;
+}
+
+const char* Label(const char* file, const char* key) {
+  static std::map<std::string, std::map<std::string, std::string>> files;
+  auto at = files.find(file);
+  if (at == files.end()) at = files.emplace(file, ReadLabels(file)).first;
+  const auto it = at->second.find(key);
+  if (it == at->second.end()) {
+    std::fprintf(stderr, "forge: %s has no %s\n", file, key);
+    std::exit(1);
+  }
+  return it->second.c_str();
 }
 
 }  // namespace art

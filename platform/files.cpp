@@ -367,6 +367,24 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share_mode, LPSECURITY_ATTRI
 
 namespace {
 
+// The open file a read goes to, with the count cleared; null (and the
+// error set) when it is not a file open for reading or the buffer is
+// missing.
+FileObject* ReadableFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read_count) {
+  if (read_count) *read_count = 0;
+  FileObject* f = GetFile(file);
+  if (!f) return nullptr;
+  if (!f->can_read) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  if (to_read > 0 && !buffer) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return f;
+}
+
 // Reads to_read bytes through read(destination, bytes, done so far) until
 // they are all in or the file ends; interrupted calls are made again.
 template <typename Read>
@@ -391,30 +409,16 @@ BOOL ReadAll(LPVOID buffer, DWORD to_read, LPDWORD read_count, Read read) {
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read_count, LPOVERLAPPED overlapped) {
   (void)overlapped;
-  if (read_count) *read_count = 0;
-  FileObject* f = GetFile(file);
+  FileObject* f = ReadableFile(file, buffer, to_read, read_count);
   if (!f) return FALSE;
-  if (!f->can_read) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  if (to_read > 0 && !buffer) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   return ReadAll(buffer, to_read, read_count,
                  [f](char* at, DWORD bytes, DWORD) { return read(f->fd, at, bytes); });
 }
 
 BOOL Files_ReadAt(HANDLE file, LPVOID buffer, DWORD to_read, unsigned long long offset, LPDWORD read_count) {
-  if (read_count) *read_count = 0;
-  FileObject* f = GetFile(file);
+  FileObject* f = ReadableFile(file, buffer, to_read, read_count);
   if (!f) return FALSE;
-  if (!f->can_read) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  if ((to_read > 0 && !buffer) || offset > static_cast<unsigned long long>(INT64_MAX)) {
+  if (offset > static_cast<unsigned long long>(INT64_MAX)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }

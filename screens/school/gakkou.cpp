@@ -58,6 +58,7 @@ struct GakkouState {
   GakkouPointer pointer;
   std::vector<std::uint8_t> shown;  // the map as the window last showed it
   std::vector<RECT> changed;        // the areas of a step that changed
+  std::vector<std::size_t> open_areas, reached_areas;  // the search for them, kept between steps
   // The areas a step's paint covers when nothing else waited to be
   // painted (null otherwise): only they are taken into `shown`.
   const std::vector<RECT>* painting = nullptr;
@@ -325,17 +326,31 @@ struct Span {
   std::size_t left, right;
 };
 
-// The first position from `from` on where the rows differ inside the spans
-// (width when none): outside them the row is as the window shows it.
-std::size_t NextDifference(const std::uint8_t* now, const std::uint8_t* was, const std::vector<Span>& spans,
-                           std::size_t from, std::size_t width) {
-  for (const Span& span : spans) {
-    if (span.right <= from) continue;
-    const std::size_t x = FirstDifference(now, was, std::max(span.left, from), span.right);
-    if (x < span.right) return x;
+// The positions where one row differs from what the window shows, inside
+// the spans (outside them the row is as the window shows it), from left to
+// right: the search only moves right, so it keeps its place among the spans.
+class RowDifferences {
+ public:
+  RowDifferences(const std::uint8_t* now, const std::uint8_t* was, const std::vector<Span>& spans, std::size_t width)
+      : now_(now), was_(was), spans_(spans), width_(width) {}
+  // The first difference from `from` on (width when none).
+  std::size_t From(std::size_t from) {
+    for (; span_ < spans_.size(); ++span_) {
+      const Span& span = spans_[span_];
+      if (span.right <= from) continue;
+      const std::size_t x = FirstDifference(now_, was_, std::max(span.left, from), span.right);
+      if (x < span.right) return x;
+    }
+    return width_;
   }
-  return width;
-}
+
+ private:
+  const std::uint8_t* now_;
+  const std::uint8_t* was_;
+  const std::vector<Span>& spans_;
+  std::size_t width_;
+  std::size_t span_ = 0;
+};
 
 // Walks the rows the moved boxes cover, top to bottom, with the spans of
 // each (the whole width of every row while all of the map moved).
@@ -425,15 +440,25 @@ bool ChangedAreas(GakkouState& s, std::vector<RECT>* out) {
   }
   MovedRows rows(s, v.width, v.height);
   const std::vector<Span>& spans = rows.spans();
+  // The rectangles that reach the row above (a run may join one of them),
+  // by their order in `out`, and those that reach this row.
+  std::vector<std::size_t>& open = s.open_areas;
+  std::vector<std::size_t>& reached = s.reached_areas;
+  open.clear();
+  int last_row = -2;
   for (int y = rows.Next(0); y < v.height; y = rows.Next(y + 1)) {
+    if (y != last_row + 1) open.clear();
+    last_row = y;
+    reached.clear();
     const std::uint8_t* now = v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride;
     const std::uint8_t* was = s.shown.data() + static_cast<std::size_t>(y) * width;
-    std::size_t x = NextDifference(now, was, spans, 0, width);
+    RowDifferences differences(now, was, spans, width);
+    std::size_t x = differences.From(0);
     while (x < width) {
       const std::size_t first = x;
       std::size_t last = x + 1;  // one past the run's last changed pixel
       while (true) {
-        const std::size_t next = NextDifference(now, was, spans, last, width);
+        const std::size_t next = differences.From(last);
         if (next >= width || next - last >= static_cast<std::size_t>(kAreaGap)) {
           x = next;
           break;
@@ -442,9 +467,11 @@ bool ChangedAreas(GakkouState& s, std::vector<RECT>* out) {
       }
       const RECT run{static_cast<LONG>(first), y, static_cast<LONG>(last), y + 1};
       RECT* joined = nullptr;
-      for (RECT& r : *out) {
+      for (const std::size_t k : open) {
+        RECT& r = (*out)[k];
         if (r.bottom == y && run.left < r.right + kAreaGap && r.left < run.right + kAreaGap) {
           joined = &r;
+          reached.push_back(k);
           break;
         }
       }
@@ -453,9 +480,12 @@ bool ChangedAreas(GakkouState& s, std::vector<RECT>* out) {
         joined->right = std::max(joined->right, run.right);
         joined->bottom = y + 1;
       } else {
+        reached.push_back(out->size());
         out->push_back(run);
       }
     }
+    std::sort(reached.begin(), reached.end());
+    open.swap(reached);
   }
   s.moved.clear();
   s.all_moved = g_whole_map_steps;

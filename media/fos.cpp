@@ -184,8 +184,8 @@ void ReadFolderMembers(FosArchive& fos, std::uint32_t& pos, const std::string& p
   for (pos = start; pos < start + files; pos += 16 + fos.directory[pos]) {
     const std::uint8_t* e = fos.directory + pos;
     const FosMember m = Fos_ReadEntry(fos, pos);
+    visit({here + std::string(reinterpret_cast<const char*>(e + 16), e[0]), e, m.status, m.data, m.size});
     Mem_Free(m.data);
-    visit({here + std::string(reinterpret_cast<const char*>(e + 16), e[0]), e, m.status});
   }
   while (pos < start + files + folders) ReadFolderMembers(fos, pos, here, visit);
 }
@@ -267,6 +267,16 @@ bool Fos_Contains(FosArchive& fos, const char* path) {
   // The lookup of Fos_Extract with a reader that reads nothing.
   const FosReader found = [](FosArchive&, std::uint32_t) { return FosMember{FosStatus::Ok, nullptr, 0}; };
   return ExtractWith(fos, path, found).status == FosStatus::Ok;
+}
+
+bool Fos_Locate(FosArchive& fos, const char* path, std::uint32_t* entry) {
+  // The lookup of Fos_Extract with a reader that reads nothing and passes
+  // on where the entry is.
+  const FosReader where = [](FosArchive&, std::uint32_t e) { return FosMember{FosStatus::Ok, nullptr, e}; };
+  const FosMember m = ExtractWith(fos, path, where);
+  if (m.status != FosStatus::Ok) return false;
+  *entry = m.size;
+  return true;
 }
 
 FosMember Fos_ExtractStored(FosArchive& fos, const char* path) {

@@ -76,6 +76,10 @@ FosMember Fos_Extract(FosArchive& fos, const char* path);
 // Whether Fos_Extract would find a member at path (its bytes not read).
 bool Fos_Contains(FosArchive& fos, const char* path);
 
+// The directory offset of the file entry Fos_Extract would read for path
+// (its bytes not read); false when there is none.
+bool Fos_Locate(FosArchive& fos, const char* path, std::uint32_t* entry);
+
 // Reads the member whose file entry is at directory offset entry: checks
 // its flag, sizes and data against the file, reads exactly the stored
 // bytes and, when packed, unpacks exactly the unpacked size.
@@ -89,11 +93,14 @@ FosMember Fos_ReadStoredEntry(FosArchive& fos, std::uint32_t entry);
 
 // One member as Fos_ReadEveryMember meets it: its backslash path below the
 // archive (CP932, the root record's name first), its file entry in the
-// directory and whether it could be read whole.
+// directory, whether it could be read whole and, when it could, its bytes
+// (unpacked; valid only during the visit).
 struct FosWalkEntry {
   std::string path;
   const std::uint8_t* entry = nullptr;
   FosStatus status = FosStatus::Ok;
+  const std::uint8_t* data = nullptr;
+  std::uint32_t size = 0;
 };
 
 // Reads every member of the open archive whole (unpacked when packed), in

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "match/field/field_types.h"
@@ -130,43 +131,59 @@ class GameChecker {
       Fail("v12.fos: not a FOS1 archive, or its directory is damaged or cut short");
       return;
     }
-    Fos_ReadEveryMember(fos, [&](const FosWalkEntry& m) {
-      if (m.status != FosStatus::Ok) Fail("v12.fos: member " + cp932::ToUtf8(m.path) + " is damaged or cut short");
-    });
     // The pictures this build's program asks for are the ones the forge
     // draws (the manifest also lists pictures of screens still to come);
     // each must be there, valid, and of the manifest's frames and size.
-    for (const art::PictureMaker& maker : art::Pictures()) {
-      const std::string member = "v12\\" + maker.path;
-      const FosMember m = Fos_Extract(fos, member.c_str());
-      if (m.status == FosStatus::NotFound) {
-        Fail("v12.fos: picture " + member + " missing");
-      } else if (m.status == FosStatus::Ok) {
-        CheckPicture(member, m.data, m.size, art::Manifest_Find(art::Manifest(), maker.path));
+    // They are found in the directory first and checked as the walk over
+    // every member reads them, so that each member is unpacked once.
+    const std::vector<art::PictureMaker>& makers = art::Pictures();
+    std::vector<std::string> members(makers.size());
+    std::vector<bool> found(makers.size(), false);
+    std::vector<std::vector<std::string>> findings(makers.size());
+    std::unordered_map<std::uint32_t, std::vector<std::size_t>> at_entry;
+    for (std::size_t i = 0; i < makers.size(); ++i) {
+      members[i] = "v12\\" + makers[i].path;
+      std::uint32_t entry = 0;
+      if (Fos_Locate(fos, members[i].c_str(), &entry)) {
+        found[i] = true;
+        at_entry[entry].push_back(i);
       }
-      Mem_Free(m.data);
+    }
+    Fos_ReadEveryMember(fos, [&](const FosWalkEntry& m) {
+      if (m.status != FosStatus::Ok) {
+        Fail("v12.fos: member " + cp932::ToUtf8(m.path) + " is damaged or cut short");
+        return;
+      }
+      const auto pictures = at_entry.find(static_cast<std::uint32_t>(m.entry - fos.directory));
+      if (pictures == at_entry.end()) return;
+      for (const std::size_t i : pictures->second) {
+        findings[i] = PictureFindings(members[i], m.data, m.size, art::Manifest_Find(art::Manifest(), makers[i].path));
+      }
+    });
+    for (std::size_t i = 0; i < makers.size(); ++i) {
+      if (!found[i]) Fail("v12.fos: picture " + members[i] + " missing");
+      for (const std::string& f : findings[i]) Fail(f);
     }
   }
 
-  void CheckPicture(const std::string& member, const std::uint8_t* data, std::uint32_t size,
-                    const art::ManifestEntry* entry) {
-    if (!Pict_ValidateImage(data, size)) {
-      Fail("v12.fos: picture " + member + " is not a valid V12 picture");
-      return;
-    }
-    if (!entry) return;
+  // What is wrong with one picture of the archive (nothing when it is sound).
+  static std::vector<std::string> PictureFindings(const std::string& member, const std::uint8_t* data,
+                                                  std::uint32_t size, const art::ManifestEntry* entry) {
+    if (!Pict_ValidateImage(data, size)) return {"v12.fos: picture " + member + " is not a valid V12 picture"};
+    if (!entry) return {};
     const unsigned frames = Le16(data + 6);
     if (entry->frames >= 0 && frames != static_cast<unsigned>(entry->frames)) {
-      Fail("v12.fos: picture " + member + " has " + std::to_string(frames) + " frames, not " +
-           std::to_string(entry->frames));
-      return;
+      return {"v12.fos: picture " + member + " has " + std::to_string(frames) + " frames, not " +
+              std::to_string(entry->frames)};
     }
     if (entry->width >= 0 && frames > 0) {
       const std::uint8_t* h = data + Le32(data + V12_HEADER_SIZE);
       if (Le16(h + 4) != static_cast<unsigned>(entry->width) || Le16(h + 6) != static_cast<unsigned>(entry->height))
-        Fail("v12.fos: picture " + member + " is " + std::to_string(Le16(h + 4)) + "x" + std::to_string(Le16(h + 6)) +
-             ", not " + std::to_string(entry->width) + "x" + std::to_string(entry->height));
+        return {"v12.fos: picture " + member + " is " + std::to_string(Le16(h + 4)) + "x" +
+                std::to_string(Le16(h + 6)) + ", not " + std::to_string(entry->width) + "x" +
+                std::to_string(entry->height)};
     }
+    return {};
   }
 
   // "d_wave.pac": the directory and every sound it points at lie inside

@@ -188,7 +188,24 @@ TEST_F(FosTest, LookupIgnoresCaseAndMatchesStoredNamesAsPrefixes) {
       {"V12\\ICON", "<not found>"},
       {"", "<not found>"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Get(fos, c.path), c.want) << c.path;
+  // The walk over every member hands on the bytes each entry holds, and
+  // the lookup without reading finds the entry whose bytes Fos_Extract reads.
+  std::map<std::uint32_t, std::string> walked;
+  Fos_ReadEveryMember(fos, [&](const FosWalkEntry& m) {
+    ASSERT_EQ(m.status, FosStatus::Ok) << m.path;
+    walked[static_cast<std::uint32_t>(m.entry - fos.directory)] =
+        std::string(reinterpret_cast<const char*>(m.data), m.size);
+  });
+  EXPECT_EQ(walked.size(), 3u);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Get(fos, c.path), c.want) << c.path;
+    std::uint32_t entry = 0;
+    const bool located = Fos_Locate(fos, c.path, &entry);
+    EXPECT_EQ(located, std::string(c.want) != "<not found>") << c.path;
+    if (located) {
+      EXPECT_EQ(walked[entry], c.want) << c.path;
+    }
+  }
   // 259 characters still look up; a longer path is not cut short to match.
   EXPECT_EQ(Get(fos, "V12\\X\\AB" + std::string(259 - 8, 'Z')), "ab");
   EXPECT_EQ(Get(fos, "V12\\X\\AB" + std::string(300, 'Z')), "<not found>");

@@ -1,10 +1,12 @@
 // Fixed tables of the field: bases, mound-visit points, the animation rows
-// and the three stadiums' wall tables.
+// and the three stadiums' wall tables; the figures' animation step through
+// their rows.
 #include <array>
 #include <cassert>
 #include <initializer_list>
 
 #include "match/field/field.h"
+#include "match/field/play.h"
 
 const FieldPoint16 kBasePositions[5] = {{830, 1091}, {1033, 1304}, {830, 1091}, {627, 1304}, {830, 1508}};
 
@@ -146,6 +148,26 @@ constexpr WallRow kPracticeWalls[32] = {
 const std::uint8_t* Field_ActionRow(int action) {
   assert(action >= 0 && action < kActionRows);
   return kActionTable[action].data();
+}
+
+// Beside the table it reads: the row is found without a call, once for
+// every figure on every field frame.
+void Actor_AdvanceAnimation(MatchActor& a) {
+  if (a.action < 0 || a.action >= kActionRows) return;
+  const std::uint8_t* row = Field_ActionRow(a.action);
+  const int last = kActionRowBytes - kActionFirstFrame - 1;
+  int i = a.frameIndex + 1;
+  if (i < 0 || i > last) i = last;
+  if (row[kActionFirstFrame + i] == 255) {
+    if (row[3] == 0) {
+      i = i + 1 <= last ? row[kActionFirstFrame + i + 1] : 0;
+    } else {
+      i = i > 0 ? i - 1 : 0;
+      a.frameMode = 2;
+    }
+  }
+  a.frameIndex = static_cast<std::int16_t>(i);
+  a.spriteFrame = row[kActionFirstFrame + i];
 }
 
 StadiumTables Field_StadiumTables(GroundMapKind kind) {

@@ -371,7 +371,14 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
   f.wallGrace = (flag == 1 || play.runnerPlay == 1) ? 0 : 255;
 }
 
-std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, int mode) {
+namespace {
+
+// The flight's two time steps; the three modes the play flies are
+// instances of their own (kMode), with the tests of the mode taken out of
+// the unit steps; any other mode is the runtime one (kMode -1).
+template <int kMode>
+std::uint8_t StepFlightIn(MatchContext& m, double& x, double& y, double& z, int runtimeMode) {
+  const int mode = kMode >= 0 ? kMode : runtimeMode;
   BallFlight& f = m.field.flight;
   FieldPlayState& play = m.field.play;
   MatchActor& ball = m.actors[kActorBall];
@@ -543,6 +550,21 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
     store();
   }
   return kFlightInAir;
+}
+
+}  // namespace
+
+std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, int mode) {
+  switch (mode) {
+    case kFlightLive:
+      return StepFlightIn<kFlightLive>(m, x, y, z, mode);
+    case kFlightPrecompute:
+      return StepFlightIn<kFlightPrecompute>(m, x, y, z, mode);
+    case kFlightThrow:
+      return StepFlightIn<kFlightThrow>(m, x, y, z, mode);
+    default:
+      return StepFlightIn<-1>(m, x, y, z, mode);
+  }
 }
 
 std::uint8_t Ball_CheckWall(MatchContext& m, double height, double x, double y) {

@@ -166,6 +166,13 @@ void Siai_BetweenPlays(MatchContext& m);
 // batted direction and the flight of `mode` (the pre-computation's throw
 // mode or the real flight's).
 void Siai_SetUpBattedFlight(MatchContext& m, int angle, int speed, int direction, int mode);
+// The same with the target at the picture's edge already known (from a
+// set-up of the same launch values): the flight to the catch height and
+// the walk to the edge depend on the launch values alone, and of what they
+// leave only the target and the angle samples' start outlive the flight of
+// `mode`, so they are not flown and walked again.
+void Siai_SetUpBattedFlightToTarget(MatchContext& m, int angle, int speed, int direction, int mode, double targetX,
+                                    double targetY);
 
 // A batted ball put in play with its launch values: the whole flight with
 // its bounces pre-computed into the path table, the defence and the runners

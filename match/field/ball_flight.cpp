@@ -219,11 +219,8 @@ inline bool NoWallNear(MatchContext& m, double x, double y) {
 
 }  // namespace
 
-void Ball_Trajectory(MatchContext& m, int mode, int flag) {
+void Ball_MoveTargetByRange(MatchContext& m, int mode) {
   BallFlight& f = m.field.flight;
-  FieldPlayState& play = m.field.play;
-  MatchActor& ball = m.actors[kActorBall];
-
   f.time = 0;
   LaunchSpeeds(m);
   const double vh = f.horizontalSpeed;
@@ -268,6 +265,17 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
     f.targetCopyX += dx;
     f.targetCopyY += dy;
   }
+}
+
+void Ball_Trajectory(MatchContext& m, int mode, int flag) {
+  BallFlight& f = m.field.flight;
+  FieldPlayState& play = m.field.play;
+  MatchActor& ball = m.actors[kActorBall];
+
+  Ball_MoveTargetByRange(m, mode);
+  const double vh = f.horizontalSpeed;
+  const double vz = f.verticalSpeed;
+  const double h0 = f.startHeight;
 
   Actor_SetMove(ball, ball.startX, ball.startY, f.targetX, f.targetY);
 

@@ -113,6 +113,11 @@ constexpr std::uint8_t kFlightDown = 255;
 // Sets up the ball's flight from the BallFlight values and the ball's start
 // point and pre-computes it to where it comes down. flag 1 = no wall grace.
 void Ball_Trajectory(MatchContext& m, int mode, int flag);
+// The first part of Ball_Trajectory alone: the time reset, the launch
+// speeds, and for the modes that fly toward a range (all but the throws)
+// the target and its copy moved by the distance flown until the ball comes
+// down to the mode's landing height.
+void Ball_MoveTargetByRange(MatchContext& m, int mode);
 // Advances the flight by one frame (two time steps).
 std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, int mode);
 // Flight angle of the path from the latest sample.

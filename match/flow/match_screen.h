@@ -161,16 +161,14 @@ void Siai_ResumePitching(MatchContext& m);
 // The change of sides after the third out.
 void Siai_BetweenPlays(MatchContext& m);
 
-// The ball's flight from the plate with launch values: the flight to the
-// catch height, then the target walked out to the picture's edge along the
-// batted direction and the flight of `mode` (the pre-computation's throw
-// mode or the real flight's).
+// The ball's flight from the plate with launch values: the target of the
+// flight to the catch height, then the target walked out to the picture's
+// edge along the batted direction and the flight of `mode` (the
+// pre-computation's throw mode or the real flight's).
 void Siai_SetUpBattedFlight(MatchContext& m, int angle, int speed, int direction, int mode);
 // The same with the target at the picture's edge already known (from a
-// set-up of the same launch values): the flight to the catch height and
-// the walk to the edge depend on the launch values alone, and of what they
-// leave only the target and the angle samples' start outlive the flight of
-// `mode`, so they are not flown and walked again.
+// set-up of the same launch values): the target's search and the walk to
+// the edge depend on the launch values alone, so they are not done again.
 void Siai_SetUpBattedFlightToTarget(MatchContext& m, int angle, int speed, int direction, int mode, double targetX,
                                     double targetY);
 

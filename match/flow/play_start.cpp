@@ -215,11 +215,18 @@ void Siai_SetUpBattedFlight(MatchContext& m, int angle, int speed, int direction
   MatchActor& ball = m.actors[kActorBall];
   BallFlight& fl = m.field.flight;
   PlaceBattedFlight(m, angle, speed, direction);
-  Ball_Trajectory(m, kFlightToCatchHeight, 0);
-  // Both saved start points back at the plate: the trajectory moved the
-  // target's copy along with the target, and the walk to the picture's edge
-  // runs from the copy through the target (from one point to itself it
-  // would run toward the bottom right corner, behind the plate).
+  // The flight to the catch height: of all it leaves only its target and
+  // the angle samples' start (the launch height at distance 0) outlive the
+  // last trajectory, which sets up the ball's move again and samples its
+  // first time step at the launch height, above the catch height; so it is
+  // not flown, only its target is found.
+  Ball_MoveTargetByRange(m, kFlightToCatchHeight);
+  fl.previousHeight = fl.startHeight;
+  fl.previousDistance = 0;
+  // Both saved start points back at the plate: the target's copy moved
+  // along with the target, and the walk to the picture's edge runs from
+  // the copy through the target (from one point to itself it would run
+  // toward the bottom right corner, behind the plate).
   ball.startX = fl.targetCopyX = kLaunchX;
   ball.startY = fl.targetCopyY = kLaunchY;
   Ball_ExtendTargetToEdge(m);
@@ -231,11 +238,9 @@ void Siai_SetUpBattedFlightToTarget(MatchContext& m, int angle, int speed, int d
   MatchActor& ball = m.actors[kActorBall];
   BallFlight& fl = m.field.flight;
   PlaceBattedFlight(m, angle, speed, direction);
-  // What the flight to the catch height and the walk to the edge leave that
-  // the last trajectory reads: the target, the start points back at the
-  // plate and the angle samples' start (the launch height at distance 0).
-  // The rest they write the last trajectory writes again (it samples its
-  // first time step at the launch height, above the catch height).
+  // What the target's search and the walk to the edge leave that the last
+  // trajectory reads: the target, the start points back at the plate and
+  // the angle samples' start.
   fl.targetX = targetX;
   fl.targetY = targetY;
   ball.startX = fl.targetCopyX = kLaunchX;

@@ -13,6 +13,7 @@
 #include "match/field/field.h"
 #include "match/field/field_internal.h"
 #include "match/field/play.h"
+#include "match/field/throwing.h"
 #include "tests/match/play_fixture.h"
 
 namespace {
@@ -80,12 +81,38 @@ TEST_F(PlayFixture, ChoosingTheFielderPlacesAsIfEveryFielderWerePlacedAtEveryPoi
   EXPECT_GT(fallbacks, 0) << "some balls reach nobody in time";
 }
 
-// The real flight's set-up with the target at the edge taken from the
-// pre-computation's set-up of the same launch values (the flight to the
-// catch height and the walk to the edge not done again) leaves the ball,
-// its flight and the play exactly as the whole set-up does, whatever the
-// flights and the fielder choice before it left behind.
-TEST_F(PlayFixture, TheRealFlightSetUpWithTheKnownTargetLeavesWhatTheWholeSetUpLeaves) {
+// The batted ball's flight set-up as it is stated: the ball at the plate,
+// the flight to the catch height flown, the start points back at the plate,
+// the target walked to the edge and the flight of `mode`.
+void PlainSetUpBattedFlight(MatchContext& m, int angle, int speed, int direction, int mode) {
+  MatchActor& ball = m.actors[kActorBall];
+  BallFlight& fl = m.field.flight;
+  ball.speed = speed / 15 + 1;
+  ball.startX = ball.x = ball.exactX = 830;
+  ball.startY = ball.y = ball.exactY = 1524;
+  ball.z = 24;
+  ball.active = 1;
+  fl.launchAngle = static_cast<std::int16_t>(angle);
+  fl.speed = static_cast<std::int16_t>(speed);
+  fl.direction = static_cast<std::int16_t>(direction);
+  fl.startHeight = 24;
+  fl.targetX = fl.targetCopyX = 830;
+  fl.targetY = fl.targetCopyY = 1524;
+  fl.passX = fl.passY = -1000;
+  Ball_Trajectory(m, kFlightToCatchHeight, 0);
+  ball.startX = fl.targetCopyX = 830;
+  ball.startY = fl.targetCopyY = 1524;
+  Ball_ExtendTargetToEdge(m);
+  Ball_Trajectory(m, mode, mode == kFlightThrow ? 1 : 0);
+}
+
+// The flight set-up that only finds the target of the flight to the catch
+// height, and the real flight's set-up with the target at the edge taken
+// from the pre-computation's set-up of the same launch values (the target
+// not searched and walked to the edge again), leave the ball, its flight
+// and the play exactly as the whole set-up as stated does, whatever the
+// flights and the fielder choice before them left behind.
+TEST_F(PlayFixture, TheFlightSetUpsLeaveWhatTheWholeSetUpLeaves) {
   UseStadium(GroundMapKind::National);
   std::mt19937_64 gen(57);
   std::uniform_int_distribution<int> up(0, 100), down(330, 359), speed(0, 200), dir(0, 359), hint(-5, 120);
@@ -119,12 +146,31 @@ TEST_F(PlayFixture, TheRealFlightSetUpWithTheKnownTargetLeavesWhatTheWholeSetUpL
     const MatchActor b0 = ball;
     const FieldPlayState p0 = play;
 
+    // The set-up that finds only the flight to the catch height's target
+    // against the one that flies it, in every mode.
+    const int modes[] = {kFlightThrow, kFlightThrowAim, kFlightPrecompute, kFlightToCatchHeight, kFlightRollFar};
+    const int mode = modes[i % 5];
+    PlainSetUpBattedFlight(m, angle, v, direction, mode);
+    const BallFlight plainFlight = f;
+    const MatchActor plainBall = ball;
+    const FieldPlayState plainPlay = play;
+    f = f0;
+    ball = b0;
+    play = p0;
+    Siai_SetUpBattedFlight(m, angle, v, direction, mode);
+    ASSERT_EQ(std::memcmp(&f, &plainFlight, sizeof f), 0) << "ball " << i << " mode " << mode;
+    ASSERT_EQ(std::memcmp(&ball, &plainBall, sizeof ball), 0) << "ball " << i << " mode " << mode;
+    ASSERT_EQ(std::memcmp(&play, &plainPlay, sizeof play), 0) << "ball " << i << " mode " << mode;
+    f = f0;
+    ball = b0;
+    play = p0;
+
     Siai_SetUpBattedFlight(m, angle, v, direction, kFlightThrow);
     const double tx = f.targetX, ty = f.targetY;
     f = f0;
     ball = b0;
     play = p0;
-    Siai_SetUpBattedFlight(m, angle, v, direction, kFlightThrowAim);
+    PlainSetUpBattedFlight(m, angle, v, direction, kFlightThrowAim);
     const BallFlight whole = f;
     const MatchActor wholeBall = ball;
     const FieldPlayState wholePlay = play;

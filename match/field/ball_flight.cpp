@@ -176,6 +176,13 @@ struct ClearSquare {
 
   bool Holds(double x, double y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
 
+  // Every point of the square lies 20 or more from (px, py) along x or
+  // along y, with room for the roundings of the differences (25 on the
+  // square's near edge); false for NaN.
+  bool FarFrom(double px, double py) const {
+    return x0 - px >= 25 || px - x1 >= 25 || y0 - py >= 25 || py - y1 >= 25;
+  }
+
   // The nine cells' test for the inner cell holding (x, y): 0 (a wall may
   // be near, or the point is no inner cell's), 1 or 2; a clear cell is
   // remembered.
@@ -401,6 +408,12 @@ std::uint8_t StepFlightIn(MatchContext& m, double& x, double& y, double& z, int 
   // The last cell found clear of walls all around, as the square it covers
   // (empty until one is found), and what the nine cells' test gave for it.
   ClearSquare clear;
+  // Set after a unit step that ended inside the last square found clear
+  // with nothing left to do there but the path entries: the wall grace
+  // spent, the clear marks cleared, and the pass point too far for the pass
+  // test to do anything (or a throw, which has none). The unit steps that
+  // follow inside the square take the short way.
+  bool quiet = false;
 
   for (int i = 0; i < 2; ++i) {
     double h = HeightAt(f, f.time);
@@ -470,6 +483,15 @@ std::uint8_t StepFlightIn(MatchContext& m, double& x, double& y, double& z, int 
       // and the wall test gives what it gave there: only the path entry,
       // the clear marks and the pass point are left to do.
       const bool inClear = clear.Holds(ex, ey);
+      if (inClear && quiet) {
+        steps = static_cast<std::int16_t>(steps + 1);
+        beforeX = x;
+        beforeY = y;
+        x = ex;
+        y = ey;
+        if (z < kLogHeight) AppendPathEntry(m, mode, ex, ey, z, n);
+        continue;
+      }
 
       // Leaving the picture.
       if (!inClear && (ex < 0 || ex >= kFieldWidth || ey < 0 || ey >= 1776)) {
@@ -552,8 +574,11 @@ std::uint8_t StepFlightIn(MatchContext& m, double& x, double& y, double& z, int 
           ratio = ball.stepRatio;
           ux = ball.unitX;
           uy = ball.unitY;
+          quiet = false;
+          continue;
         }
       }
+      quiet = kind != 0 && (mode == kFlightThrow || (play.passMark != 1 && clear.FarFrom(f.passX, f.passY)));
     }
     store();
   }

@@ -7,6 +7,8 @@
 // game keeps in 16-bit fields wrap when stored.
 #pragma once
 
+#include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -30,8 +32,14 @@ constexpr int kPitcherOffsetY = 32;
 constexpr int kActionRows = 60;
 constexpr int kActionRowBytes = 50;
 constexpr int kActionFirstFrame = 4;
+// The rows (tables.cpp), read without a call by the figures' animation
+// step on every frame.
+extern const std::array<std::array<std::uint8_t, kActionRowBytes>, kActionRows> kActionTable;
 // The row of an action 0..59.
-const std::uint8_t* Field_ActionRow(int action);
+inline const std::uint8_t* Field_ActionRow(int action) {
+  assert(action >= 0 && action < kActionRows);
+  return kActionTable[static_cast<std::size_t>(action)].data();
+}
 
 // Actions named by the field play.
 constexpr int kActionStand = 0;

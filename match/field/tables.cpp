@@ -1,12 +1,10 @@
 // Fixed tables of the field: bases, mound-visit points, the animation rows
-// and the three stadiums' wall tables; the figures' animation step through
-// their rows.
+// and the three stadiums' wall tables.
 #include <array>
 #include <cassert>
 #include <initializer_list>
 
 #include "match/field/field.h"
-#include "match/field/play.h"
 
 const FieldPoint16 kBasePositions[5] = {{830, 1091}, {1033, 1304}, {830, 1091}, {627, 1304}, {830, 1508}};
 
@@ -123,8 +121,6 @@ constexpr Table MakeTable() {
   return t;
 }
 
-constexpr Table kActionTable = MakeTable();
-
 // Wall tables: angle and height of wall codes 4 upward.
 constexpr WallRow kNationalWalls[32] = {
     {251, 100}, {266, 100}, {282, 100}, {306, 100}, {320, 100}, {328, 100}, {340, 100}, {350, 100},
@@ -145,30 +141,7 @@ constexpr WallRow kPracticeWalls[32] = {
 
 }  // namespace
 
-const std::uint8_t* Field_ActionRow(int action) {
-  assert(action >= 0 && action < kActionRows);
-  return kActionTable[action].data();
-}
-
-// Beside the table it reads: the row is found without a call, once for
-// every figure on every field frame.
-void Actor_AdvanceAnimation(MatchActor& a) {
-  if (a.action < 0 || a.action >= kActionRows) return;
-  const std::uint8_t* row = Field_ActionRow(a.action);
-  const int last = kActionRowBytes - kActionFirstFrame - 1;
-  int i = a.frameIndex + 1;
-  if (i < 0 || i > last) i = last;
-  if (row[kActionFirstFrame + i] == 255) {
-    if (row[3] == 0) {
-      i = i + 1 <= last ? row[kActionFirstFrame + i + 1] : 0;
-    } else {
-      i = i > 0 ? i - 1 : 0;
-      a.frameMode = 2;
-    }
-  }
-  a.frameIndex = static_cast<std::int16_t>(i);
-  a.spriteFrame = row[kActionFirstFrame + i];
-}
+constexpr std::array<std::array<std::uint8_t, kActionRowBytes>, kActionRows> kActionTable = MakeTable();
 
 StadiumTables Field_StadiumTables(GroundMapKind kind) {
   switch (kind) {

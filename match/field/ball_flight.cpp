@@ -120,11 +120,114 @@ void Ball_UpdateFlightAngle(MatchContext& m, double height, double distance) {
   f.previousDistance = distance;
 }
 
-void Ball_Trajectory(MatchContext& m, int mode, int flag) {
-  BallFlight& f = m.field.flight;
-  FieldPlayState& play = m.field.play;
-  MatchActor& ball = m.actors[kActorBall];
+namespace {
 
+// The cell holding (x, y) when the point lies away from the map's border and
+// the wall codes are ones the word test below reads (4..last below 128);
+// -1 otherwise.
+inline int InnerCell(const GroundMap& g, double x, double y) {
+  const int last = g.lastWallCode;
+  if (x >= 4.0 && x < 4.0 * (kGroundColumns - 1) && y >= 4.0 && y < 4.0 * (kGroundRows - 1) &&
+      last >= kGroundFirstWall && last < 128)
+    return static_cast<int>(y) / 4 * kGroundColumns + static_cast<int>(x) / 4;
+  return -1;
+}
+
+// The nine cells around inner cell `cell`: 0 when one may hold a wall, 1
+// when none does, 2 when none does and the down-right cell is empty (0).
+inline int NineCellsAround(const GroundMap& g, int cell) {
+  // The nine cells are read at once, a row of three to a word. With bit 7
+  // set in every byte (b | 128 >= last + 1, so no borrow crosses a byte), a
+  // byte b below 128 is a wall code 4..last when (b | 128) - 4 keeps bit 7
+  // and (b | 128) - last - 1 loses it; a byte of 128 or more may pass for
+  // one, which only sends the point to the scan. Most points have no wall
+  // among the nine, and then the down-right cell is the code the scan would
+  // end on.
+  const std::uint8_t* p = &g.bytes[static_cast<std::size_t>(cell - kGroundColumns - 1)];
+  // The word's fourth byte (the next cell, or the first byte after the
+  // grid on its last row) is masked off.
+  static_assert(kGroundFileBytes >= kGroundCells + 1);
+  constexpr bool kLittle = std::endian::native == std::endian::little;
+  constexpr std::uint32_t kHigh = kLittle ? 0x00808080u : 0x80808000u;
+  constexpr std::uint32_t kOnes = kLittle ? 0x00010101u : 0x01010100u;
+  const std::uint32_t aboveFirst = kOnes * kGroundFirstWall;
+  const std::uint32_t aboveLast = kOnes * static_cast<std::uint32_t>(g.lastWallCode + 1);
+  const auto walls = [&](const std::uint8_t* row) {
+    std::uint32_t r;
+    std::memcpy(&r, row, sizeof r);
+    const std::uint32_t h = r | kHigh;
+    return (h - aboveFirst) & ~(h - aboveLast) & kHigh;
+  };
+  if ((walls(p) | walls(p + kGroundColumns) | walls(p + 2 * kGroundColumns)) != 0) return 0;
+  return p[2 * kGroundColumns + 2] == 0 ? 2 : 1;
+}
+
+// The last cell a flight found clear of walls all around, kept as the
+// square of the field it covers: a point inside it lies in that inner cell
+// (InnerCell gives cell y / 4 x columns + x / 4 for 4 <= x < 4 x (columns -
+// 1), 4 <= y < 4 x (rows - 1), so inside the picture), which four
+// comparisons tell without the cell's index. Empty until a cell is found;
+// NaN lies in no square.
+struct ClearSquare {
+  static_assert(4 * (kGroundColumns - 1) <= kFieldWidth && 4 * (kGroundRows - 1) <= 1776,
+                "an inner cell lies inside the picture");
+  double x0 = 1, x1 = 0, y0 = 1, y1 = 0;
+  int kind = 0;  // what NineCellsAround gave: 1 or 2
+
+  bool Holds(double x, double y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+
+  // Every point of the square lies 20 or more from (px, py) along x or
+  // along y, with room for the roundings of the differences (25 on the
+  // square's near edge); false for NaN.
+  bool FarFrom(double px, double py) const {
+    return x0 - px >= 25 || px - x1 >= 25 || y0 - py >= 25 || py - y1 >= 25;
+  }
+
+  // The nine cells' test for the inner cell holding (x, y): 0 (a wall may
+  // be near, or the point is no inner cell's), 1 or 2; a clear cell is
+  // remembered.
+  int Find(const GroundMap& g, double x, double y) {
+    const int cell = InnerCell(g, x, y);
+    if (cell < 0) return 0;
+    const int k = NineCellsAround(g, cell);
+    if (k != 0) {
+      const int cx = cell % kGroundColumns, cy = cell / kGroundColumns;
+      x0 = 4.0 * cx;
+      x1 = x0 + 4;
+      y0 = 4.0 * cy;
+      y1 = y0 + 4;
+      kind = k;
+    }
+    return k;
+  }
+};
+
+// The height's whole part as std::trunc gives it (h >= 0 or NaN), by the
+// processor's conversion where it is exact: from 1 on the sign is +, and
+// below 2^52 every whole number fits.
+inline double WholeHeight(double h) {
+  if (h >= 1 && h < 0x1p52) return static_cast<double>(static_cast<std::int64_t>(h));
+  return std::trunc(h);
+}
+
+// The wall test where the nine cells hold no wall: true when it is done.
+inline bool NoWallNear(MatchContext& m, double x, double y) {
+  const GroundMap& g = m.field.ground;
+  const int cell = InnerCell(g, x, y);
+  if (cell < 0) return false;
+  const int clear = NineCellsAround(g, cell);
+  if (clear == 0) return false;
+  if (clear == 2) {
+    m.field.flight.wallContactMark = 0;
+    m.field.flight.contactWallCode = 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Ball_MoveTargetByRange(MatchContext& m, int mode) {
+  BallFlight& f = m.field.flight;
   f.time = 0;
   LaunchSpeeds(m);
   const double vh = f.horizontalSpeed;
@@ -169,6 +272,17 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
     f.targetCopyX += dx;
     f.targetCopyY += dy;
   }
+}
+
+void Ball_Trajectory(MatchContext& m, int mode, int flag) {
+  BallFlight& f = m.field.flight;
+  FieldPlayState& play = m.field.play;
+  MatchActor& ball = m.actors[kActorBall];
+
+  Ball_MoveTargetByRange(m, mode);
+  const double vh = f.horizontalSpeed;
+  const double vz = f.verticalSpeed;
+  const double h0 = f.startHeight;
 
   Actor_SetMove(ball, ball.startX, ball.startY, f.targetX, f.targetY);
 
@@ -195,6 +309,8 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
   double ex = ball.exactX, ey = ball.exactY;
   std::int16_t steps = ball.stepCount;
   double distance = f.distanceAccumulator;
+  const GroundMap& g = m.field.ground;
+  ClearSquare clear;
   while (!stopped) {
     const double x = vh * t;
     h = vz * t - kGravity * t * t / 2 + h0;
@@ -220,9 +336,17 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
         ex += ux;
         ey += uy;
         steps = static_cast<std::int16_t>(steps + 1);
-        if (mode == kFlightThrowAim && Ball_CheckWall(m, h, ex, ey) == 255) {
-          stopped = true;
-          break;
+        // Ball_CheckWall, with the last cell found clear remembered: the
+        // ground does not change within a flight.
+        if (mode == kFlightThrowAim) {
+          const int kind = clear.Holds(ex, ey) ? clear.kind : clear.Find(g, ex, ey);
+          if (kind == 2) {
+            f.wallContactMark = 0;
+            f.contactWallCode = 0;
+          } else if (kind == 0 && field::CheckWallByScan(m, h, ex, ey) == 255) {
+            stopped = true;
+            break;
+          }
         }
       }
     }
@@ -264,63 +388,12 @@ void Ball_Trajectory(MatchContext& m, int mode, int flag) {
 
 namespace {
 
-// The cell holding (x, y) when the point lies away from the map's border and
-// the wall codes are ones the word test below reads (4..last below 128);
-// -1 otherwise.
-inline int InnerCell(const GroundMap& g, double x, double y) {
-  const int last = g.lastWallCode;
-  if (x >= 4.0 && x < 4.0 * (kGroundColumns - 1) && y >= 4.0 && y < 4.0 * (kGroundRows - 1) &&
-      last >= kGroundFirstWall && last < 128)
-    return static_cast<int>(y) / 4 * kGroundColumns + static_cast<int>(x) / 4;
-  return -1;
-}
-
-// The nine cells around inner cell `cell`: 0 when one may hold a wall, 1
-// when none does, 2 when none does and the down-right cell is empty (0).
-inline int NineCellsAround(const GroundMap& g, int cell) {
-  // The nine cells are read at once, a row of three to a word. With bit 7
-  // set in every byte (b | 128 >= last + 1, so no borrow crosses a byte), a
-  // byte b below 128 is a wall code 4..last when (b | 128) - 4 keeps bit 7
-  // and (b | 128) - last - 1 loses it; a byte of 128 or more may pass for
-  // one, which only sends the point to the scan. Most points have no wall
-  // among the nine, and then the down-right cell is the code the scan would
-  // end on.
-  const std::uint8_t* p = &g.bytes[static_cast<std::size_t>(cell - kGroundColumns - 1)];
-  // The word's fourth byte (the next cell, or the first byte after the
-  // grid on its last row) is masked off.
-  static_assert(kGroundFileBytes >= kGroundCells + 1);
-  constexpr bool kLittle = std::endian::native == std::endian::little;
-  constexpr std::uint32_t kHigh = kLittle ? 0x00808080u : 0x80808000u;
-  constexpr std::uint32_t kOnes = kLittle ? 0x00010101u : 0x01010100u;
-  const std::uint32_t aboveFirst = kOnes * kGroundFirstWall;
-  const std::uint32_t aboveLast = kOnes * static_cast<std::uint32_t>(g.lastWallCode + 1);
-  const auto walls = [&](const std::uint8_t* row) {
-    std::uint32_t r;
-    std::memcpy(&r, row, sizeof r);
-    const std::uint32_t h = r | kHigh;
-    return (h - aboveFirst) & ~(h - aboveLast) & kHigh;
-  };
-  if ((walls(p) | walls(p + kGroundColumns) | walls(p + 2 * kGroundColumns)) != 0) return 0;
-  return p[2 * kGroundColumns + 2] == 0 ? 2 : 1;
-}
-
-// The wall test where the nine cells hold no wall: true when it is done.
-inline bool NoWallNear(MatchContext& m, double x, double y) {
-  const GroundMap& g = m.field.ground;
-  const int cell = InnerCell(g, x, y);
-  if (cell < 0) return false;
-  const int clear = NineCellsAround(g, cell);
-  if (clear == 0) return false;
-  if (clear == 2) {
-    m.field.flight.wallContactMark = 0;
-    m.field.flight.contactWallCode = 0;
-  }
-  return true;
-}
-
-}  // namespace
-
-std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, int mode) {
+// The flight's two time steps; the three modes the play flies are
+// instances of their own (kMode), with the tests of the mode taken out of
+// the unit steps; any other mode is the runtime one (kMode -1).
+template <int kMode>
+std::uint8_t StepFlightIn(MatchContext& m, double& x, double& y, double& z, int runtimeMode) {
+  const int mode = kMode >= 0 ? kMode : runtimeMode;
   BallFlight& f = m.field.flight;
   FieldPlayState& play = m.field.play;
   MatchActor& ball = m.actors[kActorBall];
@@ -332,7 +405,15 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
 
   bool moved = false;  // a unit step was taken in this call
   double beforeX = x, beforeY = y;
-  int clearCell = -1, clearKind = 0;  // the last cell found clear of walls around
+  // The last cell found clear of walls all around, as the square it covers
+  // (empty until one is found), and what the nine cells' test gave for it.
+  ClearSquare clear;
+  // Set after a unit step that ended inside the last square found clear
+  // with nothing left to do there but the path entries: the wall grace
+  // spent, the clear marks cleared, and the pass point too far for the pass
+  // test to do anything (or a throw, which has none). The unit steps that
+  // follow inside the square take the short way.
+  bool quiet = false;
 
   for (int i = 0; i < 2; ++i) {
     double h = HeightAt(f, f.time);
@@ -350,7 +431,7 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
       f.wallGrace = 0;
       return kFlightDown;
     }
-    z = std::trunc(h);
+    z = WholeHeight(h);
     f.time += dt;
     f.flightSteps += 1;
     Ball_UpdateFlightAngle(m, h, vh * (f.time - dt));
@@ -398,8 +479,22 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
       ex += ux;
       ey += uy;
 
+      // Inside the last cell found clear the point lies inside the picture
+      // and the wall test gives what it gave there: only the path entry,
+      // the clear marks and the pass point are left to do.
+      const bool inClear = clear.Holds(ex, ey);
+      if (inClear && quiet) {
+        steps = static_cast<std::int16_t>(steps + 1);
+        beforeX = x;
+        beforeY = y;
+        x = ex;
+        y = ey;
+        if (z < kLogHeight) AppendPathEntry(m, mode, ex, ey, z, n);
+        continue;
+      }
+
       // Leaving the picture.
-      if (ex < 0 || ex >= kFieldWidth || ey < 0 || ey >= 1776) {
+      if (!inClear && (ex < 0 || ex >= kFieldWidth || ey < 0 || ey >= 1776)) {
         if (ex < 0) ex = 0;
         if (ey < 0) ey = 0;
         if (ex >= kFieldWidth) ex = kFieldWidth - 1;
@@ -432,19 +527,9 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
       // steps on inside it (about three steps of four): the ground does not
       // change within a flight.
       bool wall;
-      const int cell = InnerCell(m.field.ground, ex, ey);
-      int clear = 0;
-      if (cell >= 0 && cell == clearCell) {
-        clear = clearKind;
-      } else if (cell >= 0) {
-        clear = NineCellsAround(m.field.ground, cell);
-        if (clear != 0) {
-          clearCell = cell;
-          clearKind = clear;
-        }
-      }
-      if (clear != 0) {
-        if (clear == 2) {
+      const int kind = inClear ? clear.kind : clear.Find(m.field.ground, ex, ey);
+      if (kind != 0) {
+        if (kind == 2) {
           f.wallContactMark = 0;
           f.contactWallCode = 0;
         }
@@ -489,12 +574,30 @@ std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, i
           ratio = ball.stepRatio;
           ux = ball.unitX;
           uy = ball.unitY;
+          quiet = false;
+          continue;
         }
       }
+      quiet = kind != 0 && (mode == kFlightThrow || (play.passMark != 1 && clear.FarFrom(f.passX, f.passY)));
     }
     store();
   }
   return kFlightInAir;
+}
+
+}  // namespace
+
+std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, int mode) {
+  switch (mode) {
+    case kFlightLive:
+      return StepFlightIn<kFlightLive>(m, x, y, z, mode);
+    case kFlightPrecompute:
+      return StepFlightIn<kFlightPrecompute>(m, x, y, z, mode);
+    case kFlightThrow:
+      return StepFlightIn<kFlightThrow>(m, x, y, z, mode);
+    default:
+      return StepFlightIn<-1>(m, x, y, z, mode);
+  }
 }
 
 std::uint8_t Ball_CheckWall(MatchContext& m, double height, double x, double y) {

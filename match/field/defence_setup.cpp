@@ -3,7 +3,9 @@
 // pre-computed path for the first point someone reaches in time), the base
 // coverers, the outfield back-ups and the cut-off man; and the set-ups of
 // the plays that start with the ball in the catcher's or pitcher's hand.
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -13,6 +15,7 @@
 #include "match/field/running.h"
 
 using field::Trunc32;
+using field::Trunc8;
 
 namespace {
 
@@ -114,6 +117,22 @@ void WriteNearestList(MatchContext& m, const NearestCall& call) {
   Actor_ClearDistanceList(m);
   for (int i = 0; i < call.n; ++i) Actor_DistanceToPoint(m, call.id[i], i, call.px[i], call.py[i], call.x, call.y);
   if (call.n > 0) Actor_SortFirstByDistance(m, call.n);
+}
+
+// A lower bound of the frames that fielder `a`, sent running from `from` to
+// (x, y), counts to his target (Actor_SetMove, then
+// Actor_CountFramesToTarget): the move has trunc(d + 0.9999) unit steps, the
+// count is past them only after that many plus one sub-steps (a sub-step
+// takes one unit step at most), and a frame takes Trunc8(speed) sub-steps.
+std::int64_t LeastFramesToRun(const MatchActor& a, FieldPoint16 from, int x, int y) {
+  const int n = Trunc8(a.speed);
+  if (n < 1) return kFramesNever;
+  const double adx = std::fabs(x - static_cast<double>(from.x));
+  const double ady = std::fabs(y - static_cast<double>(from.y));
+  const double d = std::sqrt(adx * adx + ady * ady);
+  const std::int64_t need = static_cast<std::int64_t>(std::trunc(d + 0.9999)) + 1;
+  const std::int64_t frames = need / n;
+  return frames < kFramesNever ? frames : kFramesNever;
 }
 
 // E(k, B): frames of a copy of fielder k running from his table entry to
@@ -354,6 +373,23 @@ std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool plain) {
 
   NearestCall lastNearest;
 
+  // A fielder sent running to a point that he cannot reach in time by any
+  // of the point's tests is only turned and given his running action (all
+  // that outlives his placing again at the next point looked at); his move
+  // and frame count are set up only when no such point follows.
+  int lightRunner = 0, lightX = 0, lightY = 0;
+  const auto runLightly = [&](int k, int x, int y) {
+    MatchActor& a = m.actors[k];
+    const FieldPoint16 e = TableEntry(m, k);
+    Actor_Face8(a, e.x, e.y, x, y);
+    a.state = kStateRun;
+    Actor_SetAction(m, k, kActionRun);
+    placed[k] = false;
+    lightRunner = k;
+    lightX = x;
+    lightY = y;
+  };
+
   int chosen = 0;
   int e = 0;
   for (; e < count && chosen == 0; ++e) {
@@ -381,8 +417,15 @@ std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool plain) {
       eligible[2] = play.battedBallKind == 1;
       const int i = plain ? NearestOfNine(m, x, y, eligible) : NearestOfNineBySums(m, x, y, eligible, lastNearest);
       finishPlacing(Field_IsFielder(i) ? i : 0);
+      lightRunner = 0;  // placed again or sent running anew
       if (!Field_IsFielder(i)) continue;
       MatchActor& a = m.actors[i];
+      // Every test below needs t >= frames + timer or t >= frames +
+      // reaction - 16 at least.
+      if (!plain && t < LeastFramesToRun(a, TableEntry(m, i), x, y) + std::min<std::int64_t>(a.timer, a.reaction - 16)) {
+        runLightly(i, x, y);
+        continue;
+      }
       RunFromEntry(m, i, x, y);
       placed[i] = false;
       Actor_CountFramesToTarget(a);
@@ -425,8 +468,14 @@ std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool plain) {
       for (int k = 1; k <= 9; ++k) placeOnce(k, m.actors[k].reaction);
       const int i = plain ? NearestOfNine(m, x, y) : NearestOfNineBySums(m, x, y, nullptr, lastNearest);
       finishPlacing(Field_IsFielder(i) ? i : 0);
+      lightRunner = 0;
       if (!Field_IsFielder(i)) continue;
       MatchActor& a = m.actors[i];
+      // The fence catch needs t >= frames + reaction + 9.
+      if (!plain && t < LeastFramesToRun(a, TableEntry(m, i), x, y) + a.reaction + 9) {
+        runLightly(i, x, y);
+        continue;
+      }
       RunFromEntry(m, i, x, y);
       placed[i] = false;
       Actor_CountFramesToTarget(a);
@@ -442,6 +491,11 @@ std::uint8_t field::ChooseFieldingFielder(MatchContext& m, bool plain) {
     }
   }
 
+  // The last fielder sent running lightly runs as the full set-up leaves him.
+  if (lightRunner != 0) {
+    RunFromEntry(m, lightRunner, lightX, lightY);
+    Actor_CountFramesToTarget(m.actors[lightRunner]);
+  }
   if (lastNearest.made) WriteNearestList(m, lastNearest);
 
   int bounceEntry;

@@ -7,6 +7,8 @@
 // game keeps in 16-bit fields wrap when stored.
 #pragma once
 
+#include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -30,8 +32,14 @@ constexpr int kPitcherOffsetY = 32;
 constexpr int kActionRows = 60;
 constexpr int kActionRowBytes = 50;
 constexpr int kActionFirstFrame = 4;
+// The rows (tables.cpp), read without a call by the figures' animation
+// step on every frame.
+extern const std::array<std::array<std::uint8_t, kActionRowBytes>, kActionRows> kActionTable;
 // The row of an action 0..59.
-const std::uint8_t* Field_ActionRow(int action);
+inline const std::uint8_t* Field_ActionRow(int action) {
+  assert(action >= 0 && action < kActionRows);
+  return kActionTable[static_cast<std::size_t>(action)].data();
+}
 
 // Actions named by the field play.
 constexpr int kActionStand = 0;
@@ -113,6 +121,11 @@ constexpr std::uint8_t kFlightDown = 255;
 // Sets up the ball's flight from the BallFlight values and the ball's start
 // point and pre-computes it to where it comes down. flag 1 = no wall grace.
 void Ball_Trajectory(MatchContext& m, int mode, int flag);
+// The first part of Ball_Trajectory alone: the time reset, the launch
+// speeds, and for the modes that fly toward a range (all but the throws)
+// the target and its copy moved by the distance flown until the ball comes
+// down to the mode's landing height.
+void Ball_MoveTargetByRange(MatchContext& m, int mode);
 // Advances the flight by one frame (two time steps).
 std::uint8_t Ball_StepFlight(MatchContext& m, double& x, double& y, double& z, int mode);
 // Flight angle of the path from the latest sample.

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "match/context.h"
+#include "match/field/field.h"
 #include "match/field/play_hooks.h"
 
 // Actor states named by the play step and the walking figures.
@@ -66,8 +67,25 @@ bool Field_PlayStep(MatchContext& m);
 // 22, 29, 27, 0), the ball is foul, or the scene is a change-over, match
 // end or mound visit.
 bool Field_RunnersDone(const MatchContext& m);
-// One frame of an actor's animation row.
-void Actor_AdvanceAnimation(MatchActor& a);
+// One frame of an actor's animation row (inline: every figure takes one on
+// every frame).
+inline void Actor_AdvanceAnimation(MatchActor& a) {
+  if (a.action < 0 || a.action >= kActionRows) return;
+  const std::uint8_t* row = Field_ActionRow(a.action);
+  const int last = kActionRowBytes - kActionFirstFrame - 1;
+  int i = a.frameIndex + 1;
+  if (i < 0 || i > last) i = last;
+  if (row[kActionFirstFrame + i] == 255) {
+    if (row[3] == 0) {
+      i = i + 1 <= last ? row[kActionFirstFrame + i + 1] : 0;
+    } else {
+      i = i > 0 ? i - 1 : 0;
+      a.frameMode = 2;
+    }
+  }
+  a.frameIndex = static_cast<std::int16_t>(i);
+  a.spriteFrame = row[kActionFirstFrame + i];
+}
 std::uint8_t Actor_DispatchState(MatchContext& m, int actor);
 std::uint8_t Runner_DispatchState(MatchContext& m, int slot);
 

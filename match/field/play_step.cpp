@@ -429,24 +429,6 @@ bool Field_RunnersDone(const MatchContext& m) {
   return true;
 }
 
-void Actor_AdvanceAnimation(MatchActor& a) {
-  if (a.action < 0 || a.action >= kActionRows) return;
-  const std::uint8_t* row = Field_ActionRow(a.action);
-  const int last = kActionRowBytes - kActionFirstFrame - 1;
-  int i = a.frameIndex + 1;
-  if (i < 0 || i > last) i = last;
-  if (row[kActionFirstFrame + i] == 255) {
-    if (row[3] == 0) {
-      i = i + 1 <= last ? row[kActionFirstFrame + i + 1] : 0;
-    } else {
-      i = i > 0 ? i - 1 : 0;
-      a.frameMode = 2;
-    }
-  }
-  a.frameIndex = static_cast<std::int16_t>(i);
-  a.spriteFrame = row[kActionFirstFrame + i];
-}
-
 std::uint8_t Actor_DispatchState(MatchContext& m, int actor) {
   assert(PlayStepValidActor(actor));
   MatchActor& a = m.actors[actor];

@@ -121,8 +121,6 @@ constexpr Table MakeTable() {
   return t;
 }
 
-constexpr Table kActionTable = MakeTable();
-
 // Wall tables: angle and height of wall codes 4 upward.
 constexpr WallRow kNationalWalls[32] = {
     {251, 100}, {266, 100}, {282, 100}, {306, 100}, {320, 100}, {328, 100}, {340, 100}, {350, 100},
@@ -143,10 +141,7 @@ constexpr WallRow kPracticeWalls[32] = {
 
 }  // namespace
 
-const std::uint8_t* Field_ActionRow(int action) {
-  assert(action >= 0 && action < kActionRows);
-  return kActionTable[action].data();
-}
+constexpr std::array<std::array<std::uint8_t, kActionRowBytes>, kActionRows> kActionTable = MakeTable();
 
 StadiumTables Field_StadiumTables(GroundMapKind kind) {
   switch (kind) {

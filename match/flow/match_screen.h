@@ -161,11 +161,16 @@ void Siai_ResumePitching(MatchContext& m);
 // The change of sides after the third out.
 void Siai_BetweenPlays(MatchContext& m);
 
-// The ball's flight from the plate with launch values: the flight to the
-// catch height, then the target walked out to the picture's edge along the
-// batted direction and the flight of `mode` (the pre-computation's throw
-// mode or the real flight's).
+// The ball's flight from the plate with launch values: the target of the
+// flight to the catch height, then the target walked out to the picture's
+// edge along the batted direction and the flight of `mode` (the
+// pre-computation's throw mode or the real flight's).
 void Siai_SetUpBattedFlight(MatchContext& m, int angle, int speed, int direction, int mode);
+// The same with the target at the picture's edge already known (from a
+// set-up of the same launch values): the target's search and the walk to
+// the edge depend on the launch values alone, so they are not done again.
+void Siai_SetUpBattedFlightToTarget(MatchContext& m, int angle, int speed, int direction, int mode, double targetX,
+                                    double targetY);
 
 // A batted ball put in play with its launch values: the whole flight with
 // its bounces pre-computed into the path table, the defence and the runners

@@ -187,9 +187,10 @@ void SettlePinchPlayers(MatchContext& m) {
 
 }  // namespace
 
-// The ball's flight from the plate with the play's launch values; the last
-// trajectory mode differs between the pre-computation and the real flight.
-void Siai_SetUpBattedFlight(MatchContext& m, int angle, int speed, int direction, int mode) {
+namespace {
+
+// The ball and its flight at the plate with the launch values.
+void PlaceBattedFlight(MatchContext& m, int angle, int speed, int direction) {
   MatchActor& ball = m.actors[kActorBall];
   BallFlight& fl = m.field.flight;
   ball.speed = speed / 15 + 1;
@@ -204,14 +205,48 @@ void Siai_SetUpBattedFlight(MatchContext& m, int angle, int speed, int direction
   fl.targetX = fl.targetCopyX = kLaunchX;
   fl.targetY = fl.targetCopyY = kLaunchY;
   fl.passX = fl.passY = -1000;
-  Ball_Trajectory(m, kFlightToCatchHeight, 0);
-  // Both saved start points back at the plate: the trajectory moved the
-  // target's copy along with the target, and the walk to the picture's edge
-  // runs from the copy through the target (from one point to itself it
-  // would run toward the bottom right corner, behind the plate).
+}
+
+}  // namespace
+
+// The ball's flight from the plate with the play's launch values; the last
+// trajectory mode differs between the pre-computation and the real flight.
+void Siai_SetUpBattedFlight(MatchContext& m, int angle, int speed, int direction, int mode) {
+  MatchActor& ball = m.actors[kActorBall];
+  BallFlight& fl = m.field.flight;
+  PlaceBattedFlight(m, angle, speed, direction);
+  // The flight to the catch height: of all it leaves only its target and
+  // the angle samples' start (the launch height at distance 0) outlive the
+  // last trajectory, which sets up the ball's move again and samples its
+  // first time step at the launch height, above the catch height; so it is
+  // not flown, only its target is found.
+  Ball_MoveTargetByRange(m, kFlightToCatchHeight);
+  fl.previousHeight = fl.startHeight;
+  fl.previousDistance = 0;
+  // Both saved start points back at the plate: the target's copy moved
+  // along with the target, and the walk to the picture's edge runs from
+  // the copy through the target (from one point to itself it would run
+  // toward the bottom right corner, behind the plate).
   ball.startX = fl.targetCopyX = kLaunchX;
   ball.startY = fl.targetCopyY = kLaunchY;
   Ball_ExtendTargetToEdge(m);
+  Ball_Trajectory(m, mode, mode == kFlightThrow ? 1 : 0);
+}
+
+void Siai_SetUpBattedFlightToTarget(MatchContext& m, int angle, int speed, int direction, int mode, double targetX,
+                                    double targetY) {
+  MatchActor& ball = m.actors[kActorBall];
+  BallFlight& fl = m.field.flight;
+  PlaceBattedFlight(m, angle, speed, direction);
+  // What the target's search and the walk to the edge leave that the last
+  // trajectory reads: the target, the start points back at the plate and
+  // the angle samples' start.
+  fl.targetX = targetX;
+  fl.targetY = targetY;
+  ball.startX = fl.targetCopyX = kLaunchX;
+  ball.startY = fl.targetCopyY = kLaunchY;
+  fl.previousHeight = fl.startHeight;
+  fl.previousDistance = 0;
   Ball_Trajectory(m, mode, mode == kFlightThrow ? 1 : 0);
 }
 
@@ -603,6 +638,9 @@ void Siai_LaunchBattedBall(MatchContext& m, int angle, int speed, int direction)
   play.bounceCount = 0;
   m.playStatus = kBallLive;
   Siai_SetUpBattedFlight(m, angle, speed, direction, kFlightThrow);
+  // The throw-mode trajectory leaves the target where the walk to the edge
+  // put it.
+  const double targetX = m.field.flight.targetX, targetY = m.field.flight.targetY;
   m.screen.flightFrames = Ball_PrecomputeBattedFlight(m);
   // 6. The defence and the runners.
   m.field.fielding.battedPointCount = m.field.paths.count;
@@ -615,7 +653,7 @@ void Siai_LaunchBattedBall(MatchContext& m, int angle, int speed, int direction)
 
   // 7. The real flight from the plate.
   m.field.flight.flightSteps = 0;
-  Siai_SetUpBattedFlight(m, angle, speed, direction, kFlightThrowAim);
+  Siai_SetUpBattedFlightToTarget(m, angle, speed, direction, kFlightThrowAim, targetX, targetY);
   MatchActor& ball = m.actors[kActorBall];
   ball.x = kLaunchX;
   ball.y = kLaunchY;

@@ -3,7 +3,8 @@
 // every whole degree; the pre-computation of a trajectory, which takes the
 // angle only from its last time step, against calling the angle update on
 // every step; the wall test reading the nine cells three to a word against
-// the scan cell by cell.
+// the scan cell by cell; the flights that remember the last cell found clear
+// of walls against the wall test on every unit step.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -141,8 +142,10 @@ TEST_F(FieldTest, TrajectoryLeavesTheAngleOfItsLastTimeStep) {
     f.flightAngle = static_cast<std::int16_t>(hint(gen));
     f.previousHeight = prev(gen);
     f.previousDistance = prev(gen);
-    f.wallContactMark = 0;
-    f.contactWallCode = 0;
+    // Every third flight starts marked as touching a wall, which the first
+    // cell clear all around clears.
+    f.wallContactMark = static_cast<std::uint8_t>(i % 3 == 1 ? 1 : 0);
+    f.contactWallCode = static_cast<std::uint8_t>(i % 3 == 1 ? m.field.ground.lastWallCode : 0);
     ball.startX = ball.x = px(gen);
     ball.startY = ball.y = py(gen);
     f.targetX = f.targetCopyX = ball.startX;
@@ -211,6 +214,17 @@ TEST_F(FieldTest, TrajectoryLeavesTheAngleOfItsLastTimeStep) {
     ASSERT_EQ(f.descendingMark, g.descendingMark) << i;
     ASSERT_EQ(f.launchAngle, g.launchAngle) << i;
     ASSERT_EQ(f.direction, g.direction) << i;
+    // The aimed flight's wall test (the last cell found clear remembered)
+    // leaves the marks and the landing point of the wall test on every step.
+    ASSERT_EQ(f.wallContactMark, g.wallContactMark) << i;
+    ASSERT_EQ(f.contactWallCode, g.contactWallCode) << i;
+    ASSERT_EQ(f.lastWallCode, g.lastWallCode) << i;
+    ASSERT_EQ(f.startHeight, g.startHeight) << i;
+    if (mode == kFlightThrowAim) {
+      const MatchActor& b = r.actors[kActorBall];
+      ASSERT_EQ(m.field.play.landingPoint.x, field::Trunc16(b.exactX)) << i;
+      ASSERT_EQ(m.field.play.landingPoint.y, field::Trunc16(b.exactY)) << i;
+    }
   }
   EXPECT_GT(walls, 20);  // the sweep reaches walls in the aimed mode
 }
@@ -411,6 +425,12 @@ TEST_F(FieldTest, FlightStepsAgreeWithThePlainUnitSteps) {
              i % 5 == 0 ? 40 : 24, i % 7 == 0 ? 1 : 0);
       MatchActor& ball = m.actors[kActorBall];
       if (mode == kFlightThrow) Actor_SetMove(ball, x, y, px(gen), py(gen));
+      // Every third flight starts marked as touching a wall, which the
+      // first cell clear all around with an empty cell below right clears.
+      if (i % 3 == 1) {
+        m.field.flight.wallContactMark = 1;
+        m.field.flight.contactWallCode = m.field.ground.lastWallCode;
+      }
       r = m;
       MatchActor& plainBall = r.actors[kActorBall];
       for (int call = 0; call < 400; ++call) {

@@ -2,7 +2,7 @@
 // both modes, the watched speeds, wait settings and the opening scene make
 // no difference, no play trips the watchdog on any stadium, and goldens of
 // the fixture teams (each invariant seed's box score and final generator
-// state as well).
+// state as well, and some seeds on the other two grounds).
 //
 // The watchdog soak runs 50 seeds per stadium at the fastest speed and 10
 // frame-exact, 1,000 of each with ZRN_SOAK=1 (or n with ZRN_MATCH_SOAK=n);
@@ -192,6 +192,49 @@ INSTANTIATE_TEST_SUITE_P(Seeds1To200, MatchInvariants,
                                                                                                 : "FrameExact") +
                                   "Seeds" + std::to_string(shard * kInvariantShard + 1) + "To" +
                                   std::to_string((shard + 1) * kInvariantShard);
+                         });
+
+// The practice ground and the prefectural stadium, whose walls lie
+// elsewhere than the national stadium's: 25 seeds of each at both speeds
+// held to their fingerprints, so that a faster path for the ball among the
+// walls shows any difference it makes on every ground.
+constexpr int kGroundSeeds = 25;
+
+class GroundFingerprints : public testing::TestWithParam<std::tuple<int, MatchRunMode>> {};
+
+TEST_P(GroundFingerprints, HoldOnTheOtherGrounds) {
+  const int kind = std::get<0>(GetParam());
+  const MatchRunMode mode = std::get<1>(GetParam());
+  const std::string path = FixturePath(std::string("golden_ground_") + (kind == 0 ? "practice" : "prefectural") +
+                                       "_" + (mode == MatchRunMode::Fastest ? "fastest" : "frames") + ".txt");
+  const bool update = EnvInt("ZRN_UPDATE_GOLDENS", 0) != 0;
+  std::vector<std::string> golden;
+  if (!update) {
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << "no golden " << path << " (ZRN_UPDATE_GOLDENS=1 writes it)";
+    for (std::string line; std::getline(in, line);) golden.push_back(line);
+    ASSERT_EQ(golden.size(), static_cast<std::size_t>(kGroundSeeds)) << path;
+  }
+  std::string lines;
+  for (int i = 0; i < kGroundSeeds; ++i) {
+    const std::uint32_t seed = static_cast<std::uint32_t>(i + 1) * 7919u + 13u;
+    const MatchRunResult r = Match_Run(Spec(kind, seed, mode));
+    const std::string line = Fingerprint(seed, r);
+    lines += line + "\n";
+    if (!update) {
+      EXPECT_EQ(line, golden[static_cast<std::size_t>(i)])
+          << ModeName(mode) << " kind " << kind << " seed " << seed << " differs from " << path;
+    }
+  }
+  if (update) std::ofstream(path) << lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(PracticeAndPrefectural, GroundFingerprints,
+                         testing::Combine(testing::Values(0, 4),
+                                          testing::Values(MatchRunMode::Fastest, MatchRunMode::FrameExact)),
+                         [](const testing::TestParamInfo<GroundFingerprints::ParamType>& info) {
+                           return std::string(std::get<0>(info.param) == 0 ? "Practice" : "Prefectural") +
+                                  (std::get<1>(info.param) == MatchRunMode::Fastest ? "Fastest" : "FrameExact");
                          });
 
 // Matches that once lost a plate appearance or stalled, each named by what

@@ -11,7 +11,7 @@ namespace art {
 namespace {
 
 // A word of the buttons and icons, from buttons.lines.
-const char* ButtonWord(const char* key) { return Label("buttons.lines", key); }
+const char* ButtonWord(const char* key) { return art::Label("buttons.lines", key); }
 
 struct IconDef {
   const char* path;

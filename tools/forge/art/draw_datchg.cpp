@@ -13,7 +13,7 @@ namespace draw_datchg {
 namespace {
 
 // The words of datchg.lines by name.
-const char* W(const char* key) { return Label("datchg.lines", key); }
+const char* W(const char* key) { return art::Label("datchg.lines", key); }
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
 

@@ -21,7 +21,7 @@ namespace draw_making {
 namespace {
 
 // The words of making.lines by name.
-const char* W(const char* key) { return Label("making.lines", key); }
+const char* W(const char* key) { return art::Label("making.lines", key); }
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
 std::uint8_t Light(Rgb c) { return Near(c.r + (255 - c.r) / 2, c.g + (255 - c.g) / 2, c.b + (255 - c.b) / 2); }

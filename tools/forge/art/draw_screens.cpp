@@ -12,7 +12,7 @@ namespace draw_screens {
 namespace {
 
 // The words of screens.lines by name.
-const char* W(const char* key) { return Label("screens.lines", key); }
+const char* W(const char* key) { return art::Label("screens.lines", key); }
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
 

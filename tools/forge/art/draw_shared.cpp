@@ -16,7 +16,7 @@ namespace draw_shared {
 namespace {
 
 // A word of the shared plates and headings, from shared.lines.
-const char* W(const char* key) { return Label("shared.lines", key); }
+const char* W(const char* key) { return art::Label("shared.lines", key); }
 
 constexpr int kCellH = 20;
 

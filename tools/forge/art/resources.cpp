@@ -14,7 +14,7 @@ namespace art {
 namespace {
 
 // The words of resources.lines by name.
-const char* ResourceWord(const char* key) { return Label("resources.lines", key); }
+const char* ResourceWord(const char* key) { return art::Label("resources.lines", key); }
 
 struct MenuPicture {
   int id;

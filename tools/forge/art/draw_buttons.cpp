@@ -117,7 +117,8 @@ std::vector<Frame> ShortcutIcon(const IconDef& def) {
     look.face = face;
     look.radius = 7;
     Button(f.canvas, 0, 0, 48, 48, static_cast<ButtonState>(s), "", look);
-    // A label of two lines has its break written \\n.
+    // A label of two lines holds its break as the two characters \n, as
+    // buttons.lines writes it.
     TextStyle ts{11, s == 0 ? Near(230, 230, 230) : kWhite, Face::Gothic, true};
     ts.shadow = Near(face.r / 3, face.g / 3, face.b / 3);
     const int d = s == kPressed ? 1 : 0;

@@ -150,11 +150,11 @@ bool WritePortraitSheet(const std::string& path) {
   for (int i = 0; i < 16; ++i) {
     const Sitter s{"", 1, 0, (i * 7) % 33, (i * 5) % 18, (i * 37) % 177, (i * 23) % 92, (i * 19) % 92, i % 9 == 8 ? 1 : 0,
                    i % 12};
-    items.push_back({SheetWord("ClubMember") + (" " + std::to_string(i)), Sit(kit, s)});
+    items.push_back({std::string(SheetWord("ClubMember")).append(" ").append(std::to_string(i)), Sit(kit, s)});
   }
   for (int i = 0; i < 8; ++i) {
     const Sitter s{"", 0, 1, (i * 5 + 2) % 33, (i * 3) % 18, (i * 41) % 141, (i * 13) % 47, (i * 29) % 99, 0, (i + 3) % 12};
-    items.push_back({SheetWord("Girl") + (" " + std::to_string(i)), Sit(kit, s)});
+    items.push_back({std::string(SheetWord("Girl")).append(" ").append(std::to_string(i)), Sit(kit, s)});
   }
   const bool ok = WriteSheet(path, "Portraits composed from the part pictures", items, 1000);
   for (PictureRef& p : Portraits.pictures) p = nullptr;

@@ -3,11 +3,15 @@
 // mini icons.
 #include <string>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
 
 namespace {
+
+// A word of the buttons and icons, from buttons.lines.
+const char* ButtonWord(const char* key) { return art::Label("buttons.lines", key); }
 
 struct IconDef {
   const char* path;
@@ -16,81 +20,81 @@ struct IconDef {
 };
 
 const IconDef kIcons[] = {
-    {"icon\\Ic00_01.v12", "次の日", 140},
-    {"icon\\Ic00_02.v12", "ｽｹｼﾞｭｰﾙ|決定", 1000},
-    {"icon\\Ic00_03.v12", "練習|メニュー", 1010},
-    {"icon\\Ic00_04.v12", "キャプテン|指名", 1100},
-    {"icon\\Ic00_05.v12", "背番号|設定", 1020},
-    {"icon\\Ic00_06.v12", "コン|バート", 1030},
-    {"icon\\Ic00_07.v12", "個人|ミーティング", 1110},
-    {"icon\\Ic00_08.v12", "他校|調査", 1150},
-    {"icon\\Ic00_09.v12", "教訓|設定", 1130},
-    {"icon\\Ic00_10.v12", "監督|情報", 1200},
-    {"icon\\Ic00_11.v12", "選手|情報", 1210},
-    {"icon\\Ic00_12.v12", "チーム|情報", 1220},
-    {"icon\\Ic00_13.v12", "マネージャー|情報", 1230},
-    {"icon\\Ic00_14.v12", "他校|戦力", 1240},
-    {"icon\\Ic00_15.v12", "甲子園|記録", 1250},
+    {"icon\\Ic00_01.v12", ButtonWord("IconNextDay"), 140},
+    {"icon\\Ic00_02.v12", ButtonWord("IconSchedule"), 1000},
+    {"icon\\Ic00_03.v12", ButtonWord("IconPractice"), 1010},
+    {"icon\\Ic00_04.v12", ButtonWord("IconCaptain"), 1100},
+    {"icon\\Ic00_05.v12", ButtonWord("IconNumbers"), 1020},
+    {"icon\\Ic00_06.v12", ButtonWord("IconConvert"), 1030},
+    {"icon\\Ic00_07.v12", ButtonWord("IconMeeting"), 1110},
+    {"icon\\Ic00_08.v12", ButtonWord("IconScouting"), 1150},
+    {"icon\\Ic00_09.v12", ButtonWord("IconLessons"), 1130},
+    {"icon\\Ic00_10.v12", ButtonWord("IconDirectorInfo"), 1200},
+    {"icon\\Ic00_11.v12", ButtonWord("IconPlayerInfo"), 1210},
+    {"icon\\Ic00_12.v12", ButtonWord("IconTeamInfo"), 1220},
+    {"icon\\Ic00_13.v12", ButtonWord("IconManagerInfo"), 1230},
+    {"icon\\Ic00_14.v12", ButtonWord("IconRivals"), 1240},
+    {"icon\\Ic00_15.v12", ButtonWord("IconRecords"), 1250},
     {"icon\\Ic00_17.v12", "セーブ", 1400},
     {"icon\\Ic00_18.v12", "ロード", 1410},
-    {"icon\\Ic00_19.v12", "環境|設定", 1420},
-    {"icon\\Ic00_20.v12", "ゲーム|終了", 1450},
+    {"icon\\Ic00_19.v12", ButtonWord("IconSettings"), 1420},
+    {"icon\\Ic00_20.v12", ButtonWord("IconQuit"), 1450},
     {"icon\\Ic00_21.v12", "ヘルプ", 1500},
-    {"icon\\Ic00_22.v12", "バージョン", 1510},
-    {"icon\\Ic00_23.v12", "大会|ガイド", 1280},
-    {"icon\\Ic00_24.v12", "人材|発掘", 1140},
-    {"icon\\Ic00_25.v12", "家庭|訪問", 1180},
+    {"icon\\Ic00_22.v12", ButtonWord("IconVersion"), 1510},
+    {"icon\\Ic00_23.v12", ButtonWord("IconGuide"), 1280},
+    {"icon\\Ic00_24.v12", ButtonWord("IconTalent"), 1140},
+    {"icon\\Ic00_25.v12", ButtonWord("IconHomeVisit"), 1180},
     {"icon\\Ic00_26.v12", "病院", 1170},
-    {"icon\\Ic00_27.v12", "校内|散策", 1190},
-    {"icon\\Ic00_28.v12", "機材|購入", 1040},
+    {"icon\\Ic00_27.v12", ButtonWord("IconWalk"), 1190},
+    {"icon\\Ic00_28.v12", ButtonWord("IconEquipment"), 1040},
     {"icon\\Ic00_29.v12", "ＯＢ", 1160},
-    {"icon\\Ic00_30.v12", "投打|転向", 1120},
-    {"icon\\Ic00_31.v12", "勧誘|リスト", 1270},
-    {"icon\\Ic00_32.v12", "タイトル|へ戻る", 1440},
-    {"icon\\Ic00_33.v12", "学校|新聞", 1260},
-    {"icon\\Ic00_34.v12", "ｼｮｰﾄｶｯﾄ|設定", 1430},
-    {"icon\\Ic00_35.v12", "ｲﾝﾀｰﾈｯﾄ|記録", 1300},
-    {"icon\\Ic00_36.v12", "校内|記録", 1290},
-    {"icon\\Ic02_01.v12", "任せた", 1600},
-    {"icon\\Ic02_02.v12", "一球|待て", 1610},
+    {"icon\\Ic00_30.v12", ButtonWord("IconSwitch"), 1120},
+    {"icon\\Ic00_31.v12", ButtonWord("IconRecruits"), 1270},
+    {"icon\\Ic00_32.v12", ButtonWord("IconToTitle"), 1440},
+    {"icon\\Ic00_33.v12", ButtonWord("IconNewspaper"), 1260},
+    {"icon\\Ic00_34.v12", ButtonWord("IconShortcuts"), 1430},
+    {"icon\\Ic00_35.v12", ButtonWord("IconNetRecords"), 1300},
+    {"icon\\Ic00_36.v12", ButtonWord("IconSchoolRecords"), 1290},
+    {"icon\\Ic02_01.v12", ButtonWord("IconLeaveIt"), 1600},
+    {"icon\\Ic02_02.v12", ButtonWord("IconTake"), 1610},
     {"icon\\Ic02_03.v12", "バント", 1620},
-    {"icon\\Ic02_04.v12", "エンド|ラン", 1630},
+    {"icon\\Ic02_04.v12", ButtonWord("IconHitAndRun"), 1630},
     {"icon\\Ic02_05.v12", "バスター", 1640},
     {"icon\\Ic02_06.v12", "スクイズ", 1650},
-    {"icon\\Ic02_07.v12", "ミート|狙い", 1660},
-    {"icon\\Ic02_08.v12", "一発|狙い", 1670},
+    {"icon\\Ic02_07.v12", ButtonWord("IconContact"), 1660},
+    {"icon\\Ic02_08.v12", ButtonWord("IconPower"), 1670},
     {"icon\\Ic02_09.v12", "右狙い", 1680},
-    {"icon\\Ic02_10.v12", "直球|狙え", 1690},
-    {"icon\\Ic02_11.v12", "変化球|狙え", 1700},
+    {"icon\\Ic02_10.v12", ButtonWord("IconSitFastball"), 1690},
+    {"icon\\Ic02_11.v12", ButtonWord("IconSitBreaking"), 1700},
     {"icon\\Ic02_15.v12", "代打", 2000},
     {"icon\\Ic02_16.v12", "代走", 2010},
     {"icon\\Ic02_18.v12", "伝令", 152},
-    {"icon\\Ic02_19.v12", "任せた", 2100},
+    {"icon\\Ic02_19.v12", ButtonWord("IconLeaveIt"), 2100},
     {"icon\\Ic02_20.v12", "ウエスト", 2110},
     {"icon\\Ic02_21.v12", "敬遠", 2120},
-    {"icon\\Ic02_22.v12", "盗塁|警戒", 2130},
-    {"icon\\Ic02_23.v12", "長打|警戒", 2140},
-    {"icon\\Ic02_24.v12", "直球|多投", 2150},
-    {"icon\\Ic02_25.v12", "変化球|多投", 2160},
-    {"icon\\Ic02_26.v12", "定位置|シフト", 2220},
-    {"icon\\Ic02_27.v12", "右寄り|シフト", 2230},
-    {"icon\\Ic02_28.v12", "左寄り|シフト", 2240},
-    {"icon\\Ic02_29.v12", "バント|シフト", 2260},
-    {"icon\\Ic02_30.v12", "内野前進|シフト", 2270},
-    {"icon\\Ic02_31.v12", "内野後退|シフト", 2280},
-    {"icon\\Ic02_32.v12", "外野前進|シフト", 2300},
-    {"icon\\Ic02_33.v12", "外野後退|シフト", 2310},
-    {"icon\\Ic02_34.v12", "投手|交代", 2400},
-    {"icon\\Ic02_35.v12", "守備|交代", 2410},
-    {"icon\\Ic02_37.v12", "任せた", 1820},
-    {"icon\\Ic02_38.v12", "盗塁|ＧＯ！", 1830},
-    {"icon\\Ic02_39.v12", "盗塁|するな", 1840},
-    {"icon\\Ic02_40.v12", "任せた", 1860},
-    {"icon\\Ic02_41.v12", "盗塁|ＧＯ！", 1870},
-    {"icon\\Ic02_42.v12", "盗塁|するな", 1880},
-    {"icon\\Ic02_43.v12", "任せた", 1900},
-    {"icon\\Ic02_44.v12", "盗塁|ＧＯ！", 1910},
-    {"icon\\Ic02_45.v12", "盗塁|するな", 1920},
+    {"icon\\Ic02_22.v12", ButtonWord("IconStealAlert"), 2130},
+    {"icon\\Ic02_23.v12", ButtonWord("IconLongHitAlert"), 2140},
+    {"icon\\Ic02_24.v12", ButtonWord("IconManyFastballs"), 2150},
+    {"icon\\Ic02_25.v12", ButtonWord("IconManyBreaking"), 2160},
+    {"icon\\Ic02_26.v12", ButtonWord("IconShiftNormal"), 2220},
+    {"icon\\Ic02_27.v12", ButtonWord("IconShiftRight"), 2230},
+    {"icon\\Ic02_28.v12", ButtonWord("IconShiftLeft"), 2240},
+    {"icon\\Ic02_29.v12", ButtonWord("IconShiftBunt"), 2260},
+    {"icon\\Ic02_30.v12", ButtonWord("IconInfieldIn"), 2270},
+    {"icon\\Ic02_31.v12", ButtonWord("IconInfieldBack"), 2280},
+    {"icon\\Ic02_32.v12", ButtonWord("IconOutfieldIn"), 2300},
+    {"icon\\Ic02_33.v12", ButtonWord("IconOutfieldBack"), 2310},
+    {"icon\\Ic02_34.v12", ButtonWord("IconPitcherChange"), 2400},
+    {"icon\\Ic02_35.v12", ButtonWord("IconFieldingChange"), 2410},
+    {"icon\\Ic02_37.v12", ButtonWord("IconLeaveIt"), 1820},
+    {"icon\\Ic02_38.v12", ButtonWord("IconStealGo"), 1830},
+    {"icon\\Ic02_39.v12", ButtonWord("IconNoSteal"), 1840},
+    {"icon\\Ic02_40.v12", ButtonWord("IconLeaveIt"), 1860},
+    {"icon\\Ic02_41.v12", ButtonWord("IconStealGo"), 1870},
+    {"icon\\Ic02_42.v12", ButtonWord("IconNoSteal"), 1880},
+    {"icon\\Ic02_43.v12", ButtonWord("IconLeaveIt"), 1900},
+    {"icon\\Ic02_44.v12", ButtonWord("IconStealGo"), 1910},
+    {"icon\\Ic02_45.v12", ButtonWord("IconNoSteal"), 1920},
 };
 
 // Shortcut icons: a rounded tile in the colour of the command's group with
@@ -113,17 +117,18 @@ std::vector<Frame> ShortcutIcon(const IconDef& def) {
     look.face = face;
     look.radius = 7;
     Button(f.canvas, 0, 0, 48, 48, static_cast<ButtonState>(s), "", look);
-    // Split a long label into two lines at a character boundary.
+    // A label of two lines holds its break as the two characters \n, as
+    // buttons.lines writes it.
     TextStyle ts{11, s == 0 ? Near(230, 230, 230) : kWhite, Face::Gothic, true};
     ts.shadow = Near(face.r / 3, face.g / 3, face.b / 3);
     const int d = s == kPressed ? 1 : 0;
     std::vector<std::string> lines;
-    const std::size_t bar = label.find('|');
+    const std::size_t bar = label.find("\\n");
     if (bar == std::string::npos) {
       lines.push_back(label);
     } else {
       lines.push_back(label.substr(0, bar));
-      lines.push_back(label.substr(bar + 1));
+      lines.push_back(label.substr(bar + 2));
     }
     for (const std::string& l : lines) {
       while (ts.size > 9 && TextWidth(l, ts) > 45) --ts.size;
@@ -212,11 +217,73 @@ std::vector<Frame> MenuButton(const char* label) {
 // frame 52 + d the fielding order d of the pitcher panel (0 none, shown as
 // nothing, 1 pitch-out, 2 intentional walk, 3 long-hit alert, 4 steal
 // alert, 5 many fastballs, 6 many breaking balls).
-constexpr const char* kMiniMarks[64] = {
-    "日", "予", "練", "背", "転", "購", "主", "個", "投", "訓", "発", "調", "Ｏ", "病", "家", "散",
-    "監", "選", "チ", "マ", "他", "勧", "甲", "内", "ネ", "新", "ガ", "保", "読", "設", "短", "終",
-    "題", "助", "任", "待", "バ", "エ", "ス", "ク", "右", "ミ", "一", "直", "変", "版", "走", "盗",
-    "止", "代", "伝", "守", "", "外", "敬", "長", "盗", "直", "変", "シ", "前", "後", "交", "令"};
+const char* MiniMark(int n) {
+  static const char* const kMiniMarks[64] = {"日",
+                                             ButtonWord("MarkYo"),
+                                             ButtonWord("MarkRen"),
+                                             ButtonWord("MarkSe"),
+                                             ButtonWord("MarkTen"),
+                                             ButtonWord("MarkKou"),
+                                             ButtonWord("MarkShu"),
+                                             ButtonWord("MarkKo"),
+                                             "投",
+                                             ButtonWord("MarkKun"),
+                                             ButtonWord("MarkHatsu"),
+                                             ButtonWord("MarkChou"),
+                                             "Ｏ",
+                                             ButtonWord("MarkByou"),
+                                             ButtonWord("MarkKa"),
+                                             ButtonWord("MarkSan"),
+                                             ButtonWord("MarkKan"),
+                                             ButtonWord("MarkSen"),
+                                             ButtonWord("MarkChi"),
+                                             ButtonWord("MarkMa"),
+                                             ButtonWord("MarkTa"),
+                                             ButtonWord("MarkKan2"),
+                                             ButtonWord("MarkKou2"),
+                                             ButtonWord("MarkNai"),
+                                             ButtonWord("MarkNe"),
+                                             ButtonWord("MarkShin"),
+                                             ButtonWord("MarkGa"),
+                                             ButtonWord("MarkHo"),
+                                             ButtonWord("MarkYomi"),
+                                             ButtonWord("MarkSetsu"),
+                                             ButtonWord("MarkTan"),
+                                             ButtonWord("MarkShuu"),
+                                             ButtonWord("MarkDai"),
+                                             ButtonWord("MarkJo"),
+                                             ButtonWord("MarkNin"),
+                                             ButtonWord("MarkTai"),
+                                             ButtonWord("MarkBa"),
+                                             ButtonWord("MarkE"),
+                                             "ス",
+                                             ButtonWord("MarkKu"),
+                                             "右",
+                                             ButtonWord("MarkMi"),
+                                             "一",
+                                             "直",
+                                             ButtonWord("MarkHen"),
+                                             ButtonWord("MarkHan"),
+                                             "走",
+                                             ButtonWord("MarkTou"),
+                                             ButtonWord("MarkShi"),
+                                             ButtonWord("MarkDai2"),
+                                             ButtonWord("MarkDen"),
+                                             ButtonWord("MarkShu2"),
+                                             "",
+                                             ButtonWord("MarkGai"),
+                                             ButtonWord("MarkKei"),
+                                             ButtonWord("MarkChou2"),
+                                             ButtonWord("MarkTou"),
+                                             "直",
+                                             ButtonWord("MarkHen"),
+                                             ButtonWord("MarkShi2"),
+                                             ButtonWord("MarkZen"),
+                                             ButtonWord("MarkGo"),
+                                             ButtonWord("MarkKou3"),
+                                             ButtonWord("MarkRei")};
+  return kMiniMarks[n];
+}
 
 std::vector<Frame> MiniIcons() {
   return Frames(64, 16, 16, [&](Canvas& c, int n) {
@@ -226,35 +293,35 @@ std::vector<Frame> MiniIcons() {
     FillRoundRect(c, 0, 0, 16, 16, 3, Near(f.r / 2, f.g / 2, f.b / 2));
     FillRoundRect(c, 1, 1, 14, 14, 2, Near(f.r, f.g, f.b));
     TextStyle ts{12, kWhite, Face::Gothic, false};
-    TextCentred(c, 0, 0, 16, 16, kMiniMarks[n], ts);
+    TextCentred(c, 0, 0, 16, 16, MiniMark(n), ts);
   });
 }
 
 }  // namespace
 
-const char* MiniIconMark(int frame) { return frame >= 0 && frame < 64 ? kMiniMarks[frame] : ""; }
+const char* MiniIconMark(int frame) { return frame >= 0 && frame < 64 ? MiniMark(frame) : ""; }
 
 void AddButtonPictures(std::vector<PictureMaker>& out) {
   auto add = [&out](const char* path, DrawFn fn) { out.push_back({path, fn}); };
   add("btn\\btn_ok.v12", [] { return WideButton("ＯＫ", {60, 140, 90}); });
   add("btn\\btn_cancel.v12", [] { return WideButton("キャンセル", {190, 80, 70}); });
   // The step or page back, beside 次へ; 戻る is the return button.
-  add("btn\\btn_back.v12", [] { return WideButton("前へ", {110, 110, 130}); });
-  add("btn\\btn_return.v12", [] { return WideButton("戻る", {70, 110, 190}); });
+  add("btn\\btn_back.v12", [] { return WideButton(ButtonWord("BackStep"), {110, 110, 130}); });
+  add("btn\\btn_return.v12", [] { return WideButton(ButtonWord("Return"), {70, 110, 190}); });
   add("btn\\btn_close.v12", [] { return WideButton("閉じる", {110, 110, 130}); });
   add("btn\\btn_next.v12", [] { return WideButton("次へ", {70, 110, 190}); });
-  add("btn\\btn_reset.v12", [] { return WideButton("リセット", {200, 140, 40}); });
-  add("btn\\btn_html.v12", [] { return WideButton("HTML出力", {70, 110, 190}); });
-  add("menu\\menu_nittei.v12", [] { return MenuButton("日程"); });
-  add("menu\\menu_teamkeikaku.v12", [] { return MenuButton("チーム計画"); });
-  add("menu\\menu_kantoku.v12", [] { return MenuButton("監督"); });
-  add("menu\\menu_jouhou.v12", [] { return MenuButton("情報"); });
-  add("menu\\menu_window.v12", [] { return MenuButton("ウィンドウ"); });
-  add("menu\\menu_system.v12", [] { return MenuButton("システム"); });
+  add("btn\\btn_reset.v12", [] { return WideButton(ButtonWord("Reset"), {200, 140, 40}); });
+  add("btn\\btn_html.v12", [] { return WideButton(ButtonWord("HtmlOut"), {70, 110, 190}); });
+  add("menu\\menu_nittei.v12", [] { return MenuButton(ButtonWord("MenuSchedule")); });
+  add("menu\\menu_teamkeikaku.v12", [] { return MenuButton(ButtonWord("MenuTeamPlan")); });
+  add("menu\\menu_kantoku.v12", [] { return MenuButton(ButtonWord("MenuDirector")); });
+  add("menu\\menu_jouhou.v12", [] { return MenuButton(ButtonWord("MenuInfo")); });
+  add("menu\\menu_window.v12", [] { return MenuButton(ButtonWord("MenuWindow")); });
+  add("menu\\menu_system.v12", [] { return MenuButton(ButtonWord("MenuSystem")); });
   add("menu\\menu_help.v12", [] { return MenuButton("ヘルプ"); });
   add("menu\\menu_dageki.v12", [] { return MenuButton("打撃"); });
   add("menu\\menu_sourui.v12", [] { return MenuButton("走塁"); });
-  add("menu\\menu_koutai.v12", [] { return MenuButton("交代"); });
+  add("menu\\menu_koutai.v12", [] { return MenuButton(ButtonWord("MenuSubstitute")); });
   add("menu\\menu_denrei.v12", [] { return MenuButton("伝令"); });
   add("menu\\menu_toukyuu.v12", [] { return MenuButton("投球"); });
   add("menu\\menu_syubi.v12", [] { return MenuButton("守備"); });

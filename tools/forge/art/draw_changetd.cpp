@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
 
 namespace draw_changetd {
 namespace {
+
+// The words of changetd.lines by name.
+const char* ChangeWord(const char* key) { return art::Label("changetd.lines", key); }
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
 
@@ -58,8 +62,9 @@ void Icon(Canvas& c, int state, Rgb face, const std::string& symbol, const std::
 }
 
 std::vector<Frame> Actions() {
-  static const char* const kSymbols[3] = {"打", "投", "止"};
-  static const char* const kLabels[3] = {"打法転向", "投法転向", "転向中止"};
+  static const char* const kSymbols[3] = {"打", "投", ChangeWord("CancelMark")};
+  static const char* const kLabels[3] = {ChangeWord("BattingChange"), ChangeWord("PitchingChange"),
+                                         ChangeWord("CancelChange")};
   static const Rgb kFaces[3] = {{60, 110, 190}, {190, 80, 70}, {90, 120, 90}};
   return Frames(12, 80, 100, [](Canvas& c, int n) { Icon(c, n % 4, kFaces[n / 4], kSymbols[n / 4], kLabels[n / 4]); });
 }
@@ -68,8 +73,10 @@ std::vector<Frame> Forms(bool pitching) {
   return Frames(16, 80, 100, [pitching](Canvas& c, int n) {
     static const char* const kBatting[4] = {"スタンダード", "一本足打法", "振り子打法", "スイッチヒッター"};
     static const char* const kPitching[4] = {"オーバースロー", "サイドスロー", "アンダースロー", "トルネード"};
-    static const char* const kBattingSymbols[4] = {"標", "一", "振", "両"};
-    static const char* const kPitchingSymbols[4] = {"上", "横", "下", "旋"};
+    static const char* const kBattingSymbols[4] = {ChangeWord("MarkStandard"), "一", ChangeWord("MarkPendulum"),
+                                                   ChangeWord("MarkSwitch")};
+    static const char* const kPitchingSymbols[4] = {ChangeWord("MarkOver"), ChangeWord("MarkSide"),
+                                                    ChangeWord("MarkUnder"), ChangeWord("MarkTornado")};
     const int form = n / 4;
     Icon(c, n % 4, pitching ? Rgb{190, 80, 70} : Rgb{60, 110, 190},
          pitching ? kPitchingSymbols[form] : kBattingSymbols[form], pitching ? kPitching[form] : kBatting[form]);
@@ -79,7 +86,7 @@ std::vector<Frame> Forms(bool pitching) {
 // "監督" over the director's own form: 0 pitching, 1 batting.
 std::vector<Frame> DirectorMark() {
   return Frames(2, 70, 20, [](Canvas& c, int n) {
-    Plate(c, 0, 0, 70, 20, n == 0 ? Rgb{190, 80, 70} : Rgb{60, 110, 190}, "監督", 11);
+    Plate(c, 0, 0, 70, 20, n == 0 ? Rgb{190, 80, 70} : Rgb{60, 110, 190}, ChangeWord("Director"), 11);
   });
 }
 

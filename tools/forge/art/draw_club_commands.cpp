@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "data/club_motto.h"
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
 
 namespace draw_club_commands {
 namespace {
+
+// The words of club_commands.lines by name.
+const char* ClubWord(const char* key) { return art::Label("club_commands.lines", key); }
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
 
@@ -57,17 +61,17 @@ std::vector<Frame> CaptainNameArea() {
         TextStyle mark{26, kWhite, Face::Gothic, true};
         TextCentred(c, 10, 12, 36, 36, "C", mark);
         TextStyle title{16, C(kNavy), Face::Mincho, true};
-        Text(c, 54, 30, "主将", title);
+        Text(c, 54, 30, ClubWord("Captain"), title);
         FillRect(c, 152, 21, 178, 22, Near(250, 252, 255));
         FrameRect(c, 152, 21, 178, 22, C(kNavy));
         // A pennant over the lower part.
         FillPolygon(c, {{24, 84}, {150, 112}, {24, 140}}, Near(60, 90, 160));
         FillRect(c, 20, 80, 4, 100, Near(120, 90, 60));
         TextStyle pennant{14, kWhite, Face::Mincho, true};
-        Text(c, 32, 104, "一致団結", pennant);
+        Text(c, 32, 104, ClubWord("Unity"), pennant);
         TextStyle hint{12, C(kInk), Face::Gothic, false};
-        Text(c, 168, 92, "新しいキャプテンを", hint);
-        Text(c, 168, 110, "左の一覧から選んでください", hint);
+        Text(c, 168, 92, ClubWord("NewCaptain1"), hint);
+        Text(c, 168, 110, ClubWord("NewCaptain2"), hint);
       },
       -1);
 }
@@ -96,13 +100,13 @@ std::vector<Frame> MottoScroll() {
         FillEllipse(c, 80, 368, 18, 18, Near(180, 150, 80));
         FillEllipse(c, 430, 368, 18, 18, Near(180, 150, 80));
         TextStyle head{12, Near(120, 90, 60), Face::Mincho, true};
-        TextCentred(c, 118, 96, 292, 18, "教　訓", head);
+        TextCentred(c, 118, 96, 292, 18, ClubWord("LessonsHead"), head);
         // The red seal at the lower right of the paper.
         FillRect(c, 374, 306, 22, 22, Near(200, 40, 40));
         TextStyle seal{12, kWhite, Face::Mincho, true};
-        TextCentred(c, 374, 306, 22, 22, "印", seal);
+        TextCentred(c, 374, 306, 22, 22, ClubWord("Seal"), seal);
         TextStyle label{12, C(kInk), Face::Gothic, true};
-        Text(c, 118, 396, "教訓を選んでください", label);
+        Text(c, 118, 396, ClubWord("PickLesson"), label);
       },
       -1);
 }
@@ -169,7 +173,7 @@ std::vector<Frame> HouseFront() {
     TextStyle title{18, Near(60, 40, 30), Face::Mincho, true};
     Text(c, 200, 16, "家庭訪問", title);
     // The card's heading; (261, 194)-(317, 210) is left for the program.
-    Tag(c, 204, 194, 56, 16, {150, 110, 70}, "訪問先");
+    Tag(c, 204, 194, 56, 16, {150, 110, 70}, ClubWord("VisitTarget"));
     FillRect(c, 204, 210, 306, 1, Near(150, 110, 70));
     FillRect(c, 187, 0, 1, 455, Near(120, 100, 80));
     ButtonBand(c);

@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
 
 namespace {
+
+// The words of commands.lines by name.
+const char* CommandsWord(const char* key) { return art::Label("commands.lines", key); }
 
 const Rgb kCare{60, 130, 150};  // the hospital's teal
 const Rgb kInk{30, 50, 60};
@@ -36,12 +40,12 @@ std::vector<Frame> HospitalBackground() {
     FillRect(c, 204, 23, 28, 10, C(kCare));
     TextStyle title{20, C(kInk), Face::Mincho, true};
     Text(c, 246, 16, "病院", title);
-    Tag(c, 292, 24, 46, 16, "診察");
+    Tag(c, 292, 24, 46, 16, CommandsWord("Examination"));
     FillRect(c, 340, 21, 178, 22, Near(250, 252, 252));
     FrameRect(c, 340, 21, 178, 22, C(kCare));
     // The card's place.
     TextStyle head{12, C(kInk), Face::Gothic, true};
-    Text(c, 206, 194, "選手の状態", head);
+    Text(c, 206, 194, CommandsWord("PlayerState"), head);
     FillRect(c, 204, 210, 306, 1, C(kCare));
   });
 }
@@ -56,10 +60,10 @@ std::vector<Frame> HospitalCard() {
         FillRect(c, 1, 20, 304, 176, Near(244, 250, 251));
         FrameRect(c, 0, 0, 306, 197, C(kCare));
         FillRect(c, 1, 19, 304, 1, C(kCare));
-        Tag(c, 8, 42, 60, 16, "体力");
+        Tag(c, 8, 42, 60, 16, CommandsWord("Stamina"));
         FillRect(c, 86, 42, 78, 17, kWhite);
         FrameRect(c, 86, 42, 78, 17, Near(170, 190, 196));
-        Tag(c, 180, 42, 60, 16, "調子");
+        Tag(c, 180, 42, 60, 16, CommandsWord("Condition"));
         Tag(c, 8, 110, 60, 16, "やる気");
         FillRoundRect(c, 82, 90, 168, 60, 6, Near(200, 214, 218));
         FillRoundRect(c, 84, 92, 164, 56, 5, Near(236, 242, 244));
@@ -83,7 +87,7 @@ std::vector<Frame> MentalLabel(const char* text) {
 
 // Throws right, throws left, bats right, bats left, both sides.
 std::vector<Frame> HandMarks() {
-  static const char* const kMarks[5] = {"右投", "左投", "右打", "左打", "両打"};
+  static const char* const kMarks[5] = {CommandsWord("RightThrow"), CommandsWord("LeftThrow"), "右打", "左打", "両打"};
   return Frames(5, 40, 14, [](Canvas& c, int n) {
     Plate(c, 0, 0, 40, 14, n < 2 ? Rgb{70, 110, 180} : Rgb{180, 90, 60}, kMarks[n], 10);
   });

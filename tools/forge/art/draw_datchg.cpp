@@ -4,12 +4,16 @@
 // of its roulette.
 #include <string>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
 
 namespace draw_datchg {
 namespace {
+
+// The words of datchg.lines by name.
+const char* W(const char* key) { return art::Label("datchg.lines", key); }
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
 
@@ -58,17 +62,17 @@ void PortraitFrame(Canvas& c, int x, int y) {
 // The face and body labels shared by the players' wall and the creation
 // wall (dx = 186 on the players' screen).
 void FaceLabels(Canvas& c, int dx) {
-  const char* const left[3] = {"肌", "小物", "輪郭"};
-  const char* const right[3] = {"髪", "目", "口"};
+  const char* const left[3] = {W("Skin"), W("Accessory"), W("FaceShape")};
+  const char* const right[3] = {W("Hair"), W("Eyes"), W("Mouth")};
   for (int i = 0; i < 3; ++i) {
     LabelLeftOf(c, 180 + dx, 265 + 28 * i, left[i]);
     Field(c, 184 + dx, 265 + 28 * i, 26, 12);
     LabelLeftOf(c, 310 + dx, 265 + 28 * i, right[i]);
     Field(c, 314 + dx, 265 + 28 * i, 26, 12);
   }
-  LabelLeftOf(c, 82 + dx, 371, "身長");
+  LabelLeftOf(c, 82 + dx, 371, W("Height"));
   Field(c, 86 + dx, 371, 37, 12);
-  LabelLeftOf(c, 244 + dx, 371, "体重");
+  LabelLeftOf(c, 244 + dx, 371, W("Weight"));
   Field(c, 248 + dx, 371, 37, 12);
   LabelAt(c, 86 + dx + 40, 386, "cm");
   LabelAt(c, 248 + dx + 40, 386, "kg");
@@ -76,33 +80,34 @@ void FaceLabels(Canvas& c, int dx) {
 
 // The four name boxes and the family-name number (dx as above).
 void NameLabels(Canvas& c, int dx) {
-  LabelLeftOf(c, 82 + dx, 73, "名字");
-  LabelLeftOf(c, 82 + dx, 118, "よみ");
+  LabelLeftOf(c, 82 + dx, 73, W("FamilyName"));
+  LabelLeftOf(c, 82 + dx, 118, W("Reading"));
   LabelLeftOf(c, 82 + dx, 182, "名前");
-  LabelLeftOf(c, 82 + dx, 209, "よみ");
-  LabelAt(c, 29 + dx, 237, "名字番号");
+  LabelLeftOf(c, 82 + dx, 209, W("Reading"));
+  LabelAt(c, 29 + dx, 237, W("FamilyNameNumber"));
   Field(c, 29 + dx, 253, 60, 12);
 }
 
 void PlayersWall(Canvas& c) {
-  Wall(c, 186, "選手データ変更");
+  Wall(c, 186, W("PlayersTitle"));
   NameLabels(c, 186);
   FaceLabels(c, 186);
   PortraitFrame(c, 406, 130);
-  LabelLeftOf(c, 514, 74, "投打");
+  LabelLeftOf(c, 514, 74, W("ThrowBat"));
 }
 
 void ManagersWall(Canvas& c) {
-  Wall(c, 186, "マネージャーデータ変更");
-  LabelLeftOf(c, 268, 73, "名字");
+  Wall(c, 186, W("ManagersTitle"));
+  LabelLeftOf(c, 268, 73, W("FamilyName"));
   LabelLeftOf(c, 268, 101, "名前");
-  LabelLeftOf(c, 464, 74, "星座");
-  LabelLeftOf(c, 464, 102, "血液型");
+  LabelLeftOf(c, 464, 74, W("StarSign"));
+  LabelLeftOf(c, 464, 102, W("BloodType"));
   PortraitFrame(c, 200, 150);
   // Each number 29 pixels left of its button pair, 3 lower.
   const int pair_x[11] = {416, 416, 416, 416, 547, 547, 547, 331, 320, 400, 480};
   const int pair_y[11] = {157, 180, 203, 226, 157, 180, 203, 279, 309, 309, 309};
-  const char* const names[11] = {"肌", "小物", "輪郭", "服", "髪", "目", "口", "身長", "バスト", "ウエスト", "ヒップ"};
+  const char* const names[11] = {W("Skin"),  W("Accessory"), W("FaceShape"), W("Clothes"), W("Hair"), W("Eyes"),
+                                 W("Mouth"), W("Height"),    W("Bust"),      "ウエスト",   W("Hips")};
   for (int i = 0; i < 11; ++i) {
     const int x = pair_x[i] - 29;
     const int y = pair_y[i] + 3;
@@ -116,19 +121,19 @@ void ManagersWall(Canvas& c) {
 }
 
 void CreationWall(Canvas& c) {
-  Wall(c, 0, "部員作成");
+  Wall(c, 0, W("CreationTitle"));
   NameLabels(c, 0);
   FaceLabels(c, 0);
   PortraitFrame(c, 220, 130);
-  LabelLeftOf(c, 454, 68, "投球フォーム");
-  LabelLeftOf(c, 454, 98, "打撃フォーム");
-  LabelLeftOf(c, 454, 128, "野球を始めた時期");
+  LabelLeftOf(c, 454, 68, W("PitchingForm"));
+  LabelLeftOf(c, 454, 98, W("BattingForm"));
+  LabelLeftOf(c, 454, 128, W("StartedBaseball"));
   LabelLeftOf(c, 454, 158, "ポジション");
-  LabelAt(c, 420, 206, "素質ルーレット");
+  LabelAt(c, 420, 206, W("Roulette"));
   // The six roulette grades: the first five are the school's team grades
   // the member is rolled from (batting, power, running, fielding,
   // pitching), the last the number of skill slots.
-  const char* const grades[6] = {"打撃", "長打", "走力", "守備", "投手", "特殊能力"};
+  const char* const grades[6] = {"打撃", W("Power"), "走力", "守備", "投手", W("SkillSlots")};
   for (int i = 0; i < 6; ++i) LabelCentred(c, 420 + 64 * (i % 3) - 8, 278 + 64 * (i / 3), 64, grades[i]);
 }
 
@@ -157,7 +162,7 @@ std::vector<Frame> SearchButton() {
   ButtonLook look;
   look.face = {60, 130, 90};
   look.radius = 4;
-  return ButtonFrames(64, 20, "検索", look);
+  return ButtonFrames(64, 20, W("Search"), look);
 }
 
 }  // namespace

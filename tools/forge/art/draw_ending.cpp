@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/ending_plate.h"
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 // clang-format off
@@ -21,6 +22,9 @@
 namespace art {
 
 namespace {
+
+// The words of ending.lines by name.
+const char* EndingWord(const char* key) { return art::Label("ending.lines", key); }
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kStripWidth = 4480;
@@ -251,7 +255,7 @@ std::vector<Frame> YearPanel() {
     c.Set(54 - k, 45 + 4 * k, C(210, 40, 40));
   }
   TextStyle label{12, navy, Face::Mincho, true};
-  Text(c, 24, 150, "卒業生", label);
+  Text(c, 24, 150, EndingWord("Graduates"), label);
   std::vector<Frame> out;
   out.push_back(std::move(f));
   return out;
@@ -277,9 +281,9 @@ std::vector<Frame> RatingBack() {
   FillRect(c, 430, 231, 100, 100, gold);
   TextStyle title{20, kWhite, Face::Mincho, true};
   title.shadow = C(10, 10, 30);
-  Text(c, 40, 250, "監督評価", title);
+  Text(c, 40, 250, EndingWord("DirectorRating"), title);
   TextStyle small{12, C(230, 230, 240), Face::Gothic, false};
-  Text(c, 40, 280, "十年間の指揮ぶり", small);
+  Text(c, 40, 280, EndingWord("TenYears"), small);
   // The verdict's paper.
   FillRect(c, 76, 332, 524, 116, C(120, 100, 60));
   FillRect(c, 78, 334, 520, 112, C(252, 248, 232));
@@ -401,7 +405,7 @@ std::vector<Frame> RowButton() {
   look.face = {60, 120, 80};
   look.radius = 4;
   look.text_size = 11;
-  return ButtonFrames(56, 18, "詳細", look);
+  return ButtonFrames(56, 18, EndingWord("Details"), look);
 }
 
 // ---- The report's images -------------------------------------------------------------------
@@ -485,9 +489,9 @@ Canvas PlatePicture() {
   }
   TextStyle title{16, kWhite, Face::Mincho, true};
   title.shadow = C(10, 20, 50);
-  Text(c, 20, 60, "監督", title);
-  Text(c, 20, 84, "評価", title);
-  Text(c, 20, 262, "評価ランク", title);
+  Text(c, 20, 60, EndingWord("Director"), title);
+  Text(c, 20, 84, EndingWord("Rating"), title);
+  Text(c, 20, 262, EndingWord("RatingRank"), title);
   return c;
 }
 

@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
 
 namespace draw_hikiwake {
 namespace {
+
+// The words of hikiwake.lines by name.
+const char* DrawWord(const char* key) { return art::Label("hikiwake.lines", key); }
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kPageWidth = 636;
@@ -54,12 +58,12 @@ std::vector<Frame> LotteryTable() {
   FillRoundRect(c, 28, 4, 344, 26, 6, F(20, 46, 30));
   FillRoundRect(c, 484, 424, 148, 28, 6, F(20, 46, 30));
   // The two teams' slot bands and the card area between them.
-  SlotBand(c, 32, "先攻");
-  SlotBand(c, 296, "後攻");
+  SlotBand(c, 32, DrawWord("BattingFirst"));
+  SlotBand(c, 296, DrawWord("FieldingFirst"));
   FillRoundRect(c, 56, 112, 480, 176, 12, F(28, 72, 46));
   FrameRect(c, 56, 112, 480, 176, F(80, 120, 90));
   TextStyle ts{12, F(180, 200, 170), Face::Mincho, true};
-  TextCentred(c, 56, 262, 480, 20, "抽　選", ts);
+  TextCentred(c, 56, 262, 480, 20, DrawWord("DrawingLots"), ts);
   std::vector<Frame> out;
   out.push_back(std::move(f));
   return out;
@@ -102,7 +106,7 @@ std::vector<Frame> CardUp() {
     FillRoundRect(c, 0, 0, 38, 35, 4, F(250, 248, 240));
     FrameRect(c, 0, 0, 38, 35, F(90, 80, 70));
     TextStyle ts{16, F(180, 30, 40), Face::Mincho, true};
-    TextCentred(c, 0, 0, 38, 35, "札", ts);
+    TextCentred(c, 0, 0, 38, 35, DrawWord("Lot"), ts);
   });
 }
 
@@ -186,7 +190,7 @@ std::vector<Frame> Kusudama() {
       FrameRect(c, 38, 30 + drop, 24, 44, F(200, 40, 40));
       TextStyle ts{12, F(200, 30, 40), Face::Mincho, true};
       Text(c, 44, 34 + drop, "勝", ts);
-      Text(c, 44, 54 + drop, "利", ts);
+      Text(c, 44, 54 + drop, DrawWord("Win"), ts);
     }
     // Confetti once open.
     for (int k = 0; k < (n >= 8 ? 24 : 0); ++k) {

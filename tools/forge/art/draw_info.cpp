@@ -43,6 +43,10 @@ std::string InfoWord(const char* name) {
   return it->second;
 }
 
+// A label of the cards and pages, from info.lines (a missing row stops the
+// forge).
+const char* CardWord(const char* key) { return art::Label("info.lines", key); }
+
 // A label drawn with its cell's top-left at (x, y); it must fit w x h.
 void Label(Canvas& c, int x, int y, int w, int h, const std::string& text, const TextStyle& ts, bool centred = false) {
   const int tw = TextWidth(text, ts);
@@ -98,9 +102,9 @@ constexpr int kBx = 1, kBy = 20;
 
 void PageBasic(Canvas& c, const Look& l, bool alumnus) {
   Body(c, l);
-  FieldLabel(c, l, 86 - kBx, 36 - kBy, 60, "体力");
+  FieldLabel(c, l, 86 - kBx, 36 - kBy, 60, CardWord("Stamina"));
   Well(c, 88 - kBx, 35 - kBy, 60, 15);
-  FieldLabel(c, l, 224 - kBx, 34 - kBy, 44, "調子");
+  FieldLabel(c, l, 224 - kBx, 34 - kBy, 44, CardWord("Condition"));
   FieldLabel(c, l, 86 - kBx, 57 - kBy, 44, "根性");
   FieldLabel(c, l, 170 - kBx, 57 - kBy, 44, alumnus ? "精神力" : "度胸");
   if (!alumnus) FieldLabel(c, l, 254 - kBx, 57 - kBy, 48, "精神力");
@@ -114,7 +118,7 @@ void PageBasic(Canvas& c, const Look& l, bool alumnus) {
 void PagePersonal(Canvas& c, const Look& l) {
   Body(c, l);
   Well(c, 8, 6, 90, 94);
-  const char* const grades[4] = {"統率力", "器用さ", "才能", "協調性"};
+  const char* const grades[4] = {CardWord("Leadership"), CardWord("Dexterity"), CardWord("Talent"), "協調性"};
   const int gx[4] = {172, 266, 172, 266}, gy[4] = {49, 49, 77, 77};
   for (int i = 0; i < 4; ++i) FieldLabel(c, l, gx[i] - kBx, gy[i] - kBy, 66, grades[i]);
   const char* const senses[5] = {"投球", "打撃", "走塁", "犠打", "守備"};
@@ -130,7 +134,7 @@ void PageBatting(Canvas& c, const Look& l, bool alumnus) {
   }
   FieldLabel(c, l, 101 - kBx, 43 - kBy, 44, "経験", 14);
   if (!alumnus) {
-    FieldLabel(c, l, 95 - kBx, 67 - kBy, 44, "打率");
+    FieldLabel(c, l, 95 - kBx, 67 - kBy, 44, CardWord("Average"));
     Well(c, 97 - kBx, 67 - kBy, 64, 16);
     FieldLabel(c, l, 232 - kBx, 67 - kBy, 52, "本塁打");
     Well(c, 234 - kBx, 67 - kBy, 32, 16);
@@ -140,7 +144,8 @@ void PageBatting(Canvas& c, const Look& l, bool alumnus) {
     Well(c, 234 - kBx, 85 - kBy, 32, 16);
   }
   // The fielding and arm grades stand in the card's footer row.
-  const char* const names[8] = {"選球眼", "打撃力", "ミート", "パワー", "バント", "走力", "守備", "肩力"};
+  const char* const names[8] = {"選球眼", CardWord("HittingPower"), "ミート", "パワー", "バント", "走力", "守備",
+                                "肩力"};
   const int ys[4] = {109, 128, 145, 163};
   for (int i = 0; i < 8; ++i) FieldLabel(c, l, (i % 2 ? 239 : 105) - kBx, ys[i / 2] - kBy, 60, names[i], 15);
 }
@@ -152,12 +157,12 @@ void PagePitching(Canvas& c, const Look& l, bool alumnus) {
   Label(c, 130 - kBx, 57 - kBy, 40, 14, "km/h", Small(l));
   FieldLabel(c, l, 235 - kBx, 57 - kBy, 44, "経験", 14);
   if (!alumnus) {
-    FieldLabel(c, l, 101 - kBx, 83 - kBy, 44, "登板");
+    FieldLabel(c, l, 101 - kBx, 83 - kBy, 44, CardWord("Appearances"));
     Well(c, 103 - kBx, 83 - kBy, 32, 16);
     FieldLabel(c, l, 235 - kBx, 83 - kBy, 52, "防御率");
     Well(c, 237 - kBx, 83 - kBy, 40, 16);
   }
-  const char* const names[5] = {"コントロール", "スタミナ", "球威", "守備", "変化球"};
+  const char* const names[5] = {"コントロール", "スタミナ", "球威", "守備", CardWord("BreakingBall")};
   const int ys[3] = {113, 131, 149};
   for (int i = 0; i < 5; ++i) FieldLabel(c, l, (i % 2 ? 239 : 105) - kBx, ys[i / 2] - kBy, 80, names[i], 15);
 }
@@ -250,7 +255,7 @@ std::vector<Frame> SenseMarks(const Look& l) {
 // Page tabs 56 x 17. The player card shows frame p for page p and p + 4
 // for the page shown; the alumnus card asks for its own frames (below).
 std::vector<Frame> Tabs(const Look& l, const int (&page_of)[8], const bool (&chosen)[8]) {
-  static const char* const kNames[4] = {"基本", "個人", "打撃", "投球"};
+  static const char* const kNames[4] = {"基本", CardWord("PersonalPage"), "打撃", "投球"};
   return Frames(8, 56, 17, [&](Canvas& c, int n) {
     const bool on = chosen[n];
     FillRoundRect(c, 0, 0, 56, 20, 5, on ? C(l.dark) : Near(150, 156, 170));
@@ -286,7 +291,9 @@ void AddCardSet(std::vector<PictureMaker>& out, const char* folder, const Look& 
     add("Pmt_pt.V12", [] { return Caption(kAlumnus, "投球"); });
     add("Pmt_pos.v12", [] { return Plates(kAlumnus, kPositions, 20, 16); });
     add("Ss02_mtr.v12", [] { return Meter(kAlumnus); });
-    add("Sspt_03.v12", [] { return Plates(kAlumnus, {"右投", "左投", "右打", "左打", "両打", "ｽｲｯﾁ"}, 40, 14); });
+    add("Sspt_03.v12", [] {
+      return Plates(kAlumnus, {CardWord("RightThrow"), CardWord("LeftThrow"), "右打", "左打", "両打", "ｽｲｯﾁ"}, 40, 14);
+    });
     add("mark00.v12", [] { return SenseMarks(kAlumnus); });
     add("cptag.v12", [] { return AlumnusTabs(); });
   } else {
@@ -295,7 +302,9 @@ void AddCardSet(std::vector<PictureMaker>& out, const char* folder, const Look& 
     add("Pmt_pt.V12", [] { return Caption(kPlayer, "投球"); });
     add("Pmt_pos.v12", [] { return Plates(kPlayer, kPositions, 20, 16); });
     add("Ss02_mtr.v12", [] { return Meter(kPlayer); });
-    add("Sspt_03.v12", [] { return Plates(kPlayer, {"右投", "左投", "右打", "左打", "両打", "ｽｲｯﾁ"}, 40, 14); });
+    add("Sspt_03.v12", [] {
+      return Plates(kPlayer, {CardWord("RightThrow"), CardWord("LeftThrow"), "右打", "左打", "両打", "ｽｲｯﾁ"}, 40, 14);
+    });
     add("mark00.v12", [] { return SenseMarks(kPlayer); });
     add("cptag.v12", [] { return PlayerTabs(); });
   }
@@ -343,32 +352,32 @@ std::vector<Frame> DirectorBackground() {
   const Rgb band{60, 90, 150}, dark{40, 60, 110};
   Wall(c, InfoWord("DirectorWall"), band);
   Box(c, 14, 52, 320, 70, {120, 130, 150});
-  Band(c, 20, 66, 40, 14, "氏名", band);
+  Band(c, 20, 66, 40, 14, CardWord("FullName"), band);
   Well(c, 62, 64, 96, 18);
-  Band(c, 186, 67, 44, 14, "職業", band);
+  Band(c, 186, 67, 44, 14, CardWord("Occupation"), band);
   Well(c, 230, 64, 66, 18);
-  Band(c, 20, 100, 40, 14, "誕生", band);
+  Band(c, 20, 100, 40, 14, CardWord("Birth"), band);
   FillRect(c, 84, 98, 20, 18, C(dark));
   TextStyle unit{12, C({30, 40, 70}), Face::Gothic, true};
   Label(c, 104, 100, 14, 14, "月", unit);
   FillRect(c, 116, 98, 20, 18, C(dark));
   Label(c, 136, 100, 14, 14, "日", unit);
-  Band(c, 200, 100, 40, 14, "年齢", band);
+  Band(c, 200, 100, 40, 14, CardWord("Age"), band);
   FillRect(c, 245, 98, 20, 18, C(dark));
-  Label(c, 266, 100, 14, 14, "歳", unit);
+  Label(c, 266, 100, 14, 14, CardWord("YearsOld"), unit);
 
   Box(c, 14, 128, 326, 108, {120, 130, 150});
   Well(c, 23, 134, 90, 94);
   TextStyle head{12, C(dark), Face::Gothic, true};
-  Label(c, 250, 131, 80, 12, "選手時代", head);
-  const char* const career[3] = {"守備位置", "投法", "打法"};
+  Label(c, 250, 131, 80, 12, CardWord("PlayingDays"), head);
+  const char* const career[3] = {CardWord("FieldPosition"), "投法", "打法"};
   for (int i = 0; i < 3; ++i) {
     Band(c, 124, 142 + 32 * i, 74, 14, career[i], band);
     Well(c, 199, 140 + 32 * i, 133, 18);
   }
 
   Box(c, 14, 250, 336, 140, {120, 130, 150});
-  Label(c, 24, 258, 200, 14, "重点練習 (練習メニュー1～5)", head);
+  Label(c, 24, 258, 200, 14, CardWord("FocusPractice"), head);
   const int tx[5] = {69, 69, 69, 218, 218}, ty[5] = {291, 321, 351, 291, 321};
   for (int i = 0; i < 5; ++i) {
     TextStyle num{12, C(dark), Face::Gothic, true};
@@ -377,14 +386,15 @@ std::vector<Frame> DirectorBackground() {
   }
 
   Box(c, 350, 46, 228, 140, {120, 130, 150});
-  const char* const figures[4] = {"指導力", "説得力", "信頼度", "采配力"};
+  const char* const figures[4] = {CardWord("Coaching"), CardWord("Persuasion"), CardWord("Trust"), CardWord("Tactics")};
   for (int i = 0; i < 4; ++i) {
     Band(c, 360, 61 + 32 * i, 70, 14, figures[i], band);
     Well(c, 434, 58 + 32 * i, 42, 20);
   }
   Box(c, 350, 200, 278, 180, {120, 130, 150});
-  Label(c, 360, 205, 200, 14, "指導能力", head);
-  const char* const coaching[5] = {"基礎指導力", "投手指導力", "打撃指導力", "守備指導力", "機動指導力"};
+  Label(c, 360, 205, 200, 14, CardWord("CoachingSkills"), head);
+  const char* const coaching[5] = {CardWord("BasicsCoaching"), CardWord("PitcherCoaching"), CardWord("BattingCoaching"),
+                                   CardWord("FieldingCoaching"), CardWord("RunningCoaching")};
   for (int i = 0; i < 5; ++i) {
     Band(c, 400, 221 + 32 * i, 110, 14, coaching[i], band);
     Well(c, 524, 218 + 32 * i, 42, 20);
@@ -433,15 +443,17 @@ std::vector<Frame> ManagerCard() {
   FillRoundRect(c, 0, 0, 270, 140, 6, Near(180, 110, 140));
   FillRoundRect(c, 1, 1, 268, 138, 5, Near(252, 242, 246));
   FillRect(c, 6, 25, 90, 92, Near(240, 226, 232));
-  const char* const left[4] = {"情報力", "助言力", "勧誘力", "看護力"};
-  const char* const right[4] = {"人気", "分析力", "説得力", "発掘力"};
+  const char* const left[4] = {CardWord("Intelligence"), CardWord("Advice"), CardWord("Recruiting"),
+                               CardWord("Nursing")};
+  const char* const right[4] = {CardWord("Popularity"), CardWord("Analysis"), CardWord("Persuasion"),
+                                CardWord("Discovery")};
   const int rows[4] = {46, 64, 82, 100};
   TextStyle ts{11, Near(110, 40, 70), Face::Gothic, true};
   for (int r = 0; r < 4; ++r) {
     Label(c, 112, rows[r], 46, 16, left[r], ts, true);
     Label(c, 192, rows[r], 46, 16, right[r], ts, true);
   }
-  Label(c, 192, 26, 34, 14, "身長", ts, true);
+  Label(c, 192, 26, 34, 14, CardWord("Height"), ts, true);
   Label(c, 250, 26, 18, 14, "cm", ts);
   FillRoundRect(c, 110, 118, 158, 20, 4, Near(240, 220, 230));
   return {std::move(f)};
@@ -469,7 +481,7 @@ std::vector<Frame> SexMark(bool female) {
     const std::uint8_t col = female ? Near(226, 70, 120) : Near(50, 100, 210);
     FillRoundRect(c, 0, 0, 23, 18, 4, col);
     TextStyle ts{12, kWhite, Face::Gothic, true};
-    Label(c, 0, 0, 23, 18, female ? "女" : "男", ts, true);
+    Label(c, 0, 0, 23, 18, female ? CardWord("Female") : CardWord("Male"), ts, true);
   });
 }
 
@@ -491,7 +503,7 @@ std::vector<Frame> ManagerBackground() {
     FillRoundRect(c, x + 3, y + 3, 270, 136, 6, Near(214, 210, 222));
   }
   TextStyle ts{12, Near(110, 40, 70), Face::Gothic, true};
-  Label(c, 32, 430, 300, 16, "マネージャー (最大6人)", ts);
+  Label(c, 32, 430, 300, 16, CardWord("ManagersMax"), ts);
   return {std::move(f)};
 }
 
@@ -503,22 +515,24 @@ std::vector<Frame> RecruitWall() {
   const Rgb band{60, 120, 110};
   Wall(c, "", band);
   Box(c, 214, 8, 304, 440, {120, 140, 140});
-  Band(c, 222, 26, 24, 14, "名", band);
-  Band(c, 340, 26, 30, 14, "部", band);
-  Band(c, 336, 45, 40, 14, "身長", band);
+  Band(c, 222, 26, 24, 14, CardWord("GivenName"), band);
+  Band(c, 340, 26, 30, 14, CardWord("Club"), band);
+  Band(c, 336, 45, 40, 14, CardWord("Height"), band);
   Band(c, 384, 45, 26, 14, "cm", band);
   Band(c, 474, 45, 26, 14, "kg", band);
-  Band(c, 336, 82, 60, 14, "投打", band);
+  Band(c, 336, 82, 60, 14, CardWord("ThrowBat"), band);
   Band(c, 336, 108, 90, 14, "ポジション", band);
-  Band(c, 224, 156, 64, 14, "体力", band);
+  Band(c, 224, 156, 64, 14, CardWord("Stamina"), band);
   Band(c, 384, 156, 62, 14, "経験", band);
-  const char* const senses[5] = {"投球センス", "打撃センス", "走塁センス", "犠打センス", "守備センス"};
+  const char* const senses[5] = {CardWord("PitchingSense"), CardWord("BattingSense"), CardWord("RunningSense"),
+                                 CardWord("BuntSense"), CardWord("FieldingSense")};
   const int sx[5] = {224, 370, 224, 370, 224}, sy[5] = {189, 189, 207, 207, 225};
   for (int i = 0; i < 5; ++i) Band(c, sx[i], sy[i], 84, 14, senses[i], band);
   const char* const summaries[6] = {"打撃", "パワー", "投球", "走力", "バント", "守備"};
   const int gy[3] = {261, 279, 297};
   for (int i = 0; i < 6; ++i) Band(c, i % 2 ? 370 : 224, gy[i / 2], 84, 14, summaries[i], band);
-  const char* const mental[7] = {"器用さ", "才能", "協調性", "統率力", "根性", "連携力", "精神力"};
+  const char* const mental[7] = {
+      CardWord("Dexterity"), CardWord("Talent"), "協調性", CardWord("Leadership"), "根性", "連携力", "精神力"};
   const int my[4] = {333, 351, 369, 387};
   for (int i = 0; i < 7; ++i) Band(c, i % 2 ? 370 : 224, my[i / 2], 84, 14, mental[i], band);
   return {std::move(f)};
@@ -537,12 +551,13 @@ std::vector<Frame> OrderBackground() {
   Band(c, 10, 8, 150, 22, InfoWord("OrderBand"), kOrderBand);
   // The starters: the heading at (56, 70), the nine rows at (57, 91).
   Box(c, 48, 62, 290, 216, {120, 150, 135});
-  Band(c, 8, 70, 42, 20, "先発", kOrderBand);
+  Band(c, 8, 70, 42, 20, CardWord("Starters"), kOrderBand);
   TextStyle num{11, Near(60, 90, 70), Face::Gothic, true};
-  for (int k = 0; k < 9; ++k) Label(c, 8, 91 + 20 * k, 40, 20, std::to_string(k + 1) + "番", num, true);
+  for (int k = 0; k < 9; ++k)
+    Label(c, 8, 91 + 20 * k, 40, 20, std::to_string(k + 1) + CardWord("OrderNumber"), num, true);
   // The bench: the heading at (418, 110), seven rows at (419, 131).
   Box(c, 410, 104, 218, 172, {120, 150, 135});
-  Band(c, 366, 110, 42, 20, "控え", kOrderBand);
+  Band(c, 366, 110, 42, 20, CardWord("Reserves"), kOrderBand);
   // The advice box beside the face frame.
   Box(c, 466, 12, 206, 88, {170, 120, 150});
   FillRect(c, 461, 50, 6, 8, Near(170, 120, 150));
@@ -571,8 +586,9 @@ std::vector<Frame> OrderRightPanel() {
 std::vector<Frame> OrderHeadings() {
   std::vector<Frame> out;
   const std::vector<std::pair<int, const char*>> starters = {
-      {32, "打順"}, {88, "名前"}, {40, "学年"}, {40, "打"}, {72, "守備"}};
-  const std::vector<std::pair<int, const char*>> bench = {{32, "背番"}, {88, "名前"}, {40, "学年"}, {40, "打"}};
+      {32, CardWord("BattingOrder")}, {88, "名前"}, {40, "学年"}, {40, "打"}, {72, "守備"}};
+  const std::vector<std::pair<int, const char*>> bench = {
+      {32, CardWord("ShirtNumber")}, {88, "名前"}, {40, "学年"}, {40, "打"}};
   for (const auto* cells : {&starters, &bench}) {
     int w = 0;
     for (const auto& cell : *cells) w += cell.first;
@@ -619,16 +635,17 @@ std::vector<Frame> DetailProfile() {
   Frame f{Canvas(320, 423, kWhite), -1};
   Canvas& c = f.canvas;
   Gradient(c, 0, 0, 320, 423, Ramp({250, 251, 253}, {234, 238, 246}, 6));
-  const char* const top[6] = {"身長", "体重", "星座", "血液型", "投打", "守備位置"};
+  const char* const top[6] = {CardWord("Height"),    CardWord("Weight"),   CardWord("StarSign"),
+                              CardWord("BloodType"), CardWord("ThrowBat"), CardWord("FieldPosition")};
   for (int i = 0; i < 6; ++i) Tag(c, 104, 36 + 18 * i, 48, top[i]);
   Ink(c, 190, 36, 20, "cm");
   Ink(c, 190, 54, 20, "kg");
-  Tag(c, 8, 144, 52, "体力");
-  Tag(c, 190, 144, 42, "調子");
+  Tag(c, 8, 144, 52, CardWord("Stamina"));
+  Tag(c, 190, 144, 42, CardWord("Condition"));
   Tag(c, 8, 166, 52, "センス");
   const char* const senses[5] = {"投球", "打撃", "走塁", "犠打", "守備"};
   for (int k = 0; k < 5; ++k) Ink(c, 10 + 62 * k, 184, 34, senses[k]);
-  const char* const left[4] = {"才能", "器用さ", "統率力", "協調性"};
+  const char* const left[4] = {CardWord("Talent"), CardWord("Dexterity"), CardWord("Leadership"), "協調性"};
   const char* const right[3] = {"根性", "度胸", "精神力"};
   for (int i = 0; i < 4; ++i) Tag(c, 8, 214 + 20 * i, 96, left[i]);
   for (int i = 0; i < 3; ++i) Tag(c, 168, 214 + 20 * i, 96, right[i]);
@@ -651,29 +668,46 @@ std::vector<Frame> DetailPages() {
       Tag(c, 6, 148, 88, "投法");
       Tag(c, 6, 180, 88, "球速");
       Ink(c, 158, 180, 36, "km/h");
-      Tag(c, 6, 222, 88, "変化球");
+      Tag(c, 6, 222, 88, CardWord("BreakingBall"));
       static const int kSlots[5][2] = {{8, 250}, {8, 298}, {84, 346}, {160, 298}, {160, 250}};
       for (const auto& slot : kSlots) FrameRect(c, slot[0] - 3, slot[1] - 3, 150, 38, Near(196, 202, 216));
     } else if (page == 1) {
       Tag(c, 6, 14, 50, "打法");
       Tag(c, 130, 14, 46, "打撃");
-      Tag(c, 212, 14, 44, "連携");
-      const char* const rows[8] = {"守備力", "守備", "ミート", "選球眼", "パワー", "バント", "走力", "肩力"};
+      Tag(c, 212, 14, 44, CardWord("Teamwork"));
+      const char* const rows[8] = {
+          CardWord("FieldingPower"), "守備", "ミート", "選球眼", "パワー", "バント", "走力", "肩力"};
       for (int r = 0; r < 8; ++r) Tag(c, 6, 46 + 26 * r, 88, rows[r]);
-      Tag(c, 6, 276, 88, "守備適性");
-      const char* const places[6] = {"捕手", "一塁", "二塁", "三塁", "遊撃", "外野"};
+      Tag(c, 6, 276, 88, CardWord("FieldingAptitude"));
+      const char* const places[6] = {"捕手",
+                                     CardWord("FirstBase"),
+                                     CardWord("SecondBase"),
+                                     CardWord("ThirdBase"),
+                                     CardWord("Shortstop"),
+                                     CardWord("Outfield")};
       for (int e = 0; e < 6; ++e) Tag(c, 8 + (e % 3) * 102, 300 + (e / 3) * 46, 40, places[e]);
     } else {
       Tag(c, 6, 6, 142, InfoWord(page == 2 ? "PitchingAllGames" : "PitchingTournaments"), 18, 11);
       Tag(c, 156, 6, 154, InfoWord(page == 2 ? "BattingAllGames" : "BattingTournaments"), 18, 11);
-      const char* const pitching[12] = {"試合", "勝利", "敗戦", "防御率", "完投", "完封",
-                                        "投球回", "奪三振", "被安打(本)", "与四死球(死)", "失点", "自責点"};
+      const char* const pitching[12] = {"試合",
+                                        CardWord("Wins"),
+                                        CardWord("Losses"),
+                                        "防御率",
+                                        "完投",
+                                        "完封",
+                                        CardWord("InningsPitched"),
+                                        "奪三振",
+                                        CardWord("HitsAllowed"),
+                                        CardWord("WalksAllowed"),
+                                        "失点",
+                                        "自責点"};
       for (int i = 0; i < 12; ++i) {
         Ink(c, 6, 30 + 24 * i, 76, pitching[i]);
         FillRect(c, 84, 30 + 24 * i, 64, 16, i < 3 ? Near(70, 90, 130) : Near(246, 248, 252));
       }
-      const char* const batting[16] = {"試合", "打数", "安打", "打率(対左)", "二塁打", "三塁打", "本塁打", "打点",
-                                       "得点", "三振", "犠打(犠飛)", "四球(敬遠)", "死球", "盗塁", "失策", "得点圏"};
+      const char* const batting[16] = {
+          "試合", "打数", CardWord("Hits"), "打率(対左)", "二塁打", "三塁打", "本塁打", "打点",
+          "得点", "三振", "犠打(犠飛)",     "四球(敬遠)", "死球",   "盗塁",   "失策",   CardWord("ScoringPosition")};
       for (int i = 0; i < 16; ++i) {
         Ink(c, 156, 30 + 22 * i, 68, batting[i]);
         FillRect(c, 226, 30 + 22 * i, 84, 16, i < 3 ? Near(70, 90, 130) : Near(246, 248, 252));
@@ -683,7 +717,8 @@ std::vector<Frame> DetailPages() {
 }
 
 std::vector<Frame> DetailTabs(bool chosen) {
-  static const char* const kNames[4] = {"投球", "打撃・守備", "成績１", "成績２"};
+  static const char* const kNames[4] = {"投球", CardWord("BattingFielding"), CardWord("Figures1"),
+                                        CardWord("Figures2")};
   return Frames(4, 78, 24, [chosen](Canvas& c, int n) {
     FillRoundRect(c, 0, 0, 78, 28, 6, chosen ? C({30, 60, 120}) : Near(150, 156, 170));
     FillRoundRect(c, 1, 1, 76, 27, 5, chosen ? C(kDetailBand) : Near(214, 218, 226));
@@ -806,12 +841,15 @@ std::vector<Frame> Levels() {
 }
 
 std::vector<Frame> PitchingForms() {
-  static const char* const kNames[5] = {"オーバースロー", "サイドスロー", "アンダースロー", "トルネード", "フォーム改造中"};
+  static const char* const kNames[5] = {"オーバースロー", "サイドスロー", "アンダースロー", "トルネード",
+                                        CardWord("FormRework")};
   return Plates(kPlayer, {kNames, kNames + 5}, 80, 16);
 }
 
 std::vector<Frame> PitchKinds() {
-  static const char* const kNames[7] = {"シュート", "シンカー", "Ｈシンカー", "フォーク", "カーブ", "スライダー", "カーブ"};
+  static const char* const kNames[7] = {CardWord("Shuuto"),   CardWord("Sinker"), CardWord("HighSinker"),
+                                        CardWord("Forkball"), CardWord("Curve"),  CardWord("Slider"),
+                                        CardWord("Curve")};
   return Frames(7, 56, 16, [](Canvas& c, int n) {
     Plate(c, 0, 0, 56, 16, n == 6 ? Rgb{110, 80, 170} : kPlayer.face, kNames[n], 10);
   });
@@ -825,10 +863,10 @@ std::vector<Frame> MiniWall() {
   return Frames(3, 268, 181, [](Canvas& c, int page) {
     Gradient(c, 0, 0, 268, 181, Ramp({248, 250, 253}, {226, 232, 244}, 6));
     FillRect(c, 174, 3, 90, 94, Near(210, 216, 228));
-    Tag(c, 40, 31, 40, "体力", 16, 10);
+    Tag(c, 40, 31, 40, CardWord("Stamina"), 16, 10);
     Ink(c, 111, 31, 8, "/");
     if (page < 2) {
-      Tag(c, 40, 49, 52, "連携", 16, 10);
+      Tag(c, 40, 49, 52, CardWord("Teamwork"), 16, 10);
       Tag(c, 8, 74, 64, "守備", 16, 10);
     }
     if (page == 0) {
@@ -843,7 +881,7 @@ std::vector<Frame> MiniWall() {
       Tag(c, 138, 108, 70, "球速", 16, 10);
       Ink(c, 240, 108, 26, "km/h", 9);
       Tag(c, 8, 138, 76, "コントロール", 16, 10);
-      Tag(c, 8, 158, 76, "変化球", 16, 10);
+      Tag(c, 8, 158, 76, CardWord("BreakingBall"), 16, 10);
       Tag(c, 138, 138, 76, "球威", 16, 10);
       Tag(c, 138, 158, 76, "スタミナ", 16, 10);
     } else {

@@ -13,6 +13,9 @@ namespace art {
 namespace draw_jinzai {
 namespace {
 
+// The words of jinzai.lines by name.
+const char* W(const char* key) { return art::Label("jinzai.lines", key); }
+
 const Rgb kSearch{70, 140, 110};   // the talent search's green
 const Rgb kRecruit{200, 110, 60};  // the recruiting's orange
 const Rgb kScout{60, 100, 170};    // the scouting's blue
@@ -123,7 +126,7 @@ std::vector<Frame> ScoutPanel(Rgb tone, const char* title, const char* note) {
         FillRoundRect(c, 2, 2, kPanelW - 4, kPanelH - 4, 7, Near(246, 248, 252));
         Plate(c, 8, 10, 124, 20, tone, title, 12);
         TextStyle label{11, C(kInk), Face::Gothic, true};
-        Text(c, 76, 58, "調査レベル", label);
+        Text(c, 76, 58, W("ScoutLevel"), label);
         TextStyle body{12, C(kInk), Face::Gothic, false};
         TextCentred(c, 8, 96, kPanelW - 16, 40, note, body);
       },
@@ -150,9 +153,6 @@ std::vector<Frame> LevelMarks() {
     FillRect(c, 3, 2, 10, 2, C(Mix(tone, Rgb{255, 255, 255}, 50)));
   });
 }
-
-// The words of jinzai.lines by name.
-const char* W(const char* key) { return Label("jinzai.lines", key); }
 
 }  // namespace
 }  // namespace draw_jinzai

@@ -1,8 +1,10 @@
 // Pictures of the school-creation chain: the event-mode choice, the school
 // choice, the emblem, the school song, the uniform colours, the school wear
 // and building, and the director.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "data/prefecture_map.h"
 #include "data/school.h"
@@ -17,6 +19,9 @@ std::vector<Frame> PortraitPart(const char* path);
 
 namespace draw_making {
 namespace {
+
+// The words of making.lines by name.
+const char* W(const char* key) { return art::Label("making.lines", key); }
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
 std::uint8_t Light(Rgb c) { return Near(c.r + (255 - c.r) / 2, c.g + (255 - c.g) / 2, c.b + (255 - c.b) / 2); }
@@ -93,17 +98,17 @@ std::vector<Frame> ChoiceCard(int w, int h, const char* label, const char* note,
 // ---- Event mode --------------------------------------------------------------------
 
 void EventWall(Canvas& c) {
-  ChainWall(c, "イベントモード", "");
+  ChainWall(c, W("EventModeTitle"), "");
   TextStyle ts{16, C({40, 60, 40}), Face::Gothic, true};
-  TextCentred(c, 0, 70, c.w, 40, "季節のイベントを行うかどうかを選んでください", ts);
+  TextCentred(c, 0, 70, c.w, 40, W("EventModePrompt"), ts);
   TextStyle note{12, C({70, 90, 70})};
-  TextCentred(c, 0, 320, c.w, 20, "この設定はゲームの最後まで変わりません。", note);
+  TextCentred(c, 0, 320, c.w, 20, W("EventModeNote"), note);
 }
 
 // ---- School choice ------------------------------------------------------------------
 
 void SchoolWall(Canvas& c) {
-  ChainWall(c, "学校選択", "");
+  ChainWall(c, W("SchoolChoiceTitle"), "");
   // The sea of the map: an L of the right column and the band under the
   // chart, on which the prefecture tiles lie.
   const std::vector<std::uint8_t> sea = Ramp({170, 210, 240}, {120, 170, 220}, 5);
@@ -113,7 +118,7 @@ void SchoolWall(Canvas& c) {
   FillRect(c, 172, 228, 292, 1, shore);
   FillRect(c, 463, 28, 1, 200, shore);
   TextStyle ts{12, C({40, 60, 90}), Face::Gothic, true};
-  Text(c, 472, 36, "都道府県", ts);
+  Text(c, 472, 36, W("Prefecture"), ts);
 }
 
 // One tile of a prefecture at its hot spot's size, coloured by its region;
@@ -149,24 +154,24 @@ std::vector<Frame> Prompts() {
     FillRoundRect(c, 2, 2, 196, 60, 7, C({250, 252, 240}));
     TextStyle ts{12, C({40, 60, 40}), Face::Gothic, true};
     if (n == 0) {
-      TextCentred(c, 0, 12, 200, 20, "右の地図から", ts);
-      TextCentred(c, 0, 32, 200, 20, "都道府県を選んでください", ts);
+      TextCentred(c, 0, 12, 200, 20, W("MapHint1"), ts);
+      TextCentred(c, 0, 32, 200, 20, W("MapHint2"), ts);
     } else {
       // The program shows the new-school button over the lower half of
       // this panel ((2, 32) to (142, 60) of the frame), so the words keep
       // to the upper half.
-      TextCentred(c, 0, 3, 200, 14, "左の一覧から学校を選ぶか", ts);
-      TextCentred(c, 0, 17, 200, 14, "新しい学校を作ってください", ts);
+      TextCentred(c, 0, 3, 200, 14, W("ListHint1"), ts);
+      TextCentred(c, 0, 17, 200, 14, W("ListHint2"), ts);
     }
   });
 }
 
 void NewSchoolForm(Canvas& c) {
   FillRect(c, 0, 0, c.w, c.h, C({236, 240, 232}));
-  Box(c, 8, 20, c.w - 16, 80, "新設高校");
+  Box(c, 8, 20, c.w - 16, 80, W("NewSchoolHead"));
   TextStyle label{12, C({50, 70, 50}), Face::Gothic, true};
-  Text(c, 52, 46, "種別", label);
-  Text(c, 140, 46, "学校名", label);
+  Text(c, 52, 46, W("SchoolKind"), label);
+  Text(c, 140, 46, W("SchoolName"), label);
 }
 
 void ChartFrame(Canvas& c) {
@@ -186,7 +191,7 @@ void ChartFrame(Canvas& c) {
     Line(c, cx - dx[i] * 6, cy - dy[i] * 6, cx + dx[i] * 6, cy + dy[i] * 6, C({130, 138, 150}));
   }
   TextStyle ts{12, C({219, 219, 219}), Face::Gothic, true};
-  Text(c, 222, 204, "実績", ts);
+  Text(c, 222, 204, W("Results"), ts);
   // The eight axes, named where each ends, by the team grade it shows:
   // upper right batting, right power, lower right bunting, bottom running,
   // lower left fielding, left pitching, upper left the statistics, top the
@@ -198,13 +203,13 @@ void ChartFrame(Canvas& c) {
     TextCentred(c, x - 30, y - 6, 60, 12, label, axis);
   };
   right_of(cx + 64, cy - 66, "打撃");
-  right_of(cx + 88, cy, "長打");
-  right_of(cx + 64, cy + 62, "小技");
+  right_of(cx + 88, cy, W("LongHitting"));
+  right_of(cx + 64, cy + 62, W("SmallBall"));
   centred(cx, cy + 92, "走力");
   left_of(cx - 64, cy + 62, "守備");
   left_of(cx - 88, cy, "投手");
-  left_of(cx - 64, cy - 66, "成績");
-  centred(cx, cy - 92, "総合");
+  left_of(cx - 64, cy - 66, W("Record"));
+  centred(cx, cy - 92, W("Overall"));
 }
 
 // ---- Emblem ----------------------------------------------------------------------------
@@ -213,17 +218,17 @@ const Rgb kEmblemColours[8] = {{200, 40, 50},  {40, 80, 180}, {40, 140, 70}, {23
                                {120, 60, 160}, {30, 30, 40},  {240, 240, 240}, {230, 120, 40}};
 
 void EmblemWall(Canvas& c) {
-  ChainWall(c, "校章と校旗", "");
-  const char* const kRows[4] = {"校章（上）", "校章（中）", "校章（下）", "旗の色"};
+  ChainWall(c, W("EmblemFlagTitle"), "");
+  const char* const kRows[4] = {W("EmblemTop"), W("EmblemMiddle"), W("EmblemBottom"), W("FlagColour")};
   const int ys[4] = {94, 184, 274, 286};
   for (int r = 0; r < 3; ++r) Box(c, 12, ys[r] - 14, 350, 84, kRows[r]);
   Box(c, 390, ys[3] - 14, 232, 84, kRows[3]);
-  Box(c, 390, 60, 232, 186, "できあがり");
+  Box(c, 390, 60, 232, 186, W("Finished"));
   // The flag colour's number (drawn by the program at (497, 254)) stands in
   // a labelled field at the foot of the preview, not loose under the flag.
   // The label keeps clear of the colour box's tag just below it.
   TextStyle ts{12, C({50, 70, 50}), Face::Gothic, true};
-  Text(c, 497 - 6 - TextWidth("旗の色番号", ts), 250, "旗の色番号", ts);
+  Text(c, 497 - 6 - TextWidth(W("FlagColourNumber"), ts), 250, W("FlagColourNumber"), ts);
   FillRect(c, 494, 251, 30, 16, C({120, 140, 120}));
   FillRect(c, 495, 252, 28, 14, C({250, 252, 248}));
 }
@@ -231,10 +236,18 @@ void EmblemWall(Canvas& c) {
 // Part 3 (the ground): shapes in colours; part 2 (the middle): a
 // character; part 1 (the top): ornaments. Frame 0 of each part is "none".
 std::vector<Frame> EmblemParts() {
-  static const char* const kChars[44] = {"学", "高", "中", "東", "西", "南", "北", "光", "星", "桜", "青", "緑",
-                                         "赤", "白", "山", "川", "海", "空", "風", "雷", "龍", "虎", "鷹", "鳳",
-                                         "天", "大", "新", "明", "和", "栄", "誠", "勝", "翔", "志", "心", "夢",
-                                         "A", "B", "K", "M", "S", "T", "H", "N"};
+  // The kanji of making.lines' one row, parted by spaces, then letters.
+  static const std::vector<std::string> kChars = [] {
+    std::vector<std::string> chars;
+    const std::string row = W("EmblemKanji");
+    for (std::size_t at = 0; at < row.size();) {
+      const std::size_t end = std::min(row.find(' ', at), row.size());
+      chars.push_back(row.substr(at, end - at));
+      at = end + 1;
+    }
+    for (const char* letter : {"A", "B", "K", "M", "S", "T", "H", "N"}) chars.push_back(letter);
+    return chars;
+  }();
   return Frames(296, 48, 48, [](Canvas& c, int n) {
     int part, v;
     if (n < 72) { part = 1; v = n; } else if (n < 160) { part = 2; v = n - 72; } else { part = 3; v = n - 160; }
@@ -321,15 +334,15 @@ std::vector<Frame> Flags() {
 
 void SongWall(Canvas& c) {
   ChainWall(c, "校歌", "");
-  Box(c, 300, 60, 170, 176, "歌詞");
+  Box(c, 300, 60, 170, 176, W("Lyrics"));
   FillRect(c, 319, 81, 129, 147, C({252, 250, 240}));
-  Box(c, 50, 232, 536, 176, "ことば");
+  Box(c, 50, 232, 536, 176, W("Words"));
   FillRect(c, 65, 240, 512, 147, C({252, 250, 240}));
   for (int x = 65; x <= 577; x += 16) FillRect(c, x, 240, 1, 147, C({226, 222, 210}));
   FillRect(c, 472, 76, 18, 156, C({40, 60, 100}));
   TextStyle ts{12, C({50, 70, 50}), Face::Gothic, true};
-  Text(c, 200, 31, "曲", ts);
-  Text(c, 20, 164, "歌詞の作成", ts);
+  Text(c, 200, 31, W("Tune"), ts);
+  Text(c, 20, 164, W("LyricsWriting"), ts);
 }
 
 // ---- Uniform ---------------------------------------------------------------------------
@@ -432,7 +445,7 @@ void Figure(Canvas& c, bool striped, int step) {
 }
 
 void UniformWall(Canvas& c) {
-  ChainWall(c, "ユニフォーム", "");
+  ChainWall(c, W("Uniform"), "");
   for (int i = 0; i < 3; ++i) {
     Box(c, 16, 70 + 112 * i, 152, 96, "");
     Box(c, 476, 70 + 112 * i, 152, 96, "");
@@ -463,7 +476,8 @@ std::vector<Frame> UniformAnimation() {
 }
 
 std::vector<Frame> PartLabels() {
-  static const char* const kLabels[8] = {"帽子", "シャツ", "シャツ", "パンツ", "パンツ", "アンダー", "ライン", "ストッキング"};
+  static const char* const kLabels[8] = {W("Cap"),      W("Shirt"),      W("Shirt"), W("Trousers"),
+                                         W("Trousers"), W("Undershirt"), W("Trim"),  W("Stockings")};
   return Frames(8, 120, 18, [](Canvas& c, int n) {
     FillRoundRect(c, 0, 0, 120, 18, 4, C({60, 120, 70}));
     TextStyle ts{12, kWhite, Face::Gothic, true};
@@ -476,7 +490,7 @@ std::vector<Frame> PartLabels() {
 std::vector<Frame> ColourNumbers() {
   return Frames(19, 72, 20, [](Canvas& c, int n) {
     TextStyle ts{14, C({40, 60, 40}), Face::Gothic, true};
-    TextCentred(c, 0, 0, 72, 20, (n > 12 ? "縦縞 " : "") + std::to_string(n), ts);
+    TextCentred(c, 0, 0, 72, 20, (n > 12 ? std::string(W("Stripes")) + " " : std::string()) + std::to_string(n), ts);
   });
 }
 
@@ -499,16 +513,9 @@ std::vector<Frame> Arrow(bool left) {
 
 // ---- School wear and building -----------------------------------------------------------
 
-void WearWall(Canvas& c) {
-  ChainWall(c, "制服", "");
-}
+void WearWall(Canvas& c) { ChainWall(c, W("SchoolWear"), ""); }
 
-void BuildingWall(Canvas& c) {
-  ChainWall(c, "校舎", "");
-}
-
-// The words of making.lines by name.
-const char* W(const char* key) { return Label("making.lines", key); }
+void BuildingWall(Canvas& c) { ChainWall(c, W("Building"), ""); }
 
 }  // namespace
 }  // namespace draw_making
@@ -568,7 +575,8 @@ void Building(Canvas& c, int n) {
 }
 
 std::vector<Frame> BuildingPlates() {
-  static const char* const kNames[6] = {"時計台の校舎", "れんが造り", "赤い校舎", "白い校舎", "ガラス張り", "木造校舎"};
+  static const char* const kNames[6] = {W("ClockTower"),    W("Brick"), W("RedBuilding"),
+                                        W("WhiteBuilding"), W("Glass"), W("Wooden")};
   return Frames(6, 154, 18, [](Canvas& c, int n) {
     FillRoundRect(c, 0, 0, 154, 18, 4, C({60, 120, 70}));
     TextStyle ts{12, kWhite, Face::Gothic, true};
@@ -598,10 +606,10 @@ std::vector<Frame> SelectFrame(int w, int h, Rgb col, bool dashed) {
 // ---- Director ------------------------------------------------------------------------------
 
 void DirectorWall(Canvas& c) {
-  ChainWall(c, "監督", "");
+  ChainWall(c, W("Director"), "");
   TextStyle ts{12, C({40, 60, 40}), Face::Gothic, true};
   FillRect(c, 22, 67, 89, 93, C({200, 210, 200}));
-  const char* const kLeft[6] = {"肌", "服", "輪郭", "髪", "目", "口"};
+  const char* const kLeft[6] = {W("Skin"), W("Clothes"), W("FaceShape"), W("Hair"), W("Eyes"), W("Mouth")};
   for (int i = 0; i < 3; ++i) {
     Text(c, 128, 79 + 28 * i, kLeft[i], ts);
     Text(c, 236, 79 + 28 * i, kLeft[3 + i], ts);
@@ -610,19 +618,20 @@ void DirectorWall(Canvas& c) {
   // x 90, given name at x 243) on y 218, the birthday lists and the job
   // list on y 248.
   Text(c, 20, 219, "名前", ts);
-  Text(c, 76, 219, "姓", ts);
-  Text(c, 229, 219, "名", ts);
-  Text(c, 20, 250, "誕生日", ts);
-  Text(c, 206, 250, "職業", ts);
+  Text(c, 76, 219, W("FamilyName"), ts);
+  Text(c, 229, 219, W("GivenName"), ts);
+  Text(c, 20, 250, W("Birthday"), ts);
+  Text(c, 206, 250, W("Occupation"), ts);
   Text(c, 20, 292, "ポジション", ts);
-  Text(c, 20, 324, "投球フォーム", ts);
-  Text(c, 20, 356, "打撃フォーム", ts);
-  Text(c, 420, 75, "レベル", ts);
-  Text(c, 420, 110, "ポイント", ts);
+  Text(c, 20, 324, W("PitchingForm"), ts);
+  Text(c, 20, 356, W("BattingForm"), ts);
+  Text(c, 420, 75, W("Level"), ts);
+  Text(c, 420, 110, W("Points"), ts);
   // The seven abilities in the order of their spin buttons, named as the
   // director information screen names them.
-  const char* const kAbilities[7] = {"指導力",     "説得力",     "基礎指導力", "投手指導力",
-                                     "打撃指導力", "守備指導力", "機動指導力"};
+  const char* const kAbilities[7] = {W("Coaching"),        W("Persuasion"),      W("BasicsCoaching"),
+                                     W("PitcherCoaching"), W("BattingCoaching"), W("FieldingCoaching"),
+                                     W("RunningCoaching")};
   for (int i = 0; i < 7; ++i) Text(c, 420, 141 + 32 * i, kAbilities[i], ts);
 }
 
@@ -664,7 +673,7 @@ std::vector<Frame> MemberPlace(bool empty) {
     FillRect(f.canvas, 38, 4, 142, 16, s == 0 ? C({220, 220, 224}) : kWhite);
     if (empty) {
       TextStyle ts{12, C({150, 150, 160})};
-      TextCentred(f.canvas, 38, 4, 142, 16, "― 空き ―", ts);
+      TextCentred(f.canvas, 38, 4, 142, 16, W("EmptySlot"), ts);
     }
     out.push_back(std::move(f));
   }

@@ -4,11 +4,15 @@
 // heading and the framed place of the manager card at (222, 251).
 #include <vector>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
 
 namespace {
+
+// The words of manager_grid.lines by name.
+const char* GridWord(const char* key) { return art::Label("manager_grid.lines", key); }
 
 const Rgb kRose{200, 90, 120};
 
@@ -24,9 +28,9 @@ std::vector<Frame> ManagerGridBackdrop() {
         Gradient(c, 18, 16, 304, 28, Ramp({236, 150, 176}, {200, 90, 120}, 5));
         TextStyle title{14, kWhite, Face::Gothic, true};
         title.shadow = Near(120, 40, 60);
-        TextCentred(c, 18, 16, 304, 28, "マネージャー", title);
+        TextCentred(c, 18, 16, 304, 28, GridWord("Managers"), title);
         TextStyle hint{11, Near(120, 50, 70), Face::Gothic, false};
-        TextCentred(c, 18, 50, 304, 20, "左の一覧から選んでください", hint);
+        TextCentred(c, 18, 50, 304, 20, GridWord("PickFromList"), hint);
         FillRoundRect(c, 28, 74, 282, 152, 6, Near(226, 180, 194));
         FillRoundRect(c, 30, 76, 278, 148, 5, Near(255, 248, 250));
       },

@@ -16,6 +16,9 @@ namespace art {
 namespace draw_meeting {
 namespace {
 
+// The words of meeting.lines by name.
+const char* W(const char* key) { return art::Label("meeting.lines", key); }
+
 const Rgb kWood{150, 110, 70};
 
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
@@ -57,7 +60,7 @@ void Person(Canvas& c, int x, int y, int scale, std::uint8_t colour) {
 // Three modes (player, club manager, whole squad) x four states (normal,
 // hovered, chosen, off), 160 x 160 each.
 std::vector<Frame> ModeButtons() {
-  static const char* const kLabels[3] = {"選手と話す", "マネージャーと話す", "全体ミーティング"};
+  static const char* const kLabels[3] = {W("TalkPlayer"), W("TalkManager"), W("WholeMeeting")};
   static const Rgb kFaces[3] = {{70, 110, 190}, {200, 90, 120}, {70, 150, 90}};
   return Frames(12, 160, 160, [](Canvas& c, int n) {
     const int mode = n / 4, state = n % 4;
@@ -98,7 +101,7 @@ std::vector<Frame> Backdrop(Rgb tint) {
 
 // Page tabs 56 x 20: 0-3 the pages, 4-7 the page shown.
 std::vector<Frame> CardTabs() {
-  static const char* const kPages[4] = {"基本", "個人", "打撃", "投球"};
+  static const char* const kPages[4] = {"基本", W("PersonalPage"), "打撃", "投球"};
   return Frames(8, 56, 20, [](Canvas& c, int n) {
     const bool on = n >= 4;
     FillRoundRect(c, 0, 0, 56, 22, 5, on ? Near(70, 110, 190) : Near(190, 196, 210));
@@ -131,12 +134,9 @@ std::vector<Frame> ManagerCard() {
 
 std::vector<Frame> SexMarks() {
   return Frames(2, 23, 18, [](Canvas& c, int n) {
-    Plate(c, 0, 0, 23, 18, n == 0 ? Rgb{70, 110, 190} : Rgb{210, 80, 120}, n == 0 ? "男" : "女", 11);
+    Plate(c, 0, 0, 23, 18, n == 0 ? Rgb{70, 110, 190} : Rgb{210, 80, 120}, n == 0 ? W("Male") : W("Female"), 11);
   });
 }
-
-// The words of meeting.lines by name.
-const char* W(const char* key) { return Label("meeting.lines", key); }
 
 }  // namespace
 }  // namespace draw_meeting

@@ -4,12 +4,16 @@
 #include <string>
 
 #include "data/message_scenery.h"
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
 
 namespace draw_message {
 namespace {
+
+// The words of message.lines by name.
+const char* MessageWord(const char* key) { return art::Label("message.lines", key); }
 
 constexpr int kW = 388, kH = 250;
 
@@ -91,7 +95,7 @@ void ClubRoom(Canvas& c) {
   for (int k = 0; k < 3; ++k) FillEllipse(c, 300 + k * 14, 190, 12, 12, kWhite);
   FillPolygon(c, {{270, 108}, {360, 116}, {270, 124}}, C({180, 40, 50}));
   TextStyle ts{10, kWhite};
-  Text(c, 280, 111, "野球部", ts);
+  Text(c, 280, 111, MessageWord("BaseballClub"), ts);
 }
 
 void Gymnasium(Canvas& c) {
@@ -147,7 +151,7 @@ void Classroom(Canvas& c) {
   FillRect(c, 36, 26, 308, 4, C({140, 100, 60}));
   FillRect(c, 36, 130, 308, 6, C({140, 100, 60}));
   TextStyle chalk{14, C({230, 230, 220})};
-  Text(c, 60, 44, "日直", chalk);
+  Text(c, 60, 44, MessageWord("OnDuty"), chalk);
   for (int k = 0; k < 3; ++k) FillRect(c, 60, 70 + 16 * k, 120 + 30 * k, 2, C({200, 210, 200}));
   // The front row of pupils' desks.
   for (int i = 0; i < 5; ++i) {
@@ -185,7 +189,7 @@ void Cafeteria(Canvas& c) {
     FrameRect(c, 20 + i * 92, 50, 80, 22, C({120, 90, 60}));
   }
   TextStyle menu{11, C({120, 50, 30})};
-  const char* items[4] = {"カレー", "うどん", "定食", "ラーメン"};
+  const char* items[4] = {MessageWord("Curry"), MessageWord("Udon"), MessageWord("SetMeal"), MessageWord("Ramen")};
   for (int i = 0; i < 4; ++i) Text(c, 28 + i * 92, 54, items[i], menu);
   FillRect(c, 0, 110, kW, 22, C({170, 130, 90}));
   FillRect(c, 0, 132, kW, 4, C({120, 90, 60}));
@@ -284,11 +288,11 @@ void ShoppingStreet(Canvas& c) {
     const char* name;
   };
   const Shop shops[] = {
-      {0, 78, {214, 200, 176}, {170, 40, 40}, {200, 70, 60}, "米"},
-      {78, 84, {206, 212, 214}, {30, 80, 150}, {60, 120, 190}, "文具"},
-      {162, 72, {222, 206, 188}, {40, 120, 70}, {70, 160, 100}, "八百屋"},
-      {234, 80, {210, 196, 186}, {120, 60, 30}, {170, 110, 60}, "茶"},
-      {314, 74, {216, 214, 200}, {150, 110, 20}, {220, 170, 50}, "薬"},
+      {0, 78, {214, 200, 176}, {170, 40, 40}, {200, 70, 60}, MessageWord("Rice")},
+      {78, 84, {206, 212, 214}, {30, 80, 150}, {60, 120, 190}, MessageWord("Stationery")},
+      {162, 72, {222, 206, 188}, {40, 120, 70}, {70, 160, 100}, MessageWord("Greengrocer")},
+      {234, 80, {210, 196, 186}, {120, 60, 30}, {170, 110, 60}, MessageWord("Tea")},
+      {314, 74, {216, 214, 200}, {150, 110, 20}, {220, 170, 50}, MessageWord("Pharmacy")},
   };
   TextStyle sign_text{11, kWhite};
   for (const Shop& s : shops) {
@@ -359,7 +363,7 @@ void Shrine(Canvas& c) {
   for (int x = 154; x < 236; x += 8) FillRect(c, x, 128, 4, 8, C({90, 54, 28}));
   FrameRect(c, 150, 128, 88, 26, C({80, 50, 26}));
   TextStyle box_text{10, C({250, 230, 170})};
-  TextCentred(c, 150, 138, 88, 16, "奉納", box_text);
+  TextCentred(c, 150, 138, 88, 16, MessageWord("Offering"), box_text);
   // The stone approach and the snowy ground.
   Gradient(c, 0, 150, kW, kH - 150, Ramp({236, 236, 240}, {206, 210, 220}, 4));
   FillPolygon(c, {{170, 154}, {218, 154}, {300, 250}, {88, 250}}, C({190, 186, 182}));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 #include "tools/forge/forge_data.h"
 #include "tools/forge/forge_text.h"
@@ -16,6 +17,9 @@ namespace art {
 
 namespace draw_ob {
 namespace {
+
+// The words of ob.lines by name.
+const char* ObWord(const char* key) { return art::Label("ob.lines", key); }
 
 const Rgb kWood{150, 110, 70};
 const Rgb kInk{40, 36, 30};
@@ -29,7 +33,7 @@ Rgb Light(Rgb c, int percent) {
 }
 
 // The six categories: batting, pitching, fielding, running, the body, the rest.
-const char* const kCategoryNames[6] = {"打撃", "投球", "守備", "走塁", "体力", "その他"};
+const char* const kCategoryNames[6] = {"打撃", "投球", "守備", "走塁", ObWord("Stamina"), ObWord("Other")};
 const Rgb kCategoryColours[6] = {{200, 80, 60}, {60, 100, 190}, {60, 150, 80},
                                  {210, 150, 40}, {140, 90, 170}, {110, 110, 120}};
 // Item numbers in button order, category by category.
@@ -127,7 +131,9 @@ std::vector<Frame> CategoryBackground(int k) {
         FillRect(c, 0, 0, 340, 130, C(colour));
         FillRect(c, 3, 0, 334, 127, C(Light(colour, 78)));
         TextStyle ts{11, C(colour), Face::Gothic, true};
-        Text(c, 10, 4, std::string(kCategoryNames[k]) + "の練習", ts);
+        std::string title = ObWord("CategoryPractice");
+        title.replace(title.find("%s"), 2, kCategoryNames[k]);
+        Text(c, 10, 4, title, ts);
       },
       -1);
 }
@@ -180,7 +186,7 @@ std::vector<Frame> SkillHeader() {
     FillRoundRect(c, 0, 0, 306, 106, 8, Near(90, 80, 70));
     FillRoundRect(c, 2, 2, 302, 102, 7, Near(250, 246, 236));
     TextStyle ts{13, C(kInk), Face::Gothic, true};
-    Text(c, 10, 12, "持っている特殊能力", ts);
+    Text(c, 10, 12, ObWord("SkillsHeld"), ts);
     FillRect(c, 2, 48, 302, 1, Near(180, 160, 130));
     for (int k = 0; k < 6; ++k) FillRect(c, 2 + 50 * k, 51, 50, 50, Near(236, 228, 212));
   });
@@ -197,7 +203,7 @@ std::vector<Frame> SlotPlates() {
 
 // Page tabs 56 x 20: page i in frame 2i, the page shown in 2i + 1.
 std::vector<Frame> PageTabs() {
-  static const char* const kPages[4] = {"基本", "個人", "打撃", "投球"};
+  static const char* const kPages[4] = {"基本", ObWord("PersonalPage"), "打撃", "投球"};
   return Frames(8, 56, 20, [](Canvas& c, int n) {
     const bool on = n % 2 == 1;
     FillRoundRect(c, 0, 0, 56, 22, 5, on ? Near(70, 110, 190) : Near(190, 196, 210));
@@ -215,7 +221,7 @@ std::vector<Frame> AlumnusPanel() {
         FillRect(c, 0, 0, 306, 140, Near(120, 100, 80));
         FillRect(c, 1, 21, 304, 118, Near(250, 246, 236));
         TextStyle ts{12, C(kInk), Face::Gothic, true};
-        Text(c, 8, 48, "ＯＢの特殊能力", ts);
+        Text(c, 8, 48, ObWord("AlumnusSkills"), ts);
         for (int k = 0; k < 6; ++k) FillRect(c, 3 + 50 * k, 71, 50, 50, Near(236, 228, 212));
       },
       -1);

@@ -7,12 +7,16 @@
 #include <string>
 
 #include "data/message_scenery.h"
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
 
 namespace draw_portraits {
 namespace {
+
+// The words of portraits.lines by name.
+const char* PortraitWord(const char* key) { return art::Label("portraits.lines", key); }
 
 constexpr int W = 88, H = 92;
 constexpr double kCx = 44.0;   // centre line of the head
@@ -911,13 +915,16 @@ std::vector<Frame> WearThumbnails() {
       FillRect(c, 50, 20, 1, 92, Near(200, 204, 214));
     }
     TextStyle ts{11, Near(80, 90, 110), Face::Gothic, true};
-    TextCentred(c, 0, 2, 100, 16, "デザイン " + std::to_string(d + 1), ts);
+    TextCentred(c, 0, 2, 100, 16, std::string(PortraitWord("Design")) + " " + std::to_string(d + 1), ts);
   }, -1);
 }
 
 std::vector<Frame> WearPlates() {
-  static const char* const kKinds[12] = {"学ラン", "学ラン紺", "ブレザー紺", "ブレザー灰", "ブレザー茶", "ブレザー黒",
-                                         "ブレザー緑", "ベスト", "ブレザー赤", "ベスト灰", "セーラー", "セーラー黒"};
+  static const char* const kKinds[12] = {
+      PortraitWord("Gakuran"),     PortraitWord("GakuranNavy"), PortraitWord("BlazerNavy"),
+      PortraitWord("BlazerGrey"),  PortraitWord("BlazerBrown"), PortraitWord("BlazerBlack"),
+      PortraitWord("BlazerGreen"), PortraitWord("Vest"),        PortraitWord("BlazerRed"),
+      PortraitWord("VestGrey"),    PortraitWord("Sailor"),      PortraitWord("SailorBlack")};
   return Frames(60, 94, 16, [](Canvas& c, int n) {
     const int d = n % 30;
     FillRoundRect(c, 0, 0, 94, 16, 4, Near(60, 120, 70));

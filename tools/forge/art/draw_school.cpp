@@ -18,12 +18,16 @@
 #include "screens/school/ground_layout.h"
 #include "screens/school/sprite_types.h"
 #include "tools/forge/art/figure_rig.h"
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
 
 namespace draw_school {
 namespace {
+
+// The words of school.lines by name.
+const char* SchoolWord(const char* key) { return art::Label("school.lines", key); }
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -752,7 +756,7 @@ std::vector<Frame> StaircasePanel() {
 
 // The report button's label, one character a line; the build fails when it
 // is not plain CP932 or does not fit the button at its font.
-const char kReportLabel[] = "レポート";
+const char* const kReportLabel = SchoolWord("Report");
 
 bool LabelFits(const std::string& utf8, int size, int box_w, int box_h) {
   const std::string sjis = cp932::FromUtf8(utf8);

@@ -11,6 +11,9 @@ namespace art {
 namespace draw_screens {
 namespace {
 
+// The words of screens.lines by name.
+const char* W(const char* key) { return art::Label("screens.lines", key); }
+
 std::uint8_t C(Rgb c) { return Near(c.r, c.g, c.b); }
 
 // The common wall: a light ground, a heading band and a soft frame.
@@ -94,15 +97,14 @@ struct MenuItem {
   const char* mark;
 };
 
-const MenuItem kTopItems[8] = {
-    {"新しく始める", "学校を作って監督生活を始めます", {200, 90, 50}, "新"},
-    {"つづきから", "セーブしたデータをロードします", {60, 110, 190}, "続"},
-    {"データ変更", "選手やマネージャーのデータを変更", {90, 130, 80}, "変"},
-    {"トーナメント", "好きな学校を選んで大会を開きます", {180, 140, 40}, "大"},
-    {"部員作成", "新しい部員を作って加えます", {130, 90, 160}, "部"},
-    {"インターネット対戦", "ネットの相手と試合をします", {40, 140, 160}, "対"},
-    {"環境設定", "音楽や試合の速さを設定します", {110, 110, 130}, "設"},
-    {"終了", "ゲームを終わります", {150, 70, 70}, "終"}};
+const MenuItem kTopItems[8] = {{W("TopNew"), W("TopNewNote"), {200, 90, 50}, W("TopNewMark")},
+                               {W("TopContinue"), W("TopContinueNote"), {60, 110, 190}, W("TopContinueMark")},
+                               {W("TopDataChange"), W("TopDataChangeNote"), {90, 130, 80}, W("TopDataChangeMark")},
+                               {"トーナメント", W("TopTournamentNote"), {180, 140, 40}, W("TopTournamentMark")},
+                               {W("TopNewMember"), W("TopNewMemberNote"), {130, 90, 160}, W("TopNewMemberMark")},
+                               {"インターネット対戦", W("TopNetMatchNote"), {40, 140, 160}, W("TopNetMatchMark")},
+                               {"環境設定", W("TopSettingsNote"), {110, 110, 130}, W("TopSettingsMark")},
+                               {"終了", W("TopQuitNote"), {150, 70, 70}, W("TopQuitMark")}};
 
 std::vector<Frame> TopmenuItem(int i) {
   const MenuItem& m = kTopItems[i];
@@ -144,15 +146,15 @@ std::vector<Frame> ConfigWall() {
   Wall(c, "環境設定");
   // One panel per setting, around its row of buttons.
   Panel(c, 44, 96, 264, 60, "ＢＧＭ");
-  Panel(c, 64, 180, 224, 60, "実況アナウンス");
-  Panel(c, 64, 264, 224, 60, "説明メッセージ");
-  Panel(c, 58, 348, 230, 60, "試合のテンポ");
-  Panel(c, 350, 144, 224, 60, "効果音");
-  Panel(c, 350, 228, 224, 60, "審判の声");
-  Panel(c, 336, 312, 246, 60, "試合のスピード");
+  Panel(c, 64, 180, 224, 60, W("PanelCommentary"));
+  Panel(c, 64, 264, 224, 60, W("PanelMessages"));
+  Panel(c, 58, 348, 230, 60, W("PanelTempo"));
+  Panel(c, 350, 144, 224, 60, W("PanelEffects"));
+  Panel(c, 350, 228, 224, 60, W("PanelUmpire"));
+  Panel(c, 336, 312, 246, 60, W("PanelSpeed"));
   FillRect(c, 0, 423, 636, 32, Near(219, 219, 219));
   TextStyle note{12, Near(60, 64, 80)};
-  Text(c, 350, 100, "設定はセーブデータと一緒に保存されます。", note);
+  Text(c, 350, 100, W("SettingsNote"), note);
   out.push_back(std::move(f));
   return out;
 }
@@ -180,7 +182,7 @@ std::vector<Frame> SaveloadWall() {
   Frame f{Canvas(536, 357, kWhite), -1};
   Wall(f.canvas, "");
   TextStyle ts{12, Near(70, 80, 110)};
-  Text(f.canvas, 12, 300, "データを選んでください。", ts);
+  Text(f.canvas, 12, 300, W("ChooseData"), ts);
   out.push_back(std::move(f));
   return out;
 }
@@ -197,14 +199,19 @@ std::vector<Frame> SlotPicture(int slot, bool save) {
     TextStyle ts{14, s == 0 ? Near(236, 236, 240) : kWhite, Face::Gothic, true};
     ts.shadow = Near(face.r / 3, face.g / 3, face.b / 3);
     const int d = s == kPressed ? 1 : 0;
-    TextCentred(f.canvas, d, 6 + d, 160, 20, std::string(save ? "セーブ " : "ロード ") + "データ" +
-                                                 std::string(slot == 0 ? "１" : slot == 1 ? "２" : slot == 2 ? "３" : slot == 3 ? "４" : "５"),
+    TextCentred(f.canvas, d, 6 + d, 160, 20,
+                std::string(save ? "セーブ" : "ロード") + " " + W("SlotData") +
+                    std::string(slot == 0   ? "１"
+                                : slot == 1 ? "２"
+                                : slot == 2 ? "３"
+                                : slot == 3 ? "４"
+                                            : "５"),
                 ts);
     // The card's place, sunk into the button.
     FillRect(f.canvas, 7 + d, 32 + d, 146, 89, Near(face.r / 2, face.g / 2, face.b / 2));
     FillRect(f.canvas, 8 + d, 33 + d, 144, 87, s == 0 ? Near(214, 214, 220) : Near(236, 240, 246));
     TextStyle empty{12, Near(150, 156, 170)};
-    TextCentred(f.canvas, 8 + d, 33 + d, 144, 87, "― 空き ―", empty);
+    TextCentred(f.canvas, 8 + d, 33 + d, 144, 87, W("SlotEmpty"), empty);
     out.push_back(std::move(f));
   }
   return out;
@@ -217,12 +224,12 @@ std::vector<Frame> SlotCard() {
   Gradient(c, 0, 0, 144, 87, Ramp({250, 252, 255}, {226, 234, 246}, 5));
   FillRect(c, 0, 0, 144, 18, Near(60, 100, 170));
   TextStyle w{11, kWhite, Face::Gothic, false};
-  Text(c, 38, 3, "年", w);
+  Text(c, 38, 3, W("CardYear"), w);
   Text(c, 82, 3, "月", w);
   Text(c, 116, 3, "日", w);
   TextStyle k{11, Near(60, 80, 120), Face::Gothic, true};
-  Text(c, 6, 22, "学校", k);
-  Text(c, 6, 42, "監督", k);
+  Text(c, 6, 22, W("CardSchool"), k);
+  Text(c, 6, 42, W("CardDirector"), k);
   FillRect(c, 52, 36, 88, 1, Near(190, 200, 220));
   FillRect(c, 52, 56, 88, 1, Near(190, 200, 220));
   FillRect(c, 0, 70, 144, 17, Near(60, 100, 170));
@@ -277,9 +284,6 @@ std::vector<Frame> WideChoice(const char* label, Rgb face) {
   look.text_size = 14;
   return ButtonFrames(226, 32, label, look);
 }
-
-// The words of screens.lines by name.
-const char* W(const char* key) { return Label("screens.lines", key); }
 
 }  // namespace
 }  // namespace draw_screens

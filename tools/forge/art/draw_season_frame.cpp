@@ -184,13 +184,14 @@ std::vector<Frame> PositionChips() {
 }
 
 std::vector<Frame> BloodTypes() {
-  return Plates({"A型", "B型", "O型", "AB型"}, 36, 16, {250, 226, 226}, {140, 30, 40});
+  return Plates({Word("TypeA"), Word("TypeB"), Word("TypeO"), Word("TypeAB")}, 36, 16, {250, 226, 226}, {140, 30, 40});
 }
 
 std::vector<Frame> StarSigns() {
-  return Plates({"おひつじ座", "おうし座", "ふたご座", "かに座", "しし座", "おとめ座", "てんびん座", "さそり座",
-                 "いて座", "やぎ座", "みずがめ座", "うお座"},
-                56, 16, {232, 228, 248}, {60, 40, 120});
+  return Plates(
+      {Word("Aries"), Word("Taurus"), Word("Gemini"), Word("Cancer"), Word("Leo"), Word("Virgo"), Word("Libra"),
+       Word("Scorpio"), Word("Sagittarius"), Word("Capricorn"), Word("Aquarius"), Word("Pisces")},
+      56, 16, {232, 228, 248}, {60, 40, 120});
 }
 
 std::vector<PictureMaker> Makers() {

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
 
 namespace {
+
+// The words of sebango.lines by name.
+const char* NumberWord(const char* key) { return art::Label("sebango.lines", key); }
 
 const TextStyle kLabel{12, kGrey0, Face::Gothic, true, -1, -1};
 
@@ -34,7 +38,7 @@ std::vector<Frame> SebangoWall() {
         // The bench: a wooden board with its caption.
         FillRect(c, 186, 300, 482, 123, Near(150, 112, 74));
         for (int y = 306; y < 423; y += 28) FillRect(c, 186, y, 482, 1, Near(120, 86, 56));
-        Text(c, 193, 312, "控え", TextStyle{12, kWhite, Face::Gothic, true, Near(60, 40, 20), -1});
+        Text(c, 193, 312, NumberWord("Reserves"), TextStyle{12, kWhite, Face::Gothic, true, Near(60, 40, 20), -1});
         FillRect(c, 186, 423, 482, 32, Near(219, 219, 219));
         FillRect(c, 186, 423, 482, 1, Near(160, 160, 160));
         FillRect(c, 185, 0, 1, 455, Near(120, 100, 80));
@@ -79,7 +83,8 @@ std::vector<Frame> HeadManagerShelf() {
       [](Canvas& c, int) {
         FillRoundRect(c, 0, 0, 300, 40, 6, Near(252, 246, 248));
         FrameRect(c, 0, 0, 300, 40, Near(200, 90, 120));
-        TextCentred(c, 4, 10, 130, 20, "チーフマネージャー", TextStyle{12, Near(160, 60, 90), Face::Gothic, true});
+        TextCentred(c, 4, 10, 130, 20, NumberWord("ChiefManager"),
+                    TextStyle{12, Near(160, 60, 90), Face::Gothic, true});
       },
       -1);
 }
@@ -87,7 +92,15 @@ std::vector<Frame> HeadManagerShelf() {
 // The position labels in the position change's box order, three states
 // each (normal, hover, pressed): frame = label + 9 x state.
 std::vector<Frame> PositionLabels() {
-  static const char* const kNames[9] = {"左翼", "中堅", "右翼", "遊撃", "投手", "二塁", "三塁", "捕手", "一塁"};
+  static const char* const kNames[9] = {NumberWord("LeftField"),
+                                        NumberWord("CentreField"),
+                                        NumberWord("RightField"),
+                                        NumberWord("Shortstop"),
+                                        "投手",
+                                        NumberWord("SecondBase"),
+                                        NumberWord("ThirdBase"),
+                                        "捕手",
+                                        NumberWord("FirstBase")};
   static const Rgb kFaces[3] = {{60, 100, 60}, {90, 150, 90}, {200, 130, 40}};
   return Frames(27, 60, 16, [](Canvas& c, int n) { Plate(c, 0, 0, 60, 16, kFaces[n / 9], kNames[n % 9], 11); });
 }

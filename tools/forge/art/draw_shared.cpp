@@ -7,12 +7,16 @@
 #include <string>
 #include <utility>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
 
 namespace draw_shared {
 namespace {
+
+// A word of the shared plates and headings, from shared.lines.
+const char* W(const char* key) { return art::Label("shared.lines", key); }
 
 constexpr int kCellH = 20;
 
@@ -117,9 +121,8 @@ std::vector<Frame> NumberPlates(int count, Rgb face, bool captain, int blank_fro
 }
 
 std::vector<Frame> GradePlates(Rgb face) {
-  return Frames(3, 34, 16, [=](Canvas& c, int n) {
-    Plate(c, 0, 0, 34, 16, face, std::to_string(n + 1) + "年", 11);
-  });
+  return Frames(3, 34, 16,
+                [=](Canvas& c, int n) { Plate(c, 0, 0, 34, 16, face, std::to_string(n + 1) + W("Year"), 11); });
 }
 
 std::vector<Frame> LabelPlates(const std::vector<std::string>& labels, int w, const std::vector<Rgb>& faces) {
@@ -134,11 +137,11 @@ std::vector<Frame> LabelPlates(const std::vector<std::string>& labels, int w, co
 // of a player count them: one list for every plate that names a form (the
 // player list's and the cards'), so that a list and a card never name one
 // player's form differently.
-const std::vector<std::string> kPitchingFormWords = {"上手", "横手", "下手", "竜巻"};
-const std::vector<std::string> kBattingFormWords = {"標準", "一本足", "振り子"};
+const std::vector<std::string> kPitchingFormWords = {W("Overhand"), W("Sidearm"), W("Underhand"), W("Tornado")};
+const std::vector<std::string> kBattingFormWords = {W("Standard"), W("OneLegged"), W("Pendulum")};
 const std::vector<Rgb> kPitchingFormFaces = {{110, 120, 150}, {110, 120, 150}, {110, 120, 150}, {170, 90, 60}};
 const std::vector<Rgb> kBattingFormFaces = {{110, 120, 150}, {150, 100, 60}, {90, 130, 110}};
-constexpr char kFormChanging[] = "改造中";
+const std::string kFormChanging = W("FormChanging");
 constexpr Rgb kFormChangingFace{150, 150, 150};
 
 template <typename T>
@@ -197,23 +200,81 @@ struct Head {
 };
 
 // Caption frames of the list's first header sheet, by frame number.
-const Head kSheet1[74] = {
-    {"背番号", 32},     {"名前", 88},      {"学年", 40},      {"投", 46},        {"投法", 40},
-    {"打法", 40},       {"体調", 40},      {"センス", 40},    {"根性", 40},      {"やる気", 40},
-    {"経験", 40},       {"制球", 40},      {"球威", 40},      {"スタミナ", 40},  {"球速", 72},
-    {"変化←", 40},      {"変←↓", 40},      {"変化↓", 40},     {"変↓→", 40},      {"変化→", 40},
-    {"ミート", 40},     {"選球眼", 40},    {"パワー", 40},    {"バント", 40},    {"走力", 40},
-    {"肩力", 40},       {"守[投]", 40},    {"守[捕]", 40},    {"守[一]", 40},    {"守[二]", 40},
-    {"守[三]", 40},     {"守[遊]", 40},    {"守[外]", 40},    {"特性", 72},      {"登板", 40},
-    {"防御率", 48},     {"勝", 40},        {"敗", 40},        {"完投", 40},      {"完封", 40},
-    {"被安打(本)", 64}, {"四死球(死)", 64}, {"奪三振", 40},   {"失点", 40},      {"自責点", 40},
-    {"試合", 40},       {"打率(対左)", 112}, {"打数", 40},    {"安打", 40},      {"二塁打", 40},
-    {"三塁打", 40},     {"本塁打", 40},    {"打点", 40},      {"三振", 40},      {"犠打(飛)", 64},
-    {"四球(敬)", 64},   {"死球", 40},      {"盗塁", 40},      {"失策", 40},      {"", 40},
-    {"打", 46},         {"被本", 40},      {"与死", 40},      {"対左", 40},      {"犠飛", 40},
-    {"敬遠", 40},       {"得点", 40},      {"", 40},          {"", 40},          {"打順", 32},
-    {"度胸", 40},       {"", 40},          {"精神力", 40},    {"連携", 40}};
-const Head kSheet2[4] = {{"ポジション", 72}, {"体力/最大", 80}, {"", 40}, {"投球回", 48}};
+const Head kSheet1[74] = {{"背番号", 32},
+                          {"名前", 88},
+                          {"学年", 40},
+                          {"投", 46},
+                          {"投法", 40},
+                          {"打法", 40},
+                          {"体調", 40},
+                          {"センス", 40},
+                          {"根性", 40},
+                          {"やる気", 40},
+                          {"経験", 40},
+                          {W("Control"), 40},
+                          {"球威", 40},
+                          {"スタミナ", 40},
+                          {"球速", 72},
+                          {W("BreakLeft"), 40},
+                          {W("BreakLeftDown"), 40},
+                          {W("BreakDown"), 40},
+                          {W("BreakDownRight"), 40},
+                          {W("BreakRight"), 40},
+                          {"ミート", 40},
+                          {"選球眼", 40},
+                          {"パワー", 40},
+                          {"バント", 40},
+                          {"走力", 40},
+                          {"肩力", 40},
+                          {W("FieldPitcher"), 40},
+                          {W("FieldCatcher"), 40},
+                          {W("FieldFirst"), 40},
+                          {W("FieldSecond"), 40},
+                          {W("FieldThird"), 40},
+                          {W("FieldShort"), 40},
+                          {W("FieldOutfield"), 40},
+                          {"特性", 72},
+                          {W("Appearances"), 40},
+                          {"防御率", 48},
+                          {"勝", 40},
+                          {"敗", 40},
+                          {"完投", 40},
+                          {"完封", 40},
+                          {W("HitsAllowed"), 64},
+                          {W("WalksHitBatters"), 64},
+                          {"奪三振", 40},
+                          {"失点", 40},
+                          {"自責点", 40},
+                          {"試合", 40},
+                          {"打率(対左)", 112},
+                          {"打数", 40},
+                          {W("Hits"), 40},
+                          {"二塁打", 40},
+                          {"三塁打", 40},
+                          {"本塁打", 40},
+                          {"打点", 40},
+                          {"三振", 40},
+                          {W("Sacrifices"), 64},
+                          {W("Walks"), 64},
+                          {"死球", 40},
+                          {"盗塁", 40},
+                          {"失策", 40},
+                          {"", 40},
+                          {"打", 46},
+                          {W("HomersAllowed"), 40},
+                          {W("HitBatters"), 40},
+                          {W("VersusLefty"), 40},
+                          {W("SacrificeFlies"), 40},
+                          {"敬遠", 40},
+                          {"得点", 40},
+                          {"", 40},
+                          {"", 40},
+                          {W("BattingOrder"), 32},
+                          {"度胸", 40},
+                          {"", 40},
+                          {"精神力", 40},
+                          {W("Teamwork"), 40}};
+const Head kSheet2[4] = {{"ポジション", 72}, {"体力/最大", 80}, {"", 40}, {W("InningsPitched"), 48}};
 
 void HeaderCell(Canvas& c, const std::string& label, bool clicked) {
   const Rgb top = clicked ? Rgb{250, 214, 120} : Rgb{92, 122, 190};
@@ -254,7 +315,7 @@ std::vector<Frame> SexMarks() {
     const std::uint8_t col = n == 0 ? Near(50, 100, 210) : Near(226, 70, 120);
     FillEllipse(c, 0, 0, 16, 16, col);
     TextStyle ts{12, kWhite, Face::Gothic, true};
-    TextCentred(c, 0, 0, 16, 16, n == 0 ? "男" : "女", ts);
+    TextCentred(c, 0, 0, 16, 16, n == 0 ? W("Male") : W("Female"), ts);
   });
 }
 
@@ -291,7 +352,9 @@ std::vector<Frame> KindWords() {
 
 // Tabs of the player list's display modes: frame i the label of tab i.
 std::vector<Frame> ModeTabs(bool selected) {
-  static const char* const kTabs[11] = {"全員", "３年", "２年", "１年", "スタメン", "投手", "捕手", "内野手", "外野手", "投手成績", "打者成績"};
+  static const char* const kTabs[11] = {
+      W("TabAll"), W("TabThirdYear"),  W("TabSecondYear"),  W("TabFirstYear"), W("TabStarters"), "投手",
+      "捕手",      W("TabInfielders"), W("TabOutfielders"), "投手成績",        "打者成績"};
   return Frames(11, 64, 16, [selected](Canvas& c, int n) {
     const Rgb top = selected ? Rgb{250, 214, 120} : Rgb{120, 146, 206};
     const Rgb bottom = selected ? Rgb{226, 166, 60} : Rgb{70, 96, 160};
@@ -306,7 +369,8 @@ std::vector<Frame> ModeTabs(bool selected) {
   });
 }
 
-const std::vector<std::string> kRegions = {"北海道", "東北", "関東", "東京", "北信越", "東海", "近畿", "中国", "四国", "九州"};
+const std::vector<std::string> kRegions = {W("Hokkaido"), W("Tohoku"), W("Kanto"),   W("Tokyo"),   W("Hokushinetsu"),
+                                           W("Tokai"),    W("Kinki"),  W("Chugoku"), W("Shikoku"), W("Kyushu")};
 
 // The pictures the match draws into its views keep out of the uniform
 // blocks and the shadow key, which the match rewrites every half-inning.
@@ -359,8 +423,8 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
   add("system\\Ssmn_sb.v12",
       [] { return draw_shared::LabelPlates(draw_shared::kPositions, 64, draw_shared::kPositionFace); });
   add("system\\Ssmn_td.v12", [] {
-    return draw_shared::LabelPlates({"右投", "左投", "右打", "左打", "両打"}, 28,
-                                    {{200, 90, 60}, {60, 110, 190}, {200, 90, 60}, {60, 110, 190}, {120, 90, 170}});
+    return draw_shared::LabelPlates({draw_shared::W("RightThrow"), draw_shared::W("LeftThrow"), "右打", "左打", "両打"},
+                                    28, {{200, 90, 60}, {60, 110, 190}, {200, 90, 60}, {60, 110, 190}, {120, 90, 170}});
   });
   add("system\\Ssmn_th.v12", [] { return draw_shared::PitchingForms(); });
   add("system\\Ssmn_dh.v12", [] { return draw_shared::BattingForms(); });
@@ -380,8 +444,9 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
                                     44, {{120, 100, 180}, {90, 130, 190}});
   });
   add("system\\SSpt_02.V12", [] {
-    return draw_shared::LabelPlates({"A型", "B型", "O型", "AB型"}, 30,
-                                    {{200, 70, 70}, {60, 110, 190}, {200, 150, 40}, {70, 150, 80}});
+    return draw_shared::LabelPlates(
+        {draw_shared::W("TypeA"), draw_shared::W("TypeB"), draw_shared::W("TypeO"), draw_shared::W("TypeAB")}, 30,
+        {{200, 70, 70}, {60, 110, 190}, {200, 150, 40}, {70, 150, 80}});
   });
   add("system\\Mnm_pt01.v12", [] { return draw_shared::SexMarks(); });
   add("system\\Push01.v12", [] { return draw_shared::PushMarker(); });
@@ -392,7 +457,7 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
   add("siai\\Td_nplt.v12", [] {
     return draw_shared::KeepOutOfUniforms(Frames(16, 34, 16, [](Canvas& c, int n) {
       const Rgb faces[4] = {{70, 150, 80}, {60, 110, 190}, {200, 70, 60}, {120, 120, 130}};
-      Plate(c, 0, 0, 34, 16, faces[n / 4], n / 4 < 3 ? std::to_string(n / 4 + 1) + "年" : "", 11);
+      Plate(c, 0, 0, 34, 16, faces[n / 4], n / 4 < 3 ? std::to_string(n / 4 + 1) + draw_shared::W("Year") : "", 11);
     }));
   });
   // The cards' form plates: the list's words, then the plate of a form
@@ -419,8 +484,8 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
   add("pvlist\\Ssmn_sb.v12",
       [] { return draw_shared::LabelPlates(draw_shared::kPositions, 64, draw_shared::kPositionFace); });
   add("pvlist\\Ssmn_td.v12", [] {
-    return draw_shared::LabelPlates({"右投", "左投", "右打", "左打", "両打"}, 28,
-                                    {{200, 90, 60}, {60, 110, 190}, {200, 90, 60}, {60, 110, 190}, {120, 90, 170}});
+    return draw_shared::LabelPlates({draw_shared::W("RightThrow"), draw_shared::W("LeftThrow"), "右打", "左打", "両打"},
+                                    28, {{200, 90, 60}, {60, 110, 190}, {200, 90, 60}, {60, 110, 190}, {120, 90, 170}});
   });
   add("pvlist\\Ssmn_01a.v12", [] { return draw_shared::HeaderSheet(draw_shared::kSheet1, false); });
   add("pvlist\\Ssmn_01c.v12", [] { return draw_shared::HeaderSheet(draw_shared::kSheet1, true); });
@@ -430,8 +495,8 @@ void AddSharedPictures(std::vector<PictureMaker>& out) {
   add("pvlist\\Ssmn_dh.v12", [] { return draw_shared::BattingForms(); });
   add("pvlist\\Ssmn_th.v12", [] { return draw_shared::PitchingForms(); });
   add("pvlist\\Mnm_pt01.v12", [] { return draw_shared::SexMarks(); });
-  add("pvlist\\PfScSe05.v12", [] { return draw_shared::OneHeader(116, "学校名"); });
-  add("pvlist\\Pfscse07.v12", [] { return draw_shared::OneHeader(28, "地区"); });
+  add("pvlist\\PfScSe05.v12", [] { return draw_shared::OneHeader(116, draw_shared::W("SchoolName")); });
+  add("pvlist\\Pfscse07.v12", [] { return draw_shared::OneHeader(28, draw_shared::W("District")); });
   add("pvlist\\Pfscse06.v12", [] { return draw_shared::KindWords(); });
   add("pvlist\\Pfscse03.v12", [] {
     return draw_shared::LabelPlates(draw_shared::kRegions, 24,

@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "tools/forge/art/labels.h"
 #include "tools/forge/art/pictures.h"
 
 namespace art {
 
 namespace draw_walk {
 namespace {
+
+// The words of walk.lines by name.
+const char* WalkWord(const char* key) { return art::Label("walk.lines", key); }
 
 const Rgb kLeaf{70, 130, 80};      // the walk's green
 const Rgb kBrick{176, 96, 70};     // school buildings
@@ -23,8 +27,11 @@ constexpr int kPageW = 640, kPageH = 455;
 constexpr int kMapW = 270, kMapH = 200;
 constexpr int kPlaceW = 400, kPlaceH = 180;
 
-const char* const kPlaceNames[10] = {"職員室", "学食", "1年教室", "2年教室", "3年教室",
-                                     "体育館", "プール", "部室", "グラウンド", "保健室"};
+const char* const kPlaceNames[10] = {WalkWord("StaffRoom"),     "学食",
+                                     WalkWord("FirstYearRoom"), WalkWord("SecondYearRoom"),
+                                     WalkWord("ThirdYearRoom"), WalkWord("Gym"),
+                                     WalkWord("Pool"),          WalkWord("ClubRoom"),
+                                     WalkWord("Ground"),        WalkWord("NurseRoom")};
 
 // Each place's area on the map, in map pixels.
 struct Area {
@@ -98,8 +105,8 @@ std::vector<Frame> Wall() {
         TextCentred(c, 10, 22, 166, 34, "校内散策", title);
         FillRect(c, 30, 58, 126, 2, C(kLeaf));
         TextStyle hint{12, C(kInk)};
-        TextCentred(c, 10, 66, 166, 20, "場所をえらんで", hint);
-        TextCentred(c, 10, 86, 166, 20, "話をしに行こう", hint);
+        TextCentred(c, 10, 66, 166, 20, WalkWord("PickPlace"), hint);
+        TextCentred(c, 10, 86, 166, 20, WalkWord("GoTalk"), hint);
         // A tree and a bench beside the buttons.
         FillRect(c, 84, 300, 10, 60, Near(120, 90, 60));
         FillEllipse(c, 48, 232, 82, 80, C(kLeaf));
@@ -180,7 +187,7 @@ void PlaceScene(Canvas& c, int p) {
       FillRect(c, 60, 14, 280, 80, Near(40, 90, 60));
       FrameRect(c, 60, 14, 280, 80, wood);
       TextStyle chalk{20, kWhite, Face::Gothic, true};
-      TextCentred(c, 60, 14, 280, 80, std::to_string(p - 1) + "年", chalk);
+      TextCentred(c, 60, 14, 280, 80, std::to_string(p - 1) + WalkWord("Year"), chalk);
       Desks(c, 112, 3, wood);
       break;
     }
@@ -261,7 +268,7 @@ std::vector<Frame> CardBoards() {
     FillRoundRect(c, 0, 0, 300, 228, 10, n == 0 ? Near(206, 220, 236) : Near(236, 226, 200));
     FillRoundRect(c, 3, 3, 294, 222, 8, n == 0 ? Near(230, 238, 246) : C(kCream));
     TextStyle head{11, C(kInk), Face::Gothic, true};
-    Text(c, 14, 6, n == 0 ? "野球部員" : "話せる人", head);
+    Text(c, 14, 6, n == 0 ? WalkWord("ClubMembers") : WalkWord("PeopleToTalk"), head);
   });
 }
 
@@ -273,7 +280,7 @@ std::vector<Frame> PersonBoard() {
         FrameRect(c, 0, 0, 280, 168, Near(150, 130, 100));
         FillRect(c, 1, 1, 278, 24, Near(240, 232, 214));
         TextStyle head{11, C(kInk), Face::Gothic, true};
-        Text(c, 8, 6, "人物カード", head);
+        Text(c, 8, 6, WalkWord("PersonCard"), head);
         // The lines of the card's right side.
         for (int y = 60; y < 160; y += 22) FillRect(c, 104, y, 168, 1, Near(226, 220, 206));
       },
@@ -292,7 +299,8 @@ std::vector<Frame> NameWindows() {
 
 std::vector<Frame> StaffPlates() {
   return Frames(2, 88, 20, [](Canvas& c, int n) {
-    Plate(c, 0, 0, 88, 20, n == 0 ? Rgb{70, 90, 150} : Rgb{170, 110, 60}, n == 0 ? "教職員" : "職員", 11);
+    Plate(c, 0, 0, 88, 20, n == 0 ? Rgb{70, 90, 150} : Rgb{170, 110, 60},
+          n == 0 ? WalkWord("Teachers") : WalkWord("Staff"), 11);
   });
 }
 

@@ -1,16 +1,20 @@
 #include "tools/forge/art/resources.h"
 
-#include "tools/forge/art/network_art.h"
-
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#include "tools/forge/art/labels.h"
+#include "tools/forge/art/network_art.h"
 
 namespace art {
 
 namespace {
+
+// The words of resources.lines by name.
+const char* ResourceWord(const char* key) { return art::Label("resources.lines", key); }
 
 struct MenuPicture {
   int id;
@@ -30,16 +34,16 @@ const MenuPicture kMenuPictures[] = {
     {238, "監督情報"},
     {240, "選手情報"},
     {242, "チーム情報"},
-    {244, "マネージャー情報"},
+    {244, ResourceWord("MenuManagerInfo")},
     {246, "他校戦力"},
     {248, "甲子園記録"},
-    {250, "窓"},
+    {250, ResourceWord("MenuWindow")},
     {252, "セーブ"},
     {254, "ロード"},
     {256, "環境設定"},
     {258, "ゲーム終了"},
     {260, "ヘルプ"},
-    {262, "バージョン"},
+    {262, ResourceWord("MenuVersion")},
     {264, "大会ガイド"},
     {266, "人材発掘"},
     {268, "家庭訪問"},
@@ -51,7 +55,7 @@ const MenuPicture kMenuPictures[] = {
     {280, "勧誘リスト"},
     {282, "タイトルへ戻る"},
     {286, "学校新聞"},
-    {288, "任せた"},
+    {288, ResourceWord("MenuLeaveIt")},
     {290, "一球待て"},
     {292, "バント"},
     {294, "エンドラン"},
@@ -62,12 +66,12 @@ const MenuPicture kMenuPictures[] = {
     {304, "一発狙い"},
     {306, "直球狙え"},
     {308, "変化球狙え"},
-    {310, "任せた"},
-    {312, "盗塁ＧＯ！"},
-    {314, "盗塁するな"},
-    {316, "代 打"},
-    {318, "代 走"},
-    {324, "任せた"},
+    {310, ResourceWord("MenuLeaveIt")},
+    {312, ResourceWord("MenuStealGo")},
+    {314, ResourceWord("MenuNoSteal")},
+    {316, ResourceWord("MenuPinchHitter")},
+    {318, ResourceWord("MenuPinchRunner")},
+    {324, ResourceWord("MenuLeaveIt")},
     {326, "ウエスト"},
     {328, "敬遠"},
     {330, "長打警戒"},
@@ -194,7 +198,7 @@ Canvas MainTitle(bool active) {
   if (active) Gradient(c, 0, 0, 148, 20, Ramp({100, 110, 250}, {50, 56, 200}, 5));
   TextStyle ts{14, active ? kWhite : C({190, 190, 190}), Face::Gothic, true};
   ts.shadow = C({20, 20, 60});
-  TextCentred(c, 0, 0, 148, 20, "高校野球監督", ts);
+  TextCentred(c, 0, 0, 148, 20, ResourceWord("MainTitle"), ts);
   return c;
 }
 
@@ -219,14 +223,16 @@ Canvas DateDigits(bool active) {
 
 Canvas WeekdayStrip(bool active) {
   Canvas c(256, 12, kGrey0);
-  const char* const kDays[7] = {"(日)", "(月)", "(火)", "(水)", "(木)", "(金)", "(土)"};
+  const char* const kDays[7] = {ResourceWord("Sunday"),    ResourceWord("Monday"),   ResourceWord("Tuesday"),
+                                ResourceWord("Wednesday"), ResourceWord("Thursday"), ResourceWord("Friday"),
+                                ResourceWord("Saturday")};
   for (int i = 0; i < 7; ++i) {
     const Rgb col = i == 0 ? Rgb{255, 110, 110} : (i == 6 ? Rgb{120, 170, 255} : Rgb{255, 255, 255});
     TextStyle ts{12, active ? C(col) : C({128, 128, 128}), Face::Gothic, false};
     TextCentred(c, 32 * i, 0, 32, 12, kDays[i], ts);
   }
   TextStyle ts{12, active ? kWhite : C({128, 128, 128}), Face::Gothic, false};
-  Text(c, 224, 0, "年目", ts);
+  Text(c, 224, 0, ResourceWord("YearOfTenure"), ts);
   return c;
 }
 

@@ -15,18 +15,22 @@
 #include "media/pixel_surface.h"
 #include "media/portrait.h"
 #include "tools/forge/art/figure_rig.h"
-#include "tools/forge/art/lyric_pictures.h"
 #include "tools/forge/art/info_art.h"
-#include "tools/forge/art/record_news_art.h"
-#include "tools/forge/art/season_frame_art.h"
+#include "tools/forge/art/labels.h"
+#include "tools/forge/art/lyric_pictures.h"
 #include "tools/forge/art/match_stadiums.h"
-#include "tools/forge/art/pictures.h"
 #include "tools/forge/art/network_art.h"
+#include "tools/forge/art/pictures.h"
+#include "tools/forge/art/record_news_art.h"
 #include "tools/forge/art/resources.h"
+#include "tools/forge/art/season_frame_art.h"
 
 namespace art {
 
 namespace {
+
+// The words of sheets.lines by name.
+const char* SheetWord(const char* key) { return art::Label("sheets.lines", key); }
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -80,7 +84,7 @@ bool LoadPortraitKit(PortraitKit& kit) {
 }
 
 struct Sitter {
-  const char* caption;
+  std::string caption;
   int kind, sex, face, clothes, eyes, hair, mouth, accessory, backdrop;
   int eye_variant = 0, mouth_variant = 0;
   int boys_wear = 0, girls_wear = 0;
@@ -117,15 +121,15 @@ bool WritePortraitSheet(const std::string& path) {
   PortraitKit kit;
   if (!LoadPortraitKit(kit)) return false;
   const Sitter sitters[] = {
-      {"部員 (boy)", 1, 0, 3, 0, 12, 4, 5, 0, 0},
-      {"部員 (boy)", 1, 0, 17, 3, 131, 40, 60, 0, 1},
-      {"部員 (boy)", 1, 0, 29, 1, 70, 77, 22, 1, 2},
-      {"生徒 uniform", 0, 0, 8, -1, 205, 13, 81, 0, 3, 0, 0, 2, 0},
-      {"生徒 gakuran", 0, 0, 14, -1, 48, 61, 33, 4, 4, 0, 0, 0, 0},
-      {"女子 uniform", 0, 1, 5, -1, 20, 7, 10, 0, 5, 0, 0, 0, 0},
-      {"女子 sailor", 0, 1, 12, -1, 140, 26, 57, 0, 6, 0, 0, 0, 1},
-      {"マネージャー", 0, 1, 23, 5, 77, 41, 93, 0, 7},
-      {"マネージャー", 7, 1, 2, 4, 99, 19, 40, 1, 8},
+      {SheetWord("ClubMember") + std::string(" (boy)"), 1, 0, 3, 0, 12, 4, 5, 0, 0},
+      {SheetWord("ClubMember") + std::string(" (boy)"), 1, 0, 17, 3, 131, 40, 60, 0, 1},
+      {SheetWord("ClubMember") + std::string(" (boy)"), 1, 0, 29, 1, 70, 77, 22, 1, 2},
+      {SheetWord("Student") + std::string(" uniform"), 0, 0, 8, -1, 205, 13, 81, 0, 3, 0, 0, 2, 0},
+      {SheetWord("Student") + std::string(" gakuran"), 0, 0, 14, -1, 48, 61, 33, 4, 4, 0, 0, 0, 0},
+      {SheetWord("Girl") + std::string(" uniform"), 0, 1, 5, -1, 20, 7, 10, 0, 5, 0, 0, 0, 0},
+      {SheetWord("Girl") + std::string(" sailor"), 0, 1, 12, -1, 140, 26, 57, 0, 6, 0, 0, 0, 1},
+      {SheetWord("Manager"), 0, 1, 23, 5, 77, 41, 93, 0, 7},
+      {SheetWord("Manager"), 7, 1, 2, 4, 99, 19, 40, 1, 8},
       {"校長", 3, 0, 2, 21, 36, 50, 36, 0, 9},
       {"教頭", 3, 0, 18, 24, 37, 35, 14, 0, 10},
       {"ドクター", 3, 0, 2, 11, 29, 12, 21, 0, 11},
@@ -146,11 +150,11 @@ bool WritePortraitSheet(const std::string& path) {
   for (int i = 0; i < 16; ++i) {
     const Sitter s{"", 1, 0, (i * 7) % 33, (i * 5) % 18, (i * 37) % 177, (i * 23) % 92, (i * 19) % 92, i % 9 == 8 ? 1 : 0,
                    i % 12};
-    items.push_back({"部員 " + std::to_string(i), Sit(kit, s)});
+    items.push_back({std::string(SheetWord("ClubMember")).append(" ").append(std::to_string(i)), Sit(kit, s)});
   }
   for (int i = 0; i < 8; ++i) {
     const Sitter s{"", 0, 1, (i * 5 + 2) % 33, (i * 3) % 18, (i * 41) % 141, (i * 13) % 47, (i * 29) % 99, 0, (i + 3) % 12};
-    items.push_back({"女子 " + std::to_string(i), Sit(kit, s)});
+    items.push_back({std::string(SheetWord("Girl")).append(" ").append(std::to_string(i)), Sit(kit, s)});
   }
   const bool ok = WriteSheet(path, "Portraits composed from the part pictures", items, 1000);
   for (PictureRef& p : Portraits.pictures) p = nullptr;
@@ -252,8 +256,8 @@ bool WriteScreenSheet(const std::string& path) {
         if (parts.canvas.At(x, y) != kWhite) conv.canvas.Set(x, y, parts.canvas.At(x, y));
       }
     }
-    Text(conv.canvas, x0 + 10, y0 + 10, "今日の練習はここまで！", TextStyle{12, kGrey0});
-    Text(conv.canvas, 14, 234, "監督", TextStyle{12, kWhite});
+    Text(conv.canvas, x0 + 10, y0 + 10, SheetWord("SampleLine"), TextStyle{12, kGrey0});
+    Text(conv.canvas, 14, 234, SheetWord("Director"), TextStyle{12, kWhite});
     items.push_back({"message window, background " + std::to_string(bg), conv});
   }
   return WriteSheet(path, "Screens put together from their pictures", items, 1290);
@@ -270,7 +274,9 @@ bool WriteMapSheet(const std::string& path) {
       const bool on = lit == -1 || p == lit;
       map.push_back({on ? "making\\PfScSe02.v12" : "making\\PfScSe01.v12", e.frame, e.left, e.top});
     }
-    const char* what = lit == -2 ? "prefecture tiles, plain" : (lit == 13 ? "東東京 highlighted" : "every tile highlighted");
+    const std::string what = lit == -2 ? std::string("prefecture tiles, plain")
+                                       : (lit == 13 ? SheetWord("EastTokyo") + std::string(" highlighted")
+                                                    : std::string("every tile highlighted"));
     items.push_back({what, Compose(636, 455, map)});
   }
   return WriteSheet(path, "School screen: the prefecture map (tiles at their hot spots)", items, 1290);

@@ -191,6 +191,18 @@ void PutMask(Canvas& cv, int x, int y, int w, int h, const std::uint8_t* mask, s
 
 namespace {
 
+// The 8-to-32-bit table of the last colours converted.
+struct PageTable {
+  RGBQUAD colors[256]{};
+  PageRowTable table;
+  PageRowFn row = nullptr;  // null until made
+};
+
+PageTable& KeptPageTable() {
+  thread_local PageTable kept;
+  return kept;
+}
+
 // Maps pixel values of one surface to those of another.
 class PixelMap {
  public:
@@ -198,6 +210,24 @@ class PixelMap {
     if (src.bpp == 8) {
       if (dst.bpp == 8 && SameTable(src, dst)) {
         identity_ = true;
+        return;
+      }
+      if (dst.bpp == 32) {
+        // The page-to-screen path: a page is drawn in many pieces with the
+        // same colours, and the table made for them is kept.
+        PageTable& kept = KeptPageTable();
+        if (!kept.row || std::memcmp(kept.colors, src.colors, sizeof kept.colors) != 0) {
+          std::memcpy(kept.colors, src.colors, sizeof kept.colors);
+          for (int i = 0; i < 256; ++i) {
+            const RGBQUAD& q = src.colors[i];
+            kept.table.pixels[i] = PixelFor(dst, RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+          }
+          bool needs_planes = false;
+          kept.row = PageRow_Best(&needs_planes);
+          if (needs_planes) PageRow_Prepare(kept.table);
+        }
+        table_ = kept.table;
+        row_ = kept.row;
         return;
       }
       for (int i = 0; i < 256; ++i) {

@@ -1,6 +1,7 @@
 // Drawing: colour mapping, clipped fills, lines, rectangles, pixels and the
 // three ways of copying pixels (BitBlt, StretchDIBits, SetDIBitsToDevice).
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <unordered_map>
@@ -359,7 +360,7 @@ struct DibImage {
   Surface surf;
   int image_height = 0;  // |biHeight|
   bool top_down = false;
-  std::vector<RGBQUAD> table;
+  std::array<RGBQUAD, 256> table{};  // in place: a page drawn in many pieces reads it each time
 };
 
 // `first` and `lines` select the rows that `bits` holds (counted from the
@@ -398,7 +399,7 @@ bool ReadDib(const Dc* dc, const BITMAPINFO* bmi, const void* bits, UINT usage, 
   }
   if (bpp == 8) {
     const int used = h.biClrUsed == 0 || h.biClrUsed > 256 ? 256 : static_cast<int>(h.biClrUsed);
-    out->table.assign(256, RGBQUAD{0, 0, 0, 0});
+    out->table.fill(RGBQUAD{0, 0, 0, 0});
     const auto* table = reinterpret_cast<const std::uint8_t*>(bmi) + h.biSize;
     if (usage == DIB_PAL_COLORS) {
       for (int i = 0; i < used; ++i) {

@@ -298,6 +298,7 @@ void Repaint(HWND window) {
   UpdateWindow(window);
 }
 
+// The areas become the one rectangle around them all.
 void JoinAll(std::vector<RECT>* areas) {
   RECT all = areas->front();
   for (const RECT& r : *areas) UnionRect(&all, &all, &r);

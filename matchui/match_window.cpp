@@ -268,11 +268,11 @@ void FollowSettings(MatchWindowState& s) {
   m.settings.speed = speed;
 }
 
+// A frame usually changes a small part of the view (the pitcher and the
+// batter, the ball, a panel): only the rows and columns that changed since
+// the last frame shown are copied to the window.
 void Present(MatchWindowState& s) {
-  HDC dc = GetDC(s.window);
-  if (dc == nullptr) return;
-  Dib_DrawPage(s.surface, 0, dc, 0, 0, SIAI_VIEW_WIDTH, SIAI_VIEW_HEIGHT);
-  ReleaseDC(s.window, dc);
+  Dib_ShowPageChanges(s.surface, 0, s.window, 0, 0, SIAI_VIEW_WIDTH, SIAI_VIEW_HEIGHT);
 }
 
 // The undrawn speed animates nothing, but a window that stays black looks

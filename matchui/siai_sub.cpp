@@ -161,8 +161,15 @@ void DrawPage(SiaiSubState& s, const MatchContext* m) {
   }
 }
 
+// A redraw changes little of the page (a count, a runner's tab): when
+// nothing waits to be painted, only the rows and columns that changed are
+// copied to the window.
 void Show(SiaiSubState& s) {
-  InvalidateRect(s.window, nullptr, FALSE);
+  if (s.view.pixels != nullptr && !GetUpdateRect(s.window, nullptr, FALSE)) {
+    Dib_ShowPageChanges(s.surface, 0, s.window, 0, 0, s.width, s.height);
+  } else {
+    InvalidateRect(s.window, nullptr, FALSE);
+  }
   UpdateWindow(s.window);
 }
 

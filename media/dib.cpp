@@ -1,5 +1,6 @@
 #include "media/dib.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "media/display.h"
@@ -153,21 +154,129 @@ int Dib_CreatePage(DibSurface& s, int n, int width, int height) {
   return result;
 }
 
-void Dib_DrawPage(DibSurface& s, int n, HDC dc, int x, int y, int w, int h) {
-  if (!s.pages || n < 0 || n >= s.page_count) return;
-  const DibPage& p = s.pages[n];
-  if (!p.bits) return;
-  HPALETTE old = nullptr;
-  if (DisplayInfo.palette) {
-    old = SelectPalette(dc, DisplayInfo.palette, FALSE);
-    RealizePalette(dc);
-  }
+namespace {
+
+// The page rectangle at window position (x, y) to the device context; the
+// game palette, when there is one, is selected by the caller.
+void CopyPageRect(DibSurface& s, const DibPage& p, HDC dc, int x, int y, int w, int h) {
   s.info.header.biWidth = p.width;
   s.info.header.biHeight = -p.height;
   s.info.header.biSizeImage = static_cast<DWORD>(p.stride) * static_cast<DWORD>(p.height);
   StretchDIBits(dc, x, y, w, h, x - p.origin_x, p.height + p.origin_y - h - y, w, h, p.bits,
                 reinterpret_cast<const BITMAPINFO*>(&s.info), DIB_RGB_COLORS, SRCCOPY);
+}
+
+// The first column from `from` on where the rows differ (`to` when none).
+int FirstDifference(const std::uint8_t* a, const std::uint8_t* b, int from, int to) {
+  int x = from;
+  for (; x + 8 <= to; x += 8) {
+    std::uint64_t u;
+    std::uint64_t v;
+    std::memcpy(&u, a + x, 8);
+    std::memcpy(&v, b + x, 8);
+    if (u != v) break;
+  }
+  while (x < to && a[x] == b[x]) ++x;
+  return x;
+}
+
+// One past the last column before `to` where the rows differ (`from` when none).
+int LastDifference(const std::uint8_t* a, const std::uint8_t* b, int from, int to) {
+  int x = to;
+  for (; x - 8 >= from; x -= 8) {
+    std::uint64_t u;
+    std::uint64_t v;
+    std::memcpy(&u, a + x - 8, 8);
+    std::memcpy(&v, b + x - 8, 8);
+    if (u != v) break;
+  }
+  while (x > from && a[x - 1] == b[x - 1]) --x;
+  return x;
+}
+
+// Changed rows this close to a band join it, and more bands than this join
+// the last one.
+constexpr int kBandGap = 8;
+constexpr std::size_t kMaxBands = 16;
+
+}  // namespace
+
+void Dib_DrawPage(DibSurface& s, int n, HDC dc, int x, int y, int w, int h) {
+  if (!s.pages || n < 0 || n >= s.page_count) return;
+  const DibPage& p = s.pages[n];
+  if (!p.bits) return;
+  // A paint may show the page as it is now where the last show left an
+  // older state: the next show copies all.
+  s.shown.pixels.clear();
+  HPALETTE old = nullptr;
+  if (DisplayInfo.palette) {
+    old = SelectPalette(dc, DisplayInfo.palette, FALSE);
+    RealizePalette(dc);
+  }
+  CopyPageRect(s, p, dc, x, y, w, h);
   if (old) SelectPalette(dc, old, FALSE);
+}
+
+void Dib_ShowPageChanges(DibSurface& s, int n, HWND window, int x, int y, int w, int h) {
+  if (!s.pages || n < 0 || n >= s.page_count || !s.pages[n].bits) return;
+  const DibPage& p = s.pages[n];
+  HDC dc = GetDC(window);
+  if (!dc) return;
+  HPALETTE old = nullptr;
+  if (DisplayInfo.palette) {
+    old = SelectPalette(dc, DisplayInfo.palette, FALSE);
+    RealizePalette(dc);
+  }
+  const RECT area{x - p.origin_x, y - p.origin_y, x - p.origin_x + w, y - p.origin_y + h};
+  DibSurface::Shown& shown = s.shown;
+  const bool within = w > 0 && h > 0 && area.left >= 0 && area.top >= 0 && area.right <= p.width && area.bottom <= p.height;
+  const std::size_t cols = within ? static_cast<std::size_t>(w) : 0;
+  const bool same = within && !shown.pixels.empty() && shown.window == window && shown.page == n &&
+                    EqualRect(&shown.area, &area) && shown.origin.x == p.origin_x && shown.origin.y == p.origin_y &&
+                    std::memcmp(shown.colours, s.info.colours, sizeof shown.colours) == 0;
+  if (!same) {
+    CopyPageRect(s, p, dc, x, y, w, h);
+    shown.pixels.clear();
+    if (within) {
+      shown.pixels.resize(cols * static_cast<std::size_t>(h));
+      for (int r = 0; r < h; ++r) {
+        std::memcpy(shown.pixels.data() + static_cast<std::size_t>(r) * cols,
+                    p.bits + static_cast<std::ptrdiff_t>(area.top + r) * p.stride + area.left, cols);
+      }
+      std::memcpy(shown.colours, s.info.colours, sizeof shown.colours);
+      shown.window = window;
+      shown.page = n;
+      shown.area = area;
+      shown.origin = POINT{p.origin_x, p.origin_y};
+    }
+  } else {
+    // The changed rows in bands (rows of the rectangle, columns from its
+    // left); a band's rows between its changed ones are copied as well.
+    RECT bands[kMaxBands];
+    std::size_t count = 0;
+    for (int r = 0; r < h; ++r) {
+      const std::uint8_t* now = p.bits + static_cast<std::ptrdiff_t>(area.top + r) * p.stride + area.left;
+      std::uint8_t* was = shown.pixels.data() + static_cast<std::size_t>(r) * cols;
+      if (std::memcmp(now, was, cols) == 0) continue;
+      const int first = FirstDifference(now, was, 0, w);
+      const int last = LastDifference(now, was, first, w);
+      std::memcpy(was + first, now + first, static_cast<std::size_t>(last - first));
+      RECT* band = count > 0 ? &bands[count - 1] : nullptr;
+      if (band && (r - band->bottom < kBandGap || count == kMaxBands)) {
+        band->left = std::min<LONG>(band->left, first);
+        band->right = std::max<LONG>(band->right, last);
+        band->bottom = r + 1;
+      } else {
+        bands[count++] = RECT{first, r, last, r + 1};
+      }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const RECT& b = bands[i];
+      CopyPageRect(s, p, dc, x + b.left, y + b.top, b.right - b.left, b.bottom - b.top);
+    }
+  }
+  if (old) SelectPalette(dc, old, FALSE);
+  ReleaseDC(window, dc);
 }
 
 void Dib_FillPage(DibSurface& s, int n, int colour) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "media/blit.h"
 #include "platform/win_gdi.h"
@@ -51,6 +52,17 @@ class DibSurface {
   HGDIOBJ previous = nullptr;   // what the device context held before the bitmap
   std::uint16_t page_count = 0;
   std::uint16_t reserved = 0;
+  // What Dib_ShowPageChanges last put in its window: the page's pixels of
+  // the rectangle, row after row, and the colours; `shown_pixels` is empty
+  // when the next show must copy all of it.
+  struct Shown {
+    std::vector<std::uint8_t> pixels;
+    RGBQUAD colours[256]{};
+    HWND window = nullptr;
+    int page = -1;
+    RECT area{};  // page coordinates
+    POINT origin{};
+  } shown;
 };
 
 // Header and colour table: system colours 0-9 and 246-255 (written into
@@ -85,6 +97,15 @@ int Dib_CreatePage(DibSurface& s, int n, int width, int height);
 // coordinates = window coordinates - origin) to the device context, with
 // the game palette selected as a foreground palette.
 void Dib_DrawPage(DibSurface& s, int n, HDC dc, int x, int y, int w, int h);
+// What Dib_DrawPage(s, n, window's DC, x, y, w, h) shows, copying only the
+// parts of the rectangle that changed since the last call for the same
+// window and rectangle: the changed rows in bands, each band from its first
+// to its last changed column. The whole rectangle is copied the first time,
+// after a Dib_DrawPage of the surface (a paint may have shown another state
+// of the page), after a change of the surface's colours or origin, and
+// when the rectangle does not lie within the page. For a window that shows
+// a page again every frame although little of it changes.
+void Dib_ShowPageChanges(DibSurface& s, int n, HWND window, int x, int y, int w, int h);
 // stride x height bytes of page n set to the colour.
 void Dib_FillPage(DibSurface& s, int n, int colour);
 void Dib_SetPageOrigin(DibSurface& s, int n, int x, int y);

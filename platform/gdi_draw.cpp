@@ -1,6 +1,7 @@
 // Drawing: colour mapping, clipped fills, lines, rectangles, pixels and the
 // three ways of copying pixels (BitBlt, StretchDIBits, SetDIBitsToDevice).
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <unordered_map>
@@ -191,6 +192,18 @@ void PutMask(Canvas& cv, int x, int y, int w, int h, const std::uint8_t* mask, s
 
 namespace {
 
+// The 8-to-32-bit table of the last colours converted.
+struct PageTable {
+  RGBQUAD colors[256]{};
+  PageRowTable table;
+  PageRowFn row = nullptr;  // null until made
+};
+
+PageTable& KeptPageTable() {
+  thread_local PageTable kept;
+  return kept;
+}
+
 // Maps pixel values of one surface to those of another.
 class PixelMap {
  public:
@@ -198,6 +211,24 @@ class PixelMap {
     if (src.bpp == 8) {
       if (dst.bpp == 8 && SameTable(src, dst)) {
         identity_ = true;
+        return;
+      }
+      if (dst.bpp == 32) {
+        // The page-to-screen path: a page is drawn in many pieces with the
+        // same colours, and the table made for them is kept.
+        PageTable& kept = KeptPageTable();
+        if (!kept.row || std::memcmp(kept.colors, src.colors, sizeof kept.colors) != 0) {
+          std::memcpy(kept.colors, src.colors, sizeof kept.colors);
+          for (int i = 0; i < 256; ++i) {
+            const RGBQUAD& q = src.colors[i];
+            kept.table.pixels[i] = PixelFor(dst, RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+          }
+          bool needs_planes = false;
+          kept.row = PageRow_Best(&needs_planes);
+          if (needs_planes) PageRow_Prepare(kept.table);
+        }
+        table_ = kept.table;
+        row_ = kept.row;
         return;
       }
       for (int i = 0; i < 256; ++i) {
@@ -329,7 +360,7 @@ struct DibImage {
   Surface surf;
   int image_height = 0;  // |biHeight|
   bool top_down = false;
-  std::vector<RGBQUAD> table;
+  std::array<RGBQUAD, 256> table{};  // in place: a page drawn in many pieces reads it each time
 };
 
 // `first` and `lines` select the rows that `bits` holds (counted from the
@@ -368,7 +399,7 @@ bool ReadDib(const Dc* dc, const BITMAPINFO* bmi, const void* bits, UINT usage, 
   }
   if (bpp == 8) {
     const int used = h.biClrUsed == 0 || h.biClrUsed > 256 ? 256 : static_cast<int>(h.biClrUsed);
-    out->table.assign(256, RGBQUAD{0, 0, 0, 0});
+    out->table.fill(RGBQUAD{0, 0, 0, 0});
     const auto* table = reinterpret_cast<const std::uint8_t*>(bmi) + h.biSize;
     if (usage == DIB_PAL_COLORS) {
       for (int i = 0; i < used; ++i) {

@@ -59,9 +59,6 @@ struct GakkouState {
   std::vector<std::uint8_t> shown;  // the map as the window last showed it
   std::vector<RECT> changed;        // the areas of a step that changed
   std::vector<std::size_t> open_areas, reached_areas;  // the search for them, kept between steps
-  // The areas a step's paint covers when nothing else waited to be
-  // painted (null otherwise): only they are taken into `shown`.
-  const std::vector<RECT>* painting = nullptr;
   // Where the map may differ from its clean copy: the boxes drawn since
   // the last restore (every draw is clipped to its box).
   std::vector<RECT> drawn;
@@ -88,8 +85,10 @@ bool ReportOpen() { return Screen_Host().ScreenFrame(CMD_GAKREPORT) != nullptr; 
 
 bool EventReady() { return SchoolMap_Event().pending == 1; }
 
-// Set by a test: each step restores and compares the whole map, and its
-// paint takes all of the painted box into the copy of what is shown.
+// Set by a test: each step restores and compares the whole map, and shows
+// what changed through a paint of it (as when something else waits to be
+// painted), which takes all of the painted box into the copy of what is
+// shown.
 bool g_whole_map_steps = false;
 
 // The box on the map, empty when it lies off the map.
@@ -299,11 +298,21 @@ void Repaint(HWND window) {
   UpdateWindow(window);
 }
 
+// The areas become the one rectangle around them all.
+void JoinAll(std::vector<RECT>* areas) {
+  RECT all = areas->front();
+  for (const RECT& r : *areas) UnionRect(&all, &all, &r);
+  areas->assign(1, all);
+}
+
 // Changed runs of a row closer than this many pixels are one run, and a
 // run this close to a rectangle of the row above joins it.
 constexpr int kAreaGap = 8;
-// More rectangles than this become the one around them all.
+// More rectangles than this become the one around them all: for a paint
+// of them (its update region keeps them apart at a cost per rectangle) and,
+// the larger number, for a step that shows them at once.
 constexpr std::size_t kMaxAreas = 24;
+constexpr std::size_t kMaxShownAreas = 256;
 
 // The first position from `from` on where the rows differ (width when none).
 std::size_t FirstDifference(const std::uint8_t* now, const std::uint8_t* was, std::size_t from, std::size_t width) {
@@ -353,7 +362,10 @@ class RowDifferences {
 };
 
 // Walks the rows the moved boxes cover, top to bottom, with the spans of
-// each (the whole width of every row while all of the map moved).
+// each (the whole width of every row while all of the map moved). The
+// spans change only where a box begins or ends: between those rows a step
+// costs nothing, and the boxes that cross a row are kept in order of their
+// left edges, so their spans are joined in one pass.
 class MovedRows {
  public:
   MovedRows(const GakkouState& s, int width, int height) : height_(height), all_(s.all_moved) {
@@ -371,28 +383,31 @@ class MovedRows {
   // The next row at or after y that a box covers (height when none), its
   // spans in spans().
   int Next(int y) {
-    if (all_) return y;
+    if (all_ || y < change_) return y;
     // The boxes that ended go; with none left the walk skips to the next
     // box's top; the boxes that begin there come in.
-    bool changed = false;
-    for (std::size_t i = 0; i < active_.size();) {
-      if (active_[i].bottom <= y) {
-        active_[i] = active_.back();
-        active_.pop_back();
-        changed = true;
-      } else {
-        ++i;
-      }
+    std::size_t kept = 0;
+    for (const RECT& r : active_) {
+      if (r.bottom > y) active_[kept++] = r;
     }
+    active_.resize(kept);
     if (active_.empty()) {
-      if (next_ == boxes_.size()) return height_;
+      if (next_ == boxes_.size()) {
+        spans_.clear();
+        change_ = height_;
+        return height_;
+      }
       y = std::max<int>(y, boxes_[next_].top);
     }
-    while (next_ < boxes_.size() && boxes_[next_].top <= y) {
-      active_.push_back(boxes_[next_++]);
-      changed = true;
+    for (; next_ < boxes_.size() && boxes_[next_].top <= y; ++next_) {
+      const RECT& box = boxes_[next_];
+      active_.insert(std::upper_bound(active_.begin(), active_.end(), box,
+                                      [](const RECT& a, const RECT& b) { return a.left < b.left; }),
+                     box);
     }
-    if (changed) Join();
+    change_ = next_ < boxes_.size() ? boxes_[next_].top : height_;
+    for (const RECT& r : active_) change_ = std::min<int>(change_, r.bottom);
+    Join();
     return y;
   }
   const std::vector<Span>& spans() const { return spans_; }
@@ -400,24 +415,22 @@ class MovedRows {
  private:
   void Join() {
     spans_.clear();
-    for (const RECT& r : active_) spans_.push_back(Span{static_cast<std::size_t>(r.left), static_cast<std::size_t>(r.right)});
-    std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
-    std::size_t kept = 0;
-    for (const Span& span : spans_) {
-      if (kept > 0 && span.left <= spans_[kept - 1].right) {
-        spans_[kept - 1].right = std::max(spans_[kept - 1].right, span.right);
+    for (const RECT& r : active_) {
+      const Span span{static_cast<std::size_t>(r.left), static_cast<std::size_t>(r.right)};
+      if (!spans_.empty() && span.left <= spans_.back().right) {
+        spans_.back().right = std::max(spans_.back().right, span.right);
       } else {
-        spans_[kept++] = span;
+        spans_.push_back(span);
       }
     }
-    spans_.resize(kept);
   }
 
   int height_;
   bool all_;
   std::vector<RECT> boxes_;   // by their top rows
   std::size_t next_ = 0;      // the first box not yet come in
-  std::vector<RECT> active_;  // the boxes that cross the current row
+  std::vector<RECT> active_;  // the boxes that cross the current row, by their left edges
+  int change_ = 0;            // the first row where a box ends or begins
   std::vector<Span> spans_;
 };
 
@@ -441,7 +454,7 @@ bool ChangedAreas(GakkouState& s, std::vector<RECT>* out) {
   MovedRows rows(s, v.width, v.height);
   const std::vector<Span>& spans = rows.spans();
   // The rectangles that reach the row above (a run may join one of them),
-  // by their order in `out`, and those that reach this row.
+  // in order of their left edges, and those that reach this row.
   std::vector<std::size_t>& open = s.open_areas;
   std::vector<std::size_t>& reached = s.reached_areas;
   open.clear();
@@ -453,6 +466,7 @@ bool ChangedAreas(GakkouState& s, std::vector<RECT>* out) {
     const std::uint8_t* now = v.pixels + static_cast<std::ptrdiff_t>(y) * v.stride;
     const std::uint8_t* was = s.shown.data() + static_cast<std::size_t>(y) * width;
     RowDifferences differences(now, was, spans, width);
+    std::size_t passed = 0;
     std::size_t x = differences.From(0);
     while (x < width) {
       const std::size_t first = x;
@@ -467,11 +481,17 @@ bool ChangedAreas(GakkouState& s, std::vector<RECT>* out) {
       }
       const RECT run{static_cast<LONG>(first), y, static_cast<LONG>(last), y + 1};
       RECT* joined = nullptr;
-      for (const std::size_t k : open) {
-        RECT& r = (*out)[k];
-        if (r.bottom == y && run.left < r.right + kAreaGap && r.left < run.right + kAreaGap) {
+      // The open rectangles are in order of their left edges and the runs
+      // come from left to right: those that end too far left for this run
+      // are too far left for the rest of the row.
+      while (passed < open.size() && (*out)[open[passed]].right + kAreaGap <= run.left) ++passed;
+      for (std::size_t i = passed; i < open.size(); ++i) {
+        RECT& r = (*out)[open[i]];
+        if (r.left >= run.right + kAreaGap) break;
+        // A rectangle a run of this row joined already reaches this row.
+        if (r.bottom == y && run.left < r.right + kAreaGap) {
           joined = &r;
-          reached.push_back(k);
+          reached.push_back(open[i]);
           break;
         }
       }
@@ -484,17 +504,19 @@ bool ChangedAreas(GakkouState& s, std::vector<RECT>* out) {
         out->push_back(run);
       }
     }
-    std::sort(reached.begin(), reached.end());
+    // Nearly in order already: a run reaches at most the rectangles above it.
+    for (std::size_t i = 1; i < reached.size(); ++i) {
+      const std::size_t k = reached[i];
+      std::size_t j = i;
+      for (; j > 0 && (*out)[reached[j - 1]].left > (*out)[k].left; --j) reached[j] = reached[j - 1];
+      reached[j] = k;
+    }
     open.swap(reached);
   }
   s.moved.clear();
   s.all_moved = g_whole_map_steps;
   if (out->empty()) return false;
-  if (out->size() > kMaxAreas) {
-    RECT all = out->front();
-    for (const RECT& r : *out) UnionRect(&all, &all, &r);
-    out->assign(1, all);
-  }
+  if (out->size() > kMaxShownAreas) JoinAll(out);
   return true;
 }
 
@@ -528,19 +550,34 @@ void Present(HWND window, GakkouState& s, HDC dc, const RECT& paint) {
   const LONG height = std::min<LONG>(client.bottom - client.top, s.map_view.height);
   const RECT area{std::max<LONG>(paint.left, 0), std::max<LONG>(paint.top, 0), std::min(paint.right, width),
                   std::min(paint.bottom, height)};
-  if (s.painting) {
-    for (const RECT& r : *s.painting) {
-      NoteShown(s, RECT{std::max<LONG>(r.left, area.left), std::max<LONG>(r.top, area.top),
-                        std::min(r.right, area.right), std::min(r.bottom, area.bottom)});
-    }
-  } else {
-    NoteShown(s, area);
-  }
+  NoteShown(s, area);
   if (area.right <= area.left || area.bottom <= area.top) return;
   HPALETTE old = DisplayInfo.palette ? SelectPalette(dc, DisplayInfo.palette, FALSE) : nullptr;
   if (DisplayInfo.palette) RealizePalette(dc);
   Dib_DrawPage(s.map, 0, dc, area.left, area.top, area.right - area.left, area.bottom - area.top);
   if (old) SelectPalette(dc, old, FALSE);
+}
+
+// The step's changed rectangles drawn from the map into the window as a
+// paint of them would draw them, and taken into the copy of what it shows.
+void ShowAreas(HWND window, GakkouState& s) {
+  HDC dc = GetDC(window);
+  if (!dc) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  const LONG width = std::min<LONG>(client.right - client.left, s.map_view.width);
+  const LONG height = std::min<LONG>(client.bottom - client.top, s.map_view.height);
+  HPALETTE old = DisplayInfo.palette ? SelectPalette(dc, DisplayInfo.palette, FALSE) : nullptr;
+  if (DisplayInfo.palette) RealizePalette(dc);
+  for (const RECT& r : s.changed) {
+    const RECT area{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min(r.right, width),
+                    std::min(r.bottom, height)};
+    if (area.right <= area.left || area.bottom <= area.top) continue;
+    NoteShown(s, area);
+    Dib_DrawPage(s.map, 0, dc, area.left, area.top, area.right - area.left, area.bottom - area.top);
+  }
+  if (old) SelectPalette(dc, old, FALSE);
+  ReleaseDC(window, dc);
 }
 
 // One tick of the practice scene, then the hot spots; the frame is shown
@@ -561,12 +598,18 @@ void Tick(HWND window, GakkouState& s) {
   // Only what changed is drawn again (a few falling petals, not the map):
   // one paint of the changed rectangles. When nothing else waited to be
   // painted, the paint covers them alone (not all of its bounding box).
-  if (ChangedAreas(s, &s.changed)) {
-    if (!g_whole_map_steps && !GetUpdateRect(window, nullptr, FALSE)) s.painting = &s.changed;
-    for (const RECT& r : s.changed) InvalidateRect(window, &r, FALSE);
+  if (!ChangedAreas(s, &s.changed)) return;
+  if (!g_whole_map_steps && !GetUpdateRect(window, nullptr, FALSE)) {
+    // Nothing else waits to be painted: the changed rectangles are drawn
+    // at once, each apart (a rain's hundreds of drops are a small part of
+    // the box around them).
+    ShowAreas(window, s);
     UpdateWindow(window);
-    s.painting = nullptr;
+    return;
   }
+  if (s.changed.size() > kMaxAreas) JoinAll(&s.changed);
+  for (const RECT& r : s.changed) InvalidateRect(window, &r, FALSE);
+  UpdateWindow(window);
 }
 
 // The practice scene's sprites, panels and particles; a picture that

@@ -1,6 +1,7 @@
 // The game palette table, the display record and the 8-bit DIB pages.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "media/dib.h"
@@ -8,6 +9,7 @@
 #include "media/memory.h"
 #include "media/palette.h"
 #include "platform/cp932.h"
+#include "platform/desktop.h"
 #include "platform/headless.h"
 #include "tests/platform/gdi_test_util.h"
 
@@ -232,6 +234,120 @@ TEST_F(DibTest, DrawPageCopiesTheWindowRectangleOfThePage) {
       }
     }
   }
+}
+
+DibSurface* g_painted = nullptr;  // the surface the test window's paint draws
+
+LRESULT CALLBACK PageWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_ERASEBKGND) return 1;
+  if (msg != WM_PAINT) return DefWindowProcA(hwnd, msg, wparam, lparam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  if (g_painted) Dib_DrawPage(*g_painted, 0, dc, 0, 0, 96, 64);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+// A show of the page's changes leaves the window exactly as a draw of the
+// whole page does, and copies only the rows and columns that changed: step
+// after step of edits, with a colour change, and with a paint in between
+// that showed a state of the page the next show has to undo.
+TEST_F(DibTest, ShowingThePagesChangesShowsWhatADrawOfAllOfItShows) {
+  constexpr int kW = 96, kH = 64, kX = 30, kY = 20;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = PageWindowProc;
+  wc.lpszClassName = "DIB PAGE TEST";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  HWND window = CreateWindowExA(0, "DIB PAGE TEST", "", WS_POPUP | WS_VISIBLE, kX, kY, kW, kH, nullptr, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  DibSurface s;
+  SetDistinctColours(s);
+  ASSERT_EQ(Dib_AllocPages(s, 1), 0);
+  ASSERT_EQ(Dib_CreatePage(s, 0, kW, kH), 0);
+  ImageView v = Dib_GetPageView(s, 0);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) v.pixels[y * v.stride + x] = static_cast<std::uint8_t>(x * 3 + y * 37);
+  g_painted = &s;
+  platform::Headless_RunUntilIdle();
+
+  auto set = [&](int x, int y, int i) { v.pixels[y * v.stride + x] = static_cast<std::uint8_t>(i); };
+  auto show = [&] {
+    platform::Desktop_TakeDirty(nullptr);
+    Dib_ShowPageChanges(s, 0, window, 0, 0, kW, kH);
+    return platform::Desktop_Dirty();
+  };
+  // The window as the page and its colours say.
+  auto expect_shown = [&](const char* step) {
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const RGBQUAD& q = s.info.colours[v.pixels[y * v.stride + x]];
+        const std::uint32_t want = static_cast<std::uint32_t>(q.rgbRed) << 16 | q.rgbGreen << 8 | q.rgbBlue;
+        const std::uint32_t got =
+            platform::Desktop_Pixels()[static_cast<std::size_t>(kY + y) * platform::Desktop_Width() + kX + x];
+        ASSERT_EQ(got, want) << step << " at " << x << "," << y;
+      }
+    }
+  };
+  auto area = [](const RECT& r) { return r.right <= r.left ? 0 : (r.right - r.left) * (r.bottom - r.top); };
+
+  RECT dirty = show();  // the first show copies all
+  EXPECT_EQ(area(dirty), kW * kH);
+  expect_shown("first");
+  dirty = show();
+  EXPECT_EQ(area(dirty), 0) << "nothing changed";
+
+  struct Step {
+    const char* name;
+    std::function<void()> edit;
+    RECT copied;  // in window coordinates
+  };
+  const Step steps[] = {
+      {"one pixel", [&] { set(40, 30, 7); }, {kX + 40, kY + 30, kX + 41, kY + 31}},
+      // Rows far apart are two bands; the desktop marks the span of both.
+      {"two far rows", [&] {
+         set(3, 2, 9);
+         set(90, 60, 9);
+       }, {kX + 3, kY + 2, kX + 91, kY + 61}},
+      {"the last columns of a row", [&] {
+         set(kW - 1, 10, 1);
+         set(kW - 9, 10, 1);
+       }, {kX + kW - 9, kY + 10, kX + kW, kY + 11}},
+      {"a colour", [&] { Dib_SetColor(s, 7, 1, 2, 3); }, {kX, kY, kX + kW, kY + kH}},
+      {"a pixel set to what it shows", [&] { set(40, 30, 7); }, {0, 0, 0, 0}},
+  };
+  for (const Step& step : steps) {
+    step.edit();
+    dirty = show();
+    EXPECT_TRUE(EqualRect(&dirty, &step.copied) || (area(dirty) == 0 && area(step.copied) == 0))
+        << step.name << ": " << dirty.left << "," << dirty.top << "," << dirty.right << "," << dirty.bottom;
+    expect_shown(step.name);
+  }
+
+  // A paint shows a state of the page between two shows; the page goes
+  // back to what the last show showed, and the next show must bring it.
+  const int before = v.pixels[50 * v.stride + 50];
+  set(50, 50, before ^ 0x80);
+  InvalidateRect(window, nullptr, FALSE);
+  UpdateWindow(window);
+  set(50, 50, before);
+  show();
+  expect_shown("after a paint");
+
+  // Random edits of every size, each shown.
+  unsigned seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+  };
+  for (int round = 0; round < 40; ++round) {
+    const int count = 1 + next(round % 5 == 0 ? 400 : 12);
+    for (int k = 0; k < count; ++k) set(next(kW), next(kH), next(256));
+    show();
+    expect_shown("random edits");
+  }
+  g_painted = nullptr;
+  DestroyWindow(window);
 }
 
 TEST_F(DibTest, FreeingAPageLeavesNoStalePixels) {

@@ -69,6 +69,36 @@ INSTANTIATE_TEST_SUITE_P(BothOrientations, PageCopy,
                          ::testing::Values(PageOrientation{"TopDown", true}, PageOrientation{"BottomUp", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A page is copied in many small pieces; the table made for its colours
+// is kept between copies and must follow every change of them, down to one
+// entry, and a table that comes back.
+TEST(StretchDIBits, PiecesCopiedWithChangingColoursTakeEachCopysColours) {
+  constexpr int kW = 96, kH = 8;
+  std::vector<std::uint8_t> bits(static_cast<std::size_t>(kW) * kH);
+  for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<std::uint8_t>(i * 5);
+  const std::vector<RGBQUAD> first = gdi_test::DistinctTable();
+  std::vector<RGBQUAD> one_changed = first;
+  one_changed[bits[3 * kW + 70]] = RGBQUAD{1, 2, 3, 0};
+  std::vector<RGBQUAD> reversed(first.rbegin(), first.rend());
+  const std::vector<RGBQUAD>* tables[] = {&first, &one_changed, &first, &reversed, &reversed, &first};
+  DibDc target(kW, -kH, 32);
+  int piece = 0;
+  for (const std::vector<RGBQUAD>* table : tables) {
+    const auto info = gdi_test::MakeInfo(kW, -kH, 8, *table);
+    // Two pieces a row: the row's left part (the scalar tail) and its right
+    // 64 pixels (the wide conversion where the processor has it).
+    for (int y = 0; y < kH; ++y, ++piece) {
+      const int x = piece % 2 == 0 ? 0 : kW - 64, w = piece % 2 == 0 ? kW - 64 : 64;
+      StretchDIBits(target.dc(), x, y, w, 1, x, kH - y - 1, w, 1, bits.data(),
+                    reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);
+      for (int px = x; px < x + w; ++px) {
+        ASSERT_EQ(target.At(px, y), Xrgb(gdi_test::ColorOf((*table)[bits[static_cast<std::size_t>(y) * kW + px]])))
+            << "piece " << piece << " at " << px << "," << y;
+      }
+    }
+  }
+}
+
 TEST(StretchDIBits, ScalesAndMirrorsBySignedSizes) {
   // A 2 x 2 source of indices 1 2 / 3 4 (top row first), top-down.
   std::vector<RGBQUAD> table = gdi_test::DistinctTable();

@@ -147,6 +147,14 @@ std::string Fingerprint(std::uint32_t seed, const MatchRunResult& r) {
 // Every match of the invariants is also held to its fingerprint in a
 // golden file per shard, so that a faster path for the same match shows
 // any difference it makes.
+// The fingerprints of a golden file, one a line: count of them.
+void ReadGoldens(const std::string& path, int count, std::vector<std::string>* golden) {
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << "no golden " << path << " (ZRN_UPDATE_GOLDENS=1 writes it)";
+  for (std::string line; std::getline(in, line);) golden->push_back(line);
+  ASSERT_EQ(golden->size(), static_cast<std::size_t>(count)) << path;
+}
+
 TEST_P(MatchInvariants, HoldOverEveryMatch) {
   const MatchRunMode mode = std::get<0>(GetParam());
   const int first = std::get<1>(GetParam()) * kInvariantShard + 1;
@@ -157,10 +165,7 @@ TEST_P(MatchInvariants, HoldOverEveryMatch) {
   const bool update = EnvInt("ZRN_UPDATE_GOLDENS", 0) != 0;
   std::vector<std::string> golden;
   if (!update) {
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << "no golden " << path << " (ZRN_UPDATE_GOLDENS=1 writes it)";
-    for (std::string line; std::getline(in, line);) golden.push_back(line);
-    ASSERT_EQ(golden.size(), static_cast<std::size_t>(kInvariantShard)) << path;
+    ASSERT_NO_FATAL_FAILURE(ReadGoldens(path, kInvariantShard, &golden));
   }
   std::string lines;
   int failures = 0;
@@ -210,10 +215,7 @@ TEST_P(GroundFingerprints, HoldOnTheOtherGrounds) {
   const bool update = EnvInt("ZRN_UPDATE_GOLDENS", 0) != 0;
   std::vector<std::string> golden;
   if (!update) {
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << "no golden " << path << " (ZRN_UPDATE_GOLDENS=1 writes it)";
-    for (std::string line; std::getline(in, line);) golden.push_back(line);
-    ASSERT_EQ(golden.size(), static_cast<std::size_t>(kGroundSeeds)) << path;
+    ASSERT_NO_FATAL_FAILURE(ReadGoldens(path, kGroundSeeds, &golden));
   }
   std::string lines;
   for (int i = 0; i < kGroundSeeds; ++i) {

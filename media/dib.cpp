@@ -6,6 +6,7 @@
 #include "media/display.h"
 #include "media/memory.h"
 #include "media/palette.h"
+#include "media/row_compare.h"
 #include "platform/win_user.h"
 
 namespace {
@@ -166,34 +167,6 @@ void CopyPageRect(DibSurface& s, const DibPage& p, HDC dc, int x, int y, int w, 
                 reinterpret_cast<const BITMAPINFO*>(&s.info), DIB_RGB_COLORS, SRCCOPY);
 }
 
-// The first column from `from` on where the rows differ (`to` when none).
-int FirstDifference(const std::uint8_t* a, const std::uint8_t* b, int from, int to) {
-  int x = from;
-  for (; x + 8 <= to; x += 8) {
-    std::uint64_t u;
-    std::uint64_t v;
-    std::memcpy(&u, a + x, 8);
-    std::memcpy(&v, b + x, 8);
-    if (u != v) break;
-  }
-  while (x < to && a[x] == b[x]) ++x;
-  return x;
-}
-
-// One past the last column before `to` where the rows differ (`from` when none).
-int LastDifference(const std::uint8_t* a, const std::uint8_t* b, int from, int to) {
-  int x = to;
-  for (; x - 8 >= from; x -= 8) {
-    std::uint64_t u;
-    std::uint64_t v;
-    std::memcpy(&u, a + x - 8, 8);
-    std::memcpy(&v, b + x - 8, 8);
-    if (u != v) break;
-  }
-  while (x > from && a[x - 1] == b[x - 1]) --x;
-  return x;
-}
-
 // Changed rows this close to a band join it, and more bands than this join
 // the last one.
 constexpr int kBandGap = 8;
@@ -258,8 +231,8 @@ void Dib_ShowPageChanges(DibSurface& s, int n, HWND window, int x, int y, int w,
       const std::uint8_t* now = p.bits + static_cast<std::ptrdiff_t>(area.top + r) * p.stride + area.left;
       std::uint8_t* was = shown.pixels.data() + static_cast<std::size_t>(r) * cols;
       if (std::memcmp(now, was, cols) == 0) continue;
-      const int first = FirstDifference(now, was, 0, w);
-      const int last = LastDifference(now, was, first, w);
+      const int first = static_cast<int>(Row_FirstDifference(now, was, 0, cols));
+      const int last = static_cast<int>(Row_LastDifference(now, was, static_cast<std::size_t>(first), cols));
       std::memcpy(was + first, now + first, static_cast<std::size_t>(last - first));
       RECT* band = count > 0 ? &bands[count - 1] : nullptr;
       if (band && (r - band->bottom < kBandGap || count == kMaxBands)) {

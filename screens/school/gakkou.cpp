@@ -18,6 +18,7 @@
 #include "media/blit.h"
 #include "media/display.h"
 #include "media/game_sound.h"
+#include "media/row_compare.h"
 #include "media/scaled.h"
 #include "platform/cp932.h"
 #include "platform/win_gdi.h"
@@ -314,20 +315,6 @@ constexpr int kAreaGap = 8;
 constexpr std::size_t kMaxAreas = 24;
 constexpr std::size_t kMaxShownAreas = 256;
 
-// The first position from `from` on where the rows differ (width when none).
-std::size_t FirstDifference(const std::uint8_t* now, const std::uint8_t* was, std::size_t from, std::size_t width) {
-  std::size_t x = from;
-  for (; x + 8 <= width; x += 8) {
-    std::uint64_t a;
-    std::uint64_t b;
-    std::memcpy(&a, now + x, 8);
-    std::memcpy(&b, was + x, 8);
-    if (a != b) break;
-  }
-  while (x < width && now[x] == was[x]) ++x;
-  return x;
-}
-
 // The columns of a row that may differ from what the window shows: the
 // boxes moved since the last look that cross it, joined where they overlap
 // or touch, from left to right.
@@ -347,7 +334,7 @@ class RowDifferences {
     for (; span_ < spans_.size(); ++span_) {
       const Span& span = spans_[span_];
       if (span.right <= from) continue;
-      const std::size_t x = FirstDifference(now_, was_, std::max(span.left, from), span.right);
+      const std::size_t x = Row_FirstDifference(now_, was_, std::max(span.left, from), span.right);
       if (x < span.right) return x;
     }
     return width_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <vector>
 
@@ -528,9 +529,10 @@ void NoteShown(GakkouState& s, const RECT& area) {
   }
 }
 
-// The area of the window to paint, drawn from the map.
-void Present(HWND window, GakkouState& s, HDC dc, const RECT& paint) {
-  if (!s.map_view.pixels) return;
+// The part of `paint` (window coordinates) that the window shows of the
+// map, drawn from the map and taken into the copy of what it shows; the
+// game palette is selected by the caller.
+void DrawArea(HWND window, GakkouState& s, HDC dc, const RECT& paint) {
   RECT client{};
   GetClientRect(window, &client);
   const LONG width = std::min<LONG>(client.right - client.left, s.map_view.width);
@@ -539,31 +541,30 @@ void Present(HWND window, GakkouState& s, HDC dc, const RECT& paint) {
                   std::min(paint.bottom, height)};
   NoteShown(s, area);
   if (area.right <= area.left || area.bottom <= area.top) return;
+  Dib_DrawPage(s.map, 0, dc, area.left, area.top, area.right - area.left, area.bottom - area.top);
+}
+
+// Draws the areas into the device context with the game palette selected.
+template <typename Areas>
+void DrawAreas(HWND window, GakkouState& s, HDC dc, const Areas& areas) {
+  if (!s.map_view.pixels) return;
   HPALETTE old = DisplayInfo.palette ? SelectPalette(dc, DisplayInfo.palette, FALSE) : nullptr;
   if (DisplayInfo.palette) RealizePalette(dc);
-  Dib_DrawPage(s.map, 0, dc, area.left, area.top, area.right - area.left, area.bottom - area.top);
+  for (const RECT& r : areas) DrawArea(window, s, dc, r);
   if (old) SelectPalette(dc, old, FALSE);
 }
 
+// The area of the window to paint, drawn from the map.
+void Present(HWND window, GakkouState& s, HDC dc, const RECT& paint) {
+  DrawAreas(window, s, dc, std::initializer_list<RECT>{paint});
+}
+
 // The step's changed rectangles drawn from the map into the window as a
-// paint of them would draw them, and taken into the copy of what it shows.
+// paint of each would draw it.
 void ShowAreas(HWND window, GakkouState& s) {
   HDC dc = GetDC(window);
   if (!dc) return;
-  RECT client{};
-  GetClientRect(window, &client);
-  const LONG width = std::min<LONG>(client.right - client.left, s.map_view.width);
-  const LONG height = std::min<LONG>(client.bottom - client.top, s.map_view.height);
-  HPALETTE old = DisplayInfo.palette ? SelectPalette(dc, DisplayInfo.palette, FALSE) : nullptr;
-  if (DisplayInfo.palette) RealizePalette(dc);
-  for (const RECT& r : s.changed) {
-    const RECT area{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min(r.right, width),
-                    std::min(r.bottom, height)};
-    if (area.right <= area.left || area.bottom <= area.top) continue;
-    NoteShown(s, area);
-    Dib_DrawPage(s.map, 0, dc, area.left, area.top, area.right - area.left, area.bottom - area.top);
-  }
-  if (old) SelectPalette(dc, old, FALSE);
+  DrawAreas(window, s, dc, s.changed);
   ReleaseDC(window, dc);
 }
 
@@ -583,8 +584,8 @@ void Tick(HWND window, GakkouState& s) {
     Gakkou_DrawReportButton(s);
   }
   // Only what changed is drawn again (a few falling petals, not the map):
-  // one paint of the changed rectangles. When nothing else waited to be
-  // painted, the paint covers them alone (not all of its bounding box).
+  // at once when nothing else waits to be painted, else through a paint of
+  // the changed rectangles that covers the rest as well.
   if (!ChangedAreas(s, &s.changed)) return;
   if (!g_whole_map_steps && !GetUpdateRect(window, nullptr, FALSE)) {
     // Nothing else waits to be painted: the changed rectangles are drawn

@@ -145,6 +145,11 @@ TEST_F(PlayFixture, TheFlightSetUpsLeaveWhatTheWholeSetUpLeaves) {
     const BallFlight f0 = f;
     const MatchActor b0 = ball;
     const FieldPlayState p0 = play;
+    const auto restore = [&] {
+      f = f0;
+      ball = b0;
+      play = p0;
+    };
 
     // The set-up that finds only the flight to the catch height's target
     // against the one that flies it, in every mode.
@@ -154,29 +159,21 @@ TEST_F(PlayFixture, TheFlightSetUpsLeaveWhatTheWholeSetUpLeaves) {
     const BallFlight plainFlight = f;
     const MatchActor plainBall = ball;
     const FieldPlayState plainPlay = play;
-    f = f0;
-    ball = b0;
-    play = p0;
+    restore();
     Siai_SetUpBattedFlight(m, angle, v, direction, mode);
     ASSERT_EQ(std::memcmp(&f, &plainFlight, sizeof f), 0) << "ball " << i << " mode " << mode;
     ASSERT_EQ(std::memcmp(&ball, &plainBall, sizeof ball), 0) << "ball " << i << " mode " << mode;
     ASSERT_EQ(std::memcmp(&play, &plainPlay, sizeof play), 0) << "ball " << i << " mode " << mode;
-    f = f0;
-    ball = b0;
-    play = p0;
+    restore();
 
     Siai_SetUpBattedFlight(m, angle, v, direction, kFlightThrow);
     const double tx = f.targetX, ty = f.targetY;
-    f = f0;
-    ball = b0;
-    play = p0;
+    restore();
     PlainSetUpBattedFlight(m, angle, v, direction, kFlightThrowAim);
     const BallFlight whole = f;
     const MatchActor wholeBall = ball;
     const FieldPlayState wholePlay = play;
-    f = f0;
-    ball = b0;
-    play = p0;
+    restore();
     Siai_SetUpBattedFlightToTarget(m, angle, v, direction, kFlightThrowAim, tx, ty);
 
     ASSERT_EQ(f.targetX, whole.targetX) << i;
